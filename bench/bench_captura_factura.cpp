@@ -36,7 +36,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/legal_time.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
-#include "stock/compra_contable.h"
-#include "stock/frmcompra_grabar.h"
+#include "stock/compras/compra_contable.h"
+#include "stock/compras/frmcompra_grabar.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frmcompra.h"
+#include "stock/compras/frmcompra.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/data/schema.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frmconsigna.h"
+#include "stock/consignacion/frmconsigna.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/data/schema.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frmconsigna2.h"
+#include "stock/consignacion/frmconsigna2.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
-#include "sales/frmmaelumbfac1.h"
+#include "sales/contratos/frmmaelumbfac1.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "sales/frmcotiza_grabar.h"
+#include "sales/cotizacion/frmcotiza_grabar.h"
 
 namespace {
 

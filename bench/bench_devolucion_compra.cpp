@@ -28,7 +28,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/decimal.h"
-#include "stock/frmdevcompr.h"
+#include "stock/devcompras/frmdevcompr.h"
 
 namespace {
 

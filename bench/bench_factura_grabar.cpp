@@ -22,7 +22,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/legal_time.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/documento_venta_records.h"
-#include "sales/frmfacsumarem.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfacsumarem.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
-#include "sales/frmven.h"
+#include "sales/navegador/frmven.h"
 
 namespace {
 

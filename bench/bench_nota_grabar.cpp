@@ -20,7 +20,7 @@
 #include "common/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/unit_of_work.h"
-#include "sales/frmdevven_grabar.h"
+#include "sales/devolucion/frmdevven_grabar.h"
 
 namespace {
 

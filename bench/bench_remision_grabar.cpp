@@ -19,7 +19,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "sales/frmremision_grabar.h"
+#include "sales/remision/frmremision_grabar.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "bench/captura_traslado.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
-#include "stock/frmsalida_grabar.h"
+#include "stock/salidas/frmsalida_grabar.h"
 
 namespace {
 

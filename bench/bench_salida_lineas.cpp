@@ -22,7 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frmsalida.h"
+#include "stock/salidas/frmsalida.h"
 
 namespace {
 

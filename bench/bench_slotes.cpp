@@ -25,7 +25,7 @@
 #include "platform/data/schema.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frmslotes.h"
+#include "stock/lotes_series/frmslotes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::bench {
 

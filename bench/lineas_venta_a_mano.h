@@ -9,7 +9,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/value.h"
-#include "sales/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar.h"
 
 namespace teskal::bench {
 

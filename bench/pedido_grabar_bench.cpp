@@ -16,7 +16,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "sales/pedido_grabar.h"
+#include "sales/pedido/pedido_grabar.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
-#include "stock/frminv.h"
-#include "stock/recosteo.h"
+#include "stock/escritorio/frminv.h"
+#include "stock/recosteo/recosteo.h"
 
 namespace {
 

@@ -37,21 +37,27 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     plant/frmodp.cpp plant/grabar_odp.cpp
     platform/forms/grid.cpp platform/objects/object.cpp platform/os/paths.cpp
     platform/report/placeholders.cpp platform/report/report_template.cpp
-    sales/frmcotiza.cpp sales/frmcotiza_lineas.cpp sales/frmdevven_grabar.cpp
-    sales/frmdevven_lineas.cpp sales/frmfacsumarem.cpp sales/frmfactura.cpp
-    sales/frmfactura_cliente.cpp sales/frmfactura_encabezado.cpp
-    sales/frmfactura_linea_adicionar.cpp sales/frmfactura_linea_bodega.cpp
-    sales/frmfactura_linea_detalle.cpp sales/frmlegaliza.cpp sales/frmlegalizavstd.cpp
-    sales/frmlegalizazelquor.cpp sales/frmmaelumbfac1_grabar.cpp sales/frmmaelumbnov.cpp
-    sales/frmmonitorped.cpp sales/frmpedido2.cpp sales/frmpedido2_grabar.cpp
-    sales/frmpedido2_lineas.cpp sales/frmremision.cpp sales/frmremision_lineas.cpp
-    sales/frmremision_salvar.cpp sales/frmremision_traslado.cpp sales/frmretornarem.cpp
-    sales/frmsmandato1.cpp sales/pedido_grabar.cpp sales/remision_pedido.cpp sales/sales_desk.cpp
+    sales/cotizacion/frmcotiza.cpp sales/cotizacion/frmcotiza_lineas.cpp
+    sales/devolucion/frmdevven_grabar.cpp sales/devolucion/frmdevven_lineas.cpp
+    sales/factura/frmfacsumarem.cpp sales/factura/frmfactura.cpp
+    sales/factura/frmfactura_cliente.cpp sales/factura/frmfactura_encabezado.cpp
+    sales/factura/frmfactura_linea_adicionar.cpp sales/factura/frmfactura_linea_bodega.cpp
+    sales/factura/frmfactura_linea_detalle.cpp sales/documento/frmlegaliza.cpp
+    sales/factura/frmlegalizavstd.cpp sales/factura/frmlegalizazelquor.cpp
+    sales/contratos/frmmaelumbfac1_grabar.cpp sales/contratos/frmmaelumbnov.cpp
+    sales/pedido/frmmonitorped.cpp sales/pedido/frmpedido2.cpp sales/pedido/frmpedido2_grabar.cpp
+    sales/pedido/frmpedido2_lineas.cpp sales/remision/frmremision.cpp
+    sales/remision/frmremision_lineas.cpp sales/remision/frmremision_salvar.cpp
+    sales/remision/frmremision_traslado.cpp sales/remision/frmretornarem.cpp
+    sales/factura/frmsmandato1.cpp sales/pedido/pedido_grabar.cpp sales/remision/remision_pedido.cpp
+    sales/sales_desk.cpp
     samples/frmdocmuestras.cpp
-    stock/frmcompra_buscar.cpp stock/frmconsigna2.cpp stock/frmconsigna_generar.cpp
-    stock/frmdevcompr.cpp stock/frmdevcompr_grabar.cpp stock/frmfisico.cpp stock/frmkit_adicion.cpp
-    stock/frmlotes.cpp stock/frmmodcompras.cpp stock/frmrecostea.cpp stock/frmsalida.cpp
-    stock/impprodbar.cpp
+    stock/compras/frmcompra_buscar.cpp stock/consignacion/frmconsigna2.cpp
+    stock/consignacion/frmconsigna_generar.cpp stock/devcompras/frmdevcompr.cpp
+    stock/devcompras/frmdevcompr_grabar.cpp stock/conteos/frmfisico.cpp
+    stock/escritorio/frmkit_adicion.cpp stock/lotes_series/frmlotes.cpp
+    stock/compras/frmmodcompras.cpp stock/recosteo/frmrecostea.cpp stock/salidas/frmsalida.cpp
+    stock/escritorio/impprodbar.cpp
     stockview/frmstockview.cpp stockview/frmstockview_producto.cpp
     treasury/frmmovtes.cpp
     users/frmmanusr2.cpp

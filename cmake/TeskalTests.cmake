@@ -35,13 +35,13 @@ option(TESKAL_UNITY_TESTS "Compile the test sources in unity batches" OFF)
 set(TESKAL_UNITY_SKIP
     # The invoice's tests share their customer's code (kCliente) and the note's save tests copy
     # their stand-in programs (kProgramaFalso).
-    sales/frmfactura_fe_test.cpp sales/frmfactura_grabar_test.cpp sales/frmfactura_lineas_test.cpp
-    sales/frmfactura_recorrido_test.cpp
+    sales/factura/frmfactura_fe_test.cpp sales/factura/frmfactura_grabar_test.cpp
+    sales/factura/frmfactura_lineas_test.cpp sales/factura/frmfactura_recorrido_test.cpp
     # The entries' missing-data message (kFaltan) and the lots' key (kClave).
-    stock/frmentrada_grabar_test.cpp stock/frmentrada_test.cpp stock/frmslotes_test.cpp
-    stock/maquinas_zelquor_test.cpp
+    stock/entradas/frmentrada_grabar_test.cpp stock/entradas/frmentrada_test.cpp
+    stock/lotes_series/frmslotes_test.cpp stock/lotes_series/maquinas_zelquor_test.cpp
     # The two consignment forms' tests both call their form C and share its year (kAno).
-    stock/frmconsigna2_test.cpp
+    stock/consignacion/frmconsigna2_test.cpp
     # The pictures' walks share their helpers (guardar, entrar, Respuestas, AlAbrirse).
     stock/screenshots)
 

@@ -369,7 +369,7 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
 
 // Each answer of the authority, as the stand-in stores it on the sending,
 // ends the document in the pipeline's state, the one the sales save gives it
-// (sales/frmfactura_fe_test.cpp runs the same table): accepted, marked in its
+// (sales/factura/frmfactura_fe_test.cpp runs the same table): accepted, marked in its
 // record and row; rejected, said so; to retry, left as it was. An answer
 // that comes after the wait is judged when it is evaluated again.
 TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {

@@ -118,7 +118,7 @@ for lista in */CMakeLists.txt */*/CMakeLists.txt; do
   for p in "${palabras[@]:1}"; do
     case $p in
       OPENS) en_opens=1 ;;
-      SOURCES | LIBS | TEST_LIBS | PICTURES | SCREENSHOTS | SCREENSHOT_LIBS) en_opens=0 ;;
+      SOURCES | FOLDERS | LIBS | TEST_LIBS | PICTURES | SCREENSHOTS | SCREENSHOT_LIBS) en_opens=0 ;;
       *) ((en_opens)) && declaradas+="${p^^} " ;;
     esac
   done

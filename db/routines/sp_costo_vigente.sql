@@ -1,5 +1,5 @@
 -- The unit cost in force of a product in a warehouse on a date, by the
--- re-costing's rule (stock/recosteo.h): the moving weighted average over the
+-- re-costing's rule (stock/recosteo/recosteo.h): the moving weighted average over the
 -- lines of active headers that move stock (det_inv 1, of a voucher type that
 -- moves stock: a quotation's or an order's lines do not), outside consignment
 -- warehouses, up to the date, in the order date, time, header, issues before

@@ -27,7 +27,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
-#include "sales/frmdevven.h"
+#include "sales/devolucion/frmdevven.h"
 #include "sales/screenshots/captura_screens.h"
 #include "sales/screenshots/documento_electronico.h"
 #include "tests/support/demo_database.h"

@@ -33,7 +33,7 @@
 #include "platform/qt/screenshot.h"
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
-#include "sales/frmfactura.h"
+#include "sales/factura/frmfactura.h"
 #include "sales/screenshots/captura_screens.h"
 #include "sales/screenshots/documento_electronico.h"
 #include "tests/support/screenshot_test.h"

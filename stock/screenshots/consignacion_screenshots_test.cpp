@@ -20,8 +20,8 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
-#include "stock/frmconsigna.h"
-#include "stock/frminv.h"
+#include "stock/consignacion/frmconsigna.h"
+#include "stock/escritorio/frminv.h"
 #include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_walk.h"
 

@@ -15,10 +15,10 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
-#include "stock/frmfisico.h"
-#include "stock/frmfisico2019.h"
+#include "stock/conteos/frmfisico.h"
+#include "stock/conteos/frmfisico2019.h"
+#include "stock/escritorio/frmmonitor1.h"
 #include "stock/frmimpor.h"
-#include "stock/frmmonitor1.h"
 #include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_test.h"
 

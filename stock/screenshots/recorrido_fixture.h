@@ -19,7 +19,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
-#include "stock/frminv.h"
+#include "stock/escritorio/frminv.h"
 #include "stock/screenshots/demo_fixture.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_window.h"

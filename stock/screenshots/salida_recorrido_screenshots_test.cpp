@@ -23,7 +23,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
-#include "stock/frminv.h"
+#include "stock/escritorio/frminv.h"
 #include "stock/screenshots/recorrido_fixture.h"
 #include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"

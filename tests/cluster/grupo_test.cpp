@@ -44,9 +44,9 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
 #include "pos/mnupos_grabar.h"
-#include "sales/documento_venta_grabar.h"
-#include "sales/frmremision_grabar.h"
-#include "stock/recosteo.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/remision/frmremision_grabar.h"
+#include "stock/recosteo/recosteo.h"
 
 namespace {
 

@@ -1,0 +1,589 @@
+// Contract billing: the month's charges and the tax preview as tables of
+// cases, then the form on a fresh database from an ordinary user's session:
+// the choices checked, a contract billed as a sales invoice with its voucher
+// and readings, a billed month, a refused account and a failure after the
+// lines each leaving nothing; then an electronic contract invoice handed to
+// stand-ins of the signer and the authority's sender.
+#include "sales/contratos/frmmaelumbfac1.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/documento/fe_prueba.h"
+#include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
+
+namespace teskal::sales {
+namespace {
+
+namespace hl = forms::headless;
+using lumb::Cargo;
+using lumb::Contrato;
+using lumb::Equipo;
+
+Decimal d(const char* s) { return Decimal::fromString(s); }
+
+std::string filas(const std::vector<Cargo>& cs) {
+  std::string s;
+  for (const Cargo& c : cs)
+    s += c.descripcion + "|" + std::to_string(c.tomadas) + "|" + c.total.toString() + "\n";
+  return s;
+}
+
+TEST(CargosContrato, EachKindOfContractChargesItsRows) {
+  const Equipo a{"COPIADORA", "S-A", 500, d("1000"), d("900"), d("20"), d("100000"), d("20")};
+  const Equipo b{"IMPRESORA", "S-B", 500, d("900"), d("1000"), d("20"), d("50000"), d("20")};
+  const Equipo c{"COPIADORA", "S-C", 500, d("0"), d("650"), d("0"), d("10"), d("20")};
+  struct Caso {
+    const char* nombre;
+    bool global, copiado;
+    std::vector<Equipo> equipos;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      // The copies taken are the size of current less previous less credits.
+      {"solo cargos",
+       false,
+       false,
+       {a, b},
+       "SERVICIO MANT. COPIADORA|120|100000\nSERVICIO MANT. IMPRESORA|80|50000\n"},
+      {"exceso por equipo",
+       false,
+       true,
+       {c, b},
+       "SERVICIO MANT. COPIADORA|650|10\nCOPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO|150|3000\n"
+       "SERVICIO MANT. IMPRESORA|80|50000\n"},
+      {"global",
+       true,
+       false,
+       {a},
+       "SERVICIO MANT. COPIADORA|120|100000\nVALOR GLOBAL DEL CONTRATO|0|450000\n"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    Contrato ct;
+    ct.tipo = "Servicio";
+    ct.global = k.global;
+    ct.copiado = k.copiado;
+    ct.valorGlobal = d("450000");
+    EXPECT_EQ(filas(lumb::cargos(ct, k.equipos, "Mar/2026")), k.esperado);
+  }
+  Contrato renta;
+  renta.tipo = "Renta";
+  EXPECT_EQ(lumb::cargos(renta, {a}, "Mar/2026")[0].descripcion, "RENTA COPIADORA");
+  renta.tipo = "RENTA";
+  EXPECT_EQ(lumb::cargos(renta, {a}, "Mar/2026")[0].descripcion, "SERVICIO MANT. COPIADORA");
+}
+
+TEST(CargosContrato, GlobalCopiesGoThroughTheRangesInOrder) {
+  struct Caso {
+    const char* nombre;
+    long long tomadas;
+    lumb::Rango r[3];
+    std::string rangos;  // the range rows after the global one
+  };
+  const Caso casos[] = {
+      {"dos rangos",
+       2500,
+       {{1001, 2000, d("10")}, {2001, 5000, d("8")}, {5001, 99999, d("6")}},
+       "COPIAS ADICIONALES EN CONTRATO GLOBAL RANGO 1|999|9990\n"
+       "COPIAS ADICIONALES EN CONTRATO GLOBAL RANGO 2|501|4008\n"},
+      {"sin exceso", 900, {{1001, 2000, d("10")}, {}, {}}, ""},
+      {"el primero no aplica", 3000, {{1000, 2000, d("10")}, {2001, 5000, d("8")}, {}}, ""},
+      {"sobrante sin rango",
+       3000,
+       {{1001, 2000, d("10")}, {}, {}},
+       "COPIAS ADICIONALES EN CONTRATO GLOBAL RANGO 1|999|9990\n"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    Contrato ct;
+    ct.global = ct.copiado = true;
+    ct.incluidas = 1000;
+    ct.valorGlobal = d("450000");
+    for (int i = 0; i < 3; ++i) ct.rangos[i] = k.r[i];
+    const Equipo e{"X", "S", 0, d("0"), Decimal(k.tomadas), d("0"), d("0"), d("0")};
+    EXPECT_EQ(filas(lumb::cargos(ct, {e}, "Mar/2026")),
+              "SERVICIO MANT. X|" + std::to_string(k.tomadas) + "|0\nVALOR GLOBAL DE CONTRATO|" +
+                  std::to_string(k.tomadas) + "|450000\n" + k.rangos);
+  }
+}
+
+TEST(CargosContrato, TheSubtotalRoundsToWholePesos) {
+  const auto sub = [](std::vector<const char*> vs) {
+    std::vector<Cargo> cs;
+    for (const char* v : vs) {
+      Cargo c;
+      c.total = d(v);
+      cs.push_back(c);
+    }
+    return lumb::subtotal(cs).toString();
+  };
+  EXPECT_EQ(sub({"100.40", "200.30"}), "301");
+  EXPECT_EQ(sub({"100.50"}), "101");
+  EXPECT_EQ(sub({"100.49"}), "100");
+}
+
+TEST(VistaContable, TheCustomersFlagsDecideTheWithholdings) {
+  lumb::Parametros p;
+  p.ingreso = "413501";
+  p.cuentaIva = "240801";
+  p.porIva = d("19");
+  p.anticipoRenta = "135515";
+  p.anticipoIva = "135517";
+  p.anticipoIca = "135518";
+  p.topeRenta = d("100000");
+  p.porRenta = d("4");
+  p.porAnticipoIva = d("15");
+  p.porIca = d("0.966");
+  p.cuentaCree1 = "236575";
+  p.cuentaCree2 = "135595";
+  p.tarifaCree = d("0.8");
+  struct Caso {
+    lumb::Banderas b;
+    const char* subtotal;
+    const char *iva, *renta, *reteIva, *ica, *cree, *total;
+  };
+  const Caso casos[] = {
+      {{0, 0, 0, 0}, "1000000", "190000", "0", "0", "0", "8000", "1190000"},
+      {{1, 0, 0, 0}, "1000000", "190000", "40000", "0", "0", "8000", "1150000"},
+      {{1, 1, 1, 0}, "1000000", "190000", "40000", "28500", "9660", "8000", "1111840"},
+      {{1, 1, 1, 1}, "1000000", "0", "40000", "0", "9660", "8000", "950340"},
+      // Below the minimum base no withholding is made.
+      {{1, 1, 1, 0}, "90000", "17100", "0", "0", "0", "0", "107100"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.subtotal);
+    const lumb::Vista v = lumb::vistaContable(d(k.subtotal), p, k.b);
+    EXPECT_EQ(v.iva.toString(), k.iva);
+    EXPECT_EQ(v.renta.toString(), k.renta);
+    EXPECT_EQ(v.reteIva.toString(), k.reteIva);
+    EXPECT_EQ(v.ica.toString(), k.ica);
+    EXPECT_EQ(v.cree.toString(), k.cree);
+    EXPECT_EQ(v.total.toString(), k.total);
+    EXPECT_EQ(v.filas.size(), 7u);
+  }
+  p.porIva = Decimal();
+  EXPECT_EQ(lumb::vistaContable(d("1000"), p, {}).filas.size(), 6u);
+}
+
+class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
+ protected:
+  static constexpr int kAno = 2026;
+  static std::string tabla(const char* t) { return std::string(t) + std::to_string(kAno); }
+
+  void SetUp() override {
+    SessionTest::SetUp();
+    forms::fixToday({kAno, 3, 18});
+    root().execute("CALL sp_crear_tablas_anio(?)", {kAno});
+    sinFallas();
+    for (const std::string& t :
+         {std::string("tmp_cabeza"), std::string("mae_productos"), std::string("mae_prod_fam"),
+          std::string("mae_iva"), std::string("mae_comprobantes"), std::string("mae_puc"),
+          std::string("movinv_rel_facturas"), std::string("mae_lumb_contratos"),
+          std::string("mae_lumb_contratos_lineas"), std::string("mae_lumb_contratos_novedades"),
+          tabla("movinv_det_"), tabla("movinv_cab_"), tabla("movinv_ven_"), tabla("movinv_fpg_"),
+          tabla("movinv_imp_"), tabla("movctb_cab_"), tabla("movctb_det_"), tabla("movctb_doc_")})
+      root().execute("DELETE FROM " + t);
+    root().execute(
+        "INSERT INTO empresas (cod, rsocial, autoret, bod) VALUES (1, 'Prueba SAS', 0, 1) "
+        "ON DUPLICATE KEY UPDATE autoret = 0");
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso) VALUES "
+        "(1, 'F1', 'SERVICIOS', '414501')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+        "art_iva) VALUES (1, 'RENTA', 'RENTA DE EQUIPOS', 'F1', 0, '19'), "
+        "(1, 'EQ-20', 'COPIADORA 20 PPM', 'F1', 1, '19')");
+    for (const char* c : {"130505", "240801", "414501"})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_desc) VALUES "
+          "(1, ?, RPAD(?, 20, '0'), CONCAT('CUENTA ', ?), 'Aux', '1122')",
+          {kAno, c, c});
+    root().execute("UPDATE mae_puc SET puc_doc = 1, puc_tipo_cxc = 1 WHERE puc_cod LIKE '130505%'");
+    // An account offered for receivables that takes no postings.
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_desc, "
+        "puc_tipo_cxc) VALUES (1, ?, RPAD('1310', 20, '0'), 'CLIENTES MAYOR', 'May', '1122', 1)",
+        {kAno});
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
+        "com_prox) VALUES (1, 'FC', 'FACTURA CONTRATOS', 1, 1, 500)");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 900111222");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_DIAS_CREDITO) VALUES "
+        "(900111222, 'IMPRESOS DEL NORTE', '01', 30)");
+    root().execute(
+        "INSERT INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_estado, cto_nit, "
+        "cto_basa_copiado, cto_global) VALUES (1, 'C-1', 'Renta', 'Activo', 900111222, 1, 0)");
+    root().execute(
+        "INSERT INTO mae_lumb_contratos_lineas (empresa, cto_num, lcto_equipo, lcto_serie, "
+        "lcto_cargo_basico, lcto_copias, lcto_val_copia, lcto_ultima_lectura) VALUES "
+        "(1, 'C-1', 'EQ-20', 'S-A', '100000', '500', '20', '1000'), "
+        "(1, 'C-1', 'EQ-20', 'S-B', '50000', '500', '20', '300')");
+    root().execute(
+        "INSERT INTO mae_lumb_contratos_novedades (empresa, cto_num, nov_ano, nov_mes, "
+        "nov_equipo, nov_serie, nov_contador_ant, nov_contador_act) VALUES "
+        "(1, 'C-1', 2026, 3, 'EQ-20', 'S-A', 1000, 1650), (1, 'C-1', 2026, 3, 'EQ-20', 'S-B', "
+        "300, 500)");
+    linkageEmpresa().codigo = 1;
+    variablesExternas().clear();
+    // The database account is the server's, seen by the suites running
+    // beside this one: its name is this process's.
+    const std::string usuario = uniqueId("facturador");
+    signIn(usuario, "U");
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES "
+        "(1, ?, 'emp', '', '')",
+        {usuario});
+  }
+  void TearDown() override {
+    forms::fixToday({});
+    sinFallas();
+    SessionTest::TearDown();
+  }
+  void sinFallas() { root().execute("DROP TRIGGER IF EXISTS prueba_falla"); }
+  std::string uno(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() ? "(ninguna)" : rs[0].str();
+  }
+  std::shared_ptr<FRMMAELUMBFAC1> abrir() { return h.open<FRMMAELUMBFAC1>(); }
+  static void elegir(FRMMAELUMBFAC1& f, const char* lista, const std::string& prefijo) {
+    auto& c = f.combo(lista);
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).find(prefijo) != std::string::npos) return hl::chooseIndex(f, lista, i);
+    ADD_FAILURE() << lista << " sin " << prefijo;
+  }
+  static void todo(FRMMAELUMBFAC1& f, const char* cxc = "130505 ") {
+    elegir(f, "Cbocontrato", "(C-1 ");
+    elegir(f, "CboCom", "FC ");
+    elegir(f, "CboProd", "RENTA ");
+    elegir(f, "CboCxC", cxc);
+  }
+  // What a failed save must leave: no invoice, voucher or billed reading.
+  void nadaEscrito() {
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), "0");
+    EXPECT_EQ(uno("SELECT SUM(nov_estado) FROM mae_lumb_contratos_novedades"), "0");
+    EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "500");
+  }
+};
+
+TEST_F(FrmMaeLumbFac1Test, TheMonthsChargesAndPreviewAreShownAndEachChoiceIsChecked) {
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
+  EXPECT_EQ(f->text("TXTANO").text(), "2026");
+  EXPECT_EQ(f->get<forms::DatePicker>("DTPFecha").value(), "2026/03/18");
+  // Only the receivable accounts, by their significant length.
+  ASSERT_EQ(f->combo("CboCxC").listCount(), 2);
+  EXPECT_EQ(f->combo("CboProd").listCount(), 1);  // products without stock control
+
+  // Nothing chosen: each choice is asked for in turn.
+  const char* mensajes[] = {
+      "Debe seleccionar un contrato a facturar",
+      "Debe seleccionar un tipo de comprobante para generar la factura",
+      "Debe seleccionar un código o referencia de producto para detalles de la factura",
+      "Debe seleccionar una cuenta contable para el registro de cartera"};
+  const std::pair<const char*, const char*> elecciones[] = {
+      {"Cbocontrato", "(C-1 "}, {"CboCom", "FC "}, {"CboProd", "RENTA "}};
+  for (int i = 0; i < 4; ++i) {
+    h.messages.clear();
+    hl::click(*f, "CMD-GENERAR");
+    ASSERT_EQ(h.messages.size(), 1u) << i;
+    EXPECT_EQ(h.messages[0].text, mensajes[i]);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida facturación de contratos");
+    if (i < 3) elegir(*f, elecciones[i].first, elecciones[i].second);
+  }
+  const auto& g = f->grid("VSFLEXEQ");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 0), "RENTA COPIADORA 20 PPM");
+  EXPECT_EQ(g.textMatrix(1, 2), "Mar/2026");
+  EXPECT_EQ(g.textMatrix(1, 7), "650");
+  EXPECT_EQ(g.textMatrix(2, 0), "COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO");
+  EXPECT_EQ(g.textMatrix(2, 9), "3000");
+  EXPECT_EQ(g.textMatrix(3, 7), "200");
+  EXPECT_EQ(f->text("TxtSubTot").value().toString(), "153000");
+  EXPECT_EQ(f->text("TxtTotIva").value().toString(), "29070");
+  EXPECT_EQ(f->text("TxtTotal").value().toString(), "182070");
+  EXPECT_EQ(f->label("LblNumDias").caption(), "30");
+  EXPECT_EQ(f->text("TxtSuc").text(), "01");
+
+  // A contract gone meanwhile leaves nothing of the one shown.
+  root().execute("DELETE FROM mae_lumb_contratos");
+  hl::chooseIndex(*f, "CboMes", 3);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
+  EXPECT_EQ(f->label("LblDatCli").caption(), "");
+}
+
+TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndReadings) {
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  // The print data file is made; no report program runs on the test machine.
+  for (const auto& m : h.messages)
+    if (m.title != "Teskal - Generación de Informes") ADD_FAILURE() << m.title << ": " << m.text;
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_leg_tip, "
+                "cab_contrato_lumbrasca, cab_ctrl_ven) FROM " +
+                tabla("movinv_cab_")),
+            "FC|500|2026-03-18|900111222|01|lumb|C-1|2026-04-17");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
+  EXPECT_EQ(uno("SELECT TRUNCATE(SUM(ven_total), 0) FROM " + tabla("movinv_ven_")), "153000");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', fpg_fpago, LEFT(fpg_puc, 6), TRUNCATE(fpg_valor, 0)) FROM " +
+                tabla("movinv_fpg_")),
+            "Crédito|130505|182070");
+  // The voucher balances, is linked to the invoice and its VAT equals the
+  // invoice's stored tax rows.
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', c.mov_origen, c.mov_origen_id = i.cab_id, c.mov_num) FROM " +
+                tabla("movctb_cab_") + " c JOIN " + tabla("movinv_cab_") + " i"),
+            "ven|1|500");
+  EXPECT_EQ(uno("SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM " + tabla("movctb_det_")),
+            "0.00");
+  EXPECT_EQ(uno("SELECT TRUNCATE(SUM(lmov_credito), 2) FROM " + tabla("movctb_det_") +
+                " WHERE lmov_cta LIKE '240801%'"),
+            uno("SELECT TRUNCATE(SUM(imp_valor), 2) FROM " + tabla("movinv_imp_")));
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(lcto_ultima_lectura ORDER BY lcto_serie) FROM "
+                "mae_lumb_contratos_lineas"),
+            "1650,500");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), "0");
+  // Cleared for the next contract, the period kept.
+  EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
+  EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
+  EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
+}
+
+// Without the print class the invoice stays stored and billed, and the user
+// is told in the product's words, not the library's; the form is cleared for
+// the next contract. A suite of its own: the class stays gone in its process.
+class FrmMaeLumbFac1SinImpresionTest : public FrmMaeLumbFac1Test {};
+
+TEST_F(FrmMaeLumbFac1SinImpresionTest, TheStoredInvoiceIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La factura FC 500 quedó guardada; no se pudo imprimir: "
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida facturación de contratos");
+  EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")), "FC|500");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+}
+
+TEST_F(FrmMaeLumbFac1Test, TwoUsersBillingTheSameMonthMakeOneInvoice) {
+  // Both forms show the month before either bills it; each has its own
+  // connection, as two users have.
+  auto f = abrir();
+  auto g = abrir();
+  todo(*f);
+  todo(*g);
+  hl::click(*f, "CMD-GENERAR");
+  h.messages.clear();
+  hl::click(*g, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Las lecturas del mes ya fueron facturadas");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "1");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
+  EXPECT_EQ(g->grid("VSFLEXEQ").rows(), 4);
+
+  // Readings saved again after a contract was shown are not billed unseen.
+  root().execute(
+      "UPDATE mae_lumb_contratos_novedades SET nov_estado = 0, nov_ano = 2026, "
+      "nov_mes = 4");
+  root().execute("DELETE FROM " + tabla("movinv_cab_"));
+  hl::chooseIndex(*g, "CboMes", 3);
+  root().execute(
+      "UPDATE mae_lumb_contratos_novedades SET nov_contador_act = nov_contador_act + 10");
+  h.messages.clear();
+  hl::click(*g, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "Las lecturas del mes cambiaron; elija de nuevo el contrato para ver sus cargos");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "0");
+  EXPECT_EQ(uno("SELECT SUM(nov_estado) FROM mae_lumb_contratos_novedades"), "0");
+}
+
+TEST_F(FrmMaeLumbFac1Test, ARefusedAccountOrAFailureAfterTheLinesLeavesNothing) {
+  {
+    auto f = abrir();
+    todo(*f, "131000 ");
+    hl::click(*f, "CMD-GENERAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text.rfind("Cuenta 131000", 0), 0u) << h.messages.back().text;
+    nadaEscrito();
+    EXPECT_EQ(f->combo("CboCom").listIndex(), 0);
+    f->close();
+  }
+  h.messages.clear();
+  root().execute("CREATE TRIGGER prueba_falla BEFORE INSERT ON " + tabla("movctb_cab_") +
+                 " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  nadaEscrito();
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
+}
+
+// Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
+// as the authority's answer through the database the arguments name.
+// clang-format off
+constexpr const char* kProgramaFalsoContrato = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+[ "$6" = valida ] && sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2"
+exit 0
+)SH";
+// clang-format on
+
+// The contract's voucher type made electronic: the record in the save's
+// transaction, the XML, signing and sending after the commit.
+class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
+ protected:
+  void SetUp() override {
+    FrmMaeLumbFac1Test::SetUp();
+    root().execute("DELETE FROM fe_config");
+    root().execute("DELETE FROM movinv_cab_fe");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_ini = 1, "
+        "com_fac_fin = 5000 WHERE com_cod = 'FC'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
+        "VALUES (1, 20000, 20000, 20000)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
+        "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) UPDATE "
+        "movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
+        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
+        "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
+        "XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
+        "movinv_cab_fe.id = id");
+    testing::nitFeDePrueba();
+    testing::programasFeFalsos(folder(), kProgramaFalsoContrato);
+  }
+  void TearDown() override {
+    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
+    FrmMaeLumbFac1Test::TearDown();
+  }
+  // Program and operation of each run.
+  std::vector<std::string> corridas() const {
+    std::ifstream in(folder() / "corridas.log");
+    std::vector<std::string> c;
+    for (std::string l; std::getline(in, l);) {
+      std::vector<std::string> partes;
+      std::stringstream s(l);
+      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
+      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
+    }
+    return c;
+  }
+  std::string mensajes() const {
+    std::string m;
+    for (const auto& x : h.messages) m += x.text + "\n";
+    return m;
+  }
+};
+
+TEST_F(FrmMaeLumbFac1FeTest, AnElectronicContractInvoiceIsRecordedSignedAndSent) {
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("Respuesta DIAN : true"), std::string::npos) << m;
+  EXPECT_EQ(m.find("pendiente"), std::string::npos) << m;
+  const std::string cab = uno("SELECT cab_id FROM " + tabla("movinv_cab_"));
+  char base[32];
+  std::snprintf(base, sizeof base, "fv290012345600026%08X", static_cast<unsigned>(std::stoul(cab)));
+  // The record made with the invoice, its XML built and the document
+  // accepted: nothing is left for the electronic-invoicing desk.
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_id, fe_cufe, fe_qr_txt, fe_xml_nom, pdf_nom, "
+                "fe_xml_ok, fe_dian_ok) FROM movinv_cab_fe WHERE cab_ano = 2026"),
+            cab + "|cufe-" + cab + "|NumFac: " + cab + "|" + base + ".xml|" + base + ".pdf|1|1");
+  const auto c = corridas();
+  ASSERT_GE(c.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
+            (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
+}
+
+TEST_F(FrmMaeLumbFac1FeTest, ARejectedInvoiceStaysStoredAndAMissingKeyLeavesNothing) {
+  {
+    ::setenv("FALSO_VALIDO", "false", 1);
+    auto f = abrir();
+    todo(*f);
+    hl::click(*f, "CMD-GENERAR");
+    const std::string m = mensajes();
+    EXPECT_NE(m.find("La factura FC 500 quedó guardada y la DIAN la rechazó"), std::string::npos)
+        << m;
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "1");
+    EXPECT_EQ(uno("SELECT fe_dian_ok FROM movinv_cab_fe"), "0");
+    f->close();
+  }
+  // The database gives no CUFE: the save is refused and nothing stays,
+  // neither the invoice nor its record.
+  for (const std::string& t : {tabla("movinv_cab_"), tabla("movinv_det_"), tabla("movctb_cab_"),
+                               std::string("movinv_cab_fe")})
+    root().execute("DELETE FROM " + t);
+  root().execute("UPDATE mae_lumb_contratos_novedades SET nov_estado = 0");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 500 WHERE com_cod = 'FC'");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 'x' AS cufe, "
+      "'' AS codqr FROM DUAL WHERE FALSE");
+  h.messages.clear();
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "No se obtuvo el CUFE de la factura (sp_fe_cufe)");
+  nadaEscrito();
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_fe"), "0");
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
+}
+
+TEST_F(FrmMaeLumbFac1FeTest, ANumberOutsideTheResolutionIsRefused) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_fin = 499 WHERE com_cod = 'FC'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "El número de la factura está fuera del rango autorizado por la resolución");
+  nadaEscrito();
+  EXPECT_EQ(corridas(), std::vector<std::string>{});
+}
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,254 @@
+#include "sales/contratos/frmmaelumbnov.h"
+
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/number_text.h"
+#include "platform/records/fields.h"
+#include "sales/contratos/contratos_periodo.h"
+#include "sales/documento/captura_ventas.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulo = "Teskal - Valida Novedades de Contratos";
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  Align alineacion;
+  const char* formato;
+  const char* campo;
+};
+const Columna kColumnas[] = {
+    {"Código del Equipo", 1875, Align::Left, "", "lcto_equipo"},
+    {"Descripción", 4005, Align::General, "", "art_nombre"},
+    {"ID Serv", 600, Align::Left, "#,###", "lcto_num_servicio"},
+    {"Serie", 1845, Align::Left, "", "lcto_serie"},
+    {"Lectura Anterior", 1530, Align::Right, "#,###", "lcto_ultima_lectura"},
+    {"Lectura Actual", 1380, Align::Right, "#,###", "lectura_actual"},
+    {"Créditos", 1305, Align::Right, "#,###", "creditos"},
+};
+constexpr int kAnterior = 4, kActual = 5, kCreditos = 6;
+
+// A contract item: the customer's name in 60 characters, then the number in
+// parentheses at positions 62 to 81; the number is read back from there.
+std::string itemContrato(const std::string& nombre, const std::string& numero) {
+  return records::Text<60>(nombre).str() + "(" + records::Text<20>(numero).str() + " )" +
+         std::string(4, ' ');
+}
+
+}  // namespace
+
+FRMMAELUMBNOV::FRMMAELUMBNOV() : Form("FRMMAELUMBNOV") {
+  setCaption("Captura de novedades mensuales a contratos");
+  setIcon("ICOVEN");
+  setSize(900, 520);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+
+  contratos::informacionGeneral(*this, {.marco = {10, 10, 870, 90},
+                                        .etiquetaContrato = {24, 44, 70, 17},
+                                        .contrato = {100, 40, 520, 21},
+                                        .etiquetaAno = {24, 72, 70, 17},
+                                        .ano = {100, 68, 60, 21},
+                                        .etiquetaMes = {200, 72, 40, 17},
+                                        .mes = {240, 68, 160, 21},
+                                        .fecha = {420, 68, 100, 21}});
+
+  add<Shape>("Shpmp", {10, 110, 870, 340}).setBorderColor(0x7F7F7F);
+  auto& novedades = add<Label>("CmStatic6", {24, 116, 240, 18});
+  novedades.setCaption("Novedades");
+  novedades.setFont({"Arial", 9, true});
+  auto& tab = add<Grid>("VSFLEXEQ", {20, 138, 850, 300});
+  tab.setToolTip("Digite las novedades para cada equipo en el período");
+  tab.setCols(7);
+  tab.setRows(1);
+  tab.setFixedRows(1);
+  tab.setEditable(true);
+  for (int c = 0; c < 7; ++c) {
+    tab.setTextMatrix(0, c, kColumnas[c].titulo);
+    tab.setColWidth(c, kColumnas[c].ancho);
+    tab.setColAlignment(c, kColumnas[c].alineacion);
+    if (*kColumnas[c].formato) tab.setColFormat(c, kColumnas[c].formato);
+  }
+  add<PictureButton>("CMD-SALVAR", {760, 460, 110, 40}).setCaption("Actualizar Tablas");
+
+  on(Event::Opened, &FRMMAELUMBNOV::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  for (const char* n : {"CMD-SALVAR", "MNU-SALVAR"})
+    on(n, Event::Click, &FRMMAELUMBNOV::SALVAR_REGISTRO);
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas().clear();
+    close();
+  });
+  for (const char* n : {"Cbocontrato", "CboMes"})
+    on(n, Event::SelChange, [this] {
+      if (!cargando_) MOSTRAR_EQUIPOS_CONTRATO();
+    });
+  on("TXTANO", Event::Return, &FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO);
+  on("VSFLEXEQ", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col <= kAnterior; });
+}
+
+void FRMMAELUMBNOV::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  cargando_ = true;
+  variablesExternas().assign(std::string(87, ' '));
+  COMBO_CONTRATOS();
+  contratos::periodoDeHoy(*this);
+  grid("VSFLEXEQ").setFixedCols(kAnterior + 1);
+  cargando_ = false;
+}
+
+void FRMMAELUMBNOV::COMBO_CONTRATOS() {
+  auto& contratos = combo("Cbocontrato");
+  contratos.clear();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT c.cto_num, t.TER_NOMBRE FROM mae_lumb_contratos c "
+                       "LEFT OUTER JOIN vterceros t ON c.cto_nit = t.TER_NIT "
+                       "WHERE c.empresa = ? AND c.cto_estado = 'Activo' "
+                       "ORDER BY t.TER_NOMBRE, c.cto_num",
+                       {static_cast<long long>(linkageEmpresa().codigo.value())});
+    for (; !rs.eof(); rs.moveNext())
+      contratos.addItem(itemContrato(rs["TER_NOMBRE"].str(), rs["cto_num"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Contratos", e);
+  }
+}
+
+std::string FRMMAELUMBNOV::contratoElegido() const {
+  const auto& c = combo("Cbocontrato");
+  if (c.listIndex() < 0) return {};
+  return records::Text<20>(records::Text<87>(c.text()).sub(62, 20)).trimmed();
+}
+
+void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
+  auto& tab = grid("VSFLEXEQ");
+  tab.setRows(1);
+  const std::string contrato = contratoElegido();
+  const long long ano = text("TXTANO").value().toInt64();
+  const int mes = combo("CboMes").listIndex() + 1;
+  if (contrato.empty() || mes < 1) return;
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT l.lcto_equipo, p.art_nombre, l.lcto_num_servicio, l.lcto_serie, "
+        "l.lcto_ultima_lectura, IFNULL(n.nov_contador_act, 0) AS lectura_actual, "
+        "IFNULL(n.nov_creditos, 0) AS creditos "
+        "FROM mae_lumb_contratos_lineas l "
+        "LEFT OUTER JOIN mae_productos p ON p.empresa = l.empresa AND p.art_codigo = l.lcto_equipo "
+        "LEFT OUTER JOIN mae_lumb_contratos_novedades n ON n.empresa = l.empresa "
+        "AND n.cto_num = l.cto_num AND n.nov_ano = ? AND n.nov_mes = ? "
+        "AND n.nov_equipo = LEFT(TRIM(TRAILING ' ' FROM l.lcto_equipo), 20) "
+        "AND n.nov_serie = LEFT(TRIM(TRAILING ' ' FROM l.lcto_serie), 30) "
+        "WHERE l.empresa = ? AND l.cto_num = ? ORDER BY l.lcto_id",
+        {ano, mes, static_cast<long long>(linkageEmpresa().codigo.value()), contrato});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = tab.rows();
+      tab.setRows(r + 1);
+      for (int c = 0; c < 7; ++c) {
+        std::string v = rs[kColumnas[c].campo].str();
+        // The readings are whole counts; the stored decimals are not shown.
+        if (c >= kActual) v = rs[kColumnas[c].campo].decimal().toString();
+        tab.setTextMatrix(r, c, v);
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Muestra Equipos", e);
+  }
+}
+
+void FRMMAELUMBNOV::INICIALIZAR_FORMULARIO() {
+  grid("VSFLEXEQ").setRows(1);
+  cargando_ = true;
+  combo("Cbocontrato").setListIndex(-1);
+  cargando_ = false;
+}
+
+void FRMMAELUMBNOV::SALVAR_REGISTRO() {
+  const int mes = combo("CboMes").listIndex() + 1;
+  if (mes < 1) {
+    msgBox("Seleccione el mes", kTitulo, mb::kExclamation);
+    combo("CboMes").setFocus();
+    return;
+  }
+  const std::string contrato = contratoElegido();
+  const long long ano = text("TXTANO").value().toInt64();
+  const auto empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+
+  struct Lectura {
+    std::string equipo, serie;
+    Decimal anterior, actual, creditos;
+  };
+  std::vector<Lectura> lecturas;
+  auto& tab = grid("VSFLEXEQ");
+  for (int r = 1; r < tab.rows(); ++r) {
+    const auto actual = readNumber(tab.textMatrix(r, kActual)).value;
+    const auto creditos = readNumber(tab.textMatrix(r, kCreditos)).value;
+    if (!actual || !creditos || *actual < Decimal() || *creditos < Decimal()) {
+      msgBox("Lectura no válida en la fila " + std::to_string(r), kTitulo, mb::kExclamation);
+      tab.setRowCol(r, actual && *actual >= Decimal() ? kCreditos : kActual);
+      return;
+    }
+    // The previous reading is the contract line's, kept as text by its master.
+    lecturas.push_back({records::Text<20>(tab.textMatrix(r, 0)).trimmed(),
+                        records::Text<30>(tab.textMatrix(r, 3)).trimmed(),
+                        readNumber(tab.textMatrix(r, kAnterior)).value.value_or(Decimal()), *actual,
+                        *creditos});
+  }
+  if (lecturas.empty()) {
+    INICIALIZAR_FORMULARIO();
+    return;
+  }
+
+  bool facturado = false;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      // Billing marks the month's rows under the same lock, so a billed month
+      // is seen here and never set back to captured.
+      data::Recordset rs(conexion_,
+                         "SELECT nov_estado FROM mae_lumb_contratos_novedades WHERE empresa = ? "
+                         "AND cto_num = ? AND nov_ano = ? AND nov_mes = ? FOR UPDATE",
+                         {empresa, contrato, ano, mes});
+      facturado = false;
+      for (; !rs.eof(); rs.moveNext()) facturado = facturado || rs["nov_estado"].int64() == 1;
+      if (facturado) {
+        tx.rollback();
+        return;
+      }
+      for (const Lectura& l : lecturas)
+        conexion_.execute(
+            "INSERT INTO mae_lumb_contratos_novedades (empresa, cto_num, nov_ano, nov_mes, "
+            "nov_equipo, nov_serie, nov_contador_ant, nov_contador_act, nov_creditos, "
+            "nov_estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0) ON DUPLICATE KEY UPDATE "
+            "nov_contador_ant = VALUES(nov_contador_ant), nov_contador_act = "
+            "VALUES(nov_contador_act), nov_creditos = VALUES(nov_creditos), nov_estado = 0",
+            {empresa, contrato, ano, mes, l.equipo, l.serie, l.anterior, l.actual, l.creditos});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Novedades", e);
+    return;
+  }
+  if (facturado) {
+    msgBox("Las lecturas de este mes ya fueron facturadas", kTitulo, mb::kCritical);
+    return;
+  }
+  INICIALIZAR_FORMULARIO();
+}
+
+}  // namespace teskal::sales

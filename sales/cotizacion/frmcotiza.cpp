@@ -1,0 +1,509 @@
+// The quotation capture's controls, the map of their events, its opening
+// and closing and the header checks.
+#include "sales/cotizacion/frmcotiza.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+struct Columna {
+  const char* titulo;
+  int ancho;
+  Align alineacion;
+  const char* formato;
+};
+constexpr Columna kTabmov[] = {
+    {"Fila", 495, Align::Right, ""},
+    {"Código Producto", 1800, Align::Left, ""},
+    {"Mon", 780, Align::Center, ""},
+    {"Cantidad", 1050, Align::Right, "#,##0.000"},
+    {"Valor Unitario", 1395, Align::Right, "Currency"},
+    {"IVA", 405, Align::Left, ""},
+    {"% IVA", 600, Align::Right, "#,###.##"},
+    {"Total Artículo", 2055, Align::Right, "Currency"},
+    {"Concepto o Comentarios", 7005, Align::Left, ""},
+    {"iddettmp", 960, Align::Left, ""},
+    {"cta iva", 960, Align::Left, ""},
+    {"mon id", 960, Align::Left, ""},
+    {"inciva", 960, Align::Left, ""},
+    {"detid", 960, Align::Left, ""},
+    {"venid", 960, Align::Left, ""},
+};
+constexpr Columna kTotales[] = {
+    {"", 2040, Align::Left, ""},          {"Moneda", 780, Align::Left, ""},
+    {"Cod Imp", 720, Align::Left, ""},    {"Base Impuesto", 1485, Align::Right, "#,##0.00"},
+    {"%", 735, Align::Right, "#,##0.00"}, {"Valor Total Moneda", 2475, Align::Right, "Currency"},
+};
+// The terms' titles and what a new quotation shows.
+constexpr const char* kCondiciones[cotizacion::kCondiciones][2] = {{"Atención", ""},
+                                                                   {"Tasa de Cambio", "TRM"},
+                                                                   {"IVA", ""},
+                                                                   {"Forma de Pago", "CONTADO"},
+                                                                   {"Cuota Inicial", "0"},
+                                                                   {"Numero de Cuotas", "0"},
+                                                                   {"Valor Cuota", "0"},
+                                                                   {"Garantía", ""},
+                                                                   {"Tiempo de Entrega", ""},
+                                                                   {"Validez de la Oferta", ""}};
+
+constexpr common::cabecera::Caja kCabecera[] = {
+    {"LBL-IDPROVEE",
+     "ID Cliente",
+     "TxtIDProvee",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del proveedor. Presione <F7> para buscar.",
+     {24, 142, 130, 21}},
+    {"lbl-suc",
+     "Sucursal",
+     "txtSuc",
+     "",
+     "Identificación de la Sucursal. Presione <F7> para buscar.",
+     {520, 142, 60, 21}},
+    {"LblCen",
+     "Vendedor",
+     "txtVen",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Vendedor. Presione <F7> para buscar.",
+     {650, 142, 120, 21}},
+    {"lbl-proy",
+     "Proyecto",
+     "txtProy",
+     "",
+     "Identificación de proyecto. Presione <F7> para buscar.",
+     {840, 142, 60, 21}},
+    {"LBL-CTA4", "Comentarios", "TxtConcepto", "", "", {24, 198, 1096, 21}},
+};
+constexpr common::cabecera::Caja kLinea[] = {
+    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 260, 130, 21}},
+    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {240, 260, 110, 21}},
+    {"LBL-COSUNI",
+     "Valor Unitario",
+     "TxtCosUni",
+     "zzz,zzz,zzz,zz9.99",
+     "Costo unitario de compra",
+     {356, 260, 110, 21}},
+    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {472, 260, 30, 21}},
+    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {508, 260, 50, 21}},
+    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {564, 260, 130, 21}},
+    {"LBL-CONC", "Comentario", "TxtConc", "", "", {700, 260, 320, 21}},
+};
+constexpr common::cabecera::Caja kFirmas[] = {
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {952, 548, 180, 21}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {952, 598, 180, 21}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {952, 648, 180, 21}},
+};
+
+using common::enBlanco;
+
+template <std::size_t N>
+void columnas(Grid& g, const Columna (&lista)[N]) {
+  g.setCols(static_cast<int>(N));
+  g.setRows(1);
+  for (int c = 0; c < static_cast<int>(N); ++c) {
+    g.setHeader(c, lista[c].titulo);
+    g.setColWidth(c, lista[c].ancho);
+    g.setColAlignment(c, lista[c].alineacion);
+    if (*lista[c].formato) g.setColFormat(c, lista[c].formato);
+  }
+}
+
+}  // namespace
+
+FRMCOTIZA::FRMCOTIZA() : Form("FRMCOTIZA") {
+  setCaption("Captura Cotizaciones a Clientes");
+  setIcon("ICO-VEN");
+  setSize(1145, 700);
+  setResizable(false);
+  controles();
+  controlesLinea();
+  controlesPie();
+  eventos();
+}
+
+std::int64_t FRMCOTIZA::tmpId() const { return captura::tmpId(*this); }
+
+std::string FRMCOTIZA::itemTipo(const std::string& cod, const std::string& nom, int controla,
+                                int suc, int cen, int proy) {
+  return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
+         std::to_string(controla % 10) + " " + std::to_string(suc % 10) + std::to_string(cen % 10) +
+         std::to_string(proy % 10);
+}
+
+FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
+  const std::string t = common::relleno(item, 74);
+  DatosTipo d;
+  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  d.numeraAuto = t[69] != '0' && t[69] != ' ';
+  d.proyecto = t[73] == '1';
+  return d;
+}
+
+std::string FRMCOTIZA::itemMoneda(const std::string& abrevia, long long id) {
+  char numero[16];
+  std::snprintf(numero, sizeof numero, "%09lld", id % 1'000'000'000LL);
+  return common::relleno(records::Text<5>(abrevia).str(), 29) + numero;
+}
+
+void FRMCOTIZA::controles() {
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+
+  add<Shape>("CmShape13", {0, 0, 1145, 53});
+  static constexpr captura::Boton kHerramientas[] = {
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
+      {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 49}};
+  captura::herramientas(*this, kHerramientas, 3);
+
+  add<Shape>("CmShape1", {8, 56, 1129, 52});
+  add<Label>("CmStatic1", {16, 58, 220, 16}).setCaption("Identificación del Comprobante");
+  add<Label>("LBL-COM", {24, 74, 80, 14}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {24, 86, 420, 21}).setStyle(ComboBox::Style::DropDownList);
+  add<Label>("LBL-NUM", {456, 74, 80, 14}).setCaption("Número");
+  add<TextBox>("TxtNum", {456, 86, 140, 21}).setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {604, 88, 110, 18}).setCaption("Numera Autom.");
+  check("ChkNumAuto").setVisible(false);
+  add<Label>("LBL-FEC", {720, 88, 40, 14}).setCaption("Fecha");
+  const struct {
+    const char *etiqueta, *caption, *campo, *mascara;
+    int left, width;
+  } fecha[] = {{"LBL-ANO", "Año", "TXTANO", "9999", 770, 50},
+               {"LBL-MES", "Mes", "TXTMES", "99", 826, 34},
+               {"LBL-DIA", "Día", "TXTDIA", "99", 866, 34}};
+  for (const auto& p : fecha) {
+    add<Label>(p.etiqueta, {p.left, 72, p.width, 14}).setCaption(p.caption);
+    auto& t = add<TextBox>(p.campo, {p.left, 86, p.width, 21});
+    t.setNumeric(p.mascara);
+    t.setAlignment(Align::Center);
+  }
+  // The year and month are the browser's period; only a day may be typed.
+  text("TXTANO").setReadOnly(true);
+  text("TXTMES").setReadOnly(true);
+
+  add<Shape>("CmShape2", {8, 112, 1129, 114});
+  add<Label>("CmStatic2", {16, 114, 200, 16}).setCaption("Datos Generales");
+  common::cabecera::cajas(*this, kCabecera);
+  add<Label>("LblNomProvee", {160, 145, 280, 16});
+  add<Label>("LblLp", {446, 145, 24, 16}).setCaption("L.P.");
+  add<Label>("LblLpNum", {472, 145, 30, 16}).setCaption("0");
+  add<Label>("LblNomSuc", {520, 166, 120, 14});
+  add<Label>("LblNomVen", {650, 166, 180, 14});
+  add<Label>("LblNomProy", {840, 166, 120, 14});
+  add<CheckBox>("ChkIvaInc", {940, 144, 190, 18}).setCaption("Incluir IVA en el precio");
+  check("ChkIvaInc")
+      .setToolTip(
+          "Marque si desea incluir el iva en el precio unitario por cada detalle. Sujeto a "
+          "configuración de cada producto.");
+
+  for (const char* n : {"TxtTmpId"}) add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setText("00000000000000");
+  for (const char* n : {"LblId", "LblIdccm", "LblRow", "LblRowEdit", "LblIdDet"})
+    add<Label>(n).setVisible(false);
+  add<ListBox>("LstBorrar").setVisible(false);
+}
+
+void FRMCOTIZA::controlesLinea() {
+  add<Shape>("CmShape3", {8, 230, 1129, 276});
+  add<Label>("CmStatic3", {16, 232, 200, 16}).setCaption("Detalle de Productos");
+  common::cabecera::cajas(*this, kLinea);
+  add<Label>("LBL-MON", {160, 244, 70, 14}).setCaption("Moneda");
+  add<ComboBox>("CboMoneda", {160, 260, 64, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboMoneda").setToolTip("Seleccione el tipo de moneda a cotizar producto");
+  add<Label>("LBL-CTA", {24, 286, 80, 14}).setCaption("Nom.Producto");
+  add<Label>("LblNomArt", {104, 286, 400, 14});
+  static constexpr captura::Boton kBotones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 1030},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1030},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 1078}};
+  captura::botonesLinea(*this, kBotones, 244);
+  // A line is changed by removing it and adding it again.
+  pictureButton("CMDMOD").setEnabled(false);
+  pictureButton("CMDMOD").setVisible(false);
+
+  auto& g = add<Grid>("TABMOV", {14, 304, 1117, 196});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setEditable(false);
+  columnas(g, kTabmov);
+  for (int c = 9; c < 15; ++c) g.setColHidden(c, true);
+}
+
+void FRMCOTIZA::controlesPie() {
+  add<Shape>("CmShape9", {8, 510, 374, 180});
+  add<Label>("CmStatic5", {16, 512, 200, 16}).setCaption("Condiciones Comerciales");
+  auto& ccm = add<Grid>("VSFlexCcm", {14, 530, 364, 154});
+  ccm.setCols(2);
+  ccm.setRows(cotizacion::kCondiciones + 1);
+  ccm.setHeader(0, "Descripción");
+  ccm.setHeader(1, "Valor");
+  ccm.setColWidth(0, 1665);
+  ccm.setColWidth(1, 3495);
+  ccm.setEditable(true);
+  ccm.setColEditable(0, false);
+  for (int i = 0; i < cotizacion::kCondiciones; ++i) {
+    ccm.setTextMatrix(i + 1, 0, kCondiciones[i][0]);
+    ccm.setTextMatrix(i + 1, 1, kCondiciones[i][1]);
+  }
+  add<Shape>("CmShape4", {386, 510, 560, 180});
+  add<Label>("CmStatic4", {394, 512, 200, 16}).setCaption("TOTALES COTIZACION");
+  columnas(add<Grid>("VSFlexTotal", {390, 530, 552, 154}), kTotales);
+  grid("VSFlexTotal").setEditable(false);
+  for (auto [n, y] : {std::pair{"CmShape6", 530}, {"CmShape7", 580}, {"CmShape8", 630}})
+    add<Shape>(n, {948, y, 190, 46});
+  common::cabecera::cajas(*this, kFirmas);
+  for (const common::cabecera::Caja& c : kFirmas) text(c.nombre).setMaxLength(20);
+}
+
+void FRMCOTIZA::eventos() {
+  on(Event::Opened, &FRMCOTIZA::abrir);
+  on(Event::Closed, &FRMCOTIZA::cerrar);
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
+      "La cotización tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
+  on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
+  on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
+  on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
+  // The two copy items and "Calcular Vencimiento" have no work in this form.
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
+  on("CboCom", Event::LostFocus, [this] {
+    common::exigirComprobante(*this, !records::Text<5>(combo("CboCom").text()).isBlank());
+  });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] {
+    if (!records::Text<18>(text("TxtNum").text()).isBlank()) return;
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    text("TxtNum").setFocus();
+  });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &FRMCOTIZA::validarDia);
+  on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
+  on("txtSuc", Event::GotFocus, [this] {
+    if (!linkageDefaultInv().sucursal.isBlank())
+      text("txtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+    enfocado("SUC");
+  });
+  on("txtVen", Event::GotFocus, [this] {
+    if (linkageDefaultInv().nit.value() != 0)
+      text("txtVen").setValue(static_cast<long long>(linkageDefaultInv().nit.value()));
+    enfocado("VEN");
+  });
+  on("txtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("TxtIDProvee", e, &FRMCOTIZA::VALIDA_TERCERO);
+    on("txtSuc", e, &FRMCOTIZA::VALIDA_SUCURSAL);
+    on("txtVen", e, &FRMCOTIZA::VALIDA_VENDEDOR);
+    on("txtProy", e, &FRMCOTIZA::VALIDA_PROYECTO);
+  }
+  on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
+
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!enBlanco(text("TxtCod").text())) VALIDA_ARTICULO();
+  });
+  on("TxtCod", Event::Return, &FRMCOTIZA::VALIDA_ARTICULO);
+  for (const char* n : {"TxtCantidad", "TxtCosUni"})
+    on(n, Event::Return, [this] { TOTALIZAR_PRODUCTO(); });
+  on("CMDADD", Event::Click, &FRMCOTIZA::ADICIONAR_REGISTRO);
+  on("CMDRET", Event::Click, [this] {
+    label("LblRowEdit").setCaption(label("LblRow").caption());
+    ELIMINAR_REGISTRO_TABMOV();
+  });
+  on("TABMOV", Event::Click, &FRMCOTIZA::MOSTRAR_DATOS_DETALLE);
+  on("TABMOV", Event::RowColChange, [this](EventArgs& e) {
+    if (e.row > 0) MOSTRAR_DATOS_DETALLE();
+  });
+  // Only the values of the terms are typed.
+  on("VSFlexCcm", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col != 1 || a.row < 1; });
+}
+
+void FRMCOTIZA::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+void FRMCOTIZA::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  keepAlive_.start(2000);
+  {
+    std::string q(202, ' ');
+    q.replace(0, 64, std::string(64, '0'));
+    q.replace(194, 8, std::string(8, '0'));
+    lkQuorvantis().datos = q;
+  }
+  pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
+  LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
+  fecha_ = static_cast<int>(l.fecha.value());
+  text("TXTANO").setValue(fecha_ / 10000);
+  text("TXTMES").setValue(fecha_ / 100 % 100);
+  // A whole month's list leaves the day to be typed.
+  const bool diaLibre = fecha_ % 100 == 0;
+  text("TXTDIA").setValue(diaLibre ? 1 : fecha_ % 100);
+  text("TXTDIA").setReadOnly(!diaLibre);
+  text("TXTDIA").setTabStop(diaLibre);
+  if (diaLibre) fecha_ += 1;
+  try {
+    CARGAR_CBOCOM();
+    CARGAR_MONEDAS();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Comprobantes", e);
+    close();
+    return;
+  }
+  grid("TABMOV").setRows(1);
+  grid("VSFlexTotal").setRows(1);
+  cambio_ = l.modo.str() != "N";
+  if (!cambio_) {
+    l.id = 0;
+    label("LblIdccm").setCaption("0");
+    combo("CboCom").setFocus();
+    return;
+  }
+  MODIFICAR_COMPROBANTE();
+}
+
+// The capture's header row goes, and its lines with it.
+void FRMCOTIZA::cerrar() {
+  keepAlive_.stop();
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+}
+
+// The company's quotation types; an ordinary user only those granted. The
+// first one's numbering takes effect as if it had been chosen.
+void FRMCOTIZA::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  data::Recordset rs;
+  for (common::cabecera::leerTipos(rs, conexion_,
+                                   "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy",
+                                   "com_cot = 1");
+       !rs.eof(); rs.moveNext())
+    cbo.addItem(itemTipo(
+        rs["com_cod"].str(), rs["com_nom"].str(), static_cast<int>(rs["com_controla"].int64()),
+        static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
+        static_cast<int>(rs["com_proy"].int64())));
+  if (cbo.listCount() > 0) {
+    cbo.setListIndex(0);
+    tipoElegido();
+  }
+}
+
+void FRMCOTIZA::CARGAR_MONEDAS() {
+  ComboBox& cbo = combo("CboMoneda");
+  cbo.clear();
+  data::Recordset rs;
+  for (rs.open(conexion_, "SELECT id, mon_abrevia FROM ref_monedas ORDER BY id"); !rs.eof();
+       rs.moveNext())
+    cbo.addItem(itemMoneda(rs["mon_abrevia"].str(), rs["id"].int64()));
+  if (cbo.listCount() > 0) cbo.setListIndex(0);
+}
+
+void FRMCOTIZA::tipoElegido() {
+  tipo_ = leerItem(combo("CboCom").text());
+  common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  // A type without projects asks for none: the box is closed, not checked.
+  text("txtProy").setEnabled(tipo_.proyecto);
+  if (!tipo_.proyecto) {
+    text("txtProy").setText({});
+    label("LblNomProy").setCaption({});
+  }
+}
+
+void FRMCOTIZA::validarDia() {
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = *fecha;
+}
+
+void FRMCOTIZA::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  t.pide_vendedor = "N";
+  if (!common::cabecera::validarTercero(*this, "TxtIDProvee", nit, t)) return;
+  if (linkageDefaultInv().sucursal.isBlank() && enBlanco(text("txtSuc").text()))
+    text("txtSuc").setText(t.TER_SUC.trimmed());
+  if (linkageDefaultInv().nit.value() == 0 && enBlanco(text("txtVen").text()))
+    text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
+  label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+}
+
+// The branch gives the quotation its zone and cost centre, its seller when
+// the user has no default one, and its price list when the customer has none.
+void FRMCOTIZA::VALIDA_SUCURSAL() {
+  if (campo_ != "SUC") return;
+  SUCURSAL_VAL_T s;
+  if (!captura::validarSucursal(*this, "txtSuc", s)) return;
+  zona_ = s.zona.trimmed();
+  centro_ = s.centro.trimmed();
+  if (linkageDefaultInv().nit.value() == 0)
+    text("txtVen").setValue(static_cast<long long>(s.vendedor.value()));
+  if (Decimal::parse(label("LblLpNum").caption()).value_or(0).isZero())
+    label("LblLpNum").setCaption(std::to_string(s.lp.value()));
+}
+
+void FRMCOTIZA::VALIDA_VENDEDOR() {
+  if (campo_ == "VEN") captura::validarVendedor(*this);
+}
+
+void FRMCOTIZA::VALIDA_PROYECTO() {
+  if (campo_ != "PROY") return;
+  // No project is no code to check; the line asks for one where the type does.
+  if (common::enBlanco(common::cortar(text("txtProy").text(), 5)))
+    return label("LblNomProy").setCaption({});
+  captura::validarProyecto(*this, "txtProy");
+}
+
+// F7: the master of the box last entered, with its text as the search's
+// start. A search closed without a pick leaves the box and its name.
+void FRMCOTIZA::buscarMaestro() {
+  static constexpr captura::Busqueda kBusquedas[] = {{"TER", "TxtIDProvee", "LblNomProvee"},
+                                                     {"ART", "TxtCod", "LblNomArt"},
+                                                     {"SUC", "txtSuc", "LblNomSuc"},
+                                                     {"VEN", "txtVen", "LblNomVen"},
+                                                     {"PROY", "txtProy", "LblNomProy"}};
+  const captura::Busqueda* b = nullptr;
+  for (const captura::Busqueda& k : kBusquedas)
+    if (campo_ == k.campo) b = &k;
+  if (!b) return;
+  seekformEntrada().tipo = campo_;
+  seekformEntrada().ano = std::to_string(fecha_ / 10000);
+  lkTextoCadena().texto = text(b->caja).text();
+  captura::buscarMaestro(*this, campo_, *b);
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,99 @@
+#pragma once
+// FRMCOTIZA, "Captura Cotizaciones a Clientes": a quotation to a customer
+// captured line by line into the capture's work rows (tmp_cabeza,
+// tmp_detalle_inv) through the invoice capture's line writer, with its tax
+// totals from the sales tax engine, ten commercial terms and, for the
+// patient-data company kind, the patient. The sales browser opens it by name
+// after filling LINKAGE-FRMMOVVEN: "N" a new quotation, else the stored one
+// whose header id it names, loaded into a fresh capture for change. The save
+// writes it in one unit of work, prints it and closes the form; closing
+// deletes the capture's header row, and its lines go with it.
+#include <cstdint>
+#include <string>
+
+#include "common/keep_alive.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/valter.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "sales/cotizacion/frmcotiza_grabar.h"
+
+namespace teskal::sales {
+
+class FRMCOTIZA : public forms::Form {
+ public:
+  FRMCOTIZA();
+
+  std::int64_t tmpId() const;
+  const std::string& tipo() const { return tipo_.codigo; }
+  int fecha() const { return fecha_; }
+
+  // The voucher-type entry: code, name, numbering and the branch, cost
+  // centre and project settings at their places.
+  struct DatosTipo {
+    std::string codigo;
+    bool numeraAuto = false;
+    bool proyecto = false;  // the type asks for a project
+  };
+  static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,
+                              int cen, int proy);
+  static DatosTipo leerItem(const std::string& item);
+  // The currency entry: abbreviation at 1-5, id as nine digits at 30-38.
+  static std::string itemMoneda(const std::string& abrevia, long long id);
+
+  // The line value of the boxes into TxtValor; false (and told) when it
+  // does not fit.
+  bool TOTALIZAR_PRODUCTO();
+  void TOTALIZAR_COMPROBANTE();
+
+ private:
+  void controles();
+  void controlesLinea();
+  void controlesPie();
+  void eventos();
+
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCOM();
+  void CARGAR_MONEDAS();
+  void tipoElegido();
+  void validarDia();
+  void enfocado(const char* campo);
+  void buscarMaestro();
+  void VALIDA_TERCERO();
+  void VALIDA_SUCURSAL();
+  void VALIDA_VENDEDOR();
+  void VALIDA_PROYECTO();
+  void VALIDA_ARTICULO();
+
+  // The chosen currency: abbreviation and id ("COP" and "" with no list).
+  std::pair<std::string, std::string> moneda() const;
+  std::int64_t crearCabeza();
+  void limpiarLinea();
+  void ADICIONAR_REGISTRO();
+  void MOSTRAR_DATOS_DETALLE();
+  void RESTAR_DE_TOTALES();
+  void ELIMINAR_REGISTRO_TABMOV();
+
+  void MODIFICAR_COMPROBANTE();
+  bool VALIDA_GRABACION();
+  void ACTUALIZAR_TABLAS();
+  void IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g);
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  int fecha_ = 0;      // the document date, yyyymmdd
+  std::string campo_;  // CAMPO-ACTUAL: the field kind last entered
+  DatosTipo tipo_;
+  bool agregando_ = false;     // a line being stored: row changes show nothing
+  bool cargando_ = false;      // a stored quotation being loaded
+  bool cambio_ = false;        // a stored quotation opened for change, left as it was stored
+  int bodega_ = 0;             // cab_bod1 of a loaded quotation
+  std::string zona_, centro_;  // of the branch the branch check accepted last
+  ARTICULO_VAL_T articulo_;    // of the product checked last
+  int incIva_ = 0;             // the checked product's price includes VAT
+};
+
+}  // namespace teskal::sales

@@ -1,0 +1,63 @@
+#pragma once
+// The quotation save of FRMCOTIZA, as the form hands it over once its checks
+// have passed, and the figures of a quotation line.
+//
+//   cotizacion::Cotizacion c = ...;   // header, terms, removed lines, patient
+//   const auto hecha = cotizacion::grabar(conexion, c, contexto);
+//
+// grabar writes in one unit of work the header (numbered from the voucher
+// type when it numbers automatically and the quotation is new), its terms
+// row, its lines from the capture's work rows (a loaded line rewritten in
+// place by its ids, a new one added), the patient row, the deletion of the
+// removed stored lines with their sale and tax rows, and deletes the
+// capture's work rows. A refusal (common::ComprobanteRechazado) or a failure
+// of the database (data::DbError) leaves nothing written; `contexto` names
+// the step in progress for the failure message.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+#include "sales/documento/documento_venta_grabar.h"
+
+namespace teskal::sales::cotizacion {
+
+inline constexpr int kCondiciones = 10;
+
+struct Cotizacion {
+  std::uint32_t empresa = 0;
+  long long tmpId = 0;
+  std::uint32_t cabId = 0;  // the stored quotation changed; 0 for a new one
+  std::string tipo;
+  std::string numero;  // typed, or the stored one of a change
+  int fecha = 0;       // yyyymmdd
+  std::uint64_t nit = 0, vendedor = 0;
+  std::string concepto, suc, cen, proy, zon;
+  std::string elaboro, reviso, aprobo, usuario;
+  std::uint32_t ccmId = 0;  // the stored terms row; 0 adds one
+  // Attention, exchange rate, VAT, payment form, down payment, instalments,
+  // instalment value, warranty, delivery and validity, as the grid lists them.
+  std::array<std::string, kCondiciones> condiciones;
+  std::vector<std::uint32_t> borrados;  // det_id of the stored lines removed
+  std::optional<grabar::Paciente> paciente;
+};
+
+struct Grabada {
+  std::uint32_t cabId = 0;
+  std::string numero;
+};
+
+Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& contexto);
+
+// A line's value: quantity times unit price cut to two decimals, in whole
+// units (half up) when the currency is the peso; nullopt when it has more
+// than 12 integer digits.
+std::optional<Decimal> valorLinea(const Decimal& cantidad, const Decimal& unitario, bool pesos);
+
+// The taxable base of a line value, without the VAT its price includes.
+Decimal baseLinea(const Decimal& valor, const Decimal& poriva, bool incluyeIva);
+
+}  // namespace teskal::sales::cotizacion

@@ -1,0 +1,891 @@
+// The quotation capture headless against the real database, on an ordinary
+// user's session: its opening, the field checks, the line values and
+// totals, adding and removing lines, the save of a new quotation and of a
+// change, the load of a stored one and the failures that must leave nothing.
+#include "sales/cotizacion/frmcotiza.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/lookup_records.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
+#include "sales/cotizacion/frmcotiza_grabar.h"
+#include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+using records::Digits;
+using records::Text;
+
+std::vector<std::string> gImpresiones;
+fs::path gCarpeta;
+
+// The print class: writes a data file and names it, recording what it was asked.
+class ImpresoraPrueba : public objects::Object {
+ public:
+  ImpresoraPrueba() {
+    method("IMPVENCOT", 8, [](const objects::Args& a) {
+      gImpresiones.push_back(a[2].get<Text<5>>().trimmed() + "|" + a[3].get<Text<18>>().trimmed() +
+                             "|" + a[4].get<Digits<8>>().str() + "|" +
+                             std::to_string(a[6].get<Digits<11>>().value()));
+      const fs::path archivo = gCarpeta / "cotizacion.KWD";
+      std::ofstream(archivo) << "TEMPLATE=REPORTES\\COMFACCOT.KWX\n";
+      a[7].get<Text<256>>() = archivo.string();
+      return 0LL;
+    });
+  }
+};
+
+class CotizaTest : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_cotiza");
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    SessionTest::TearDown();
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_terceros", "mae_proyectos", "mae_iva",
+          "tmp_cabeza", "ref_monedas", "movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024",
+          "movinv_imp_2024", "movinv_ccm_2024", "movinv_quorvantis_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().tipo = "";
+    root().execute(
+        "INSERT INTO ref_monedas (id, mon_abrevia, mon_nombre) VALUES "
+        "(1, 'COP', 'Peso'), (2, 'USD', 'Dólar')");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_cot, com_controla, "
+        "com_prox, com_proy) VALUES (1, 'CT', 'Cotización', 1, 1, 57, 1), (1, 'CM', "
+        "'Cotización manual', 1, 0, 0, 1), (1, 'CX', 'Cotización exterior', 1, 1, 1, 0), "
+        "(1, 'FV', 'Factura', 0, 1, 1, 0)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "
+        "art_controlex, art_costo, art_pre_vta1, art_pre_vta2, art_pre_vta3, art_tipoprod) "
+        "VALUES (1, 'P1', 'Lámina', '01', 0, 1, 10, 100, 200, 300, 'PT'), "
+        "(1, 'P2', 'Servicio', '01', 1, 0, 0, 119, 119, 119, 'PT'), "
+        "(1, 'P3', 'Exento', '', 0, 0, 0, 2.49, 2.49, 2.49, 'PT')");
+    root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_VENDEDOR, TER_LPRECIO) "
+        "VALUES (800100200, 'Obras del Norte', 'S1', 71000, 1), (71000, 'Vendedor', '', 0, 1)");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, zona, centro, vendedor, lp) VALUES "
+        "(1, 'S1', 'Norte', 'Z1', 'C1', 71000, 2)");
+    root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Obra')");
+    signIn(uniqueId("cot"), "U");
+    for (const char* t : {"CT", "CM"}) grant(linkageUsuario().usuario.trimmed(), "com", t, "", t);
+    grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20240229;
+    gImpresiones.clear();
+    gCarpeta = folder();
+    objects::registerClass<ImpresoraPrueba>("PRINTKIT.CLSIMPDOC");
+    const fs::path programa = folder() / "kwx";
+    std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
+    ::chmod(programa.c_str(), 0700);
+    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+    h.standIn("", "FRMQUORVANTIS");
+  }
+
+  // The form with the header a quotation needs: type (its index), customer,
+  // branch, seller and project.
+  std::shared_ptr<FRMCOTIZA> abrir(int tipo = 0) {
+    auto f = h.open<FRMCOTIZA>();
+    if (f->combo("CboCom").enabled()) hl::chooseIndex(*f, "CboCom", tipo);
+    if (f->text("TxtNum").enabled()) {
+      hl::focus(*f, "TxtNum");
+      hl::type(*f, "TxtNum", "A-100");
+    }
+    entrar(*f, "TxtIDProvee", "800100200");
+    entrar(*f, "txtSuc", "S1");
+    entrar(*f, "txtProy", "PR1");
+    hl::focus(*f, "TxtConcepto");
+    return f;
+  }
+  // A box typed and left, as the user does.
+  static void entrar(FRMCOTIZA& f, const char* caja, const std::string& valor) {
+    hl::focus(f, caja);
+    hl::type(f, caja, valor);
+    f.control("TxtConcepto").setFocus();
+  }
+  // A line typed and added, in the currency of that index of the list.
+  static void linea(FRMCOTIZA& f, const std::string& codigo, const std::string& cantidad,
+                    int moneda = 0, const std::string& precio = "") {
+    if (f.combo("CboMoneda").listCount() > moneda) hl::chooseIndex(f, "CboMoneda", moneda);
+    hl::focus(f, "TxtCod");
+    hl::type(f, "TxtCod", codigo);
+    hl::focus(f, "TxtCantidad");
+    hl::type(f, "TxtCantidad", cantidad);
+    if (!precio.empty()) {
+      hl::focus(f, "TxtCosUni");
+      hl::type(f, "TxtCosUni", precio);
+    }
+    hl::click(f, "CMDADD");
+  }
+  long long uno(const std::string& sql, std::initializer_list<data::Value> v = {}) {
+    data::Recordset rs(root(), sql, v);
+    return rs.eof() ? -1 : rs.field(0).int64();
+  }
+  std::string texto(const std::string& sql, std::initializer_list<data::Value> v = {}) {
+    data::Recordset rs(root(), sql, v);
+    return rs.eof() ? std::string("<none>") : rs.field(0).str();
+  }
+  static std::string foco(const Form& f) {
+    return f.focused() ? std::string(f.focused()->name()) : std::string();
+  }
+  std::string ultimoMensaje() const {
+    return h.messages.empty() ? std::string() : h.messages.back().text;
+  }
+  // A saved quotation opened again for change.
+  std::shared_ptr<FRMCOTIZA> cambiar(long long id) {
+    linkageFrmmovven().modo = "M";
+    linkageFrmmovven().id = static_cast<unsigned long long>(id);
+    return h.open<FRMCOTIZA>();
+  }
+};
+
+TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
+  linkageFrmmovven().fecha = 20240200;
+  auto f = h.open<FRMCOTIZA>();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->grid("VSFlexTotal").rows(), 1);
+  const Grid& ccm = f->grid("VSFlexCcm");
+  ASSERT_EQ(ccm.rows(), 11);
+  EXPECT_EQ(ccm.textMatrix(2, 0), "Tasa de Cambio");
+  EXPECT_EQ(ccm.textMatrix(2, 1), "TRM");
+  EXPECT_EQ(ccm.textMatrix(4, 1), "CONTADO");
+  EXPECT_EQ(ccm.textMatrix(10, 0), "Validez de la Oferta");
+  // Only the granted types, by name; the first one's numbering in force.
+  const ComboBox& cbo = f->combo("CboCom");
+  ASSERT_EQ(cbo.listCount(), 2);
+  EXPECT_EQ(cbo.list(0).substr(0, 9), "CT    | C");
+  EXPECT_EQ(cbo.list(1).substr(0, 2), "CM");
+  EXPECT_EQ(f->tipo(), "CT");
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  hl::chooseIndex(*f, "CboCom", 1);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  // Currencies by id, abbreviation and nine-digit id at their places.
+  const ComboBox& mon = f->combo("CboMoneda");
+  ASSERT_EQ(mon.listCount(), 2);
+  EXPECT_EQ(mon.text(), "COP" + std::string(26, ' ') + "000000001");
+  EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
+  // A whole month's list: the day is typed, from 1.
+  EXPECT_EQ(f->text("TXTDIA").text(), "1");
+  EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->label("LblIdccm").caption(), "0");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
+  struct Caso {
+    int mes;  // yyyymm00 of the list
+    const char* dia;
+    bool aceptado;
+  } casos[] = {{202402, "29", true}, {202302, "29", false}, {202404, "31", false},
+               {202404, "30", true}, {202401, "0", false},  {202413, "1", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.mes) + " day " + c.dia);
+    h.messages.clear();
+    linkageFrmmovven().fecha = static_cast<unsigned long long>(c.mes) * 100;
+    auto f = h.open<FRMCOTIZA>();
+    entrar(*f, "TXTDIA", c.dia);
+    EXPECT_EQ(h.messages.empty(), c.aceptado);
+    if (c.aceptado) {
+      EXPECT_EQ(f->fecha(), c.mes * 100 + std::stoi(c.dia));
+    } else {
+      EXPECT_EQ(ultimoMensaje(), "Día fuera del rango permitido");
+    }
+    f->close();
+  }
+}
+
+TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
+  auto f = h.open<FRMCOTIZA>();
+  entrar(*f, "TxtIDProvee", "800100200");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  EXPECT_EQ(f->text("txtVen").value(), Decimal(71000));
+  EXPECT_EQ(f->label("LblLpNum").caption(), "1");
+  entrar(*f, "txtSuc", "S1");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Norte");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "1");  // the customer's list stays
+  entrar(*f, "txtVen", "71000");
+  EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor");
+  // Codes that do not exist, each with its routine's message; the focus stays.
+  entrar(*f, "TxtIDProvee", "999");
+  EXPECT_EQ(ultimoMensaje(), "** No Existe el Tercero **");
+  EXPECT_EQ(foco(*f), "TxtIDProvee");
+  // The refused code does not stay, nor the name of the customer before it;
+  // leaving the emptied box asks nothing more.
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  const std::size_t vistos = h.messages.size();
+  entrar(*f, "TxtIDProvee", "");
+  EXPECT_EQ(h.messages.size(), vistos);
+  entrar(*f, "txtSuc", "ZZ");
+  EXPECT_EQ(ultimoMensaje(), "** No Existe la Sucursal **");
+  entrar(*f, "txtProy", "NO");
+  EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
+}
+
+TEST_F(CotizaTest, AProjectIsAskedOnlyWhereTheTypeUsesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_proy = 0 WHERE empresa = 1");
+  {
+    auto f = h.open<FRMCOTIZA>();
+    EXPECT_FALSE(f->text("txtProy").enabled());
+    if (f->text("TxtNum").enabled()) entrar(*f, "TxtNum", "A-100");
+    entrar(*f, "TxtIDProvee", "800100200");
+    entrar(*f, "txtSuc", "S1");
+    linea(*f, "P1", "2");
+    EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    f->close();
+  }
+  // Where the type uses projects, an empty box is asked for by the line, not
+  // refused as a project that does not exist.
+  root().execute("UPDATE mae_comprobantes SET com_proy = 1 WHERE empresa = 1");
+  auto f = h.open<FRMCOTIZA>();
+  ASSERT_TRUE(f->text("txtProy").enabled());
+  entrar(*f, "txtProy", "");
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+}
+
+TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
+  auto f = h.open<FRMCOTIZA>();
+  std::string modo, texto;
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      modo = seekformEntrada().tipo.trimmed();
+      texto = lkTextoCadena().texto.trimmed();
+      respuesta();
+    });
+    return form;
+  });
+  hl::focus(*f, "txtProy");
+  hl::type(*f, "txtProy", "PR");
+  respuesta = [] {
+    seekformSalida().tipo = "PROY";
+    seekformSalida().codigo = "PR1";
+    seekformSalida().nombre = "Obra";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "PROY");
+  EXPECT_EQ(texto, "PR");
+  EXPECT_EQ(f->text("txtProy").text(), "PR1");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
+  // A search closed without a pick leaves the box and its name.
+  respuesta = [] {};
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("txtProy").text(), "PR1");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
+  // The number box and the inert menu items search and change nothing.
+  const int llamadas = h.count("SEEKFORM");
+  hl::chooseIndex(*f, "CboCom", 1);
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "7");
+  hl::menu(*f, "MnuBuscar");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "línea");
+  f->text("TxtConcepto").setText("cabecera");
+  for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  hl::dblClickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(h.count("SEEKFORM"), llamadas);
+  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(CotizaTest, ProductPriceFollowsListAndVatInclusion) {
+  struct Caso {
+    const char* cliente;  // price list of the customer
+    const char* producto;
+    bool incluir;
+    const char* precio;
+  } casos[] = {
+      {"1", "P1", false, "100.00"}, {"3", "P1", false, "300.00"}, {"9", "P1", false, "100.00"},
+      {"1", "P1", true, "119.00"},  {"1", "P2", false, "100.00"}, {"1", "P2", true, "119.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.producto) + " list " + c.cliente);
+    root().execute("UPDATE mae_terceros SET TER_LPRECIO = ? WHERE TER_NIT = 800100200",
+                   {std::string(c.cliente)});
+    auto f = abrir();
+    if (c.incluir) hl::click(*f, "ChkIvaInc");
+    entrar(*f, "TxtCod", c.producto);
+    EXPECT_EQ(f->text("TxtCosUni").text(), c.precio);
+    EXPECT_EQ(f->text("TxtPorIva").value(), Decimal(19));
+    f->close();
+  }
+}
+
+TEST_F(CotizaTest, LineValueCutsAndRoundsPesos) {
+  struct Caso {
+    int moneda;  // 0 COP, 1 USD
+    const char *cantidad, *precio, *valor;
+  } casos[] = {{0, "3", "1.50", "5"},      {1, "3", "1.50", "4.50"}, {0, "2.5", "0.99", "2"},
+               {1, "2.5", "0.99", "2.47"}, {0, "1", "2.49", "2"},    {0, "1", "2.50", "3"},
+               {1, "1", "2.49", "2.49"},   {1, "1", "0", "0"}};
+  auto f = abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " x " + c.precio);
+    linea(*f, "P3", c.cantidad, c.moneda, c.precio);
+    const Grid& g = f->grid("TABMOV");
+    EXPECT_EQ(g.value(g.rows() - 1, 7), Decimal::fromString(c.valor));
+  }
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  // A value beyond twelve integer digits is refused and nothing is added.
+  const int filas = f->grid("TABMOV").rows();
+  linea(*f, "P3", "1000000000", 1, "1000");
+  EXPECT_EQ(ultimoMensaje(), "El valor de la línea excede el tamaño permitido");
+  EXPECT_EQ(f->grid("TABMOV").rows(), filas);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {f->tmpId()}), filas - 1);
+}
+
+TEST_F(CotizaTest, AddChecksRefuseWithFocusAndWriteNothing) {
+  struct Caso {
+    const char* vaciar;  // the box left blank
+    const char* foco;
+  } casos[] = {{"TxtNum", "TxtNum"},          {"TxtIDProvee", "TxtIDProvee"}, {"txtSuc", "txtSuc"},
+               {"txtProy", "txtProy"},        {"txtVen", "txtVen"},           {"TxtCod", "TxtCod"},
+               {"TxtCantidad", "TxtCantidad"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.vaciar);
+    h.messages.clear();
+    auto f = abrir(1);
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", "P1");
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "2");
+    f->text(c.vaciar).setText("");
+    hl::click(*f, "CMDADD");
+    EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la operación");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(foco(*f), c.foco);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    f->close();
+  }
+}
+
+TEST_F(CotizaTest, AddsWriteOneCaptureAndAFailureLeavesNothing) {
+  auto f = abrir(1);
+  linea(*f, "P1", "2", 1);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long tmp = f->tmpId();
+  ASSERT_NE(tmp, 0);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_modulo, tmp_comp, tmp_numero, tmp_nit, tmp_suc, "
+                  "tmp_cen, tmp_zon, tmp_proy, tmp_ven, tmp_fecha) FROM tmp_cabeza"),
+            "cot|CM|A-100|800100200|S1|C1|Z1|PR1|71000|2024-02-29");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_id_ldet, tmp_mon, tmp_cantidad, tmp_valoru, "
+                  "tmp_valort, tmp_inv, tmp_ser, tmp_lot, tmp_cosuni, tmp_total) FROM "
+                  "tmp_detalle_inv"),
+            "0|2|2.0000|100.0000|200.00|0|0|0|0.0000|0.00");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.textMatrix(1, 2), "USD");
+  EXPECT_EQ(g.value(1, 9).toInt64(), uno("SELECT tmp_id_det FROM tmp_detalle_inv"));
+  EXPECT_EQ(g.value(1, 13), Decimal(0));
+  EXPECT_EQ(f->text("TxtCod").text(), "");
+  EXPECT_EQ(foco(*f), "TxtCod");
+  EXPECT_EQ(f->combo("CboMoneda").listIndex(), 1);  // the currency chosen stays
+
+  linea(*f, "P2", "1");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_EQ(f->tmpId(), tmp);
+  ASSERT_EQ(g.rows(), 3);
+
+  root().execute(
+      "CREATE TRIGGER tr_falla_cotiza BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  linea(*f, "P3", "1");
+  EXPECT_NE(ultimoMensaje().find("ADICIONAR-REGISTRO"), std::string::npos) << ultimoMensaje();
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp}), 2);
+  // The adding flag is at rest: a click shows the line again.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
+
+  // A failed first line leaves no capture header either.
+  auto otra = abrir(1);
+  linea(*otra, "P3", "1");
+  EXPECT_EQ(otra->tmpId(), 0);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_TRUE(otra->combo("CboCom").enabled());
+}
+
+TEST_F(CotizaTest, TotalsAreTheInvoiceEnginesForInclusiveAndExclusiveLines) {
+  auto f = abrir(1);
+  linea(*f, "P1", "2");  // 200 plus VAT
+  hl::click(*f, "ChkIvaInc");
+  linea(*f, "P2", "1");  // 119 with its VAT
+  linea(*f, "P3", "1");  // 2.49 without VAT, 2 pesos
+  const Grid& t = f->grid("VSFlexTotal");
+  std::vector<std::string> esperado;
+  Decimal suma;
+  {
+    data::Recordset rs(root(), "CALL sp_totales_tmpven(1, 2024, ?, 'V', 'F', 0, 0, 0)",
+                       {f->tmpId()});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (rs["tmp_oculto"].int64() != 0) continue;
+      esperado.push_back(rs["tmp_tipotot"].str() + "|" + rs["tmp_codimp"].str() + "|" +
+                         rs["tmp_valor"].decimal().truncate(2).toString(2));
+      suma += rs["tmp_valor"].decimal().truncate(2);
+    }
+  }
+  ASSERT_EQ(t.rows(), static_cast<int>(esperado.size()) + 2);
+  for (std::size_t i = 0; i < esperado.size(); ++i)
+    EXPECT_EQ(t.textMatrix(static_cast<int>(i) + 1, 0) + "|" +
+                  t.textMatrix(static_cast<int>(i) + 1, 2) + "|" +
+                  t.value(static_cast<int>(i) + 1, 5).toString(2),
+              esperado[i]);
+  EXPECT_EQ(t.textMatrix(t.rows() - 1, 0), "TOTAL DOCUMENTO");
+  // 200 + 100 + 2 before VAT, 19 % on 300: 359 in all.
+  EXPECT_EQ(t.value(t.rows() - 1, 5), Decimal(359));
+  EXPECT_EQ(suma, Decimal(359));
+  EXPECT_TRUE(t.textMatrix(1, 1).empty());
+}
+
+TEST_F(CotizaTest, RemovalAsksForALineConfirmsAndRebuildsTotals) {
+  auto f = abrir(1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimoMensaje(), "Debe seleccionar un registro para eliminar");
+  for (const char* p : {"P1", "P2", "P3"}) linea(*f, p, "1");
+  // Added lines are not selected: the removal still asks for one.
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimoMensaje(), "Debe seleccionar un registro para eliminar");
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Servicio");
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv"), 3);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(h.messages.back().text, "Está seguro de eliminar el registro ?");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(2, 1), "P3");
+  EXPECT_EQ(g.value(2, 0), Decimal(3));  // not renumbered
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'P2'"), 0);
+  const Grid& t = f->grid("VSFlexTotal");
+  EXPECT_EQ(t.value(t.rows() - 1, 5), Decimal(121));  // 100 + 19 + 2
+  EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
+  // The removed line is not selected any more.
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimoMensaje(), "Debe seleccionar un registro para eliminar");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
+  auto f = abrir(1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la grabación");
+  EXPECT_EQ(foco(*f), "TxtCod");
+  linea(*f, "P1", "1");
+  f->text("txtVen").setText("");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(foco(*f), "txtVen");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  EXPECT_TRUE(gImpresiones.empty());
+}
+
+TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
+  auto f = abrir(0);  // CT numbers itself from 57
+  linea(*f, "P1", "2", 1);
+  linea(*f, "P2", "1");
+  ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 1, 1, std::string(120, 'a')));
+  ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 10, 1, "30 días"));
+  EXPECT_ANY_THROW(hl::editCell(*f, "VSFlexCcm", 1, 0, "otro título"));
+  entrar(*f, "TxtElaboro", "Ana");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_cen, "
+                  "cab_zon, cab_proy, cab_ven, cab_bod1, cab_elaboro, cab_estado, crea_usuario, "
+                  "TIME(crea_fecha), crea_fecha = modif_fecha) FROM movinv_cab_2024"),
+            "CT|57|2024-02-29|800100200|S1|C1|Z1|PR1|71000|0|Ana|Activo|" +
+                linkageUsuario().usuario.trimmed() + "|00:00:00|1");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_cosuni, "
+                  "d.det_total, d.det_bod, v.ven_mon, v.ven_valuni, v.ven_valuni_mon, "
+                  "v.ven_total, v.ven_total_mon) ORDER BY d.det_id SEPARATOR ';') FROM "
+                  "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
+            "P1|2.0000|0.0000|0.00|0|2|100.0000|100.0000|200.00|200.00;"
+            "P2|1.0000|0.0000|0.00|0|1|100.0000|100.0000|100.00|100.00");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = ?", {cab}), 2);
+  // The lines are stamped as they are written: the trail holds each line's
+  // addition alone, no change of it.
+  const std::string u = linkageUsuario().usuario.trimmed();
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', crea_usuario, crea_fecha IS NOT NULL, "
+                  "crea_fecha = modif_fecha, modif_usuario) ORDER BY det_id) FROM movinv_det_2024"),
+            u + "|1|1|" + u + "," + u + "|1|1|" + u);
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(evento ORDER BY id) FROM aud_log WHERE tabla = "
+                  "'movinv_det_2024'"),
+            "Adición,Adición");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(ccm_att), ccm_trm, ccm_fpago, ccm_validez, "
+                  "ccm_dias, ccm_vence) FROM movinv_ccm_2024 WHERE cab_id = ?",
+                  {cab}),
+            "100|TRM|CONTADO|30 días|0|2024-02-29");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  ASSERT_EQ(gImpresiones.size(), 1u);
+  EXPECT_EQ(gImpresiones[0], "CT|57|20240229|" + std::to_string(cab));
+}
+
+// Without the print class the quotation stays stored and the user is told
+// in the product's words, not the library's.
+TEST_F(CotizaTest, WithoutThePrintClassTheSavedQuotationIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La cotización CT 57 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Comprobantes");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'CT' AND cab_num = '57'"), 1);
+  EXPECT_TRUE(gImpresiones.empty());
+}
+
+TEST_F(CotizaTest, ATypedNumberLeavesTheCounterAlone) {
+  auto f = abrir(1);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT CONCAT(cab_tip, cab_num) FROM movinv_cab_2024"), "CMA-100");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 0);
+}
+
+TEST_F(CotizaTest, ACounterAtZeroRefusesTheNumberAndWritesNothing) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CT'");
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje(), "El comprobante CT no tiene numeración automática");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 0);
+}
+
+TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  linea(*f, "P2", "1");
+  linea(*f, "P3", "1");
+  ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 9, 1, "8 días"));
+  lkQuorvantis().datos = std::string(15, '0') + "1" + std::string(48, '0') +
+                         records::Text<100>("Paciente Uno").str() + std::string(30, ' ') +
+                         "00000000";
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', quov_eps, quov_paciente_nom, quov_fec_cirugia, "
+                  "quov_ndoc) FROM movinv_quorvantis_2024"),
+            "1|Paciente Uno|2024-02-29|57");
+  const long long ccm = uno("SELECT ccm_id FROM movinv_ccm_2024");
+  std::vector<long long> det, ven;
+  {
+    data::Recordset rs(root(), "SELECT det_id, ven_id FROM movinv_ven_2024 ORDER BY det_id");
+    for (; !rs.eof(); rs.moveNext()) {
+      det.push_back(rs[0].int64());
+      ven.push_back(rs[1].int64());
+    }
+  }
+  ASSERT_EQ(det.size(), 3u);
+
+  auto c = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(c->label("LblId").caption(), std::to_string(cab));
+  EXPECT_EQ(c->label("LblIdccm").caption(), std::to_string(ccm));
+  EXPECT_EQ(c->grid("VSFlexCcm").textMatrix(9, 1), "8 días");
+  EXPECT_FALSE(c->combo("CboCom").enabled());
+  EXPECT_FALSE(c->text("TxtNum").enabled());
+  EXPECT_EQ(c->text("TxtNum").text(), "57");
+  EXPECT_EQ(c->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(c->text("txtProy").text(), "PR1");
+  EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "Paciente Uno");
+  EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20240229");
+  const Grid& g = c->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(g.value(r, 0), Decimal(r));
+    EXPECT_EQ(g.value(r, 13).toInt64(), det[r - 1]);
+    EXPECT_EQ(g.value(r, 14).toInt64(), ven[r - 1]);
+  }
+  EXPECT_EQ(g.textMatrix(1, 2), "USD");
+  EXPECT_EQ(g.value(1, 4), Decimal(100));
+  EXPECT_EQ(c->grid("VSFlexTotal").value(c->grid("VSFlexTotal").rows() - 1, 5), Decimal(359));
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_lven <> 0",
+                {c->tmpId()}),
+            3);
+
+  // The first line changed, the second removed, a new one added; terms and patient again.
+  root().execute(
+      "UPDATE tmp_detalle_inv SET tmp_cantidad = 5, tmp_valort = 500, tmp_baseimp = 500 "
+      "WHERE tmp_id = ? "
+      "AND tmp_id_ldet = ?",
+      {c->tmpId(), det[0]});
+  hl::clickCell(*c, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*c, "CMDRET");
+  EXPECT_EQ(c->list("LstBorrar").listCount(), 1);
+  entrar(*c, "txtVen", "71000");
+  linea(*c, "P1", "1");
+  lkQuorvantis().datos = std::string(15, '0') + "2" + std::string(48, '0') +
+                         records::Text<100>("Paciente Dos").str() + std::string(30, ' ') +
+                         "20240301";
+  ASSERT_TRUE(hl::editCell(*c, "VSFlexCcm", 9, 1, "15 días"));
+  const std::string autor = linkageUsuario().usuario.trimmed();
+  linkageUsuario().usuario = "revisor";
+  h.messages.clear();
+  hl::click(*c, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_id, v.ven_id, d.det_cod, "
+                  "d.det_cantidad, v.ven_total) ORDER BY d.det_id SEPARATOR ';') FROM "
+                  "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
+            std::to_string(det[0]) + "|" + std::to_string(ven[0]) + "|P1|5.0000|500.00;" +
+                std::to_string(det[2]) + "|" + std::to_string(ven[2]) + "|P3|1.0000|2.00;" +
+                std::to_string(det[2] + 1) + "|" + std::to_string(ven[2] + 1) +
+                "|P1|1.0000|100.00");
+  // The kept line keeps its creation; every stamp is the session's account,
+  // as the server sets it, whatever user the form's records name.
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', crea_usuario, crea_fecha IS NOT NULL, "
+                  "modif_usuario) ORDER BY det_id) FROM movinv_det_2024"),
+            autor + "|1|" + autor + "," + autor + "|1|" + autor + "," + autor + "|1|" + autor);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_id = ?", {det[1]}), 0);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2024 WHERE det_id = ?", {det[1]}), 0);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_imp_2024 WHERE det_id = ?", {det[1]}), 0);
+  // One tax row per taxed line, the changed one's on its new base.
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(det_id, ':', ROUND(imp_baseimp)) ORDER BY det_id) "
+                  "FROM movinv_imp_2024"),
+            std::to_string(det[0]) + ":500," + std::to_string(det[2] + 1) + ":100");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(ccm_id), MAX(ccm_entrega)) FROM "
+                  "movinv_ccm_2024"),
+            "1|" + std::to_string(ccm) + "|15 días");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(quov_eps), MAX(quov_paciente_nom), "
+                  "MAX(quov_fec_cirugia)) FROM movinv_quorvantis_2024"),
+            "1|2|Paciente Dos|2024-03-01");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  ASSERT_EQ(gImpresiones.size(), 2u);
+}
+
+// Escape leaves the quotation as Archivo, Salir does: with lines captured it
+// asks first, No keeps it and its lines, Yes discards them. A save closes
+// without asking, and so does a stored quotation opened only to change.
+TEST_F(CotizaTest, EscapeWithLinesAsksBeforeDiscardingThem) {
+  auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
+  h.show(lista);
+  auto f = abrir();
+  linea(*f, "P1", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::press(*f, vk::kEscape);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La cotización tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Cotizaciones a Clientes");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+
+  f = abrir();
+  linea(*f, "P1", "2");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  ASSERT_FALSE(f->isOpen());
+  auto c = cambiar(uno("SELECT cab_id FROM movinv_cab_2024"));
+  ASSERT_EQ(c->grid("TABMOV").rows(), 2);
+  hl::press(*c, vk::kEscape);
+  EXPECT_FALSE(c->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
+  auto f = cambiar(999);
+  EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
+  EXPECT_EQ(h.messages.back().title, "Valida Actualización de Comprobante");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+
+  // A quotation of a type the user is not granted.
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_suc, cab_proy, cab_ven) VALUES (40, 1, 'CX', '9', '2024-02-10', 800100200, 'S1', "
+      "'PR1', 71000)");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+      "(400, 40, 'P3', 0, 1), (401, 40, 'P3', 0, 2)");
+  root().execute(
+      "INSERT INTO movinv_ven_2024 (ven_id, cab_id, det_id, ven_mon, ven_valuni, ven_total) "
+      "VALUES (500, 40, 400, '1', 2, 2)");
+  h.messages.clear();
+  auto c = cambiar(40);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(c->tipo(), "CX");
+  EXPECT_EQ(c->fecha(), 20240210);
+  EXPECT_EQ(c->grid("TABMOV").rows(), 2);  // the line without a sale row is not loaded
+  EXPECT_EQ(c->label("LblIdccm").caption(), "0");
+  hl::click(*c, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT CONCAT(cab_tip, cab_num) FROM movinv_cab_2024"), "CX9");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_id = 401"), 1);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ccm_2024 WHERE cab_id = 40"), 1);
+}
+
+TEST_F(CotizaTest, AChangedQuotationWhoseLineIsGoneIsRefused) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  auto c = cambiar(cab);
+  root().execute("DELETE FROM movinv_ven_2024");
+  const std::string antes = texto(
+      "SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM "
+      "movinv_cab_2024");
+  hl::click(*c, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje(), "La cotización fue modificada por otro usuario");
+  EXPECT_TRUE(c->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM movinv_cab_2024"), antes);
+  // The header gone: the change is refused with the form's own words.
+  root().execute("DELETE FROM movinv_cab_2024");
+  hl::click(*c, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
+}
+
+TEST_F(CotizaTest, AFailureAfterTheLinesLeavesNothingAndTheCounter) {
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  lkQuorvantis().datos = std::string(15, '0') + "7" + std::string(186, ' ');
+  root().execute(
+      "CREATE TRIGGER tr_falla_cotiza BEFORE INSERT ON movinv_quorvantis_2024 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ALMACENAR-DATOS-PACI", 0), 0u)
+      << ultimoMensaje();
+  EXPECT_TRUE(f->isOpen());
+  for (const char* t : {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024", "movinv_imp_2024",
+                        "movinv_ccm_2024"})
+    EXPECT_EQ(uno(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 57);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {f->tmpId()}), 1);
+  EXPECT_TRUE(gImpresiones.empty());
+  // Mended, the same capture saves once.
+  root().execute("DROP TRIGGER tr_falla_cotiza");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT cab_num FROM movinv_cab_2024"), "57");
+}
+
+TEST_F(CotizaTest, TwoUsersSavingOneTypeGetTwoNumbers) {
+  std::vector<long long> capturas;
+  for (int i = 0; i < 2; ++i) {
+    auto f = abrir(0);
+    linea(*f, "P1", std::to_string(i + 1));
+    capturas.push_back(f->tmpId());
+  }
+  const auto guardar = [&](long long tmp, std::string& numero, std::string& error) {
+    try {
+      data::Connection conn(conexionAdo().texto.trimmed());
+      cotizacion::Cotizacion c;
+      c.empresa = 1;
+      c.tmpId = tmp;
+      c.tipo = "CT";
+      c.fecha = 20240229;
+      c.nit = 800100200;
+      c.usuario = "otro";
+      std::string contexto;
+      numero = cotizacion::grabar(conn, c, contexto).numero;
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  };
+  std::string n1, n2, e1, e2;
+  std::thread a([&] { guardar(capturas[0], n1, e1); });
+  std::thread b([&] { guardar(capturas[1], n2, e2); });
+  a.join();
+  b.join();
+  ASSERT_TRUE(e1.empty() && e2.empty()) << e1 << e2;
+  EXPECT_NE(n1, n2);
+  EXPECT_EQ(std::stoi(n1) + std::stoi(n2), 57 + 58);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 59);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 2);
+}
+
+TEST_F(CotizaTest, SessionsReadCurrenciesButDoNotWriteThem) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  data::Recordset rs(sesion, "SELECT COUNT(*) AS n FROM ref_monedas");
+  EXPECT_EQ(rs["n"].int64(), 2);
+  EXPECT_THROW(sesion.execute("INSERT INTO ref_monedas (mon_abrevia) VALUES ('EUR')"),
+               data::DbError);
+  // With no currency at all the line is in pesos.
+  root().execute("DELETE FROM ref_monedas");
+  auto f = abrir(1);
+  EXPECT_EQ(f->combo("CboMoneda").listCount(), 0);
+  linea(*f, "P3", "1");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 2), "COP");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 7), Decimal(2));
+}
+
+}  // namespace
+}  // namespace teskal::sales

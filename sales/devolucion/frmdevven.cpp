@@ -1,0 +1,334 @@
+// The sales note's frame: its controls and events, the opening, the header
+// checks and the customer's invoices.
+#include "sales/devolucion/frmdevven.h"
+
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
+#include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/val_organizacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/devolucion/frmdevven_grabar.h"
+#include "sales/documento/captura_ventas.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr common::cabecera::Columna kTabmov[] = {
+    {"Fila", 480, "", false},
+    {"Código Producto", 1800, "", false},
+    {"I", 210, "", false},
+    {"S", 210, "", false},
+    {"L", 210, "", false},
+    {"Cant.Fact.", 1200, "#,##0.000", false},
+    {"Cant. Dev.", 1080, "#,##0.000", false},
+    {"Bdga", 495, "0000", false},
+    {"Valor Unitario", 1395, "Currency", false},
+    {"IVA", 405, "", false},
+    {"% IVA", 600, "#,###.##", false},
+    {"Total Artículo", 2055, "Currency", false},
+    {"Lote", 1245, "", false},
+    {"venc lote", 960, "", false},
+    {"inciva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"Cta IVA", 960, "", true},
+    {"Serie", 2505, "", false},
+    {"Marca", 960, "", false},
+    {"Motor", 960, "", false},
+    {"Chasis", 960, "", false},
+    {"Color", 960, "", false},
+    {"Año Fab", 960, "", false},
+    {"Año Mod", 960, "", false},
+    {"Cuenta Dev", 1365, "", false},
+};
+using common::recortar;
+
+}  // namespace
+
+FRMDEVVEN::FRMDEVVEN() : Form("FRMDEVVEN") {
+  setCaption("Nota Débito/Crédito");
+  setIcon("ICO-VEN");
+  setSize(923, 790);
+  setResizable(false);
+  controles();
+  rejillas();
+  eventos();
+}
+
+void FRMDEVVEN::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  addMenu("MenuPop", "MenuPop");
+  addMenu("MnuDesCond", "Descuento Condicionado", "MenuPop");
+
+  add<Shape>("CmShape1", {0, 0, 923, 53});
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  add<Label>("lblEstadoProc", {60, 16, 500, 16}).setCaption("mensaje");
+  label("lblEstadoProc").setVisible(false);
+
+  common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
+
+  common::cabecera::datosGenerales(*this, "ID Cliente");
+  add<Label>("LblMotivo", {766, 142, 120, 14}).setCaption("Motivo");
+  add<ComboBox>("CboMotivo", {766, 158, 140, 21}).setStyle(ComboBox::Style::DropDownList);
+  combo("CboMotivo").setToolTip("Seleccione el motivo que genera la transacción");
+  add<Label>("LBL-IDCLIENTE1", {456, 184, 66, 14}).setCaption("Sucursal");
+  add<TextBox>("TxtSuc", {456, 200, 64, 21}).setMaxLength(5);
+  add<Label>("LblNomSuc", {456, 224, 200, 14});
+  static constexpr common::cabecera::Copia kCopias[] = {{"Cen.C.", "TxtCen", 526},
+                                                        {"Proyecto", "TxtProy", 596},
+                                                        {"Zona", "TxtZon", 666},
+                                                        {"Vendedor", "Txtven", 736}};
+  common::cabecera::copias(*this, kCopias);
+  for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate", "TxtCtaDesc", "TxtCosUni"})
+    add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setValue(0);
+  add<ListBox>("LstBorrar").setVisible(false);
+
+  common::cabecera::etiquetasDetalle(*this, 242);
+  add<Label>("LblRowEdit").setVisible(false);
+
+  add<Label>("CmStatic4", {588, 548, 200, 16}).setCaption("TOTALES DE LA NOTA");
+  static constexpr common::cabecera::Total kTotales[] = {
+      {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT"},       {"LBL-TOTIVA", "IVA", "TXTTOTIVA"},
+      {"LBL-rf", "Retención en la Fuente", "TxtRf"},  {"LBL-rcree", "Art. 114-1 ET", "Txtrcree"},
+      {"LBL-RFV", "Retención IVA", "TxtRfv"},         {"LBL-RFC", "Retención ICA", "TxtRfC"},
+      {"LBL-TOTDESC1", "Descto Cond", "TXTTOTDESC1"}, {"LBL-TOTAL", "TOTAL NOTA", "TxtTOTAL"}};
+  common::cabecera::totales(*this, kTotales, 566, 150);
+  common::cabecera::firmas(*this, 720);
+  common::cabecera::cuentaPorPagar(*this, "CUENTA POR PAGAR A CLIENTE", 652);
+}
+
+void FRMDEVVEN::rejillas() {
+  auto& g = add<Grid>("TABMOV", {14, 262, 892, 280});
+  g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
+  common::cabecera::columnas(g, kTabmov);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 1 || c == 6 || c == 8);
+  g.setEditable(true);
+  common::cabecera::rejillaContable(*this, {14, 548, 540, 100});
+}
+
+void FRMDEVVEN::eventos() {
+  on(Event::Opened, &FRMDEVVEN::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "La nota tiene registros sin grabar. ¿Desea salir y descartarlos?", "Teskal - " + caption());
+  // MNU-SALVAR and MnuVence do nothing: the note is saved from its button only.
+  on("CMD-SALVAR", Event::Click, &FRMDEVVEN::guardar);
+  const auto foco = [this](const char* codigo) {
+    label("LblRow").setCaption("");
+    if (*codigo) campo_ = codigo;
+  };
+  on("CboCom", Event::GotFocus, [foco] { foco("COM"); });
+  on("CboCom", Event::SelChange, &FRMDEVVEN::tipoElegido);
+  on("CboCom", Event::LostFocus,
+     [this] { common::exigirComprobante(*this, combo("CboCom").listIndex() >= 0); });
+  on("TxtNum", Event::GotFocus, [foco] { foco("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  on("TXTANO", Event::GotFocus, [foco] { foco(""); });
+  on("TXTMES", Event::GotFocus, [foco] { foco(""); });
+  on("TXTDIA", Event::GotFocus, [foco] { foco("FEC"); });
+  on("TXTDIA", Event::LostFocus, &FRMDEVVEN::validarDia);
+  on("TxtIDCliente", Event::GotFocus, [this, foco] {
+    foco("TER");
+    combo("CboFac").clear();
+  });
+  on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
+  on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
+  on("TxtSuc", Event::GotFocus, [this, foco] {
+    if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
+      text("TxtSuc").setText(s);
+    foco("SUC");
+  });
+  on("TxtSuc", Event::LostFocus, &FRMDEVVEN::VALIDA_SUCURSAL);
+  on("TxtSuc", Event::Return, &FRMDEVVEN::VALIDA_SUCURSAL);
+  on("MnuBuscar", Event::Click, &FRMDEVVEN::buscarMaestro);
+  on("CboFac", Event::SelChange, &FRMDEVVEN::MOSTRAR_DETALLES_FACTURA);
+  on("CboMotivo", Event::SelChange, &FRMDEVVEN::motivoElegido);
+  on("TABMOV", Event::BeforeEdit, &FRMDEVVEN::antesDeEditar);
+  on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { despuesDeEditar(a.row, a.col); });
+  on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kInsert) ADICIONAR_LINEA_BLANCO();
+  });
+  on("TABMOV", Event::RowColChange, [this] {
+    if (grid("TABMOV").row() <= 0) return;
+    try {
+      MOSTRAR_DATOS_DETALLE();
+    } catch (const data::DbError& e) {
+      common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
+    }
+  });
+  on("TxtTOTAL", Event::MouseUp, [this](EventArgs& a) {
+    if (a.button == mouse::kRight) popupMenu("MenuPop");
+  });
+  on("MnuDesCond", Event::Click, &FRMDEVVEN::descuentoCondicionado);
+}
+
+int FRMDEVVEN::ano() const { return std::stoi(fecha_.substr(0, 4)); }
+
+// The form's connection, the browser's date, the lists and the looked-up
+// accounts. A connection or a list that cannot be read closes the form: a
+// note could not be made without them.
+void FRMDEVVEN::abrir() {
+  if (!common::abrirConexion(*this, conexion_, "Abrir Conexión")) return;
+  auto& l = linkageFrmmovven();
+  fecha_ = l.fecha.str();
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  const bool diaAbierto = fecha_.substr(6, 2) == "00";
+  if (diaAbierto) fecha_.replace(6, 2, "01");
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!diaAbierto);
+  text("TXTDIA").setTabStop(diaAbierto);
+  if (!diaAbierto) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  const char* paso = "CARGAR-CBOCOM";
+  try {
+    CARGAR_CBOCOM();
+    paso = "CARGAR-CBOPUC";
+    CARGAR_CBOPUC();
+    paso = "Fecha del Servidor";
+    data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
+    text("TxtDate").setText(rs["hoy"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+    close();
+    return;
+  }
+  // Without these two the note still can be made: told, and left blank.
+  try {
+    paso = "SACAR-DATOS-CREE";
+    SACAR_DATOS_CREE();
+    paso = "SACAR-CUENTA-DESC";
+    SACAR_CUENTA_DESC();
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+  }
+  grid("TABMOV").setRows(1);
+  if (l.modo == "N") {
+    l.id = 0;
+    combo("CboCom").setFocus();
+  }
+  text("TxtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+}
+
+// The company's note types (credit or debit); a user who is not an
+// administrator sees only those granted to them. Entry: code (1-5), "|" at
+// 7, name (9-68), numbering flag (70), branch, centre and project flags
+// (72-74) and the note kind (75).
+void FRMDEVVEN::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  data::Recordset rs;
+  common::cabecera::leerTipos(
+      rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_tiponot",
+      "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
+  for (; !rs.eof(); rs.moveNext())
+    cbo.addItem(common::cabecera::itemTipoNota(rs) +
+                common::relleno(rs["com_fac_tiponot"].str(), 1));
+}
+
+// The numbering of the chosen type, its note kind and the reasons of that
+// kind: the authority's debit note concepts for "D", its credit note ones
+// otherwise.
+void FRMDEVVEN::tipoElegido() {
+  const std::string e = common::relleno(combo("CboCom").text(), 75);
+  tipo_ = recortar(e.substr(0, 5));
+  numerar_ = e[69] != ' ' && e[69] != '0';
+  common::cabecera::numeracion(*this, numerar_);
+  clase_ = e[74] == 'D' ? "D" : "C";
+  ComboBox& motivo = combo("CboMotivo");
+  motivo.clear();
+  try {
+    for (data::Recordset rs(conexion_,
+                            "SELECT id, descr FROM ref_dian_fetablasref WHERE tablaref = ? "
+                            "ORDER BY id",
+                            {clase_ == "D" ? "14.2.5" : "14.2.4"});
+         !rs.eof(); rs.moveNext())
+      motivo.addItem(rs["id"].str().substr(0, 1) + " - " + common::relleno(rs["descr"].str(), 60));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOMOTIVO", e);
+  }
+}
+
+void FRMDEVVEN::validarDia() {
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+}
+
+void FRMDEVVEN::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  const auto nit = common::cabecera::validarTerceroDeNota(*this, tercero_);
+  if (!nit) return;
+  nit_ = *nit;
+  try {
+    CARGAR_CBOFAC();
+  } catch (const data::DbError& e) {
+    common::reportDbError("CALL sp_nc_combofacturas", e);
+  }
+}
+
+void FRMDEVVEN::VALIDA_SUCURSAL() {
+  if (campo_ != "SUC") return;
+  SUCURSAL_VAL_T s;
+  captura::validarSucursal(*this, "TxtSuc", s);
+}
+
+// F7 in the customer box: the third parties of the year shown; a search
+// closed without a choice leaves the box and the name as they were. The
+// other fields search nothing.
+void FRMDEVVEN::buscarMaestro() {
+  if (campo_ == "TER") common::cabecera::buscarTercero(*this, campo_);
+}
+
+// "SINFAC" first, then the customer's invoices of the note's year that still
+// have something to return. Entry: number (1-18), type (20-24), date year
+// first (26-35), id in ten digits (37-46). A year without movement tables
+// has no invoices.
+void FRMDEVVEN::CARGAR_CBOFAC() {
+  ComboBox& cbo = combo("CboFac");
+  cbo.clear();
+  cbo.addItem(common::relleno("SINFAC", 36) + "0000000000");
+  try {
+    for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?)",
+                            {linkageEmpresa().codigo.value(), ano(), nit_});
+         !rs.eof(); rs.moveNext()) {
+      std::string id = std::to_string(rs["cab_id"].int64());
+      id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
+      cbo.addItem(common::relleno(rs["cab_num"].str(), 18) + " " +
+                  common::relleno(rs["cab_tip"].str(), 5) + " " +
+                  common::relleno(rs["cab_fec"].str(), 10) + " " + id);
+    }
+  } catch (const data::DbError& e) {
+    if (!common::faltaTablaDelAno(e, ano(), {"movinv_cab_"})) throw;
+  }
+}
+
+void FRMDEVVEN::guardar() { ACTUALIZAR_TABLAS(*this, conexion_); }
+
+}  // namespace teskal::sales

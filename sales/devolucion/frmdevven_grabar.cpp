@@ -1,0 +1,198 @@
+// CMD-SALVAR of FRMDEVVEN: the capture's checks, the note read from the form,
+// its save in one transaction, then the print and the closing.
+#include "sales/devolucion/frmdevven_grabar.h"
+
+#include <string>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/records/fields.h"
+#include "sales/devolucion/frmdevven.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+using common::recortar;
+
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloImpresion = "Teskal - Impresión de Documentos";
+constexpr const char* kDevuelto = "PRODUCTO DEVUELTO POR CLIENTE";
+
+std::string posiciones(const std::string& t, std::size_t desde, std::size_t largo) {
+  return desde - 1 < t.size() ? t.substr(desde - 1, largo) : std::string();
+}
+
+long long entero(const Decimal& d, long long modulo) { return d.abs().toInt64() % modulo; }
+
+// The checks in their order; the first that fails names its control.
+const char* faltante(FRMDEVVEN& f) {
+  if (recortar(posiciones(f.combo("CboCom").text(), 1, 5)).empty()) return "CboCom";
+  if (entero(f.text("TxtIDCliente").value(), 100000000000000LL) == 0) return "TxtIDCliente";
+  if (recortar(f.combo("CboFac").text()).empty()) return "CboFac";
+  if (recortar(f.combo("CboMotivo").text()).empty()) return "CboMotivo";
+  const Grid& g = f.grid("TABMOV");
+  Decimal devuelto;
+  for (int r = 1; r < g.rows(); ++r) devuelto += g.value(r, 6).truncate(3);
+  if (devuelto.isZero()) return "TABMOV";
+  if (recortar(f.combo("CboPuc").text()).empty()) return "CboPuc";
+  return nullptr;
+}
+
+}  // namespace
+
+grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
+  grabar::LineaNota ln;
+  grabar::Linea& l = ln.linea;
+  l.cod = recortar(g.textMatrix(r, 1).substr(0, 20));
+  l.inv = static_cast<int>(entero(g.value(r, 2), 10));
+  l.ser = static_cast<int>(entero(g.value(r, 3), 10));
+  l.lot = static_cast<int>(entero(g.value(r, 4), 10));
+  l.cantidad = g.value(r, 6).truncate(3);
+  l.bod = static_cast<int>(entero(g.value(r, 7), 10000));
+  l.valoru = g.value(r, 8).abs().truncate(2);
+  l.codiva = recortar(g.textMatrix(r, 9).substr(0, 2));
+  l.poriva = g.value(r, 10).abs().truncate(2);
+  l.valort = g.value(r, 11).truncate(2);
+  ln.lote = recortar(g.textMatrix(r, 12).substr(0, 30));
+  ln.venceLote = static_cast<int>(entero(g.value(r, 13), 100000000));
+  l.inciva = static_cast<int>(entero(g.value(r, 14), 10));
+  l.cosuni = g.value(r, 15).abs().truncate(2);
+  l.total = g.value(r, 16).truncate(2);
+  l.comenta = kDevuelto;
+  // The VAT base of the line: its total, less the VAT it includes.
+  l.baseimp = l.inciva == 1 && !l.poriva.isZero()
+                  ? l.valort.mul(Decimal(100), 6).div(Decimal(100) + l.poriva, 2)
+                  : l.valort;
+  ln.serie = recortar(g.textMatrix(r, 18).substr(0, 30));
+  ln.marca = recortar(g.textMatrix(r, 19).substr(0, 20));
+  ln.motor = recortar(g.textMatrix(r, 20).substr(0, 20));
+  ln.chasis = recortar(g.textMatrix(r, 21).substr(0, 20));
+  ln.color = recortar(g.textMatrix(r, 22).substr(0, 20));
+  ln.anof = static_cast<int>(entero(g.value(r, 23), 10000));
+  ln.anom = static_cast<int>(entero(g.value(r, 24), 10000));
+  return ln;
+}
+
+namespace {
+
+grabar::Nota leerNota(FRMDEVVEN& f) {
+  grabar::Nota n;
+  n.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const std::string com = f.combo("CboCom").text();
+  n.tipo = recortar(posiciones(com, 1, 5));
+  n.numerar = posiciones(com, 70, 1) == "1";
+  n.numero = n.numerar ? std::string() : recortar(f.text("TxtNum").text().substr(0, 18));
+  n.fecha = static_cast<int>(entero(f.text("TXTANO").value(), 10000) * 10000 +
+                             entero(f.text("TXTMES").value(), 100) * 100 +
+                             entero(f.text("TXTDIA").value(), 100));
+  n.nit = static_cast<std::uint64_t>(entero(f.text("TxtIDCliente").value(), 100000000000000LL));
+  n.concepto = f.text("TxtConcepto").text();
+  n.suc = recortar(f.text("TxtSuc").text().substr(0, 5));
+  n.cen = recortar(f.text("TxtCen").text().substr(0, 5));
+  n.proy = recortar(f.text("TxtProy").text().substr(0, 5));
+  n.zon = recortar(f.text("TxtZon").text().substr(0, 5));
+  n.vendedor = static_cast<std::uint64_t>(entero(f.text("Txtven").value(), 100000000000000LL));
+  n.elaboro = recortar(f.text("TxtElaboro").text().substr(0, 20));
+  n.reviso = recortar(f.text("TxtReviso").text().substr(0, 20));
+  n.aprobo = recortar(f.text("TxtAprobo").text().substr(0, 20));
+  const std::string fac = f.combo("CboFac").text();
+  n.facNumero = recortar(posiciones(fac, 1, 18));
+  n.facTipo = recortar(posiciones(fac, 20, 5));
+  n.facFecha = recortar(posiciones(fac, 26, 10));
+  n.facId = static_cast<std::uint32_t>(f.facturaElegida());
+  n.nitSuc = static_cast<std::uint64_t>(f.sucursalCliente());
+  n.motivo = recortar(f.combo("CboMotivo").text().substr(0, 100));
+  n.usuario = linkageUsuario().usuario.trimmed();
+  n.nombreCliente = f.label("LblNomProvee").caption();
+  n.cuentaTotal = recortar(posiciones(f.combo("CboPuc").text(), 62, 20));
+  const Grid& g = f.grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.value(r, 6).truncate(3) > Decimal()) n.lineas.push_back(grabar::lineaNota(g, r));
+  const Grid& v = f.grid("VsFlexContab");
+  for (int r = 1; r < v.rows(); ++r)
+    n.vista.push_back({recortar(v.textMatrix(r, 0)), recortar(v.textMatrix(r, 1)), v.value(r, 2),
+                       v.value(r, 4), v.value(r, 5)});
+  n.condicionado = f.text("TXTTOTDESC1").value().abs().truncate(2);
+  n.cuentaDescuento = recortar(f.text("TxtCtaDesc").text().substr(0, 20));
+  n.nitEmpresa = fe::numeroNit(linkageOtrosEmpresa().nit.trimmed());
+  return n;
+}
+
+}  // namespace
+
+void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
+  Label& estado = f.label("lblEstadoProc");
+  estado.setVisible(true);
+  estado.setCaption("Actualizando Tablas Ventas");
+  if (const char* control = faltante(f)) {
+    msgBox("Faltan datos para completar el proceso", kTituloCaptura, mb::kCritical);
+    f.control(control).setFocus();
+    return;
+  }
+  Control& salvar = f.control("CMD-SALVAR");
+  salvar.setEnabled(false);
+  const auto detenido = [&] {
+    estado.setVisible(false);
+    salvar.setEnabled(true);
+  };
+  std::string contexto = "LEER-CAMPOS-CABEZA";
+  grabar::Nota n = leerNota(f);
+  grabar::NotaGrabada g;
+  try {
+    g = grabar::escribirNota(conn, n, conexionAdo().texto.trimmed(), contexto);
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
+    return detenido();
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto, e);
+    return detenido();
+  }
+  // After the commit the note is stored whatever happens: the electronic
+  // note, the print data file and the report program, then the closing.
+  const std::string documento = "La nota " + n.tipo + " " + g.numero;
+  fe::Entrega e;
+  if (g.electronica) {
+    e.documento = documento;
+    e.clase = g.clase == "C" ? 'C' : 'D';
+    e.empresa = n.empresa;
+    e.ano = n.fecha / 10000;
+    e.cabId = g.cabId;
+    e.cliente = n.nit;
+    e.registro = g.fe;
+    e.exigeZip = true;
+    e.progreso = [&estado](const char* t) { estado.setCaption(t); };
+    e.reimprimir = [&] {
+      std::string falla;
+      return grabar::archivoImpresionFactura("ven", n.tipo, g.numero, n.fecha, g.cabId, falla);
+    };
+    fe::preparar(conn, e);
+  }
+  std::string falla;
+  std::string archivo =
+      grabar::archivoImpresionFactura("ven", n.tipo, g.numero, n.fecha, g.cabId, falla);
+  if (!falla.empty())
+    msgBox(documento + " quedó guardada; no se generó su impresión\n" + falla, kTituloImpresion,
+           mb::kExclamation);
+  if (g.electronica && !fe::entregar(conn, e, archivo)) {
+    estado.setVisible(false);
+    f.close();
+    return;
+  }
+  estado.setVisible(false);
+  if (falla.empty() && !common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000"))
+    msgBox(documento + " quedó guardada; no se pudo abrir el programa de reportes",
+           kTituloImpresion, mb::kExclamation);
+  f.close();
+}
+
+}  // namespace teskal::sales

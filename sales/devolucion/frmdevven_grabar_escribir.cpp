@@ -1,0 +1,454 @@
+// The note written in one transaction: nothing of it stays when any step
+// fails, the counters included.
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/origenes.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "sales/devolucion/frmdevven_grabar.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+using common::LineaComprobante;
+using common::primeros;
+using common::recortar;
+using common::textoFecha;
+
+// The engine's posting totals by the preview's line types.
+struct Clase {
+  const char* total;
+  const char* tipo;
+};
+constexpr Clase kClases[] = {
+    {"Subtotal", "ST"},
+    {"IVA", "IV"},
+    {"INC", "IC"},
+    {"ICUI", "II"},
+    {"Descarga Inventario", "IN"},
+    {"Causa Costo de Ventas", "CS"},
+};
+
+// Whether a line of type `tipo` is a debit of a credit note: sales, taxes and
+// stock come back; withholdings and cost of sales go out. A debit note posts
+// the other way. Unknown for a type the table does not know.
+std::optional<bool> debitoEnCredito(const std::string& tipo) {
+  for (const char* t : {"ST", "IV", "IC", "II", "IN"})
+    if (tipo == t) return true;
+  for (const char* t : {"RF", "RV", "RC", "RR", "CS", "CXC"})
+    if (tipo == t) return false;
+  return std::nullopt;
+}
+
+std::string fechaSql(int yyyymmdd) {
+  if (yyyymmdd < 10000101) return {};
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100,
+                yyyymmdd % 100);
+  return t;
+}
+
+struct Escritura {
+  data::Connection& conn;
+  const Nota& n;
+  const std::string& conexion;
+  std::string& contexto;
+  int ano;
+  std::string sello;  // the server's time stamp of every audit column
+  std::string hora;   // Colombian legal time, as the electronic note states it
+  std::string cltec;
+  long long tmpId = 0;
+  std::vector<Linea> lineas;
+  NotaGrabada g;
+
+  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
+
+  void tipoComprobante() {
+    contexto = "SACAR-PROXIMO-COMPRO";
+    data::Recordset rs(conn,
+                       "SELECT com_fac_tiponot, com_fe_cltec FROM mae_comprobantes WHERE "
+                       "empresa = ? AND com_cod = ? FOR UPDATE",
+                       {n.empresa, n.tipo});
+    if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
+    g.clase = recortar(rs["com_fac_tiponot"].str()) == "C" ? "C" : "D";
+    cltec = recortar(rs["com_fe_cltec"].str());
+    g.electronica = !cltec.empty();
+  }
+
+  void numerar(data::Transaction& tx) {
+    contexto = "com_fe_envio";
+    conn.execute(
+        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+        "com_cod = ?",
+        {n.empresa, n.tipo});
+    g.numero = recortar(n.numero);
+    if (n.numerar) {
+      contexto = "com_prox";
+      g.numero = common::siguienteNumero(tx, n.empresa, n.tipo);
+    }
+    if (g.numero.empty()) throw ComprobanteRechazado("** Debe dar un número de comprobante **");
+  }
+
+  void cabeza() {
+    contexto = "ESCRIBIR-CABEZA";
+    const bool sinFactura = n.facNumero == "SINFAC";
+    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_nit_suc, "
+                     "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_odc, cab_odc_fec, "
+                     "cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_elaboro, "
+                     "cab_reviso, cab_aprobo, cab_banco_recaudo, crea_fecha, crea_usuario, "
+                     "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {n.empresa,
+                  n.tipo,
+                  g.numero,
+                  textoFecha(n.fecha),
+                  hora,
+                  n.nit,
+                  n.nitSuc,
+                  n.concepto,
+                  sinFactura ? std::string() : n.facTipo,
+                  n.facNumero,
+                  sinFactura ? 0U : n.facId,
+                  sinFactura ? textoFecha(n.fecha) : n.facFecha,
+                  textoFecha(n.fecha),
+                  n.suc,
+                  n.cen,
+                  n.proy,
+                  n.zon,
+                  n.vendedor,
+                  primeros(n.elaboro, 20),
+                  primeros(n.reviso, 20),
+                  primeros(n.aprobo, 20),
+                  primeros(n.motivo, 100),
+                  sello,
+                  n.usuario,
+                  sello,
+                  n.usuario});
+    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+  }
+
+  // The returned lines as work rows of a capture of this connection, so that
+  // the sales line writer and the tax engine see them as an invoice's.
+  void captura() {
+    contexto = "ESCRIBIR-DETALLES";
+    conn.execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+        "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) VALUES (?, "
+        "'dvc', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {n.empresa, n.usuario, n.tipo, primeros(g.numero, 18), textoFecha(n.fecha), n.nit,
+         n.concepto, n.suc, n.cen, n.proy, n.zon, n.vendedor});
+    tmpId = static_cast<long long>(conn.lastIdentity());
+    if (n.lineas.empty()) return;
+    // One statement per table; the new capture holds only these lines, so
+    // their ids come back in their order.
+    std::vector<data::Value> filas;
+    for (const LineaNota& ln : n.lineas) {
+      const Linea& l = ln.linea;
+      for (data::Value v :
+           {data::Value(tmpId), data::Value(l.cod), data::Value(l.cantidad), data::Value(l.cosuni),
+            data::Value(l.total), data::Value(l.valoru), data::Value(l.valort),
+            data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
+            data::Value(primeros(l.comenta, 150)), data::Value(l.bod), data::Value(l.inv),
+            data::Value(l.ser), data::Value(l.lot), data::Value(l.baseimp)})
+        filas.push_back(std::move(v));
+    }
+    conn.insertRows("tmp_detalle_inv",
+                    {"tmp_id", "tmp_cod", "tmp_cantidad", "tmp_cosuni", "tmp_total", "tmp_valoru",
+                     "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inciva", "tmp_comenta",
+                     "tmp_bod", "tmp_inv", "tmp_ser", "tmp_lot", "tmp_baseimp"},
+                    filas);
+    {
+      data::Recordset rs(conn,
+                         "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY "
+                         "tmp_id_det",
+                         {tmpId});
+      for (const LineaNota& ln : n.lineas) {
+        if (rs.eof())
+          throw ComprobanteRechazado("Las líneas de la nota no corresponden a la captura");
+        lineas.push_back(ln.linea);
+        lineas.back().idTmp = rs[0].int64();
+        rs.moveNext();
+      }
+    }
+    std::vector<data::Value> series, lotes;
+    for (std::size_t i = 0; i < n.lineas.size(); ++i) {
+      const LineaNota& ln = n.lineas[i];
+      const Linea& l = lineas[i];
+      if (l.ser == 1)
+        for (data::Value v : {data::Value(tmpId), data::Value(l.idTmp), data::Value(ln.serie),
+                              data::Value(ln.marca), data::Value(ln.motor), data::Value(ln.chasis),
+                              data::Value(ln.color), data::Value(ln.anof), data::Value(ln.anom)})
+          series.push_back(std::move(v));
+      if (l.lot == 1) {
+        const std::string vence = fechaSql(ln.venceLote);
+        const data::Value fecha = vence.empty() ? data::Value() : data::Value(vence);
+        for (data::Value v : {data::Value(tmpId), data::Value(l.idTmp), data::Value(ln.lote), fecha,
+                              fecha, data::Value(l.cantidad.abs())})
+          lotes.push_back(std::move(v));
+      }
+    }
+    if (!series.empty())
+      conn.insertRows("tmp_detalle_ser",
+                      {"tmp_id", "tmp_id_det", "tmp_serie", "tmp_marca", "tmp_motor", "tmp_chasis",
+                       "tmp_color", "tmp_anof", "tmp_anom"},
+                      series);
+    if (!lotes.empty())
+      conn.insertRows(
+          "tmp_detalle_lot",
+          {"tmp_id", "tmp_id_det", "tmp_lote", "tmp_fecprod", "tmp_fecven", "tmp_cantidad"}, lotes);
+  }
+
+  void detalles() {
+    DestinoLineas d;
+    d.empresa = n.empresa;
+    d.ano = ano;
+    d.cabId = g.cabId;
+    d.tmpId = tmpId;
+    d.signo = g.clase == "C" ? 1 : -1;
+    d.loteSinSigno = true;
+    escribirLineas(conn, d, lineas, contexto);
+  }
+
+  CUENTA_VAL_T validarCuenta(const std::string& cuenta) {
+    records::Text<1> grupo, valido("S");
+    CUENTA_VAL_T resultado;
+    common::Mensaje mensaje;
+    records::Digits<9> empresa;
+    empresa = n.empresa;
+    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexion), empresa,
+           records::Text<4>(std::to_string(ano)), records::Text<20>(cuenta), grupo, resultado,
+           valido, mensaje);
+    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+    return resultado;
+  }
+
+  // The engine's amount of each account and line type for the returned lines.
+  std::map<std::pair<std::string, std::string>, Decimal> totalesMotor() {
+    std::map<std::pair<std::string, std::string>, Decimal> t;
+    data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'C', 0, 0, 0)",
+                       {n.empresa, ano, tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string total = rs["tmp_tipotot"].str();
+      for (const Clase& c : kClases)
+        if (total == c.total)
+          t[{recortar(rs["tmp_cuenta"].str()), c.tipo}] += rs["tmp_valor"].decimal().abs();
+    }
+    return t;
+  }
+
+  // The side of a type the table does not give: opposite to the invoice's
+  // own line of that account and type (the preview keeps the type's first
+  // letters); a note without one reverses a sale.
+  bool debitoSinTabla(const std::string& cuenta, const std::string& tipo) {
+    if (n.facId != 0) {
+      data::Recordset rs(conn,
+                         "SELECT IFNULL(SUM(d.lmov_debito), 0) AS db, IFNULL(SUM(d.lmov_credito), "
+                         "0) AS cr FROM " +
+                             tabla("movctb_det_") + " d JOIN " + tabla("movctb_cab_") +
+                             " c ON c.id = d.mov_id WHERE c.empresa = ? AND c.mov_origen = "
+                             "'ven' AND c.mov_origen_id = ? AND d.lmov_cta = ? AND "
+                             "d.lmov_tiplin LIKE CONCAT(?, '%')",
+                         {n.empresa, n.facId, cuenta, tipo});
+      const Decimal db = rs["db"].decimal(), cr = rs["cr"].decimal();
+      if (db != cr) return cr > db;
+    }
+    return g.clase == "C";
+  }
+
+  void contabilizar(data::Transaction& tx) {
+    contexto = "CONTABILIZAR-FORMA-D";
+    const bool credito = g.clase == "C";
+    std::map<std::string, CUENTA_VAL_T> flags;
+    const auto cuentaValida = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
+      auto it = flags.find(cuenta);
+      if (it == flags.end()) it = flags.emplace(cuenta, validarCuenta(cuenta)).first;
+      return it->second;
+    };
+    const auto linea = [&](const std::string& cuenta, bool debito, const Decimal& valor,
+                           const std::string& tipo, const char* concepto) {
+      const CUENTA_VAL_T& c = cuentaValida(cuenta);
+      LineaComprobante l;
+      l.cuenta = cuenta;
+      l.tercero = n.nit;
+      l.sucursal = n.suc;
+      l.centro = n.cen;
+      l.proyecto = n.proy;
+      l.concepto = concepto;
+      l.tipoLinea = tipo;
+      (debito ? l.debito : l.credito) = valor;
+      if (c.puc_doc.value() != 0) l.documento = common::DocumentoControl{n.tipo, g.numero, n.fecha};
+      if (c.puc_tipo_banco.value() != 0)
+        l.banco = common::DatosBanco{n.tipo, g.numero, 0, primeros(n.nombreCliente, 100)};
+      return std::make_pair(std::move(l), c.puc_bp.value() != 0);
+    };
+
+    common::Comprobante cb;
+    cb.empresa = n.empresa;
+    cb.origen = common::origen::kDevolucionVentas;
+    cb.origenId = g.cabId;
+    cb.tipo = n.tipo;
+    cb.numero = g.numero;
+    cb.fecha = n.fecha;
+    cb.usuario = n.usuario;
+
+    // The preview's rows by account and type, in their order, each with the
+    // engine's amount when the engine values that pair.
+    const auto motor = totalesMotor();
+    struct Fila {
+      std::string cuenta, tipo;
+      Decimal valor, base, porc;
+    };
+    std::vector<Fila> filas;
+    for (const FilaVista& v : n.vista) {
+      const Decimal valor = v.valor.abs().truncate(2);
+      if (valor.isZero()) continue;
+      const std::string cuenta = recortar(primeros(v.cuenta, 20)), tipo = recortar(v.tipo);
+      if (cuenta.empty())
+        throw ComprobanteRechazado("La fila " + tipo + " de la contabilización no tiene cuenta");
+      Fila* f = nullptr;
+      for (Fila& x : filas)
+        if (x.cuenta == cuenta && x.tipo == tipo) f = &x;
+      if (!f) f = &filas.emplace_back(Fila{cuenta, tipo, {}, {}, v.porc});
+      f->valor += valor;
+      f->base += v.base.abs().truncate(2);
+    }
+    Decimal saldo;  // debits less credits of the lines after the receivable
+    std::vector<LineaComprobante> resto;
+    const std::string cuentaDescuento = recortar(n.cuentaDescuento);
+    bool descuentoEnVista = false;  // a full return copies the invoice's discount line
+    // A kind takes the engine's amounts only when the engine puts it on the
+    // preview's very accounts: the preview may post VAT or sales on the
+    // returns accounts, where the engine's figures of the sale's accounts
+    // do not belong.
+    const auto cuentas = [](const auto& filasDe, const std::string& tipo) {
+      std::set<std::string> c;
+      for (const auto& x : filasDe)
+        if (x.tipo == tipo) c.insert(x.cuenta);
+      return c;
+    };
+    std::vector<Fila> delMotor;
+    for (const auto& [clave, valor] : motor)
+      delMotor.push_back(Fila{clave.first, clave.second, valor, {}, {}});
+    for (Fila& f : filas) {
+      if (auto it = motor.find({f.cuenta, f.tipo});
+          it != motor.end() && cuentas(filas, f.tipo) == cuentas(delMotor, f.tipo))
+        f.valor = it->second.truncate(2);
+      if (f.valor.isZero()) continue;
+      const auto lado = debitoEnCredito(f.tipo);
+      const bool debito = lado ? *lado == credito : debitoSinTabla(f.cuenta, f.tipo);
+      auto [l, conBase] = linea(f.cuenta, debito, f.valor, f.tipo, "DEVOLUCION EN VENTAS");
+      if (conBase) l.base = common::BaseRetencion{f.base, f.porc};
+      saldo += l.debito - l.credito;
+      resto.push_back(std::move(l));
+      if (f.cuenta == cuentaDescuento && f.tipo.rfind("DS", 0) == 0) descuentoEnVista = true;
+    }
+    contexto = "CONTABILIZAR-DESCUEN";
+    if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {
+      if (cuentaDescuento.empty())
+        throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
+      auto [l, conBase] =
+          linea(cuentaDescuento, !credito, d, "DSC", "REVERSA DESCUENTO CONDICIONADO");
+      (void)conBase;
+      saldo += l.debito - l.credito;
+      resto.push_back(std::move(l));
+    }
+    // The receivable takes what the other lines leave: the note's total as
+    // the engine values its lines, so voucher, print and XML agree.
+    contexto = "CONTABILIZAR-FORMA-D";
+    auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC", "TOTAL NOTA");
+    (void)conBase;
+    if (cxc.documento && n.facNumero != "SINFAC" && !n.facTipo.empty())
+      cxc.documento = common::DocumentoControl{n.facTipo, n.facNumero, n.fecha};
+    cb.lineas.push_back(std::move(cxc));
+    for (auto& l : resto) cb.lineas.push_back(std::move(l));
+    g.movId = grabarAsiento(tx, cb).id;
+  }
+
+  // The note in the registry of invoice numbers, then the invoice it
+  // corrects: the electronic note's XML names that invoice from this row.
+  void relacion() {
+    contexto = "Inserta en movinv_re";
+    const std::string sql =
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
+        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)";
+    conn.execute(sql, {n.empresa, ano, g.cabId, n.tipo, g.numero, textoFecha(n.fecha), n.zon,
+                       n.vendedor, n.suc, n.cen, n.proy});
+    if (n.facNumero != "SINFAC")
+      conn.execute(sql, {n.empresa, ano, g.cabId, n.facTipo, n.facNumero, n.facFecha, n.zon,
+                         n.vendedor, n.suc, n.cen, n.proy});
+  }
+
+  void electronica() {
+    if (!g.electronica) return;
+    g.fe =
+        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, {},
+                          g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito);
+  }
+
+  void borrarTemporal() {
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
+  }
+};
+
+}  // namespace
+
+std::vector<TotalNota> totalesNota(data::Connection& conn, const Nota& n) {
+  std::vector<TotalNota> out;
+  std::string contexto;
+  const std::string sinConexion;  // no account is checked
+  data::Transaction tx(conn);
+  Escritura e{conn, n, sinConexion, contexto, n.fecha / 10000, {}, {}, {}, 0, {}, {}};
+  e.captura();
+  {
+    data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
+                       {n.empresa, e.ano, e.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (rs["tmp_oculto"].int64() != 0) continue;
+      out.push_back({rs["tmp_tipotot"].str(), recortar(rs["tmp_codimp"].str()),
+                     rs["tmp_porimp"].decimal(), rs["tmp_baseimp"].decimal(),
+                     rs["tmp_valor"].decimal()});
+    }
+  }
+  tx.rollback();
+  return out;
+}
+
+NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::string& conexion,
+                         std::string& contexto) {
+  NotaGrabada hecha;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Escritura e{conn, n, conexion, contexto, n.fecha / 10000, {}, {}, {}, 0, {}, {}};
+    const Sello ahora = selloDelServidor(conn);
+    e.sello = ahora.momento;
+    e.hora = ahora.hora;
+    e.tipoComprobante();
+    e.numerar(tx);
+    e.cabeza();
+    e.captura();
+    e.detalles();
+    e.contabilizar(tx);
+    e.relacion();
+    e.electronica();
+    e.borrarTemporal();
+    hecha = e.g;
+  });
+  return hecha;
+}
+
+}  // namespace teskal::sales::grabar

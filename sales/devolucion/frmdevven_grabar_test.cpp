@@ -1,0 +1,863 @@
+// The save of a sales note from an ordinary user's session, driven through
+// the form: credit and debit notes with serial and lot lines, the numbering,
+// the voucher's sides and detail rows, the print; every refusal and failure
+// leaving nothing written and the counters as they were; a second note of
+// the same invoice offered only what the first left.
+#include "sales/devolucion/frmdevven_grabar.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
+#include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
+#include "sales/devolucion/frmdevven.h"
+#include "sales/documento/fe_prueba.h"
+#include "tests/support/report_program_test.h"
+#include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
+
+namespace teskal::sales {
+namespace {
+
+namespace hl = forms::headless;
+
+class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    root().execute("CALL sp_crear_tablas_anio(2031)");
+    root().execute("SET foreign_key_checks = 0");
+    for (const char* t :
+         {"mae_comprobantes",    "mae_productos",   "mae_prod_fam",    "mae_terceros",
+          "mae_bodegas",         "mae_puc",         "mae_iva",         "mae_sucursales",
+          "movinv_rel_facturas", "movctb_bloqueo",  "movinv_cab_fe",   "tmp_cabeza",
+          "movinv_cab_2031",     "movinv_det_2031", "movinv_ven_2031", "movinv_imp_2031",
+          "movinv_lot_2031",     "movinv_ser_2031", "movctb_cab_2031", "movctb_det_2031",
+          "movctb_doc_2031",     "movctb_bas_2031", "movctb_bco_2031"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("SET foreign_key_checks = 1");
+    root().execute("INSERT IGNORE INTO empresas (cod) VALUES (1)");
+    linkageEmpresa().codigo = 1;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not, "
+        "com_fac_tiponot, com_controla, com_prox, com_fe_envio, com_fac_liqret) VALUES "
+        "(1, 'FV', 'Factura', 1, 0, '', 1, 1, 0, 1), "
+        "(1, 'NC', 'Nota crédito', 0, 1, 'C', 1, 125, 7, 0), "
+        "(1, 'ND', 'Nota débito', 0, 1, 'D', 0, 1, 3, 0)");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, puc_inv, "
+        "puc_cos) VALUES (1, 'F1', 'Ferretería', '413505', '417505', '143505', '613505')");
+    // Every account of the voucher: the receivable asks for its control
+    // document, the withholding for its base.
+    struct Cuenta {
+      const char* cod;
+      const char* nombre;
+      int doc, bp;
+      const char* por;
+      int cxc, desc;
+    };
+    for (const Cuenta& c : {Cuenta{"130505", "Clientes", 1, 0, "0", 1, 0},
+                            Cuenta{"417505", "Devoluciones", 0, 0, "0", 0, 0},
+                            Cuenta{"240805", "IVA generado", 0, 0, "0", 0, 0},
+                            Cuenta{"240810", "IVA devoluciones", 0, 0, "0", 0, 0},
+                            Cuenta{"143505", "Inventario", 0, 0, "0", 0, 0},
+                            Cuenta{"613505", "Costo", 0, 0, "0", 0, 0},
+                            Cuenta{"135515", "Retefuente", 0, 1, "2.5", 0, 0},
+                            Cuenta{"530535", "Descuentos", 0, 0, "0", 0, 1}})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_doc, "
+          "puc_bp, puc_por, puc_base, puc_tipo_cxc, puc_tipo_fpago, puc_tipo_desc) VALUES (1, "
+          "2031, RPAD(?, 20, '0'), ?, '11220000000000000000', 'aux', ?, ?, ?, 0, ?, ?, ?)",
+          {c.cod, c.nombre, c.doc, c.bp, c.por, c.cxc, c.cxc, c.desc});
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
+        "(1, '19', 'General', 19, '240805', '240810'), (1, '05', 'Reducido', 5, '240805', '')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+        "art_lote, art_controlex) VALUES (1, 'P1', 'Martillo', 'F1', '19', 0, 0, 1), "
+        "(1, 'PS', 'Taladro', 'F1', '19', 1, 0, 1), (1, 'PL', 'Pintura', 'F1', '05', 0, 1, 1)");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Principal')");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'MED', 'Medellín')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_EXENTO_IVA, "
+        "TER_GRANCONTRIBUYENTE, TER_RESPONSABLE_ICA, ter_descontinuado) VALUES "
+        "(800100200, 'Ferretería del Valle', 0, 0, 0, 0, 0)");
+
+    // The invoice: ten hammers, two drills by serial, six tins in two lots.
+    root().execute(
+        "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc, "
+        "cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_estado) VALUES (1, 'FV', 'A-1', "
+        "'2031-03-02', 800100200, 3, 'MED', 'C1', 'PR1', 'Z1', 79123456, 'Activo')");
+    fac_ = root().lastIdentity();
+    linea("P1", 10, 100000, 60000, "19", 19);
+    const long long ps = linea("PS", 2, 400000, 300000, "19", 19, 1, 0);
+    root().execute(
+        "INSERT INTO movinv_ser_2031 (cab_id, det_id, ser_serie, ser_marca, ser_anof) VALUES "
+        "(?, ?, 'S-1', 'Bosch', 2030), (?, ?, 'S-2', 'Bosch', 2031)",
+        {fac_, ps, fac_, ps});
+    const long long pl = linea("PL", 6, 60000, 30000, "05", 5, 0, 1);
+    root().execute(
+        "INSERT INTO movinv_lot_2031 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+        "(?, ?, 'L1', '2032-06-30', -4), (?, ?, 'L2', '2032-07-31', -2)",
+        {fac_, pl, fac_, pl});
+    root().execute(
+        "INSERT INTO movctb_cab_2031 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+        "mov_fec) VALUES (1, 'ven', ?, 'FV', 'A-1', '2031-03-02')",
+        {fac_});
+
+    usuario_ = uniqueId("dvg");
+    signIn(usuario_, "U");
+    grant(usuario_, "com", "", "", "NC");
+    grant(usuario_, "com", "", "", "ND");
+    grant(usuario_, "emp", "", "");
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20310315;
+    linkageDefaultInv().clear();
+    lkDescuentoFactura().clear();
+  }
+
+  long long linea(const char* cod, int cant, long long venta, long long costo, const char* iva,
+                  int por, int ser = 0, int lot = 0) {
+    root().execute(
+        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+        "det_total, det_codiva, det_poriva, det_inv, det_ser, det_lot) VALUES (?, ?, 1, ?, ?, ?, "
+        "?, ?, 1, ?, ?)",
+        {fac_, cod, -cant, costo / cant, -costo, iva, por, ser, lot});
+    const long long det = root().lastIdentity();
+    root().execute(
+        "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
+        "ven_total) VALUES (?, ?, ?, ?, ?, ?)",
+        {fac_, det, cod, cant, venta / cant, venta});
+    return det;
+  }
+
+  std::vector<std::string> filas(const std::string& sql,
+                                 std::initializer_list<data::Value> v = {}) {
+    std::vector<std::string> out;
+    for (data::Recordset rs(root(), sql, v); !rs.eof(); rs.moveNext()) {
+      std::string f;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) f += (i ? "|" : "") + rs.field(i).str();
+      out.push_back(f);
+    }
+    return out;
+  }
+  std::string valor(const std::string& sql, std::initializer_list<data::Value> v = {}) {
+    const auto f = filas(sql, v);
+    return f.empty() ? "<ninguno>" : f[0];
+  }
+
+  static void elegir(FRMDEVVEN& f, const char* combo, const std::string& inicio) {
+    const auto& items = f.combo(combo).items();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+      if (items[i].rfind(inicio, 0) == 0) return hl::chooseIndex(f, combo, i);
+    ADD_FAILURE() << combo << " has no " << inicio;
+  }
+  static int fila(const FRMDEVVEN& f, const std::string& cod, const std::string& extra = "") {
+    const forms::Grid& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.textMatrix(r, 1) == cod &&
+          (extra.empty() || g.textMatrix(r, 12) == extra || g.textMatrix(r, 18) == extra))
+        return r;
+    ADD_FAILURE() << "no line " << cod << " " << extra;
+    return 0;
+  }
+  // The note captured up to its account: two hammers, the drill S-2 and a
+  // tin of lot L1 returned, reason 1.
+  std::shared_ptr<FRMDEVVEN> capturar(const char* tipo = "NC", const char* numero = "") {
+    auto f = h.open<FRMDEVVEN>();
+    elegir(*f, "CboCom", tipo);
+    if (*numero) hl::type(*f, "TxtNum", numero);
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", "800100200");
+    hl::focus(*f, "TxtConcepto");
+    hl::type(*f, "TxtConcepto", "Devolución de mercancía");
+    elegir(*f, "CboFac", "A-1");
+    hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "2");
+    hl::editCell(*f, "TABMOV", fila(*f, "PS", "S-2"), 6, "1");
+    hl::editCell(*f, "TABMOV", fila(*f, "PL", "L1"), 6, "1");
+    elegir(*f, "CboMotivo", "1");
+    elegir(*f, "CboPuc", "Clientes");
+    return f;
+  }
+  std::string mensajes() {
+    std::string m;
+    for (const auto& x : h.messages) m += "[" + x.text + "]";
+    h.messages.clear();
+    return m;
+  }
+  // What a failed save must leave as it was.
+  std::string huella() {
+    return valor(
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM movinv_cab_2031), (SELECT COUNT(*) FROM "
+        "movinv_det_2031), (SELECT COUNT(*) FROM movinv_ven_2031), (SELECT COUNT(*) FROM "
+        "movinv_imp_2031), (SELECT COUNT(*) FROM movinv_ser_2031), (SELECT COUNT(*) FROM "
+        "movinv_lot_2031), (SELECT COUNT(*) FROM movctb_cab_2031), (SELECT COUNT(*) FROM "
+        "movctb_det_2031), (SELECT COUNT(*) FROM movctb_doc_2031), (SELECT COUNT(*) FROM "
+        "tmp_cabeza), (SELECT GROUP_CONCAT(com_prox, '/', com_fe_envio ORDER BY com_cod) FROM "
+        "mae_comprobantes))");
+  }
+  long long nota() {
+    return std::stoll(
+        valor("SELECT IFNULL(MAX(cab_id), 0) FROM movinv_cab_2031 WHERE cab_tip IN "
+              "('NC', 'ND')"));
+  }
+  // The note's voucher as "cuenta tipo débito crédito" in its order.
+  std::vector<std::string> asiento(long long cab) {
+    return filas(
+        "SELECT CONCAT_WS(' ', d.lmov_cta, d.lmov_tiplin, d.lmov_debito, d.lmov_credito) FROM "
+        "movctb_det_2031 d JOIN movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen = "
+        "'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_orden",
+        {cab});
+  }
+
+  forms::headless::Headless h;
+  teskal::testing::ImpresionesDePrueba impresiones_;
+  std::string usuario_;
+  long long fac_ = 0;
+};
+
+// A credit note numbered by its type: the header, the lines coming back into
+// stock with their sale values, taxes, serial and lot, the voucher from the
+// preview on its sides, balanced, the receivable crossed with the invoice;
+// no work rows left, the note printed and the form closed.
+TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
+  auto f = capturar();
+  const std::string motivo = valor("SELECT RTRIM(LEFT(?, 100))", {f->combo("CboMotivo").text()});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc, "
+                  "cab_ctrl_doc, cab_ctrl_num, cab_odc, cab_odc_fec, cab_ctrl_ven, cab_suc, "
+                  "cab_banco_recaudo, cab_comenta, crea_usuario = ?, LENGTH(cab_hor)) FROM "
+                  "movinv_cab_2031 WHERE cab_id = ?",
+                  {usuario_, cab}),
+            "NC|125|2031-03-15|800100200|3|FV|A-1|" + std::to_string(fac_) +
+                "|2031-03-02|2031-03-15|MED|" + motivo + "|Devolución de mercancía|1|8");
+  EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                  "com_cod = 'NC'"),
+            "126/8");
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', d.det_cod, d.det_cantidad, d.det_total, v.ven_total, "
+                  "d.det_comenta) FROM movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = "
+                  "d.det_id WHERE d.cab_id = ? ORDER BY d.det_id",
+                  {cab}),
+            (std::vector<std::string>{"P1 2.0000 12000.00 20000.00 PRODUCTO DEVUELTO POR CLIENTE",
+                                      "PS 1.0000 150000.00 200000.00 PRODUCTO DEVUELTO POR CLIENTE",
+                                      "PL 1.0000 5000.00 10000.00 PRODUCTO DEVUELTO POR CLIENTE"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', ser_serie, ser_marca, ser_anof) FROM movinv_ser_2031 "
+                  "WHERE cab_id = ?",
+                  {cab}),
+            (std::vector<std::string>{"S-2 Bosch 2031"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', lot_lote, lot_fecprod, lot_fecven, lot_cantidad) FROM "
+                  "movinv_lot_2031 WHERE cab_id = ?",
+                  {cab}),
+            (std::vector<std::string>{"L1 2032-06-30 2032-06-30 1.0000"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', imp_tipotot, imp_porimp, imp_baseimp, imp_valor) FROM "
+                  "movinv_imp_2031 WHERE cab_id = ? ORDER BY det_id",
+                  {cab}),
+            (std::vector<std::string>{"IVA 19.000 20000.0000 3800.0000",
+                                      "IVA 19.000 200000.0000 38000.0000",
+                                      "IVA 5.000 10000.0000 500.0000"}));
+
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 0.00 272300.00", "417505 ST 230000.00 0.00",
+                                      "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00",
+                                      "240810 IV 41800.00 0.00", "240805 IV 500.00 0.00"}));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.mov_tipo, c.mov_num, o.ldoc_tipdoc, o.ldoc_num) FROM "
+                  "movctb_cab_2031 c JOIN movctb_doc_2031 o ON o.mov_id = c.id WHERE "
+                  "c.mov_origen = 'dvc' AND c.mov_origen_id = ?",
+                  {cab}),
+            "NC|125|FV|A-1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza"), "0");
+  EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// Two lines at 19 % and one at 5 % on one VAT returns account: what the
+// form shows before the save (a VAT row per rate, the engine's VAT) is what
+// the save posts and stores.
+TEST_F(FrmDevVenGrabarTest, TheFormShowsTheTaxesTheSaveStores) {
+  root().execute("UPDATE mae_iva SET puc_dev = '240810' WHERE cod = '05'");
+  auto f = capturar();
+  EXPECT_EQ(mensajes(), "");
+  std::vector<std::string> iva;
+  const forms::Grid& v = f->grid("VsFlexContab");
+  for (int r = 1; r < v.rows(); ++r)
+    if (v.textMatrix(r, 1) == "IV")
+      iva.push_back(v.textMatrix(r, 0) + " " + v.value(r, 2).toString(2) + " " +
+                    v.value(r, 4).toString(2) + " " + v.value(r, 5).toString(2));
+  EXPECT_EQ(iva, (std::vector<std::string>{"240810 220000.00 19.00 41800.00",
+                                           "240810 10000.00 5.00 500.00"}));
+  const std::string subtotal = f->text("TXTSUBTOT").value().toString(2);
+  const std::string impuesto = f->text("TXTTOTIVA").value().toString(2);
+  const std::string total = f->text("TxtTOTAL").value().toString(2);
+  EXPECT_EQ(subtotal + " " + impuesto + " " + total, "230000.00 42300.00 272300.00");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 0.00 " + total, "417505 ST " + subtotal + " 0.00",
+                                      "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00",
+                                      "240810 IV " + impuesto + " 0.00"}));
+  EXPECT_EQ(valor("SELECT SUM(imp_valor) FROM movinv_imp_2031 WHERE cab_id = ? AND imp_tipotot "
+                  "= 'IVA'",
+                  {cab}),
+            impuesto + "00");
+}
+
+// Without the print class the note stays stored and posted, the user is
+// told in the product's words, not the library's, no report program starts
+// and the form closes. A suite of its own: the class stays gone in its process.
+class FrmDevVenSinImpresionTest : public FrmDevVenGrabarTest {};
+
+TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La nota NC 125 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Documentos");
+  EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2031 WHERE cab_id = ?", {cab}),
+      "NC|125");
+  EXPECT_EQ(asiento(cab).size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// The print takes the note's type, number and id from its save, never from
+// the form's boxes: the number box of a note numbered by its type stays blank.
+// A suite of its own: the print class is a stand-in in its process.
+class FrmDevVenNumeroImpresoTest : public FrmDevVenGrabarTest {};
+
+struct ImpresionQueAnota : objects::Object {
+  static inline std::string recibido;
+  ImpresionQueAnota() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      recibido = a[2].get<records::Text<5>>().trimmed() + " " +
+                 a[3].get<records::Text<5>>().trimmed() + " " +
+                 a[4].get<records::Text<18>>().trimmed() + " " +
+                 std::to_string(a[7].get<records::Digits<11>>().value());
+      a[8].get<records::Text<256>>() = "/tmp/NOTA DE PRUEBA.KWD";
+      return 0;
+    });
+  }
+};
+
+TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
+  objects::registerClass<ImpresionQueAnota>("PRINTKIT.CLSIMPDOC");
+  auto f = capturar();
+  EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(ImpresionQueAnota::recibido, "ven NC 125 " + std::to_string(nota()));
+}
+
+// The whole invoice returned (reason 2) by a withholding agent: the rows the
+// preview copies from the invoice's voucher (its withholding with its base,
+// its conditional discount on a kind the sides table does not know) go
+// against the invoice's own lines, the discount reversed once.
+TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheInvoicesWithholdingAndDiscount) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = 1, TER_GRANCONTRIBUYENTE = 0, "
+      "TER_RESPONSABLE_ICA = 0 WHERE TER_NIT = 800100200");
+  const long long mov =
+      std::stoll(valor("SELECT id FROM movctb_cab_2031 WHERE mov_origen_id = ?", {fac_}));
+  struct Linea {
+    const char *cta, *tip;
+    int deb, cre;
+  };
+  for (const Linea& l : {Linea{"130505", "CXC", 644625, 0}, Linea{"135515", "RF", 11875, 0},
+                         Linea{"143505", "IN", 0, 390000}, Linea{"613505", "CS", 390000, 0},
+                         Linea{"530535", "DSC", 1500, 0}})
+    root().execute(
+        "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {mov, l.cta, l.tip, l.deb, l.cre});
+  root().execute(
+      "INSERT INTO movctb_bas_2031 (mov_id, lmov_id, lbas_base, lbas_por) SELECT mov_id, "
+      "lmov_id, 475000, 2.5 FROM movctb_det_2031 WHERE mov_id = ? AND lmov_tiplin = 'RF'",
+      {mov});
+  auto f = h.open<FRMDEVVEN>();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  elegir(*f, "CboFac", "A-1");
+  elegir(*f, "CboMotivo", "2");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  const std::string total = f->text("TxtTOTAL").value().toString(2);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const long long cab = nota();
+  const auto lineas = asiento(cab);
+  EXPECT_EQ(lineas,
+            (std::vector<std::string>{"130505 CXC 0.00 " + total, "135515 RF 0.00 11875.00",
+                                      "143505 IN 390000.00 0.00", "530535 DS 0.00 1500.00",
+                                      "613505 CS 0.00 390000.00", "417505 ST 560000.00 0.00",
+                                      "240810 IV 95000.00 0.00", "240805 IV 3000.00 0.00"}));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', b.lbas_base, b.lbas_por) FROM movctb_bas_2031 b JOIN "
+                  "movctb_cab_2031 c ON c.id = b.mov_id WHERE c.mov_origen = 'dvc' AND "
+                  "c.mov_origen_id = ?",
+                  {cab}),
+            "475000.00|2.500");
+}
+
+// A note without invoice: a product keyed on the blank line; the header
+// names no invoice ("SINFAC", id 0, the note's own date) and the receivable
+// line's control document is the note itself.
+TEST_F(FrmDevVenGrabarTest, ANoteWithoutInvoiceNamesItselfAsTheDocument) {
+  auto f = h.open<FRMDEVVEN>();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  elegir(*f, "CboFac", "SINFAC");
+  hl::type(*f, "TxtSuc", "MED");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 1, "P1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 8, "800"));
+  hl::editCell(*f, "TABMOV", 1, 6, "1");
+  elegir(*f, "CboMotivo", "1");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const long long cab = nota();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num, cab_odc, cab_odc_fec) FROM "
+                  "movinv_cab_2031 WHERE cab_id = ?",
+                  {cab}),
+            "|SINFAC|0|2031-03-15");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', o.ldoc_tipdoc, o.ldoc_num) FROM movctb_cab_2031 c JOIN "
+                  "movctb_doc_2031 o ON o.mov_id = c.id WHERE c.mov_origen = 'dvc' AND "
+                  "c.mov_origen_id = ?",
+                  {cab}),
+            "NC|125");
+  EXPECT_EQ(asiento(cab).front(), "130505 CXC 0.00 952.00");
+}
+
+// A debit note with a typed number: goods going out (quantity and cost
+// negative, lot quantity without sign), sale values as the grid holds them,
+// the voucher on the other sides; the type's number counter untouched.
+TEST_F(FrmDevVenGrabarTest, ADebitNoteTakesTheGoodsOutAndPostsTheOtherWay) {
+  auto f = capturar("ND", "D-7");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  const long long cab = nota();
+  EXPECT_EQ(valor("SELECT cab_num FROM movinv_cab_2031 WHERE cab_id = ?", {cab}), "D-7");
+  EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                  "com_cod = 'ND'"),
+            "1/4");
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS(' ', d.det_cod, d.det_cantidad, d.det_total, v.ven_total) "
+            "FROM movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
+            "d.cab_id = ? ORDER BY d.det_id",
+            {cab}),
+      (std::vector<std::string>{"P1 -2.0000 -12000.00 20000.00", "PS -1.0000 -150000.00 200000.00",
+                                "PL -1.0000 -5000.00 10000.00"}));
+  EXPECT_EQ(valor("SELECT lot_cantidad FROM movinv_lot_2031 WHERE cab_id = ?", {cab}), "1.0000");
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 272300.00 0.00", "417505 ST 0.00 230000.00",
+                                      "143505 IN 0.00 167000.00", "613505 CS 167000.00 0.00",
+                                      "240810 IV 0.00 41800.00", "240805 IV 0.00 500.00"}));
+}
+
+// The capture's checks in their order, each with its control, nothing written.
+TEST_F(FrmDevVenGrabarTest, MissingDataStopsTheSaveAtItsControl) {
+  const std::string antes = huella();
+  const struct {
+    const char* nombre;
+    void (*quitar)(FRMDEVVEN&);
+    const char* foco;
+  } casos[] = {
+      {"motivo", [](FRMDEVVEN& f) { f.combo("CboMotivo").setListIndex(-1); }, "CboMotivo"},
+      {"cantidades",
+       [](FRMDEVVEN& f) {
+         forms::Grid& g = f.grid("TABMOV");
+         for (int r = 1; r < g.rows(); ++r) g.setValue(r, 6, Decimal());
+       },
+       "TABMOV"},
+      {"cuenta", [](FRMDEVVEN& f) { f.combo("CboPuc").setListIndex(-1); }, "CboPuc"},
+      {"motivo antes que cuenta",
+       [](FRMDEVVEN& f) {
+         f.combo("CboPuc").setListIndex(-1);
+         f.combo("CboMotivo").setListIndex(-1);
+       },
+       "CboMotivo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar();
+    c.quitar(*f);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
+    ASSERT_NE(f->focused(), nullptr);
+    EXPECT_EQ(f->focused()->name(), c.foco);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
+    EXPECT_EQ(huella(), antes);
+    f->close();
+  }
+}
+
+// A refused account, a locked month, a vanished type and a failure after the
+// lines: the message, nothing of the note, the counters as they were, and
+// the form with its capture ready to save again.
+TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
+  const struct {
+    const char* nombre;
+    const char* preparar;
+    const char* mensaje;
+  } casos[] = {
+      {"cuenta rechazada", "DELETE FROM mae_puc WHERE puc_cod LIKE '417505%'",
+       "Cuenta 417505: ** No Existe la Cuenta **"},
+      {"mes bloqueado",
+       "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2031, 1)",
+       "PERIODO BLOQUEADO. "},
+      {"tipo desaparecido", "DELETE FROM mae_comprobantes WHERE com_cod = 'NC'",
+       "Debe seleccionar un Comprobante de la lista"},
+      {"falla tras las líneas",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movctb_cab_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'asiento imposible'",
+       "asiento imposible"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar();
+    root().execute(c.preparar);
+    const std::string antes = huella();
+    hl::click(*f, "CMD-SALVAR");
+    const std::string m = mensajes();
+    EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+    EXPECT_EQ(huella(), antes);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(f->grid("TABMOV").value(fila(*f, "P1"), 6).toString(3), "2.000");
+    f->close();
+    root().execute("DROP TRIGGER IF EXISTS falla_asiento");
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute(
+        "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not, "
+        "com_fac_tiponot, com_controla, com_prox, com_fe_envio) VALUES (1, 'NC', 'Nota crédito', "
+        "0, 1, 'C', 1, 125, 7)");
+    root().execute(
+        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma) "
+        "VALUES (1, 2031, RPAD('417505', 20, '0'), 'Devoluciones', '11220000000000000000', "
+        "'aux')");
+  }
+}
+
+// After a first note the invoice offers only what it left: the hammers less
+// the two returned, the drill S-1, the lots less the tin of L1.
+TEST_F(FrmDevVenGrabarTest, ASecondNoteIsLimitedByTheFirst) {
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  auto g = h.open<FRMDEVVEN>();
+  elegir(*g, "CboCom", "NC");
+  hl::focus(*g, "TxtIDCliente");
+  hl::type(*g, "TxtIDCliente", "800100200");
+  hl::focus(*g, "TxtConcepto");
+  elegir(*g, "CboFac", "A-1");
+  const forms::Grid& t = g->grid("TABMOV");
+  std::vector<std::string> quedan;
+  for (int r = 1; r < t.rows(); ++r)
+    quedan.push_back(t.textMatrix(r, 1) + " " + t.textMatrix(r, 12) + t.textMatrix(r, 18) + " " +
+                     t.value(r, 5).toString(3));
+  EXPECT_EQ(quedan,
+            (std::vector<std::string>{"P1  8.000", "PS S-1 1.000", "PL L1 3.000", "PL L2 2.000"}));
+}
+
+// Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
+// as the authority's answer through the database the arguments name;
+// "Firmar" leaves the record's ZIP in FALSO_XML, when set.
+// clang-format off
+constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+[ "$6" = valida ] && sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2"
+if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
+  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
+  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
+fi
+exit 0
+)SH";
+// clang-format on
+
+// An electronic note type: the record made in the save's transaction with
+// the note's CUDE and "nc" names, its XML by the credit note's routine, then
+// the invoice's hand-off worded for the note; accepted it is printed, rejected
+// the form closes unprinted.
+class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmDevVenGrabarTest::SetUp();
+    root().execute("DELETE FROM fe_config");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
+        "VALUES (1, 20000, 20000, 20000)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SELECT "
+        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT) UPDATE movinv_cab_fe SET "
+        "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
+        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado' AS "
+        "StatusDescription, 'Regla' AS StatusMessage, fe_cufe AS XmlDocumentKey, '' AS "
+        "XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
+        "movinv_cab_fe.id = id");
+    testing::nitFeDePrueba();
+    testing::programasFeFalsos(folder(), kProgramaFalsoNota);
+    ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO", "FALSO_XML"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_soapresponse"});
+    FrmDevVenGrabarTest::TearDown();
+  }
+  // Program and operation of each run.
+  std::vector<std::string> corridas() const {
+    std::ifstream in(folder() / "corridas.log");
+    std::vector<std::string> c;
+    for (std::string l; std::getline(in, l);) {
+      std::vector<std::string> partes;
+      std::stringstream s(l);
+      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
+      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
+    }
+    return c;
+  }
+};
+
+TEST_F(FrmDevVenGrabarFeTest, AnAcceptedNoteIsSignedSentAndPrinted) {
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("Respuesta DIAN : true"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  char base[32];
+  std::snprintf(base, sizeof base, "nc290012345600031%08X", static_cast<unsigned>(cab));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_xml_nom, pdf_nom, fe_xml_ok, fe_zip_ok, "
+                  "fe_dian_ok) "
+                  "FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
+                  {cab}),
+            "cude-" + std::to_string(cab) + "|" + base + ".xml|" + base + ".pdf|1|1|1");
+  const auto c = corridas();
+  ASSERT_GE(c.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
+            (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
+  EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+TEST_F(FrmDevVenGrabarFeTest, ARejectedNoteStaysStoredAndTheFormCloses) {
+  ::setenv("FALSO_VALIDO", "false", 1);
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
+  EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE cab_ano = 2031"), "0");
+}
+
+// Signing that leaves no ZIP: the note stays stored for the desk, the user is
+// told, the form closes and nothing is sent or printed.
+TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
+  ::unsetenv("FALSO_XML");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("No se encontró el archivo ZIP para envío a la DIAN. Error No. "),
+            std::string::npos)
+      << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
+  EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano = 2031"),
+            "10");
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// The real thing: the database's CUDE and credit note XML, XSIGNER signing
+// with a certificate of the test authority and TAXWIRE judging the note with
+// the PIN it holds for the company's software.
+class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmDevVenGrabarTest::SetUp();
+    bin_ = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE"}) ::unsetenv(v);
+    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin_ / "XSIGNER").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin_ / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin_.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+    const auto certs =
+        taxwire::prueba::hacerCertificados(folder(), "firma", "12900123456", "clave-p12");
+    ASSERT_FALSE(certs.p12.empty());
+    autoridad_ = certs.autoridad;
+    ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
+    root().execute(
+        "UPDATE empresas SET nit = 12900123456, dv = 7, clasenit = '31', rsocial = 'Andina SAS', "
+        "direccion = 'Calle 1 # 2-3', telefono = '6011234', departamento = '11', municipio = "
+        "'001', email = 'ventas@andina.co', resp_iva = 1 WHERE cod = 1");
+    root().execute(
+        "UPDATE mae_terceros SET TER_DV = 1, TER_CLASE_NIT = '31', TER_DIR = 'Cra 8 # 20-14', "
+        "TER_TEL = '3001234567', TER_DEPTO = '11', TER_MUNI = '001', TER_EMAIL = "
+        "'compras@cliente.co', TER_RESPONSABLE_IVA = 1 WHERE TER_NIT = 800100200");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_pref = 'NC' WHERE "
+        "com_cod = 'NC'");
+    root().execute("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE com_cod = 'FV'");
+    root().execute("DELETE FROM fe_config");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
+        "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
+        "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
+        {std::string(kSoftware), certs.p12.string()});
+    root().execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
+    root().execute(
+        "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES ('12900123456', ?, "
+        "'12345')",
+        {std::string(kSoftware)});
+    // The invoice the note corrects, accepted with its CUFE: the
+    // authority's application response names it and its issuer.
+    root().execute(
+        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_xml_nom, fe_dian_ok, fe_final, "
+        "fe_app_response) VALUES (2031, ?, ?, 'fv.xml', 1, 'true', ?)",
+        {fac_, cufeFactura_,
+         "<ApplicationResponse xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:"
+         "ApplicationResponse-2\" xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:"
+         "CommonAggregateComponents-2\" xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:"
+         "xsd:CommonBasicComponents-2\"><cac:ReceiverParty><cac:PartyTaxScheme><cbc:CompanyID>"
+         "12900123456</cbc:CompanyID></cac:PartyTaxScheme></cac:ReceiverParty>"
+         "<cac:DocumentResponse><cac:DocumentReference><cbc:ID>SETPA-1</cbc:ID><cbc:UUID>" +
+             cufeFactura_ +
+             "</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>"});
+    testing::nitFeDePrueba();
+  }
+  void TearDown() override {
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_TAXWIRE_CA"})
+      ::unsetenv(v);
+    root().execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
+    FrmDevVenGrabarTest::TearDown();
+  }
+  // The note's electronic record: its flags, its CUDE and the signed XML.
+  std::string registroNota(const char* columnas) {
+    return valor(std::string("SELECT CONCAT_WS('|', ") + columnas +
+                     ") FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
+                 {nota()});
+  }
+
+  static constexpr const char* kSoftware = "56f2ae4e-9812-4fad-9255-08fcfcd5ccb0";
+  // A CUFE of the invoice, as the authority accepted it.
+  const std::string cufeFactura_ = std::string(48, 'a') + std::string(48, '1');
+  std::filesystem::path bin_, autoridad_;
+};
+
+// The authority accepts the note: its CUDE is the one it works out with the
+// software's PIN, it names the invoice by its CUFE, and the signature
+// verifies against the test authority.
+TEST_F(FrmDevVenGrabarRealTest, AnAcceptedNoteIsSignedAndItsSignatureVerifies) {
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("[Respuesta DIAN : true\r\nCódigo : 00\r\n"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_final, "
+                         "LENGTH(fe_cufe)"),
+            "1|1|1|1|true|96");
+  EXPECT_EQ(registroNota("ExtractValue(fe_xml_firmado, '/*/cbc:UUID') = fe_cufe, "
+                         "ExtractValue(fe_xml_firmado, "
+                         "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:UUID')"),
+            "1|" + cufeFactura_);
+  EXPECT_EQ(registroNota("ExtractValue(fe_xml_firmado, "
+                         "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:ID')"),
+            "SETPA-1");
+  const std::filesystem::path firmado = folder() / "nota-firmada.xml";
+  std::ofstream(firmado, std::ios::binary) << registroNota("fe_xml_firmado");
+  const auto r =
+      os::runProcess("/usr/bin/xmlsec1",
+                     {"--verify", "--trusted-pem", autoridad_.string(), "--id-attr:Id",
+                      "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                      "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", firmado.string()},
+                     std::chrono::seconds(120));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// The settings hold a mistyped PIN: the note's CUDE is not the one the
+// authority works out, it rejects the note, which stays stored unprinted.
+TEST_F(FrmDevVenGrabarRealTest, ANoteWithAWrongPinIsRejected) {
+  root().execute("UPDATE fe_config SET fe_sw_pin = '54321'");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("Regla: CAD06"), std::string::npos) << m;
+  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok"), "1|1|0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// The invoice has its CUFE here but the authority never received it: the
+// note naming it is rejected for its reference, stays stored unaccepted and
+// unprinted, and nothing tells the user it was authorised.
+TEST_F(FrmDevVenGrabarRealTest, ANoteNamingAnInvoiceTheAuthorityNeverReceivedIsRejected) {
+  root().execute(
+      "UPDATE movinv_cab_fe SET fe_dian_ok = 0, fe_final = '', fe_app_response = '' WHERE "
+      "cab_ano = 2031 AND cab_id = ?",
+      {fac_});
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("[Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos) << m;
+  EXPECT_NE(m.find("Regla: CBG03, Rechazo: La factura referenciada SETPA-1"), std::string::npos)
+      << m;
+  EXPECT_NE(m.find("La nota NC 125 quedó guardada y la DIAN la rechazó"), std::string::npos) << m;
+  EXPECT_EQ(m.find("autorizada"), std::string::npos) << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_dian_ok, IFNULL(fe_final, '') = 'true', "
+                         "IFNULL(fe_app_response, '') = '', "
+                         "fe_dian_resp_envio LIKE '%<b:IsValid>false</b:IsValid>%'"),
+            "1|1|0|0|1|1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+}  // namespace
+}  // namespace teskal::sales

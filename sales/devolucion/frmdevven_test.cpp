@@ -1,0 +1,723 @@
+// The sales note from an ordinary user's session: the invoices and lines the
+// routines offer (lots, serials, earlier and voided notes), the lists and
+// header checks, the invoice's lines and their edits, the accounting preview
+// and the totals beside the sales tax engine's rounding.
+#include "sales/devolucion/frmdevven.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+namespace hl = forms::headless;
+namespace mb = forms::mb;
+
+class FrmDevVenTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    root().execute("CALL sp_crear_tablas_anio(2031)");
+    root().execute("SET foreign_key_checks = 0");
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
+          "mae_puc", "mae_iva", "mae_sucursales", "movinv_rel_facturas", "mae_autoret_especial",
+          "movinv_cab_2031", "movinv_det_2031", "movinv_ven_2031", "movinv_lot_2031",
+          "movinv_ser_2031", "movctb_cab_2031", "movctb_det_2031", "movctb_bas_2031"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("SET foreign_key_checks = 1");
+    root().execute("INSERT IGNORE INTO empresas (cod) VALUES (1)");
+    root().execute("UPDATE empresas SET autoret = 1 WHERE cod = 1");
+    root().execute(
+        "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
+        "VALUES (1, 0.4, '135595', '236575')");
+    linkageEmpresa().codigo = 1;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not, "
+        "com_fac_tiponot, com_controla, com_fac_liqret) VALUES "
+        "(1, 'FV', 'Factura', 1, 0, '', 1, 1), (1, 'FS', 'Factura sin retenciones', 1, 0, '', 1, "
+        "0), (1, 'NC', 'Nota crédito', 0, 1, 'C', 1, 0), (1, 'ND', 'Débito a mano', 0, 1, 'D', "
+        "0, 0), (1, 'NX', 'Aa nota sin clase', 0, 1, '', 1, 0)");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_vdev, puc_inv, puc_cos, "
+        "puc_ant_renta, puc_ant_iva, puc_ant_ica) VALUES "
+        "(1, 'F1', 'Ferretería', '417505', '143505', '613505', '135515', '135517', '135518'), "
+        "(1, 'F2', 'Sin ventas', '', '143505', '613505', '135515', '135517', '135518')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_por, "
+        "puc_base, puc_tipo_cxc, puc_tipo_caja, puc_tipo_fpago, puc_tipo_desc) VALUES "
+        "(1, 2031, RPAD('135515', 20, '0'), 'Retefuente', '11220000000000000000', 'aux', 2.5, "
+        "100000, 0, 0, 0, 0),"
+        "(1, 2031, RPAD('135517', 20, '0'), 'ReteIVA', '11220000000000000000', 'aux', 15, 0, 0, "
+        "0, 0, 0),"
+        "(1, 2031, RPAD('135518', 20, '0'), 'ReteICA', '11220000000000000000', 'aux', 0.966, 0, "
+        "0, 0, 0, 0),"
+        "(1, 2031, RPAD('130505', 20, '0'), 'Clientes nacionales', '11220000000000000000', "
+        "'aux', 0, 0, 1, 0, 1, 0),"
+        "(1, 2031, RPAD('110505', 20, '0'), 'Caja general', '11220000000000000000', 'aux', 0, 0, "
+        "0, 1, 1, 0),"
+        "(1, 2031, RPAD('220505', 20, '0'), 'Proveedores', '11220000000000000000', 'aux', 0, 0, "
+        "0, 0, 1, 0),"
+        "(1, 2031, RPAD('530535', 20, '0'), 'Descuentos', '112222', 'aux', 0, 0, 0, 0, 0, 1),"
+        "(1, 2031, RPAD('530505', 20, '0'), 'Descuentos mayor', '112222', 'M', 0, 0, 0, 0, 0, 1)");
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
+        "(1, '19', 'General', 19, '240805', '240810'), (1, '05', 'Reducido', 5, '240805', '')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+        "art_lote, art_controlex) VALUES (1, 'P1', 'Martillo', 'F1', '19', 0, 0, 1), "
+        "(1, 'PS', 'Taladro', 'F1', '19', 1, 0, 1), (1, 'PL', 'Pintura', 'F1', '05', 0, 1, 1), "
+        "(1, 'PX', 'Sin ventas', 'F2', '19', 0, 0, 1), (1, 'PN', 'Sin familia', 'NOFAM', '19', 0, "
+        "0, 1)");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Principal')");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'BOG', 'Bogotá'), (1, "
+        "'MED', 'Medellín')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_EXENTO_IVA, "
+        "TER_GRANCONTRIBUYENTE, TER_RESPONSABLE_ICA, ter_descontinuado) VALUES "
+        "(800100200, 'Ferretería del Valle', 1, 0, 1, 1, 0), (900900900, 'Otro cliente', 0, 0, "
+        "0, 0, 0), (700700700, 'Inhabilitado', 0, 0, 0, 0, 1)");
+
+    // The invoice returned against: ten hammers, two drills by serial, six
+    // tins in two lots and one product without sales account; its voucher.
+    fac_ = cab("FV", "A-1", "2031-03-02", 800100200);
+    linea(fac_, "P1", 10, 10000, 6000, "19", 19);
+    const long long ps = linea(fac_, "PS", 2, 400000, 300000, "19", 19, 1, 0);
+    root().execute(
+        "INSERT INTO movinv_ser_2031 (cab_id, det_id, ser_serie, ser_marca, ser_anof) VALUES "
+        "(?, ?, 'S-1', 'Bosch', 2030), (?, ?, 'S-2', 'Bosch', 2031)",
+        {fac_, ps, fac_, ps});
+    const long long pl = linea(fac_, "PL", 6, 60000, 30000, "05", 5, 0, 1);
+    root().execute(
+        "INSERT INTO movinv_lot_2031 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+        "(?, ?, 'L1', '2032-06-30', -4), (?, ?, 'L2', '2032-07-31', -2)",
+        {fac_, pl, fac_, pl});
+    linea(fac_, "PX", 1, 5000, 2000, "19", 19);
+    const long long mov = asiento(fac_);
+    for (const auto& [cta, tip, deb, cre] :
+         {std::tuple{"130505", "CXC", 560000, 0}, std::tuple{"417505", "ST", 0, 475000},
+          std::tuple{"240805", "IV", 0, 88000}, std::tuple{"135515", "RF", 11875, 0},
+          std::tuple{"143505", "IN", 0, 338000}, std::tuple{"613505", "CS", 338000, 0},
+          std::tuple{"530535", "DSC", 1500, 0}})
+      root().execute(
+          "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, "
+          "lmov_credito) VALUES (?, ?, ?, ?, ?)",
+          {mov, cta, tip, deb, cre});
+    root().execute(
+        "INSERT INTO movctb_bas_2031 (mov_id, lmov_id, lbas_base, lbas_por) SELECT mov_id, "
+        "lmov_id, 475000, 2.5 FROM movctb_det_2031 WHERE mov_id = ? AND lmov_tiplin = 'RF'",
+        {mov});
+    // Earlier notes: one by its control document, one by the registry, one voided.
+    const long long n1 = cab("NC", "1", "2031-03-05", 800100200, "FV", "A-1");
+    linea(n1, "P1", -3, 3000, 1800, "19", 19);
+    const long long n1s = linea(n1, "PS", -1, 200000, 150000, "19", 19, 1, 0);
+    root().execute("INSERT INTO movinv_ser_2031 (cab_id, det_id, ser_serie) VALUES (?, ?, 'S-1')",
+                   {n1, n1s});
+    const long long n1l = linea(n1, "PL", -1, 10000, 5000, "05", 5, 0, 1);
+    root().execute(
+        "INSERT INTO movinv_lot_2031 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (?, ?, "
+        "'L1', 1)",
+        {n1, n1l});
+    const long long n2 = cab("NC", "2", "2031-03-06", 800100200);
+    linea(n2, "P1", -2, 2000, 1200, "19", 19);
+    root().execute(
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES (1, 2031, "
+        "?, 'NC', '2'), (1, 2031, ?, 'FV', 'A-1')",
+        {n2, n2});
+    const long long n3 = cab("NC", "3", "2031-03-07", 800100200, "FV", "A-1", "Anulado");
+    linea(n3, "P1", -5, 5000, 3000, "19", 19);
+    // A second invoice returned whole, one of another customer, a voided one.
+    const long long a2 = cab("FV", "A-2", "2031-03-01", 800100200);
+    linea(a2, "P1", 1, 1000, 600, "19", 19);
+    linea(cab("NC", "4", "2031-03-08", 800100200, "FV", "A-2"), "P1", -1, 1000, 600, "19", 19);
+    linea(cab("FV", "B-1", "2031-03-01", 900900900), "P1", 1, 1000, 600, "19", 19);
+    linea(cab("FV", "A-9", "2031-03-01", 800100200, "", "", "Anulado"), "P1", 1, 1000, 600, "19",
+          19);
+    a3_ = cab("FS", "A-3", "2031-02-10", 800100200);
+    linea(a3_, "P1", 1, 1000, 600, "19", 19);
+
+    usuario_ = uniqueId("dvv");
+    signIn(usuario_, "U");
+    grant(usuario_, "com", "", "", "NC");
+    grant(usuario_, "com", "", "", "ND");
+    grant(usuario_, "emp", "", "");
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20310315;
+    linkageDefaultInv().clear();
+    lkDescuentoFactura().clear();
+  }
+
+  long long cab(const char* tip, const char* num, const char* fec, long long nit,
+                const char* ctrlTip = "", const char* ctrlNum = "", const char* estado = "Activo") {
+    root().execute(
+        "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc, "
+        "cab_ctrl_doc, cab_ctrl_num, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_estado) "
+        "VALUES (1, ?, ?, ?, ?, 3, ?, ?, 'MED', 'C1', 'PR1', 'Z1', 79123456, ?)",
+        {tip, num, fec, nit, ctrlTip, ctrlNum, estado});
+    return root().lastIdentity();
+  }
+  // An invoice line (quantity and cost stored issued, negative) and its sale.
+  long long linea(long long cab, const char* cod, int cant, long long venta, long long costo,
+                  const char* iva, int por, int ser = 0, int lot = 0) {
+    root().execute(
+        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+        "det_total, det_codiva, det_poriva, det_inv, det_ser, det_lot) VALUES (?, ?, 1, ?, ?, ?, "
+        "?, ?, 1, ?, ?)",
+        {cab, cod, -cant, costo / (cant < 0 ? -cant : cant), -costo, iva, por, ser, lot});
+    const long long det = root().lastIdentity();
+    root().execute(
+        "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
+        "ven_total) VALUES (?, ?, ?, ?, ?, ?)",
+        {cab, det, cod, cant < 0 ? -cant : cant, venta / (cant < 0 ? -cant : cant), venta});
+    return det;
+  }
+  long long asiento(long long cab) {
+    root().execute(
+        "INSERT INTO movctb_cab_2031 (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+        "mov_fec) VALUES (1, 'ven', ?, 'FV', 'A-1', '2031-03-02')",
+        {cab});
+    return root().lastIdentity();
+  }
+
+  std::vector<std::string> filas(const std::string& sql,
+                                 std::initializer_list<data::Value> v = {}) {
+    std::vector<std::string> out;
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    for (data::Recordset rs(sesion, sql, v); !rs.eof(); rs.moveNext()) {
+      std::string f;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) f += (i ? "|" : "") + rs.field(i).str();
+      out.push_back(f);
+    }
+    return out;
+  }
+
+  std::shared_ptr<FRMDEVVEN> abrir() { return h.open<FRMDEVVEN>(); }
+  static void elegir(FRMDEVVEN& f, const char* combo, const std::string& inicio) {
+    const auto& items = f.combo(combo).items();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+      if (items[i].rfind(inicio, 0) == 0) return hl::chooseIndex(f, combo, i);
+    ADD_FAILURE() << combo << " has no " << inicio;
+  }
+  // The note opened up to the customer's invoice.
+  std::shared_ptr<FRMDEVVEN> hastaFactura(const char* tipo = "NC", long long nit = 800100200,
+                                          const std::string& factura = "A-1") {
+    auto f = abrir();
+    elegir(*f, "CboCom", tipo);
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", std::to_string(nit));
+    hl::focus(*f, "TxtConcepto");
+    if (!factura.empty()) elegir(*f, "CboFac", factura);
+    return f;
+  }
+  static std::vector<std::string> lineas(const FRMDEVVEN& f) {
+    std::vector<std::string> v;
+    const forms::Grid& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      v.push_back(g.textMatrix(r, 1) + " " + g.value(r, 5).toString(3) + " " + g.textMatrix(r, 12) +
+                  g.textMatrix(r, 18) + " " + g.value(r, 11).toString(2) + " " +
+                  g.value(r, 16).toString(2) + " " + g.textMatrix(r, 17) + " " +
+                  g.textMatrix(r, 25));
+    return v;
+  }
+  // The preview as "cuenta tipo base porc valor" lines.
+  static std::vector<std::string> contable(const FRMDEVVEN& f) {
+    std::vector<std::string> v;
+    const forms::Grid& g = f.grid("VsFlexContab");
+    for (int r = 1; r < g.rows(); ++r)
+      v.push_back(g.textMatrix(r, 0) + " " + g.textMatrix(r, 1) + " " + g.value(r, 2).toString(2) +
+                  " " + g.value(r, 4).toString(2) + " " + g.value(r, 5).toString(2));
+    return v;
+  }
+  static std::string totales(const FRMDEVVEN& f) {
+    std::string t;
+    for (const char* n : {"TXTSUBTOT", "TXTTOTIVA", "TxtRf", "Txtrcree", "TxtRfv", "TxtRfC",
+                          "TXTTOTDESC1", "TxtTOTAL"})
+      t += (t.empty() ? "" : " ") + f.text(n).value().toString(2);
+    return t;
+  }
+  std::string mensajes() {
+    std::string m;
+    for (const auto& x : h.messages) m += "[" + x.text + "]";
+    h.messages.clear();
+    return m;
+  }
+  static int fila(const FRMDEVVEN& f, const std::string& cod, const std::string& extra = "") {
+    const forms::Grid& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.textMatrix(r, 1) == cod &&
+          (extra.empty() || g.textMatrix(r, 12) == extra || g.textMatrix(r, 18) == extra))
+        return r;
+    return 0;
+  }
+
+  forms::headless::Headless h;
+  std::string usuario_;
+  long long fac_ = 0, a3_ = 0;
+};
+
+// What the routines offer from the session: the invoices with something
+// left, and of A-1 what the notes did not return (the voided one aside),
+// lot by lot and serial by serial, with the sale and cost for it, and its
+// conditional discount last.
+TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
+  EXPECT_EQ(filas("CALL sp_nc_combofacturas(1, 2031, 800100200)"),
+            (std::vector<std::string>{"FS|A-3|2031/02/10|" + std::to_string(a3_),
+                                      "FV|A-1|2031/03/02|" + std::to_string(fac_)}));
+  EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123)").empty());
+  std::vector<std::string> lineas;
+  {
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    for (data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?)", {fac_}); !rs.eof();
+         rs.moveNext())
+      lineas.push_back(rs["det_cod"].str() + " " + rs["lot_cantidad"].decimal().toString(3) + " " +
+                       rs["lot_lote"].str() + rs["ser_serie"].str() + " " +
+                       rs["ven_total"].decimal().toString(2) + " " +
+                       rs["det_total"].decimal().toString(2) + " " + rs["cta_iva"].str() + " " +
+                       rs["lot_fecven"].str() + " " + rs["cab_suc"].str() + " " +
+                       rs["com_fac_liqret"].str());
+  }
+  EXPECT_EQ(lineas,
+            (std::vector<std::string>{"P1 5.000  5000.00 3000.00 240810  MED 1",
+                                      "PS 1.000 S-2 200000.00 150000.00 240810  MED 1",
+                                      "PL 3.000 L1 30000.00 15000.00 240805 2032/06/30 MED 1",
+                                      "PL 2.000 L2 20000.00 10000.00 240805 2032/07/31 MED 1",
+                                      "PX 1.000  5000.00 2000.00 240810  MED 1",
+                                      " 0.000  -1500.00 0.00   MED 1"}));
+  EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1)"), data::DbError);
+}
+
+// The note types by name, the user's own only; the browser's date; the
+// default branch; the receivable and cash accounts cut to their levels; the
+// discount account and the self-withholding data; the server's date.
+TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
+  linkageDefaultInv().sucursal = "BOG";
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen()) << mensajes();
+  EXPECT_EQ(f->caption(), "Nota Débito/Crédito");
+  std::vector<std::string> tipos;
+  for (const auto& e : f->combo("CboCom").items()) tipos.push_back(e.substr(0, 5) + e.substr(74));
+  EXPECT_EQ(tipos, (std::vector<std::string>{"ND   D", "NC   C"}));
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->text("TxtSuc").text(), "BOG");
+  std::vector<std::string> cuentas;
+  for (const auto& e : f->combo("CboPuc").items())
+    cuentas.push_back(e.substr(61, 20) + "|" + e.substr(99));
+  EXPECT_EQ(cuentas,
+            (std::vector<std::string>{"110505              |01", "130505              |10"}));
+  // Its levels 1, 1, 2, 2, 2, 2: ten characters of the code.
+  EXPECT_EQ(f->text("TxtCtaDesc").text(), "5305350000");
+  EXPECT_EQ(f->cuentaCree(), "135595");
+  EXPECT_EQ(f->tarifaCree().toString(3), "0.400");
+  EXPECT_EQ(f->text("TxtDate").text(), filas("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')").front());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(linkageFrmmovven().id.value(), 0u);
+
+  // An administrator sees every note type with a kind; a day 00 opens the day.
+  signIn(uniqueId("dva"), "A");
+  linkageFrmmovven().fecha = 20310300;
+  auto g = abrir();
+  EXPECT_EQ(g->combo("CboCom").items().size(), 2u);
+  EXPECT_EQ(g->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_FALSE(g->text("TXTDIA").readOnly());
+}
+
+// The reasons and numbering of each kind, and the header checks.
+TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "NC");
+  EXPECT_EQ(f->combo("CboMotivo").items().size(), 5u);
+  EXPECT_EQ(f->combo("CboMotivo").items()[1].rfind("2 - Anulación de factura electrónica ", 0), 0u);
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_EQ(f->claseNota(), "C");
+  elegir(*f, "CboCom", "ND");
+  EXPECT_EQ(f->combo("CboMotivo").items().size(), 4u);
+  EXPECT_EQ(f->combo("CboMotivo").items()[0].substr(0, 13), "1 - Intereses");
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->claseNota(), "D");
+  hl::focus(*f, "TxtNum");
+  EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
+  EXPECT_EQ(mensajes(), "[** Debe dar un número de comprobante **]");
+
+  // The day against its month; February by the calendar's leap years.
+  const struct {
+    int ano, mes, dia;
+    bool bien;
+  } dias[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
+              {2000, 2, 29, true},  {2031, 4, 31, false}, {2031, 4, 0, false},
+              {2031, 13, 1, false}, {2031, 12, 31, true}};
+  linkageFrmmovven().fecha = 20310300;
+  auto d = abrir();
+  elegir(*d, "CboCom", "NC");
+  for (const auto& c : dias) {
+    d->text("TXTANO").setValue(c.ano);
+    d->text("TXTMES").setValue(c.mes);
+    if (d->focused() != &d->control("TXTDIA")) hl::focus(*d, "TXTDIA");
+    hl::type(*d, "TXTDIA", std::to_string(c.dia));
+    if (c.bien)
+      hl::focus(*d, "TxtConcepto");
+    else  // the focus stays in the day
+      EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
+    EXPECT_EQ(mensajes(), c.bien ? "" : "[Día fuera del rango permitido]")
+        << c.ano << "-" << c.mes << "-" << c.dia;
+  }
+
+  // A customer refused keeps the focus; a search closed without choice
+  // leaves the box; a known one lists its invoices, "SINFAC" first.
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "700700700");
+  EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
+  EXPECT_EQ(mensajes(), "[** El tercero ha sido inhabilitado y está prohibido su uso **]");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  h.script("SEEKFORM", [](forms::Form&) {});
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 800100200);
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Ferretería del Valle");
+  const auto& facturas = f->combo("CboFac").items();
+  ASSERT_EQ(facturas.size(), 3u);
+  EXPECT_EQ(facturas[0], std::string("SINFAC") + std::string(30, ' ') + "0000000000");
+  EXPECT_EQ(facturas[2].substr(0, 35), "A-1                FV    2031/03/02");
+  EXPECT_EQ(facturas[2].size(), 46u);
+
+  // The branch: the user's default put back, a wrong one refused.
+  hl::focus(*f, "TxtSuc");
+  hl::type(*f, "TxtSuc", "XXX");
+  EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
+  EXPECT_EQ(mensajes(), "[** No Existe la Sucursal **]");
+  hl::type(*f, "TxtSuc", "BOG");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Bogotá");
+  // Saving without a reason or lines is refused by the save's checks.
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
+}
+
+// The invoice's lines with the invoice's header and discount; "SINFAC"
+// after it clears all it left; an invoice emptied meanwhile leaves the
+// header untouched.
+TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
+  auto f = hastaFactura();
+  EXPECT_EQ(lineas(*f), (std::vector<std::string>{"P1 5.000  5000.00 3000.00 240810 417505",
+                                                  "PS 1.000 S-2 200000.00 150000.00 240810 417505",
+                                                  "PL 3.000 L1 30000.00 15000.00 240805 417505",
+                                                  "PL 2.000 L2 20000.00 10000.00 240805 417505",
+                                                  "PX 1.000  5000.00 2000.00 240810 "}));
+  EXPECT_EQ(f->facturaElegida(), fac_);
+  EXPECT_EQ(f->text("TxtTmpId").value().toInt64(), fac_);
+  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
+  EXPECT_EQ(f->text("TxtCen").text() + f->text("TxtProy").text() + f->text("TxtZon").text(),
+            "C1PR1Z1");
+  EXPECT_EQ(f->text("Txtven").value().toInt64(), 79123456);
+  EXPECT_EQ(f->sucursalCliente(), 3);
+  EXPECT_EQ(f->liquidaRetenciones(), 1);
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "1500.00");
+  EXPECT_EQ(f->grid("TABMOV").value(3, 13).toInt64(), 20320630);
+  EXPECT_EQ(mensajes(), "");
+
+  elegir(*f, "CboFac", "SINFAC");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 0).toInt64(), 1);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(3), "1.000");
+  EXPECT_EQ(f->text("TxtTmpId").value().toInt64(), 0);
+  EXPECT_EQ(f->text("TxtCen").text() + f->text("Txtven").text(), "0");
+  EXPECT_EQ(f->grid("VsFlexContab").rows(), 1);
+  EXPECT_EQ(totales(*f), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
+  EXPECT_EQ(f->liquidaRetenciones(), 0);
+
+  // A-3 returned whole by a note made while the list was shown.
+  hl::type(*f, "TxtSuc", "BOG");
+  linea(cab("NC", "9", "2031-03-09", 800100200, "FS", "A-3"), "P1", -1, 1000, 600, "19", 19);
+  elegir(*f, "CboFac", "A-3");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOG");
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
+}
+
+// Which cells take typing, the quantity against the invoiced one, the Insert
+// key's blank line and a product typed on it.
+TEST_F(FrmDevVenTest, EditsQuantitiesAndBlankLines) {
+  auto f = hastaFactura();
+  const int p1 = fila(*f, "P1");
+  // An invoice's line takes its quantity only; the other columns take nothing.
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", p1, 6, "1"));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", p1, 1, "P9"));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", p1, 8, "1"));
+  for (int col : {0, 5, 11, 25}) EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", p1, col, "1")) << col;
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(p1, 1), "P1");
+
+  const struct {
+    const char* tecleado;
+    const char* queda;
+    const char* total;
+    bool aviso;
+  } cantidades[] = {{"5", "5.000", "5000.00", false},
+                    {"5.0004", "5.000", "5000.00", false},
+                    {"7", "5.000", "5000.00", true},
+                    {"", "0.000", "0.00", false},
+                    {"0.333", "0.333", "333.00", false}};
+  for (const auto& c : cantidades) {
+    hl::editCell(*f, "TABMOV", p1, 6, c.tecleado);
+    const forms::Grid& g = f->grid("TABMOV");
+    EXPECT_EQ(g.value(p1, 6).toString(3) + " " + g.value(p1, 11).toString(2),
+              std::string(c.queda) + " " + c.total)
+        << c.tecleado;
+    EXPECT_EQ(mensajes(), c.aviso ? "[La cantidad a devolver debeser menor o igual a la cantidad "
+                                    "facturada]"
+                                  : "")
+        << c.tecleado;
+  }
+  EXPECT_EQ(f->grid("TABMOV").value(p1, 16).toString(2), "199.80");
+
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, forms::vk::kInsert);
+  const int r = f->grid("TABMOV").rows() - 1;
+  EXPECT_EQ(r, 6);
+  EXPECT_EQ(f->grid("TABMOV").value(r, 0).toInt64(), 6);
+  hl::clickCell(*f, "TABMOV", r, 1);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "ZZ"));
+  EXPECT_EQ(mensajes(), "[No Existe la referencia]");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "P1"));
+  const forms::Grid& g = f->grid("TABMOV");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Martillo");
+  EXPECT_EQ(g.textMatrix(r, 9) + " " + g.value(r, 10).toString(2) + " " + g.textMatrix(r, 17) +
+                " " + g.value(r, 2).toString(0),
+            "19 19.00 240810 1");
+  // The line typed here takes a unit value, and its quantity up to 1.
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "800"));
+  hl::editCell(*f, "TABMOV", r, 6, "2");
+  EXPECT_EQ(g.value(r, 6).toString(3) + " " + g.value(r, 11).toString(2), "1.000 800.00");
+  mensajes();
+  hl::clickCell(*f, "TABMOV", fila(*f, "PL", "L2"), 2);
+  EXPECT_EQ(f->label("LblRow").caption() + " " + f->label("LblIdDet").caption() + " " +
+                f->label("LblNomArt").caption() + " " + f->label("LblNomBod").caption(),
+            "4 L2 Pintura Principal");
+}
+
+// Reason "2" needs an invoice; with one it returns every line whole, the
+// invoice's voucher (but its sale, VAT and receivable) and the lines' sale
+// and VAT; a line without returns account keeps a blank-account row.
+TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
+  auto f = hastaFactura("NC", 800100200, "");
+  elegir(*f, "CboMotivo", "2");
+  EXPECT_EQ(mensajes(), "[Seleccione primero la factura]");
+  EXPECT_EQ(f->combo("CboMotivo").listIndex(), -1);
+  elegir(*f, "CboFac", "A-1");
+  elegir(*f, "CboMotivo", "2");
+  EXPECT_EQ(mensajes(),
+            "[Este producto no tiene cuenta de devoluciones en ventas. Esto afecta los cálculos "
+            "finales del documento]");
+  const forms::Grid& g = f->grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.value(r, 6), g.value(r, 5)) << r;
+  EXPECT_EQ(contable(*f), (std::vector<std::string>{
+                              "135515 RF 475000.00 2.50 11875.00", "143505 IN 0.00 0.00 338000.00",
+                              "530535 DS 0.00 0.00 1500.00", "613505 CS 0.00 0.00 338000.00",
+                              "417505 ST 0.00 0.00 255000.00", "240810 IV 210000.00 19.00 39900.00",
+                              "240805 IV 50000.00 5.00 2500.00", " ST 0.00 0.00 5000.00"}));
+  // Agent and settling type: the invoice's withholding valued again.
+  EXPECT_EQ(totales(*f), "260000.00 42400.00 11875.00 0.00 0.00 0.00 1500.00 289025.00");
+  // Another reason changes nothing.
+  elegir(*f, "CboMotivo", "1");
+  EXPECT_EQ(contable(*f).size(), 8u);
+}
+
+// The preview of returned lines: one row per account and kind (a VAT row
+// per account and rate) with the VAT withholdings by rate apart; a product
+// without accounting parameters gets blank accounts and the warnings, not
+// the previous line's accounts.
+TEST_F(FrmDevVenTest, PreviewMergesByAccountAndKind) {
+  auto f = hastaFactura();
+  hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "2");
+  hl::editCell(*f, "TABMOV", fila(*f, "PL", "L1"), 6, "1");
+  hl::editCell(*f, "TABMOV", fila(*f, "PL", "L2"), 6, "2");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(contable(*f), (std::vector<std::string>{
+                              "417505 ST 0.00 0.00 32000.00", "143505 IN 0.00 0.00 16200.00",
+                              "613505 CS 0.00 0.00 16200.00", "240810 IV 2000.00 19.00 380.00",
+                              "135515 RF 32000.00 2.50 0.00", "135595 RR 32000.00 0.40 128.00",
+                              "135517 RV 2000.00 2.85 0.00", "135518 RC 32000.00 0.97 0.00",
+                              "240805 IV 30000.00 5.00 1500.00", "135517 RV 30000.00 0.75 0.00"}));
+  // Below the income withholding's minimum (100,000) nothing is withheld but
+  // the self-withholding, which has none; the invoice's discount comes off.
+  EXPECT_EQ(totales(*f), "32000.00 1880.00 0.00 128.00 0.00 0.00 1500.00 32252.00");
+
+  // PX has no sales account; a blank line of a product without family after it.
+  hl::editCell(*f, "TABMOV", fila(*f, "PX"), 6, "1");
+  EXPECT_EQ(mensajes(),
+            "[Este producto no tiene cuenta de Ventas. Esto afecta los cálculos finales del "
+            "documento]");
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, forms::vk::kInsert);
+  const int r = f->grid("TABMOV").rows() - 1;
+  hl::clickCell(*f, "TABMOV", r, 1);
+  hl::editCell(*f, "TABMOV", r, 1, "PN");
+  hl::editCell(*f, "TABMOV", r, 8, "100");
+  hl::editCell(*f, "TABMOV", r, 6, "1");
+  const auto filasPn = contable(*f);
+  // Each rebuild tells of PX again (the code accepted, the quantity); PN's
+  // sale joins PX's blank-account row.
+  const std::string sinVentas =
+      "[Este producto no tiene cuenta de Ventas. Esto afecta los cálculos finales del documento]";
+  EXPECT_EQ(mensajes(), sinVentas + sinVentas);
+  EXPECT_NE(std::find(filasPn.begin(), filasPn.end(), " ST 0.00 0.00 5100.00"), filasPn.end());
+  EXPECT_NE(std::find(filasPn.begin(), filasPn.end(), " IN 0.00 0.00 0.00"), filasPn.end());
+  EXPECT_NE(std::find(filasPn.begin(), filasPn.end(), " RF 100.00 0.00 0.00"), filasPn.end());
+}
+
+// The conditional discount from the total's pop-up: only the right button
+// shows it; the dialog's value comes off the total, its percentage is not
+// used, and a dialog closed without accepting leaves the value it held.
+TEST_F(FrmDevVenTest, ConditionalDiscountFromTheTotalsPopUp) {
+  auto f = hastaFactura();
+  hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "1");
+  ASSERT_EQ(totales(*f), "1000.00 190.00 0.00 4.00 0.00 0.00 1500.00 314.00");
+  h.standIn("", "FrmDescuentoFac");
+  hl::mouseUp(*f, "TxtTOTAL", forms::mouse::kLeft);
+  EXPECT_TRUE(h.popups.empty());
+  for (const auto& [porcentaje, valor, total] :
+       {std::tuple{10, "200", "986.00"}, std::tuple{0, "", "986.00"}}) {
+    SCOPED_TRACE(valor);
+    h.script("FrmDescuentoFac", [porcentaje, valor](forms::Form&) {
+      if (!*valor) return;  // closed without accepting
+      common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(porcentaje), 2);
+      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(valor), 2);
+    });
+    h.popupChoices.push_back("MnuDesCond");
+    hl::mouseUp(*f, "TxtTOTAL", forms::mouse::kRight);
+    EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "200.00");
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), total);
+  }
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop", "MenuPop"}));
+}
+
+// The totals for each customer flag the table names and a threshold hit
+// exactly and missed by a cent: the VAT is the sales tax engine's, each
+// code's sum rounded to cents (what the save stores), the withholdings the
+// whole-unit rule of their rows (what the save posts).
+TEST_F(FrmDevVenTest, TotalsByCustomerFlagsBesideTheEngine) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
+      "(1, 'A1', 'General A', 19, '240805', '240811'), (1, 'A2', 'General B', 19, '240805', "
+      "'240812')");
+  struct Caso {
+    const char* nombre;
+    int agente, exento, gran, ica;
+    const char* tipo;  // FV settles withholdings, FS does not
+    const char* tope;  // the income withholding's minimum base
+    const char* totales;
+  };
+  const Caso casos[] = {
+      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
+      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
+      {"agente gran", 1, 0, 1, 0, "FV", "3703.50",
+       "3703.50 703.65 93.00 15.00 106.00 0.00 0.00 4193.15"},
+      {"agente gran ica", 1, 0, 1, 1, "FV", "3703.50",
+       "3703.50 703.65 93.00 15.00 106.00 36.00 0.00 4157.15"},
+      {"agente ica sin gran", 1, 0, 0, 1, "FV", "3703.50",
+       "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
+      {"tope un centavo arriba", 1, 0, 1, 1, "FV", "3703.51",
+       "3703.50 703.65 0.00 15.00 0.00 0.00 0.00 4392.15"},
+      {"exento", 0, 1, 0, 0, "FV", "3703.50", "3703.50 0.00 0.00 0.00 0.00 0.00 0.00 3703.50"},
+      {"agente sin liquidar", 1, 0, 1, 1, "FS", "3703.50",
+       "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute(
+        "UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = ?, TER_EXENTO_IVA = ?, "
+        "TER_GRANCONTRIBUYENTE = ?, TER_RESPONSABLE_ICA = ? WHERE TER_NIT = 900900900",
+        {c.agente, c.exento, c.gran, c.ica});
+    root().execute("UPDATE mae_puc SET puc_base = ? WHERE puc_cod = RPAD('135515', 20, '0')",
+                   {std::string(c.tope)});
+    root().execute("DELETE FROM movinv_cab_2031 WHERE cab_num = 'T-1'");
+    const long long t = cab(c.tipo, "T-1", "2031-03-03", 900900900);
+    // Three lines of 1,234.50 at 19 % on three VAT accounts: 234.555 each.
+    for (const char* iva : {"19", "A1", "A2"}) {
+      root().execute(
+          "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+          "det_poriva) VALUES (?, 'P1', 1, -1, ?, 19)",
+          {t, iva});
+      root().execute(
+          "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
+          "ven_total) VALUES (?, LAST_INSERT_ID(), 'P1', 1, 1234.50, 1234.50)",
+          {t});
+    }
+    auto f = hastaFactura("NC", 900900900, "T-1");
+    for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+    EXPECT_EQ(mensajes(), "");
+    EXPECT_EQ(totales(*f), c.totales);
+    if (c.exento == 0) {
+      const Decimal motor =
+          Decimal::fromString(filas("SELECT 3 * teskalfredondeo(1234.50 * 19 / 100, 2)").front());
+      // 234.55 a code, as the save stores it.
+      EXPECT_EQ(motor.toString(2), "703.65");
+      EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), motor.toString(2));
+    }
+  }
+}
+
+// Two lines at 19 % and one at 5 %, all on one VAT returns account: the
+// preview has a VAT row per rate and the totals are the sales tax engine's
+// for the same lines, the figures the save stores and posts (29,000 at 19 %
+// and 21,500 at 5 %: 6,585 of VAT, 57,085 in all), never the first line's
+// rate over the whole base (9,595, 60,095).
+TEST_F(FrmDevVenTest, TwoVatRatesOnOneAccountShowTheEnginesTaxes) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_gen, puc_dev) VALUES "
+      "(1, 'B5', 'Reducido B', 5, '240805', '240810')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+      "art_lote, art_controlex) VALUES (1, 'P5', 'Brocha', 'F1', 'B5', 0, 0, 1)");
+  const long long t = cab("FV", "V-2", "2031-03-03", 900900900);
+  for (const auto& [cod, iva, por, venta] :
+       {std::tuple{"P1", "19", 19, "20000"}, std::tuple{"P1", "19", 19, "9000"},
+        std::tuple{"P5", "B5", 5, "21500"}}) {
+    root().execute(
+        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+        "det_poriva) VALUES (?, ?, 1, -1, ?, ?)",
+        {t, cod, iva, por});
+    root().execute(
+        "INSERT INTO movinv_ven_2031 (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, "
+        "ven_total) VALUES (?, LAST_INSERT_ID(), ?, 1, ?, ?)",
+        {t, cod, venta, venta});
+  }
+  auto f = hastaFactura("NC", 900900900, "V-2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
+  EXPECT_EQ(mensajes(), "");
+  std::vector<std::string> iva;
+  for (const std::string& x : contable(*f))
+    if (x.find(" IV ") != std::string::npos) iva.push_back(x);
+  EXPECT_EQ(iva, (std::vector<std::string>{"240810 IV 29000.00 19.00 5510.00",
+                                           "240810 IV 21500.00 5.00 1075.00"}));
+  EXPECT_EQ(totales(*f), "50500.00 6585.00 0.00 0.00 0.00 0.00 0.00 57085.00");
+  // The engine on the same lines, as a capture the save writes would hold them.
+  EXPECT_EQ(filas("SELECT CAST(teskalfredondeo(29000 * 19 / 100, 2) + "
+                  "teskalfredondeo(21500 * 5 / 100, 2) AS DECIMAL(20, 2))")
+                .front(),
+            "6585.00");
+  // A line taken back: its rate's row and the totals follow.
+  hl::editCell(*f, "TABMOV", 3, 6, "");
+  EXPECT_EQ(totales(*f), "29000.00 5510.00 0.00 0.00 0.00 0.00 0.00 34510.00");
+  // Nothing of the totals' capture stays behind.
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'dvc'").front(), "0");
+}
+
+}  // namespace
+}  // namespace teskal::sales

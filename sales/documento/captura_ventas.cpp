@@ -1,0 +1,155 @@
+#include "sales/documento/captura_ventas.h"
+
+#include <vector>
+
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+
+namespace teskal::sales::captura {
+
+using namespace forms;
+
+void cajasTotales(Form& f, std::span<const common::cabecera::Caja> lista) {
+  common::cabecera::cajas(f, lista);
+  for (const common::cabecera::Caja& c : lista) {
+    if (!*c.mascara) continue;
+    f.text(c.nombre).setEnabled(false);
+    f.label(c.etiqueta).setRect({c.rect.left - 112, c.rect.top + 3, 108, 16});
+  }
+}
+
+void herramientas(Form& f, std::span<const Boton> lista, int top) {
+  for (const Boton& b : lista) {
+    auto& boton = f.add<PictureButton>(b.nombre, {b.left, top, 42, 42});
+    boton.setPictures(common::picture(b.dibujo));
+    boton.setToolTip(b.pista);
+  }
+}
+
+void botonesLinea(Form& f, std::span<const Boton> lista, int top) {
+  for (const Boton& b : lista) {
+    auto& boton = f.add<PictureButton>(b.nombre, {b.left, top, 44, 40});
+    const std::string dibujo = b.dibujo;
+    boton.setPictures(common::picture(dibujo + ".png"), {}, {},
+                      common::picture(dibujo + "_gris.png"));
+    boton.setToolTip(b.pista);
+  }
+}
+
+std::string conBarras(const std::string& yyyymmdd) {
+  return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
+}
+
+bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
+
+void exigirComprobante(Form& f) {
+  common::exigirComprobante(
+      f, !records::Text<5>(f.combo("CboCom").text()).isBlank() || !f.combo("CboCom").enabled());
+}
+
+bool confirmarRetiro(bool elegida) {
+  static constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
+  if (!elegida) {
+    msgBox("Debe seleccionar un registro para eliminar", kTitulo, mb::kCritical | mb::kYesNo);
+    return false;
+  }
+  return msgBox("Está seguro de eliminar el registro ?", kTitulo, mb::kQuestion | mb::kYesNo) !=
+         mb::kNo;
+}
+
+std::int64_t tmpId(const Form& f) {
+  return f.text("TxtTmpId").value().abs().toInt64() % 100'000'000'000LL;
+}
+
+namespace {
+
+// A code of the company's masters in `caja` checked by `rutina` into `r`:
+// its name in `etiqueta`, or the routine's message and the focus back.
+template <class Resultado, class Rutina>
+bool validarCodigo(Form& f, const char* caja, const char* etiqueta, Resultado& r, Rutina rutina) {
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  rutina(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+         records::Text<5>(f.text(caja).text()), r, valido, mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    f.text(caja).setFocus();
+    return false;
+  }
+  f.label(etiqueta).setCaption(r.nombre.trimmed());
+  return true;
+}
+
+}  // namespace
+
+bool validarSucursal(Form& f, const char* caja, SUCURSAL_VAL_T& s) {
+  return validarCodigo(f, caja, "LblNomSuc", s, VALSUC);
+}
+
+bool validarVendedor(Form& f) {
+  records::Digits<18> nit;
+  nit = f.text("txtVen").value().abs().truncate(0);
+  VENDEDOR_VAL_T v;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALVEN(records::Text<3>("MOV"), conexionAdo().texto, nit, v, valido, mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    f.text("txtVen").setFocus();
+    return false;
+  }
+  f.label("LblNomVen").setCaption(v.TER_NOMBRE.trimmed());
+  return true;
+}
+
+bool validarProyecto(Form& f, const char* caja) {
+  PROYECTO_VAL_T p;
+  return validarCodigo(f, caja, "LblNomProy", p, VALPROY);
+}
+
+bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
+                     ARTICULO_VAL_T& articulo) {
+  codigo = records::Text<20>(f.text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion, linkageEmpresa().codigo, codigo, resultado, valido,
+         mensaje, ano);
+  f.text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    f.text("TxtCod").setFocus();
+    return false;
+  }
+  articulo.assign(resultado.str());
+  return true;
+}
+
+void buscarMaestro(Form& f, std::string& campo, const Busqueda& b) {
+  const std::string actual = campo;
+  auto& salida = seekformSalida();
+  salida.clear();
+  const bool mostrada = common::callForm(f, "SEEKFORM", "SEEKFORM.dll");
+  campo = actual;
+  if (!mostrada || salida.tipo.isBlank()) return;
+  std::string valor;
+  if (actual == "TER" || actual == "VEN")
+    valor = std::to_string(salida.nit.value());
+  else if (actual == "BOD")
+    valor = std::to_string(salida.bodega.value());
+  else
+    valor = salida.codigo.trimmed();
+  f.text(b.caja).setText(valor);
+  f.label(b.nombre).setCaption(salida.nombre.trimmed());
+}
+
+}  // namespace teskal::sales::captura

@@ -1,0 +1,91 @@
+// The electronic record of an invoice, inside the save's transaction: a
+// failure here leaves no invoice and no record behind.
+#include <cstdio>
+
+#include "common/comprobante_contable.h"
+#include "common/fe_proceso.h"
+#include "platform/data/recordset.h"
+#include "sales/documento/documento_venta_fe.h"
+
+namespace teskal::sales::fe {
+
+std::uint64_t numeroNit(const std::string& editado) {
+  std::uint64_t n = 0;
+  for (char c : editado)
+    if (c >= '0' && c <= '9')
+      n = (n * 10 + static_cast<std::uint64_t>(c - '0')) % 10000000000000000000ULL;
+  return n;
+}
+
+std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Documento doc) {
+  const char* prefijo = doc == Documento::NotaCredito  ? "nc"
+                        : doc == Documento::NotaDebito ? "nd"
+                                                       : "fv";
+  char t[32];
+  std::snprintf(t, sizeof t, "%s%010llu000%02d%08X", prefijo,
+                static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100, cabId);
+  return t;
+}
+
+Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
+                       std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
+                       std::string& contexto, const std::function<void(const char*)>& progreso,
+                       Documento doc) {
+  const auto paso = [&](const char* texto) {
+    if (progreso) progreso(texto);
+  };
+  Registro r;
+  contexto = "OBTENER TIEMPOS FE";
+  {
+    data::Recordset rs(conn,
+                       "SELECT fe_espera_firma, fe_espera_dian, fe_espera_mail FROM fe_config "
+                       "WHERE empresa = ?",
+                       {empresa});
+    if (!rs.eof()) {
+      contexto = "fe_espera_firma";
+      r.esperaFirma = rs["fe_espera_firma"].int64();
+      contexto = "fe_espera_dian";
+      r.esperaDian = rs["fe_espera_dian"].int64();
+      contexto = "fe_espera_mail";
+      r.esperaMail = rs["fe_espera_mail"].int64();
+    }
+  }
+  {
+    data::Recordset rs(conn,
+                       "SELECT com_fe_lote FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {empresa, tipo});
+    r.lote = rs.eof() ? 0 : static_cast<int>(rs["com_fe_lote"].int64());
+  }
+
+  const bool nota = doc != Documento::Factura;
+  paso(nota ? "Generando CUDE" : "Generando CUFE");
+  {
+    contexto = nota ? "cude" : "cufe";
+    const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
+    if (!codigo)
+      throw common::ComprobanteRechazado(nota ? "No se obtuvo el CUDE de la nota (sp_fe_cude)"
+                                              : "No se obtuvo el CUFE de la factura (sp_fe_cufe)");
+    r.cufe = codigo->codigo;
+    r.qr = codigo->qr;
+  }
+
+  paso("Creando nombre FE");
+  contexto = "hxid_fe";
+  const std::string base = nombreBase(nitEmpresa, ano, cabId, doc);
+  r.pdf = base + ".pdf";
+  r.img = base + ".gif";
+  r.xml = base + ".xml";
+  contexto = "nomfe.xml";
+
+  paso("Creando registro inicial FE");
+  conn.execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
+      "fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, fe_contenedor, img_nom, "
+      "pdf_nom, fe_xml_nom, crea_fecha) VALUES (?, ?, ?, RTRIM(?), RTRIM(?), '', '', '', '', '', "
+      "?, ?, ?, NOW())",
+      {empresa, ano, cabId, r.cufe, r.qr, r.img, r.pdf, r.xml});
+  r.id = static_cast<std::uint32_t>(conn.lastIdentity());
+  return r;
+}
+
+}  // namespace teskal::sales::fe

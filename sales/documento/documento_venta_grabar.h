@@ -1,0 +1,229 @@
+#pragma once
+// The invoice save of FRMFACTURA, as the form hands it over once its checks
+// have passed: the document read from the capture and the form, the voucher
+// built in memory, then everything written in one transaction.
+//
+//   grabar::Factura fac = ...;            // checks passed, voucher balanced
+//   const auto hecha = grabar::escribirFactura(conexion, fac, contexto);
+//
+// escribirFactura writes the header with its final number, the payment
+// forms, the invoice relation, the delivery data, the lines with their sale
+// values, projects, serials and lots, the voucher (origin 'ven', linked to
+// the header) and deletes the capture's work rows, and commits; on a refusal
+// (ComprobanteRechazado) or a failure of the database (data::DbError)
+// nothing stays written. `contexto` names the step in progress for the
+// failure message.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+#include "sales/documento/documento_venta_fe.h"
+
+namespace teskal::sales::grabar {
+
+struct Pago {
+  std::string forma;   // "Contado", "Crédito", "Anticipo"
+  std::string cuenta;  // account code
+  std::string tipo;    // cash: the payment type's name
+  int dias = 0;
+  Decimal valor;
+  std::string descr;  // cash: document or cheque number
+  int vence = 0;      // yyyymmdd: the document date for cash, the due date otherwise
+  int fpago = 0;      // cash: the payment type's code
+  // An advance row: the advance's document and where it was posted.
+  std::string antTipo, antNumero, antSuc, antCen, antProy;
+};
+
+// The delivery data: company, contact, address, phone, city, date, time,
+// comments, driver, plate.
+struct Entrega {
+  std::vector<std::string> campos;
+  bool vacia() const { return campos.empty(); }
+};
+
+struct Linea {
+  long long idTmp = 0;
+  std::string cod;
+  int bod = 0;
+  Decimal cantidad;  // as captured (positive for a sale)
+  Decimal cosuni, total;
+  Decimal valoru, valort;
+  std::string codiva;
+  Decimal poriva;
+  Decimal pordesc, valdesc;
+  int inciva = 0;
+  std::string comenta;
+  int inv = 0, ser = 0, lot = 0;
+  std::string codico;
+  Decimal porico;
+  int incico = 0;
+  Decimal baseimp, peso;
+  std::string proy;
+  std::string kit, numKit;  // the kit the line was exploded from, and its number
+  std::string mon;          // ven_mon: the currency id a quotation line is priced in
+};
+
+// What the invoice legalises: the whole delivery notes of a group (their
+// cab_id in the invoice's year and in the year before), or lines picked from
+// one prior document of the invoice's year with the quantity of each.
+// A prior line (and its lot row, 0 none) an invoice line was loaded from,
+// with the quantity of the invoice lines still carrying it.
+struct Fuente {
+  int ano = 0;
+  std::uint32_t cab = 0, det = 0;
+  Decimal cantidad;
+  std::uint32_t lot = 0;
+};
+
+struct Legalizacion {
+  std::vector<std::uint32_t> grupo, grupoAnterior;
+  std::vector<Fuente> fuentes;
+  // The source headers become 'Factura' and name the document; an order
+  // leaves its quotation as it was.
+  bool cierraFuentes = true;
+  bool vacia() const { return grupo.empty() && grupoAnterior.empty() && fuentes.empty(); }
+};
+
+// The patient of a health company's invoice.
+struct Paciente {
+  std::uint64_t eps = 0, clinica = 0, doctor = 0, paciente = 0;
+  std::string nombre, historia;
+  int cirugia = 0;  // yyyymmdd, 0 none
+};
+
+// The patient the dialog left in LK-QUORVANTIS, for the company kind that
+// records one; none when it gave neither an id nor a name.
+std::optional<Paciente> pacienteCapturado();
+
+// The server's time stamp of the audit columns (yyyy-mm-dd hh:mm:ss) and
+// the Colombian legal time (-05:00 all year) the document states, hh:mm:ss.
+struct Sello {
+  std::string momento, hora;
+};
+Sello selloDelServidor(data::Connection& conn);
+
+// The sales document's voucher stored in the save's transaction; a locked
+// month or closed year refused as "PERIODO BLOQUEADO. " and the reason.
+common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c);
+
+// The data file of a stored quotation or delivery note written by the print
+// class's IMPVENCOT; its path as the class left it (blank: none), with
+// `falla` saying why when there is no print class or the method failed.
+std::string archivoImpresionCotizacion(const std::string& tipo, const std::string& numero,
+                                       int fecha, std::uint32_t cabId, std::string& falla);
+
+// The data file of a stored invoice or note (`modulo` "ven", a contract's
+// "lumb") written by the print class's IMPVENFAC; its path, or blank with
+// `falla` saying why: no print class, the method's failure, or no file.
+std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
+                                    const std::string& numero, int fecha, std::uint32_t cabId,
+                                    std::string& falla);
+
+struct Factura {
+  std::uint32_t empresa = 0;
+  long long tmpId = 0;
+  std::string tipo;
+  std::string numero;      // typed; replaced by the counter's when `numerar`
+  bool numerar = false;    // com_controla 1
+  long long resolIni = 0;  // authorised range (0: none)
+  long long resolFin = 0;
+  int resolVence = 0;  // yyyymmdd, 0: none
+  int fecha = 0;       // yyyymmdd
+  std::uint64_t nit = 0;
+  std::uint64_t nitSuc = 0;
+  std::string concepto, suc, cen, proy, zon;
+  std::uint64_t vendedor = 0;
+  std::string odc, odcFec, legTip, legNum;
+  std::string elaboro, reviso, aprobo, banco, formaPago;
+  std::string usuario;
+  std::vector<Pago> pagos;
+  Entrega entrega;
+  std::vector<Linea> lineas;
+  std::string nombreCliente;
+  int agente = 0, sinTope = 0, ica = 0;  // the customer's withholding flags
+  bool financiado = false;               // the payment rows are instalments
+  Decimal interes;                       // financing interest, credited to its account
+  std::string cuentaInteres;
+  Decimal condicionado;  // the conditional discount, debited to its account
+  std::string cuentaDescuento;
+  bool usaKwx = false;  // line comments stored as print lines of anchoKwx inches
+  Decimal anchoKwx;
+  Legalizacion legaliza;
+  std::optional<Paciente> paciente;
+  // The voucher. A control document of the invoice's own type with a blank
+  // number is the invoice itself, and one whose number is "-k" its
+  // instalment k: the number is filled in once the invoice has it.
+  std::vector<common::LineaComprobante> asiento;
+  fe::Solicitud electronica;
+};
+
+struct FacturaGrabada {
+  std::uint32_t cabId = 0;
+  std::string numero;
+  std::uint32_t movId = 0;
+  fe::Registro fe;
+};
+
+// What refuses a number: blank, taken, outside the resolution's range or
+// after its expiry; "" when it may be used.
+std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero);
+
+// The invoice's voucher: one debit per payment row, then the posting totals
+// of the tax engine (sale, discount, taxes, withholdings, inventory and cost
+// of sales, each on the account the engine names), the financing interest
+// and the conditional discount. Every account must take postings (checked
+// through `conexion`, the connection text) and its flags decide the control
+// document, withholding base and bank rows. Throws
+// common::ComprobanteRechazado with the message when an account is refused
+// or the voucher does not balance.
+std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
+                                                     const std::string& conexion);
+
+// The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
+// or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents
+// gets; nullopt when the text has another shape. A blank text names none.
+std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& condicion);
+
+// Where and how a sales document's lines are stored.
+struct DestinoLineas {
+  std::uint32_t empresa = 0;
+  int ano = 0;
+  std::uint32_t cabId = 0;
+  long long tmpId = 0;  // the capture whose work rows hold the lines' projects, serials, lots
+  // Issued quantity and cost total are stored `signo` times the captured
+  // ones (-1 goods going out, 1 goods coming back); sale values as captured.
+  int signo = -1;
+  bool loteSinSigno = false;  // lot quantities without sign; else `signo` times the captured
+  // The serial and lot rows of the lines copied; an order's lines use those
+  // flags for their measures and production data, which it writes itself.
+  bool seriesLotes = true;
+  bool usaKwx = false;  // comments also stored as print lines of anchoKwx inches
+  Decimal anchoKwx;
+  // When given, the lines are stamped created and changed by this user at the
+  // server's time as they are written.
+  std::string autor;
+};
+
+// The lines of a sales document, one statement per table: movinv_det,
+// movinv_ven, the taxes (sp_add_documento_taxes from the capture's work
+// rows), projects, comments' print lines, serials and lots of the lines
+// that carry them, beside any lines the header already has. Answers the
+// stored lines' det_id in the lines' order.
+std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
+                                          const std::vector<Linea>& lineas, std::string& contexto);
+
+// The delivery data's movinv_ent row, when there is any.
+void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
+                     std::string& contexto);
+
+// `progreso` is told each step's progress text as the step starts.
+FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,
+                               const std::function<void(const char*)>& progreso = {});
+
+}  // namespace teskal::sales::grabar

@@ -1,0 +1,201 @@
+// The invoice's voucher built in memory before anything is written, and the
+// checks of its number.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/recordset.h"
+#include "sales/documento/documento_venta_grabar.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+using common::LineaComprobante;
+
+using common::recortar;
+
+using common::primeros;
+
+// How the engine's posting totals go into the voucher: side, concept and
+// line type of each kind.
+struct Clase {
+  const char* tipo;
+  bool debito;
+  const char* concepto;
+  const char* tiplin;
+};
+constexpr Clase kClases[] = {
+    {"Subtotal", false, "SUBTOTAL VENTA", "ST"},
+    {"Descuento", true, "DESCUENTO EN FACTURA", "DS"},
+    {"IVA", false, "IVA GENERADO", "IV"},
+    {"INC", false, "INC GENERADO", "IC"},
+    {"ICUI", false, "ICUI GENERADO", "II"},
+    {"Retención Renta", true, "RETENCION RENTA CALCULADA", "RF"},
+    {"Aticipo Renta Art365", true, "AUTORETENCION ESPECIAL ART 365", "RA"},
+    {"AutoRet Especial Art365", false, "AUTORETENCION ESPECIAL ART 365", "RR"},
+    {"Retención IVA", true, "RETENCION IVA CALCULADO", "RV"},
+    {"Retención ICA", true, "RETENCION ICA CALCULADO", "RC"},
+    {"Descarga Inventario", false, "DESCARGA INVENTARIO", "IN"},
+    {"Causa Costo de Ventas", true, "CAUSA COSTO DE VENTAS", "CS"},
+};
+
+const Clase* clase(const std::string& tipo) {
+  for (const Clase& c : kClases)
+    if (tipo == c.tipo) return &c;
+  return nullptr;
+}
+
+// The account's flags when it takes postings; refuses it otherwise.
+CUENTA_VAL_T validarCuenta(const Factura& f, const std::string& cuenta,
+                           const std::string& conexion) {
+  records::Text<1> grupo, valido("S");
+  CUENTA_VAL_T resultado;
+  common::Mensaje mensaje;
+  records::Digits<9> empresa;
+  empresa = f.empresa;
+  VALPUC(records::Text<3>("MOV"), records::Text<200>(conexion), empresa,
+         records::Text<4>(std::to_string(f.fecha / 10000)), records::Text<20>(cuenta), grupo,
+         resultado, valido, mensaje);
+  if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+  return resultado;
+}
+
+// Builds the lines in order, each with the rows its account asks for.
+class Asiento {
+ public:
+  Asiento(const Factura& f, const std::string& conexion) : f_(f), conexion_(conexion) {}
+
+  LineaComprobante& agregar(const std::string& cuenta, const Decimal& debito,
+                            const Decimal& credito, const char* concepto, const char* tiplin) {
+    auto it = flags_.find(cuenta);
+    if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(f_, cuenta, conexion_)).first;
+    const CUENTA_VAL_T& c = it->second;
+    LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tercero = f_.nit;
+    l.sucursal = f_.suc;
+    l.centro = f_.cen;
+    l.proyecto = f_.proy;
+    l.concepto = concepto;
+    l.tipoLinea = tiplin;
+    l.formaPago = fpago_;
+    l.debito = debito;
+    l.credito = credito;
+    // The invoice itself, unless the caller names another document.
+    if (c.puc_doc.value() != 0) l.documento = common::DocumentoControl{f_.tipo, {}, f_.fecha};
+    if (c.puc_tipo_banco.value() != 0)
+      l.banco = common::DatosBanco{f_.tipo, {}, 0, primeros(f_.nombreCliente, 100)};
+    conBase_ = c.puc_bp.value() != 0;
+    lineas_.push_back(std::move(l));
+    return lineas_.back();
+  }
+
+  bool conBase() const { return conBase_; }
+  void formaPago(int fpago) { fpago_ = fpago; }
+  std::vector<LineaComprobante> lineas() && { return std::move(lineas_); }
+
+ private:
+  const Factura& f_;
+  const std::string& conexion_;
+  std::map<std::string, CUENTA_VAL_T> flags_;
+  std::vector<LineaComprobante> lineas_;
+  int fpago_ = 0;
+  bool conBase_ = false;
+};
+
+void lineasDePago(const Factura& f, Asiento& a) {
+  int cuota = 0;
+  for (std::size_t i = 0; i < f.pagos.size(); ++i) {
+    const Pago& p = f.pagos[i];
+    if (p.cuenta.empty())
+      throw ComprobanteRechazado("La forma de pago " + p.forma + " no tiene cuenta");
+    if (p.forma == "Contado") a.formaPago(p.fpago);
+    LineaComprobante& l =
+        a.agregar(p.cuenta, p.valor.abs().truncate(2), Decimal(), "TOTAL FACTURA", "CXC");
+    if (p.forma == "Anticipo") {
+      l.sucursal = p.antSuc;
+      l.centro = p.antCen;
+      if (!p.antProy.empty()) l.proyecto = p.antProy;
+      if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
+    } else if (l.documento) {
+      l.documento->vence = p.vence;
+      if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0) {
+        char marca[16];
+        std::snprintf(marca, sizeof marca, "-%d", ++cuota);
+        l.documento->numero = marca;
+      }
+    }
+  }
+}
+
+void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
+  data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'C', ?, ?, ?)",
+                     {f.empresa, f.fecha / 10000, f.tmpId, f.agente, f.sinTope, f.ica});
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string tipo = rs["tmp_tipotot"].str();
+    const Decimal valor = rs["tmp_valor"].decimal().abs();
+    if (valor.isZero()) continue;
+    const Clase* c = clase(tipo);
+    if (!c) throw ComprobanteRechazado("Total desconocido en la contabilización: " + tipo);
+    const std::string cuenta = recortar(rs["tmp_cuenta"].str());
+    if (cuenta.empty())
+      throw ComprobanteRechazado("El total " + tipo + " de la factura no tiene cuenta contable");
+    LineaComprobante& l = a.agregar(cuenta, c->debito ? valor : Decimal(),
+                                    c->debito ? Decimal() : valor, c->concepto, c->tiplin);
+    if (const std::string proy = recortar(rs["tmp_dproy"].str()); !proy.empty()) l.proyecto = proy;
+    if (const auto ter = rs["tmp_nit_ter"].int64(); ter != 0)
+      l.tercero = static_cast<std::uint64_t>(ter);
+    if (a.conBase())
+      l.base = common::BaseRetencion{rs["tmp_baseimp"].decimal(), rs["tmp_porimp"].decimal()};
+  }
+}
+
+}  // namespace
+
+std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero) {
+  const std::string n = recortar(numero);
+  if (n.empty()) return "** Debe dar un número de comprobante **";
+  if (common::fechaDeNumero(conn, f.empresa, f.tipo, n, f.fecha / 10000,
+                            common::kDocumentosInventario))
+    return "Ya existe una factura con este número";
+  if (f.resolFin > 0) {
+    const bool cifras = n.find_first_not_of("0123456789") == std::string::npos && n.size() <= 18;
+    const long long valor = cifras ? std::stoll(n) : -1;
+    if (valor < f.resolIni || valor > f.resolFin)
+      return "El número de la factura está fuera del rango autorizado por la resolución";
+  }
+  if (f.resolVence > 0 && f.fecha > f.resolVence)
+    return "La resolución de facturación del comprobante está vencida";
+  return {};
+}
+
+std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
+                                             const std::string& conexion) {
+  Asiento a(f, conexion);
+  lineasDePago(f, a);
+  lineasDeTotales(conn, f, a);
+  if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
+    if (f.cuentaInteres.empty())
+      throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
+    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
+  }
+  if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
+    if (f.cuentaDescuento.empty())
+      throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
+    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
+  }
+  std::vector<LineaComprobante> asiento = std::move(a).lineas();
+  Decimal diferencia;
+  for (const LineaComprobante& l : asiento) diferencia += l.debito - l.credito;
+  if (!diferencia.isZero())
+    throw ComprobanteRechazado("El comprobante contable de la factura no cuadra. Diferencia: " +
+                               diferencia.toString(2));
+  return asiento;
+}
+
+}  // namespace teskal::sales::grabar

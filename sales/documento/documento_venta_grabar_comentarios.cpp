@@ -1,0 +1,56 @@
+// A line's comment as the report program prints it: cut into lines of the
+// voucher type's width (1440 twips per unit) in Arial 8, at most 250
+// characters each, one row per line that is not blank.
+#include <string>
+#include <vector>
+
+#include "platform/data/year.h"
+#include "platform/forms/text_metrics.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+
+namespace teskal::sales::grabar::pasos {
+namespace {
+
+constexpr std::size_t kLargo = 250;
+
+// Where the first `n` characters of a UTF-8 text end.
+std::size_t corte(const std::string& t, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t c = 0; i < t.size() && c < n; ++c) {
+    ++i;
+    while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho) {
+  const double twips = static_cast<double>(ancho.mul(Decimal(1440), 4).truncate(0).toInt64());
+  std::vector<std::string> partes = twips > 0 ? forms::wrapText(comentario, twips, 8, false)
+                                              : std::vector<std::string>{comentario};
+  std::vector<std::string> lineas;
+  for (std::string p : partes) {
+    while (!p.empty()) {
+      const std::size_t i = corte(p, kLargo);
+      std::string linea = p.substr(0, i);
+      p.erase(0, i);
+      if (linea.find_first_not_of(' ') != std::string::npos) lineas.push_back(std::move(linea));
+    }
+  }
+  return lineas;
+}
+
+void comentarios(data::Connection& conn, int ano, std::uint32_t cabId,
+                 const std::vector<Linea>& lineas, const Decimal& ancho,
+                 const std::vector<std::uint64_t>& detIds) {
+  std::vector<data::Value> filas;
+  for (std::size_t i = 0; i < lineas.size() && i < detIds.size(); ++i)
+    for (const std::string& linea : lineasComentario(lineas[i].comenta, ancho))
+      for (data::Value v : {data::Value(cabId), data::Value(detIds[i]), data::Value(linea)})
+        filas.push_back(std::move(v));
+  if (filas.empty()) return;
+  conn.insertRows(data::yearTable("movinv_kwx_", ano), {"cab_id", "det_id", "kwx_com"}, filas);
+}
+
+}  // namespace teskal::sales::grabar::pasos

@@ -1,0 +1,238 @@
+// The prior documents an invoice takes over: the group conditions read into
+// plain lists, the loaded lines by the sources their work rows carry; then,
+// inside the save's transaction, the prior headers and lines locked, checked
+// again and marked, with a record of what was taken so that
+// sp_ventas_deslegaliza can give it back.
+#include <algorithm>
+#include <cctype>
+#include <span>
+#include <string>
+
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/records/records.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+
+constexpr const char* kYaFacturado = "El documento a legalizar ya fue facturado";
+
+// Reads "cb.cab_id" then "=N" or "IN(N,...)" from the text without blanks.
+class Lector {
+ public:
+  explicit Lector(std::string t) : t_(std::move(t)) {}
+  bool palabra(const char* p) {
+    const std::string w(p);
+    if (t_.compare(i_, w.size(), w) != 0) return false;
+    i_ += w.size();
+    return true;
+  }
+  bool numero(std::vector<std::uint32_t>& ids) {
+    const std::size_t desde = i_;
+    while (i_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[i_]))) ++i_;
+    if (i_ == desde || i_ - desde > 10) return false;
+    const unsigned long long n = std::stoull(t_.substr(desde, i_ - desde));
+    if (n > 0xFFFFFFFFull) return false;
+    if (n != 0) ids.push_back(static_cast<std::uint32_t>(n));
+    return true;
+  }
+  bool fin() const { return i_ == t_.size(); }
+
+ private:
+  std::string t_;
+  std::size_t i_ = 0;
+};
+
+bool restriccion(Lector& l, std::vector<std::uint32_t>& ids) {
+  if (!l.palabra("cb.cab_id")) return false;
+  if (l.palabra("=")) return l.numero(ids);
+  if (!l.palabra("in(")) return false;
+  do {
+    if (!l.numero(ids)) return false;
+  } while (l.palabra(","));
+  return l.palabra(")");
+}
+
+using common::textoFecha;
+
+std::string marcas(const std::vector<std::uint32_t>& ids) {
+  std::string m;
+  for (std::size_t i = 0; i < ids.size(); ++i) m += i ? ", ?" : "?";
+  return m;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& condicion) {
+  std::vector<std::uint32_t> ids;
+  if (condicion.find_first_not_of(' ') == std::string::npos) return ids;
+  const std::size_t barra = condicion.find('|');
+  if (barra == std::string::npos) return std::nullopt;
+  std::string t;
+  for (char c : condicion.substr(0, barra))
+    if (c != ' ') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Lector l(t);
+  if (!l.palabra("and")) return std::nullopt;
+  const bool parentesis = l.palabra("(");
+  do {
+    if (!restriccion(l, ids)) return std::nullopt;
+  } while (l.palabra("or"));
+  if (parentesis && !l.palabra(")")) return std::nullopt;
+  if (!l.fin()) return std::nullopt;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+namespace pasos {
+
+void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+               const std::string& numero, const std::string& estado) {
+  const bool factura = estado == "Factura";
+  const int ano = f.fecha / 10000;
+  const Legalizacion& lg = f.legaliza;
+  const auto registrar = [&](int legAno, std::uint32_t legCab, std::uint32_t legDet,
+                             const Decimal& cantidad, std::uint32_t legLot = 0) {
+    conn.execute(
+        "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
+        "leg_lot_id, leg_cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {f.empresa, ano, cabId, legAno, legCab, legDet, legLot, cantidad});
+  };
+  // The prior headers, locked: each must exist and still be open.
+  const auto bloquear = [&](int a, const std::vector<std::uint32_t>& ids) {
+    std::vector<data::Value> p{f.empresa};
+    for (auto id : ids) p.emplace_back(id);
+    data::Recordset rs;
+    rs.open(conn,
+            "SELECT cab_id, cab_estado FROM " + data::yearTable("movinv_cab_", a) +
+                " WHERE empresa = ? AND cab_id IN (" + marcas(ids) + ") FOR UPDATE",
+            std::span<const data::Value>(p));
+    std::size_t n = 0;
+    for (; !rs.eof(); rs.moveNext(), ++n) {
+      const std::string e = rs["cab_estado"].str();
+      if (e == "Factura" || e == "Anulado" || e == estado) throw ComprobanteRechazado(kYaFacturado);
+    }
+    if (n != ids.size()) throw ComprobanteRechazado(kYaFacturado);
+  };
+  const auto grupo = [&](int a, const std::vector<std::uint32_t>& ids) {
+    if (ids.empty()) return;
+    bloquear(a, ids);
+    const std::string det = data::yearTable("movinv_det_", a);
+    std::vector<data::Value> p;
+    for (auto id : ids) p.emplace_back(id);
+    struct Resto {
+      std::uint32_t cab, det;
+      Decimal cantidad;
+    };
+    std::vector<Resto> restos;
+    {
+      data::Recordset rs;
+      rs.open(conn,
+              "SELECT cab_id, det_id, det_cantidad, det_cantidad_leg FROM " + det +
+                  " WHERE cab_id IN (" + marcas(ids) + ") ORDER BY det_id FOR UPDATE",
+              std::span<const data::Value>(p));
+      for (; !rs.eof(); rs.moveNext()) {
+        const Decimal cantidad = rs["det_cantidad"].decimal();
+        const Decimal hecho = rs["det_cantidad_leg"].decimal();
+        if (hecho.abs() > cantidad.abs()) throw ComprobanteRechazado(kYaFacturado);
+        if (cantidad == hecho) continue;
+        restos.push_back({static_cast<std::uint32_t>(rs["cab_id"].int64()),
+                          static_cast<std::uint32_t>(rs["det_id"].int64()), cantidad - hecho});
+      }
+    }
+    for (const Resto& r : restos) {
+      conn.execute("UPDATE " + det +
+                       " SET det_cantidad_leg = det_cantidad, det_leg_tip = ?, det_leg_num = ?, "
+                       "det_leg_fec = ? WHERE det_id = ?",
+                   {f.tipo, numero, textoFecha(f.fecha), r.det});
+      registrar(a, r.cab, r.det, r.cantidad);
+    }
+    p.insert(p.begin(), data::Value(f.empresa));
+    if (!factura) p.insert(p.begin(), {data::Value(f.tipo), data::Value(numero)});
+    p.insert(p.begin(), data::Value(estado));
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) + " SET cab_estado = ?" +
+                     (factura ? "" : ", cab_leg_tip = ?, cab_leg_num = ?") +
+                     " WHERE empresa = ? AND cab_estado = 'Activo' AND cab_id IN (" + marcas(ids) +
+                     ")",
+                 std::span<const data::Value>(p));
+  };
+
+  if (!lg.grupo.empty() || !lg.grupoAnterior.empty()) {
+    grupo(ano, lg.grupo);
+    grupo(ano - 1, lg.grupoAnterior);
+    return;
+  }
+  if (lg.fuentes.empty()) return;
+  // Each source header, of its year, locked and still open; then each source
+  // line with what the invoice takes of it, checked against what is left.
+  std::vector<std::pair<int, std::uint32_t>> cabezas;
+  for (const Fuente& x : lg.fuentes)
+    if (std::find(cabezas.begin(), cabezas.end(), std::pair{x.ano, x.cab}) == cabezas.end())
+      cabezas.emplace_back(x.ano, x.cab);
+  for (const auto& [a, cab] : cabezas) bloquear(a, {cab});
+  // What is taken goes on the line (and on its lot row) with the line's sign,
+  // as a return does; a delivery note keeps its lot rows unsigned, so a lot
+  // row is measured in magnitudes.
+  for (const Fuente& x : lg.fuentes) {
+    const std::string det = data::yearTable("movinv_det_", x.ano);
+    Decimal tomado;
+    {
+      data::Recordset rs(conn,
+                         "SELECT det_cantidad, det_cantidad_leg FROM " + det +
+                             " WHERE det_id = ? AND cab_id = ? FOR UPDATE",
+                         {x.det, x.cab});
+      if (rs.eof()) throw ComprobanteRechazado(kYaFacturado);
+      const Decimal cantidad = rs["det_cantidad"].decimal();
+      tomado = cantidad < Decimal() ? -x.cantidad.abs() : x.cantidad.abs();
+      if ((rs["det_cantidad_leg"].decimal() + tomado).abs() > cantidad.abs())
+        throw ComprobanteRechazado(kYaFacturado);
+    }
+    if (x.lot != 0) {
+      const std::string lot = data::yearTable("movinv_lot_", x.ano);
+      data::Recordset rs(conn,
+                         "SELECT lot_cantidad, lot_leg FROM " + lot +
+                             " WHERE lot_id = ? AND det_id = ? FOR UPDATE",
+                         {x.lot, x.det});
+      if (rs.eof() ||
+          rs["lot_leg"].decimal().abs() + tomado.abs() > rs["lot_cantidad"].decimal().abs())
+        throw ComprobanteRechazado(kYaFacturado);
+      rs.close();
+      conn.execute("UPDATE " + lot + " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
+                   {tomado, x.lot, x.det});
+    }
+    conn.execute("UPDATE " + det +
+                     " SET det_cantidad_leg = det_cantidad_leg + ?, det_leg_tip = ?, "
+                     "det_leg_num = ?, det_leg_fec = ? WHERE det_id = ?",
+                 {tomado, f.tipo, numero, textoFecha(f.fecha), x.det});
+    registrar(x.ano, x.cab, x.det, tomado, x.lot);
+  }
+  if (!lg.cierraFuentes) return;
+  for (const auto& [a, cab] : cabezas)
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) +
+                     " SET cab_num_fac = CONCAT(RPAD(?, 5, ' '), ' ', ?), cab_estado = 'Factura' "
+                     "WHERE empresa = ? AND cab_id = ?",
+                 {f.tipo, numero, f.empresa, cab});
+}
+
+void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
+              const std::string& numero) {
+  if (!f.paciente) return;
+  const Paciente& p = *f.paciente;
+  const int ano = f.fecha / 10000;
+  const bool fecha = p.cirugia >= 19000101;
+  conn.execute("INSERT INTO " + data::yearTable("movinv_quorvantis_", ano) +
+                   " (cab_id, cab_ano, quov_eps, quov_clinica, quov_doctor, quov_paciente, "
+                   "quov_paciente_nom, quov_historia, quov_fec_cirugia, quov_tdoc, quov_ndoc, "
+                   "quov_fdoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {cabId, ano, p.eps, p.clinica, p.doctor, p.paciente, p.nombre, p.historia,
+                fecha ? data::Value(textoFecha(p.cirugia)) : data::Value(), f.tipo, numero,
+                textoFecha(f.fecha)});
+}
+
+}  // namespace pasos
+}  // namespace teskal::sales::grabar

@@ -1,0 +1,123 @@
+#include "sales/documento/frmautoriza.h"
+
+#include <string>
+
+#include "common/password_hash.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "sales/documento/documento_venta_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kRechazo =
+    "El usuario o la contraseña son incorrectos o el usuario no es administrador";
+
+std::string primeros20(const std::string& s) {
+  std::string r = s.substr(0, 20);
+  r.erase(r.find_last_not_of(' ') + 1);
+  return r;
+}
+
+// The server checks the password on the user's own account, which then reads
+// its own hash and kind: no session reads another user's password.
+bool esAdministrador(const std::string& usuario, const std::string& clave) {
+  if (usuario.empty()) return false;
+  try {
+    auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
+    texto.user = usuario;
+    texto.password = clave;
+    data::Connection propia;
+    propia.open(texto);
+    std::string hash;
+    {
+      data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {usuario});
+      if (!rs.eof()) hash = rs[0].str();
+    }
+    data::Recordset rs(propia, "SELECT tipo FROM usuarios WHERE id = ?", {usuario});
+    return !rs.eof() && rs["tipo"].str() == "A" && common::verifyPassword(hash, clave);
+  } catch (const data::DbError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+FRMAUTORIZA::FRMAUTORIZA() : FRMAUTORIZA("FrmAutoriza", false) {}
+
+FRMAUTORIZA::FRMAUTORIZA(const char* nombre, bool costo) : Form(nombre), costo_(costo) {
+  setCaption(costo ? "Costo de producto mayor a precio de venta"
+                   : "Solicita Contraseña de autorización");
+  setSize(380, costo ? 250 : 150);
+  setResizable(false);
+  int y = 12;
+  if (costo) {
+    add<Label>("LblMensaje", {12, y, 356, 34})
+        .setCaption(
+            "El costo del producto es mayor al precio de venta. Si continúa se generará una "
+            "pérdida en la venta. ");
+    add<Label>("LblMensaje1", {12, y + 36, 356, 18})
+        .setCaption("Para continuar es necesario dar la contraseña del administrador.");
+    add<Label>("LblCostou", {12, y + 62, 120, 18}).setCaption("Costo Unidad");
+    add<TextBox>("TxtCostou", {140, y + 60, 130, 21}).setNumeric("$$$,$$$,$$$,$$9");
+    add<Label>("LblValoru", {12, y + 88, 120, 18}).setCaption("Precio Venta");
+    add<TextBox>("TxtValoru", {140, y + 86, 130, 21}).setNumeric("$$$,$$$,$$$,$$9");
+    for (const char* n : {"TxtCostou", "TxtValoru"}) text(n).setReadOnly(true);
+    y += 116;
+  }
+  add<Label>("LblUser", {12, y + 2, 120, 18}).setCaption("Usuario Autoriza");
+  auto& usuario = add<TextBox>("TxtUser", {140, y, 130, 21});
+  usuario.setToolTip("Usuario que autoriza la venta por debajo del costo");
+  add<Label>("LblClave", {12, y + 28, 120, 18}).setCaption("Contraseña Autoriza");
+  auto& clave = add<TextBox>("TxtClave", {140, y + 26, 130, 21});
+  clave.setToolTip("Contraseña de usuario que autoriza la transacción");
+  clave.setPasswordChar('*');
+  add<CommandButton>("CMD-ACEPTAR", {180, y + 58, 90, 26}).setCaption("&Aceptar");
+  add<CommandButton>("CMD-SALIR", {276, y + 58, 90, 26}).setCaption("&Salir");
+
+  on(Event::Opened, [this] {
+    if (costo_) {
+      const auto& d = datosValidaCostoVenta();
+      text("TxtCostou").setValue(common::impliedValue(d.costo, 2));
+      text("TxtValoru").setValue(common::impliedValue(d.precio, 2));
+    }
+    text("TxtUser").setText({});
+    text("TxtClave").setText({});
+  });
+  on("CMD-ACEPTAR", Event::Click, [this] {
+    if (SALVAR_DATOS()) close();
+  });
+  on("CMD-SALIR", Event::Click, [this] {
+    responder("N");
+    close();
+  });
+}
+
+bool FRMAUTORIZA::SALVAR_DATOS() {
+  if (!esAdministrador(primeros20(text("TxtUser").text()), primeros20(text("TxtClave").text()))) {
+    msgBox(kRechazo, "Teskal - Valida Datos", mb::kCritical);
+    return false;
+  }
+  responder("S");
+  return true;
+}
+
+void FRMAUTORIZA::responder(const char* respuesta) {
+  if (costo_)
+    datosValidaCostoVenta().respuesta = respuesta;
+  else
+    datosAutorizaAdmin().respuesta = respuesta;
+}
+
+FRMVCOSTOVENTA::FRMVCOSTOVENTA() : FRMAUTORIZA("FrmVCostoVenta", true) {}
+
+}  // namespace teskal::sales

@@ -1,0 +1,287 @@
+#include "sales/documento/frmlegaliza.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
+#include "common/linea_previa.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
+#include "sales/remision/frmremision.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+using common::relleno;
+using legaliza::empresa;
+using legaliza::kPendiente;
+
+}  // namespace
+
+FRMLEGALIZA::FRMLEGALIZA() : FRMLEGALIZA(false) {}
+
+FRMLEGALIZA::FRMLEGALIZA(bool traslado)
+    : Form(traslado ? "FRMPASAREM" : "FRMLEGALIZA"),
+      traslado_(traslado),
+      colPendiente_(traslado ? 4 : 3),
+      colCantidad_(traslado ? 5 : 4),
+      colMarca_(traslado ? 6 : 5),
+      colId_(traslado ? 7 : 6) {
+  setCaption("Legalización de Comprobantes Previos");
+  setSize(760, 460);
+  legaliza::menu(*this);
+  legaliza::listas(*this, "Seleccione Comprobante para Legalización");
+  add<CommandButton>("CMD-SALVAR", {600, 30, 148, 30}).setCaption("Actualizar Tablas");
+  add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption("Productos a Legalizar");
+  auto& g = add<Grid>("TABMOV", {12, 132, 736, 310});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setEditable(true);
+  static constexpr common::cabecera::Columna kTraslado[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, ""},
+      {"Nombre del Producto", 3000, ""},
+      {"Lote", 1410, ""},
+      {"Cantidad en Rem", 1305, "#,##0.000"},
+      {"Cant. a Trasladar", 1395, "#,##0.000"},
+      {"Trasladar", 960, ""},
+      {"IDDet", 960, ""}};
+  static constexpr common::cabecera::Columna kLegaliza[] = {{"Fila", 495, ""},
+                                                            {"Código Producto", 1800, ""},
+                                                            {"Nombre del Producto", 3000, ""},
+                                                            {"Cantidad x Leg", 1170, "#,##0.000"},
+                                                            {"Cant. Legaliza", 1395, "#,##0.000"},
+                                                            {"Legalizar", 960, ""},
+                                                            {"IDDet", 960, ""}};
+  if (traslado)
+    common::cabecera::columnas(g, kTraslado);
+  else
+    common::cabecera::columnas(g, kLegaliza);
+  g.setColType(colMarca_, Grid::ColType::CheckBox);
+  g.setColHidden(colId_, true);
+
+  on(Event::Opened, &FRMLEGALIZA::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
+  on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
+  on("Cbocli", Event::SelChange, [this] {
+    tipo_ = legaliza::tipoElegido(*this);
+    cargarDocumentos(legaliza::clienteElegido(*this));
+  });
+  on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
+  on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
+  on("TABMOV", Event::ValidateEdit, &FRMLEGALIZA::validarCantidad);
+}
+
+void FRMLEGALIZA::abrir() {
+  if (!legaliza::abrir(*this, conexion_, "1900", ano_, ruta_)) return;
+  CARGAR_CBOCOM();
+  CARGAR_CBOCLI();
+  grid("TABMOV").setRows(1);
+  combo("CboCom").setFocus();
+}
+
+// The legalisation offers quotations, and orders and notes by the caller's
+// flags; the transfer notes only (flag 3), or every type.
+void FRMLEGALIZA::CARGAR_CBOCOM() {
+  auto& c = combo("CboCom");
+  c.clear();
+  const auto& lg = lkLegaliza().datos;
+  std::string condicion;
+  if (traslado_) {
+    if (lg.sub(3, 1) == "1") condicion = " AND com_rem = 1";
+  } else {
+    condicion = " AND (com_cot = 1";
+    if (lg.sub(2, 1) == "1") condicion += " OR com_pedc = 1";
+    if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
+    condicion += ")";
+  }
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?" +
+                           condicion + " ORDER BY com_nom",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(legaliza::itemTipo(rs["com_cod"].str(), rs["com_nom"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
+}
+
+void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
+
+void FRMLEGALIZA::elegirComprobante() {
+  tipo_ = legaliza::tipoElegido(*this);
+  combo("Cbocli").setListIndex(-1);
+  cargarDocumentos(0);
+}
+
+// The caller's year only: 'Activo' documents with a pending line.
+void FRMLEGALIZA::cargarDocumentos(long long cliente) {
+  auto& c = combo("Cbonum");
+  c.clear();
+  documentos_.clear();
+  if (tipo_.empty()) return;
+  const char* sucursal = traslado_ ? "cb.cab_zon" : "cb.cab_suc";
+  std::vector<data::Value> p{empresa(), tipo_};
+  if (cliente != 0) p.emplace_back(cliente);
+  try {
+    data::Recordset rs;
+    rs.open(conexion_,
+            data::substituteYear(
+                std::string("SELECT cb.cab_id, cb.cab_num, ") + sucursal +
+                    " AS sucursal, cb.cab_ven, cb.cab_nit, IFNULL(t.TER_NOMBRE, '') AS "
+                    "TER_NOMBRE FROM movinv_cab_YYYY cb LEFT JOIN vterceros t ON t.TER_NIT = "
+                    "cb.cab_nit WHERE cb.empresa = ? AND cb.cab_tip = ? AND cb.cab_estado = "
+                    "'Activo'" +
+                    (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                    " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                    "AND " +
+                    kPendiente + ") ORDER BY cb.cab_num",
+                ano_),
+            std::span<const data::Value>(p));
+    for (; !rs.eof(); rs.moveNext()) {
+      Documento d;
+      d.id = rs["cab_id"].int64();
+      d.numero = rs["cab_num"].str();
+      d.sucursal = rs["sucursal"].str();
+      d.vendedor = rs["cab_ven"].int64();
+      d.cliente = rs["cab_nit"].int64();
+      std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
+                      legaliza::digitos(d.id, 11);
+      e = relleno(e, 119) + relleno(d.sucursal, 10) + legaliza::digitos(d.vendedor, 16);
+      e = relleno(e, 149) + legaliza::digitos(d.cliente, 16);
+      c.addItem(e);
+      documentos_.push_back(d);
+    }
+  } catch (const data::DbError& e) {
+    if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
+  }
+}
+
+void FRMLEGALIZA::elegirDocumento() {
+  const int i = combo("Cbonum").listIndex();
+  if (i < 0 || i >= static_cast<int>(documentos_.size())) return;
+  elegido_ = documentos_[i];
+  hayElegido_ = true;
+  legaliza::escribir(74, legaliza::digitos(elegido_.id, 11), 11);
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  lotes_.assign(1, 0);
+  try {
+    const std::string lotes =
+        traslado_ ? "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_id, 0) AS lot_id FROM "
+                    "movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
+                  : "'' AS lot_lote, 0 AS lot_id FROM movinv_det_YYYY dt ";
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT dt.det_id, dt.det_cod, dt.det_cantidad - dt.det_cantidad_leg AS pendiente, "
+            "IFNULL(p.art_nombre, '****') AS art_nombre, " +
+                lotes +
+                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+                "WHERE dt.cab_id = ? AND " +
+                kPendiente + (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
+            ano_),
+        {empresa(), elegido_.id});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = g.rows();
+      g.setRows(r + 1);
+      g.setValue(r, 0, Decimal(r));
+      g.setTextMatrix(r, 1, rs["det_cod"].str());
+      g.setTextMatrix(r, 2, rs["art_nombre"].str());
+      if (traslado_) g.setTextMatrix(r, 3, rs["lot_lote"].str());
+      const Decimal pendiente = rs["pendiente"].decimal().abs().truncate(3);
+      g.setValue(r, colPendiente_, pendiente);
+      g.setValue(r, colCantidad_, traslado_ ? Decimal() : pendiente);
+      g.setTextMatrix(r, colMarca_, traslado_ ? "0" : "1");
+      g.setValue(r, colId_, Decimal(rs["det_id"].int64()));
+      lotes_.push_back(rs["lot_id"].int64());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TABMOV", e);
+  }
+}
+
+// Above what is pending, or below nothing: the cell back to 0, the edit refused.
+void FRMLEGALIZA::validarCantidad(EventArgs& a) {
+  if (a.col != colCantidad_) return;
+  auto& g = grid("TABMOV");
+  const bool valida = legaliza::cantidadValida(
+      g, a, colPendiente_, colCantidad_,
+      traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
+                  "documento"
+                : "La cantidad a legalizar no puede ser mayor a la cantidad pendiente en el "
+                  "documento");
+  if (traslado_) g.setTextMatrix(a.row, colMarca_, valida ? "1" : "0");
+}
+
+bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
+  if (!hayElegido_) return true;
+  if (!escribirArchivo()) return false;
+  legaliza::escribir(9, tipo_, 5);
+  legaliza::escribir(14, elegido_.numero, 18);
+  legaliza::escribir(32, legaliza::digitos(elegido_.cliente, 16), 16);
+  legaliza::escribir(48, elegido_.sucursal, 5);
+  legaliza::escribir(58, legaliza::digitos(elegido_.vendedor, 16), 16);
+  return true;
+}
+
+// Under a name of its own, then renamed: a failure leaves no file. The
+// transfer writes one record per lot row, keyed by the line and its lot row,
+// for the delivery note; the order gets the prior-document line file the
+// invoice's dialogs write.
+bool FRMLEGALIZA::escribirArchivo() {
+  const auto& g = grid("TABMOV");
+  std::map<std::pair<long long, long long>, Decimal> lineas;
+  for (int r = 1; r < g.rows(); ++r) {
+    const Decimal cantidad = g.value(r, colCantidad_).abs().truncate(3);
+    if (cantidad.isZero() || (!traslado_ && g.textMatrix(r, colMarca_) != "1")) continue;
+    const long long lote =
+        traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
+    lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;
+  }
+  std::vector<std::optional<std::string>> registros;
+  for (const auto& [clave, cantidad] : lineas) {
+    const auto [id, lote] = clave;
+    if (traslado_) {
+      REG_TEMPLEGALIZA_T x;
+      x.llave = static_cast<std::uint64_t>(id);
+      x.lote = legaliza::digitos(lote, 11);
+      common::detail::setImplied(x.cantidad, cantidad, 4);
+      registros.push_back(os::encodeRecord(x));
+    } else {
+      REG_LINEA_PREVIA_T x;
+      x.cabId = static_cast<std::uint64_t>(elegido_.id);
+      x.detId = static_cast<std::uint64_t>(id);
+      x.cantidad = cantidad;
+      x.ano = static_cast<std::uint32_t>(ano_);
+      registros.push_back(os::encodeRecord(x));
+    }
+  }
+  return legaliza::escribirArchivo(ruta_, traslado_ ? kArchivoTemplegaliza : kArchivoLineaPrevia,
+                                   registros);
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,190 @@
+// The legalisation dialog and the delivery note's transfer dialog headless on
+// an ordinary user's session: the types each offers, the pending lines (a
+// line taken beyond its quantity is not pending), the quantity checks, and
+// the records their callers read back.
+#include "sales/documento/frmlegaliza.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/linea_previa.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr long long kClienteRemisiones = 800100200;
+
+class LegalizaTest : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos",
+                          "movinv_lot_2024", "movinv_det_2024", "movinv_cab_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_pedc, com_cot) "
+        "VALUES (1, 'RM', 'Remisión', 1, 0, 0), (1, 'PC', 'Pedido', 0, 1, 0), "
+        "(1, 'CT', 'Cotización', 0, 0, 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'P1', 'Lámina'), (1, 'PL', 'Pintura')");
+    root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'Obras del Norte')",
+                   {kClienteRemisiones});
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+        "cab_estado, cab_suc, cab_zon, cab_ven) VALUES "
+        "(10, 1, 'RM', 'R-10', '2024-05-01', ?, 'Activo', 'S1', 'Z1', 71000), "
+        "(11, 1, 'RM', 'R-11', '2024-05-01', ?, 'Activo', 'S1', 'Z1', 71000), "
+        "(20, 1, 'CT', 'C-20', '2024-05-01', ?, 'Activo', 'S2', 'Z2', 71000)",
+        {kClienteRemisiones, kClienteRemisiones, kClienteRemisiones});
+    root().execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cantidad_leg) VALUES (100, 10, 'PL', 3, -5, -1), (101, 10, 'P1', 3, -2, 0), "
+        "(110, 11, 'P1', 3, -1, -2), (200, 20, 'P1', 3, 4, 1), (201, 20, 'PL', 3, 2, 3)");
+    root().execute(
+        "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad) VALUES "
+        "(10, 100, 'L-1', -2), (10, 100, 'L-2', -3)");
+    signIn("lgz" + std::to_string(::getpid()), "U");
+    const auto dir = std::filesystem::temp_directory_path() / ("lgz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ruta_ = (dir / "templegaliza.tmp").string();
+    std::filesystem::remove(ruta_);
+  }
+  std::shared_ptr<Form> abrir(const char* forma, const char* banderas) {
+    std::string d(340, ' ');
+    d.replace(0, 3, banderas);
+    d.replace(4, 4, "2024");
+    d.replace(31, 16, std::string(16, '0'));
+    d.replace(84, ruta_.size(), ruta_);
+    lkLegaliza().datos = records::Text<340>(d);
+    auto r = h.open(forma, "SALESDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static void elegir(Form& f, const char* control, const std::string& prefijo) {
+    const auto& c = f.combo(control);
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind(prefijo, 0) == 0) return hl::chooseIndex(f, control, i);
+    ADD_FAILURE() << control << " sin " << prefijo;
+  }
+  std::string ruta_;
+};
+
+TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
+  auto f = abrir("FRMPASAREM", "001");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // delivery-note types only
+  elegir(*f, "CboCom", "RM");
+  // R-11 was taken beyond its quantity: nothing is pending.
+  ASSERT_EQ(f->combo("Cbonum").listCount(), 1);
+  elegir(*f, "Cbonum", "R-10");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 3), "L-1");
+  EXPECT_EQ(g.textMatrix(2, 3), "L-2");
+  EXPECT_EQ(g.value(1, 4), Decimal(4));  // the line's whole pending quantity
+  EXPECT_TRUE(g.value(1, 5).isZero());
+  EXPECT_EQ(g.textMatrix(1, 6), "0");
+
+  for (const char* mal : {"4.001", "-1"}) {
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, mal));
+    EXPECT_EQ(h.messages.back().text,
+              "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
+              "documento");
+    EXPECT_EQ(g.textMatrix(1, 6), "0");
+  }
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1"));
+  EXPECT_EQ(g.textMatrix(1, 6), "1");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "0"));  // ticked, but nothing to take
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "Z1   ");
+
+  // One record per lot row, each with its own lot and quantity.
+  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
+  ASSERT_EQ(a.open(os::OpenMode::Input), "00");
+  std::string b;
+  std::vector<std::string> vistos;
+  while (a.readNext(b) == "00") {
+    REG_TEMPLEGALIZA_T r;
+    os::decodeRecord(b, r);
+    data::Recordset lote(root(),
+                         "SELECT IFNULL(MAX(lot_lote), '-') FROM movinv_lot_2024 WHERE "
+                         "lot_id = ?",
+                         {std::atoll(r.lote.str().c_str())});
+    vistos.push_back(std::to_string(r.llave.value()) + " " + lote[0].str() + " " +
+                     common::impliedValue(r.cantidad, 4).toString(3));
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"100 L-1 1.000", "100 L-2 2.000"}));
+}
+
+TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuantities) {
+  const struct {
+    const char* banderas;
+    int tipos;
+  } casos[] = {{"100", 1}, {"110", 2}, {"111", 3}};
+  for (const auto& c : casos) {
+    auto f = abrir("FRMLEGALIZA", c.banderas);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->combo("CboCom").listCount(), c.tipos) << c.banderas;
+    hl::menu(*f, "MNU-SALIR");
+  }
+  auto f = abrir("FRMLEGALIZA", "100");
+  elegir(*f, "CboCom", "CT");
+  elegir(*f, "Cbonum", "C-20");
+  auto& g = f->grid("TABMOV");
+  // The line legalised beyond its quantity is not offered.
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.value(1, 3), Decimal(3));
+  EXPECT_EQ(g.value(1, 4), Decimal(3));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "3.5"));
+  EXPECT_TRUE(g.value(1, 4).isZero());
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "2.5"));
+  hl::click(*f, "CMD-SALVAR");
+  const auto& lg = lkLegaliza().datos;
+  EXPECT_EQ(lg.sub(9, 5), "CT   ");
+  EXPECT_EQ(lg.sub(32, 16), "0000000800100200");
+  EXPECT_EQ(lg.sub(48, 5), "S2   ");
+  EXPECT_EQ(lg.sub(74, 11), "00000000020");
+  // The order reads the prior-document line file, as the invoice's dialogs
+  // write it.
+  os::KeyedFile a(ruta_, kArchivoLineaPrevia);
+  ASSERT_EQ(a.open(os::OpenMode::Input), "00");
+  std::string b;
+  ASSERT_EQ(a.readNext(b), "00");
+  REG_LINEA_PREVIA_T r;
+  os::decodeRecord(b, r);
+  EXPECT_EQ(r.cabId.value(), 20U);
+  EXPECT_EQ(r.detId.value(), 200U);
+  EXPECT_EQ(r.cantidad.value(), Decimal::fromString("2.5"));
+  EXPECT_EQ(r.ano.value(), 2024U);
+  EXPECT_EQ(a.readNext(b), "10");
+}
+
+}  // namespace
+}  // namespace teskal::sales

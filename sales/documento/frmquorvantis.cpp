@@ -1,0 +1,164 @@
+#include "sales/documento/frmquorvantis.h"
+
+#include <cstdio>
+
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valter.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "sales/documento/documento_venta_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+struct Campo {
+  const char* id;
+  const char* nombre;
+  const char* etiqueta;
+  const char* ayuda;
+};
+constexpr Campo kCampos[] = {
+    {"txtepsnit", "TxtEpsNom", "EPS", "Digite el NIT de la EPS. <F7> para buscar."},
+    {"txtHospitalNit", "TxtHospitalNom", "HOSPITAL",
+     "Digite el NIT del Hospital. <F7> para buscar."},
+    {"txtCirujanonit", "TxtCirujanoNom", "CIRUJANO",
+     "Digite el NIT, CC o ID del Cirujano. <F7> para buscar."},
+    {"txtPacientenit", "TxtPacienteNom", "PACIENTE",
+     "Digite el No. de CC del Paciente. <F7> para buscar."},
+};
+
+// The record's fields: four ids of 16 digits, the name (100), the history
+// (30) and the date (8).
+long long idDe(const records::Text<202>& d, int i) {
+  long long n = 0;
+  for (char c : d.sub(static_cast<std::size_t>(i) * 16 + 3, 14))
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return n;
+}
+
+using common::sinBlancosFinales;
+
+}  // namespace
+
+FRMQUORVANTIS::FRMQUORVANTIS() : Form("FRMQUORVANTIS") {
+  setCaption("Datos para Cirugía");
+  setSize(600, 290);
+  setResizable(false);
+  int y = 12;
+  for (const Campo& c : kCampos) {
+    add<Label>(std::string("Lbl") + c.id, {12, y + 2, 110, 18}).setCaption(c.etiqueta);
+    auto& id = add<TextBox>(c.id, {124, y, 150, 21});
+    id.setNumeric("zzz,zzz,zzz,zzz,zzz");
+    id.setToolTip(c.ayuda);
+    auto& nombre = add<TextBox>(c.nombre, {280, y, 308, 21});
+    nombre.setEnabled(false);
+    y += 28;
+  }
+  add<Label>("LblHistoria", {12, y + 2, 110, 18}).setCaption("HISTORIA CLINICA");
+  auto& historia = add<TextBox>("txthistoria", {124, y, 200, 21});
+  historia.setMaxLength(30);
+  historia.setToolTip(
+      "Digite la identificación de la historia clínica del paciente. <F7> para buscar.");
+  y += 28;
+  add<Label>("LblFecha", {12, y + 2, 110, 18}).setCaption("FECHA CIRUJIA");
+  add<DatePicker>("DTCirujia", {124, y, 120, 21})
+      .setToolTip("Seleccione la fecha estimada de la cirujía");
+  add<TextBox>("DTFEC", {250, y, 90, 21}).setVisible(false);
+  add<CommandButton>("CmdBuscar", {12, y + 40, 60, 28}).setCaption("F7");
+  add<CommandButton>("CMD-SALVAR", {448, y + 40, 140, 28}).setCaption("Actualizar Tablas");
+
+  on(Event::Opened, &FRMQUORVANTIS::abrir);
+  for (int i = 0; i < 4; ++i) {
+    on(kCampos[i].id, Event::GotFocus, [this, i] { actual_ = i; });
+    on(kCampos[i].id, Event::Return, &FRMQUORVANTIS::VALIDA_TERCERO);
+  }
+  for (const char* n : {"txthistoria", "DTCirujia"})
+    on(n, Event::GotFocus, [this] { actual_ = -1; });
+  on("DTCirujia", Event::LostFocus, [this] {
+    const auto& d = datePicker("DTCirujia");
+    text("DTFEC").setText(std::to_string(d.year() * 10000 + d.month() * 100 + d.day()));
+  });
+  on("CmdBuscar", Event::Click, &FRMQUORVANTIS::buscar);
+  on("CMD-SALVAR", Event::Click, &FRMQUORVANTIS::SALVAR_DATOS);
+}
+
+// The picker opens on the record's date, else on today.
+void FRMQUORVANTIS::abrir() {
+  const auto& d = lkQuorvantis().datos;
+  for (int i = 0; i < 4; ++i) {
+    text(kCampos[i].id).setText(std::to_string(idDe(d, i)));
+    actual_ = i;
+    if (i < 3 || idDe(d, i) > 0) VALIDA_TERCERO();
+  }
+  if (idDe(d, 3) == 0) text("TxtPacienteNom").setText(sinBlancosFinales(d.sub(65, 100)));
+  text("txthistoria").setText(sinBlancosFinales(d.sub(165, 30)));
+  const std::string fecha = d.sub(195, 8);
+  if (fecha.find_first_not_of("0 ") != std::string::npos)
+    datePicker("DTCirujia")
+        .setDate(Date{std::stoi(fecha.substr(0, 4)), std::stoi(fecha.substr(4, 2)),
+                      std::stoi(fecha.substr(6, 2))});
+  else
+    datePicker("DTCirujia").setDate(Date::today());
+  text("txtepsnit").setFocus();
+}
+
+void FRMQUORVANTIS::VALIDA_TERCERO() {
+  if (actual_ < 0) return;
+  const Campo& c = kCampos[actual_];
+  const long long id = text(c.id).value().abs().toInt64() % 100'000'000'000'000LL;
+  if (id == 0) {
+    if (actual_ == 3) text(c.nombre).setEnabled(true);
+    return;
+  }
+  records::Digits<18> nit;
+  nit = static_cast<std::uint64_t>(id);
+  TERCERO_VAL_T tercero;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, tercero, valido, mensaje);
+  if (valido == "N" || valido == "D") {
+    msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", mb::kCritical);
+    text(c.id).setFocus();
+    return;
+  }
+  text(c.nombre).setText(tercero.TER_NOMBRE.trimmed());
+}
+
+void FRMQUORVANTIS::buscar() {
+  if (actual_ < 0) return;
+  const int i = actual_;
+  seekformEntrada().tipo = "TER";
+  seekformEntrada().ano = "0000";
+  seekformSalida().clear();
+  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
+  text(kCampos[i].id).setText(std::to_string(seekformSalida().nit.value()));
+  text(kCampos[i].nombre).setText(seekformSalida().nombre.trimmed());
+}
+
+// The date saved is the picker's.
+void FRMQUORVANTIS::SALVAR_DATOS() {
+  std::string d;
+  char id[20];
+  for (const Campo& c : kCampos) {
+    std::snprintf(
+        id, sizeof id, "%016lld",
+        static_cast<long long>(text(c.id).value().abs().toInt64() % 100'000'000'000'000LL));
+    d += id;
+  }
+  std::string nombre = records::Text<100>(text("TxtPacienteNom").text()).str();
+  std::string historia = records::Text<30>(text("txthistoria").text()).str();
+  const auto& f = datePicker("DTCirujia");
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", f.year() % 10000, f.month() % 100,
+                f.day() % 100);
+  lkQuorvantis().datos = records::Text<202>(d + nombre + historia + fecha);
+  close();
+}
+
+}  // namespace teskal::sales

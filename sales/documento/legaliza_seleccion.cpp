@@ -1,0 +1,153 @@
+#include "sales/documento/legaliza_seleccion.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
+
+namespace teskal::sales::legaliza {
+
+using namespace forms;
+
+using common::sinBlancosFinales;
+
+long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+
+void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
+  auto& lg = lkLegaliza().datos;
+  std::string d = lg.str();
+  std::string v = valor.substr(0, n);
+  v.resize(n, ' ');
+  d.replace(desde - 1, n, v);
+  lg = records::Text<340>(d);
+}
+
+std::string digitos(long long v, int n) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%0*lld", n, v);
+  const std::string s = t;
+  return s.substr(s.size() - static_cast<std::size_t>(n));
+}
+
+void menu(Form& f) {
+  f.add<MenuBar>("CfMenu1");
+  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
+  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+}
+
+void botones(Form& f, std::function<bool()> actualizar) {
+  f.on("MNU-SALVAR", Event::Click, [actualizar] { actualizar(); });
+  f.on("MNU-SALIR", Event::Click, [&f] { f.close(); });
+  f.on("CMD-SALVAR", Event::Click, [&f, actualizar] {
+    if (actualizar()) f.close();
+  });
+}
+
+void listas(Form& f, const char* titulo) {
+  f.add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption(titulo);
+  f.add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
+  f.add<ComboBox>("CboCom", {100, 30, 300, 21})
+      .setToolTip("Seleccione el tipo de comprobante a legalizar");
+  f.add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
+  f.add<ComboBox>("Cbocli", {100, 56, 300, 21})
+      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
+  f.add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
+  f.add<ComboBox>("Cbonum", {100, 82, 400, 21})
+      .setToolTip("Seleccione el número del comprobante a legalizar");
+}
+
+bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
+           std::string& ruta) {
+  const auto& lg = lkLegaliza().datos;
+  const std::string a = lg.sub(5, 4);
+  ruta = sinBlancosFinales(lg.sub(85, 256));
+  if (a.find_first_not_of("0123456789") != std::string::npos || a < anoMinimo || ruta.empty()) {
+    msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
+    f.close();
+    return false;
+  }
+  ano = std::atoi(a.c_str());
+  try {
+    conexion.open(conexionAdo().texto.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("ABRIR CONEXION", e);
+    return false;
+  }
+  return true;
+}
+
+std::string itemTipo(const std::string& codigo, const std::string& nombre) {
+  std::string c = codigo;
+  c.resize(5, ' ');
+  return c + " | " + nombre.substr(0, 60);
+}
+
+std::string tipoElegido(const Form& f) {
+  return sinBlancosFinales(f.combo("CboCom").text().substr(0, 5));
+}
+
+void cargarClientes(Form& f, data::Connection& conexion) {
+  auto& c = f.combo("Cbocli");
+  c.clear();
+  try {
+    data::Recordset rs(conexion, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string nombre = rs["TER_NOMBRE"].str().substr(0, 50);
+      nombre.resize(99, ' ');
+      c.addItem(nombre + digitos(rs["TER_NIT"].int64(), 16));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCLI", e);
+  }
+}
+
+long long clienteElegido(const Form& f) {
+  const std::string t = f.combo("Cbocli").text();
+  return t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0;
+}
+
+bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
+  const Decimal propuesta =
+      Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
+  if (propuesta <= g.value(a.row, colPendiente) && propuesta >= Decimal()) return true;
+  msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);
+  g.setValue(a.row, colCantidad, Decimal());
+  a.cancel = true;
+  return false;
+}
+
+bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
+                     const std::vector<std::optional<std::string>>& registros) {
+  const std::string nuevo = ruta + ".nuevo";
+  os::KeyedFile f(nuevo, formato);
+  const auto fallo = [&](const os::FileStatus& st) {
+    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
+    f.close();
+    std::error_code ec;
+    std::filesystem::remove(nuevo, ec);
+    return false;
+  };
+  if (auto st = f.open(os::OpenMode::Output); !st.ok()) return fallo(st);
+  for (const auto& r : registros) {
+    if (!r) return fallo("44");
+    if (auto st = f.write(*r); !st.ok()) return fallo(st);
+  }
+  if (auto st = f.close(); !st.ok()) return fallo(st);
+  std::error_code ec;
+  std::filesystem::rename(nuevo, ruta, ec);
+  if (ec) return fallo("30");
+  return true;
+}
+
+}  // namespace teskal::sales::legaliza

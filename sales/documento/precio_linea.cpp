@@ -1,0 +1,87 @@
+#include "sales/documento/precio_linea.h"
+
+#include <cstdint>
+
+#include "platform/records/mask.h"
+
+namespace teskal::sales {
+
+namespace {
+
+// Exact products and quotients of values of at most 4 decimals, cut toward
+// zero: Decimal's own mul/div round, and a cut must never be rounded first.
+__extension__ using Big = __int128;
+
+Big unidades(const Decimal& d) {  // in 10^-4
+  return d.truncate(4).mul(Decimal(10000), 0).toInt64();
+}
+
+Decimal desdeUnidades(Big u, int decimales) {  // u in 10^-decimales
+  return Decimal::fromScaled(static_cast<std::int64_t>(u), decimales);
+}
+
+Big potencia(int n) {
+  Big p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// a × b cut to `decimales`.
+Decimal multiplicaCorta(const Decimal& a, const Decimal& b, int decimales) {
+  Big producto = unidades(a) * unidades(b);  // 10^-8
+  return desdeUnidades(producto / potencia(8 - decimales), decimales);
+}
+
+// a ÷ b cut to `decimales`; b is not zero.
+Decimal divideCorta(const Decimal& a, const Decimal& b, int decimales) {
+  Big numerador = unidades(a) * potencia(decimales);
+  return desdeUnidades(numerador / unidades(b), decimales);
+}
+
+}  // namespace
+
+PrecioLinea precioLinea(const EntradaLinea& e) {
+  PrecioLinea p;
+  p.cantidad = e.cantidad.truncate(4);
+  if (p.cantidad.isZero()) p.cantidad = 1;
+
+  p.valorUnitario = e.valorUnitario.abs().truncate(4);
+  if (e.ventaPorPeso) {
+    Decimal referencia = e.pesoReferencia.abs().truncate(4);
+    if (referencia.isZero()) referencia = 1;
+    p.valorUnitario =
+        multiplicaCorta(divideCorta(p.valorUnitario, referencia, 4), e.pesoCapturado.abs(), 4);
+  }
+  p.valorBruto = multiplicaCorta(p.cantidad, p.valorUnitario, 2);
+
+  // Cost in whole units, half away from zero, so a return line costs what a sale does.
+  p.costoUnitario = e.costoUnitario.abs().truncate(2);
+  p.costoTotal = multiplicaCorta(p.cantidad, p.costoUnitario, 2).round(0);
+
+  // Only the hundreds, tens and units of the percentage count.
+  Decimal porcentaje = e.porcentajeDesc.abs().truncate(4);
+  p.porcentajeDesc = porcentaje - Decimal(porcentaje.truncate(0).toInt64() / 1000 * 1000);
+  Decimal valor = p.valorBruto.abs();
+  p.descuento = valor.isZero() ? Decimal(0)
+                               : valor.mul(p.porcentajeDesc, Decimal::kScale).div(Decimal(100), 2);
+
+  Decimal incluida;
+  if (e.porIva > Decimal(0) && e.incluyeIva) incluida += e.porIva.abs().truncate(2);
+  if (e.porIco > Decimal(0) && e.incluyeIco) incluida += e.porIco.abs().truncate(2);
+  p.valorSinImpuestos = valor;
+  p.descSinImpuestos = p.descuento;
+  if (incluida > Decimal(0)) {
+    Decimal factor = Decimal(1) + incluida.div(Decimal(100), 4);
+    p.valorSinImpuestos = divideCorta(valor, factor, 2);
+    p.descSinImpuestos = divideCorta(p.descuento, factor, 2);
+  }
+  p.baseImponible = (p.valorSinImpuestos - p.descSinImpuestos).abs();
+  p.valorNetoUnitario = divideCorta(p.baseImponible, p.cantidad.abs(), 2);
+  return p;
+}
+
+std::string porcentajeEditado(const Decimal& porcentaje) {
+  return records::formatMask(porcentaje.abs(), "ZZ9.9999999999");
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,132 @@
+#include "sales/documento/precio_linea.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using teskal::Decimal;
+using teskal::sales::EntradaLinea;
+using teskal::sales::porcentajeEditado;
+using teskal::sales::precioLinea;
+
+namespace {
+
+Decimal d(const char* text) { return Decimal::fromString(text); }
+
+struct Caso {
+  const char* nombre;
+  EntradaLinea entrada;
+  // Expected figures; blank ones are not looked at.
+  const char* cantidad = "";
+  const char* unitario = "";
+  const char* bruto = "";
+  const char* costo = "";
+  const char* porcentaje = "";
+  const char* descuento = "";
+  const char* base = "";
+  const char* neto = "";
+};
+
+EntradaLinea linea(const char* cantidad, const char* precio, const char* porDesc = "0") {
+  EntradaLinea e;
+  e.cantidad = d(cantidad);
+  e.valorUnitario = d(precio);
+  e.porcentajeDesc = d(porDesc);
+  return e;
+}
+
+EntradaLinea conCosto(EntradaLinea e, const char* costo) {
+  e.costoUnitario = d(costo);
+  return e;
+}
+
+EntradaLinea conIva(EntradaLinea e, const char* por, bool incluido, const char* ico = "0",
+                    bool icoIncluido = false) {
+  e.porIva = d(por);
+  e.incluyeIva = incluido;
+  e.porIco = d(ico);
+  e.incluyeIco = icoIncluido;
+  return e;
+}
+
+EntradaLinea porPeso(EntradaLinea e, const char* referencia, const char* peso) {
+  e.ventaPorPeso = true;
+  e.pesoReferencia = d(referencia);
+  e.pesoCapturado = d(peso);
+  return e;
+}
+
+void expect(const char* esperado, const Decimal& valor, const char* caso, const char* campo) {
+  if (*esperado) {
+    EXPECT_EQ(d(esperado), valor) << caso << ": " << campo;
+  }
+}
+
+}  // namespace
+
+// The figures that the entry's line totals show and that adding or changing a
+// line checks and stores: one computation for all of them.
+TEST(precioLinea, WorksOutTheLineFigures) {
+  const Caso casos[] = {
+      {"a zero quantity counts as one", linea("0", "12.5"), "1", "12.5", "12.50"},
+      {"the value is cut, not rounded", linea("3", "10.3333"), "3", "", "30.99"},
+      {"cost cut to cents then rounded to units, down", conCosto(linea("3", "1"), "10.15"), "", "",
+       "", "30"},
+      {"cost rounded to units, up", conCosto(linea("3", "1"), "10.17"), "", "", "", "31"},
+      {"a return line's cost rounds like a sale's", conCosto(linea("-3", "1"), "10.17"), "", "",
+       "-3", "-31"},
+      {"discount rounded half up to the cent", linea("1", "100", "12.345"), "", "", "100", "",
+       "12.345", "12.35", "87.65", "87.65"},
+      {"only three whole digits of the percentage count", linea("1", "100", "1005"), "", "", "", "",
+       "5", "5", "95"},
+      {"a discount is never raised by half a unit", linea("1", "119", "0"), "", "", "", "", "0",
+       "0", "119", "119"},
+      {"the base is net of discount without included taxes", linea("3", "33.3333", "10"), "", "",
+       "99.99", "", "", "10.00", "89.99", "29.99"},
+      {"net unit value cut to cents", linea("7", "14.2857", "10"), "", "", "99.99", "", "", "10.00",
+       "89.99", "12.85"},
+      {"VAT included: value and discount made exclusive",
+       conIva(linea("1", "119", "10"), "19", true), "", "", "119", "", "", "11.90", "90", "90"},
+      {"VAT included, no discount", conIva(linea("1", "119"), "19", true), "", "", "", "", "", "0",
+       "100", "100"},
+      {"VAT not included: the base still takes off the discount",
+       conIva(linea("1", "100", "10"), "19", false), "", "", "", "", "", "10", "90", "90"},
+      {"VAT and consumption tax included divide by 1.27",
+       conIva(linea("1", "127"), "19", true, "8", true), "", "", "", "", "", "", "100", "100"},
+      {"an included flag with a zero rate changes nothing",
+       conIva(linea("1", "119"), "0", true, "0", true), "", "", "", "", "", "", "119", "119"},
+      {"only the consumption tax included", conIva(linea("2", "54"), "19", false, "8", true), "",
+       "", "108", "", "", "", "100", "50"},
+      {"a negative quantity keeps its sign in the value, not in the base", linea("-2", "50", "10"),
+       "-2", "", "-100", "", "", "10", "90", "45"},
+      {"priced by weight", porPeso(linea("1", "10"), "1", "2.5"), "", "25", "25"},
+      {"a price per reference weight is cut before the weight", porPeso(linea("1", "10"), "3", "3"),
+       "", "9.9999", "9.99"},
+      {"a reference weight of zero counts as one", porPeso(linea("2", "10"), "0", "1.5"), "", "15",
+       "30"},
+  };
+  for (const Caso& c : casos) {
+    auto p = precioLinea(c.entrada);
+    expect(c.cantidad, p.cantidad, c.nombre, "cantidad");
+    expect(c.unitario, p.valorUnitario, c.nombre, "valorUnitario");
+    expect(c.bruto, p.valorBruto, c.nombre, "valorBruto");
+    expect(c.costo, p.costoTotal, c.nombre, "costoTotal");
+    expect(c.porcentaje, p.porcentajeDesc, c.nombre, "porcentajeDesc");
+    expect(c.descuento, p.descuento, c.nombre, "descuento");
+    expect(c.base, p.baseImponible, c.nombre, "baseImponible");
+    expect(c.neto, p.valorNetoUnitario, c.nombre, "valorNetoUnitario");
+  }
+}
+
+TEST(precioLinea, VatIncludedDiscountIsMadeExclusiveToo) {
+  auto p = precioLinea(conIva(linea("1", "119", "10"), "19", true));
+  EXPECT_EQ(d("100"), p.valorSinImpuestos);
+  EXPECT_EQ(d("10"), p.descSinImpuestos);
+}
+
+TEST(porcentajeEditado, BlanksLeadingZerosOfTheWholePart) {
+  EXPECT_EQ("  0.0000000000", porcentajeEditado(d("0")));
+  EXPECT_EQ("  5.0000000000", porcentajeEditado(d("5")));
+  EXPECT_EQ(" 12.5000000000", porcentajeEditado(d("12.5")));
+  EXPECT_EQ("100.0000000000", porcentajeEditado(d("100")));
+}

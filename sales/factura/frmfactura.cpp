@@ -1,0 +1,535 @@
+#include "sales/factura/frmfactura.h"
+
+#include "common/cabecera_captura.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+using common::cabecera::Columna;
+
+constexpr Columna kTabmov[] = {
+    {"Fila", 495, ""},
+    {"Código Producto", 1800, ""},
+    {"I", 210, ""},
+    {"S", 210, ""},
+    {"L", 210, ""},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Bdga", 495, "0000"},
+    {"Valor Unitario", 1395, "#,###.00"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"INC", 405, ""},
+    {"% INC", 600, "#,###.##"},
+    {"Total Artículo", 1605, "Currency"},
+    {"% Dsc", 495, ""},
+    {"Vlr Dsc", 1050, ""},
+    {"Concepto o Comentarios", 7005, ""},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"Costo", 960, ""},
+    {"costoventa", 960, ""},
+    {"inciva", 960, ""},
+    {"Cta Ico", 960, ""},
+    {"IncIco", 960, ""},
+    {"BlqDs", 540, ""},
+    {"Peso", 960, ""},
+    {"Peso Ref", 960, ""},
+    {"Motivo del descuento", 3000, ""},
+    {"Proy", 780, ""},
+};
+
+}  // namespace
+
+FRMFACTURA::FRMFACTURA() : Form("FRMFACTURA") {
+  setCaption("Captura Facturas de Venta");
+  setSize(1180, 750);
+  declararControles();
+  declararEventos();
+}
+
+void FRMFACTURA::declararControles() {
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
+  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
+  addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
+  addMenu("Menu1", "-", "MnuEdicion");
+  addMenu("mnuVerContab", "Ver/Ocultar Contabilización", "MnuEdicion");
+  addMenu("MenuPop", "MenuPop");
+  addMenu("MnuDesFac", "Descuento Factura", "MenuPop");
+  addMenu("MnuDesCond", "Descuento Condicionado", "MenuPop");
+  addMenu("mnuPopMod", "mnuPopMod");
+  addMenu("mnuModProy", "Ver/Modificar Proyectos", "mnuPopMod");
+
+  // Voucher identification
+  add<Frame>("FraComprobante", {5, 5, 560, 75}).setCaption("Identificación del Comprobante");
+  add<Label>("LblCom", {10, 20, 90, 17}, "FraComprobante").setCaption("Comprobante");
+  add<ComboBox>("CboCom", {100, 18, 250, 21}, "FraComprobante");
+  add<Label>("LBL-NUM", {360, 20, 60, 17}, "FraComprobante").setCaption("Número");
+  add<TextBox>("TxtNum", {420, 18, 130, 21}, "FraComprobante").setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {420, 44, 130, 17}, "FraComprobante").setCaption("Numera Autom.");
+  check("ChkNumAuto").setEnabled(false);
+  add<Label>("LblFecha", {10, 46, 50, 17}, "FraComprobante").setCaption("Fecha");
+  add<Label>("LblAno", {60, 46, 30, 17}, "FraComprobante").setCaption("Año");
+  add<TextBox>("TXTANO", {90, 44, 45, 21}, "FraComprobante").setNumeric("9999");
+  add<Label>("LblMes", {140, 46, 30, 17}, "FraComprobante").setCaption("Mes");
+  add<TextBox>("TXTMES", {170, 44, 30, 21}, "FraComprobante").setNumeric("99");
+  add<Label>("LblDia", {205, 46, 30, 17}, "FraComprobante").setCaption("Día");
+  add<TextBox>("TXTDIA", {235, 44, 30, 21}, "FraComprobante").setNumeric("99");
+  add<TextBox>("TxtDate", {270, 44, 80, 21}, "FraComprobante").setVisible(false);
+  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");
+  text("TxtTmpId").setText("00000000000000");
+  text("TxtTmpId").setVisible(false);
+
+  // Customer
+  add<Frame>("FraCliente", {570, 5, 600, 150}).setCaption("Datos del Adquiriente");
+  add<Label>("LblIdCli", {10, 20, 80, 17}, "FraCliente").setCaption("ID Cliente");
+  auto& cliente = add<TextBox>("TxtIDCliente", {90, 18, 140, 21}, "FraCliente");
+  cliente.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  cliente.setToolTip("Identificación del Cliente. Presione <F7> para buscar.");
+  add<Label>("LblNomProvee", {235, 20, 355, 17}, "FraCliente");
+  const struct {
+    const char* titulo;
+    const char* nombre;
+    const char* valor;
+    int left, top;
+  } datos[] = {{"Dirección", "LblDir", "LblDIRTEXT", 10, 42},
+               {"Tel.", "LblTel", "LblTELTEXT", 300, 42},
+               {"Ciudad", "LblCiu", "LblCIUTEXT", 10, 62},
+               {"Email", "LblMail", "Lblemail", 300, 62}};
+  for (const auto& d : datos) {
+    add<Label>(d.nombre, {d.left, d.top, 60, 17}, "FraCliente").setCaption(d.titulo);
+    add<Label>(d.valor, {d.left + 62, d.top, 220, 17}, "FraCliente");
+  }
+  add<Label>("LblCupo", {10, 82, 70, 17}, "FraCliente").setCaption("Cupo Disp");
+  add<TextBox>("LblCupoDisp", {80, 80, 120, 21}, "FraCliente").setNumeric("---,---,---,--9");
+  text("LblCupoDisp").setReadOnly(true);
+  auto& anticipos = add<Label>("LblCliAnt", {210, 82, 140, 17}, "FraCliente");
+  anticipos.setCaption("CLI CON ANTICIPOS");
+  anticipos.setVisible(false);
+  add<Label>("LblCliPagare", {360, 82, 230, 17}, "FraCliente");
+  auto& lblSuc = add<Label>("lblSucCli", {10, 104, 120, 17}, "FraCliente");
+  lblSuc.setCaption("Sucursal del Cliente");
+  lblSuc.setVisible(false);
+  auto& sucCli = add<ComboBox>("CboSucCli", {130, 102, 220, 21}, "FraCliente");
+  sucCli.setToolTip("Seleccione la sucursal del cliente");
+  sucCli.setVisible(false);
+  add<Label>("LblConcepto", {10, 126, 60, 17}, "FraCliente").setCaption("Concepto");
+  add<TextBox>("TxtConcepto", {70, 124, 280, 21}, "FraCliente").setMaxLength(500);
+  add<Label>("LblOdc", {360, 104, 100, 17}, "FraCliente").setCaption("Orden de compra");
+  add<TextBox>("txtOdc", {460, 102, 130, 21}, "FraCliente")
+      .setToolTip("Orden de compra emitida por el cliente");
+  add<Label>("LblOdcFec", {360, 126, 100, 17}, "FraCliente").setCaption("Fecha odc");
+  add<DatePicker>("dtpOdcFec", {460, 124, 130, 21}, "FraCliente")
+      .setToolTip("Seleccione la fecha de la orden de compra enviada por el cliente");
+
+  // General sales data
+  add<Frame>("FraGenerales", {5, 85, 560, 140}).setCaption("Datos Generales");
+  const struct {
+    const char* titulo;
+    const char* etiqueta;
+    const char* caja;
+    const char* nombre;
+    const char* ayuda;
+    int top;
+  } maestros[] = {
+      {"Sucursal", "LblSuc", "txtSuc", "LblNomSuc",
+       "Identificación de la Sucursal. Presione <F7> para buscar.", 18},
+      {"Proyecto", "LblProy", "TxtProy", "LblNomProy",
+       "Identificación del Proyecto. Presione <F7> para buscar.", 40},
+      {"Vendedor", "LblVen", "txtVen", "LblNomVen",
+       "Identificación del Vendedor. Presione <F7> para buscar.", 62},
+      {"Zona", "LblZon", "Txtzon", "LblNomZon",
+       "Identificación de la Zona de Venta. Presione <F7> para buscar.", 84},
+  };
+  for (const auto& m : maestros) {
+    add<Label>(m.etiqueta, {10, m.top + 2, 70, 17}, "FraGenerales").setCaption(m.titulo);
+    add<TextBox>(m.caja, {80, m.top, 110, 21}, "FraGenerales").setToolTip(m.ayuda);
+    add<Label>(m.nombre, {195, m.top + 2, 200, 17}, "FraGenerales");
+  }
+  text("txtSuc").setMaxLength(5);
+  text("TxtProy").setMaxLength(5);
+  text("Txtzon").setMaxLength(5);
+  text("txtVen").setNumeric("ZZZZZZZZZZZZZ9");
+  add<Label>("LblLp", {400, 20, 40, 17}, "FraGenerales").setCaption("L.P.");
+  add<Label>("LblLpNum", {440, 20, 40, 17}, "FraGenerales");
+  add<Label>("LblPol", {10, 108, 110, 17}, "FraGenerales").setCaption("Política de Precios");
+  add<ComboBox>("CboPol", {120, 106, 200, 21}, "FraGenerales")
+      .setToolTip("Seleccione la forma de pago del cliente para aplicar política");
+  add<Label>("LblDiasPol", {325, 108, 35, 17}, "FraGenerales").setCaption("Dias");
+  auto& diasPol = add<TextBox>("TxtDiasPol", {360, 106, 40, 21}, "FraGenerales");
+  diasPol.setNumeric("zz9");
+  diasPol.setToolTip("Digite el número de dias a financiar la venta");
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    control(n).setVisible(false);
+  add<Label>("LblBco", {400, 44, 100, 17}, "FraGenerales").setCaption("Banco Recaudo");
+  add<ComboBox>("CboBco", {400, 62, 150, 21}, "FraGenerales")
+      .setToolTip("Seleccione el banco en que desea recaudar el pago de la factura");
+  const struct {
+    const char* titulo;
+    const char* etiqueta;
+    const char* caja;
+    int left;
+  } firmas[] = {{"Elaboró", "LblElaboro", "TxtElaboro", 5},
+                {"Revisó", "LblReviso", "TxtReviso", 390},
+                {"Aprobó", "LblAprobo", "TxtAprobo", 775}};
+  for (const auto& f : firmas) {
+    add<Label>(f.etiqueta, {f.left, 724, 60, 17}).setCaption(f.titulo);
+    add<TextBox>(f.caja, {f.left + 60, 722, 310, 21}).setMaxLength(50);
+  }
+
+  // Line entry
+  add<Frame>("FraDetalle", {5, 230, 1165, 290}).setCaption("Detalle de Productos");
+  add<Label>("LblNomArtT", {10, 18, 90, 17}, "FraDetalle").setCaption("Nom.Producto");
+  add<TextBox>("TxtCod", {10, 36, 140, 21}, "FraDetalle")
+      .setToolTip("Código del Producto o servicio");
+  add<Label>("LblNomArt", {100, 18, 400, 17}, "FraDetalle");
+  for (const char* n : {"TxtTipo", "TxtSerie", "TxtLote"}) {
+    auto& t = add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle");
+    t.setVisible(false);
+  }
+  add<Label>("LblNomBodT", {155, 18, 80, 17}, "FraDetalle").setCaption("Nom.Bodega");
+  auto& bodega = add<TextBox>("TxtBod", {155, 36, 50, 21}, "FraDetalle");
+  bodega.setNumeric("9999");
+  bodega.setToolTip("Bodega donde se ubica la mercancía");
+  add<Label>("LblNomBod", {210, 38, 150, 17}, "FraDetalle");
+  add<TextBox>("TxtCantidad", {365, 36, 100, 21}, "FraDetalle").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.999");
+  auto& uni = add<TextBox>("TxtValUni", {470, 36, 110, 21}, "FraDetalle");
+  uni.setNumeric("zzz,zzz,zzz,zz9.99");
+  uni.setToolTip("Costo unitario de compra");
+  auto& uni4 = add<TextBox>("TxtValUni4", {470, 36, 110, 21}, "FraDetalle");
+  uni4.setNumeric("z,zzz,zzz,zz9.9999");
+  uni4.setToolTip("Valor Unitario - 4 decimales");
+  uni4.setVisible(false);
+  auto& costo = add<TextBox>("TxtCosUni", {585, 36, 100, 21}, "FraDetalle");
+  costo.setNumeric("zzz,zzz,zzz,zz9.99");
+  costo.setToolTip("Costo unitario de compra");
+  add<TextBox>("TxtCodIva", {690, 36, 30, 21}, "FraDetalle").setMaxLength(2);
+  add<TextBox>("TxtPorIva", {722, 36, 45, 21}, "FraDetalle").setNumeric("z9.99");
+  add<TextBox>("txtIncIva", {769, 36, 20, 21}, "FraDetalle").setMaxLength(1);
+  add<TextBox>("TxtCodIco", {791, 36, 30, 21}, "FraDetalle").setMaxLength(2);
+  add<TextBox>("TxtPorIco", {823, 36, 45, 21}, "FraDetalle").setNumeric("z9.99");
+  auto& porDesc = add<TextBox>("TxtPorDesc", {870, 36, 60, 21}, "FraDetalle");
+  porDesc.setMaxLength(14);
+  porDesc.setText("0");
+  porDesc.setToolTip(
+      "Porcentaje de descuento a aplicar. Deje en blanco si va a ingresar valor a descontar.");
+  auto& valDesc = add<TextBox>("TxtValDesc", {932, 36, 90, 21}, "FraDetalle");
+  valDesc.setNumeric("ZZZ,ZZZ,ZZ9");
+  valDesc.setToolTip("Valor de Descuento a Aplicar");
+  add<TextBox>("TxtValor", {1024, 36, 130, 21}, "FraDetalle").setNumeric("zz,zzz,zzz,zzz,zz9.99");
+  add<TextBox>("TxtConc", {10, 62, 600, 21}, "FraDetalle").setMaxLength(1500);
+  add<TextBox>("TxtProydet", {615, 62, 80, 21}, "FraDetalle")
+      .setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
+  add<TextBox>("Txtsiproy", {0, 0, 0, 0}, "FraDetalle").setVisible(false);
+  // The chosen type's report settings: concepts wrapped, and their width.
+  for (const char* n : {"txtkwx1", "txtkwx2"})
+    add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle").setVisible(false);
+  add<CommandButton>("CMDADD", {700, 60, 30, 25}, "FraDetalle")
+      .setToolTip("Adicionar Registro Detalle al Comprobante");
+  add<CommandButton>("CMDMOD", {735, 60, 30, 25}, "FraDetalle")
+      .setToolTip("Modificar Datos del Registro Seleccionado");
+  button("CMDMOD").setEnabled(false);
+  add<CommandButton>("CMDRET", {770, 60, 30, 25}, "FraDetalle")
+      .setToolTip("Retirar Registro Seleccionado del Comprobante");
+  // Named as on the receipt's line, so the buttons are not blank squares.
+  for (const auto& [n, c] : {std::pair{"CMDADD", "+"}, {"CMDMOD", "M"}, {"CMDRET", "-"}})
+    button(n).setCaption(c);
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
+    auto& l = add<Label>(n, {810, 64, 60, 17}, "FraDetalle");
+    l.setVisible(false);
+  }
+
+  auto& tabmov = add<Grid>("TABMOV", {10, 90, 1145, 190}, "FraDetalle");
+  tabmov.setToolTip(
+      "Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  common::cabecera::columnas(tabmov, kTabmov);
+  tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
+  tabmov.setColHidden(18, true);
+  tabmov.setColHidden(19, true);
+  tabmov.setColType(23, Grid::ColType::CheckBox);
+
+  // Liquidation
+  add<Frame>("FraLiquidacion", {5, 525, 600, 160}).setCaption("LIQUIDACION FACTURA");
+  auto& contab = add<Grid>("VsFlexContab", {10, 18, 580, 100}, "FraLiquidacion");
+  contab.setCols(6);
+  contab.setRows(1);
+  const char* titulosContab[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
+  for (int c = 0; c < 6; ++c) contab.setHeader(c, titulosContab[c]);
+  for (int c : {2, 3, 5}) contab.setColFormat(c, "Currency");
+  contab.setColFormat(4, "#,##0.0000");
+  contab.setVisible(false);
+  auto& total = add<Grid>("VSFlexTotal", {10, 18, 380, 100}, "FraLiquidacion");
+  total.setCols(6);
+  total.setRows(1);
+  const char* titulosTotal[] = {"", "Moneda", "Imp", "Base Impuesto", "%", "Valor Total"};
+  for (int c = 0; c < 6; ++c) total.setHeader(c, titulosTotal[c]);
+  const int anchosTotal[] = {1300, 500, 400, 1100, 500, 1500};
+  for (int c = 0; c < 6; ++c) total.setColWidth(c, anchosTotal[c]);
+  total.setColFormat(3, "#,###.##");
+  total.setColFormat(5, "Currency");
+  add<Label>("LblTotal", {395, 20, 100, 17}, "FraLiquidacion").setCaption("TOTAL A PAGAR");
+  auto& txtTotal = add<TextBox>("TxtTOTAL", {395, 38, 195, 21}, "FraLiquidacion");
+  txtTotal.setNumeric("$$,$$$,$$$,$$$,$$9.99");
+  txtTotal.setReadOnly(true);
+  add<Label>("LblDesc1", {395, 62, 100, 17}, "FraLiquidacion").setCaption("Descto Cond");
+  auto& desc1 = add<TextBox>("TXTTOTDESC1", {495, 60, 95, 21}, "FraLiquidacion");
+  desc1.setNumeric("-----,---,---,--9.99");
+  desc1.setReadOnly(true);
+  add<Label>("LblValint", {395, 84, 100, 17}, "FraLiquidacion").setCaption("Int Financiación");
+  auto& valint = add<TextBox>("TxtValint", {495, 82, 95, 21}, "FraLiquidacion");
+  valint.setNumeric("$$$,$$$,$$$,$$9.99");
+  valint.setToolTip("Valor total de intereses por financiación");
+  valint.setReadOnly(true);
+  for (const char* n : {"TxtCtaInt", "TxtCtaDesc", "TxtAgRet", "TxtBitRF"})
+    add<TextBox>(n, {0, 0, 0, 0}, "FraLiquidacion").setVisible(false);
+  add<OptionButton>("optiva", {10, 125, 80, 17}, "FraLiquidacion").setCaption("Si IVA");
+  add<OptionButton>("optinc", {95, 125, 80, 17}, "FraLiquidacion").setCaption("Si INC");
+  add<Shape>("cuaiva", {8, 122, 84, 22}, "FraLiquidacion");
+  add<Shape>("cuainc", {93, 122, 84, 22}, "FraLiquidacion");
+  for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(false);
+  option("optiva").setValue(true);
+
+  // Payments
+  add<Frame>("FraPago", {610, 525, 560, 160}).setCaption("Forma de Pago");
+  auto& pago = add<Grid>("VSFPago", {10, 18, 540, 100}, "FraPago");
+  pago.setToolTip(
+      "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
+      "eliminar Pagos.");
+  pago.setCols(5);
+  pago.setRows(2);  // one payment row, which the default payment fills
+  const char* titulosPago[] = {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto",
+                               "Valor Recibido", "No. Doc/F Venc"};
+  for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);
+  const int anchosPago[] = {1155, 2400, 1410, 1400, 1290};
+  for (int c = 0; c < 5; ++c) pago.setColWidth(c, anchosPago[c]);
+  pago.setColFormat(3, "#,##0.00");
+  pago.setColType(3, Grid::ColType::Number);
+  pago.setEditable(true);
+  pago.setColComboList(0, "Contado|Crédito|Anticipo");
+  add<Label>("LblTotalRec", {10, 124, 90, 17}, "FraPago").setCaption("TOTAL PAGOS");
+  auto& totalRec = add<TextBox>("TxtTOTALREC", {100, 122, 130, 21}, "FraPago");
+  totalRec.setNumeric("-----,---,---,--9.99");
+  totalRec.setReadOnly(true);
+  add<Label>("LblDias", {240, 124, 80, 17}, "FraPago");
+  add<CommandButton>("CmdFinanciar", {330, 120, 110, 25}, "FraPago").setCaption("Financiar Pago");
+  button("CmdFinanciar").setToolTip("Presione para generar cuotas de financiación de la factura");
+  add<CheckBox>("ChkFinancia", {450, 124, 90, 17}, "FraPago").setCaption("Financia");
+
+  // Instructions
+  add<Frame>("FraInstrucciones", {570, 160, 600, 65}).setCaption("Instrucciones");
+  add<CheckBox>("ChkLiqR", {10, 18, 190, 17}, "FraInstrucciones")
+      .setCaption("Liquidar R/Fte a Cargo");
+  check("ChkLiqR").setToolTip(
+      "Marque si desea que en la factura se liquiden las retenciones a cargo");
+  add<CheckBox>("ChkEnteros", {205, 18, 190, 17}, "FraInstrucciones")
+      .setCaption("Totalizar sin Decimales");
+  check("ChkEnteros")
+      .setToolTip(
+          "Marque si desea que la factura sea liquidada redondeando totales al entero más "
+          "cercano. ");
+  add<CheckBox>("ChkExcluido", {400, 18, 195, 17}, "FraInstrucciones")
+      .setCaption("Contratos Excluidos de IVA");
+  check("ChkExcluido")
+      .setToolTip(
+          "Marque si la factura debe ser excluida de IVA según artículo 426 Ley 1943 de 2018");
+
+  // Commands
+  const struct {
+    const char* nombre;
+    const char* titulo;
+    const char* ayuda;
+  } comandos[] = {
+      {"CMD-SALVAR", "Grabar", "Actualizar Tablas"},
+      {"CMDENTA", "Entrega", "Información adicional para la entrega de la mercancía"},
+      {"CMDLEGALIZA", "Legalizar",
+       "Importar datos de un documento previamente elaborado en procesos previos - Legalizar "
+       "un comprobante"},
+      {"CMDSUMAREM", "Remisiones", "Facturar un paquete de remisiones del mismo cliente"},
+      {"CMDQUORVANTIS", "Paciente", "Ingrese datos del paciente"},
+      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo ZELQUOR"},
+  };
+  int left = 5;
+  for (const auto& c : comandos) {
+    auto& b = add<CommandButton>(c.nombre, {left, 690, 72, 25});
+    b.setCaption(c.titulo);
+    b.setToolTip(c.ayuda);
+    left += 76;
+  }
+  button("CMDQUORVANTIS").setVisible(false);
+  button("CMDZELQUOR").setVisible(false);
+  add<Label>("lblEstadoProc", {470, 694, 260, 17}).setCaption("mensaje");
+  label("lblEstadoProc").setVisible(false);
+}
+
+void FRMFACTURA::declararEventos() {
+  on(Event::Opened, &FRMFACTURA::abrir);
+  on(Event::Closed, &FRMFACTURA::cerrar);
+  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
+  on("MNU-SALIR", Event::Click, [this] {
+    st.saliendo = true;
+    close();
+  });
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
+    on(n, Event::Click, &FRMFACTURA::ACTUALIZAR_TABLAS);
+  on("MnuBuscar", Event::Click, &FRMFACTURA::buscarMaestro);
+  on("mnuVerContab", Event::Click,
+     [this] { grid("VsFlexContab").setVisible(!grid("VsFlexContab").visible()); });
+  on("MnuDesFac", Event::Click, &FRMFACTURA::descuentoFactura);
+  on("MnuDesCond", Event::Click, &FRMFACTURA::descuentoCondicionado);
+  on("TxtTOTAL", Event::MouseUp, [this](EventArgs& a) {
+    if (a.button == mouse::kRight) popupMenu("MenuPop");
+  });
+
+  // Header focus: the search code, and a pick in the grid forgotten.
+  const struct {
+    const char* caja;
+    const char* codigo;
+  } focos[] = {{"CboCom", "COM"}, {"TxtNum", "NUM"},   {"TXTDIA", "FEC"}, {"TxtIDCliente", "TER"},
+               {"txtSuc", "SUC"}, {"TxtProy", "PROY"}, {"txtVen", "VEN"}, {"Txtzon", "ZON"}};
+  for (const auto& f : focos) {
+    const char* codigo = f.codigo;
+    on(f.caja, Event::GotFocus, [this, codigo] { focoEncabezado(codigo); });
+  }
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption({}); });
+  on("CboCom", Event::SelChange, &FRMFACTURA::cambiarComprobante);
+  on("CboCom", Event::LostFocus, &FRMFACTURA::validarComprobanteElegido);
+  on("TxtNum", Event::LostFocus, &FRMFACTURA::validarNumero);
+  on("TXTDIA", Event::LostFocus, &FRMFACTURA::validarDia);
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("TxtIDCliente", e, &FRMFACTURA::VALIDA_TERCERO);
+    on("txtSuc", e, &FRMFACTURA::VALIDA_SUCURSAL);
+    on("txtVen", e, &FRMFACTURA::VALIDA_VENDEDOR);
+    on("Txtzon", e, &FRMFACTURA::VALIDA_ZONA);
+  }
+  on("TxtProy", Event::LostFocus, &FRMFACTURA::VALIDA_PROYECTO);
+  on("TxtConcepto", Event::LostFocus, &FRMFACTURA::REESCRIBIR_CABEZA);
+
+  // Payments
+  on("VSFPago", Event::LostFocus, &FRMFACTURA::TOTALIZAR_PAGOS);
+  on("VSFPago", Event::KeyUp, &FRMFACTURA::pagoTecla);
+  on("VSFPago", Event::ListClosed, &FRMFACTURA::pagoCerrarLista);
+  on("VSFPago", Event::BeforeEdit, &FRMFACTURA::pagoAntesEditar);
+  on("VSFPago", Event::ValidateEdit, &FRMFACTURA::pagoValidar);
+  on("VSFPago", Event::AfterEdit, &FRMFACTURA::pagoDespuesEditar);
+  on("VSFPago", Event::RowColChange, &FRMFACTURA::TOTALIZAR_PAGOS);
+
+  // Dialogs called by name: a missing one gets the common message and the form
+  // goes on as when it is closed without accepting.
+  on("CMDENTA", Event::Click, &FRMFACTURA::datosEntrega);
+  on("CMDSUMAREM", Event::Click, &FRMFACTURA::cargarGrupoRemisiones);
+  on("CMDZELQUOR", Event::Click, &FRMFACTURA::cargarOrdenesTrabajo);
+  on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
+
+  on("CmdFinanciar", Event::Click, &FRMFACTURA::financiar);
+  on("CMDLEGALIZA", Event::Click, &FRMFACTURA::cargarDocumentoPrevio);
+  on("mnuModProy", Event::Click, &FRMFACTURA::proyectosLinea);
+  on("ChkExcluido", Event::Click, &FRMFACTURA::contratosExcluidos);
+
+  // lines
+  on("TxtCod", Event::GotFocus, [this] { focoEncabezado("ART"); });
+  on("TxtBod", Event::GotFocus, [this] {
+    focoEncabezado("BOD");
+    text("TxtBod").setText({});
+  });
+  for (const char* n : {"TxtValUni", "TxtCosUni"})
+    on(n, Event::GotFocus, [this] { st.campo = "LP"; });
+  on("TxtCod", Event::KeyUp, &FRMFACTURA::codigoTecla);
+  on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtCod", e, [this] {
+      if (text("TxtCod").text().find_first_not_of(' ') != std::string::npos) VALIDA_ARTICULO();
+    });
+  on("TxtBod", Event::Return, [this] {
+    if (text("TxtBod").text().find_first_not_of(' ') != std::string::npos) VALIDA_BODEGA();
+  });
+  on("TxtCantidad", Event::Return, &FRMFACTURA::lineaCantidad);
+  on("TxtValUni", Event::Return, [this] { lineaPrecio(false); });
+  on("TxtValUni4", Event::Return, [this] { lineaPrecio(true); });
+  on("TxtPorDesc", Event::GotFocus, [this] {
+    if (text("TxtPorDesc").text().find_first_not_of(' ') == std::string::npos)
+      text("TxtPorDesc").setText("0");
+  });
+  on("TxtPorDesc", Event::Return, &FRMFACTURA::lineaPorDescuento);
+  on("TxtValDesc", Event::Return, &FRMFACTURA::lineaValorDescuento);
+  on("CMDADD", Event::Click, &FRMFACTURA::ADICIONAR_REGISTRO);
+  on("CMDMOD", Event::Click, &FRMFACTURA::MODIFICAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV);
+  on("TABMOV", Event::Click, &FRMFACTURA::MOSTRAR_DATOS_DETALLE);
+  // A double click loads the line back into the entry boxes for a change.
+  on("TABMOV", Event::DblClick, [this] {
+    MOSTRAR_DATOS_DETALLE();
+    if (!label("LblRow").caption().empty()) MOSTRAR_CAMPOS_ROW();
+  });
+  on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
+  });
+  on("TABMOV", Event::MouseUp, &FRMFACTURA::menuGrilla);
+  // MnuCV and MnuCZ copy nothing here: the invoice keeps no previous data,
+  // and the boxes they would fill are the product check's.
+  on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
+  on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);
+  // end of lines
+}
+
+// The delivery data start from the customer and the document date; what the
+// dialog saved is never overwritten, but while no company is given the date
+// follows the document.
+void FRMFACTURA::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  const std::string fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) +
+                            "/" + st.fechaTrabajo.substr(6, 2);
+  if (e.empresa.isBlank()) {
+    e.empresa = label("LblNomProvee").caption();
+    e.fecha = fecha;
+  }
+  if (e.direccion.isBlank()) e.direccion = st.cliente.TER_DIR.str();
+  if (e.telefono.isBlank()) e.telefono = st.cliente.TER_TEL.str();
+  if (e.ciudad.isBlank()) e.ciudad = st.cliente.mun_nombre.str();
+  if (e.fecha.str().substr(1).find_first_not_of(' ') == std::string::npos &&
+      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' '))
+    e.fecha = fecha;
+  if (e.hora.str().substr(1).find_first_not_of(' ') == std::string::npos &&
+      (e.hora.str()[0] == '0' || e.hora.str()[0] == ' '))
+    e.hora = "08:00";
+  common::callForm(*this, "FRMENTREGA");
+}
+
+// The picked line's value spread over projects and mandates.
+void FRMFACTURA::proyectosLinea() {
+  // Only a product that takes projects per line opens the distribution; the
+  // flag is the one of the product last looked up (checked, or shown for a
+  // change), as the line's values are.
+  if (text("Txtsiproy").text() != "1") return;
+  const auto& tabmov = grid("TABMOV");
+  const int fila = tabmov.row();
+  if (fila < 1 || fila >= tabmov.rows()) return;
+  auto& m = lkMandato();
+  m.tmpId = tmpId();
+  m.idDet = tabmov.value(fila, 16).abs().toInt64();
+  common::detail::setImplied(m.valor, tabmov.value(fila, 12), 2);
+  m.producto = tabmov.textMatrix(fila, 1).substr(0, 20);
+  common::callForm(*this, "FRMSmandato1");
+}
+
+void FRMFACTURA::menuGrilla(EventArgs& a) {
+  if (a.button == mouse::kRight) popupMenu("mnuPopMod");
+}
+
+long long FRMFACTURA::tmpId() const { return text("TxtTmpId").value().toInt64(); }
+
+}  // namespace teskal::sales

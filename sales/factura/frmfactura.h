@@ -1,0 +1,313 @@
+#pragma once
+// FRMFACTURA, "Captura Facturas de Venta": the capture of one sales invoice.
+// The header (voucher type, number, date, customer, branch, seller, zone,
+// project, price policy), the lines with their warehouse, stock, prices,
+// taxes, serials and lots, the payments and the totals. The lines live in
+// the capture's work rows (tmp_cabeza and its detail tables) under the
+// capture's temporary id until the invoice is saved; closing the form drops
+// them. The sales browser calls it by name with LINKAGE-FRMMOVVEN.
+//
+// The form's procedures are spread over several files: frmfactura.cpp
+// (controls and event map), frmfactura_apertura.cpp (opening and closing),
+// frmfactura_encabezado.cpp (voucher types and header checks),
+// frmfactura_cliente.cpp (customer, quota, policies), frmfactura_proyecto.cpp,
+// frmfactura_totales.cpp (invoice totals, payments, invoice discount) and
+// frmfactura_linea*.cpp (the lines).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/keep_alive.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "sales/documento/documento_venta_fe.h"
+#include "sales/documento/documento_venta_linea.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/precio_linea.h"
+
+namespace teskal::sales {
+
+namespace grabar {
+struct Factura;
+}
+
+class FRMFACTURA : public forms::Form {
+ public:
+  FRMFACTURA();
+
+  // --- opening and closing
+  void abrir();
+  void cerrar();
+  // Deletes the capture's header, and with it every work row of the capture.
+  void ELIMINAR_TEMPORAL();
+  void SACAR_SUCURSAL_USUARIO();
+  void SACAR_CUENTAS();
+  void SACAR_TIPOS_CONTADO();
+  void SACAR_DATOS_CREE();
+
+  // --- voucher types and header
+  void CARGAR_CBOCOM();
+  void CARGAR_BCOREC();
+  void cambiarComprobante();  // CboCom.Change
+  void VALIDA_SUCURSAL();
+  void VALIDA_VENDEDOR();
+  void VALIDA_ZONA();
+  void VALIDA_PROYECTO();
+  // The capture's header row, created with the first stored line inside the
+  // caller's transaction; returns its id, which the caller shows in TxtTmpId
+  // once the transaction has committed.
+  long long CREAR_CABEZA();
+  // A header field validated after the first line: the header row follows
+  // the form. Nothing while the capture has no header row.
+  void REESCRIBIR_CABEZA();
+
+  // CMDLEGALIZA: the lines of a prior document chosen in its dialog.
+  void cargarDocumentoPrevio();
+  // The prior-document line file, made empty at opening.
+  void crearArchivoLineas();
+  void cargarDatosDocumento(int ano);
+  // CMDSUMAREM and CMDZELQUOR: a group of delivery notes, work orders.
+  void cargarGrupoRemisiones();
+  void cargarOrdenesTrabajo();
+  // CMDENTA: the delivery data's defaults, then their dialog.
+  void datosEntrega();
+
+  // --- customer
+  void VALIDA_TERCERO();
+  void VALIDA_CLI_ANTICIPOS();
+  void VALIDA_CLI_SUCURSALES();
+  // Whether TxtIDCliente holds the customer last validated (no line is
+  // stored otherwise).
+  bool clienteVigente() const;
+  void quitarCliente();
+  void cargarPoliticas(const std::string& codigo);
+  void mostrarPagare(long long nit);
+
+  // --- totals and payments
+  void TOTALIZAR_COMPROBANTE();
+  void ASIGNAR_PAGO_DEFECTO();
+  void TOTALIZAR_PAGOS();
+  // The customer's open advance documents on the account of a payment
+  // row, as entries of its type cell.
+  void SACAR_SALDOS_ANTIC(int fila);
+  // CmdFinanciar: the financing dialog, then its instalments as payment rows.
+  void financiar();
+  void APLICAR_DESCUENTO_FACTURA();
+
+  // --- lines (frmfactura_linea*.cpp)
+  void VALIDA_ARTICULO();
+  void VALIDA_BODEGA();
+  void TOTALIZAR_PRODUCTO();
+  void ADICIONAR_REGISTRO();
+  void MODIFICAR_REGISTRO();
+  void ELIMINAR_REGISTRO_TABMOV();
+  void MOSTRAR_DATOS_DETALLE();
+  void MOSTRAR_CAMPOS_ROW();
+  // Takes the line selected in TABMOV out of the liquidation grid.
+  void RETIRAR_DE_TABCTB();
+  // --- end of lines
+
+  // --- the save (frmfactura_grabar*.cpp)
+  void ACTUALIZAR_TABLAS();
+  void FINALIZAR_GRABACION();
+  // --- end of the save
+
+  data::Connection& conexion() { return conexion_; }
+  long long tmpId() const;
+
+  // The options of a voucher type, as the entries of CboCom carry them.
+  struct OpcionesComprobante {
+    std::string codigo;  // 5 characters
+    std::string nombre;
+    int controla = 0;  // 1: numbered by the voucher type
+    int suc = 0, cen = 0, proy = 0;
+    int liqret = 0, desc = 0, costo = 0, decimales = 0, kwx = 0;
+    Decimal ancho;  // print width in twips
+    int directa = 0, ivainc = 0, siiva = 0, siinc = 0, selimp = 0;
+    std::string cltec;  // electronic invoicing key
+  };
+
+  // Form-level fields the procedures share.
+  struct Estado {
+    bool apertura = false;     // the opening is running
+    bool cargaMasiva = false;  // lines loaded by program (imports)
+    bool legaliza = false;     // lines taken over from prior documents
+    // The prior document's line being loaded, carried by the line added.
+    struct {
+      int ano = 0;
+      long long cab = 0, det = 0, lot = 0;
+    } fuente;
+    std::string archivoLineas;   // the prior-document line file; blank when not made
+    bool grupoCargado = false;   // a group of delivery notes gave lines to this invoice
+    bool distribuyendo = false;  // the invoice discount is being spread
+    bool autorizado = false;     // a discount authorised during the spread
+    bool agregando = false;      // a line is being stored
+    bool saliendo = false;       // MNU-SALIR asked to close
+    std::string campo;           // current field code for the master search
+    std::string fechaTrabajo;    // yyyymmdd
+    std::string todosUsuarios;   // ALLUSERSPROFILE
+    std::string metodo;          // data-access step in progress
+    std::string valida = "S";    // validation flag
+    common::Mensaje mensaje;
+    SUCURSAL_VAL_T sucursal;  // the validated branch
+    std::string centro;       // its cost centre, written to the header
+    OpcionesComprobante comprobante;
+    bool electronica = false;  // the voucher type has an electronic key
+    // Customer
+    TERCERO_VAL_T cliente;          // the last customer validated
+    long long clienteFoco = 0;      // TxtIDCliente when it took the focus
+    long long clienteValidado = 0;  // 0 until a customer is validated
+    bool cupo = true;               // the customer has a credit quota
+    Decimal disponible;             // available quota
+    Decimal vencidas;               // overdue balance
+    bool anticipos = false;
+    // Payment accounts loaded at opening: name in 60 characters, then the code
+    std::vector<std::string> cuentasCaja;
+    std::vector<std::string> cuentasCxc;
+    std::vector<std::string> cuentasAnticipo;
+    std::string tipoContado;                      // default cash payment type
+    std::vector<std::string> tiposPago;           // "(01) Efectivo" and the rest
+    std::vector<std::string> documentosAnticipo;  // of the row last listed
+    Decimal saldoAnticipo;                        // the balance of the advance document picked last
+    bool pagoDeLista = false;                     // the payment form was picked from its list
+    // The company's special self-withholding: advance and liability accounts
+    // and rate; blank and zero for a company that does not withhold.
+    struct {
+      std::string cuenta1, cuenta2;
+      Decimal tarifa;
+    } cree;
+    bool financiado = false;  // the payments are the financing's instalments
+    // lines
+    ARTICULO_VAL_T articulo;   // the product of the line being entered
+    bool listaPrecio = false;  // the price came from the price list
+    BODEGA_VAL_T bodega;       // the warehouse last validated
+    Decimal saldo;             // stock fields of the last stock fetch
+    Decimal costoSaldo;
+    int rangoId = 0;     // the last price range found
+    PrecioLinea precio;  // the line's figures, as the last line totals left them
+    // What the invoice discount's spread read, once for all its lines: each
+    // product's check (VALART's answer and whether it passed), each
+    // warehouse's, the price range by product and quantity, the stock by
+    // product and warehouse.
+    struct SaldoLeido {
+      Decimal saldo, costo;
+      bool hay = false;
+    };
+    struct {
+      std::map<std::string, std::pair<std::string, bool>> productos;
+      std::map<unsigned, std::pair<BODEGA_VAL_T, bool>> bodegas;
+      std::map<std::pair<std::string, std::string>, std::pair<int, Decimal>> rangos;
+      std::map<std::pair<std::string, int>, SaldoLeido> saldos;
+    } reparto;
+    // end of lines
+    // the save
+    std::vector<std::string> progreso;  // the progress texts of the last save, in order
+    bool calculaCambio = false;         // com_calcula_cambio of the voucher type
+    Decimal efectivo;                   // cash received, for the change calculator
+    struct {
+      std::uint32_t cabId = 0, movId = 0;
+      std::string tipo, numero;
+      int fecha = 0;
+      std::uint64_t nit = 0;  // its customer
+    } grabada;  // the invoice the last save stored
+    // Its electronic record (electronic voucher types), and whether the user
+    // was told its electronic document is pending.
+    fe::Registro fe;
+    bool fePendiente = false;
+    // end of the save
+  } st;
+
+ private:
+  void declararControles();
+  void declararEventos();
+  void fijarFechaTrabajo();
+  void preguntarCierre(forms::EventArgs& a);
+  void focoEncabezado(const char* codigo);
+  void buscarMaestro();  // MnuBuscar
+  void validarComprobanteElegido();
+  void validarNumero();
+  void validarDia();
+  void revisarResolucion();
+  // Payments grid
+  void pagoCerrarLista(forms::EventArgs& a);
+  // An advance amount above what its document has left, less what other
+  // rows already take of it, is cut to that with a warning.
+  void revisarAnticipo(int fila);
+  void pagoAntesEditar(forms::EventArgs& a);
+  void pagoValidar(forms::EventArgs& a);
+  void pagoDespuesEditar(forms::EventArgs& a);
+  void pagoTecla(forms::EventArgs& a);
+  void nuevoPago();
+  void completarPago(int fila, bool tipoEfectivo);
+  long long vencimiento(long long dias);
+  void descuentoFactura();
+  void descuentoCondicionado();
+  void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
+  void menuGrilla(forms::EventArgs& a);
+  void proyectosLinea();      // mnuModProy
+  void contratosExcluidos();  // ChkExcluido.Click
+  // lines: line-entry events
+  void lineaCantidad();
+  void lineaPrecio(bool cuatroDecimales);
+  void lineaPorDescuento();
+  void lineaValorDescuento();
+  void lineaListaPrecios();
+  void habilitarDescuento();
+  // The line in the entry boxes read and checked for adding (or changing);
+  // false when a check stopped it with its message.
+  bool chequearLinea(bool cambio, linea::FilaTmp& fila);
+  bool chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo);
+  // The document's checks a line needs: its number and customer, then its
+  // branch, salesperson and project; false when one stopped it with its
+  // message (faltaDato's, naming the field when adding).
+  bool documentoListo(bool cambio);
+  bool organizacionLista(bool cambio);
+  bool faltaDato(bool cambio, const char* campo, const char* caja);
+  // The reads of a line's checks, during the spread once for all its lines.
+  bool articuloDeLinea(const std::string& codigo, std::string& resultado);
+  bool bodegaDeLinea(unsigned bodega);
+  std::pair<int, Decimal> rangoDeLinea(const std::string& codigo, const Decimal& cantidad);
+  Estado::SaldoLeido saldoDeLinea(const std::string& codigo, int bodega);
+  // A changed line of serials or lots whose product keeps no stock: refused
+  // with its message. The spread keeps a line's serial and lot rows, as it
+  // leaves the quantity alone.
+  bool seriesYLotesDeCambio(const linea::FilaTmp& f);
+  // The serial or lot pick of a line; false (with its message) when the
+  // picker was closed without accepting. `clave` is the pick's key.
+  bool pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet, const char* titulo,
+                      std::string& clave);
+  void escribirFila(int fila, const linea::FilaTmp& f, long long idDet, bool nueva);
+  void limpiarEntrada(bool cambio);
+  // A discount above the product's maximum kept only with an administrator's
+  // authorisation (once per invoice discount spread); removed otherwise.
+  void validarTopeDescuento();
+  // end of lines
+  // the save
+  void progreso(const char* texto);
+  static std::string mensajeFallaGrabacion(const std::string& contexto,
+                                           const std::string& descripcion);
+  bool LEER_TMP_CABEZA(grabar::Factura& fac);
+  bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
+  bool validarGrabacion(grabar::Factura& fac);
+  void leerDocumento(grabar::Factura& fac);
+  void leerLegalizacion(grabar::Factura& fac);
+  void DESPUES_DE_GRABAR();
+  std::string escribirImpresion(std::string& falla);
+  // the electronic hand-off (frmfactura_fe.cpp)
+  void PREPARAR_DOCUMENTO_ELECTRONICO();
+  bool ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo);
+  void entregaFe(fe::Entrega& e);
+  // end of the save
+
+  data::Connection conexion_;  // CONEXION-ADO
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+};
+
+}  // namespace teskal::sales

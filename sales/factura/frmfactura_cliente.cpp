@@ -1,0 +1,214 @@
+// The invoice's customer: the check of the id with the offer to create a
+// missing third party, the customer's data and defaults, its branches, price
+// policies, promissory note and credit quota, and the payments emptied when
+// the customer is replaced.
+#include <cstdio>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+const Decimal kSinCupo = Decimal::fromString("99999999999999");
+
+using common::enBlanco;
+
+// A policy percent as five digits, two of them decimals: 5.00 is "00500".
+std::string cincoDigitos(const Decimal& porcentaje) {
+  const long long centesimas = porcentaje.abs().mul(Decimal(100), 0).toInt64() % 100000;
+  char t[8];
+  std::snprintf(t, sizeof t, "%05lld", centesimas);
+  return t;
+}
+
+}  // namespace
+
+// A refused or emptied id leaves no customer behind: neither the box, nor the
+// name and data of the customer shown before, nor the id the lines check.
+void FRMFACTURA::quitarCliente() {
+  for (const char* n : {"LblNomProvee", "LblDIRTEXT", "LblTELTEXT", "LblCIUTEXT", "Lblemail"})
+    label(n).setCaption({});
+  st.clienteValidado = 0;
+}
+
+void FRMFACTURA::VALIDA_TERCERO() {
+  if (st.campo != "TER") return;
+  const long long nit = text("TxtIDCliente").value().abs().toInt64();
+  // An empty box is no code to refuse: the line and the save ask for it.
+  if (nit == 0) return quitarCliente();
+  records::Digits<18> id;
+  id = nit;
+  TERCERO_VAL_T cliente;
+  cliente.pide_vendedor = "N";
+  records::Text<1> valido("S");
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
+  if (valido == "N" && msgBox("** No Existe el Tercero ** Desea crearlo ?", kTituloCampo,
+                              mb::kYesNo | mb::kQuestion) == mb::kYes) {
+    variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
+    common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
+    // The third party may have been created under this id meanwhile.
+    cliente = TERCERO_VAL_T{};
+    cliente.pide_vendedor = "N";
+    valido = "S";
+    VALTER(records::Text<3>("MOV"), conexionAdo().texto, id, cliente, valido, st.mensaje);
+    if (valido == "D") valido = "N";
+  } else if (valido == "D") {
+    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kYesNo | mb::kQuestion);
+  }
+  if (valido == "N" || valido == "D") {
+    text("TxtIDCliente").setText({});
+    quitarCliente();
+    text("TxtIDCliente").setFocus();
+    return;
+  }
+
+  st.cliente = cliente;
+  st.clienteValidado = nit;
+  label("LblNomProvee").setCaption(cliente.TER_NOMBRE.trimmed());
+  label("LblDIRTEXT").setCaption(cliente.TER_DIR.trimmed());
+  label("LblTELTEXT").setCaption(cliente.TER_TEL.trimmed());
+  label("LblCIUTEXT").setCaption(cliente.mun_nombre.trimmed());
+  label("Lblemail").setCaption(cliente.TER_EMAIL.trimmed());
+  if (enBlanco(text("txtSuc").text())) text("txtSuc").setText(cliente.TER_SUC.trimmed());
+  if (enBlanco(text("txtVen").text()))
+    text("txtVen").setText(std::to_string(cliente.TER_VENDEDOR.value()));
+  label("LblLpNum").setCaption(std::to_string(cliente.TER_LPRECIO.value()));
+  text("TxtAgRet").setText(std::to_string(cliente.TER_AGENTE_RETENEDOR.value()));
+  label("LblDias").setCaption(std::to_string(cliente.TER_DIAS_CREDITO.value()));
+  if (enBlanco(text("Txtzon").text())) {
+    text("Txtzon").setText(cliente.TER_ZON.trimmed());
+    text("Txtzon").setEnabled(cliente.TER_ZON.isBlank());
+  }
+  VALIDA_CLI_ANTICIPOS();
+  label("LblCliAnt").setVisible(st.anticipos);
+  const bool politica = cliente.ter_usa_pol.value() == 1;
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    control(n).setVisible(politica);
+  try {
+    VALIDA_CLI_SUCURSALES();
+    if (politica) cargarPoliticas(cliente.ter_cod_pol.trimmed());
+    mostrarPagare(nit);
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+  }
+
+  // A quota of zero or less is none. The figures are cleared before the call,
+  // so a failed or empty answer leaves nothing available on credit.
+  st.cupo = cliente.TER_CUPO_LOCAL.value() > 0;
+  if (st.cupo) {
+    st.disponible = Decimal();
+    st.vencidas = Decimal();
+    try {
+      st.metodo = "CONSULTA-SALDOCUPO";
+      data::Recordset rs(conexion_, "CALL sp_consulta_saldocupo(?, ?)",
+                         {static_cast<long long>(linkageEmpresa().codigo.value()), nit});
+      for (; !rs.eof(); rs.moveNext()) {
+        st.disponible = rs["disponible"].decimal().truncate(0);
+        st.vencidas = rs["out_vencidas"].decimal().truncate(0);
+      }
+    } catch (const data::DbError& e) {
+      common::reportDbError(st.metodo, e);
+    }
+  } else {
+    st.disponible = kSinCupo;
+    st.vencidas = Decimal();
+  }
+  text("LblCupoDisp").setValue(st.disponible);
+
+  REESCRIBIR_CABEZA();
+  if (nit != st.clienteFoco && st.clienteFoco != 0) {
+    grid("VSFPago").setRows(1);
+    grid("VSFPago").setRows(2);
+    TOTALIZAR_COMPROBANTE();
+  }
+}
+
+bool FRMFACTURA::clienteVigente() const {
+  return st.clienteValidado != 0 &&
+         text("TxtIDCliente").value().abs().toInt64() == st.clienteValidado;
+}
+
+// The customer has advances when it has open documents on the first advance
+// account of the document year (a cash receipt's "ANTIC" lines); without an
+// advance account the account asked for is blank and none come back.
+void FRMFACTURA::VALIDA_CLI_ANTICIPOS() {
+  st.metodo = "VALIDA-CLI-ANTICIPOS";
+  st.anticipos = false;
+  std::string cuenta(20, ' ');
+  if (!st.cuentasAnticipo.empty() && st.cuentasAnticipo.front().size() > 60)
+    cuenta = (st.cuentasAnticipo.front().substr(60) + std::string(20, ' ')).substr(0, 20);
+  try {
+    data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        text("TXTANO").value().toInt64(), cuenta, st.clienteValidado});
+    st.anticipos = !rs.eof();
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+  }
+}
+
+void FRMFACTURA::VALIDA_CLI_SUCURSALES() {
+  st.metodo = "VALIDA-CLI-SUCURSALES";
+  auto& cbo = combo("CboSucCli");
+  cbo.clear();
+  data::Recordset rs(conexion_,
+                     "SELECT tsuc_cod, tsuc_nom FROM mae_terceros_suc WHERE ter_nit = ? "
+                     "ORDER BY tsuc_nom",
+                     {st.clienteValidado});
+  for (; !rs.eof(); rs.moveNext()) {
+    char cod[16];
+    std::snprintf(cod, sizeof cod, "%011lld", static_cast<long long>(rs["tsuc_cod"].int64()));
+    cbo.addItem(rs["tsuc_nom"].str(100) + cod);
+  }
+  label("lblSucCli").setVisible(cbo.listCount() > 0);
+  cbo.setVisible(cbo.listCount() > 0);
+}
+
+// Each entry: the payment form in 20 characters, blanks to 49, then the
+// initial and final percents in five digits each.
+void FRMFACTURA::cargarPoliticas(const std::string& codigo) {
+  st.metodo = "CARGAR-POLITICAS";
+  auto& cbo = combo("CboPol");
+  cbo.clear();
+  data::Recordset rs(
+      conexion_,
+      "SELECT pol_fpago, pol_rec_ini, pol_rec_fin FROM mae_polprec WHERE pol_cod = ? "
+      "ORDER BY pol_id",
+      {codigo});
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string entrada = rs["pol_fpago"].str(20) + std::string(29, ' ');
+    entrada += cincoDigitos(rs["pol_rec_ini"].decimal());
+    entrada += cincoDigitos(rs["pol_rec_fin"].decimal());
+    cbo.addItem(entrada);
+  }
+}
+
+void FRMFACTURA::mostrarPagare(long long nit) {
+  st.metodo = "CONSULTA-PAGARE";
+  data::Recordset rs(conexion_, "SELECT ter_pagare FROM mae_terceros WHERE TER_NIT = ?", {nit});
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string pagare = rs["ter_pagare"].str(30);
+    auto& l = label("LblCliPagare");
+    if (enBlanco(pagare)) {
+      l.setVisible(false);
+    } else {
+      l.setCaption("P-" + pagare);
+      l.setVisible(true);
+    }
+  }
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,427 @@
+// The invoice header: the voucher-type list and the chosen type's options,
+// the header field checks with their defaults, the master search and the
+// capture's header row.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+constexpr int kLargoEntrada = 249;
+
+using common::sinBlancosFinales;
+
+using common::enBlanco;
+
+int digito(const std::string& entrada, std::size_t pos1) {
+  const char c = pos1 <= entrada.size() ? entrada[pos1 - 1] : '0';
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+// The entry of CboCom for one voucher type: what the user sees (code, bar,
+// name) and the type's options at fixed positions behind it.
+std::string entradaComprobante(const FRMFACTURA::OpcionesComprobante& o) {
+  std::string e(kLargoEntrada, ' ');
+  auto poner = [&e](std::size_t pos1, std::size_t largo, const std::string& texto) {
+    for (std::size_t i = 0; i < largo; ++i) e[pos1 - 1 + i] = i < texto.size() ? texto[i] : ' ';
+  };
+  poner(1, 5, o.codigo);
+  poner(7, 1, "|");
+  poner(9, 60, o.nombre);
+  const int digitos[][2] = {{70, o.controla}, {72, o.suc},     {73, o.cen},     {74, o.proy},
+                            {75, o.liqret},   {76, o.desc},    {77, o.costo},   {78, o.decimales},
+                            {79, o.kwx},      {91, o.directa}, {100, o.ivainc}, {101, o.siiva},
+                            {102, o.siinc},   {103, o.selimp}};
+  for (const auto& [pos, valor] : digitos) poner(pos, 1, std::to_string(valor % 10));
+  // The width in twips keeps 8 whole digits and 2 decimals, cut.
+  const std::int64_t centesimas = o.ancho.mul(Decimal(144000), 0).toInt64() % 10000000000LL;
+  char ancho[16];
+  std::snprintf(ancho, sizeof ancho, "%08lld.%02lld", static_cast<long long>(centesimas / 100),
+                static_cast<long long>(centesimas % 100));
+  poner(80, 11, ancho);
+  poner(150, 100, o.cltec);
+  return e;
+}
+
+FRMFACTURA::OpcionesComprobante opcionesDe(const std::string& entrada) {
+  FRMFACTURA::OpcionesComprobante o;
+  std::string e = entrada;
+  e.resize(kLargoEntrada, ' ');
+  o.codigo = sinBlancosFinales(e.substr(0, 5));
+  o.nombre = sinBlancosFinales(e.substr(8, 60));
+  o.controla = digito(e, 70);
+  o.suc = digito(e, 72);
+  o.cen = digito(e, 73);
+  o.proy = digito(e, 74);
+  o.liqret = digito(e, 75);
+  o.desc = digito(e, 76);
+  o.costo = digito(e, 77);
+  o.decimales = digito(e, 78);
+  o.kwx = digito(e, 79);
+  if (const auto ancho = Decimal::parse(e.substr(79, 11))) o.ancho = ancho->div(Decimal(1440), 2);
+  o.directa = digito(e, 91);
+  o.ivainc = digito(e, 100);
+  o.siiva = digito(e, 101);
+  o.siinc = digito(e, 102);
+  o.selimp = digito(e, 103);
+  o.cltec = sinBlancosFinales(e.substr(149, 100));
+  return o;
+}
+
+}  // namespace
+
+void FRMFACTURA::CARGAR_CBOCOM() {
+  auto& cbo = combo("CboCom");
+  cbo.clear();
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_liqret, "
+      "com_fac_desc, com_fac_costo, com_fac_decimales, com_use_kwx, com_kwx_ancho, "
+      "com_fac_directa, com_fac_ivainc, com_fac_siiva, com_fac_selimp, com_fac_siinc, "
+      "com_fe_cltec FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1";
+  std::vector<data::Value> valores{empresa};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += " ORDER BY com_nom";
+  const std::string sucursal = st.sucursal.suc_fac.trimmed();
+  int elegida = 0;
+  int fila = 0;
+  data::Recordset rs;
+  rs.open(conexion_, sql, valores);
+  for (; !rs.eof(); rs.moveNext()) {
+    OpcionesComprobante o;
+    const std::string codigo = sinBlancosFinales(rs["com_cod"].str());
+    o.codigo = codigo.substr(0, 5);
+    o.nombre = rs["com_nom"].str();
+    o.controla = static_cast<int>(rs["com_controla"].int64());
+    o.suc = static_cast<int>(rs["com_suc"].int64() % 10);
+    o.cen = static_cast<int>(rs["com_cen"].int64() % 10);
+    o.proy = static_cast<int>(rs["com_proy"].int64() % 10);
+    o.liqret = static_cast<int>(rs["com_fac_liqret"].int64());
+    o.desc = static_cast<int>(rs["com_fac_desc"].int64());
+    o.costo = static_cast<int>(rs["com_fac_costo"].int64());
+    o.decimales = static_cast<int>(rs["com_fac_decimales"].int64());
+    o.kwx = static_cast<int>(rs["com_use_kwx"].int64());
+    o.ancho = rs["com_kwx_ancho"].decimal();
+    o.directa = static_cast<int>(rs["com_fac_directa"].int64());
+    o.ivainc = static_cast<int>(rs["com_fac_ivainc"].int64());
+    o.siiva = static_cast<int>(rs["com_fac_siiva"].int64());
+    o.selimp = static_cast<int>(rs["com_fac_selimp"].int64());
+    o.siinc = static_cast<int>(rs["com_fac_siinc"].int64());
+    o.cltec = rs["com_fe_cltec"].str();
+    cbo.addItem(entradaComprobante(o));
+    ++fila;
+    // The whole code is compared: a longer one never matches the branch's.
+    if (!sucursal.empty() && codigo == sucursal) elegida = fila;
+  }
+  if (cbo.listCount() > 0) cbo.setListIndex((elegida > 0 ? elegida : 1) - 1);
+}
+
+void FRMFACTURA::CARGAR_BCOREC() {
+  auto& cbo = combo("CboBco");
+  cbo.clear();
+  data::Recordset rs(conexion_,
+                     "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? "
+                     "AND puc_tipo_banco = 1 AND puc_tipo_bancorec = 1 ORDER BY puc_nom",
+                     {static_cast<long long>(linkageEmpresa().codigo.value()),
+                      std::stoll(st.fechaTrabajo.substr(0, 4))});
+  for (; !rs.eof(); rs.moveNext()) cbo.addItem(rs["puc_nom"].str());
+  if (cbo.listCount() > 0) cbo.setListIndex(0);
+}
+
+// CboCom.Change: the chosen entry's options applied to the form.
+void FRMFACTURA::cambiarComprobante() {
+  auto& cbo = combo("CboCom");
+  if (cbo.listIndex() < 0) return;
+  const OpcionesComprobante o = opcionesDe(cbo.list(cbo.listIndex()));
+  st.comprobante = o;
+  st.electronica = !o.cltec.empty();
+  const bool numera = o.controla != 0;
+  label("LBL-NUM").setEnabled(!numera);
+  text("TxtNum").setEnabled(!numera);
+  if (numera) text("TxtNum").setText({});
+  check("ChkNumAuto").setValue(numera ? 1 : 0);
+  check("ChkLiqR").setValue(o.liqret == 1 ? 1 : 0);
+  for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"})
+    control(n).setVisible(o.selimp == 1);
+  check("ChkExcluido").setValue(o.ivainc == 1 && o.siinc == 1 ? 1 : 0);
+  text("txtkwx1").setText(std::to_string(o.kwx));
+  text("txtkwx2").setValue(o.ancho.mul(Decimal(1440), 2));  // in twips, as the entry holds it
+  const bool cuatro = o.decimales == 1;
+  text("TxtValUni4").setVisible(cuatro);
+  text("TxtValUni4").setEnabled(cuatro);
+  text("TxtValUni").setVisible(!cuatro);
+  text("TxtValUni").setEnabled(!cuatro);
+  grid("TABMOV").setColFormat(7, cuatro ? "#,###.0000" : "#,###.00");
+  text("TxtProy").setEnabled(o.proy == 1);
+  text("TxtPorDesc").setEnabled(o.desc == 1);
+  text("TxtValDesc").setEnabled(o.desc == 1);
+  if (o.directa == 1)
+    for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) button(n).setEnabled(false);
+  if (st.apertura) return;
+  revisarResolucion();
+  REESCRIBIR_CABEZA();
+}
+
+// "Contratos Excluidos de IVA": the products entered from now on carry no VAT
+// and keep their consumption tax; unticked, the chosen type's own flags.
+void FRMFACTURA::contratosExcluidos() {
+  if (check("ChkExcluido").value() == 1) {
+    st.comprobante.ivainc = 1;
+    st.comprobante.siiva = 0;
+    st.comprobante.siinc = 1;
+    return;
+  }
+  const auto& cbo = combo("CboCom");
+  if (cbo.listIndex() < 0) return;
+  const OpcionesComprobante o = opcionesDe(cbo.list(cbo.listIndex()));
+  st.comprobante.ivainc = o.ivainc;
+  st.comprobante.siiva = o.siiva;
+  st.comprobante.siinc = o.siinc;
+}
+
+// The numbering resolution of the voucher type only warns.
+void FRMFACTURA::revisarResolucion() {
+  try {
+    data::Recordset rs(
+        conexion_, "CALL sp_consulta_resolfac(?, ?)",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), st.comprobante.codigo});
+    if (!rs.eof() && rs["valida_status"].str().substr(0, 1) == "1")
+      msgBox(rs["valida_mensaje"].str(), "Teskal - Valida resolución DIAN", mb::kExclamation);
+  } catch (const data::DbError& e) {
+    common::reportDbError("CONSULTA-RESOLUCION", e);
+  }
+}
+
+void FRMFACTURA::validarComprobanteElegido() {
+  const auto& cbo = combo("CboCom");
+  common::exigirComprobante(*this, cbo.listIndex() >= 0 && !enBlanco(cbo.list(cbo.listIndex())));
+}
+
+// A typed number is checked as it is left: blank, or already taken by an
+// invoice of the type in the year, it goes back to the user while the number
+// can still be changed (the first line locks it).
+void FRMFACTURA::validarNumero() {
+  const std::string numero = text("TxtNum").text().substr(0, 18);
+  if (text("TxtNum").enabled() && enBlanco(numero)) {
+    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
+    text("TxtNum").setFocus();
+    return;
+  }
+  if (text("TxtNum").enabled()) {
+    try {
+      data::Recordset rs(conexion_,
+                         data::substituteYear("SELECT 1 FROM movinv_cab_YYYY WHERE empresa = ? "
+                                              "AND cab_tip = ? AND cab_num = ? LIMIT 1",
+                                              static_cast<int>(text("TXTANO").value().toInt64())),
+                         {static_cast<long long>(linkageEmpresa().codigo.value()),
+                          st.comprobante.codigo, common::recortar(numero)});
+      if (!rs.eof()) {
+        msgBox("Ya existe una factura con este número", "Teskal - Valida Comprobante",
+               mb::kCritical);
+        text("TxtNum").setFocus();
+        return;
+      }
+    } catch (const data::DbError& e) {
+      common::reportDbError("VALIDA-NUMERO", e);
+      return;
+    }
+  }
+  REESCRIBIR_CABEZA();
+}
+
+void FRMFACTURA::validarDia() {
+  const long long anio = text("TXTANO").value().toInt64();
+  const long long mes = text("TXTMES").value().toInt64();
+  const long long dia = text("TXTDIA").value().toInt64();
+  static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = anio % 4 == 0 && (anio % 100 != 0 || anio % 400 == 0);
+  const bool mesValido = mes >= 1 && mes <= 12;
+  const int maximo = mesValido ? kDias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0) : 0;
+  if (!mesValido || dia < 1 || dia > maximo || anio < 1900 || anio > 9999) {
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    text("TXTDIA").setFocus();
+    return;
+  }
+  st.fechaTrabajo = std::to_string(anio * 10000 + mes * 100 + dia);
+  const std::string& f = st.fechaTrabajo;
+  text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
+  REESCRIBIR_CABEZA();
+}
+
+void FRMFACTURA::focoEncabezado(const char* codigo) {
+  st.campo = codigo;
+  label("LblRow").setCaption({});
+  const std::string c = codigo;
+  const auto& defecto = linkageDefaultInv();
+  if (c == "SUC" && !defecto.sucursal.isBlank()) {
+    text("txtSuc").setText(defecto.sucursal.trimmed());
+  } else if (c == "VEN" && defecto.nit.value() > 0 && enBlanco(text("txtVen").text())) {
+    text("txtVen").setText(std::to_string(defecto.nit.value()));
+  } else if (c == "ZON" && !defecto.otro.isBlank() && enBlanco(text("Txtzon").text())) {
+    text("Txtzon").setText(defecto.otro.trimmed());
+  } else if (c == "TER") {
+    st.clienteFoco = text("TxtIDCliente").value().abs().toInt64();
+  }
+}
+
+void FRMFACTURA::VALIDA_SUCURSAL() {
+  if (st.campo != "SUC") return;
+  records::Text<5> codigo(text("txtSuc").text().substr(0, 5));
+  records::Text<1> valido("S");
+  SUCURSAL_VAL_T sucursal;
+  VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, sucursal,
+         valido, st.mensaje);
+  if (valido == "N") {
+    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("txtSuc").setFocus();
+    return;
+  }
+  st.sucursal = sucursal;
+  st.centro = sucursal.centro.trimmed();
+  label("LblNomSuc").setCaption(sucursal.nombre.trimmed());
+  if (text("txtVen").value().toInt64() == 0)
+    text("txtVen").setText(std::to_string(sucursal.vendedor.value()));
+  if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(sucursal.zona.trimmed());
+  if (std::atoi(label("LblLpNum").caption().c_str()) == 0)
+    label("LblLpNum").setCaption(std::to_string(sucursal.lp.value()));
+  REESCRIBIR_CABEZA();
+}
+
+void FRMFACTURA::VALIDA_VENDEDOR() {
+  if (st.campo != "VEN") return;
+  records::Digits<18> nit;
+  nit = text("txtVen").value().abs().toInt64();
+  records::Text<1> valido("S");
+  VENDEDOR_VAL_T vendedor;
+  VALVEN(records::Text<3>("MOV"), conexionAdo().texto, nit, vendedor, valido, st.mensaje);
+  if (valido == "N") {
+    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("txtVen").setFocus();
+    return;
+  }
+  label("LblNomVen").setCaption(vendedor.TER_NOMBRE.trimmed());
+  REESCRIBIR_CABEZA();
+}
+
+void FRMFACTURA::VALIDA_ZONA() {
+  if (st.campo != "ZON") return;
+  records::Text<5> codigo(text("Txtzon").text().substr(0, 5));
+  records::Text<1> valido("S");
+  ZONA_VAL_T zona;
+  VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, zona,
+         valido, st.mensaje);
+  if (valido == "N") {
+    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("Txtzon").setFocus();
+    return;
+  }
+  label("LblNomZon").setCaption(zona.nombre.trimmed());
+  if (std::atoi(label("LblLpNum").caption().c_str()) == 0)
+    label("LblLpNum").setCaption(std::to_string(st.sucursal.lp.value()));
+  REESCRIBIR_CABEZA();
+}
+
+// F7: the master of the current field searched, the pick put into it.
+void FRMFACTURA::buscarMaestro() {
+  struct Busqueda {
+    const char* codigo;
+    const char* caja;
+    const char* nombre;
+  };
+  static constexpr Busqueda kBusquedas[] = {
+      {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
+      {"BOD", "TxtBod", "LblNomBod"},          {"SUC", "txtSuc", "LblNomSuc"},
+      {"VEN", "txtVen", "LblNomVen"},          {"PROY", "TxtProy", "LblNomProy"},
+      {"ZON", "Txtzon", "LblNomZon"}};
+  const Busqueda* b = nullptr;
+  for (const auto& k : kBusquedas)
+    if (st.campo == k.codigo) b = &k;
+  if (!b) return;
+  const std::string codigo = st.campo;
+  // A warehouse is searched among those of the line's product; the product's
+  // search starts from what its box holds (kept by its Change), the others'
+  // from their box.
+  auto& entrada = seekformEntrada();
+  entrada.tipo = codigo == "BOD" ? "BDS" : codigo;
+  entrada.ano = text("TXTANO").text().substr(0, 4);
+  if (codigo == "BOD") seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
+  if (codigo != "ART" && codigo != "BOD") lkTextoCadena().texto = text(b->caja).text();
+  auto& salida = seekformSalida();
+  salida.clear();
+  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
+  st.campo = codigo;
+  if (salida.tipo.isBlank()) return;
+  std::string valor;
+  if (codigo == "TER" || codigo == "VEN" || codigo == "BOD")
+    valor = std::to_string(codigo == "BOD" ? salida.bodega.value() : salida.nit.value());
+  else
+    valor = salida.codigo.trimmed();
+  // Only the answer is taken: the box is checked when it is confirmed or left.
+  text(b->caja).setText(valor);
+  label(b->nombre).setCaption(salida.nombre.trimmed());
+}
+
+namespace {
+
+std::vector<data::Value> valoresCabeza(const FRMFACTURA& f) {
+  const std::string fecha = f.st.fechaTrabajo;
+  return {f.st.comprobante.codigo,
+          sinBlancosFinales(f.text("TxtNum").text().substr(0, 18)),
+          fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2),
+          f.st.clienteValidado,
+          sinBlancosFinales(f.text("TxtConcepto").text()),
+          sinBlancosFinales(f.text("txtSuc").text().substr(0, 5)),
+          f.st.centro,
+          sinBlancosFinales(f.text("TxtProy").text().substr(0, 5)),
+          sinBlancosFinales(f.text("Txtzon").text().substr(0, 5)),
+          f.text("txtVen").value().abs().toInt64()};
+}
+
+}  // namespace
+
+long long FRMFACTURA::CREAR_CABEZA() {
+  std::vector<data::Value> v{static_cast<long long>(linkageEmpresa().codigo.value()), "ven",
+                             linkageUsuario().usuario.trimmed()};
+  for (auto& x : valoresCabeza(*this)) v.push_back(std::move(x));
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      v);
+  return static_cast<long long>(conexion_.lastIdentity());
+}
+
+void FRMFACTURA::REESCRIBIR_CABEZA() {
+  if (tmpId() == 0) return;
+  std::vector<data::Value> v = valoresCabeza(*this);
+  v.emplace_back(tmpId());
+  try {
+    conexion_.execute(
+        "UPDATE tmp_cabeza SET tmp_comp = ?, tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, "
+        "tmp_conc = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_zon = ?, tmp_ven = ? "
+        "WHERE tmp_id = ?",
+        v);
+  } catch (const data::DbError& e) {
+    common::reportDbError("REESCRIBIR-CABEZA", e);
+  }
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,48 @@
+// The invoice form's hand-off to the electronic documents' pipeline
+// (common/fe_proceso.h) after the save's commit: the XML, then, once the
+// print data file is written, signing, sending, the authority's answer, QR,
+// PDF and mail. The invoice is stored whatever happens there: a step that
+// cannot be done leaves the document pending for the electronic-invoicing
+// desk, and the printout goes on; only a rejection by the authority stops it.
+#include <string>
+
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+void FRMFACTURA::entregaFe(fe::Entrega& e) {
+  e.documento = "La factura " + st.grabada.tipo + " " + st.grabada.numero;
+  e.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  e.ano = st.grabada.fecha / 10000;
+  e.cabId = st.grabada.cabId;
+  e.cliente = st.grabada.nit;
+  e.registro = st.fe;
+  e.pendiente = st.fePendiente;
+  e.progreso = [this](const char* t) { progreso(t); };
+  e.reimprimir = [this] {
+    std::string falla;
+    return escribirImpresion(falla);
+  };
+}
+
+void FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {
+  st.metodo = "nomfe.xml";
+  fe::Entrega e;
+  entregaFe(e);
+  fe::preparar(conexion_, e);
+  st.fePendiente = e.pendiente;
+}
+
+bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
+  fe::Entrega e;
+  entregaFe(e);
+  const bool sigue = fe::entregar(conexion_, e, archivo);
+  st.fePendiente = e.pendiente;
+  if (!sigue) {
+    label("lblEstadoProc").setVisible(false);
+    close();
+  }
+  return sigue;
+}
+
+}  // namespace teskal::sales

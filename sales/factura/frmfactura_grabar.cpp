@@ -1,0 +1,496 @@
+// ACTUALIZAR-TABLAS, the invoice save, in three phases: the checks, which
+// write nothing; the invoice written in one transaction; then, once it is
+// committed, the electronic document, the printout and the closing.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/records/fields.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCaptura = "Teskal - Captura Facturas de Venta";
+constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
+constexpr const char* kTituloCupo = "TeskalERP - Valida Cupo de crédito";
+constexpr const char* kTituloImpresion = "Teskal - Impresión de Factura";
+
+using common::recortar;
+
+using common::enBlanco;
+
+std::string relleno(std::string t, std::size_t n) {
+  if (t.size() < n) t.append(n - t.size(), ' ');
+  return t;
+}
+
+// The financing terms as the header keeps them: the flag, the down payment,
+// the instalments, the base date, the yearly rate, the instalment and the
+// interest (amounts in whole pesos), 58 characters.
+std::string textoFinanciacion(const DATOS_FINANCIADO_T& d) {
+  const auto entero = [](std::uint64_t centavos) {
+    return static_cast<unsigned long long>(centavos / 100);
+  };
+  char t[80];
+  std::snprintf(t, sizeof t, "1%12llu%4llu%08llu%4llu.%04llu%12llu%12llu",
+                entero(d.inicial.value()), static_cast<unsigned long long>(d.cuotas.value()),
+                static_cast<unsigned long long>(d.fecha.value()),
+                static_cast<unsigned long long>(d.tasa.value() / 10000 % 10000),
+                static_cast<unsigned long long>(d.tasa.value() % 10000), entero(d.cuota.value()),
+                entero(d.interes.value()));
+  return t;
+}
+
+}  // namespace
+
+// The failure message of the save: fixed positions, the step in progress and
+// what the database said.
+std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
+                                              const std::string& descripcion) {
+  return "Se generó error en el Método " + relleno(contexto.substr(0, 20), 20) + "-  Error Id. " +
+         descripcion;
+}
+
+void FRMFACTURA::progreso(const char* texto) {
+  label("lblEstadoProc").setCaption(texto);
+  label("lblEstadoProc").setVisible(true);
+  st.progreso.emplace_back(texto);
+}
+
+void FRMFACTURA::ACTUALIZAR_TABLAS() {
+  st.progreso.clear();
+  progreso("Validando datos completos");
+  grabar::Factura fac;
+  if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) {
+    label("lblEstadoProc").setVisible(false);
+    return;
+  }
+  button("CMD-SALVAR").setEnabled(false);
+  fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
+
+  progreso("Guardando encabezado factura");
+  grabar::FacturaGrabada hecha;
+  try {
+    hecha = grabar::escribirFactura(conexion_, fac, st.metodo,
+                                    [this](const char* texto) { progreso(texto); });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(mensajeFallaGrabacion(st.metodo, e.what()), common::kTituloBaseDatos, mb::kCritical);
+    button("CMD-SALVAR").setEnabled(true);
+    return;
+  } catch (const data::DbError& e) {
+    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
+    button("CMD-SALVAR").setEnabled(true);
+    return;
+  }
+  // What this invoice took over and its patient are done with: a later
+  // invoice of the session must not take them again.
+  lkLegaliza().clear();
+  lkLegalizaGrurem().clear();
+  lkQuorvantis().clear();
+  st.grabada.cabId = hecha.cabId;
+  st.grabada.numero = hecha.numero;
+  st.grabada.movId = hecha.movId;
+  st.grabada.fecha = fac.fecha;
+  st.grabada.tipo = fac.tipo;
+  st.grabada.nit = fac.nit;
+  st.fe = hecha.fe;
+  DESPUES_DE_GRABAR();
+}
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's settings.
+bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
+  st.metodo = "LEER-TMP-CABEZA";
+  fac.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  fac.tmpId = tmpId();
+  fac.usuario = linkageUsuario().usuario.trimmed();
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+        "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
+        "t.tmp_ven, c.com_controla, c.com_fac_ini, c.com_fac_fin, "
+        "c.com_fac_ven AS vence, c.com_calcula_cambio, c.com_use_kwx, c.com_kwx_ancho "
+        "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
+        "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
+        {fac.tmpId});
+    if (rs.eof()) return true;  // no line stored yet: the checks refuse it
+    fac.tipo = recortar(rs["tmp_comp"].str());
+    fac.numero = recortar(rs["tmp_numero"].str());
+    fac.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    fac.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+    fac.concepto = rs["tmp_conc"].str();
+    fac.suc = rs["tmp_suc"].str();
+    fac.cen = rs["tmp_cen"].str();
+    fac.proy = rs["tmp_proy"].str();
+    fac.zon = rs["tmp_zon"].str();
+    fac.vendedor = static_cast<std::uint64_t>(rs["tmp_ven"].int64());
+    fac.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
+    fac.resolIni = rs["com_fac_ini"].isNull() ? 0 : rs["com_fac_ini"].int64();
+    fac.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
+    fac.resolVence = rs["vence"].isNull() ? 0 : static_cast<int>(rs["vence"].int64());
+    st.calculaCambio = !rs["com_calcula_cambio"].isNull() && rs["com_calcula_cambio"].int64() == 1;
+    fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
+    fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
+  } catch (const data::DbError& e) {
+    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
+    return false;
+  }
+  return true;
+}
+
+// VALIDAR-DATOS-COMPLETOS: the header from the boxes, the lines, the payments
+// and the customer's credit.
+bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
+  const auto rehusar = [this](const std::string& texto, const std::string& titulo,
+                              const char* foco) {
+    msgBox(texto, titulo, mb::kCritical);
+    get<Control>(foco).setFocus();
+    label("lblEstadoProc").setVisible(false);
+    return false;
+  };
+  // The message names what is missing, as a person reads it beside its box.
+  const auto faltan = [](const char* campo) {
+    return std::string("Faltan datos para completar la grabación: ") + campo;
+  };
+  fac.fecha = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                               text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                               text("TXTDIA").value().abs().toInt64() % 100);
+  fac.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  fac.concepto = text("TxtConcepto").text();
+  fac.suc = text("txtSuc").text().substr(0, 5);
+  fac.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().toInt64());
+  fac.proy = text("TxtProy").text().substr(0, 5);
+  if (enBlanco(fac.tipo)) {
+    if (combo("CboCom").listIndex() < 0)
+      return rehusar(faltan("comprobante"), kTituloCaptura, "CboCom");
+    // Nothing captured yet (the type comes with the first line): the customer
+    // first, then the products.
+    if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
+    return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
+  }
+  if (fac.nit == 0) return rehusar(faltan("cliente"), kTituloCaptura, "TxtIDCliente");
+  if (text("txtSuc").enabled() && enBlanco(fac.suc))
+    return rehusar(faltan("sucursal"), kTituloCaptura, "txtSuc");
+  if (text("txtVen").enabled() && fac.vendedor == 0)
+    return rehusar(faltan("vendedor"), kTituloCaptura, "txtVen");
+  if (text("TxtProy").enabled() && recortar(fac.proy) == "0")
+    return rehusar(faltan("proyecto"), kTituloCaptura, "TxtProy");
+  auto& sucCli = combo("CboSucCli");
+  if (sucCli.listCount() > 0) {
+    const std::string entrada = sucCli.text();
+    fac.nitSuc = entrada.size() > 100
+                     ? static_cast<std::uint64_t>(std::atoll(entrada.substr(100, 11).c_str()))
+                     : 0;
+    if (enBlanco(entrada)) {
+      msgBox(faltan("sucursal del cliente"), kTituloCaptura, mb::kCritical);
+      sucCli.setFocus();
+    }
+  }
+  if (grid("TABMOV").rows() <= 1) return rehusar(faltan("productos"), kTituloCaptura, "TxtCod");
+  const Decimal aPagar =
+      text("TxtTOTAL").value().truncate(2) + text("TxtValint").value().truncate(2);
+  if (aPagar != text("TxtTOTALREC").value().truncate(2))
+    return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloCaptura, "VSFPago");
+
+  const auto& pago = grid("VSFPago");
+  std::string mensaje;
+  Decimal credito;
+  for (int r = 1; r < pago.rows(); ++r) {
+    const std::string forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
+    const auto falta = [&](int col) { return enBlanco(pago.textMatrix(r, col)); };
+    if (forma == "Contado") {
+      if (falta(1))
+        mensaje = "Debe seleccionar una cuenta para pago de contado";
+      else if (falta(2))
+        mensaje = "Debe seleccionar un tipo de pago en pago de contado";
+    } else if (forma == "Crédito") {
+      if (falta(1))
+        mensaje = "Debe seleccionar una cuenta para pago a crédito";
+      else if (falta(2))
+        mensaje = "Debe dar dias de vencimiento en pago a crédito o cero para no dias";
+      else if (falta(4))
+        mensaje = "Debe dar fecha de vencimiento en pago a crédito o dar días para el cálculo";
+      credito += pago.value(r, 3).truncate(2);
+    } else if (forma == "Anticipo") {
+      if (falta(1))
+        mensaje = "Debe seleccionar una cuenta para cruce con anticipo";
+      else if (falta(2))
+        mensaje = "Debe seleccionar un anticipo válido para cruzar forma de pago";
+    }
+  }
+  if (!mensaje.empty()) return rehusar(mensaje, kTituloPagos, "VSFPago");
+
+  // The advance rows on one document together take no more than its balance.
+  std::map<std::string, std::pair<Decimal, Decimal>> anticipos;  // balance, taken
+  for (int r = 1; r < pago.rows(); ++r) {
+    const std::string entrada = pago.textMatrix(r, 2);
+    if (recortar(pago.textMatrix(r, 0).substr(0, 10)) != "Anticipo" || entrada.size() < 38)
+      continue;
+    const std::string saldo = recortar(entrada.substr(25, 13));
+    auto& [tope, tomado] = anticipos[entrada.substr(0, 25)];
+    tope = Decimal::parse(saldo.substr(std::min(saldo.find_first_not_of(' '), saldo.size())))
+               .value_or(Decimal());
+    tomado += pago.value(r, 3).truncate(2);
+  }
+  for (const auto& [documento, cifras] : anticipos)
+    if (cifras.second > cifras.first)
+      return rehusar("El valor del anticipo no puede ser mayor al saldo en el mismo",
+                     "TeskalERP - Valida forma de Pago", "VSFPago");
+
+  if (st.cupo && st.clienteValidado != 0) {
+    const Decimal disponible(text("LblCupoDisp").value().toInt64());
+    std::string aviso;
+    if (disponible - credito < Decimal(0))
+      aviso = "Cliente sin Cupo de crédito disponible para esta compra";
+    else if (st.vencidas > Decimal(0))
+      aviso = "Cliente con Cupo pero facturas vencidas pendientes de pago";
+    if (!aviso.empty()) {
+      msgBox(aviso, kTituloCupo, mb::kCritical);
+      grid("VSFPago").setFocus();
+      label("lblEstadoProc").setVisible(false);
+      datosAutorizaAdmin().respuesta = "N";
+      common::callForm(*this, "FrmAutoriza");
+      if (!(datosAutorizaAdmin().respuesta == "S")) return false;
+    }
+  }
+  return true;
+}
+
+// The rest of the document, the number and the voucher, all checked before
+// anything is written.
+bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
+  const auto rehusar = [this](const std::string& texto, const char* foco) {
+    msgBox(texto, kTituloCaptura, mb::kCritical);
+    if (foco) get<Control>(foco).setFocus();
+    return false;
+  };
+  st.metodo = "VALIDAR-GRABACION";
+  try {
+    if (fac.fecha < 19000101 || fac.fecha > 99991231)
+      return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
+    {
+      data::Recordset rs(conexion_,
+                         "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                         "DATABASE() AND table_name IN (?, ?, ?)",
+                         {data::yearTable("movinv_cab_", fac.fecha / 10000),
+                          data::yearTable("movinv_fpg_", fac.fecha / 10000),
+                          data::yearTable("movctb_cab_", fac.fecha / 10000)});
+      if (rs[0].int64() != 3) return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
+    }
+    if (!fac.numerar) {
+      fac.numero = recortar(text("TxtNum").text());
+      if (const std::string no = grabar::revisarNumero(conexion_, fac, fac.numero); !no.empty())
+        return rehusar(no, "TxtNum");
+    } else if (fac.resolFin > 0 || fac.resolVence > 0) {
+      data::Recordset rs(conexion_,
+                         "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                         {fac.empresa, fac.tipo});
+      const std::string proximo = rs.eof() ? std::string() : rs["com_prox"].str();
+      if (const std::string no = grabar::revisarNumero(conexion_, fac, proximo);
+          !no.empty() && no != "Ya existe una factura con este número")
+        return rehusar(no, "CboCom");
+    }
+    leerDocumento(fac);
+    fac.asiento = grabar::asientoFactura(conexion_, fac, conexionAdo().texto.trimmed());
+  } catch (const common::ComprobanteRechazado& e) {
+    return rehusar(e.what(), nullptr);
+  } catch (const data::DbError& e) {
+    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+           mb::kCritical);
+    return false;
+  }
+  return true;
+}
+
+// The header fields of the boxes, the payment rows, the delivery data and
+// the lines as the capture holds them.
+void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
+  fac.odc = text("txtOdc").text();
+  const auto& odc = datePicker("dtpOdcFec");
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", odc.year(), odc.month(), odc.day());
+  fac.odcFec = fecha;
+  fac.legTip = recortar(lkLegaliza().datos.sub(9, 5));
+  fac.legNum = recortar(lkLegaliza().datos.sub(14, 18));
+  fac.elaboro = text("TxtElaboro").text().substr(0, 20);
+  fac.reviso = text("TxtReviso").text().substr(0, 20);
+  fac.aprobo = text("TxtAprobo").text().substr(0, 20);
+  fac.banco = recortar(combo("CboBco").text());
+  fac.condicionado = text("TXTTOTDESC1").value().abs().truncate(2);
+  fac.cuentaDescuento = recortar(text("TxtCtaDesc").text().substr(0, 20));
+  fac.interes = text("TxtValint").value().abs().truncate(2);
+  fac.cuentaInteres = recortar(text("TxtCtaInt").text().substr(0, 20));
+  fac.nombreCliente = label("LblNomProvee").caption();
+  fac.agente = static_cast<int>(text("TxtAgRet").value().abs().toInt64() % 10);
+  fac.sinTope = static_cast<int>(st.cliente.TER_RF_NOTOPE.value());
+  fac.ica = static_cast<int>(st.cliente.TER_RESPONSABLE_ICA.value());
+  fac.financiado = datosFinanciado().financiado.value() == 1;
+  fac.formaPago = fac.financiado ? textoFinanciacion(datosFinanciado()) : std::string();
+
+  const auto& pago = grid("VSFPago");
+  st.efectivo = Decimal();
+  for (int r = 1; r < pago.rows(); ++r) {
+    grabar::Pago p;
+    p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
+    if (p.forma.empty()) continue;
+    const std::string cuenta = pago.textMatrix(r, 1);
+    p.cuenta = cuenta.size() > 60 ? recortar(cuenta.substr(60, 20)) : recortar(cuenta);
+    p.valor = pago.value(r, 3).truncate(2);
+    if (p.forma == "Contado") {
+      const std::string tipo = pago.textMatrix(r, 2);
+      p.tipo = tipo.size() > 5 ? recortar(tipo.substr(5, 15)) : std::string();
+      p.fpago = tipo.size() > 2 ? std::atoi(tipo.substr(1, 2).c_str()) : 0;
+      p.descr = recortar(pago.textMatrix(r, 4));
+      p.vence = fac.fecha;
+      if (p.tipo == "Efectivo") st.efectivo += p.valor;
+    } else if (p.forma == "Crédito") {
+      p.dias = static_cast<int>(pago.value(r, 2).abs().toInt64() % 10000);
+      const long long dada = pago.value(r, 4).abs().toInt64();
+      p.vence = dada >= 19000101 ? static_cast<int>(dada) : static_cast<int>(vencimiento(p.dias));
+      if (p.vence == 0) p.vence = fac.fecha;
+    } else {
+      // The advance's document, its balance, and where it was posted.
+      const std::string anticipo = relleno(pago.textMatrix(r, 2), 53);
+      p.antTipo = recortar(anticipo.substr(0, 5));
+      p.antNumero = recortar(anticipo.substr(5, 20));
+      p.antSuc = recortar(anticipo.substr(38, 5));
+      p.antCen = recortar(anticipo.substr(43, 5));
+      p.antProy = recortar(anticipo.substr(48, 5));
+      p.vence = fac.fecha;
+    }
+    fac.pagos.push_back(std::move(p));
+  }
+
+  leerLegalizacion(fac);
+  fac.paciente = grabar::pacienteCapturado();
+
+  const auto& e = lkEntregarA();
+  if (!e.empresa.isBlank() || !e.contacto.isBlank() || !e.direccion.isBlank() ||
+      !e.telefono.isBlank() || !e.ciudad.isBlank())
+    fac.entrega.campos = {e.empresa.trimmed(),  e.contacto.trimmed(),    e.direccion.trimmed(),
+                          e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
+                          e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
+                          e.placa.trimmed()};
+
+  // Stock leaves at its cost in force, whatever the capture was shown: the
+  // lines and the cost postings read it from the work rows.
+  st.metodo = "COSTO-VIGENTE";
+  conexion_.execute("CALL sp_costear_captura(?)", {fac.tmpId});
+  st.metodo = "ESCRIBIR-DETALLES";
+  data::Recordset rs(conexion_, "CALL sp_totales_tmplinea(?, ?, 'F')", {fac.empresa, fac.tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    grabar::Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = recortar(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal();
+    l.cosuni = rs["tmp_cosuni"].decimal();
+    l.total = rs["tmp_total"].decimal();
+    l.valoru = rs["tmp_valoru"].decimal();
+    l.valort = rs["tmp_valort"].decimal();
+    l.codiva = recortar(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal();
+    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal());
+    l.valdesc = rs["tmp_valdesc"].decimal();
+    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+    l.comenta = rs["tmp_comenta"].str();
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.codico = recortar(rs["tmp_codico"].str());
+    l.porico = rs["tmp_porico"].decimal();
+    l.incico = static_cast<int>(rs["tmp_incico"].int64());
+    l.baseimp = rs["base_imp"].decimal();
+    l.peso = rs["tmp_peso"].decimal();
+    l.proy = recortar(rs["tmp_dproy"].str());
+    fac.lineas.push_back(std::move(l));
+  }
+  if (fac.lineas.empty())
+    throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
+}
+
+// What the invoice takes over from prior documents: a group of delivery
+// notes by its two conditions, else the lines of the work file.
+void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
+  const auto& grupo = lkLegalizaGrurem().datos;
+  const auto ids = grabar::idsDeCondicion(grupo.sub(48, 18192));
+  const auto anterior = grabar::idsDeCondicion(grupo.sub(18240, 18192));
+  if (!ids || !anterior)
+    throw common::ComprobanteRechazado("La selección de documentos a legalizar no es válida");
+  fac.legaliza.grupo = *ids;
+  fac.legaliza.grupoAnterior = *anterior;
+  if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) return;
+  // Loaded lines carry their source; a removed one is gone with its row, a
+  // changed one carries its new quantity.
+  data::Recordset rs(conexion_,
+                     "SELECT tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, tmp_leg_lot_id, "
+                     "SUM(tmp_cantidad) AS c FROM tmp_detalle_inv WHERE tmp_id = ? AND "
+                     "tmp_leg_det_id <> 0 GROUP BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, "
+                     "tmp_leg_lot_id ORDER BY tmp_leg_ano, tmp_leg_cab_id, tmp_leg_det_id, "
+                     "tmp_leg_lot_id",
+                     {fac.tmpId});
+  for (; !rs.eof(); rs.moveNext())
+    fac.legaliza.fuentes.push_back({static_cast<int>(rs["tmp_leg_ano"].int64()),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_cab_id"].int64()),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_det_id"].int64()),
+                                    rs["c"].decimal(),
+                                    static_cast<std::uint32_t>(rs["tmp_leg_lot_id"].int64())});
+}
+
+// The print data file of the stored invoice, by the number and id its save
+// answered (an auto-numbered invoice's number box stays blank); its path,
+// blank with `falla` saying why when it could not be written.
+std::string FRMFACTURA::escribirImpresion(std::string& falla) {
+  return grabar::archivoImpresionFactura("ven", st.grabada.tipo, st.grabada.numero,
+                                         st.grabada.fecha, st.grabada.cabId, falla);
+}
+
+// After the commit: the electronic document, the print data file, the
+// report program and the closing. A failure here leaves the invoice stored
+// and says what is pending.
+void FRMFACTURA::DESPUES_DE_GRABAR() {
+  const std::string numero = st.grabada.tipo + " " + st.grabada.numero;
+  if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
+
+  progreso("Generando kwx factura");
+  std::string falla;
+  std::string archivo = escribirImpresion(falla);
+  if (!falla.empty())
+    msgBox("La factura " + numero + " quedó guardada; no se generó su impresión\n" + falla,
+           kTituloImpresion, mb::kExclamation);
+  if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
+  if (falla.empty()) {
+    progreso("Imprimiendo factura");
+    common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
+  }
+  FINALIZAR_GRABACION();
+}
+
+void FRMFACTURA::FINALIZAR_GRABACION() {
+  label("lblEstadoProc").setVisible(false);
+  if (st.calculaCambio && st.efectivo > Decimal(0)) {
+    common::detail::setImplied(lkEfectivo().valor, st.efectivo, 2);
+    common::callForm(*this, "FRMCAMBIO");
+  }
+  close();
+}
+
+}  // namespace teskal::sales

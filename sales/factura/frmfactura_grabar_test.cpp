@@ -1,0 +1,1566 @@
+// The invoice save, headless against the real database: cash and credit
+// invoices stored with their rows and a balanced voucher, each refusal, a
+// failure at each write that leaves nothing (and a retry that stores one),
+// and two sessions numbering one voucher type at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/documento_inventario.h"
+#include "common/linea_previa.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/text_metrics.h"
+#include "platform/objects/object.h"
+#include "platform/os/os_test_support.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "platform/records/utf8.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
+#include "sales/factura/frmlegalizavstd.h"
+#include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr long long kCliente = 900123;
+
+std::string cuenta(const std::string& nombre, const std::string& codigo) {
+  return nombre + std::string(60 - nombre.size(), ' ') + codigo;
+}
+
+class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
+ protected:
+  void TearDown() override {
+    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml"});
+    SessionTest::TearDown();
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, which the invoices take as their date; the fixture's
+    // documents and resolution are dated from it, never from the server's clock.
+    forms::fixToday({2025, 3, 18});
+    const Date hoy = Date::today();
+    ano_ = hoy.year;
+    fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
+    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    root().execute("CALL sp_crear_tablas_anio(?)", {ano_ - 1});
+    for (const std::string& t : {std::string("tmp_cabeza"),   std::string("mae_productos"),
+                                 std::string("mae_prod_fam"), std::string("mae_iva"),
+                                 std::string("mae_bodegas"),  std::string("mae_comprobantes"),
+                                 std::string("mae_puc"),      std::string("movinv_rel_facturas"),
+                                 std::string("movinv_leg"),   std::string("mae_autoret_especial"),
+                                 tabla("movinv_det_"),        tabla("movinv_cab_"),
+                                 tabla("movinv_ven_"),        tabla("movinv_fpg_"),
+                                 tabla("movinv_kwx_"),        tabla("movinv_quorvantis_"),
+                                 tabla("movctb_cab_"),        tabla("movctb_det_"),
+                                 tabla("movctb_doc_"),        tabla("movctb_bas_"),
+                                 anterior("movinv_cab_"),     anterior("movinv_det_")})
+      root().execute("DELETE FROM " + t);
+    root().execute(
+        "INSERT INTO empresas (cod, rsocial, autoret) VALUES (1, 'Prueba SAS', 0) "
+        "ON DUPLICATE KEY UPDATE autoret = 0");
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+        "(1, 1, 'PRINCIPAL', 1, 1), (1, 2, 'SERVICIOS', 1, 0)");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, "
+        "puc_vdes) VALUES (1, 'F1', 'GENERAL', '413501', '143501', '613501', '417501'), "
+        "(1, 'F2', 'SIN CUENTA', '419999', '', '', '')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+        "art_iva, art_pre_vta1, art_tope_desc) VALUES "
+        "(1, 'P1', 'TORNILLO', 'F1', 1, '19', 100, 100), "
+        "(1, 'S1', 'SERVICIO', 'F1', 0, '', 50, 100), "
+        "(1, 'X1', 'SIN CUENTA', 'F2', 0, '', 10, 100)");
+    for (const char* c :
+         {"110505", "130505", "240801", "413501", "143501", "613501", "417501", "135515", "135517",
+          "135518", "135595", "236575", "421005", "280505", "530535"})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+          "(1, ?, RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
+          {ano_, c});
+    // Receivables and advances keep control documents.
+    root().execute(
+        "UPDATE mae_puc SET puc_doc = 1 WHERE empresa = 1 AND (puc_cod LIKE '130505%' OR "
+        "puc_cod LIKE '280505%')");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+        "com_prox, com_fac_ini, com_fac_fin, com_inv_tip_doc) VALUES "
+        "(1, 'EI', 'ENTRADAS', 1, 0, 0, 1, 0, 0, 'Entrada'), "
+        "(1, 'FV', 'FACTURA', 0, 1, 1, 100, 1, 5000, ''), "
+        "(1, 'FM', 'FACTURA MANUAL', 0, 1, 0, 1, 10, 20, '')");
+    root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                       " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                       "(1, 1, 'EI', ?, 'Activo')",
+                   {fecha_});
+    root().execute("INSERT INTO " + tabla("movinv_det_") +
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (1, "
+                   "'P1', 1, 10, 50, 500)");
+    linkageEmpresa().codigo = 1u;
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    lkPesoProducto().peso = Decimal(1);
+    lkEntregarA().clear();
+    for (const char* n : {"FrmVCostoVenta", "FrmAutoriza", "FRMCAMBIO"}) h.standIn("", n);
+  }
+
+  std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
+  std::string anterior(const char* prefijo) const { return prefijo + std::to_string(ano_ - 1); }
+
+  long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs[0].int64();
+  }
+
+  // The capture of voucher type `tipo` with a validated customer and the
+  // lines given (product, warehouse, quantity).
+  std::shared_ptr<FRMFACTURA> capturar(
+      const std::vector<std::tuple<const char*, const char*, const char*>>& lineas,
+      const char* tipo = "FV") {
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = std::to_string(fecha_);
+    auto f = h.open<FRMFACTURA>();
+    auto& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(tipo, 0) == 0 && com.listIndex() != i) hl::chooseIndex(*f, "CboCom", i);
+    EXPECT_EQ(tipo, f->st.comprobante.codigo);
+    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    f->st.clienteValidado = kCliente;
+    f->st.cupo = false;
+    f->text("txtSuc").setText("S1");
+    f->text("txtVen").setText("77");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setEnabled(false);
+    for (const auto& [cod, bod, cant] : lineas) {
+      hl::type(*f, "TxtCod", cod);
+      hl::press(*f, vk::kReturn);
+      if (f->text("TxtBod").enabled()) {
+        hl::type(*f, "TxtBod", bod);
+        hl::press(*f, vk::kReturn);
+      }
+      hl::type(*f, "TxtCantidad", cant);
+      hl::press(*f, vk::kReturn);
+      hl::click(*f, "CMDADD");
+    }
+    return f;
+  }
+
+  // One payment row for the whole total.
+  void pagar(FRMFACTURA& f, const std::string& forma) {
+    auto& pago = f.grid("VSFPago");
+    pago.setRows(2);
+    pago.setTextMatrix(1, 0, forma);
+    if (forma == "Contado") {
+      pago.setTextMatrix(1, 1, cuenta("CAJA GENERAL", "110505"));
+      pago.setTextMatrix(1, 2, "(01) Efectivo");
+    } else {
+      pago.setTextMatrix(1, 1, cuenta("CLIENTES", "130505"));
+      pago.setValue(1, 2, Decimal(30));
+      pago.setValue(1, 4, Decimal(ano_ * 10000 + 1231));
+    }
+    pago.setValue(1, 3, f.text("TxtTOTAL").value());
+    f.TOTALIZAR_PAGOS();
+  }
+
+  // The voucher lines of the invoice stored: account, debit, credit.
+  std::vector<std::string> asiento(long long cabId) {
+    std::vector<std::string> filas;
+    data::Recordset rs(root(),
+                       "SELECT d.lmov_cta, d.lmov_debito, d.lmov_credito FROM " +
+                           tabla("movctb_det_") + " d JOIN " + tabla("movctb_cab_") +
+                           " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' AND "
+                           "c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                       {cabId});
+    for (; !rs.eof(); rs.moveNext())
+      filas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str());
+    return filas;
+  }
+
+  void sinNada() {
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_fpg_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ven_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 100);
+  }
+
+  int ano_ = 0;
+  int fecha_ = 0;
+};
+
+TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
+  // The report program: a command that does nothing.
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(288));
+  pagar(*f, "Contado");
+  lkEntregarA().telefono = "3001234567";
+  hl::click(*f, "CMD-SALVAR");
+
+  data::Recordset cab(root(),
+                      "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, crea_usuario, "
+                      "crea_fecha = modif_fecha AS sello FROM " +
+                          tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof());
+  const long long cabId = cab["cab_id"].int64();
+  EXPECT_EQ(cab["cab_num"].str(), "100");
+  EXPECT_EQ(cab["cab_nit"].int64(), kCliente);
+  EXPECT_EQ(cab["cab_suc"].str(), "S1");
+  EXPECT_EQ(cab["cab_ven"].int64(), 77);
+  EXPECT_EQ(cab["crea_usuario"].str(), "ana");
+  EXPECT_EQ(cab["sello"].int64(), 1);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 101);
+
+  data::Recordset det(root(),
+                      "SELECT d.det_cod, d.det_cantidad, d.det_total, v.ven_total, v.ven_baseimp, "
+                      "v.ven_iva_val FROM " +
+                          tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+                          " v ON v.det_id = d.det_id WHERE d.cab_id = ? ORDER BY d.det_id",
+                      {cabId});
+  std::vector<std::string> lineas;
+  for (; !det.eof(); det.moveNext())
+    lineas.push_back(det[0].str() + " " + det[1].str() + " " + det[2].str() + " " + det[3].str() +
+                     " " + det[4].str() + " " + det[5].str());
+  EXPECT_EQ(lineas, (std::vector<std::string>{"P1 -2.0000 -100.00 200.00 200.0000 38.00",
+                                              "S1 -1.0000 0.00 50.00 50.0000 0.00"}));
+
+  data::Recordset fpg(root(),
+                      "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " +
+                          tabla("movinv_fpg_") + " WHERE cab_id = ?",
+                      {cabId});
+  ASSERT_FALSE(fpg.eof());
+  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
+            "Contado|110505|Efectivo|288.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = '100' "
+                   "AND cab_id = ?",
+                   {cabId}),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ent_") +
+                       " WHERE cab_id = ? AND ena_tel = '3001234567' AND ena_emp = ''",
+                   {cabId}),
+            1);
+
+  EXPECT_EQ(asiento(cabId), (std::vector<std::string>{"110505 288.00 0.00", "413501 0.00 250.00",
+                                                      "240801 0.00 38.00", "143501 0.00 100.00",
+                                                      "613501 100.00 0.00"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_imp_") +
+                       " WHERE cab_id = ? AND imp_tipotot = 'IVA' AND imp_valor = 38",
+                   {cabId}),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(f->st.progreso,
+            (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
+                                      "Guardando Formas de Pago", "Guardando datos de Entrega",
+                                      "Guardando productos", "Contabilizando Factura",
+                                      "Generando kwx factura", "Imprimiendo factura"}));
+  // Printed and handed to the report program: nothing to tell the user.
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_FALSE(f->isOpen());
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
+// A stock line leaves at the product's cost in force when the invoice is
+// saved, whatever the capture was shown (here nothing, as when its warehouse
+// was never checked): 10 in at 50, 4 out, 6 in at 80 average 65; the line
+// and its cost postings carry 2 × 65.
+TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (cab_id, empresa, cab_tip, cab_fec, cab_hor, cab_estado) VALUES "
+                     "(2, 1, 'EI', ?, '09:00:00', 'Activo'), (3, 1, 'EI', ?, '10:00:00', 'Activo')",
+                 {fecha_, fecha_});
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
+                 "(2, 'P1', 1, -4, 50, -200), (3, 'P1', 1, 6, 80, 480)");
+  auto f = capturar({{"P1", "1", "2"}});
+  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  data::Recordset rs(root(), "SELECT d.cab_id, d.det_cosuni, d.det_total FROM " +
+                                 tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
+                                 " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["det_cosuni"].str(), "65.0000");
+  EXPECT_EQ(rs["det_total"].str(), "-130.00");
+  const auto lineas = asiento(rs["cab_id"].int64());
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "143501 0.00 130.00"), lineas.end());
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "613501 130.00 0.00"), lineas.end());
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
+// The print class as the save calls it: what it was given (module, type,
+// number, header id), and no file.
+struct ImpresionDePrueba : objects::Object {
+  static inline std::string recibido;
+  ImpresionDePrueba() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      std::string numero = "?";
+      if (const auto* t = a[4].tryGet<records::Text<18>>())
+        numero = t->trimmed();
+      else if (const auto* d = a[4].tryGet<records::Digits<18>>())
+        numero = std::to_string(d->value());
+      recibido = a[2].get<records::Text<5>>().trimmed() + " " +
+                 a[3].get<records::Text<5>>().trimmed() + " " + numero + " " +
+                 std::to_string(a[7].get<records::Digits<11>>().value());
+      return 0;
+    });
+  }
+};
+
+TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPending) {
+  root().execute("UPDATE mae_comprobantes SET com_fe_cltec = 'clave' WHERE com_cod = 'FV'");
+  // The CUFE is computed; the XML is not built.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 'c' AS cufe, 'q' AS "
+      "codqr");
+  root().execute("CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t CHAR(2)) BEGIN END");
+  objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+  auto f = capturar({{"S1", "2", "1"}});
+  ASSERT_TRUE(f->st.electronica);
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 2);
+  EXPECT_EQ(h.messages[antes].title, "Validación procesos de Facturación Electrónica");
+  EXPECT_EQ(h.messages[antes].text,
+            "La factura FV 100 quedó guardada; el documento electrónico quedó pendiente en "
+            "GENXML. Procese manualmente en módulo Facturación Electrónica");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof());
+  // The number the save gave the auto-numbered invoice, whose box the
+  // header had cleared.
+  EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(ImpresionDePrueba::recibido, "ven FV 100 " + std::to_string(cab[0].int64()));
+  // A blank data file is told and starts no report program.
+  EXPECT_EQ(h.messages.back().text,
+            "La factura FV 100 quedó guardada; no se generó su impresión\n"
+            "El archivo de impresión quedó vacío");
+  EXPECT_NE(f->st.progreso.back(), "Imprimiendo factura");
+  EXPECT_FALSE(f->isOpen());
+}
+
+// Without the print class the invoice stays stored and the user is told in
+// the product's words, not the library's.
+TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted) {
+  teskal::testing::quitarClaseImpresion();
+  auto f = capturar({{"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "La factura FV 100 quedó guardada; no se generó su impresión\n"
+            "No está instalado el componente de impresión de documentos");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Impresión de Factura");
+  EXPECT_FALSE(f->isOpen());
+  // The stand-in back, as the test before leaves it for the ones after.
+  objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+}
+
+TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
+  auto f = capturar({{"S1", "2", "3"}});
+  pagar(*f, "Crédito");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset fpg(
+      root(), "SELECT fpg_fpago, fpg_dias, fpg_valor, fpg_fecchq FROM " + tabla("movinv_fpg_"));
+  ASSERT_FALSE(fpg.eof());
+  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
+            "Crédito|30|150.00|" + std::to_string(ano_) + "-12-31");
+  data::Recordset doc(root(),
+                      "SELECT ldoc_tipdoc, ldoc_num, ldoc_vence FROM " + tabla("movctb_doc_"));
+  ASSERT_FALSE(doc.eof());
+  EXPECT_EQ(doc[0].str() + " " + doc[1].str() + " " + doc[2].str(),
+            "FV 100 " + std::to_string(ano_) + "-12-31");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  EXPECT_EQ(asiento(cab[0].int64()),
+            (std::vector<std::string>{"130505 150.00 0.00", "413501 0.00 150.00"}));
+}
+
+TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
+  struct Caso {
+    const char* nombre;
+    const char* tipo;
+    const char* producto;
+    std::function<void(FRMFACTURA&)> preparar;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"pago distinto", "FV", "S1",
+       [](FRMFACTURA& f) { f.text("TxtTOTALREC").setValue(Decimal(1)); },
+       "El valor a pagar debe ser igual al valor recibido"},
+      {"contado sin tipo", "FV", "S1",
+       [](FRMFACTURA& f) { f.grid("VSFPago").setTextMatrix(1, 2, ""); },
+       "Debe seleccionar un tipo de pago en pago de contado"},
+      {"número en blanco", "FM", "S1", [](FRMFACTURA& f) { f.text("TxtNum").setText(""); },
+       "** Debe dar un número de comprobante **"},
+      {"número fuera del rango", "FM", "S1", [](FRMFACTURA& f) { f.text("TxtNum").setText("21"); },
+       "El número de la factura está fuera del rango autorizado por la resolución"},
+      {"número tomado", "FM", "S1",
+       [this](FRMFACTURA& f) {
+         root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FM', '12', ?)",
+                        {fecha_});
+         f.text("TxtNum").setText("12");
+       },
+       "Ya existe una factura con este número"},
+      {"resolución vencida", "FV", "S1",
+       [this](FRMFACTURA&) {
+         // It expired the day before the invoice's date.
+         root().execute(
+             "UPDATE mae_comprobantes SET com_fac_ven = DATE_FORMAT(? - INTERVAL 1 DAY, "
+             "'%Y%m%d') WHERE com_cod = 'FV'",
+             {fecha_});
+       },
+       "La resolución de facturación del comprobante está vencida"},
+      {"cuenta que no existe", "FV", "X1", [](FRMFACTURA&) {}, "Cuenta 419999: "},
+      {"dos anticipos de un documento sobre su saldo", "FV", "S1",
+       [](FRMFACTURA& f) {
+         auto& pago = f.grid("VSFPago");
+         // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
+         const Decimal total = pago.value(1, 3);
+         const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
+         pago.setRows(3);
+         for (int r = 1; r <= 2; ++r) {
+           pago.setTextMatrix(r, 0, "Anticipo");
+           pago.setTextMatrix(r, 1, cuenta("ANTICIPOS", "280505"));
+           pago.setTextMatrix(r, 2, rc);
+         }
+         pago.setValue(1, 3, Decimal(25));
+         pago.setValue(2, 3, total - Decimal(25));
+         f.TOTALIZAR_PAGOS();
+       },
+       "El valor del anticipo no puede ser mayor al saldo en el mismo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
+    root().execute("UPDATE mae_comprobantes SET com_fac_ven = 0");
+    auto f = capturar({{c.producto, "2", "1"}}, c.tipo);
+    pagar(*f, "Contado");
+    if (std::string(c.tipo) == "FM") f->text("TxtNum").setText("11");
+    c.preparar(*f);
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                     " WHERE cab_tip <> 'EI' AND cab_num <> '12'"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    f->close();
+  }
+}
+
+// An invoice with nothing captured says what it lacks: the customer, then
+// the products; never a voucher type the list shows chosen.
+TEST_F(FrmFacturaGrabarTest, AnEmptyInvoiceNamesWhatItLacks) {
+  auto f = capturar({});
+  ASSERT_GE(f->combo("CboCom").listIndex(), 0);
+  f->text("TxtIDCliente").setText("");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: cliente");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Captura Facturas de Venta");
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  f->control("TxtConcepto").setFocus();
+  f->text("TxtIDCliente").setText(std::to_string(kCliente));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: productos");
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+}
+
+TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {
+  auto f = capturar({{"S1", "2", "1"}}, "FM");
+  pagar(*f, "Contado");
+  f->text("TxtNum").setText("15");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                   " WHERE cab_tip = 'FM' AND cab_num = '15'"),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_") +
+                   " WHERE mov_tipo = 'FM' AND mov_num = '15'"),
+            1);
+}
+
+// A value the invoice's tables cannot hold is refused at the save with the
+// field's name, nothing stored and the form open with what was typed.
+TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStored) {
+  const struct {
+    const char* caso;
+    std::string concepto;
+    const char* mensaje;
+  } casos[] = {
+      // The invoice keeps 1,500 characters; its voucher, 100.
+      {"a concept of 10,000", std::string(10000, 'x'),
+       "Se generó error en el Método CONTABILIZAR-FACTURA-  Error Id. El texto del campo "
+       "\"Concepto\" es más largo de lo que admite"},
+      {"invalid UTF-8",
+       "AN\xD1"
+       "A",
+       "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
+       "\"Comenta\" tiene caracteres no válidos"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"P1", "1", "1"}});
+    pagar(*f, "Contado");
+    f->text("TxtConcepto").setText(k.concepto);
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, k.mensaje);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    sinNada();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("TxtConcepto").text(), k.concepto);
+    f->close();
+  }
+}
+
+TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) {
+  const std::vector<std::pair<std::string, std::string>> escrituras = {
+      {tabla("movinv_cab_"), "ESCRIBIR-CABEZA"},
+      {tabla("movinv_fpg_"), "ESCRIBIR-FORMA-DEPAG"},
+      {"movinv_rel_facturas", "Inserta en movinv_re"},
+      {tabla("movinv_det_"), "ALMACENAR-DETALLE-IN"},
+      {tabla("movinv_ven_"), "ALMACENAR-DETALLE-VE"},
+      {tabla("movctb_det_"), "CONTABILIZAR-FACTURA"},
+  };
+  for (const auto& [tablaFalla, contexto] : escrituras) {
+    SCOPED_TRACE(tablaFalla);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"P1", "1", "1"}});
+    pagar(*f, "Contado");
+    root().execute("CREATE TRIGGER tr_falla BEFORE INSERT ON `" + tablaFalla +
+                   "` FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("DROP TRIGGER tr_falla");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    const std::string esperado = "Se generó error en el Método " + contexto +
+                                 std::string(20 - contexto.size(), ' ') + "-  Error Id. ";
+    EXPECT_EQ(h.messages.back().text.rfind(esperado, 0), 0u) << h.messages.back().text;
+    EXPECT_NE(h.messages.back().text.find("falla de prueba"), std::string::npos);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    sinNada();
+    EXPECT_TRUE(f->isOpen());
+    ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
+
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
+    EXPECT_FALSE(f->isOpen());
+    for (const char* t :
+         {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movctb_cab_", "movctb_det_"})
+      root().execute("DELETE FROM " + tabla(t) +
+                     (std::string(t) == "movinv_cab_"   ? " WHERE cab_tip = 'FV'"
+                      : std::string(t) == "movinv_det_" ? " WHERE cab_id <> 1"
+                                                        : ""));
+    root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
+  }
+}
+
+TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
+  const auto factura = [this](long long tmpId) {
+    grabar::Factura f;
+    f.empresa = 1;
+    f.tmpId = tmpId;
+    f.tipo = "FV";
+    f.numerar = true;
+    f.resolIni = 1;
+    f.resolFin = 5000;
+    f.fecha = fecha_;
+    f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
+    f.nit = kCliente;
+    f.usuario = "ana";
+    grabar::Pago p;
+    p.forma = "Contado";
+    p.cuenta = "110505";
+    p.tipo = "Efectivo";
+    p.valor = Decimal(10);
+    p.vence = fecha_;
+    f.pagos.push_back(p);
+    common::LineaComprobante d, c;
+    d.cuenta = "110505";
+    d.debito = Decimal(10);
+    c.cuenta = "413501";
+    c.credito = Decimal(10);
+    f.asiento = {d, c};
+    return f;
+  };
+  std::vector<long long> capturas;
+  for (int i = 0; i < 2; ++i) {
+    root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp) VALUES (1, 'FV')");
+    capturas.push_back(static_cast<long long>(root().lastIdentity()));
+  }
+  std::vector<std::string> numeros(2), fallas(2);
+  std::vector<std::thread> hilos;
+  for (int i = 0; i < 2; ++i)
+    hilos.emplace_back([&, i] {
+      try {
+        data::Connection conn;
+        conn.open(connectionText());
+        std::string contexto;
+        numeros[i] = grabar::escribirFactura(conn, factura(capturas[i]), contexto).numero;
+      } catch (const std::exception& e) {
+        fallas[i] = e.what();
+      }
+    });
+  for (auto& t : hilos) t.join();
+  EXPECT_EQ(fallas, (std::vector<std::string>{"", ""}));
+  std::sort(numeros.begin(), numeros.end());
+  EXPECT_EQ(numeros, (std::vector<std::string>{"100", "101"}));
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 102);
+  EXPECT_EQ(contar("SELECT COUNT(DISTINCT mov_num) FROM " + tabla("movctb_cab_")), 2);
+}
+
+TEST_F(FrmFacturaGrabarTest, ACaptureAlreadySavedElsewhereIsNotStoredTwice) {
+  grabar::Factura f;
+  f.empresa = 1;
+  f.tmpId = 999999;
+  f.tipo = "FV";
+  f.numerar = true;
+  f.fecha = fecha_;
+  std::string contexto;
+  EXPECT_THROW(grabar::escribirFactura(root(), f, contexto), common::ComprobanteRechazado);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 100);
+}
+
+// The voucher lines of the invoice with what the Parts fix for each:
+// account, debit, credit, branch, project, line type, concept.
+std::vector<std::string> lineasCompletas(data::Connection& db, const std::string& ano,
+                                         long long cabId) {
+  std::vector<std::string> filas;
+  data::Recordset rs(db,
+                     "SELECT d.lmov_cta, d.lmov_debito, d.lmov_credito, d.lmov_suc, d.lmov_proy, "
+                     "d.lmov_tiplin, d.lmov_concepto, d.lmov_fpago FROM movctb_det_" +
+                         ano + " d JOIN movctb_cab_" + ano +
+                         " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' AND "
+                         "c.mov_origen_id = ? ORDER BY d.lmov_orden",
+                     {cabId});
+  for (; !rs.eof(); rs.moveNext())
+    filas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + rs[3].str() + " " +
+                    rs[4].str() + " " + rs[5].str() + " " + rs[6].str() + " " + rs[7].str());
+  return filas;
+}
+
+TEST_F(FrmFacturaGrabarTest, WithholdingsAndTheSelfWithholdingPairGoOnTheEnginesAccounts) {
+  root().execute(
+      "UPDATE mae_prod_fam SET puc_ant_renta = '135515', puc_ant_iva = '135517', "
+      "puc_ant_ica = '135518' WHERE cod = 'F1'");
+  root().execute("UPDATE mae_productos SET art_habilita_autor = 1 WHERE art_codigo = 'P1'");
+  for (const auto& [cuenta, por] : std::vector<std::pair<const char*, const char*>>{
+           {"135515", "2.5"}, {"135517", "15"}, {"135518", "0.966"}})
+    root().execute("UPDATE mae_puc SET puc_por = ? WHERE puc_cod = RPAD(?, 20, '0')",
+                   {por, cuenta});
+  root().execute("UPDATE mae_puc SET puc_bp = 1 WHERE puc_cod LIKE '135515%'");
+  root().execute("UPDATE empresas SET autoret = 1 WHERE cod = 1");
+  root().execute(
+      "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
+      "VALUES (1, 0.8, '135595', '236575')");
+  auto f = capturar({{"P1", "1", "2"}});
+  f->text("TxtAgRet").setText("1");
+  f->st.cliente.TER_RF_NOTOPE = 1u;
+  f->st.cliente.TER_RESPONSABLE_ICA = 1u;
+  f->TOTALIZAR_COMPROBANTE();
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString("225.37"));
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cab[0].int64()),
+            (std::vector<std::string>{
+                "110505 225.37 0.00 S1  CXC TOTAL FACTURA 1",
+                "413501 0.00 200.00 S1  ST SUBTOTAL VENTA 1",
+                "240801 0.00 38.00 S1  IV IVA GENERADO 1",
+                "135515 5.00 0.00 S1  RF RETENCION RENTA CALCULADA 1",
+                "135595 1.60 0.00 S1  RA AUTORETENCION ESPECIAL ART 365 1",
+                "236575 0.00 1.60 S1  RR AUTORETENCION ESPECIAL ART 365 1",
+                "135517 5.70 0.00 S1  RV RETENCION IVA CALCULADO 1",
+                "135518 1.93 0.00 S1  RC RETENCION ICA CALCULADO 1",
+                "143501 0.00 100.00 S1  IN DESCARGA INVENTARIO 1",
+                "613501 100.00 0.00 S1  CS CAUSA COSTO DE VENTAS 1",
+            }));
+  // Only the account that keeps a withholding base gets one.
+  data::Recordset bas(root(), "SELECT d.lmov_cta, b.lbas_base, b.lbas_por FROM " +
+                                  tabla("movctb_bas_") + " b JOIN " + tabla("movctb_det_") +
+                                  " d ON d.lmov_id = b.lmov_id");
+  ASSERT_FALSE(bas.eof());
+  EXPECT_EQ(bas[0].str() + " " + bas[1].str(), "135515 200.00");
+  EXPECT_EQ(bas[2].decimal(), Decimal::fromString("2.5"));
+  bas.moveNext();
+  EXPECT_TRUE(bas.eof());
+}
+
+TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
+  struct Pago {
+    const char* forma;
+    const char* cuenta;
+    const char* col2;
+    const char* valor;
+    int vence;  // mmdd of the invoice's year, 0 none
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Pago> pagos;
+    bool financiado;
+    const char* interes;
+    std::vector<std::string> lineas;
+    // Account, type, number, due mmdd of the invoice's year (the advance's
+    // falls on the invoice's day, 18 March).
+    std::vector<std::string> documentos;
+  };
+  const std::string anticipo =
+      std::string("RC   ") + "55                  " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
+  const std::vector<Caso> casos = {
+      {"contado con tipo de pago",
+       {{"Contado", "110505", "(10) Tarjeta", "150", 0}},
+       false,
+       "0",
+       {"110505 150.00 0.00 S1  CXC TOTAL FACTURA 10",
+        "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 10"},
+       {}},
+      {"anticipo en su sucursal y proyecto",
+       {{"Anticipo", "280505", anticipo.c_str(), "100", 0}, {"Crédito", "130505", "", "50", 1231}},
+       false,
+       "0",
+       {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
+        "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
+       {"280505 RC 55 0318", "130505 FV 100 1231"}},
+      {"financiada en cuotas con intereses",
+       {{"Contado", "110505", "(01) Efectivo", "50", 0},
+        {"Crédito", "130505", "", "70", 1130},
+        {"Crédito", "130505", "", "50", 1231}},
+       true,
+       "20",
+       {"110505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "130505 70.00 0.00 S1  CXC TOTAL FACTURA 1",
+        "130505 50.00 0.00 S1  CXC TOTAL FACTURA 1", "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 1",
+        "421005 0.00 20.00 S1  INT INTERESES FACTURA 1"},
+       {"130505 FV 100-1 1130", "130505 FV 100-2 1231"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    datosFinanciado().clear();
+    auto f = capturar({{"S1", "2", "3"}});
+    ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(150));
+    f->text("TxtValint").setValue(Decimal::fromString(c.interes));
+    f->text("TxtCtaInt").setText("421005");
+    if (c.financiado) {
+      datosFinanciado().financiado = 1u;
+      datosFinanciado().inicial = 5000u;
+      datosFinanciado().cuotas = 2u;
+      datosFinanciado().fecha = 20260101u;
+      datosFinanciado().tasa = 240000u;
+      datosFinanciado().cuota = 6000u;
+      datosFinanciado().interes = 2000u;
+    }
+    auto& pago = f->grid("VSFPago");
+    pago.setRows(static_cast<int>(c.pagos.size()) + 1);
+    for (std::size_t i = 0; i < c.pagos.size(); ++i) {
+      const int r = static_cast<int>(i) + 1;
+      pago.setTextMatrix(r, 0, c.pagos[i].forma);
+      pago.setTextMatrix(r, 1, cuenta("CUENTA", c.pagos[i].cuenta));
+      if (std::string(c.pagos[i].forma) == "Crédito")
+        pago.setValue(r, 2, Decimal(30));
+      else
+        pago.setTextMatrix(r, 2, c.pagos[i].col2);
+      pago.setValue(r, 3, Decimal::fromString(c.pagos[i].valor));
+      if (c.pagos[i].vence) pago.setValue(r, 4, Decimal(ano_ * 10000LL + c.pagos[i].vence));
+    }
+    f->TOTALIZAR_PAGOS();
+    hl::click(*f, "CMD-SALVAR");
+    data::Recordset cab(root(), "SELECT cab_id, cab_forma_pago FROM " + tabla("movinv_cab_") +
+                                    " WHERE cab_tip = 'FV'");
+    ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+    EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cab[0].int64()), c.lineas);
+    EXPECT_EQ(cab[1].str(),
+              c.financiado ? "1          50   220260101  24.0000          60          20" : "");
+    std::vector<std::string> docs;
+    data::Recordset doc(root(), "SELECT d.lmov_cta, o.ldoc_tipdoc, o.ldoc_num, o.ldoc_vence FROM " +
+                                    tabla("movctb_doc_") + " o JOIN " + tabla("movctb_det_") +
+                                    " d ON d.lmov_id = o.lmov_id ORDER BY d.lmov_orden");
+    for (; !doc.eof(); doc.moveNext()) {
+      const std::string vence = doc[3].str();
+      const std::string mmdd = vence.substr(5, 2) + vence.substr(8, 2);
+      docs.push_back(doc[0].str() + " " + doc[1].str() + " " + doc[2].str() + " " +
+                     (vence.substr(0, 4) == std::to_string(ano_) ? mmdd : vence));
+    }
+    EXPECT_EQ(docs, c.documentos);
+    data::Recordset fpg(root(), "SELECT fpg_dias, fpg_fecchq FROM " + tabla("movinv_fpg_") +
+                                    " WHERE fpg_fpago = 'Anticipo'");
+    if (!fpg.eof()) {
+      EXPECT_EQ(fpg[0].int64(), 0);
+    }
+    for (const char* t : {"movinv_cab_", "movinv_fpg_", "movinv_det_", "movinv_ven_", "movctb_cab_",
+                          "movctb_det_", "movctb_doc_"})
+      root().execute("DELETE FROM " + tabla(t) +
+                     (std::string(t) == "movinv_cab_"   ? " WHERE cab_tip = 'FV'"
+                      : std::string(t) == "movinv_det_" ? " WHERE cab_id <> 1"
+                                                        : ""));
+    root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
+  }
+  datosFinanciado().clear();
+}
+
+TEST_F(FrmFacturaGrabarTest, AGroupConditionNamesItsHeadersOrIsRefused) {
+  struct Caso {
+    const char* texto;
+    std::optional<std::vector<std::uint32_t>> ids;
+  };
+  using V = std::vector<std::uint32_t>;
+  const std::vector<Caso> casos = {
+      {"AND (cb.cab_id=0)|", V{}},
+      {"   ", V{}},
+      {"AND (cb.cab_id=12 OR cb.cab_id=7 OR cb.cab_id=12)|resto", V{7, 12}},
+      {"and cb.cab_id in (3, 4,5)|", V{3, 4, 5}},
+      {"AND (cb.cab_id=7)", std::nullopt},
+      {"AND (cb.cab_id=7 OR 1=1)|", std::nullopt},
+      {"AND (cb.cab_id=7); DELETE FROM empresas|", std::nullopt},
+      {"OR cb.cab_id=7|", std::nullopt},
+      {"AND (cb.cab_id=99999999999)|", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(grabar::idsDeCondicion(c.texto), c.ids);
+  }
+}
+
+// Prior delivery notes: header id, year, state, and lines (det_id, quantity).
+struct Remision {
+  long long cabId;
+  int ano;
+  const char* estado;
+  std::vector<std::pair<long long, const char*>> lineas;
+};
+
+class LegalizacionTest : public FrmFacturaGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmFacturaGrabarTest::SetUp();
+    lkLegaliza().clear();
+    lkLegalizaGrurem().clear();
+    // A shared temporary folder short enough for the line file's name.
+    char carpeta[] = "/tmp/tkleg-XXXXXX";
+    ASSERT_NE(mkdtemp(carpeta), nullptr);
+    temporal_ = carpeta;
+    setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  }
+  void TearDown() override {
+    lkLegaliza().clear();
+    lkLegalizaGrurem().clear();
+    FrmFacturaGrabarTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(temporal_, ec);
+  }
+  std::string temporal_;
+
+  void remisiones(const std::vector<Remision>& rs) {
+    for (const Remision& r : rs) {
+      const std::string a = std::to_string(r.ano);
+      root().execute("INSERT INTO movinv_cab_" + a +
+                         " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (?, 1, "
+                         "'RM', ?, ?, ?)",
+                     {r.cabId, std::to_string(r.cabId), a + "-06-01", r.estado});
+      for (const auto& [det, cant] : r.lineas)
+        root().execute("INSERT INTO movinv_det_" + a +
+                           " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (?, ?, 'S1', "
+                           "2, ?)",
+                       {det, r.cabId, cant});
+    }
+  }
+
+  // The grouping dialog's lists, as it leaves them in the capture opened next.
+  void grupo(const std::string& actual, const std::string& previo) {
+    grupoActual_ = actual;
+    grupoPrevio_ = previo;
+  }
+  void ponerGrupo() {
+    std::string d = lkLegalizaGrurem().datos.str().substr(0, 47) + grupoActual_;
+    d.resize(18239, ' ');
+    d += grupoPrevio_;
+    d.resize(18239 + 18192, ' ');
+    d += lkLegalizaGrurem().datos.sub(36432, 256);
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+  }
+  std::string grupoActual_, grupoPrevio_;
+
+  // The state of the prior documents: each line's legalised quantity and
+  // marks, each header's state and invoice mark.
+  std::vector<std::string> estado(int ano) {
+    std::vector<std::string> e;
+    const std::string a = std::to_string(ano);
+    data::Recordset d(root(),
+                      "SELECT d.det_id, d.det_cantidad_leg, d.det_leg_tip, d.det_leg_num "
+                      "FROM movinv_det_" +
+                          a + " d JOIN movinv_cab_" + a +
+                          " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' ORDER BY "
+                          "d.det_id");
+    for (; !d.eof(); d.moveNext())
+      e.push_back(d[0].str() + " " + d[1].str() + " " + d[2].str() + " " + d[3].str());
+    data::Recordset c(root(), "SELECT cab_id, cab_estado, cab_num_fac FROM movinv_cab_" + a +
+                                  " WHERE cab_tip = 'RM' ORDER BY cab_id");
+    for (; !c.eof(); c.moveNext()) e.push_back(c[0].str() + " " + c[1].str() + " " + c[2].str());
+    return e;
+  }
+
+  long long guardar() {
+    auto f = capturar({{"S1", "2", "1"}});
+    ponerGrupo();
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    data::Recordset cab(root(),
+                        "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+    return cab.eof() ? 0 : cab[0].int64();
+  }
+};
+
+TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
+  remisiones({{10, ano_, "Activo", {{101, "-2.0000"}, {102, "-3.0000"}}},
+              {11, ano_, "Activo", {{103, "-1.0000"}}},
+              {12, ano_ - 1, "Activo", {{104, "-4.0000"}}}});
+  grupo("AND (cb.cab_id=10 OR cb.cab_id=11)|", "AND (cb.cab_id=12)|");
+  const long long cabId = guardar();
+  ASSERT_NE(cabId, 0) << h.messages.back().text;
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
+                                      "103 -1.0000 FV 100", "10 Factura ", "11 Factura "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 -4.0000 FV 100", "12 Factura "}));
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_id = ? AND cab_ano = ?", {cabId, ano_}), 4);
+  // The group is done with: the next invoice of the session starts without it.
+  EXPECT_TRUE(lkLegalizaGrurem().datos.isBlank());
+
+  root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
+                                                    "10 Activo ", "11 Activo "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
+}
+
+// A line chosen in the prior-document dialog: header, line, lot row,
+// quantity to invoice, warehouse, unit price and year.
+struct Elegida {
+  long long cab, det, lot;
+  const char* cantidad;
+  int bodega;
+  const char* precio;
+  int ano;
+};
+
+// The stand-in of the prior-document dialog: the document accepted
+// (type, number, header) and its chosen lines written to the line file.
+void elegir(headless::Headless& h, const char* tipo, const char* numero, long long cab,
+            std::vector<Elegida> lineas) {
+  h.script("FRMLEGALIZAVSTD", [=](Form&) {
+    std::string d = lkLegaliza().datos.str();
+    auto poner = [&](std::size_t desde, std::string v, std::size_t n) {
+      v.resize(n, ' ');
+      d.replace(desde - 1, n, v);
+    };
+    char cliente[20], cabeza[16];
+    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+    std::snprintf(cabeza, sizeof cabeza, "%011lld", cab);
+    poner(9, tipo, 5);
+    poner(14, numero, 18);
+    poner(32, cliente, 16);
+    poner(74, cabeza, 11);
+    lkLegaliza().datos = records::Text<340>(d);
+    const std::string ruta = lkLegaliza().datos.sub(85, 256);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    for (const Elegida& e : lineas) {
+      REG_LINEA_PREVIA_T r;
+      r.cabId = static_cast<unsigned long long>(e.cab);
+      r.detId = static_cast<unsigned long long>(e.det);
+      r.lotId = static_cast<unsigned long long>(e.lot);
+      r.cantidad = Decimal::fromString(e.cantidad);
+      r.bodega = static_cast<unsigned>(e.bodega);
+      r.precio = Decimal::fromString(e.precio);
+      r.ano = static_cast<unsigned>(e.ano);
+      wf.write(*os::encodeRecord(r));
+    }
+  });
+}
+
+TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  remisiones({{10, ano_, "Activo", {{101, "5.0000"}, {102, "3.0000"}}},
+              {12, ano_ - 1, "Activo", {{104, "4.0000"}}}});
+  auto f = capturar({});
+  // Closed without accepting: nothing comes.
+  h.script("FRMLEGALIZAVSTD", [](Form&) {});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  // A delivery note of the year, then one of the year before, into one invoice.
+  elegir(h, "RM", "10", 10, {{10, 101, 0, "2", 0, "50", ano_}, {10, 102, 0, "3", 0, "50", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  elegir(h, "RM", "12", 12, {{12, 104, 0, "4", 0, "50", ano_ - 1}});
+  hl::click(*f, "CMDLEGALIZA");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 4) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_FALSE(f->st.legaliza);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_leg_det_id <> 0",
+                   {f->tmpId()}),
+            3);
+  // The line of 102 removed, the one of 104 lowered to 1.
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  ASSERT_EQ(tabmov.rows(), 3);
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  hl::dblClickCell(*f, "TABMOV", 2, 1);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(), "SELECT cab_id, cab_leg_tip, cab_leg_num FROM " +
+                                  tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  const long long cabId = cab[0].int64();
+  EXPECT_EQ(cab[1].str() + " " + cab[2].str(), "RM 12");
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "102 0.0000  ",
+                                                    "10 Factura FV    100"}));
+  EXPECT_EQ(estado(ano_ - 1),
+            (std::vector<std::string>{"104 1.0000 FV 100", "12 Factura FV    100"}));
+  std::vector<std::string> leg;
+  data::Recordset rs(root(),
+                     "SELECT leg_ano, leg_cab_id, leg_det_id, leg_cantidad FROM movinv_leg WHERE "
+                     "cab_id = ? AND cab_ano = ? ORDER BY leg_ano, leg_det_id",
+                     {cabId, ano_});
+  for (; !rs.eof(); rs.moveNext())
+    leg.push_back(std::to_string(rs[0].int64() - ano_) + " " + rs[1].str() + " " + rs[2].str() +
+                  " " + rs[3].str());
+  EXPECT_EQ(leg, (std::vector<std::string>{"-1 12 104 1.0000", "0 10 101 2.0000"}));
+
+  // Voided, every source is given back.
+  root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "10 Activo "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
+}
+
+TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_lote, art_serie, art_iva, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'L1', 'ACEITE', 'F1', 1, 1, 0, '', 80, 100), "
+      "(1, 'Z1', 'MOTOR', 'F1', 1, 0, 1, '', 900, 100)");
+  const std::string a = std::to_string(ano_);
+  root().execute("INSERT INTO movinv_cab_" + a +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+                     "(20, 1, 'RM', '20', ?, 'Activo')",
+                 {fecha_});
+  // L1: 10 sent with 100 of discount on a sale of 800, in two lots; Z1: two
+  // serial lines of 2 and 1; S1 kept at warehouse 0.
+  root().execute("INSERT INTO movinv_det_" + a +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_desc_val, "
+                 "det_comenta) VALUES (201, 20, 'L1', 1, 10, 0, 100, 'aceite lote'), "
+                 "(202, 20, 'Z1', 1, 2, 300, 0, ''), (203, 20, 'Z1', 1, 1, 300, 0, ''), "
+                 "(204, 20, 'S1', 0, 1, 0, 0, '')");
+  root().execute("INSERT INTO movinv_ven_" + a +
+                 " (cab_id, det_id, ven_total) VALUES (20, 201, 800)");
+  root().execute("INSERT INTO movinv_lot_" + a +
+                 " (lot_id, cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
+                 "VALUES (31, 20, 201, 'A-1', '2025-01-01', '2026-01-01', 6), "
+                 "(32, 20, 201, 'B-2', '2025-02-01', '2026-02-01', 4)");
+  root().execute("INSERT INTO movinv_ser_" + a +
+                 " (cab_id, det_id, ser_serie) VALUES (20, 202, 'M-100'), (20, 202, 'M-101'), "
+                 "(20, 203, 'M-200')");
+  auto f = capturar({});
+  const auto antes = h.messages.size();
+  elegir(h, "RM", "20", 20,
+         {{20, 201, 31, "3", 0, "80", ano_},
+          {20, 202, 0, "2", 0, "900", ano_},
+          {20, 203, 0, "0.5", 0, "900", ano_},
+          {20, 204, 0, "1", 2, "50", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  // Part of a serial line has no serials to take: refused with the pickers'
+  // message, the others come.
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "No se ingresaron Series. Repita el proceso.");
+  std::vector<std::string> lineas;
+  data::Recordset rs(root(),
+                     "SELECT tmp_cod, tmp_bod, tmp_cantidad, tmp_pordesc, tmp_valdesc, tmp_cosuni, "
+                     "tmp_leg_det_id, tmp_leg_lot_id, tmp_id_det FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {f->tmpId()});
+  std::vector<long long> ids;
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string pordesc = rs[3].str();
+    pordesc.erase(0, pordesc.find_first_not_of(' '));
+    lineas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + pordesc + " " +
+                     rs[4].str() + " " + rs[5].str() + " " + rs[6].str() + " " + rs[7].str());
+    ids.push_back(rs[8].int64());
+  }
+  // The discount: 12.5 % of the source sale; its value prorated, 100 / 10 x 3.
+  // A zero source cost takes the stock's cost of the product there (none: 0).
+  EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
+                                              "Z1 1 2.0000 0.0000000000 0.00 300.0000 202 0",
+                                              "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0"}));
+  ASSERT_EQ(ids.size(), 3u);
+  data::Recordset lote(
+      root(), "SELECT tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id_det = ?", {ids[0]});
+  ASSERT_FALSE(lote.eof());
+  EXPECT_EQ(lote[0].str() + " " + lote[1].str(), "A-1 3.0000");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = ?", {ids[1]}), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
+}
+
+// A lot invoiced from a delivery note is taken from the note's lot row too:
+// the picker then offers only what is left of that lot, voiding the invoice
+// gives the lot row back, and one invoice loading the same lot twice cannot
+// take more of it than the lot holds.
+TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
+  h.standIn("", "FRMLEGALIZAVSTD", [] { return std::make_unique<FRMLEGALIZAVSTD>(); });
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_lote, art_serie, art_iva, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'L1', 'ACEITE', 'F1', 1, 1, 0, '', 80, 100)");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE DEL LOTE')",
+                 {kCliente});
+  const std::string a = std::to_string(ano_);
+  root().execute("DELETE FROM movinv_lot_" + a);
+  root().execute("INSERT INTO movinv_cab_" + a +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                     "(20, 1, 'RM', '20', ?, ?, 'Activo')",
+                 {fecha_, kCliente});
+  // The note as its save leaves it: the issue negative, its lots unsigned.
+  root().execute(
+      "INSERT INTO movinv_det_" + a +
+      " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (201, 20, 'L1', 2, -10)");
+  root().execute("INSERT INTO movinv_ven_" + a +
+                 " (cab_id, det_id, ven_valuni, ven_total) VALUES (20, 201, 80, 800)");
+  root().execute("INSERT INTO movinv_lot_" + a +
+                 " (lot_id, cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+                 "(31, 20, 201, 'A-1', '2030-01-01', 6), (32, 20, 201, 'B-2', '2030-02-01', 4)");
+  // The note's line and lot rows: what each has given up.
+  const auto nota = [&] {
+    std::vector<std::string> e;
+    data::Recordset c(root(), "SELECT cab_estado FROM movinv_cab_" + a + " WHERE cab_id = 20");
+    e.push_back(c[0].str());
+    data::Recordset d(root(),
+                      "SELECT det_cantidad_leg FROM movinv_det_" + a + " WHERE det_id = 201");
+    e.push_back(d[0].str());
+    data::Recordset l(root(), "SELECT lot_id, lot_leg FROM movinv_lot_" + a +
+                                  " WHERE det_id = 201 ORDER BY lot_id");
+    for (; !l.eof(); l.moveNext()) e.push_back(l[0].str() + " " + l[1].str());
+    return e;
+  };
+  // The picker as the clerk uses it: the note of the customer chosen, what
+  // it offers read, then the edits given.
+  std::vector<std::string> ofrecido;
+  const auto picker = [&](std::function<void(Form&)> ediciones) {
+    h.script("FRMLEGALIZAVSTD", [&ofrecido, ediciones](Form& p) {
+      for (const auto& [control, prefijo] : {std::pair<const char*, std::string>{"CboCom", "RM"},
+                                             {"Cbocli", "CLIENTE DEL LOTE"},
+                                             {"Cbonum", "20 "}}) {
+        const auto& c = p.combo(control);
+        for (int i = 0; i < c.listCount(); ++i)
+          if (c.list(i).rfind(prefijo, 0) == 0) hl::chooseIndex(p, control, i);
+      }
+      ofrecido.clear();
+      const auto& g = p.grid("TABMOV");
+      for (int r = 1; r < g.rows(); ++r)
+        ofrecido.push_back(g.textMatrix(r, 3) + " " + g.value(r, 4).toString(3));
+      ediciones(p);
+    });
+  };
+  const auto tomar = [](const char* cantidad) {
+    return [=](Form& p) {
+      EXPECT_TRUE(hl::editCell(p, "TABMOV", 1, 5, cantidad));
+      EXPECT_TRUE(hl::editCell(p, "TABMOV", 2, 6, "0"));
+      hl::click(p, "CMD-SALVAR");
+    };
+  };
+
+  auto f = capturar({});
+  picker(tomar("3"));
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  const auto cabId = static_cast<std::uint32_t>(cab[0].int64());
+  // Line and lot row take it with the line's sign, as a return does.
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "-3.0000", "31 -3.0000", "32 0.0000"}));
+  data::Recordset leg(root(), "SELECT leg_det_id, leg_lot_id, leg_cantidad FROM movinv_leg");
+  ASSERT_FALSE(leg.eof());
+  EXPECT_EQ(leg[0].str() + " " + leg[1].str() + " " + leg[2].str(), "201 31 -3.0000");
+
+  // The note offers only what is left of the lot, and no more of it.
+  auto g = capturar({});
+  picker([](Form& p) {
+    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "3.001"));
+    hl::menu(p, "MNU-SALIR");
+  });
+  hl::click(*g, "CMDLEGALIZA");
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 3.000", "B-2 4.000"}));
+
+  // Voided, the line and the lot row get back what the invoice took.
+  std::string paso;
+  ASSERT_TRUE(common::anularDocumento(root(), {1, ano_, cabId, "FAC", "FV", "100", "ana"}, paso));
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
+
+  // One capture loading four of the lot twice (each picker offers the six
+  // stored) is refused at the save: the lot holds six, though its line has ten.
+  for (int vez = 0; vez < 2; ++vez) {
+    picker(tomar("4"));
+    hl::click(*g, "CMDLEGALIZA");
+    EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  }
+  ASSERT_EQ(g->grid("TABMOV").rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+  pagar(*g, "Contado");
+  const auto antes = h.messages.size();
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_NE(h.messages.back().text.find("El documento a legalizar ya fue facturado"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
+}
+
+TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}, {102, "3.0000"}}},
+              {11, ano_, "Activo", {{103, "1.0000"}}}});
+  h.script("FRMFACSUMAREM", [](Form&) {
+    std::string d = lkLegalizaGrurem().datos.str();
+    char cliente[20];
+    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+    d.replace(5, 16, cliente);
+    d.replace(21, 5, "S1   ");
+    d.replace(31, 16, "0000000000000077");
+    std::string lista = "AND (cb.cab_id=10 OR cb.cab_id=11)|";
+    lista.resize(18192, ' ');
+    d.replace(47, 18192, lista);
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+    const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+    REG_LINEA_PREVIA_T r;
+    r.detId = 1u;
+    r.producto = "S1";
+    r.cantidad = Decimal(6);
+    r.bodega = 2u;
+    r.precio = Decimal(50);
+    wf.write(*os::encodeRecord(r));
+  });
+  auto f = capturar({});
+  f->text("TxtPorDesc").setText("10");  // what a line typed before left
+  hl::click(*f, "CMDSUMAREM");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(tabmov.value(1, 5), Decimal(6));
+  EXPECT_TRUE(tabmov.value(1, 14).isZero());
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Ya se cargó un grupo de remisiones en esta factura");
+  EXPECT_EQ(h.count("FRMFACSUMAREM"), 1);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100", "103 1.0000 FV 100",
+                                      "10 Factura ", "11 Factura "}));
+}
+
+TEST_F(LegalizacionTest, AGroupLeftByACaptureClosedWithoutSavingIsNotTheNextOnes) {
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}});
+  std::string d = std::string(47, ' ') + "AND (cb.cab_id=10)|";
+  d.resize(36687, ' ');
+  lkLegalizaGrurem().datos = records::Text<36687>(d);
+  auto f = capturar({{"S1", "2", "1"}});
+  const auto& g = lkLegalizaGrurem().datos;
+  EXPECT_TRUE(g.sub(48, 18192 * 2).find_first_not_of(' ') == std::string::npos);
+  EXPECT_EQ(g.sub(36432, 256), lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(lkLegaliza().datos.sub(85, 256).find_first_not_of(' ') == std::string::npos);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "10 Activo "}));
+}
+
+TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothingStays) {
+  struct Caso {
+    const char* nombre;
+    const char* estadoPrevio;
+    const char* legalizado;  // det_cantidad_leg of line 101 before the save
+    std::string actual;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"ya facturada", "Factura", "0", "AND (cb.cab_id=10)|",
+       "El documento a legalizar ya fue facturado"},
+      {"anulada", "Anulado", "0", "AND (cb.cab_id=10)|",
+       "El documento a legalizar ya fue facturado"},
+      {"legalizada de más", "Activo", "-9", "AND (cb.cab_id=10)|",
+       "El documento a legalizar ya fue facturado"},
+      {"que no existe", "Activo", "0", "AND (cb.cab_id=10 OR cb.cab_id=77)|",
+       "El documento a legalizar ya fue facturado"},
+      {"condición de otra forma", "Activo", "0", "AND (cb.cab_id=10) OR 1=1|",
+       "La selección de documentos a legalizar no es válida"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_id >= 10");
+    root().execute("DELETE FROM " + tabla("movinv_det_") + " WHERE cab_id >= 10");
+    remisiones({{10, ano_, c.estadoPrevio, {{101, "-2.0000"}}}});
+    root().execute(
+        "UPDATE " + tabla("movinv_det_") + " SET det_cantidad_leg = ? WHERE det_id = 101",
+        {c.legalizado});
+    grupo(c.actual, "AND (cb.cab_id=0)|");
+    const auto antes = h.messages.size();
+    EXPECT_EQ(guardar(), 0);
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos) << h.messages.back().text;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") +
+                         " WHERE det_id = 101 AND det_cantidad_leg = ? AND det_leg_tip = ''",
+                     {c.legalizado}),
+              1);
+  }
+}
+
+TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
+  struct Caso {
+    const char* tipo;
+    std::string datos;
+    std::string fila;  // "" no row
+  };
+  std::string nombre(202, ' ');
+  nombre.replace(64, 10, "Ana Rivera");
+  nombre.replace(194, 8, "20250314");
+  std::string todo = std::string("0000000000000011") + "0000000000000022" + "0000000000000033" +
+                     "0000000000000044";
+  todo.resize(202, ' ');
+  const std::vector<Caso> casos = {
+      {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
+      {"Quorvantis", todo, "11 22 33 44  "},
+      {"Quorvantis", std::string(202, ' '), ""},
+      {"General", nombre, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.fila);
+    root().execute("DELETE FROM tmp_cabeza");
+    linkageEmpresa().tipo = c.tipo;
+    auto f = capturar({{"S1", "2", "1"}});
+    lkQuorvantis().datos = records::Text<202>(c.datos);  // as the dialog leaves it
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    data::Recordset p(root(),
+                      "SELECT q.quov_eps, q.quov_clinica, q.quov_doctor, q.quov_paciente, "
+                      "q.quov_paciente_nom, IFNULL(q.quov_fec_cirugia, ''), q.quov_tdoc, "
+                      "q.quov_ndoc, q.cab_ano, q.quov_fdoc = c.cab_fec FROM " +
+                          tabla("movinv_quorvantis_") + " q JOIN " + tabla("movinv_cab_") +
+                          " c ON c.cab_id = q.cab_id");
+    if (c.fila.empty()) {
+      EXPECT_TRUE(p.eof());
+    } else {
+      ASSERT_FALSE(p.eof());
+      EXPECT_EQ(p[0].str() + " " + p[1].str() + " " + p[2].str() + " " + p[3].str() + " " +
+                    p[4].str() + " " + p[5].str(),
+                c.fila);
+      EXPECT_EQ(p[6].str() + " " + p[7].str() + " " + p[8].str() + " " + p[9].str(),
+                "FV 100 " + std::to_string(ano_) + " 1");
+    }
+    root().execute("DELETE FROM " + tabla("movinv_quorvantis_"));
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+    root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("DELETE FROM " + tabla("movctb_cab_"));
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100 WHERE com_cod = 'FV'");
+  }
+  linkageEmpresa().tipo = "";
+  lkQuorvantis().clear();
+}
+
+TEST_F(FrmFacturaGrabarTest, ALineCommentIsStoredAsThePrintLinesOfTheTypesWidth) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 1.5 WHERE "
+      "com_cod = 'FV'");
+  auto f = capturar({{"S1", "2", "1"}, {"P1", "1", "1"}});
+  const std::string comentario =
+      "Servicio de mantenimiento preventivo del equipo con cambio de filtros, revisión "
+      "eléctrica y prueba de funcionamiento durante dos horas; incluye el informe 'técnico'";
+  root().execute("UPDATE tmp_detalle_inv SET tmp_comenta = ? WHERE tmp_cod = 'S1'", {comentario});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  std::vector<std::string> lineas;
+  data::Recordset rs(root(), "SELECT k.kwx_com, d.det_cod FROM " + tabla("movinv_kwx_") +
+                                 " k JOIN " + tabla("movinv_det_") +
+                                 " d ON d.det_id = k.det_id WHERE d.det_cod = 'S1' ORDER BY "
+                                 "k.kwx_id");
+  std::string junto;
+  for (; !rs.eof(); rs.moveNext()) {
+    EXPECT_EQ(rs[1].str(), "S1");
+    EXPECT_LE(forms::textWidth(rs[0].str(), 8), 1.5 * 1440);
+    if (!junto.empty()) junto += ' ';
+    junto += rs[0].str();
+    lineas.push_back(rs[0].str());
+  }
+  EXPECT_GT(lineas.size(), 2u);
+  EXPECT_EQ(junto, comentario);
+}
+
+TEST_F(FrmFacturaGrabarTest, CommentLinesAreCutAtTheWidthAndAt250Characters) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    const char* ancho;
+    std::vector<std::size_t> largos;
+  };
+  const std::vector<Caso> casos = {
+      {"en blanco", "     ", "2", {}},
+      {"corto", "Entrega en portería", "2", {19}},
+      {"sin ancho, por 250", std::string(600, 'x'), "0", {250, 250, 100}},
+      {"palabra más larga que 250", std::string(300, 'y'), "99", {250, 50}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<std::size_t> largos;
+    for (const std::string& l :
+         grabar::pasos::lineasComentario(c.texto, Decimal::fromString(c.ancho)))
+      largos.push_back(records::decodeUtf8(l).size());
+    EXPECT_EQ(largos, c.largos);
+  }
+}
+
+TEST_F(FrmFacturaGrabarTest, ACreditBeyondTheLimitIsSavedOnlyWithAnAuthorisation) {
+  for (const char* respuesta : {"N", "S"}) {
+    SCOPED_TRACE(respuesta);
+    h.standIn("", "FrmAutoriza", [respuesta] {
+      datosAutorizaAdmin().respuesta = respuesta;
+      return std::make_unique<Form>("FrmAutoriza");
+    });
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "3"}});
+    pagar(*f, "Crédito");
+    f->st.cupo = true;
+    f->text("LblCupoDisp").setValue(Decimal(100));
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_GT(h.messages.size(), antes);
+    EXPECT_EQ(h.messages[antes].text, "Cliente sin Cupo de crédito disponible para esta compra");
+    EXPECT_EQ(h.messages[antes].title, "TeskalERP - Valida Cupo de crédito");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"),
+              std::string(respuesta) == "S" ? 1 : 0);
+    EXPECT_EQ(f->isOpen(), std::string(respuesta) == "N");
+    if (f->isOpen()) f->close();
+  }
+}
+
+TEST_F(FrmFacturaGrabarTest, SerialsLotsAndProjectsGoWithTheirLinesAndTheSaleByProject) {
+  auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
+  const long long tmp = f->tmpId();
+  root().execute("UPDATE tmp_detalle_inv SET tmp_ser = 1, tmp_lot = 1 WHERE tmp_cod = 'P1'");
+  root().execute("UPDATE tmp_detalle_inv SET tmp_dproy = 'PR1' WHERE tmp_cod = 'S1'");
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca) SELECT tmp_id, "
+      "tmp_id_det, s.serie, 'ACME' FROM tmp_detalle_inv, (SELECT 'SN-1' AS serie UNION ALL "
+      "SELECT 'SN-2') s WHERE tmp_id = ? AND tmp_cod = 'P1'",
+      {tmp});
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecven, tmp_cantidad) "
+      "SELECT tmp_id, tmp_id_det, 'L-77', '2030-01-31', 2 FROM tmp_detalle_inv WHERE tmp_id = ? "
+      "AND tmp_cod = 'P1'",
+      {tmp});
+  root().execute(
+      "INSERT INTO tmp_detalle_proy (tmp_id, tmp_id_det, tmp_cuenta, tmp_cod_proy, tmp_nit, "
+      "tmp_valor) SELECT tmp_id, tmp_id_det, '413501', p.proy, 0, 25 FROM tmp_detalle_inv, "
+      "(SELECT 'PR1' AS proy UNION ALL SELECT 'PR2') p WHERE tmp_id = ? AND tmp_cod = 'S1'",
+      {tmp});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  const long long cabId = cab[0].int64();
+  const auto filas = [&](const std::string& sql) {
+    std::vector<std::string> r;
+    data::Recordset rs(root(), sql, {cabId});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string t;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) {
+        if (i) t += ' ';
+        t += rs[i].str();
+      }
+      r.push_back(t);
+    }
+    return r;
+  };
+  EXPECT_EQ(filas("SELECT d.det_cod, s.ser_serie, s.ser_marca FROM " + tabla("movinv_ser_") +
+                  " s JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = s.det_id WHERE s.cab_id = ? ORDER BY s.ser_id"),
+            (std::vector<std::string>{"P1 SN-1 ACME", "P1 SN-2 ACME"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, l.lot_lote, l.lot_fecven, l.lot_cantidad FROM " +
+                  tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = l.det_id WHERE l.cab_id = ?"),
+            (std::vector<std::string>{"P1 L-77 2030-01-31 -2.0000"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, m.man_proy, m.man_valor FROM " + tabla("movinv_man_") +
+                  " m JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = m.det_id WHERE m.cab_id = ? ORDER BY m.man_proy"),
+            (std::vector<std::string>{"S1 PR1 25.00", "S1 PR2 25.00"}));
+  EXPECT_EQ(lineasCompletas(root(), std::to_string(ano_), cabId),
+            (std::vector<std::string>{
+                "110505 288.00 0.00 S1  CXC TOTAL FACTURA 1",
+                "413501 0.00 200.00 S1  ST SUBTOTAL VENTA 1",
+                "413501 0.00 50.00 S1 PR1 ST SUBTOTAL VENTA 1",
+                "240801 0.00 38.00 S1  IV IVA GENERADO 1",
+                "143501 0.00 100.00 S1  IN DESCARGA INVENTARIO 1",
+                "613501 100.00 0.00 S1  CS CAUSA COSTO DE VENTAS 1",
+            }));
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,394 @@
+// Loading a prior document into the invoice: the dialog picks the document
+// and its lines into the prior-document line file; each line goes through
+// the line-entry path as if typed, carrying its source (year, header, line,
+// lot row) into its work row, which the save marks as invoiced. A lot line
+// brings its source lot under a pick key; a serial line invoiced whole brings
+// its source serials, and part of one is refused by the line's own check.
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/linea_previa.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/traetemp.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloBd = "Teskal - Valida Base de Datos";
+
+// The work file the documents' lines are loaded through was made when the
+// invoice opened; without it the user is told to open the invoice again.
+bool hayArchivoDeTrabajo(const std::string& archivo) {
+  if (!archivo.empty()) return true;
+  msgBox(
+      "No se pudo crear el archivo de trabajo para cargar documentos. Cierre la factura y "
+      "ábrala de nuevo.",
+      "Teskal - Valida Datos", mb::kCritical);
+  return false;
+}
+
+// The year of TXTANO in four digits.
+std::string anoCaptura(const forms::Form& f) {
+  char ano[8];
+  std::snprintf(ano, sizeof ano, "%04d",
+                static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000));
+  return ano;
+}
+
+// Bytes [desde, desde + n) of a record's text (1-based), replaced.
+template <std::size_t N>
+void escribir(records::Text<N>& campo, std::size_t desde, const std::string& valor, std::size_t n) {
+  std::string d = campo.str();
+  std::string v = valor.substr(0, n);
+  v.resize(n, ' ');
+  d.replace(desde - 1, n, v);
+  campo = records::Text<N>(d);
+}
+
+using common::sinBlancosFinales;
+
+// The digits of a field as a number (0 when it holds none).
+long long numeroDe(const std::string& s) {
+  long long n = 0;
+  for (char c : s)
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return n;
+}
+
+// The last 14 digits of a signed 16-digit field.
+long long ultimos14(const std::string& s) {
+  return numeroDe(s.size() > 14 ? s.substr(s.size() - 14) : s);
+}
+
+}  // namespace
+
+void FRMFACTURA::crearArchivoLineas() {
+  records::Text<256> nombre;
+  TRAETEMP(records::Text<1>("T"), nombre);
+  st.archivoLineas = nombre.trimmed();
+  if (!st.archivoLineas.empty()) {
+    os::KeyedFile f(st.archivoLineas, kArchivoLineaPrevia);
+    if (!f.open(os::OpenMode::Output).ok()) st.archivoLineas.clear();
+    f.close();
+  }
+  escribir(lkLegaliza().datos, 85, st.archivoLineas, 256);
+  // A group chosen for a capture closed without saving is not this invoice's.
+  auto& grupo = lkLegalizaGrurem().datos;
+  escribir(grupo, 48, {}, 18192);
+  escribir(grupo, 18240, {}, 18192);
+  escribir(grupo, 36432, st.archivoLineas, 256);
+}
+
+void FRMFACTURA::cargarDocumentoPrevio() {
+  auto& lg = lkLegaliza().datos;
+  escribir(lg, 1, "1111", 4);
+  const std::string ano = anoCaptura(*this);
+  escribir(lg, 5, ano, 4);
+  escribir(lg, 32, std::string(16, '0'), 16);
+  if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
+  st.legaliza = true;
+  struct Fin {
+    FRMFACTURA& f;
+    ~Fin() {
+      f.st.legaliza = false;
+      f.st.fuente = {};
+      f.st.campo.clear();
+    }
+  } fin{*this};
+  const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
+  common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
+  const std::string cliente = lg.sub(32, 16);
+  if (ultimos14(cliente) <= 0) return;
+
+  // The header, when the invoice has no customer yet.
+  if (text("TxtIDCliente").value().isZero()) {
+    text("TxtIDCliente").setText(std::to_string(ultimos14(cliente)));
+    text("txtSuc").setText(sinBlancosFinales(lg.sub(48, 5)));
+    text("TxtProy").setText(sinBlancosFinales(lg.sub(53, 5)));
+    text("txtVen").setText(std::to_string(ultimos14(lg.sub(58, 16))));
+    st.campo = "TER";
+    VALIDA_TERCERO();
+  }
+
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  int anoDocumento = std::atoi(ano.c_str());
+  os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
+  if (!archivo.open(os::OpenMode::Input).ok()) {
+    msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
+           "Teskal - Valida Datos", mb::kCritical);
+    return;
+  }
+  std::string bytes;
+  st.metodo = "det_cod";
+  try {
+    while (archivo.readNext(bytes) == "00") {
+      REG_LINEA_PREVIA_T r;
+      os::decodeRecord(bytes, r);
+      const int a = static_cast<int>(r.ano.value());
+      anoDocumento = a;
+      const Decimal cantidad = r.cantidad.value();
+      // The source line, its sale and its product.
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear(
+              "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_codiva, "
+              "d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_comenta, "
+              "d.det_desc_val, v.ven_total, p.art_controlex, p.art_serie, p.art_lote "
+              "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
+              "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
+              "WHERE d.det_id = ?",
+              a),
+          {empresa, static_cast<long long>(r.detId.value())});
+      if (rs.eof()) {
+        msgBox("La línea " + std::to_string(r.detId.value()) +
+                   " del documento ya no existe; la carga se detuvo.",
+               kTituloBd, mb::kCritical);
+        break;
+      }
+      const std::string cod = sinBlancosFinales(rs["det_cod"].str());
+      const int inv = static_cast<int>(rs["art_controlex"].int64());
+      const int ser = static_cast<int>(rs["art_serie"].int64());
+      const int lot = static_cast<int>(rs["art_lote"].int64());
+      const Decimal cantidadFuente = rs["det_cantidad"].decimal();
+      const Decimal costo = rs["det_cosuni"].decimal().truncate(2);
+      const int inciva = static_cast<int>(rs["det_inciva"].int64());
+      const Decimal poriva = rs["det_poriva"].decimal();
+      const Decimal totalVenta = rs["ven_total"].decimal().truncate(2);
+      Decimal descuento = rs["det_desc_val"].decimal().truncate(2);
+      int bodega = static_cast<int>(rs["det_bod"].int64());
+      if (bodega == 0) bodega = static_cast<int>(r.bodega.value());
+      st.fuente = {a, rs["cab_id"].int64(), static_cast<long long>(r.detId.value()),
+                   static_cast<long long>(r.lotId.value())};
+
+      // The lot under a pick key: the source lot with the quantity invoiced.
+      lkLote().seleccion = "";
+      lkSerie().seleccion = "";
+      const std::string clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" +
+                                std::to_string(tmpId()) + "_" + std::to_string(r.detId.value()) +
+                                "_" + std::to_string(r.lotId.value());
+      if (lot == 1) {
+        conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
+        conexion_.execute(
+            data::substituteYear(
+                "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "
+                "tmp_cantidad) SELECT ?, lot_lote, lot_fecprod, lot_fecven, ? "
+                "FROM movinv_lot_YYYY WHERE lot_id = ?",
+                a),
+            {clave, cantidad.abs().truncate(3), static_cast<long long>(r.lotId.value())});
+        lkLote().seleccion = clave;
+      }
+      // A serial line invoiced whole takes its source serials; part of one
+      // has none to take, and the line's serial check refuses it.
+      if (ser == 1 && cantidad.abs() == cantidadFuente.abs()) {
+        conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave});
+        conexion_.execute(
+            data::substituteYear(
+                "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                "tmp_color, tmp_anof, tmp_anom) SELECT ?, ser_serie, ser_marca, ser_motor, "
+                "ser_chasis, ser_color, ser_anof, ser_anom FROM movinv_ser_YYYY WHERE det_id = ?",
+                a),
+            {clave, static_cast<long long>(r.detId.value())});
+        lkSerie().seleccion = clave;
+      }
+
+      // The line as the clerk would type it.
+      st.campo = "ART";
+      text("TxtCod").setText(cod);
+      VALIDA_ARTICULO();
+      text("TxtTipo").setText(std::to_string(inv));
+      text("TxtSerie").setText(std::to_string(ser));
+      text("TxtLote").setText(std::to_string(lot));
+      text("TxtBod").setText(std::to_string(bodega));
+      text("TxtCantidad").setText(cantidad.toString(4));
+      st.campo = "BOD";
+      VALIDA_BODEGA();
+      if (st.valida == "N") break;
+      text("TxtCosUni").setText(costo.toString(2));
+      const Decimal precio = r.precio.value();
+      text("TxtValUni").setText(precio.toString(2));
+      text("TxtValUni4").setText(precio.toString(4));
+      text("TxtCodIva").setText(sinBlancosFinales(rs["det_codiva"].str()));
+      text("TxtPorIva").setText(poriva.toString(2));
+      text("txtIncIva").setText(std::to_string(inciva));
+      text("TxtCodIco").setText(sinBlancosFinales(rs["det_codico"].str()));
+      text("TxtPorIco").setText(rs["det_porico"].decimal().toString(2));
+      // Discount: its percent of the source sale; its value prorated to the
+      // quantity invoiced, and net of the VAT it included.
+      Decimal porcentaje;
+      if (totalVenta > Decimal())
+        porcentaje = descuento.mul(Decimal(100), 6).div(totalVenta, 6).truncate(4);
+      text("TxtPorDesc").setText(porcentaje.toString(4));
+      if (!cantidadFuente.isZero() && cantidadFuente != cantidad)
+        descuento = descuento.div(cantidadFuente, 6).truncate(4).mul(cantidad, 6).truncate(2);
+      if (inciva == 1)
+        descuento = descuento.mul(Decimal(100), 6)
+                        .div(Decimal(100 + poriva.abs().toInt64()), 6)
+                        .truncate(2);
+      text("TxtValDesc").setText(descuento.toString(2));
+      text("TxtConc").setText(rs["det_comenta"].str());
+      TOTALIZAR_PRODUCTO();
+      ADICIONAR_REGISTRO();
+      linea::descartarSeleccion(conexion_, clave);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+  }
+  archivo.close();
+  cargarDatosDocumento(anoDocumento);
+}
+
+// CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
+// into lines typed as the clerk would type them, without discount. The save
+// marks the group whole; one group per invoice.
+void FRMFACTURA::cargarGrupoRemisiones() {
+  if (st.grupoCargado) {
+    msgBox("Ya se cargó un grupo de remisiones en esta factura", "Teskal - Valida Datos",
+           mb::kCritical);
+    return;
+  }
+  escribir(lkLegaliza().datos, 3, "1", 1);
+  auto& g = lkLegalizaGrurem().datos;
+  escribir(g, 1, "F", 1);
+  escribir(g, 2, anoCaptura(*this), 4);
+  if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
+  st.legaliza = true;
+  struct Fin {
+    FRMFACTURA& f;
+    ~Fin() {
+      f.st.legaliza = false;
+      f.st.campo.clear();
+    }
+  } fin{*this};
+  common::callForm(*this, "FRMFACSUMAREM");
+  if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos &&
+      g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos)
+    return;
+  text("TxtIDCliente").setText(std::to_string(ultimos14(g.sub(6, 16))));
+  text("txtSuc").setText(sinBlancosFinales(g.sub(22, 5)));
+  text("TxtProy").setText(sinBlancosFinales(g.sub(27, 5)));
+  text("txtVen").setText(std::to_string(ultimos14(g.sub(32, 16))));
+  st.campo = "TER";
+  VALIDA_TERCERO();
+  if (text("txtSuc").enabled()) {
+    st.campo = "SUC";
+    VALIDA_SUCURSAL();
+  }
+  if (text("TxtProy").enabled()) {
+    st.campo = "PROY";
+    VALIDA_PROYECTO();
+  }
+  st.campo = "VEN";
+  VALIDA_VENDEDOR();
+
+  os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
+  if (!archivo.open(os::OpenMode::Input).ok()) {
+    msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
+           "Teskal - Valida Datos", mb::kCritical);
+    return;
+  }
+  std::string bytes;
+  while (archivo.readNext(bytes) == "00") {
+    REG_LINEA_PREVIA_T r;
+    os::decodeRecord(bytes, r);
+    st.campo = "ART";
+    text("TxtCod").setText(r.producto.trimmed());
+    VALIDA_ARTICULO();
+    if (st.valida == "N") break;
+    text("TxtTipo").setText(std::to_string(st.articulo.art_controlex.value()));
+    text("TxtSerie").setText(std::to_string(st.articulo.art_serie.value()));
+    text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
+    text("TxtBod").setText(std::to_string(r.bodega.value()));
+    text("TxtCantidad").setText(r.cantidad.value().toString(4));
+    if (r.bodega.value() != 0) {
+      st.campo = "BOD";
+      VALIDA_BODEGA();
+      if (st.valida == "N") break;
+    }
+    text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
+    text("TxtValUni").setText(r.precio.value().toString(2));
+    text("TxtValUni4").setText(r.precio.value().toString(4));
+    text("TxtPorDesc").setText("0");
+    text("TxtValDesc").setText("0");
+    text("TxtProydet").setText(r.proyecto.trimmed());
+    TOTALIZAR_PRODUCTO();
+    const int antes = grid("TABMOV").rows();
+    ADICIONAR_REGISTRO();
+    if (grid("TABMOV").rows() > antes) st.grupoCargado = true;
+  }
+  archivo.close();
+}
+
+// CMDZELQUOR: work orders of the outside system; what the dialog leaves is
+// for the save, and the lines typed afterwards are taken as loaded ones.
+void FRMFACTURA::cargarOrdenesTrabajo() {
+  escribir(lkLegaliza().datos, 5, anoCaptura(*this), 4);
+  st.legaliza = true;
+  common::callForm(*this, "FRMLEGALIZAZELQUOR");
+}
+
+// The chosen document's patient and delivery data, for the save to store.
+void FRMFACTURA::cargarDatosDocumento(int ano) {
+  const long long cab = numeroDe(lkLegaliza().datos.sub(74, 11));
+  try {
+    st.metodo = "eps_nit";
+    {
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear(
+              "SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, quov_paciente_nom, "
+              "quov_historia, DATE_FORMAT(quov_fec_cirugia, '%Y%m%d') AS cirugia "
+              "FROM movinv_quorvantis_YYYY WHERE cab_id = ? AND cab_ano = ?",
+              ano),
+          {cab, ano});
+      if (!rs.eof()) {
+        char ids[80];
+        std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
+                      static_cast<long long>(rs["quov_eps"].int64()),
+                      static_cast<long long>(rs["quov_clinica"].int64()),
+                      static_cast<long long>(rs["quov_doctor"].int64()),
+                      static_cast<long long>(rs["quov_paciente"].int64()));
+        std::string d = ids + records::Text<100>(rs["quov_paciente_nom"].str()).str() +
+                        records::Text<30>(rs["quov_historia"].str()).str();
+        std::string cirugia = rs["cirugia"].str();
+        cirugia.resize(8, '0');
+        lkQuorvantis().datos = records::Text<202>(d + cirugia);
+      }
+    }
+    st.metodo = "ena_nom";
+    data::Recordset rs(conexion_,
+                       data::substituteYear("SELECT ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, "
+                                            "ena_com, ena_conduc, ena_placa FROM movinv_ent_YYYY "
+                                            "WHERE cab_id = ?",
+                                            ano),
+                       {cab});
+    if (!rs.eof()) {
+      auto& e = lkEntregarA();
+      e.contacto = rs["ena_nom"].str();
+      e.direccion = rs["ena_dir"].str();
+      e.telefono = rs["ena_tel"].str();
+      e.ciudad = rs["ena_ciu"].str();
+      e.fecha = rs["ena_fec"].str();
+      e.comentarios = rs["ena_com"].str();
+      e.conductor = rs["ena_conduc"].str();
+      e.placa = rs["ena_placa"].str();
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+  }
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,276 @@
+// The lines of the invoice capture: the product check, the line totals and
+// the events of the line-entry boxes.
+#include <cstdio>
+#include <tuple>
+
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+using common::enBlanco;
+
+Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
+  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
+                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
+  if (lista < 1 || lista > 6) lista = 1;
+  return common::impliedValue(*precios[lista - 1], 2);
+}
+
+// The policy's surcharge on a price in cents: an initial percent and a
+// 30-day percent over the days financed, every division cut.
+long long conPolitica(long long p, long long a, long long b, long long d) {
+  long long x1 = p * a / 100;
+  long long x2 = (p * b / 100) / 30;
+  long long s = 100 * p + x1 + d * x2;
+  return (s / 100) % 1'000'000'000'000LL;
+}
+
+void bloquear(TextBox& t, bool on) { t.setReadOnly(on); }
+
+// The percentage a discount value is of the line value, half up to 10
+// decimals, as the line keeps it: 3 integer digits with leading zeros
+// blanked, "." and the 10 decimals ("  0.0000000000" for a line value of 0).
+std::string porcentajeEditado(const Decimal& descuento, const Decimal& valor) {
+  const long long base = valor.mul(Decimal(100), 0).toInt64();  // in cents
+  long long entero = 0, decimales = 0;
+  if (base != 0) {
+    // Long division of descuento x 100 by valor, one more digit to round with.
+    const long long num = descuento.mul(Decimal(100), 0).toInt64() * 100;
+    entero = num / base;
+    long long resto = num % base;
+    for (int i = 0; i < 11; ++i) {
+      resto *= 10;
+      decimales = decimales * 10 + resto / base;
+      resto %= base;
+    }
+    decimales = (decimales + 5) / 10;
+    if (decimales == 10'000'000'000LL) ++entero, decimales = 0;
+  }
+  char t[40];
+  std::snprintf(t, sizeof t, "%3lld.%010lld", entero % 1000, decimales);
+  return t;
+}
+
+}  // namespace
+
+void FRMFACTURA::VALIDA_ARTICULO() {
+  if (st.campo != "ART") return;
+  records::Text<20> codigo(text("TxtCod").text());
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  st.mensaje = "";
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+         st.mensaje);
+  text("TxtCod").setText(codigo.trimmed());
+  if (valido.str() == "N") {
+    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  ARTICULO_VAL_T a;
+  a.assign(resultado.str());
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  text("TxtConc").setText(a.art_nombre.trimmed());
+  text("TxtTipo").setText(std::to_string(a.art_controlex.value()));
+  text("TxtSerie").setText(std::to_string(a.art_serie.value()));
+  text("TxtLote").setText(std::to_string(a.art_lote.value()));
+  text("Txtsiproy").setText(std::to_string(a.art_proyectos.value()));
+
+  if (combo("CboPol").visible()) {
+    const std::string pol = combo("CboPol").text();
+    auto pos = [&](std::size_t from, std::size_t n) {
+      return pol.size() >= from + n - 1 ? Decimal::parse(pol.substr(from - 1, n)).value_or(0)
+                                        : Decimal(0);
+    };
+    long long ini = pos(50, 5).toInt64(), fin = pos(55, 5).toInt64();
+    long long dias = text("TxtDiasPol").value().abs().toInt64() % 10000;
+    records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
+                                      &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
+    for (auto* p : precios)
+      *p = static_cast<unsigned long long>(
+          conPolitica(static_cast<long long>(p->value()), ini, fin, dias));
+  }
+  Decimal lp = Decimal::parse(label("LblLpNum").caption()).value_or(0);
+  const Decimal precio = precioLista(a, static_cast<int>(lp.abs().toInt64() % 10));
+  text("TxtValUni").setText(precio.toString(2));
+  text("TxtValUni4").setText(text("TxtValUni").text());
+
+  if (st.comprobante.selimp == 0) {
+    if (st.comprobante.ivainc == 1) {
+      if (st.comprobante.siiva == 0) {
+        a.art_iva = "";
+        a.por = 0u;
+      }
+      if (st.comprobante.siinc == 0) {
+        a.art_ico = "";
+        a.ico_por = 0u;
+      }
+    } else if (a.art_ico_yo.value() == 0) {
+      a.art_ico = "";
+      a.ico_por = 0u;
+    }
+  }
+  text("TxtCodIva").setText(a.art_iva.trimmed());
+  text("TxtPorIva").setText(common::impliedValue(a.por, 2).toString(2));
+  text("TxtCodIco").setText(a.art_ico.trimmed());
+  text("TxtPorIco").setText(common::impliedValue(a.ico_por, 2).toString(2));
+  bloquear(text("TxtValUni"), a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  bloquear(text("TxtValUni4"), a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  if (text("TxtPorDesc").value().isZero()) {
+    text("TxtPorDesc").setText("0");
+    text("TxtValDesc").setText("0");
+  }
+  bloquear(text("TxtPorDesc"), a.art_bloq_desc.value() == 1);
+  bloquear(text("TxtValDesc"), a.art_bloq_desc.value() == 1);
+  text("TxtProydet").setEnabled(a.art_proyectos.value() == 1);
+  text("TxtCosUni").setText("0");
+  if (text("TxtTipo").text() == "0") {
+    text("TxtBod").setText({});
+    text("TxtBod").setEnabled(false);
+  } else {
+    text("TxtBod").setEnabled(true);
+  }
+  st.articulo = a;
+  st.listaPrecio = false;
+}
+
+// The price range of a product for a quantity (its id, 0 for none, and its
+// price), the last the routine gives.
+std::pair<int, Decimal> FRMFACTURA::rangoDeLinea(const std::string& codigo,
+                                                 const Decimal& cantidad) {
+  auto leer = [&] {
+    std::pair<int, Decimal> r{0, Decimal()};
+    data::Recordset rs(conexion(), "CALL sp_consulta_rangopv(?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), codigo, cantidad});
+    for (; !rs.eof(); rs.moveNext())
+      r = {static_cast<int>(rs["wrango_id"].int64()), rs["wrango_pv"].decimal()};
+    return r;
+  };
+  if (!st.distribuyendo) return leer();
+  const auto clave = std::pair{codigo, cantidad.toString(3)};
+  auto i = st.reparto.rangos.find(clave);
+  if (i == st.reparto.rangos.end()) i = st.reparto.rangos.emplace(clave, leer()).first;
+  return i->second;
+}
+
+void FRMFACTURA::TOTALIZAR_PRODUCTO() {
+  const ARTICULO_VAL_T& a = st.articulo;
+  Decimal cantidad = text("TxtCantidad").value().truncate(4);
+  if (cantidad.isZero()) {
+    cantidad = 1;
+    text("TxtCantidad").setText("1");
+  }
+  Decimal rangoPv;
+  if (!st.listaPrecio) {
+    // Ranges are looked up by the magnitude at 3 decimals; below 0.001 there is none.
+    st.metodo = "Abre RS";
+    std::tie(st.rangoId, rangoPv) =
+        rangoDeLinea(text("TxtCod").text().substr(0, 20), cantidad.abs().truncate(3));
+  }
+  if (st.rangoId > 1) {
+    text("TxtPorDesc").setText("0");
+    text("TxtValDesc").setText("0");
+    bloquear(text("TxtPorDesc"), true);
+    bloquear(text("TxtValDesc"), true);
+  }
+  if (rangoPv > Decimal(0)) {
+    text("TxtValUni4").setText(rangoPv.toString(4));
+    text("TxtValUni").setText(rangoPv.toString(2));
+  }
+  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+
+  EntradaLinea e;
+  e.cantidad = cantidad;
+  e.valorUnitario = text("TxtValUni4").value();
+  e.costoUnitario = text("TxtCosUni").value();
+  e.porcentajeDesc = text("TxtPorDesc").value();
+  e.porIva = text("TxtPorIva").value();
+  e.porIco = text("TxtPorIco").value();
+  e.incluyeIva = a.art_inc_iva.value() == 1;
+  e.incluyeIco = a.art_inc_ico.value() == 1;
+  e.ventaPorPeso = a.art_fab_peso.value() == 1;
+  e.pesoReferencia = common::impliedValue(a.art_peso, 4);
+  e.pesoCapturado = lkPesoProducto().peso.value();
+  st.precio = precioLinea(e);
+  text("TxtValor").setText(st.precio.valorBruto.toString(2));
+  text("TxtValDesc").setText(st.precio.descuento.toString(2));
+}
+
+void FRMFACTURA::lineaCantidad() {
+  if (text("TxtCantidad").value().isZero()) text("TxtCantidad").setText("1");
+  if (st.articulo.art_fab_peso.value() == 1 && !common::callForm(*this, "FrmPidePeso"))
+    lkPesoProducto().peso = Decimal(1);
+  TOTALIZAR_PRODUCTO();
+}
+
+void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
+  if (cuatroDecimales)
+    text("TxtValUni").setText(text("TxtValUni4").value().truncate(2).toString(2));
+  else
+    text("TxtValUni4").setText(text("TxtValUni").value().toString(4));
+  TOTALIZAR_PRODUCTO();
+}
+
+// The discount boxes: the percentage gives the value; a value typed gives the
+// percentage of the line value it is.
+void FRMFACTURA::lineaPorDescuento() {
+  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  validarTopeDescuento();
+  TOTALIZAR_PRODUCTO();
+}
+
+void FRMFACTURA::lineaValorDescuento() {
+  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
+  text("TxtPorDesc").setText(porcentajeEditado(desc, valor));
+  validarTopeDescuento();
+  TOTALIZAR_PRODUCTO();
+}
+
+void FRMFACTURA::lineaListaPrecios() {
+  if (st.campo != "LP") return;
+  auto& lp = lkListaPrecios();
+  lp.producto = text("TxtCod").text();
+  lp.lista = 1u;
+  common::detail::setImplied(lp.precio, text("TxtValUni").value(), 2);
+  if (!common::callForm(*this, "frmlistaprecios")) return;
+  const Decimal p = common::impliedValue(lp.precio, 2);
+  if (!p.isZero()) {
+    text("TxtValUni").setText(p.toString(2));
+    text("TxtValUni4").setText(p.toString(4));
+    st.listaPrecio = true;
+    TOTALIZAR_PRODUCTO();
+  }
+  // The prices of lists 2 to 6 carry no discount of their own; list 1 lets it
+  // be typed again. The line shown keeps its former discount until it is
+  // totalled again.
+  const bool otraLista = lp.lista.value() > 1;
+  if (otraLista) {
+    text("TxtPorDesc").setText("  0.0000000000");
+    text("TxtValDesc").setText("0");
+  }
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) bloquear(text(n), otraLista);
+}
+
+void FRMFACTURA::habilitarDescuento() {
+  datosAutorizaAdmin().respuesta = "N";
+  common::callForm(*this, "FrmAutoriza");
+  if (datosAutorizaAdmin().respuesta.str() != "S") return;
+  // Enabled only: a price of lists 2 to 6 keeps them read-only.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(true);
+}
+
+}  // namespace teskal::sales

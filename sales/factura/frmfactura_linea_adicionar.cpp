@@ -1,0 +1,329 @@
+// Adding a line to the invoice capture: the checks of the entered line, the
+// serial and lot pickers, the storing of its work rows and its grid row, and
+// the entry boxes made ready for the next line.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloAdicion = "Teskal - Captura Facturas de Venta";
+constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+
+using common::cortar;
+using common::enBlanco;
+
+// yyyymmddhhmmsscc of the computer's clock.
+std::string marcaDeTiempo() {
+  auto ahora = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(ahora);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  auto cs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ahora.time_since_epoch()) % 1000 / 10;
+  char s[64];
+  std::snprintf(s, sizeof s, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(cs.count()));
+  return s;
+}
+
+template <class R>
+void llenarSeleccion(R& r, const linea::FilaTmp& f, const std::string& nombre, long long tmpId,
+                     long long idDet, const std::string& clave) {
+  r.producto = f.cod;
+  r.nombre = nombre;
+  r.bodega = static_cast<unsigned>(f.bod);
+  r.cantidad = f.cantidad.abs().truncate(0);
+  r.tmpId = static_cast<unsigned long long>(tmpId % 10'000'000'000LL);
+  r.idDet = static_cast<unsigned long long>(idDet % 10'000'000'000LL);
+  r.aceptado = "N";
+  r.reservado = 0u;
+  r.seleccion = clave;
+}
+
+}  // namespace
+
+bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long long idDet,
+                                const char* titulo, std::string& clave) {
+  const char* sinElegir = serie ? "No se ingresaron Series. Repita el proceso."
+                                : "No se ingresaron Lotes de Producción. Repita el proceso.";
+  if (st.legaliza) {
+    // A line added by program brings its pick under the key its caller left.
+    clave = serie ? lkSerie().seleccion.trimmed() : lkLote().seleccion.trimmed();
+    data::Recordset rs(conexion(),
+                       serie ? "SELECT COUNT(*) AS n FROM tmp_sel_ser WHERE tmp_sel = ?"
+                             : "SELECT COUNT(*) AS n FROM tmp_sel_lot WHERE tmp_sel = ?",
+                       {clave});
+    if (!clave.empty() && rs["n"].int64() > 0) return true;
+    clave.clear();
+    msgBox(sinElegir, titulo, mb::kCritical);
+    return false;
+  }
+  clave =
+      "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + marcaDeTiempo();
+  const std::string nombre = label("LblNomArt").caption();
+  const bool aceptado = [&] {
+    if (serie) {
+      llenarSeleccion(lkSerie(), fila, nombre, tmpId(), idDet, clave);
+      common::callForm(*this, "FRMSSERIES");
+      return lkSerie().aceptado.str() == "S";
+    }
+    llenarSeleccion(lkLote(), fila, nombre, tmpId(), idDet, clave);
+    common::callForm(*this, "FRMSLOTES");
+    return lkLote().aceptado.str() == "S";
+  }();
+  if (aceptado) return true;
+  linea::descartarSeleccion(conexion(), clave);
+  clave.clear();
+  msgBox(sinElegir, titulo, mb::kCritical);
+  return false;
+}
+
+bool FRMFACTURA::faltaDato(bool cambio, const char* campo, const char* caja) {
+  msgBox(std::string(kFaltan) + (cambio ? "" : std::string(": ") + campo),
+         cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
+  control(caja).setFocus();
+  return false;
+}
+
+bool FRMFACTURA::documentoListo(bool cambio) {
+  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
+    msgBox(std::string(kFaltan) + (cambio ? "" : ": número"),
+           cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  const long long cliente = text("TxtIDCliente").value().abs().toInt64();
+  if (cliente == 0 || !clienteVigente()) return faltaDato(cambio, "cliente", "TxtIDCliente");
+  return true;
+}
+
+bool FRMFACTURA::organizacionLista(bool cambio) {
+  if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
+    return faltaDato(cambio, "sucursal", "txtSuc");
+  if (text("txtVen").enabled() && text("txtVen").value().isZero())
+    return faltaDato(cambio, "vendedor", "txtVen");
+  if (text("TxtProy").enabled() &&
+      text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
+    return faltaDato(cambio, "proyecto", "TxtProy");
+  return true;
+}
+
+bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  auto falta = [&](const char* campo, const char* caja) { return faltaDato(cambio, campo, caja); };
+  // The spread checks the document once, before its lines.
+  if (!st.distribuyendo && !documentoListo(cambio)) return false;
+  if (!cambio) {
+    if (!organizacionLista(cambio)) return false;
+    if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
+    if (text("Txtzon").enabled() && enBlanco(cortar(text("Txtzon").text(), 5)))
+      return falta("zona", "Txtzon");
+  }
+  if (enBlanco(text("TxtCod").text())) return falta("producto", "TxtCod");
+  if (text("TxtCantidad").value().isZero()) return falta("cantidad", "TxtCantidad");
+
+  // The tax the voucher type lets the user choose for the invoice.
+  if (st.comprobante.selimp == 1) {
+    const bool iva = option("optiva").value();
+    text(iva ? "TxtCodIco" : "TxtCodIva").setText({});
+    text(iva ? "TxtPorIco" : "TxtPorIva").setText("0");
+  }
+  if (cambio) validarTopeDescuento();
+  // The figures are worked out first: what is checked is what is stored.
+  TOTALIZAR_PRODUCTO();
+  if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("bodega", "TxtBod");
+  if (cambio && !st.distribuyendo && !organizacionLista(cambio)) return false;
+
+  const PrecioLinea& p = st.precio;
+  f.cod = cortar(text("TxtCod").text(), 20);
+  f.inv = static_cast<int>(text("TxtTipo").value().toInt64() % 10);
+  f.ser = static_cast<int>(text("TxtSerie").value().toInt64() % 10);
+  f.lot = static_cast<int>(text("TxtLote").value().toInt64() % 10);
+  f.cantidad = p.cantidad;
+  f.valoru = p.valorUnitario;
+  f.valort = p.valorBruto;
+  f.codiva = cortar(text("TxtCodIva").text(), 2);
+  f.poriva = text("TxtPorIva").value().abs().truncate(2);
+  f.codico = cortar(text("TxtCodIco").text(), 2);
+  f.porico = text("TxtPorIco").value().abs().truncate(2);
+  f.inciva = static_cast<int>(st.articulo.art_inc_iva.value());
+  f.incico = static_cast<int>(st.articulo.art_inc_ico.value());
+  f.pordesc = porcentajeEditado(p.porcentajeDesc);
+  f.valdesc = p.descuento;
+  f.baseimp = p.baseImponible;
+  f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
+  f.comenta = text("TxtConc").text().substr(0, 1500);
+  f.dproy = cortar(text("TxtProydet").text(), 5);
+  f.peso = lkPesoProducto().peso.value().abs();
+  if (!chequearSaldo(cambio, f, titulo)) return false;
+  f.cosuni = st.precio.costoUnitario;
+  f.total = st.precio.costoTotal;
+  return true;
+}
+
+void FRMFACTURA::validarTopeDescuento() {
+  // A maximum of 0 is no limit; one equal to the maximum needs no one.
+  const Decimal porcentaje = text("TxtPorDesc").value().abs();
+  const Decimal tope = common::impliedValue(st.articulo.art_tope_desc, 2);
+  if (tope.isZero() || porcentaje <= tope) return;
+  auto& admin = datosAutorizaAdmin();
+  admin.respuesta = "N";
+  if (st.distribuyendo && st.autorizado)
+    admin.respuesta = "S";
+  else
+    common::callForm(*this, "FrmAutoriza");
+  if (admin.respuesta.str() != "S") {
+    text("TxtPorDesc").setText("0");
+    text("TxtValDesc").setText("0");
+  } else {
+    st.autorizado = true;
+  }
+}
+
+void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, bool nueva) {
+  Grid& g = grid("TABMOV");
+  if (nueva) g.setValue(r, 0, Decimal(r));
+  g.setTextMatrix(r, 1, f.cod);
+  g.setValue(r, 2, Decimal(f.inv));
+  g.setValue(r, 3, Decimal(f.ser));
+  g.setValue(r, 4, Decimal(f.lot));
+  g.setValue(r, 5, f.cantidad);
+  g.setValue(r, 6, Decimal(f.bod));
+  g.setValue(r, 7, f.valoru);
+  g.setTextMatrix(r, 8, f.codiva);
+  g.setValue(r, 9, f.poriva);
+  g.setTextMatrix(r, 10, f.codico);
+  g.setValue(r, 11, f.porico);
+  g.setValue(r, 12, f.valort);
+  g.setTextMatrix(r, 13, f.pordesc);
+  g.setValue(r, 14, f.valdesc);
+  g.setTextMatrix(r, 15, f.comenta);
+  g.setValue(r, 16, Decimal(idDet));
+  if (nueva) g.setTextMatrix(r, 17, st.articulo.puc_gen.trimmed());
+  g.setValue(r, 18, f.cosuni);
+  g.setValue(r, 19, f.total);
+  g.setValue(r, 20, Decimal(f.inciva));
+  g.setTextMatrix(r, 21, st.articulo.ico_puc_gen.trimmed());
+  g.setValue(r, 22, Decimal(f.incico));
+  g.setValue(r, 23, Decimal(text("TxtPorDesc").readOnly() ? 1 : 0));
+  if (nueva) {
+    g.setValue(r, 24, f.peso);
+    g.setValue(r, 25, common::impliedValue(st.articulo.art_peso, 4));
+    g.setTextMatrix(r, 27, f.dproy);
+  }
+}
+
+void FRMFACTURA::limpiarEntrada(bool cambio) {
+  for (const char* n :
+       {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+        "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco", "TxtPorDesc",
+        "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
+    text(n).setText({});
+  label("LblNomArt").setCaption({});
+  lkPesoProducto().peso = Decimal(1);
+  if (cambio) {
+    for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setCaption({});
+    button("CMDADD").setEnabled(true);
+    button("CMDRET").setEnabled(true);
+    grid("TABMOV").setEnabled(true);
+    // Left enabled, the next line's stock would count a changed line's quantity back.
+    button("CMDMOD").setEnabled(false);
+  } else {
+    const bool desc = st.comprobante.desc == 1;
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+      text(n).setEnabled(desc);
+      text(n).setReadOnly(false);
+    }
+  }
+  text("TxtCod").setFocus();
+}
+
+void FRMFACTURA::ADICIONAR_REGISTRO() {
+  linea::FilaTmp f;
+  if (!chequearLinea(false, f)) return;
+  if (st.legaliza) {
+    f.legAno = st.fuente.ano;
+    f.legCab = st.fuente.cab;
+    f.legDet = st.fuente.det;
+    f.legLot = st.fuente.lot;
+  }
+  std::string claveSerie, claveLote;
+  auto abandonar = [&] {
+    linea::descartarSeleccion(conexion(), claveSerie);
+    linea::descartarSeleccion(conexion(), claveLote);
+  };
+  if (f.ser == 1) {
+    if (f.inv != 1 && !st.legaliza) {
+      msgBox(
+          "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+          "Administrador.",
+          kTituloAdicion, mb::kCritical);
+      return;
+    }
+    if (f.inv == 1 && !pedirSeleccion(true, f, 0, kTituloAdicion, claveSerie)) return;
+  }
+  if (f.lot == 1) {
+    if (f.inv != 1 && !st.legaliza) {
+      abandonar();
+      msgBox(
+          "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+          "al Administrador.",
+          kTituloAdicion, mb::kCritical);
+      return;
+    }
+    if (f.inv == 1 && !pedirSeleccion(false, f, 0, kTituloAdicion, claveLote)) {
+      abandonar();
+      return;
+    }
+  }
+  st.agregando = true;
+  f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
+  const long long anterior = tmpId();
+  linea::Guardado g;
+  try {
+    g = linea::adicionar(
+        conexion(), anterior, [this] { return CREAR_CABEZA(); }, f, claveSerie, claveLote);
+  } catch (const data::DbError& e) {
+    st.agregando = false;
+    abandonar();
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return;
+  }
+  if (anterior == 0) {
+    text("TxtTmpId").setText(std::to_string(g.tmpId));
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  Grid& grilla = grid("TABMOV");
+  const int r = grilla.rows();
+  grilla.setRows(r + 1);
+  grilla.setRow(r);
+  escribirFila(r, f, g.idDet, true);
+  if (st.articulo.art_ing_ter.value() == 1) {
+    auto& m = lkMandato();
+    m.tmpId = static_cast<unsigned long long>(g.tmpId);
+    m.idDet = static_cast<unsigned long long>(g.idDet);
+    m.valor = f.valort.abs().mul(Decimal(100), 0);
+    m.producto = f.cod;
+    common::callForm(*this, "FRMSmandato1");
+  }
+  TOTALIZAR_COMPROBANTE();
+  limpiarEntrada(false);
+  st.agregando = false;
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,165 @@
+// The warehouse of the line being entered and the stock it holds: the
+// warehouse check, and the stock and below-cost checks of an added or changed
+// line. The stock is always asked as of today.
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/traesaldo.h"
+#include "platform/forms/backend.h"
+#include "platform/records/mask.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
+constexpr const char* kNoAutorizada = "Operación NO autorizada";
+
+std::string saldoEditado(const Decimal& saldo) {
+  return records::formatMask(saldo, "--,---,---,---,--9.99");
+}
+
+records::Digits<8> hoy() {
+  const Date d = Date::today();
+  records::Digits<8> f;
+  f = static_cast<unsigned>(d.year * 10000 + d.month * 100 + d.day);
+  return f;
+}
+
+using Saldo = FRMFACTURA::Estado::SaldoLeido;
+
+Saldo traerSaldo(data::Connection& conexion, const std::string& producto, int bodega) {
+  records::Digits<4> bod;
+  bod = static_cast<unsigned>(bodega);
+  records::Num<16, 2> saldo, valor;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  if (auto e = TRAESALDO(conexion, linkageEmpresa().codigo, hoy(), records::Text<20>(producto), bod,
+                         saldo, valor, cosuni, records::Digits<11>(), hay))
+    common::reportDbError("TRAESALDO", *e);
+  return {saldo.value(), common::impliedValue(cosuni, 2), hay.str() == "S"};
+}
+
+}  // namespace
+
+Saldo FRMFACTURA::saldoDeLinea(const std::string& codigo, int bodega) {
+  if (!st.distribuyendo) return traerSaldo(conexion_, codigo, bodega);
+  const auto clave = std::pair{codigo, bodega};
+  auto i = st.reparto.saldos.find(clave);
+  if (i == st.reparto.saldos.end())
+    i = st.reparto.saldos.emplace(clave, traerSaldo(conexion_, codigo, bodega)).first;
+  return i->second;
+}
+
+void FRMFACTURA::VALIDA_BODEGA() {
+  if (st.campo != "BOD") return;
+  records::Digits<4> codigo;
+  codigo = static_cast<unsigned>(text("TxtBod").value().abs().toInt64() % 10000);
+  st.bodega.usuario = linkageUsuario().usuario;
+  st.bodega.tipo_usuario = linkageUsuario().tipo;
+  records::Text<1> valido("S");
+  st.mensaje = "";
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, codigo, st.bodega, valido,
+         st.mensaje);
+  if (valido.str() == "N") {
+    st.valida.assign(1, 'N');
+    msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return;
+  }
+  label("LblNomBod").setCaption(st.bodega.nombre.trimmed());
+  st.valida.assign(1, 'S');
+  if (!st.cargaMasiva && !st.legaliza && st.bodega.controlinv.value() == 1) {
+    st.valida.assign(1, 'N');
+    Saldo s = traerSaldo(conexion_, text("TxtCod").text().substr(0, 20),
+                         static_cast<int>(codigo.value()));
+    st.valida.assign(1, s.hay ? 'S' : 'N');
+    st.saldo = s.saldo;
+    st.costoSaldo = s.costo;
+    if (st.articulo.art_si_costofijo.value() == 1) {
+      st.costoSaldo = common::impliedValue(st.articulo.art_val_costofijo, 2);
+      st.saldo = s.saldo;
+    }
+    if (button("CMDMOD").enabled() || st.distribuyendo) {
+      Grid& g = grid("TABMOV");
+      int r = static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
+      if (r <= 0) r = g.row();
+      if (r > 0 && r < g.rows()) st.saldo = (st.saldo + g.value(r, 5).abs()).truncate(2);
+      st.valida.assign(1, 'S');
+    }
+    if (st.valida == "N") {
+      msgBox(std::string(kInsuficiente) + saldoEditado(st.saldo), kTituloCampo, mb::kCritical);
+      text("TxtCantidad").setFocus();
+      return;
+    }
+    if (text("TxtCantidad").value() > st.saldo) {
+      msgBox(std::string(kInsuficiente) + saldoEditado(st.saldo), kTituloCampo, mb::kCritical);
+      text("TxtCantidad").setFocus();
+      return;
+    }
+  }
+  text("TxtCosUni").setText(st.costoSaldo.abs().toString(2));
+}
+
+// Stock and sale below cost of the line in `fila`; for a changed line its
+// own earlier quantity counts as available.
+bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo) {
+  const bool controla = fila.inv == 1 && st.bodega.controlinv.value() == 1;
+  bool valida = true;
+  Decimal saldo(999'999'999'999LL);
+  std::string prefijo = kInsuficiente;
+  if (controla) {
+    Saldo s = saldoDeLinea(fila.cod, fila.bod);
+    saldo = s.saldo;
+    valida = s.hay;
+    Decimal costo = s.costo;
+    if (st.articulo.art_si_costofijo.value() == 1)
+      costo = common::impliedValue(st.articulo.art_val_costofijo, 2);
+    if (cambio || st.distribuyendo) {
+      Grid& g = grid("TABMOV");
+      const int r =
+          static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
+      if (r > 0 && r < g.rows()) saldo = (saldo + g.value(r, 5)).truncate(2);
+      valida = true;
+    }
+    if (st.precio.costoUnitario.isZero()) {
+      st.precio.costoUnitario = costo.truncate(2);
+      st.precio.costoTotal =
+          st.precio.cantidad.mul(st.precio.costoUnitario, 6).truncate(2).round(0);
+    }
+    text("TxtCosUni").setText(st.precio.costoUnitario.toString(2));
+    // The net value without taxes against the cost: a price that only looks
+    // above cost because of the taxes it includes is still below it.
+    if (valida && st.comprobante.costo == 1 && st.precio.valorNetoUnitario <= costo) {
+      prefijo = kNoAutorizada;
+      auto& d = datosValidaCostoVenta();
+      d.costo = costo.abs().mul(Decimal(100), 0);
+      d.precio = st.precio.valorNetoUnitario.mul(Decimal(100), 0);
+      d.respuesta = "N";
+      common::callForm(*this, "FrmVCostoVenta");
+      valida = d.respuesta.str() == "S";
+    }
+  } else {
+    st.precio.costoUnitario = 0;
+    st.precio.costoTotal = 0;
+    text("TxtCosUni").setText("0");
+  }
+  if (st.legaliza && st.bodega.controlinv.value() == 1) {
+    saldo = (saldo + st.precio.cantidad).truncate(2);
+    valida = true;
+  }
+  if (!valida || (!st.legaliza && controla && st.precio.cantidad > saldo)) {
+    std::string texto = valida ? std::string(kInsuficiente) : prefijo;
+    if (texto.size() < 38) texto.resize(38, ' ');
+    msgBox(texto + saldoEditado(saldo), titulo, mb::kCritical);
+    text("TxtCantidad").setFocus();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,223 @@
+// A captured line of the invoice: shown, loaded back for a change, changed
+// and removed.
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
+constexpr const char* kTituloRetiro = "Teskal - Valida Retiro de Productos";
+constexpr const char* kSeriesSinInventario =
+    "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.";
+constexpr const char* kLotesSinInventario =
+    "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe al "
+    "Administrador.";
+
+long long entero(const std::string& s) { return Decimal::parse(s).value_or(0).toInt64(); }
+
+}  // namespace
+
+void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
+  Grid& g = grid("TABMOV");
+  const int r = g.row();
+  if (st.agregando || r <= 0) return;
+  label("LblRow").setCaption(std::to_string(r));
+  label("LblIdDet").setCaption(g.textMatrix(r, 16));
+  data::Recordset rs(
+      conexion(), "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+      {static_cast<long long>(linkageEmpresa().codigo.value()), g.textMatrix(r, 1).substr(0, 20)});
+  label("LblNomArt").setCaption(rs.eof() ? "** No Existe Producto **" : rs["art_nombre"].str());
+  const long long bodega = g.value(r, 6).abs().toInt64() % 10000;
+  if (bodega == 0) {
+    label("LblNomBod").setCaption({});
+    return;
+  }
+  data::Recordset b(conexion(), "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                    {static_cast<long long>(linkageEmpresa().codigo.value()), bodega});
+  label("LblNomBod").setCaption(b.eof() ? "** No Existe Bodega **" : b["nombre"].str());
+}
+
+// The line's product check (VALART "INV"): its answer in `resultado`; false
+// when it refused.
+bool FRMFACTURA::articuloDeLinea(const std::string& codigo, std::string& resultado) {
+  auto leer = [&] {
+    records::Text<20> cod(codigo);
+    records::Text<500> r;
+    records::Text<1> valido("S");
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, st.mensaje);
+    return std::pair{r.str(), valido.str() != "N"};
+  };
+  if (!st.distribuyendo) {
+    auto [r, valido] = leer();
+    resultado = std::move(r);
+    return valido;
+  }
+  auto i = st.reparto.productos.find(codigo);
+  if (i == st.reparto.productos.end()) i = st.reparto.productos.emplace(codigo, leer()).first;
+  resultado = i->second.first;
+  return i->second.second;
+}
+
+// The warehouse's check into st.bodega; false when it refused.
+bool FRMFACTURA::bodegaDeLinea(unsigned bodega) {
+  auto leer = [&] {
+    records::Digits<4> codigo;
+    codigo = bodega;
+    st.bodega.usuario = linkageUsuario().usuario;
+    st.bodega.tipo_usuario = linkageUsuario().tipo;
+    records::Text<1> valido("S");
+    VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, codigo, st.bodega, valido,
+           st.mensaje);
+    return valido.str() != "N";
+  };
+  if (!st.distribuyendo) return leer();
+  auto i = st.reparto.bodegas.find(bodega);
+  if (i == st.reparto.bodegas.end()) {
+    const bool valido = leer();
+    i = st.reparto.bodegas.emplace(bodega, std::pair{st.bodega, valido}).first;
+  }
+  st.bodega = i->second.first;
+  return i->second.second;
+}
+
+void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
+  const int r = static_cast<int>(entero(label("LblRow").caption()));
+  label("LblRowEdit").setCaption(std::to_string(r));
+  Grid& g = grid("TABMOV");
+  if (r <= 0 || r >= g.rows()) {
+    msgBox("Debe seleccionar un registro de la lista", kTituloCambio, mb::kCritical);
+    g.setFocus();
+    return;
+  }
+  // The product and warehouse of this line, not of the last one validated:
+  // its discount maximum, fixed cost and stock control are what count.
+  const std::string campo = st.campo;
+  std::string resultado;
+  if (articuloDeLinea(g.textMatrix(r, 1), resultado)) {
+    st.articulo.assign(resultado);
+    text("Txtsiproy").setText(std::to_string(st.articulo.art_proyectos.value()));
+  }
+  st.articulo.art_inc_iva = static_cast<unsigned>(g.value(r, 20).abs().toInt64() % 10);
+  st.articulo.art_inc_ico = static_cast<unsigned>(g.value(r, 22).abs().toInt64() % 10);
+  st.articulo.ico_puc_gen = g.textMatrix(r, 21);
+  records::Digits<4> bodega;
+  bodega = static_cast<unsigned>(g.value(r, 6).abs().toInt64() % 10000);
+  if (!bodegaDeLinea(bodega.value())) st.bodega.controlinv = 0u;
+  st.campo = campo;
+
+  text("TxtCod").setText(g.textMatrix(r, 1));
+  text("TxtTipo").setText(std::to_string(g.value(r, 2).toInt64()));
+  text("TxtSerie").setText(std::to_string(g.value(r, 3).toInt64()));
+  text("TxtLote").setText(std::to_string(g.value(r, 4).toInt64()));
+  text("TxtCantidad").setText(g.value(r, 5).truncate(4).toString(4));
+  text("TxtValUni").setText(g.value(r, 7).abs().truncate(2).toString(2));
+  text("TxtValUni4").setText(g.value(r, 7).abs().truncate(4).toString(4));
+  text("TxtCodIva").setText(g.textMatrix(r, 8));
+  text("TxtPorIva").setText(g.value(r, 9).abs().truncate(2).toString(2));
+  text("TxtCodIco").setText(g.textMatrix(r, 10));
+  text("TxtPorIco").setText(g.value(r, 11).abs().truncate(2).toString(2));
+  text("TxtValor").setText(g.value(r, 12).truncate(2).toString(2));
+  text("TxtPorDesc").setText(porcentajeEditado(g.value(r, 13).abs().truncate(4)));
+  text("TxtValDesc").setText(g.value(r, 14).abs().truncate(2).toString(2));
+  text("TxtBod").setText(std::to_string(bodega.value()));
+  // As the product check leaves it: a warehouse only for a product that keeps stock.
+  text("TxtBod").setEnabled(g.value(r, 2).toInt64() != 0);
+  text("TxtConc").setText(g.textMatrix(r, 15));
+  text("TxtCosUni").setText(g.value(r, 18).abs().truncate(2).toString(2));
+  lkPesoProducto().peso = g.value(r, 24).abs();
+  button("CMDADD").setEnabled(false);
+  button("CMDRET").setEnabled(false);
+  button("CMDMOD").setEnabled(true);
+  g.setEnabled(false);
+  label("LblIdDet").setCaption(std::to_string(g.value(r, 16).toInt64()));
+}
+
+void FRMFACTURA::MODIFICAR_REGISTRO() {
+  if (!button("CMDMOD").enabled()) return;
+  const long long idDet = entero(label("LblIdDet").caption());
+  RETIRAR_DE_TABCTB();
+  TOTALIZAR_COMPROBANTE();
+  linea::FilaTmp f;
+  if (!chequearLinea(true, f)) return;
+  std::string claveSerie, claveLote;
+  auto abandonar = [&] {
+    linea::descartarSeleccion(conexion(), claveSerie);
+    linea::descartarSeleccion(conexion(), claveLote);
+  };
+  if (f.ser == 1) {
+    if (f.inv != 1) {
+      msgBox(kSeriesSinInventario, kTituloCambio, mb::kCritical);
+      return;
+    }
+    if (!pedirSeleccion(true, f, idDet, kTituloCambio, claveSerie)) return;
+  }
+  if (f.lot == 1) {
+    if (f.inv != 1) {
+      abandonar();
+      msgBox(kLotesSinInventario, kTituloCambio, mb::kCritical);
+      return;
+    }
+    if (!pedirSeleccion(false, f, idDet, kTituloCambio, claveLote)) {
+      abandonar();
+      return;
+    }
+  }
+  try {
+    linea::modificar(conexion(), tmpId(), idDet, f, claveSerie, claveLote);
+  } catch (const data::DbError& e) {
+    abandonar();
+    common::reportDbError("MODIFICAR-REGISTRO", e);
+    return;
+  }
+  const int r = static_cast<int>(entero(label("LblRowEdit").caption()));
+  grid("TABMOV").setRow(r);
+  escribirFila(r, f, idDet, false);
+  TOTALIZAR_COMPROBANTE();
+  limpiarEntrada(true);
+  st.agregando = false;
+}
+
+bool FRMFACTURA::seriesYLotesDeCambio(const linea::FilaTmp& f) {
+  const char* falta = f.inv == 1   ? nullptr
+                      : f.ser == 1 ? kSeriesSinInventario
+                      : f.lot == 1 ? kLotesSinInventario
+                                   : nullptr;
+  if (falta) msgBox(falta, kTituloCambio, mb::kCritical);
+  return !falta;
+}
+
+void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  int r = g.row();
+  const bool linea = r > 0 && r < g.rows();
+  if (linea) label("LblIdDet").setCaption(g.textMatrix(r, 16));
+  const long long idDet = linea ? g.value(r, 16).toInt64() : 0;
+  if (idDet == 0) {
+    msgBox("Debe seleccionar un registro para eliminar", kTituloRetiro, mb::kCritical | mb::kYesNo);
+    return;
+  }
+  if (msgBox("Está seguro de eliminar el registro ?", kTituloRetiro, mb::kQuestion | mb::kYesNo) ==
+      mb::kNo)
+    return;
+  try {
+    linea::eliminar(conexion(), tmpId(), idDet);
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-REGISTRO", e);
+    return;
+  }
+  g.removeRow(r);
+  TOTALIZAR_COMPROBANTE();
+  label("LblRow").setCaption({});
+  label("LblRowEdit").setCaption({});
+  text("TxtCod").setFocus();
+}
+
+}  // namespace teskal::sales

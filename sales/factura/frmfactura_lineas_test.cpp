@@ -1,0 +1,979 @@
+// The lines of the invoice capture, headless against the real database:
+// products, warehouse and stock, the line figures through add and change,
+// sales below cost, serial and lot lines with picker stand-ins, removal, and
+// a failure while storing that leaves everything as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/factura/frmfactura.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr long long kCliente = 900123;
+
+class FrmFacturaLineasTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, which the captures take as their date.
+    forms::fixToday({2025, 3, 18});
+    const Date hoy = Date::today();
+    anio_ = std::to_string(hoy.year);
+    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});
+    for (const std::string& t :
+         {std::string("tmp_cabeza"), std::string("tmp_sel_ser"), std::string("tmp_sel_lot"),
+          std::string("mae_productos"), std::string("mae_iva"), std::string("mae_ico"),
+          std::string("mae_bodegas"), std::string("mae_comprobantes"),
+          std::string("mae_productos_rp"), "movinv_det_" + anio_, "movinv_cab_" + anio_})
+      root().execute("DELETE FROM " + t);
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+    root().execute(
+        "INSERT INTO mae_ico (empresa, cod, por, puc_gen) VALUES (1, '08', 8, '246401')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+        "(1, 1, 'PRINCIPAL', 1, 1), (1, 2, 'SERVICIOS', 1, 0), (1, 3, 'VACIA', 1, 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_controlex, "
+        "art_serie, art_lote, art_iva, art_inc_iva, art_ico, art_inc_ico, art_ico_yo, "
+        "art_pre_vta1, art_pre_vta3, art_descontinuado, art_si_costofijo, art_val_costofijo, "
+        "art_tope_desc) VALUES "
+        "(1, 'P1', 'TORNILLO', '7700001', 1, 0, 0, '19', 0, '', 0, 0, 100, 300, 0, 0, 0, 100),"
+        "(1, 'PINC', 'CON IVA', '', 1, 0, 0, '19', 1, '', 0, 0, 119, 0, 0, 0, 0, 100),"
+        "(1, 'PICO', 'CON INC', '', 1, 0, 0, '', 0, '08', 0, 1, 50, 0, 0, 0, 0, 100),"
+        "(1, 'PDES', 'VIEJO', '', 1, 0, 0, '', 0, '', 0, 0, 10, 0, 1, 0, 0, 100),"
+        "(1, 'PSER', 'MOTO', '', 1, 1, 0, '', 0, '', 0, 0, 900, 0, 0, 0, 0, 100),"
+        "(1, 'PLOT', 'VACUNA', '', 1, 0, 1, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
+        "(1, 'PSIN', 'SERIE SIN INV', '', 0, 1, 0, '', 0, '', 0, 0, 20, 0, 0, 0, 0, 100),"
+        "(1, 'PFIJO', 'COSTO FIJO', '', 1, 0, 0, '', 0, '', 0, 0, 1500, 0, 0, 1, 1500, 100),"
+        "(1, 'PTOPE', 'TOPE 10', '', 0, 0, 0, '', 0, '', 0, 0, 100, 0, 0, 0, 0, 10)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+        "com_fac_desc, com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 0, 'Entrada'), "
+        "(1, 'FV', 'FACTURA', 0, 1, 1, 1, '')");
+    root().execute("INSERT INTO movinv_cab_" + anio_ +
+                   " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                   "(1, 1, 'EI', '2025-03-18', 'Activo')");
+    root().execute("INSERT INTO movinv_det_" + anio_ +
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                   "(1, 'P1', 1, 10, 500), (1, 'PINC', 1, 100, 1000), (1, 'PICO', 1, 100, 100), "
+                   "(1, 'PSER', 1, 5, 2500), (1, 'PLOT', 1, 50, 100), (1, 'PFIJO', 1, 9, 9)");
+    linkageEmpresa().codigo = 1u;
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    lkPesoProducto().peso = Decimal(1);
+    // The dialogs of the line, as blank forms the scripts answer for.
+    for (const char* n : {"FrmVCostoVenta", "FRMSSERIES", "FRMSLOTES", "FrmAutoriza"})
+      h.standIn("", n);
+  }
+
+  // The capture opened from the browser's New, its invoice voucher type with
+  // the options given, and a customer validated.
+  std::shared_ptr<FRMFACTURA> abrir(int costo = 0, int selimp = 0, int ivainc = 0, int siiva = 1) {
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_costo = ?, com_fac_selimp = ?, com_fac_ivainc = ?, "
+        "com_fac_siiva = ?, com_fac_siinc = 1 WHERE com_cod = 'FV'",
+        {costo, selimp, ivainc, siiva});
+    const Date hoy = Date::today();
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = std::to_string(hoy.year * 10000 + hoy.month * 100 + hoy.day);
+    auto f = h.open<FRMFACTURA>();
+    EXPECT_EQ("FV", f->st.comprobante.codigo);
+    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    f->st.clienteValidado = kCliente;
+    f->text("txtSuc").setText("S1");
+    f->text("txtVen").setText("77");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setEnabled(false);
+    return f;
+  }
+
+  // The user enters a line: product, warehouse, quantity and, when given, a
+  // price and a discount percentage.
+  void entrar(FRMFACTURA& f, const std::string& cod, const std::string& bod,
+              const std::string& cant, const std::string& precio = {},
+              const std::string& desc = {}) {
+    hl::type(f, "TxtCod", cod);
+    hl::press(f, vk::kReturn);
+    if (f.text("TxtBod").enabled()) {
+      hl::type(f, "TxtBod", bod);
+      hl::press(f, vk::kReturn);
+    }
+    hl::type(f, "TxtCantidad", cant);
+    hl::press(f, vk::kReturn);
+    if (!precio.empty()) {
+      hl::type(f, "TxtValUni", precio);
+      hl::press(f, vk::kReturn);
+    }
+    if (!desc.empty()) {
+      hl::type(f, "TxtPorDesc", desc);
+      hl::press(f, vk::kReturn);
+    }
+  }
+
+  // Adds a line; the messages it showed.
+  std::size_t agregar(FRMFACTURA& f) {
+    const std::size_t antes = h.messages.size();
+    hl::click(f, "CMDADD");
+    return h.messages.size() - antes;
+  }
+
+  long long cuenta(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs[0].int64();
+  }
+
+  struct Fila {
+    std::string cod;
+    Decimal cantidad, valort, valdesc, baseimp, cosuni, total;
+    std::string pordesc;
+  };
+  Fila fila(long long idDet) {
+    data::Recordset rs(root(),
+                       "SELECT tmp_cod, tmp_cantidad, tmp_valort, tmp_valdesc, tmp_baseimp, "
+                       "tmp_cosuni, tmp_total, tmp_pordesc FROM tmp_detalle_inv WHERE "
+                       "tmp_id_det = ?",
+                       {idDet});
+    EXPECT_FALSE(rs.eof());
+    if (rs.eof()) return {};
+    return {rs["tmp_cod"].str(),         rs["tmp_cantidad"].decimal(), rs["tmp_valort"].decimal(),
+            rs["tmp_valdesc"].decimal(), rs["tmp_baseimp"].decimal(),  rs["tmp_cosuni"].decimal(),
+            rs["tmp_total"].decimal(),   rs["tmp_pordesc"].str()};
+  }
+  long long idDe(FRMFACTURA& f, int row) { return f.grid("TABMOV").value(row, 16).toInt64(); }
+
+  std::string anio_;
+  hl::Headless h;
+};
+
+TEST_F(FrmFacturaLineasTest, ProductCheckFillsTheLineByPriceListAndTaxRules) {
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "7700001");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ("P1", f->text("TxtCod").text());
+  EXPECT_EQ("TORNILLO", f->label("LblNomArt").caption());
+  EXPECT_EQ(Decimal(100), f->text("TxtValUni").value());
+  EXPECT_EQ("19", f->text("TxtCodIva").text());
+
+  f->label("LblLpNum").setCaption("3");
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(Decimal(300), f->text("TxtValUni").value());
+
+  // A policy of 5 % now and 3 % over 30 days raises the price of the list.
+  f->label("LblLpNum").setCaption("1");
+  std::string pol(60, ' ');
+  pol.replace(0, 7, "CREDITO");
+  pol.replace(49, 10, "0050000300");
+  f->combo("CboPol").addItem(pol);
+  f->combo("CboPol").setListIndex(0);
+  f->combo("CboPol").setVisible(true);
+  f->text("TxtDiasPol").setVisible(true);
+  f->text("TxtDiasPol").setText("30");
+  f->st.articulo = {};
+  root().execute("UPDATE mae_productos SET art_pre_vta1 = 1000 WHERE art_codigo = 'P1'");
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(Decimal(1080), f->text("TxtValUni").value());
+
+  hl::type(*f, "TxtCod", "PDES");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ("** Código de producto Descontinuado. Prohibido su uso. **", h.messages.back().text);
+  EXPECT_EQ("TORNILLO", f->st.articulo.art_nombre.trimmed());
+}
+
+TEST_F(FrmFacturaLineasTest, AnEmptyOrZeroQuantityIsOneAndOnlyAWeighedProductAsksTheWeight) {
+  auto f = abrir();
+  h.standIn("", "FrmPidePeso");
+  const auto cantidad = [&](const char* texto) {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", texto);
+    hl::press(*f, vk::kReturn);
+  };
+  for (const char* texto : {"", "0"}) {
+    SCOPED_TRACE(texto);
+    cantidad(texto);
+    EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+  }
+  cantidad("2");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(2));
+  EXPECT_EQ(h.count("FrmPidePeso"), 0);
+  root().execute("UPDATE mae_productos SET art_fab_peso = 1 WHERE art_codigo = 'P1'");
+  cantidad("2");
+  hl::press(*f, vk::kReturn);  // every Enter asks again
+  EXPECT_EQ(h.count("FrmPidePeso"), 2);
+}
+
+TEST_F(FrmFacturaLineasTest, ExcludedContractsDropTheVatOfTheProductsEnteredAfter) {
+  auto f = abrir(0, 0, 0);
+  ASSERT_EQ(f->check("ChkExcluido").value(), 0);
+  const auto iva = [&] {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    return f->text("TxtCodIva").text();
+  };
+  hl::click(*f, "ChkExcluido");
+  EXPECT_EQ(iva(), "");
+  hl::type(*f, "TxtCod", "PICO");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCodIco").text(), "08");  // the consumption tax kept
+  hl::click(*f, "ChkExcluido");                  // unticked: the type's own flags again
+  EXPECT_EQ(iva(), "19");
+}
+
+TEST_F(FrmFacturaLineasTest, TheConditionalDiscountIsTheValueGivenOrThePercentageOfTheTotal) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
+  h.standIn("", "FrmDescuentoFac");
+  struct Caso {
+    int porcentaje;
+    const char* valor;
+    const char* descuento;
+    const char* total;
+  };
+  // A value typed stands whatever the percentage; a percentage alone is
+  // taken on the total as shown, cut to the cent; both 0 take it off.
+  for (const Caso& c : {Caso{10, "50", "50", "1140"}, Caso{0, "25.5", "25.5", "1164.5"},
+                        Caso{3, "0", "34.93", "1155.07"}, Caso{0, "0", "0", "1190"}}) {
+    SCOPED_TRACE(c.valor);
+    h.script("FrmDescuentoFac", [c](Form&) {
+      common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(c.porcentaje), 2);
+      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(c.valor), 2);
+    });
+    h.popupChoices.push_back("MnuDesCond");
+    hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+    EXPECT_EQ(f->text("TXTTOTDESC1").value(), Decimal::fromString(c.descuento));
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString(c.total));
+  }
+}
+
+TEST_F(FrmFacturaLineasTest, VoucherTypeTaxRulesBlankTheTaxTheyLeaveOut) {
+  auto f = abrir(0, 0, 1, 0);  // the voucher type rules: no VAT
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ("", f->text("TxtCodIva").text());
+  EXPECT_EQ(Decimal(0), f->text("TxtPorIva").value());
+  auto g = abrir(0, 0, 0);  // not ruled: the product drops its INC unless it keeps it
+  hl::type(*g, "TxtCod", "PICO");
+  hl::press(*g, vk::kReturn);
+  EXPECT_EQ("08", g->text("TxtCodIco").text());
+}
+
+// The figures of a line as stored when it is added and again when it is
+// changed: one computation for the entry, the checks and the work row.
+TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
+  struct Caso {
+    const char* cod;
+    const char* cant;
+    const char* precio;
+    const char* desc;
+    const char* valort;
+    const char* valdesc;
+    const char* base;
+    const char* pordesc;
+  } casos[] = {
+      {"P1", "3", "10.3333", "10", "30.99", "3.10", "27.89", " 10.0000000000"},
+      {"P1", "1", "100", "12.345", "100", "12.35", "87.65", " 12.3450000000"},
+      {"PINC", "1", "119", "10", "119", "11.90", "90", " 10.0000000000"},
+      {"PINC", "1", "119", "0", "119", "0", "100", "  0.0000000000"},
+      {"P1", "-2", "50", "10", "-100", "10", "90", " 10.0000000000"},
+  };
+  auto f = abrir();
+  int row = 0;
+  for (const Caso& c : casos) {
+    entrar(*f, c.cod, "1", c.cant, c.precio, c.desc);
+    EXPECT_EQ(0u, agregar(*f)) << c.cod << " " << c.cant << ": " << h.messages.back().text;
+    ++row;
+    Fila r = fila(idDe(*f, row));
+    EXPECT_EQ(Decimal::fromString(c.valort), r.valort) << row;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), r.valdesc) << row;
+    EXPECT_EQ(Decimal::fromString(c.base), r.baseimp) << row;
+    EXPECT_EQ(c.pordesc, r.pordesc) << row;
+  }
+  EXPECT_EQ(1, cuenta("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'ven'"));
+  EXPECT_EQ(static_cast<int>(std::size(casos)) + 1, f->grid("TABMOV").rows());
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+
+  // Each line changed to twice its quantity: the same figures, doubled.
+  row = 0;
+  for (const Caso& c : casos) {
+    ++row;
+    hl::clickCell(*f, "TABMOV", row, 1);
+    hl::dblClickCell(*f, "TABMOV", row, 1);
+    ASSERT_TRUE(f->button("CMDMOD").enabled());
+    const Decimal doble = Decimal::fromString(c.cant).mul(Decimal(2), 4);
+    hl::type(*f, "TxtCantidad", doble.toString());
+    hl::press(*f, vk::kReturn);
+    const std::size_t antes = h.messages.size();
+    hl::click(*f, "CMDMOD");
+    EXPECT_EQ(antes, h.messages.size()) << h.messages.back().text;
+    Fila r = fila(idDe(*f, row));
+    EXPECT_EQ(doble, r.cantidad) << row;
+    EXPECT_EQ(c.pordesc, r.pordesc) << row;
+    EXPECT_FALSE(f->button("CMDMOD").enabled());
+  }
+  // 6 x 10.3333 = 61.99, 10 % of it 6.20 (never half a unit more), base net of it.
+  Fila r = fila(idDe(*f, 1));
+  EXPECT_EQ(Decimal::fromString("61.99"), r.valort);
+  EXPECT_EQ(Decimal::fromString("6.20"), r.valdesc);
+  EXPECT_EQ(Decimal::fromString("55.79"), r.baseimp);
+  // 119 with VAT included and 10 %, doubled: 238 less 23.80, both without VAT.
+  r = fila(idDe(*f, 3));
+  EXPECT_EQ(Decimal::fromString("180"), r.baseimp);
+}
+
+TEST_F(FrmFacturaLineasTest, StockRefusesAQuantityAboveTheBalanceAndCountsUnsavedLines) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "11");
+  ASSERT_EQ(1u, agregar(*f));
+  EXPECT_EQ(std::string("Cantidad Insuficiente. Saldo actual = ") + std::string(16, ' ') + "10.00",
+            h.messages.back().text);
+  EXPECT_EQ(1, f->grid("TABMOV").rows());
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_cabeza"));
+
+  entrar(*f, "P1", "1", "6");
+  ASSERT_EQ(0u, agregar(*f));
+  // The second line sees the balance net of the first.
+  entrar(*f, "P1", "1", "5");
+  ASSERT_EQ(1u, agregar(*f));
+  EXPECT_NE(std::string::npos, h.messages.back().text.find("4.00"));
+  // A warehouse that keeps no stock takes any quantity, at no cost.
+  entrar(*f, "P1", "2", "500");
+  EXPECT_EQ(0u, agregar(*f));
+  EXPECT_EQ(Decimal(0), fila(idDe(*f, 2)).cosuni);
+}
+
+TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
+  auto f = abrir(1);
+  struct Caso {
+    const char* precio;
+    const char* respuesta;  // the stand-in's answer; null: no dialog expected
+    bool guardada;
+  } casos[] = {
+      {"1500.01", nullptr, true},
+      {"1500", "S", true},
+      {"1400", "N", false},
+  };
+  int lineas = 0;
+  for (const Caso& c : casos) {
+    const int antes = h.count("FrmVCostoVenta");
+    if (c.respuesta) {
+      std::string r = c.respuesta;
+      h.script("FrmVCostoVenta", [r](Form&) { datosValidaCostoVenta().respuesta = r; });
+    }
+    entrar(*f, "PFIJO", "1", "1", c.precio);
+    const std::size_t mensajes = agregar(*f);
+    EXPECT_EQ(c.respuesta ? antes + 1 : antes, h.count("FrmVCostoVenta")) << c.precio;
+    if (c.guardada) {
+      EXPECT_EQ(0u, mensajes) << c.precio;
+      ++lineas;
+      EXPECT_EQ(Decimal(1500), fila(idDe(*f, lineas)).cosuni);
+    } else {
+      ASSERT_EQ(1u, mensajes);
+      EXPECT_EQ(0u, h.messages.back().text.find("Operación NO autorizada"));
+    }
+  }
+  EXPECT_EQ(lineas + 1, f->grid("TABMOV").rows());
+}
+
+TEST_F(FrmFacturaLineasTest, SerialAndLotLinesTakeThePickersRows) {
+  h.script("FRMSSERIES", [this](Form&) {
+    EXPECT_EQ(0u, lkSerie().idDet.value());
+    EXPECT_EQ(2u, lkSerie().cantidad.value());
+    const std::string clave = lkSerie().seleccion.trimmed();
+    EXPECT_EQ(0u, clave.find("tmp_ana_ser_"));
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1'), (?, 'S-2')",
+                   {clave, clave});
+    lkSerie().aceptado = "S";
+  });
+  auto f = abrir();
+  entrar(*f, "PSER", "1", "2.5");
+  ASSERT_EQ(0u, agregar(*f));
+  const long long id = idDe(*f, 1);
+  EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = " +
+                      std::to_string(id) + " AND tmp_id = " + std::to_string(f->tmpId())));
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_sel_ser"));
+
+  // The lot picker closed without accepting: nothing stored, its rows gone.
+  h.script("FRMSLOTES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote) VALUES (?, 'L1')",
+                   {lkLote().seleccion.trimmed()});
+  });
+  entrar(*f, "PLOT", "1", "3");
+  ASSERT_EQ(1u, agregar(*f));
+  EXPECT_EQ("No se ingresaron Lotes de Producción. Repita el proceso.", h.messages.back().text);
+  EXPECT_EQ(2, f->grid("TABMOV").rows());
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_sel_lot"));
+
+  // A serial product that keeps no stock is refused before any picker.
+  entrar(*f, "PSIN", "", "1");
+  ASSERT_EQ(1u, agregar(*f));
+  EXPECT_EQ(
+      "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+      "Administrador.",
+      h.messages.back().text);
+
+  // A line added by program brings no pick: refused.
+  f->st.legaliza = true;
+  lkSerie().seleccion = "";
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(1u, agregar(*f));
+  EXPECT_EQ("No se ingresaron Series. Repita el proceso.", h.messages.back().text);
+  EXPECT_EQ(1, h.count("FRMSSERIES"));
+}
+
+TEST_F(FrmFacturaLineasTest, RemovingALineDeletesItsRowsAndKeepsTheOthers) {
+  h.script("FRMSSERIES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-9')",
+                   {lkSerie().seleccion.trimmed()});
+    lkSerie().aceptado = "S";
+  });
+  auto f = abrir();
+  for (const char* cod : {"P1", "PSER", "P1"}) {
+    entrar(*f, cod, "1", "1");
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  }
+  const long long segunda = idDe(*f, 2);
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ("Está seguro de eliminar el registro ?", h.messages.back().text);
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id_det = " +
+                      std::to_string(segunda)));
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_ser"));
+  EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+  EXPECT_EQ(3, f->grid("TABMOV").rows());
+  EXPECT_EQ(Decimal(3), f->grid("TABMOV").value(2, 0));
+
+  // No answer Yes, nothing removed.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+}
+
+TEST_F(FrmFacturaLineasTest, AFailureWhileStoringLeavesEverythingAsItWas) {
+  root().execute(
+      "CREATE TRIGGER tg_falla_serie BEFORE INSERT ON tmp_detalle_ser FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.script("FRMSSERIES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                   {lkSerie().seleccion.trimmed()});
+    lkSerie().aceptado = "S";
+  });
+  auto f = abrir();
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(1u, agregar(*f));
+  root().execute("DROP TRIGGER tg_falla_serie");
+  EXPECT_NE(std::string::npos, h.messages.back().text.find("falla de prueba"));
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_cabeza"));
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+  EXPECT_EQ(0, f->tmpId());
+  EXPECT_EQ(1, f->grid("TABMOV").rows());
+  EXPECT_EQ("PSER", f->text("TxtCod").text());
+  EXPECT_TRUE(f->combo("CboCom").enabled());
+}
+
+TEST_F(FrmFacturaLineasTest, NoLineWithoutAValidatedCustomer) {
+  const struct {
+    long long validado;
+    const char* caja;
+  } casos[] = {{0, "900123"}, {kCliente, "800555"}, {kCliente, "0"}};
+  for (const auto& c : casos) {
+    auto f = abrir();
+    f->st.clienteValidado = c.validado;
+    f->text("TxtIDCliente").setText(c.caja);
+    entrar(*f, "P1", "1", "1");
+    ASSERT_EQ(1u, agregar(*f)) << c.caja;
+    EXPECT_EQ("Faltan datos para completar la operación: cliente", h.messages.back().text);
+    EXPECT_EQ("Teskal - Captura Facturas de Venta", h.messages.back().title);
+  }
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+}
+
+// The missing field is named as a person reads it beside its box, never by
+// the control's name.
+TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsCaption) {
+  const struct {
+    const char* caja;
+    const char* campo;
+  } casos[] = {{"TxtCod", "producto"}, {"TxtCantidad", "cantidad"}, {"TxtBod", "bodega"}};
+  for (const auto& c : casos) {
+    auto f = abrir();
+    EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
+    entrar(*f, "P1", "1", "1");
+    f->text(c.caja).setText("");
+    ASSERT_EQ(1u, agregar(*f)) << c.caja;
+    EXPECT_EQ(std::string("Faltan datos para completar la operación: ") + c.campo,
+              h.messages.back().text);
+    EXPECT_EQ(f->focused(), &f->control(c.caja));
+  }
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+}
+
+TEST_F(FrmFacturaLineasTest, WarehouseCheckNamesItAndWarnsOfTheStock) {
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  struct Caso {
+    const char* bodega;
+    const char* mensaje;  // empty: none
+    const char* nombre;
+  } casos[] = {
+      {"9", "** No Existe la Bodega o No está autorizado a su uso **", ""},
+      {"1", "", "PRINCIPAL"},
+      {"3", "Cantidad Insuficiente. Saldo actual =                  0.00", "VACIA"},
+      {"2", "", "SERVICIOS"},
+  };
+  for (const Caso& c : casos) {
+    f->label("LblNomBod").setCaption({});
+    const std::size_t antes = h.messages.size();
+    hl::type(*f, "TxtBod", c.bodega);
+    hl::press(*f, vk::kReturn);
+    if (*c.mensaje) {
+      ASSERT_EQ(antes + 1, h.messages.size()) << c.bodega;
+      EXPECT_EQ(c.mensaje, h.messages.back().text);
+    } else {
+      EXPECT_EQ(antes, h.messages.size()) << c.bodega << ": " << h.messages.back().text;
+    }
+    EXPECT_EQ(c.nombre, f->label("LblNomBod").caption()) << c.bodega;
+  }
+  // The average cost of the stock, kept from the last fetch for a warehouse
+  // that keeps none.
+  EXPECT_EQ(Decimal(0), f->text("TxtCosUni").value());
+  hl::type(*f, "TxtBod", "1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(Decimal(50), f->text("TxtCosUni").value());
+}
+
+TEST_F(FrmFacturaLineasTest, APriceRangeHoldingTheQuantityGivesItsPrice) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'P1', 2, 5, 9, 80)");
+  auto f = abrir();
+  entrar(*f, "P1", "1", "6");
+  EXPECT_EQ(Decimal(80), f->text("TxtValUni").value());
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  entrar(*f, "P1", "1", "9.5");
+  EXPECT_EQ(Decimal(80), f->text("TxtValUni").value());
+  entrar(*f, "P1", "1", "2.5");
+  EXPECT_EQ(Decimal(100), f->text("TxtValUni").value());
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+}
+
+TEST_F(FrmFacturaLineasTest, ChangingASerialLineReplacesItsSerials) {
+  std::vector<std::string> series = {"S-1"};
+  long long idVisto = -1;
+  auto picker = [&](Form&) {
+    idVisto = static_cast<long long>(lkSerie().idDet.value());
+    for (const std::string& sr : series)
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), sr});
+    lkSerie().aceptado = "S";
+  };
+  h.script("FRMSSERIES", picker);
+  auto f = abrir();
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  EXPECT_EQ(0, idVisto);
+  const long long id = idDe(*f, 1);
+
+  series = {"S-2", "S-3"};
+  h.script("FRMSSERIES", picker);
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::type(*f, "TxtCantidad", "2");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(id, idVisto);
+  data::Recordset rs(root(),
+                     "SELECT tmp_serie FROM tmp_detalle_ser WHERE tmp_id_det = ? ORDER BY "
+                     "tmp_serie",
+                     {id});
+  std::vector<std::string> guardadas;
+  for (; !rs.eof(); rs.moveNext()) guardadas.push_back(rs["tmp_serie"].str());
+  EXPECT_EQ(series, guardadas);
+  EXPECT_EQ(0, cuenta("SELECT COUNT(*) FROM tmp_sel_ser"));
+  EXPECT_EQ(Decimal(2), fila(id).cantidad);
+
+  // A change whose picker is closed without accepting changes nothing.
+  h.script("FRMSSERIES", [](Form&) {});
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::type(*f, "TxtCantidad", "3");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ("No se ingresaron Series. Repita el proceso.", h.messages.back().text);
+  EXPECT_EQ(Decimal(2), fila(id).cantidad);
+  EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_ser"));
+  EXPECT_TRUE(f->button("CMDMOD").enabled());
+}
+
+// The liquidation grid holds nothing the form puts there yet; on rows put
+// there by hand a changed line's amounts are taken out again.
+TEST_F(FrmFacturaLineasTest, ALineIsTakenOutOfTheLiquidationRows) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "2", "100", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PINC", "1", "1", "119", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  Grid& c = f->grid("VsFlexContab");
+  const struct {
+    const char* cuenta;
+    const char* tipo;
+    const char* base;
+    const char* porc;
+  } filas[] = {
+      {"240801", "IV", "500", "19"}, {"240801", "IV", "500", "5"}, {"240801", "IV", "500", "19"}};
+  for (const auto& r : filas) {
+    const int n = c.rows();
+    c.setRows(n + 1);
+    c.setTextMatrix(n, 0, r.cuenta);
+    c.setTextMatrix(n, 1, r.tipo);
+    c.setValue(n, 2, Decimal::fromString(r.base));
+    c.setValue(n, 4, Decimal::fromString(r.porc));
+  }
+  f->grid("TABMOV").setRow(1);
+  f->RETIRAR_DE_TABCTB();
+  EXPECT_EQ(Decimal(320), c.value(1, 2));  // 200 less 20 of discount
+  EXPECT_EQ(Decimal(500), c.value(2, 2));  // another rate
+  EXPECT_EQ(Decimal(500), c.value(3, 2));  // the kind is taken out once
+  f->grid("TABMOV").setRow(2);
+  f->RETIRAR_DE_TABCTB();
+  EXPECT_EQ(Decimal(230), c.value(1, 2));  // 119 and 11.90 without the VAT: 100 less 10
+}
+
+TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenChanged) {
+  auto f = abrir();
+  entrar(*f, "PTOPE", "", "1", "", "10");
+  ASSERT_EQ(0u, agregar(*f));
+  EXPECT_EQ(0, h.count("FrmAutoriza"));  // equal to the maximum
+  const long long id = idDe(*f, 1);
+  struct Caso {
+    const char* respuesta;
+    const char* pordesc;
+    const char* valdesc;
+  } casos[] = {{"N", "  0.0000000000", "0"}, {"S", " 12.0000000000", "12"}};
+  for (const Caso& c : casos) {
+    std::string r = c.respuesta;
+    h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
+    hl::dblClickCell(*f, "TABMOV", 1, 1);
+    hl::type(*f, "TxtPorDesc", "12");
+    hl::click(*f, "CMDMOD");
+    Fila fl = fila(id);
+    EXPECT_EQ(c.pordesc, fl.pordesc) << c.respuesta;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), fl.valdesc) << c.respuesta;
+  }
+  EXPECT_EQ(2, h.count("FrmAutoriza"));
+}
+
+TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTheDiscount) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_pre_vta2, art_tope_desc) VALUES (1, 'PLIBRE', 'SIN TOPE', 0, 100, 80, 0)");
+  auto f = abrir();
+  // Half up to 10 decimals of the line value; a maximum of 0 is no limit.
+  struct Caso {
+    const char* cantidad;
+    const char* precio;
+    const char* valor;
+    const char* porcentaje;
+  } casos[] = {{"100", "", "1234.56", " 12.3456000000"},
+               {"30", "", "1000", " 33.3333333333"},
+               {"100", "", "10000", "100.0000000000"},
+               {"1", "0", "500", "  0.0000000000"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    entrar(*f, "PLIBRE", "", c.cantidad, c.precio);
+    hl::type(*f, "TxtValDesc", c.valor);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtPorDesc").text(), c.porcentaje);
+  }
+  EXPECT_EQ(h.count("FrmAutoriza"), 0);
+
+  // A price of list 2 clears and locks the discount; enabling it leaves it
+  // locked; list 1 opens it again.
+  entrar(*f, "PLIBRE", "", "1");
+  h.standIn("", "frmlistaprecios");
+  const auto elegir = [&](unsigned lista, int precio) {
+    h.script("frmlistaprecios", [lista, precio](Form&) {
+      lkListaPrecios().lista = lista;
+      common::detail::setImplied(lkListaPrecios().precio, Decimal(precio), 2);
+    });
+  };
+  elegir(2, 80);
+  hl::type(*f, "TxtPorDesc", "5");
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(80));
+  EXPECT_EQ(f->text("TxtPorDesc").text(), "  0.0000000000");
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtValDesc").readOnly());
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
+  hl::menu(*f, "MnuDesc");
+  EXPECT_TRUE(f->text("TxtPorDesc").enabled());
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  elegir(1, 100);
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(100));
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+  EXPECT_FALSE(f->text("TxtValDesc").readOnly());
+}
+
+// The invoice discount through the total's pop-up menu: every line whose
+// discount is not locked changed as the user would change it.
+TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountChangesEveryUnlockedLine) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_bloq_desc, art_tope_desc) VALUES (1, 'PBLQ', 'SIN DESCUENTO', 1, 50, 1, 100)");
+  root().execute(
+      "INSERT INTO movinv_det_" + anio_ +
+      " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES (1, 'PBLQ', 1, 5, 50)");
+  auto f = abrir();
+  entrar(*f, "P1", "1", "2");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PBLQ", "1", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PINC", "1", "1", "", "5");
+  ASSERT_EQ(0u, agregar(*f));
+  entrar(*f, "PTOPE", "", "1");
+  ASSERT_EQ(0u, agregar(*f));
+  // A product typed and left in the boxes, with its discount locked and a
+  // warehouse asked, neither locks a line nor asks a warehouse of one.
+  hl::type(*f, "TxtCod", "PBLQ");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(f->text("TxtPorDesc").readOnly());
+  ASSERT_TRUE(f->text("TxtBod").enabled());
+
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) {
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  });
+  h.popupChoices.push_back("MnuDesFac");
+  const std::size_t antes = h.messages.size();
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  EXPECT_EQ(antes, h.messages.size()) << h.messages.back().text;
+  EXPECT_EQ(1, h.count("FrmDescuentoFac"));
+  const struct {
+    const char* cod;
+    const char* valort;
+    const char* pordesc;
+    const char* valdesc;
+    const char* base;
+    int bloqueo;
+  } filas[] = {
+      {"P1", "200", " 10.0000000000", "20", "180", 0},
+      {"PBLQ", "50", "  0.0000000000", "0", "50", 1},
+      {"PINC", "119", " 10.0000000000", "11.90", "90", 0},
+      {"PTOPE", "100", " 10.0000000000", "10", "90", 0},
+  };
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(5, g.rows());
+  for (int r = 1; r <= 4; ++r) {
+    const auto& c = filas[r - 1];
+    Fila w = fila(idDe(*f, r));
+    EXPECT_EQ(c.cod, w.cod);
+    EXPECT_EQ(Decimal::fromString(c.valort), w.valort) << c.cod;
+    EXPECT_EQ(c.pordesc, w.pordesc) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), w.valdesc) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.base), w.baseimp) << c.cod;
+    EXPECT_EQ(c.pordesc, g.textMatrix(r, 13)) << c.cod;
+    EXPECT_EQ(Decimal::fromString(c.valdesc), g.value(r, 14)) << c.cod;
+    EXPECT_EQ(Decimal(c.bloqueo), g.value(r, 23)) << c.cod;
+  }
+  EXPECT_EQ(4, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+  // 180, 50, 90 and 90 net; VAT 19 % on 270.
+  EXPECT_EQ(Decimal::fromString("461.30"), f->text("TxtTOTAL").value());
+  EXPECT_FALSE(f->st.distribuyendo);
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+  EXPECT_TRUE(g.enabled());
+}
+
+// Above the product's maximum the first line asks; once the administrator
+// authorises, the later lines keep the discount without a question, and after
+// a refusal the line loses its discount and the next one asks again.
+TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountAsksOnceForTheAdministrator) {
+  const struct {
+    std::vector<std::string> respuestas;
+    const char* pordesc;
+    const char* valdesc;
+  } casos[] = {
+      {{"S"}, " 12.0000000000", "12"},
+      {{"N", "N"}, "  0.0000000000", "0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.respuestas.front());
+    auto f = abrir();
+    for (const char* cod : {"PTOPE", "P1", "PTOPE"}) {
+      entrar(*f, cod, "1", "1");
+      ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+    }
+    const int antes = h.count("FrmAutoriza");
+    for (const std::string& r : c.respuestas)
+      h.script("FrmAutoriza", [r](Form&) { datosAutorizaAdmin().respuesta = r; });
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(12), 2);
+    f->APLICAR_DESCUENTO_FACTURA();
+    EXPECT_EQ(antes + static_cast<int>(c.respuestas.size()), h.count("FrmAutoriza"));
+    EXPECT_EQ(0, h.pendingScripts());
+    for (int r : {1, 3}) {
+      EXPECT_EQ(c.pordesc, fila(idDe(*f, r)).pordesc) << r;
+      EXPECT_EQ(Decimal::fromString(c.valdesc), fila(idDe(*f, r)).valdesc) << r;
+    }
+    EXPECT_EQ(" 12.0000000000", fila(idDe(*f, 2)).pordesc);  // P1 allows it
+    EXPECT_FALSE(f->st.autorizado);
+  }
+}
+
+// The spread stores its lines in one unit: when that fails, every line keeps
+// its rows and its grid row, the one message tells why, the totals are what
+// they were and the form is left ready for a new line.
+TEST_F(FrmFacturaLineasTest, ASpreadThatFailsToStoreLeavesEveryLineAsItWas) {
+  auto f = abrir();
+  for (const char* cod : {"P1", "PINC", "P1", "PINC"}) {
+    entrar(*f, cod, "1", "1");
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  }
+  Grid& g = f->grid("TABMOV");
+  std::vector<Fila> antes;
+  std::vector<std::vector<std::string>> celdas;
+  for (int r = 1; r <= 4; ++r) {
+    antes.push_back(fila(idDe(*f, r)));
+    celdas.emplace_back();
+    for (int c = 0; c < g.cols(); ++c) celdas.back().push_back(g.textMatrix(r, c));
+  }
+  const Decimal total = f->text("TxtTOTAL").value();
+  root().execute(
+      "CREATE TRIGGER tg_falla_cambio BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW "
+      "IF NEW.tmp_cod = 'PINC' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de "
+      "prueba'; END IF");
+  const std::size_t mensajes = h.messages.size();
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  root().execute("DROP TRIGGER tg_falla_cambio");
+  ASSERT_EQ(mensajes + 1, h.messages.size());
+  EXPECT_NE(std::string::npos, h.messages.back().text.find("falla de prueba"));
+  for (int r = 1; r <= 4; ++r) {
+    Fila w = fila(idDe(*f, r));
+    EXPECT_EQ(antes[r - 1].pordesc, w.pordesc) << r;
+    EXPECT_EQ(antes[r - 1].valdesc, w.valdesc) << r;
+    EXPECT_EQ(antes[r - 1].baseimp, w.baseimp) << r;
+    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(celdas[r - 1][c], g.textMatrix(r, c)) << r;
+  }
+  EXPECT_EQ(total, f->text("TxtTOTAL").value());
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+  EXPECT_TRUE(f->button("CMDRET").enabled());
+  EXPECT_TRUE(g.enabled());
+  EXPECT_EQ("", f->text("TxtCod").text());
+  entrar(*f, "P1", "1", "1");
+  EXPECT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ(6, g.rows());
+}
+
+// Each line of the spread gets what its own change would give it: the
+// discount rounded half up to the cent; a price range the quantity reached
+// since the line was entered takes its price and locks the discount away; a
+// line whose stock no longer holds keeps what it had, with its message; a
+// serial line keeps its serials and asks no picker (the quantity stays). Two
+// lines of one product share its reads.
+TEST_F(FrmFacturaLineasTest, EachLineOfTheSpreadGetsWhatItsOwnChangeWouldGiveIt) {
+  h.script("FRMSSERIES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                   {lkSerie().seleccion.trimmed()});
+    lkSerie().aceptado = "S";
+  });
+  auto f = abrir();
+  entrar(*f, "P1", "1", "3", "33.33");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  for (const auto& [cod, cant] : {std::pair{"PICO", "5"}, std::pair{"PSER", "1"},
+                                  std::pair{"PINC", "1"}, std::pair{"P1", "2"}}) {
+    entrar(*f, cod, "1", cant);
+    ASSERT_EQ(0u, agregar(*f)) << cod << ": " << h.messages.back().text;
+  }
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'PICO', 2, 5, 9, 40)");
+  root().execute("INSERT INTO movinv_det_" + anio_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINC', 1, -1000, -1000)");
+  const int series = h.count("FRMSSERIES");
+  const std::size_t mensajes = h.messages.size();
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal::fromString("7.5"), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  ASSERT_EQ(mensajes + 1, h.messages.size());
+  EXPECT_EQ(0u, h.messages.back().text.find("Cantidad Insuficiente")) << h.messages.back().text;
+  EXPECT_EQ(series, h.count("FRMSSERIES"));
+  const struct {
+    const char* cod;
+    const char* valort;
+    const char* pordesc;
+    const char* valdesc;
+    const char* base;
+    int bloqueo;
+  } filas[] = {
+      {"P1", "99.99", "  7.5000000000", "7.50", "92.49", 0},
+      {"PICO", "200", "  0.0000000000", "0", "200", 1},
+      {"PSER", "900", "  7.5000000000", "67.50", "832.50", 0},
+      {"PINC", "119", "  0.0000000000", "0", "100", 0},
+      {"P1", "200", "  7.5000000000", "15", "185", 0},
+  };
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(6, g.rows());
+  for (int r = 1; r <= 5; ++r) {
+    const auto& c = filas[r - 1];
+    SCOPED_TRACE(r);
+    Fila w = fila(idDe(*f, r));
+    EXPECT_EQ(c.cod, w.cod);
+    EXPECT_EQ(Decimal::fromString(c.valort), w.valort);
+    EXPECT_EQ(c.pordesc, w.pordesc);
+    EXPECT_EQ(Decimal::fromString(c.valdesc), w.valdesc);
+    EXPECT_EQ(Decimal::fromString(c.base), w.baseimp);
+    EXPECT_EQ(c.pordesc, g.textMatrix(r, 13));
+    EXPECT_EQ(Decimal::fromString(c.valdesc), g.value(r, 14));
+    EXPECT_EQ(Decimal(c.bloqueo), g.value(r, 23));
+  }
+  EXPECT_EQ(1, cuenta("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_serie = 'S-1'"));
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(g.enabled());
+}
+
+// The document is checked once, not for each line: without a valid customer
+// one message, and no line changes.
+TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentOnce) {
+  auto f = abrir();
+  for (int i = 0; i < 3; ++i) {
+    entrar(*f, "P1", "1", "1");
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  }
+  f->text("TxtIDCliente").setText("1");
+  const std::size_t mensajes = h.messages.size();
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  ASSERT_EQ(mensajes + 1, h.messages.size());
+  EXPECT_EQ("Faltan datos para completar la operación", h.messages.back().text);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ("  0.0000000000", fila(idDe(*f, r)).pordesc) << r;
+    EXPECT_EQ("  0.0000000000", f->grid("TABMOV").textMatrix(r, 13)) << r;
+  }
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+  EXPECT_TRUE(f->button("CMDADD").enabled());
+}
+
+}  // namespace
+}  // namespace teskal::sales

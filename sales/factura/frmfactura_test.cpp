@@ -1,0 +1,924 @@
+// The invoice capture on a fresh database, headless: its opening from the
+// sales browser's New, the voucher types by rights and branch, the customer
+// check with its quota, the totals and default payment over the capture's
+// work lines, the invoice discount's marks, the close question and the
+// keep-alive.
+#include "sales/factura/frmfactura.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/validacion.h"
+#include "platform/data/fixed_server_day.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/input.h"
+#include "sales/navegador/frmven.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmFacturaTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, which the invoices take as their date.
+    forms::fixToday({2025, 3, 18});
+    // The sales browser's today, the server's, is the same day.
+    data::fixServerDay("2025-03-18");
+    const Date hoy = Date::today();
+    anio_ = hoy.year;
+    mes_ = hoy.month;
+    dia_ = hoy.day;
+    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    for (const char* t : {"tmp_cabeza", "mae_comprobantes", "mae_terceros", "mae_terceros_suc",
+                          "mae_polprec", "mae_puc"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "Comercial Andina";
+    // By name: FE before FV; FE numbers itself with 4-decimal prices and an
+    // expired resolution; FX is another class; FZ is not granted.
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_rem, com_controla, "
+        "com_fac_decimales, com_fac_liqret, com_proy, com_fac_desc, com_kwx_ancho, com_fac_res, "
+        "com_fac_ven, com_fe_cltec) VALUES "
+        "(1, 'FE', 'Factura electrónica', 1, 0, 1, 1, 1, 1, 1, 8.50, '18760001', 20200101, 'k1'),"
+        "(1, 'FV', 'Factura de venta', 1, 0, 0, 0, 0, 0, 0, 0, '', 0, ''),"
+        "(1, 'FZ', 'Factura zona franca', 1, 0, 0, 0, 0, 0, 1, 0, '', 0, ''),"
+        "(1, 'RM', 'Remisión', 0, 1, 0, 0, 0, 0, 0, 0, '', 0, ''),"
+        "(2, 'FA', 'Factura otra empresa', 1, 0, 0, 0, 0, 0, 0, 0, '', 0, '')");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, centro, zona, vendedor, lp, suc_fac) "
+        "VALUES (1, '01', 'Principal', 'C01', 'Z1', 0, 2, 'FE'), "
+        "(1, '02', 'Norte', 'C02', 'Z2', 0, 1, 'FV')");
+    // Payment accounts of the year: a bank and a cash account, a receivable.
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
+        "puc_tipo_banco, puc_tipo_caja, puc_tipo_cxc, puc_tipo_fpago) VALUES "
+        "(1, ?, '11050500000000000000', '11220000000000000000', 'Caja general', 'aux', 0, 1, 0, 1),"
+        "(1, ?, '11100500000000000000', '11220000000000000000', 'Bancos', 'aux', 1, 0, 0, 1),"
+        "(1, ?, '13050500000000000000', '11220000000000000000', 'Clientes nacionales', 'aux', 0, "
+        "0, 1, 1)",
+        {anio(), anio(), anio()});
+    // 800100200 a customer of 30 days with a quota; 900300400 cash, no quota;
+    // 700 disabled.
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_DIR, TER_TEL, TER_EMAIL, TER_SUC, "
+        "TER_ZON, TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL, ter_usa_pol, "
+        "ter_cod_pol, ter_descontinuado, ter_pagare) VALUES "
+        "(800100200, 'Distribuidora del Valle', 'Calle 5 # 10-20', '6025551234', "
+        "'compras@valle.co',"
+        " '02', 'Z9', 0, 30, 3, 5000000, 1, 'MAYOR', 0, '0457'),"
+        "(900300400, 'Ferretería Central', 'Carrera 7', '6015550000', '', '', '', 0, 0, 1, 0, 0, "
+        "'', 0, ''),"
+        "(700, 'Tercero inhabilitado', '', '', '', '', '', 0, 0, 1, 0, 0, '', 1, '')");
+    root().execute("DELETE FROM mae_zonas");
+    root().execute(
+        "INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'Centro'), "
+        "(1, 'Z5', 'Sur'), (1, 'Z9', 'Valle')");
+    root().execute(
+        "INSERT INTO mae_polprec (pol_cod, pol_nombre, pol_fpago, pol_rec_ini, pol_rec_fin) VALUES "
+        "('MAYOR', 'Mayoristas', 'Contado', 0, 0), ('MAYOR', 'Mayoristas', 'Crédito 30', 5, 12.5)");
+  }
+
+  void TearDown() override {
+    data::fixServerDay("");
+    restoreRoutines({"sp_consulta_saldocupo", "sp_keepalive"});
+    SessionTest::TearDown();
+  }
+
+  long long anio() const { return anio_; }
+  std::string hoy() const {
+    char t[16];
+    std::snprintf(t, sizeof t, "%04d%02d%02d", anio_, mes_, dia_);
+    return t;
+  }
+
+  // A user of that kind and branch on its own database account.
+  void usuario(const std::string& id, const char* tipo, const char* suc = "01") {
+    signIn(id, tipo, suc);
+  }
+  void comprobantes(const std::string& id, std::vector<const char*> codigos) {
+    for (const char* c : codigos)
+      root().execute(
+          "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+          "VALUES (1, ?, 'com', '', '', ?)",
+          {id, c});
+  }
+
+  // The capture opened for a new invoice dated today.
+  std::shared_ptr<FRMFACTURA> abrir(const std::string& fecha = {}) {
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().id = 0;
+    linkageFrmmovven().fecha = std::stoll(fecha.empty() ? hoy() : fecha);
+    auto r = h.open("FRMFACTURA", "SALESDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return std::static_pointer_cast<FRMFACTURA>(r.form);
+  }
+
+  static std::vector<std::string> items(const ComboBox& c) {
+    std::vector<std::string> r;
+    for (const auto& i : c.items()) r.push_back(i.substr(0, 7));  // code, blank, bar
+    return r;
+  }
+
+  // Typed into a box and confirmed with Enter.
+  static void enter(Form& f, const char* caja, const std::string& valor) {
+    hl::focus(f, caja);
+    hl::type(f, caja, valor);
+    hl::press(f, vk::kReturn);
+  }
+  static void cliente(Form& f, long long nit) { enter(f, "TxtIDCliente", std::to_string(nit)); }
+
+  // The capture's header as the first stored line makes it.
+  static long long cabeza(FRMFACTURA& f) {
+    const long long id = f.CREAR_CABEZA();
+    f.text("TxtTmpId").setText(std::to_string(id));
+    return id;
+  }
+
+  // A work line as the line procedures store it.
+  void linea(long long tmpId, const char* valort, const char* valdesc, const char* base,
+             const char* poriva, const char* porico = "0") {
+    root().execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_valoru, tmp_valort, "
+        "tmp_valdesc, tmp_baseimp, tmp_codiva, tmp_poriva, tmp_codico, tmp_porico) "
+        "VALUES (?, 'P1', 1, ?, ?, ?, ?, '01', ?, '02', ?)",
+        {tmpId, data::Value::decimal(valort), data::Value::decimal(valort),
+         data::Value::decimal(valdesc), data::Value::decimal(base), data::Value::decimal(poriva),
+         data::Value::decimal(porico)});
+  }
+  long long numero(const std::string& sql, std::initializer_list<data::Value> v = {}) {
+    data::Recordset rs(root(), sql, v);
+    return rs.field(0).int64();
+  }
+
+  int anio_ = 0, mes_ = 0, dia_ = 0;
+};
+
+TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType) {
+  const std::string id = uniqueId("cajero");
+  usuario(id, "U");
+  comprobantes(id, {"FE", "FV", "RM"});
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "(1, ?, 'op', '54', ' ', ''), (1, ?, 'op', '54', '1', '')",
+      {id, id});
+  h.standIn("SALESDESK", "FRMVEN", [] { return std::make_unique<FRMVEN>(); });
+  h.standIn("SALESDESK", "FRMFACTURA", [] { return std::make_unique<FRMFACTURA>(); });
+  bool visto = false;
+  h.script("FRMFACTURA", [&](Form& form) {
+    auto& f = static_cast<FRMFACTURA&>(form);
+    visto = true;
+    EXPECT_EQ(f.text("TXTANO").text() + f.text("TXTMES").text() + f.text("TXTDIA").text(), hoy());
+    // Rights and class: FE and FV, by name; the branch's FE preselected.
+    EXPECT_EQ(items(f.combo("CboCom")), (std::vector<std::string>{"FV    |", "FE    |"}));
+    EXPECT_EQ(f.combo("CboCom").listIndex(), 1);
+    EXPECT_EQ(f.focused(), &f.control("CboCom"));
+    EXPECT_EQ(f.tmpId(), 0);
+    EXPECT_EQ(f.timer("KeepAlive").interval(), 2000);
+    EXPECT_TRUE(f.timer("KeepAlive").enabled());
+    // Its options, not the last row's: numbered, 4 decimals, withholdings, project.
+    EXPECT_EQ(f.st.comprobante.codigo, "FE");
+    EXPECT_FALSE(f.text("TxtNum").enabled());
+    EXPECT_EQ(f.check("ChkNumAuto").value(), 1);
+    EXPECT_EQ(f.check("ChkLiqR").value(), 1);
+    EXPECT_TRUE(f.text("TxtValUni4").visible());
+    EXPECT_FALSE(f.text("TxtValUni").visible());
+    EXPECT_TRUE(f.text("TxtProy").enabled());
+    EXPECT_EQ(f.combo("CboCom").list(1).substr(79, 11), "00012240.00");
+    // Its report settings kept beside the form: concepts not wrapped, the width.
+    EXPECT_EQ(f.text("txtkwx1").text(), "0");
+    EXPECT_EQ(f.text("txtkwx2").value(), Decimal::fromString("12240"));
+    EXPECT_TRUE(f.st.electronica);
+    // No resolution check while opening; choosing afterwards warns.
+    EXPECT_TRUE(h.messages.empty());
+    hl::chooseIndex(f, "CboCom", 0);
+    EXPECT_EQ(f.st.comprobante.codigo, "FV");
+    EXPECT_TRUE(f.text("TxtNum").enabled());
+    EXPECT_TRUE(f.text("TxtValUni").visible());
+    EXPECT_TRUE(h.messages.empty());
+    hl::chooseIndex(f, "CboCom", 1);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida resolución DIAN");
+    EXPECT_NE(h.messages[0].text.find("venció"), std::string::npos);
+  });
+  auto ven = h.open("FRMVEN", "SALESDESK.DLL");
+  ASSERT_TRUE(ven) << ven.message;
+  hl::click(*ven.form, "AMCBFAC");
+  hl::click(*ven.form, "CMD-NUEVO");
+  EXPECT_TRUE(visto);
+}
+
+// A number typed for a type numbered by hand is checked as it is left, while
+// it can still be changed: one taken in the year goes back to the user.
+TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
+  usuario(uniqueId("jefe"), "A", "");
+  root().execute("DELETE FROM movinv_cab_" + std::to_string(anio_));
+  root().execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
+                 " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'FV', '77', "
+                 "'2025-03-18', 'Activo'), (1, 'FZ', '78', '2025-03-18', 'Activo')");
+  auto f = abrir();
+  ASSERT_EQ(f->st.comprobante.codigo, "FV");
+  ASSERT_TRUE(f->text("TxtNum").enabled());
+  struct Caso {
+    const char* numero;
+    std::vector<std::string> mensajes;
+  };
+  const Caso casos[] = {{"77", {"Ya existe una factura con este número"}},
+                        {"", {"** Debe dar un número de comprobante **"}},
+                        {"78", {}},  // another type's
+                        {"79", {}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    h.messages.clear();
+    hl::focus(*f, "TxtNum");
+    hl::type(*f, "TxtNum", c.numero);
+    // Leaving for the year box: a refusal keeps the focus in the number.
+    const bool salio = f->control("TXTANO").setFocus();
+    std::vector<std::string> m;
+    for (const auto& x : h.messages) m.push_back(x.text);
+    EXPECT_EQ(m, c.mensajes);
+    EXPECT_EQ(salio, c.mensajes.empty());
+    EXPECT_EQ(f->focused(), salio ? &f->control("TXTANO") : &f->control("TxtNum"));
+  }
+}
+
+TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGivesIt) {
+  struct Caso {
+    const char* nombre;
+    const char* defecto;  // the user's default branch
+    const char* propia;   // the user's branch in usuarios
+    const char* caja;
+    bool habilitada;
+    const char* tipo;  // the branch's invoice type, else the first by name
+    const char* centro;
+  };
+  for (const Caso& c : {Caso{"propia", "", "02", "02", true, "FV", "C02"},
+                        Caso{"impuesta", "01", "02", "01", false, "FE", "C01"},
+                        Caso{"ninguna", "", "", "", true, "FV", ""}}) {
+    SCOPED_TRACE(c.nombre);
+    usuario(uniqueId(c.nombre), "A", c.propia);
+    linkageDefaultInv().sucursal = c.defecto;
+    auto f = abrir();
+    EXPECT_EQ(f->text("txtSuc").text(), c.caja);
+    EXPECT_EQ(f->text("txtSuc").enabled(), c.habilitada);
+    EXPECT_EQ(f->st.comprobante.codigo, c.tipo);
+    EXPECT_EQ(f->st.centro, c.centro);
+    EXPECT_TRUE(h.messages.empty());
+    f->close();
+  }
+  linkageDefaultInv().sucursal = "";
+
+  // A day's list fixes the day; a month's list (day 00) lets it be typed.
+  auto dia = abrir();
+  const auto& d = dia->text("TXTDIA");
+  EXPECT_TRUE(d.readOnly());
+  EXPECT_FALSE(d.tabStop());
+  EXPECT_EQ(d.foreColor(), dia->text("TXTANO").foreColor());
+  auto mes = abrir(hoy().substr(0, 6) + "00");
+  EXPECT_FALSE(mes->text("TXTDIA").readOnly());
+  EXPECT_TRUE(mes->text("TXTDIA").tabStop());
+  EXPECT_EQ(mes->text("TXTDIA").text(), "01");
+}
+
+TEST_F(FrmFacturaTest, AnAdministratorSeesEveryInvoiceTypeAndABranchWithoutOneTheFirst) {
+  usuario(uniqueId("jefe"), "A", "");
+  auto f = abrir();
+  EXPECT_EQ(items(f->combo("CboCom")), (std::vector<std::string>{"FV    |", "FE    |", "FZ    |"}));
+  EXPECT_EQ(f->combo("CboCom").listIndex(), 0);  // no branch: the first
+  EXPECT_EQ(f->text("TxtDate").text(),
+            hoy().substr(0, 4) + "/" + hoy().substr(4, 2) + "/" + hoy().substr(6));
+  // A whole month's list hands day 00: the document starts on the first.
+  linkageFrmmovven().fecha = std::stoll(hoy().substr(0, 6) + "00");
+  auto mes = h.open("FRMFACTURA", "SALESDESK.DLL");
+  ASSERT_TRUE(mes);
+  EXPECT_EQ(mes.form->text("TXTDIA").text(), "01");
+  EXPECT_EQ(static_cast<FRMFACTURA&>(*mes.form).st.fechaTrabajo, hoy().substr(0, 6) + "01");
+  const std::string otro = uniqueId("otro");
+  usuario(otro, "U", "02");
+  comprobantes(otro, {"FE", "FV"});
+  auto g = abrir();
+  EXPECT_EQ(g->st.comprobante.codigo, "FV");  // branch 02 invoices with FV
+  const std::string nadie = uniqueId("nadie");
+  usuario(nadie, "U");
+  auto vacia = abrir();
+  EXPECT_EQ(vacia->combo("CboCom").listCount(), 0);
+  hl::focus(*vacia, "CboCom");
+  EXPECT_FALSE(input::focus(vacia->control("TxtIDCliente")));  // kept on the list
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Comprobante de la lista");
+}
+
+TEST_F(FrmFacturaTest, CustomerCheckByCase) {
+  usuario(uniqueId("jefe"), "A");
+  h.standIn("PARTYFORM", "PARTYFORM");
+  auto f = abrir();
+
+  // Unknown, No: nothing shown, no form, focus back.
+  h.answers.push_back(mb::kNo);
+  cliente(*f, 123456);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(h.count("PARTYFORM"), 0);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  EXPECT_FALSE(f->clienteVigente());
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "");  // the refused code does not stay
+  // Leaving the emptied box asks nothing more.
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.messages.size(), 1u);
+  // Unknown, Yes: the third parties form in new mode.
+  variablesAEnviar().assign("Nxxxx0001");
+  h.answers.push_back(mb::kYes);
+  cliente(*f, 123456);
+  EXPECT_EQ(h.count("PARTYFORM"), 1);
+  EXPECT_TRUE(variablesAEnviar().str().find_first_not_of(' ') == std::string::npos);
+  // Disabled: its message, either answer back to the box.
+  h.answers.push_back(mb::kYes);
+  cliente(*f, 700);
+  EXPECT_EQ(h.messages.back().text,
+            "** El tercero ha sido inhabilitado y está prohibido su uso **");
+  EXPECT_EQ(h.messages.back().style, mb::kYesNo | mb::kQuestion);
+  EXPECT_FALSE(f->clienteVigente());
+
+  // A customer with a quota, a policy and a promissory note. Leaving the box
+  // checks the id again.
+  // The refused id left the box empty: leaving it asks nothing again.
+  const std::size_t vistos = h.messages.size();
+  hl::type(*f, "Txtzon", "Z5");  // typed before: stays, and the box stays enabled
+  EXPECT_EQ(h.messages.size(), vistos);
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->clienteVigente());
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Distribuidora del Valle");
+  EXPECT_EQ(f->label("Lblemail").caption(), "compras@valle.co");
+  EXPECT_EQ(f->text("txtSuc").text(), "01");  // the user's branch shown at opening stays
+  EXPECT_EQ(f->text("Txtzon").text(), "Z5");
+  EXPECT_TRUE(f->text("Txtzon").enabled());
+  EXPECT_EQ(f->label("LblDias").caption(), "30");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "3");
+  EXPECT_TRUE(f->st.cupo);
+  EXPECT_EQ(f->st.disponible, Decimal(5000000));
+  EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal(5000000));
+  EXPECT_TRUE(f->combo("CboPol").visible());
+  ASSERT_EQ(f->combo("CboPol").listCount(), 2);
+  EXPECT_EQ(f->combo("CboPol").list(1),
+            std::string("Crédito 30") + std::string(10, ' ') + std::string(29, ' ') + "0050001250");
+  EXPECT_EQ(f->combo("CboPol").listIndex(), -1);
+  EXPECT_TRUE(f->label("LblCliPagare").visible());
+  EXPECT_EQ(f->label("LblCliPagare").caption().substr(0, 6), "P-0457");
+
+  // Without quota: fourteen nines, the routine not asked; the policy hidden.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_saldocupo(a INT, b BIGINT) "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no llamar'");
+  const auto antes = h.messages.size();
+  cliente(*f, 900300400);
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_FALSE(f->st.cupo);
+  EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal::fromString("99999999999999"));
+  EXPECT_FALSE(f->combo("CboPol").visible());
+  EXPECT_FALSE(f->label("LblCliPagare").visible());
+  // A quota whose answer fails: the message, and nothing available.
+  cliente(*f, 800100200);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->st.cupo);
+  EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal());
+  // No row at all: nothing available either.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_saldocupo(a INT, b BIGINT) "
+      "SELECT 1 AS disponible, 0 AS out_vencidas FROM DUAL WHERE FALSE");
+  cliente(*f, 900300400);
+  cliente(*f, 800100200);
+  EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal());
+
+  // A code refused after an accepted customer leaves neither the code nor
+  // the customer before it.
+  h.answers.push_back(mb::kNo);
+  cliente(*f, 123454321);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  EXPECT_EQ(f->label("Lblemail").caption(), "");
+  EXPECT_FALSE(f->clienteVigente());
+}
+
+// "CLI CON ANTICIPOS": open documents of the customer on the first advance
+// account, read from the user's own session; what invoices took whole, or a
+// voided receipt, is no advance.
+TEST_F(FrmFacturaTest, ACustomerWithOpenAdvancesIsMarked) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+      "puc_tipo_antc, puc_tipo_fpago) VALUES (1, ?, '28050500000000000000', "
+      "'11220000000000000000', 'Anticipos de clientes', 'aux', 'Cre', 1, 1)",
+      {anio()});
+  const std::string y = std::to_string(anio_);
+  for (const char* t : {"movctb_cab_", "movctb_det_", "movctb_doc_"})
+    root().execute("DELETE FROM " + std::string(t) + y);
+  // RC 77: 300 from 800100200, 100 of it taken; RC 78: 50 from 900300400,
+  // taken whole; RC 79: 20 from 900300400, voided.
+  root().execute("INSERT INTO movctb_cab_" + y +
+                     " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
+                     "(1, 1, 'RC', '77', ?, 'Activo'), (2, 1, 'RC', '78', ?, 'Activo'), "
+                     "(3, 1, 'FV', '5', ?, 'Activo'), (4, 1, 'RC', '79', ?, 'Anulado')",
+                 {hoy(), hoy(), hoy(), hoy()});
+  root().execute("INSERT INTO movctb_det_" + y +
+                 " (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) VALUES "
+                 "(1, 1, '280505', 800100200, 0, 300), (2, 2, '280505', 900300400, 0, 50), "
+                 "(3, 3, '280505', 800100200, 100, 0), (4, 3, '280505', 900300400, 50, 0), "
+                 "(5, 4, '280505', 900300400, 0, 20)");
+  root().execute("INSERT INTO movctb_doc_" + y +
+                 " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (1, 1, 'RC', '77'), "
+                 "(2, 2, 'RC', '78'), (3, 3, 'RC', '77'), (3, 4, 'RC', '78'), (4, 5, 'RC', '79')");
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  h.answers.push_back(mb::kNo);
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  EXPECT_EQ(f->label("LblCliAnt").caption(), "CLI CON ANTICIPOS");
+  cliente(*f, 900300400);
+  EXPECT_FALSE(f->label("LblCliAnt").visible());
+  EXPECT_TRUE(h.messages.empty() || h.messages.back().title != "Teskal - Valida Base de Datos");
+
+  data::Recordset rs(root(), "CALL sp_consulta_terdoc(1, ?, '280505              ', 800100200)",
+                     {anio()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["saldo"].decimal(), Decimal(200));
+  EXPECT_EQ(rs["ldoc_tipdoc"].str() + rs["ldoc_num"].str(), "RC77");
+}
+
+TEST_F(FrmFacturaTest, TheQuotaIsLessWhatTheCustomerOwesAndItsOverduePart) {
+  const std::string y = std::to_string(anio_);
+  for (const char* t : {"movctb_cab_", "movctb_det_", "movctb_doc_"})
+    root().execute("DELETE FROM " + std::string(t) + y);
+  root().execute(
+      "INSERT INTO movctb_cab_" + y +
+      " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
+      "(1, 1, 'FV', '1', '2025-03-18', 'Activo'), (2, 1, 'RC', '1', '2025-03-18', 'Activo'),"
+      " (3, 1, 'FV', '2', '2025-03-18', 'Anulado'), (4, 2, 'FV', '1', '2025-03-18', 'Activo')");
+  // Invoice 1 of 1,000,000 overdue, 400,000 paid; invoice 2 of 300,000 not due;
+  // a voided one and another company's do not count.
+  root().execute("INSERT INTO movctb_det_" + y +
+                 " (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) VALUES "
+                 "(1, 1, '130505', 800100200, 1000000, 0), (2, 1, '130505', 800100200, 300000, 0),"
+                 " (3, 2, '130505', 800100200, 0, 400000), (4, 3, '130505', 800100200, 9000, 0),"
+                 " (5, 4, '130505', 800100200, 7000, 0)");
+  root().execute("INSERT INTO movctb_doc_" + y +
+                 " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence) VALUES "
+                 "(1, 1, 'FV', '1', '2025-03-13'), (1, 2, 'FV', '2', '2025-04-12'), "
+                 "(2, 3, 'FV', '1', NULL), (3, 4, 'FV', '3', NULL), (4, 5, 'FV', '1', NULL)");
+  // The quota is the customer's on the server's day: this session's, the test's day.
+  root().execute("SET TIMESTAMP = UNIX_TIMESTAMP('2025-03-18 12:00:00')");
+  data::Recordset rs(root(), "CALL sp_consulta_saldocupo(1, 800100200)");
+  EXPECT_EQ(rs["disponible"].decimal(), Decimal(5000000 - 900000));
+  EXPECT_EQ(rs["out_vencidas"].decimal(), Decimal(600000));
+  root().execute("SET TIMESTAMP = DEFAULT");
+}
+
+TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  auto& pago = f->grid("VSFPago");
+  pago.setRows(2);
+  cliente(*f, 900300400);
+  const long long id = cabeza(*f);
+  ASSERT_GT(id, 0);
+  // 1,000.00 less 10% at 19% VAT; 500.00 at 19%; 200.00 at 5% VAT and 8% INC.
+  linea(id, "1000", "100", "900", "19");
+  linea(id, "500", "0", "500", "19");
+  linea(id, "200", "0", "200", "5", "8");
+  f->TOTALIZAR_COMPROBANTE();
+  const auto& t = f->grid("VSFlexTotal");
+  std::vector<std::string> filas;
+  for (int r = 1; r < t.rows(); ++r)
+    filas.push_back(t.textMatrix(r, 0) + " " + t.textMatrix(r, 2) + " " +
+                    t.value(r, 3).toString(2) + " " + t.value(r, 5).toString(2));
+  EXPECT_EQ(filas,
+            (std::vector<std::string>{"Subtotal  0.00 1700.00", "Descuento  0.00 -100.00",
+                                      "IVA 01 200.00 10.00", "IVA 01 1400.00 266.00",
+                                      "INC 02 200.00 16.00", "TOTAL DOCUMENTO  0.00 1892.00"}));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1892));
+  // A cash customer: Contado, the first cash account, the cash type.
+  EXPECT_EQ(pago.textMatrix(1, 0), "Contado");
+  EXPECT_EQ(pago.textMatrix(1, 1), std::string("Caja general") + std::string(48, ' ') + "110505");
+  EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
+  EXPECT_EQ(pago.value(1, 3), Decimal(1892));
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1892));
+
+  // Replaced by a 30-day customer: the payments emptied, then a credit default.
+  hl::focus(*f, "TxtConcepto");
+  cliente(*f, 800100200);
+  EXPECT_EQ(pago.rows(), 2);
+  EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
+  EXPECT_EQ(pago.value(1, 2), Decimal(30));
+  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
+  EXPECT_EQ(pago.value(1, 4).toInt64(),
+            20250417);  // 30 days from the invoice's date
+  EXPECT_EQ(pago.value(1, 3), Decimal(1892));
+  // The header follows the customer validated later.
+  EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", {id}), 800100200);
+
+  // Back to a cash customer: a credit line stays credit, only its amount follows.
+  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_cod = 'P1' AND tmp_valort = 500");
+  cliente(*f, 900300400);
+  EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
+  // Two rows: none rewritten, the first takes the whole total.
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  EXPECT_EQ(pago.rows(), 3);
+  pago.setTextMatrix(2, 0, "Contado");
+  EXPECT_EQ(pago.value(2, 3), Decimal());  // nothing left unpaid
+  pago.setValue(2, 3, Decimal(100));
+  f->TOTALIZAR_COMPROBANTE();
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1297));
+  EXPECT_EQ(pago.value(1, 3), Decimal(1297));
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1397));
+  pago.setRow(2);
+  hl::press(*f, vk::kDelete);
+  EXPECT_EQ(pago.rows(), 2);
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
+
+  // The single row is a default one while it has no amount or is cash of
+  // cash or receivable type; any other keeps all but its amount.
+  struct Caso {
+    const char* forma;
+    const char* valor;
+    const char* tipo;
+    const char* forma_despues;
+    const char* tipo_despues;
+  };
+  for (const Caso& c : {Caso{"Crédito", "", "", "Contado", "(01) Efectivo"},
+                        Caso{"Crédito", "", "30", "Crédito", "30"},
+                        Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
+                        Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
+                        Caso{"", "50", "", "", ""}}) {
+    SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
+    pago.setTextMatrix(1, 0, c.forma);
+    pago.setTextMatrix(1, 1, "");
+    pago.setTextMatrix(1, 2, c.tipo);
+    pago.setTextMatrix(1, 3, c.valor);
+    f->TOTALIZAR_COMPROBANTE();
+    EXPECT_EQ(pago.textMatrix(1, 0), c.forma_despues);
+    EXPECT_EQ(pago.textMatrix(1, 2), c.tipo_despues);
+    EXPECT_EQ(pago.textMatrix(1, 1).empty(), std::string(c.tipo_despues) != "(01) Efectivo");
+    EXPECT_EQ(pago.value(1, 3), Decimal(1297));
+  }
+}
+
+TEST_F(FrmFacturaTest, TaxesOncePerRateOnTheirBasesHalfUpToTheCent) {
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo) VALUES (1, 'ven')");
+  const long long id = numero("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo) VALUES (1, 'ven')");
+  const long long otra = numero("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  // Two bases of 0.30 at 5%: 0.03 once on 0.60, not 0.02 twice; a returned
+  // line counts negative; another capture's line is not this one's.
+  linea(id, "0.30", "0", "0.30", "5");
+  linea(id, "0.30", "0", "0.30", "5");
+  linea(id, "-100", "10", "90", "19");
+  linea(id, "50", "0", "50", "0", "8");
+  linea(otra, "999", "0", "999", "19");
+  data::Recordset rs(root(), "CALL sp_totales_tmpven(1, ?, ?, 'V', 'F', 0, 0, 0)", {anio(), id});
+  std::vector<std::string> filas;
+  for (; !rs.eof(); rs.moveNext())
+    filas.push_back(rs["tmp_tipotot"].str() + " " + rs["tmp_porimp"].decimal().toString(2) + " " +
+                    rs["tmp_baseimp"].decimal().toString(2) + " " +
+                    rs["tmp_valor"].decimal().toString(2) + " " + rs["tmp_oculto"].str());
+  EXPECT_EQ(filas,
+            (std::vector<std::string>{"Subtotal 0.00 0.00 -49.40 0", "Descuento 0.00 0.00 10.00 0",
+                                      "IVA 5.00 0.60 0.03 0", "IVA 19.00 -90.00 -17.10 0",
+                                      "INC 8.00 50.00 4.00 0"}));
+}
+
+TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  pago.setRows(2);
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar una Cuenta");
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
+  EXPECT_EQ(pago.value(1, 2), Decimal(0));
+  EXPECT_EQ(pago.value(1, 4).toInt64(), std::stoll(hoy()));
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
+  EXPECT_EQ(pago.value(1, 4).toInt64(), 20250402);
+  // Picked from the list: the cash row comes with its type.
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "110505");
+  EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "250.759"));
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal::fromString("250.75"));
+  // No advance account: advances are not offered.
+  EXPECT_EQ(pago.colComboList(0), "Contado|Crédito");
+}
+
+TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
+  usuario(uniqueId("jefe"), "A");
+  h.standIn("SALESDESK", "FRMFACTURA", [] { return std::make_unique<FRMFACTURA>(); });
+  h.standIn("SALESDESK", "FrmDescuentoFac");
+  auto f = abrir();
+  auto& tabmov = f->grid("TABMOV");
+  tabmov.setRows(3);
+  for (int r : {1, 2}) {
+    tabmov.setTextMatrix(r, 13, "  5.0000000000");
+    tabmov.setValue(r, 23, Decimal(1));
+  }
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
+  h.popupChoices.push_back("MnuDesFac");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop"}));
+  EXPECT_EQ(h.count("FrmDescuentoFac"), 1);
+  for (int r : {1, 2}) EXPECT_EQ(tabmov.textMatrix(r, 13), "  5.0000000000");
+  tabmov.setValue(1, 23, Decimal(0));
+  lkDescuentoFactura().porcentaje = 0;
+  f->APLICAR_DESCUENTO_FACTURA();
+  EXPECT_EQ(tabmov.textMatrix(1, 13), "  5.0000000000");
+  EXPECT_FALSE(f->st.distribuyendo);
+  EXPECT_FALSE(f->st.autorizado);
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+}
+
+TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
+  usuario(uniqueId("jefe"), "A");
+  // A shared temporary folder short enough for the prior-document line file.
+  char carpeta[] = "/tmp/tkfac-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  auto f = abrir();
+  // The prior-document dialogs are the library's own; closed without a
+  // choice they change nothing.
+  for (const auto& [boton, dialogo] :
+       {std::pair{"CMDLEGALIZA", "FRMLEGALIZAVSTD"}, std::pair{"CMDSUMAREM", "FRMFACSUMAREM"}}) {
+    SCOPED_TRACE(boton);
+    h.script(dialogo, [](Form&) {});
+    const int antes = h.count(dialogo);
+    hl::click(*f, boton);
+    EXPECT_EQ(h.count(dialogo), antes + 1);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_TRUE(f->isOpen());
+  }
+  // The project dialog gets the picked line: capture, line, value, product.
+  auto& tabmov = f->grid("TABMOV");
+  tabmov.setRows(2);
+  tabmov.setTextMatrix(1, 1, "PAP-001");
+  tabmov.setValue(1, 12, Decimal::fromString("1250.50"));
+  tabmov.setValue(1, 16, Decimal(45));
+  f->text("TxtTmpId").setText("123");
+  tabmov.setRow(1);
+  // Only when the product last looked up takes projects per line.
+  h.standIn("SALESDESK", "FRMSmandato1");
+  lkMandato().clear();
+  const std::string vacio = lkMandato().str();
+  for (const auto& [flag, llamadas, esperado] :
+       {std::tuple{"0", 0, vacio},
+        {"1", 1,
+         std::string("00000000123") + "00000000045" + "000000000000125050" + "PAP-001" +
+             std::string(13, ' ')}}) {
+    SCOPED_TRACE(flag);
+    f->text("Txtsiproy").setText(flag);
+    h.popupChoices.push_back("mnuModProy");
+    hl::mouseUp(*f, "TABMOV", mouse::kRight);
+    EXPECT_EQ(h.popups.back(), "mnuPopMod");
+    EXPECT_EQ(h.count("FRMSmandato1"), llamadas);
+    EXPECT_EQ(lkMandato().str(), esperado);
+  }
+  f->close();
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
+}
+
+TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  cliente(*f, 900300400);
+  const long long id = cabeza(*f);
+  linea(id, "100", "0", "100", "19");
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) "
+      "SELECT tmp_id, tmp_id_det, 'S-1' FROM tmp_detalle_inv WHERE tmp_id = ?",
+      {id});
+  f->grid("TABMOV").setRows(2);  // the line as the grid shows it
+  const char* pregunta = "La factura tiene registros sin grabar. ¿Desea salir y descartarlos?";
+  for (bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "MNU-SALIR" : "close box");
+    h.answers.push_back(mb::kNo);
+    if (menu)
+      hl::menu(*f, "MNU-SALIR");
+    else
+      hl::closeBox(*f);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, pregunta);
+    EXPECT_EQ(h.messages.back().style, mb::kYesNo | mb::kQuestion);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 1);
+  }
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
+    EXPECT_EQ(numero(std::string("SELECT COUNT(*) FROM ") + t + " WHERE tmp_id = ?", {id}), 0) << t;
+
+  // Without lines it closes at once.
+  auto g = abrir();
+  const auto antes = h.messages.size();
+  hl::closeBox(*g);
+  EXPECT_FALSE(g->isOpen());
+  EXPECT_EQ(h.messages.size(), antes);
+}
+
+TEST_F(FrmFacturaTest, AFailedKeepAliveIsReportedAndTheCaptureStaysOpen) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty());
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_keepalive() "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");  // reported once
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_TRUE(f->conexion().isOpen());  // opened again for the form's next step
+}
+
+// A seller not found is told once for the code typed: the user can move on
+// to the next box and can always close the invoice.
+TEST_F(FrmFacturaTest, AnUnknownSellerIsToldOnceAndNeverKeepsTheUserIn) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  hl::focus(*f, "txtVen");
+  hl::type(*f, "txtVen", "424242");
+  const auto antes = h.messages.size();
+  EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  // Leaving again with the same code: no second message.
+  EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  EXPECT_EQ(h.messages.size(), antes + 1);
+  // Another unknown code is checked again; the close box still closes.
+  hl::type(*f, "txtVen", "434343");
+  hl::press(*f, vk::kTab);
+  EXPECT_EQ(h.messages.size(), antes + 2);
+  EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  hl::closeBox(*f);
+  EXPECT_FALSE(f->isOpen());
+}
+
+TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
+  usuario(uniqueId("jefe"), "A");
+  linkageDefaultInv().otro = "Z1";
+  auto f = abrir(hoy().substr(0, 6) + "00");  // a month's list: the day is typed
+  // A bad value is refused on leaving the box, which keeps the focus; a good
+  // one lets it go.
+  struct Caso {
+    const char* caja;
+    const char* malo;
+    const char* mensaje;
+    std::string bueno;
+  } casos[] = {
+      {"TXTDIA", "00", "Día fuera del rango permitido", hoy().substr(6)},
+      {"TXTDIA", "32", "Día fuera del rango permitido", hoy().substr(6)},
+      {"txtSuc", "99", "** No Existe la Sucursal **", "01"},
+      {"Txtzon", "ZZ", "** No Existe la Zona **", "Z5"},
+      {"TxtProy", "PX", "** No Existe el Proyecto **", "P1"},
+  };
+  root().execute("DELETE FROM mae_proyectos");
+  root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Obra uno')");
+  const long long id = cabeza(*f);   // as the first stored line makes it
+  hl::chooseIndex(*f, "CboCom", 1);  // FE takes a project
+  // The user's zone offered to the blank box.
+  hl::focus(*f, "Txtzon");
+  EXPECT_EQ(f->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(f->st.campo, "ZON");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.malo);
+    const auto antes = h.messages.size();
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.malo);
+    EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+    ASSERT_GT(h.messages.size(), antes);
+    EXPECT_EQ(h.messages[antes].text, c.mensaje);
+    EXPECT_EQ(f->focused(), &f->control(c.caja));
+    hl::type(*f, c.caja, c.bueno);
+    const auto despues = h.messages.size();
+    EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+    EXPECT_EQ(h.messages.size(), despues);
+  }
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Principal");
+  EXPECT_EQ(f->st.centro, "C01");
+  EXPECT_EQ(f->label("LblNomZon").caption(), "Sur");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra uno");
+  hl::type(*f, "TxtConcepto", "Pedido de obra");
+  hl::focus(*f, "TxtCod");
+  // The header row follows every field validated after it was made.
+  data::Recordset cab(root(),
+                      "SELECT tmp_comp, tmp_fecha, tmp_suc, tmp_cen, tmp_zon, tmp_proy, tmp_conc, "
+                      "tmp_modulo FROM tmp_cabeza WHERE tmp_id = ?",
+                      {id});
+  ASSERT_FALSE(cab.eof());
+  std::string fila;
+  for (const char* c : {"tmp_comp", "tmp_fecha", "tmp_suc", "tmp_cen", "tmp_zon", "tmp_proy",
+                        "tmp_conc", "tmp_modulo"})
+    fila += cab[c].str() + "|";
+  EXPECT_EQ(fila, "FE|" + hoy().substr(0, 4) + "-" + hoy().substr(4, 2) + "-" + hoy().substr(6) +
+                      "|01|C01|Z5|P1|Pedido de obra|ven|");
+
+  // F7 in the customer box searches third parties and takes the pick.
+  h.standIn("SEEKFORM", "SEEKFORM", [] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [] {
+      seekformSalida().tipo = "TER";
+      seekformSalida().nit = 900300400;
+      seekformSalida().nombre = "Ferretería Central";
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtIDCliente");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "TER");
+  EXPECT_EQ(f->text("TxtIDCliente").value(), Decimal(900300400));
+  hl::focus(*f, "TXTANO");  // leaves the search code as it was
+  EXPECT_EQ(f->st.campo, "TER");
+}
+
+TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
+  usuario(uniqueId("jefe"), "A");
+  auto f = abrir();
+  std::string modo, texto, filtro;
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      modo = seekformEntrada().tipo.trimmed();
+      texto = lkTextoCadena().texto.trimmed();
+      filtro = seekformEntradaOd().producto.trimmed();
+      respuesta();
+    });
+    return form;
+  });
+
+  // The branch: its mode, the box's text as the start, the pick shown.
+  hl::focus(*f, "txtSuc");
+  hl::type(*f, "txtSuc", "No");
+  respuesta = [] {
+    seekformSalida().tipo = "SUC";
+    seekformSalida().codigo = "02";
+    seekformSalida().nombre = "Norte";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "SUC");
+  EXPECT_EQ(texto, "No");
+  EXPECT_EQ(f->text("txtSuc").text(), "02");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Norte");
+
+  // The warehouse: among the line's product's, by number, its code kept.
+  f->text("TxtCod").setText("PAP-001");
+  hl::focus(*f, "TxtBod");
+  respuesta = [] {
+    seekformSalida().tipo = "BDS";
+    seekformSalida().bodega = 3u;
+    seekformSalida().nombre = "Bodega norte";
+  };
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "BDS");
+  EXPECT_EQ(filtro, "PAP-001");
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega norte");
+  EXPECT_EQ(f->st.campo, "BOD");
+
+  // A search closed without a pick changes nothing; the date box has none.
+  hl::focus(*f, "txtVen");
+  hl::type(*f, "txtVen", "123");
+  respuesta = [] {};
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(modo, "VEN");
+  EXPECT_EQ(f->text("txtVen").text(), "123");
+  const int llamadas = h.count("SEEKFORM");
+  f->st.campo = "FEC";
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(h.count("SEEKFORM"), llamadas);
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,134 @@
+#include "sales/factura/frmlegalizazelquor.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/cabecera_captura.h"
+#include "common/conexion_zelquor.h"
+#include "common/db_error_message.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+using common::relleno;
+
+}  // namespace
+
+std::vector<LineaOrden> lineasDeOrden(const std::string&) { return {}; }
+
+FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
+  setCaption("Facturación de Ordenes de Trabajo Zelquor");
+  setSize(800, 440);
+  legaliza::menu(*this);
+  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Orden de Trabajo para Facturar");
+  add<Label>("LBL-NUM", {12, 32, 90, 18}).setCaption("Número");
+  add<ComboBox>("Cbonum", {100, 30, 460, 21})
+      .setToolTip("Seleccione el número de la orden de trabajo a facturar");
+  add<CommandButton>("CMD-SALVAR", {640, 30, 148, 30}).setCaption("Actualizar Tablas");
+  add<Label>("CmStatic3", {12, 64, 400, 18}).setCaption("Productos a Facturar");
+  auto& g = add<Grid>("TABMOV", {12, 84, 776, 340});
+  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
+                                                      {"Código Producto", 1800, ""},
+                                                      {"Nombre del Producto", 3000, ""},
+                                                      {"Lote Desp", 1095, ""},
+                                                      {"Cant. x Leg.", 1515, ""},
+                                                      {"Cant. a Legalizar", 1395, ""},
+                                                      {" Incluir Cons", 960, ""},
+                                                      {"IDDet", 960, ""},
+                                                      {"IDLot", 960, ""},
+                                                      {"Valor Unitario", 1485, ""}};
+  common::cabecera::columnas(g, col);
+  g.setFixedRows(1);
+  g.setEditable(true);
+  g.setColFormat(4, "#,##0.000");
+  g.setColFormat(5, "#,##0.000");
+  g.setColType(6, Grid::ColType::CheckBox);
+  g.setColHidden(7, true);
+  g.setColHidden(8, true);
+
+  on(Event::Opened, &FRMLEGALIZAZELQUOR::abrir);
+  on(Event::Closed, [this] { sesion_.reset(); });
+  legaliza::botones(*this, [this] { return ACTUALIZAR_TABLAS(); });
+  on("Cbonum", Event::SelChange, &FRMLEGALIZAZELQUOR::elegirOrden);
+  on("TABMOV", Event::BeforeEdit,
+     [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9; });
+  on("TABMOV", Event::ValidateEdit, &FRMLEGALIZAZELQUOR::validarCantidad);
+}
+
+FRMLEGALIZAZELQUOR::~FRMLEGALIZAZELQUOR() = default;
+
+void FRMLEGALIZAZELQUOR::abrir() {
+  ruta_ = lkLegaliza().datos.sub(85, 256);
+  ruta_.erase(ruta_.find_last_not_of(' ') + 1);
+  std::optional<common::ConexionOdbc> c;
+  try {
+    c = common::leerConexionZelquor();
+  } catch (const data::DbError& e) {
+    common::reportDbError(common::kArchivoZelquor, e);
+    close();
+    return;
+  }
+  if (!c) {
+    msgBox("No existe registro de Conexión Zelquor!");
+    close();
+    return;
+  }
+  try {
+    sesion_ = std::make_unique<common::SesionZelquor>();
+    sesion_->conectar(*c);
+    std::fill(c->clave.begin(), c->clave.end(), '\0');
+    cargarOrdenes();
+  } catch (const data::DbError& e) {
+    std::fill(c->clave.begin(), c->clave.end(), '\0');
+    common::reportDbError("CONEXION ZELQUOR", e);
+  }
+  grid("TABMOV").setRows(1);
+  combo("Cbonum").setFocus();
+}
+
+void FRMLEGALIZAZELQUOR::cargarOrdenes() {
+  auto& c = combo("Cbonum");
+  c.clear();
+  for (const auto& fila : sesion_->consultar(
+           "SELECT ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, CLI_CLIENTE.CLI_NIT FROM "
+           "ORT_OT LEFT OUTER JOIN CLI_CLIENTE ON ORT_OT.ORT_IDCLIENTE = "
+           "CLI_CLIENTE.CLI_IDLCLIENTE WHERE (ORT_OT.ORT_IDESTADO = 27) GROUP BY "
+           "ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, CLI_CLIENTE.CLI_NIT ORDER BY "
+           "ORT_OT.ORT_NUMERO",
+           2))
+    c.addItem(relleno(fila[0].substr(0, 20), 20) + " | " + fila[1].substr(0, 60));
+}
+
+void FRMLEGALIZAZELQUOR::elegirOrden() {
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  std::string orden = combo("Cbonum").text().substr(0, 20);
+  orden.erase(orden.find_last_not_of(' ') + 1);
+  if (lineasDeOrden(orden).empty())
+    msgBox("La orden de trabajo no tiene líneas para facturar", "Teskal - Valida Datos",
+           mb::kInformation);
+}
+
+void FRMLEGALIZAZELQUOR::validarCantidad(EventArgs& a) {
+  if (a.col != 5) return;
+  legaliza::cantidadValida(
+      grid("TABMOV"), a, 4, 5,
+      "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
+}
+
+// No work order hands lines over: nothing is written, and the caller's
+// record keeps the zeros that say no document was chosen.
+bool FRMLEGALIZAZELQUOR::ACTUALIZAR_TABLAS() { return true; }
+
+}  // namespace teskal::sales

@@ -1,0 +1,91 @@
+// The work-order dialog of a "zelquor" company headless: its connection
+// record missing, and a stand-in outside source (a database of the test
+// server reached through the MariaDB ODBC driver) whose orders in state 27
+// are listed; a chosen order has no lines to invoice.
+#include "sales/factura/frmlegalizazelquor.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/fuente_zelquor_prueba.h"
+#include "common/session_records.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/documento/documento_venta_records.h"
+#include "tests/support/session_test.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace fs = std::filesystem;
+namespace hl = forms::headless;
+
+const std::string kClave = "Ot}q;PWD=x{1";
+
+class LegalizaZelquorTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    externa_ = db().name() + "_zq";
+    cuenta_ = "zq" + std::to_string(getpid());
+    common::testing::crearFuenteZelquor(root(), externa_, cuenta_, kClave);
+    common::testing::tablasOrdenesZelquor(root(), externa_);
+    root().execute("INSERT INTO `" + externa_ +
+                   "`.ORT_OT VALUES ('OT-2', 1, 27), ('OT-1', 2, 27), ('OT-1', 2, 27), "
+                   "('OT-3', 1, 5)");
+    root().execute("INSERT INTO `" + externa_ +
+                   "`.CLI_CLIENTE VALUES (1, 'Taller Uno', '900'), (2, 'Obras Dos', '901')");
+    linkageEmpresa().codigo = 1u;
+    linkageEmpresa().tipo = "zelquor";
+    signIn("zq" + std::to_string(getpid()) + "u", "U");
+    archivo_ = folder() / "TeskalCONEX001ZELQUOR";
+    std::string d(340, ' ');
+    d.replace(4, 4, "2024");
+    d.replace(31, 16, std::string(16, '0'));
+    lkLegaliza().datos = records::Text<340>(d);
+  }
+  void TearDown() override {
+    common::testing::borrarFuenteZelquor(root(), externa_, cuenta_);
+    SessionTest::TearDown();
+  }
+  fs::path folder() const { return fs::path(std::getenv("TESKAL_CONFIG_DIR")); }
+  void registro() { common::testing::registroFuenteZelquor(archivo_, externa_, cuenta_, kClave); }
+  std::string externa_, cuenta_;
+  fs::path archivo_;
+};
+
+TEST_F(LegalizaZelquorTest, WithoutItsRecordTheDialogSaysSoAndCloses) {
+  auto r = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No existe registro de Conexión Zelquor!");
+  EXPECT_FALSE(r.form->isOpen());
+  EXPECT_FALSE(fs::exists(archivo_)) << "no file is made";
+}
+
+TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndAChosenOneHasNoLines) {
+  registro();
+  auto r = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& f = *r.form;
+  ASSERT_TRUE(f.isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
+  const auto& c = f.combo("Cbonum");
+  ASSERT_EQ(c.listCount(), 2);
+  EXPECT_EQ(c.list(0), "OT-1                 | Obras Dos");
+  EXPECT_EQ(c.list(1), "OT-2                 | Taller Uno");
+  hl::chooseIndex(f, "Cbonum", 1);
+  EXPECT_EQ(h.messages.back().text, "La orden de trabajo no tiene líneas para facturar");
+  EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_FALSE(f.isOpen());
+  EXPECT_EQ(lkLegaliza().datos.sub(32, 16), std::string(16, '0'));
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,107 @@
+#include "sales/navegador/frmliberafac.h"
+
+#include <string>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulo = "TeskalERP - Valida Datos";
+
+// The first n characters of the text, without its trailing blanks (leading
+// ones count: the registry has none).
+std::string campo(const std::string& texto, size_t n) {
+  std::string s = texto.substr(0, n);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+}  // namespace
+
+FrmLiberaFac::FrmLiberaFac() : Form("FrmLiberaFac") {
+  setCaption("Liberar número de factura");
+  setIcon("ICOVEN");
+  setSize(360, 170);
+  add<Shape>("CmShape1", {8, 8, 344, 100});
+  add<Label>("LblCOM", {20, 24, 130, 17}).setCaption("Prefijo de Factura");
+  auto& tipos = add<ComboBox>("CBOCOM", {160, 20, 180, 21});
+  tipos.setToolTip("Seleccione el código de comprobante");
+  add<Label>("LblNUM", {20, 64, 130, 17}).setCaption("Número de Factura");
+  auto& numero = add<TextBox>("TxtNUM", {160, 60, 180, 21});
+  numero.setToolTip("Digite el número de la factura a liberar");
+  numero.setMaxLength(18);
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {228, 118, 56, 40});
+  aceptar.setPictures(common::picture("guardar.png"));
+  aceptar.setToolTip("Aceptar");
+  add<PictureButton>("CMD-SALIR", {292, 118, 56, 40}).setCaption("&Salir");
+
+  on(Event::Opened, &FrmLiberaFac::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("CMD-ACEPTAR", Event::Click, &FrmLiberaFac::SALVAR_DATOS);
+  on("CMD-SALIR", Event::Click, [this] { close(); });
+}
+
+void FrmLiberaFac::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  auto& tipos = combo("CBOCOM");
+  tipos.clear();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1",
+                       {static_cast<long long>(linkageEmpresa().codigo.value())});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string codigo = rs["com_cod"].str().substr(0, 20);
+      codigo.resize(20, ' ');
+      tipos.addItem(codigo);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lee Comprobantes", e);
+  }
+  text("TxtNUM").setText(std::string(18, ' '));
+}
+
+void FrmLiberaFac::SALVAR_DATOS() {
+  const std::string tipo = campo(combo("CBOCOM").text(), 20);
+  const std::string numero = campo(text("TxtNUM").text(), 18);
+  if (tipo.empty() || numero.empty()) {
+    msgBox("Verifique la información dada.", kTitulo, mb::kCritical);
+    return;
+  }
+  std::uint64_t liberados = 0;
+  try {
+    // The invoice's own rows only: a credit or debit note registers, under
+    // its own document, a second row with the invoice's type and number (the
+    // invoice it corrects), written after the note's own row; that link stays.
+    liberados = conexion_.execute(
+        "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = ? AND nfac = ? "
+        "AND NOT EXISTS (SELECT 1 FROM movinv_rel_facturas o WHERE o.empresa = "
+        "movinv_rel_facturas.empresa AND o.cab_ano = movinv_rel_facturas.cab_ano AND "
+        "o.cab_id = movinv_rel_facturas.cab_id AND o.cab_id <> 0 AND "
+        "o.id < movinv_rel_facturas.id AND (o.tfac <> movinv_rel_facturas.tfac OR "
+        "o.nfac <> movinv_rel_facturas.nfac))",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), tipo, numero});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Libera Factura", e);
+    return;
+  }
+  // A number that was not registered is said, and the dialog stays for another.
+  if (liberados == 0) {
+    msgBox("El número " + numero + " no está registrado para el prefijo " + tipo +
+               "; no se liberó nada.",
+           kTitulo, mb::kCritical);
+    return;
+  }
+  close();
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,759 @@
+#include "sales/navegador/frmven.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
+#include "common/open_form.h"
+#include "common/permiso_opcion.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/user_id.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kKeepAliveSegundos = 50;
+constexpr int kColumnas = 19;
+constexpr int kColumnasComunes = 14;
+constexpr const char* kTitulos[kColumnas] = {
+    "Fila",     "Tipo Doc", "Número",   "Suc.",    "Fecha",  "Hora",
+    "Nit Cli",  "Cliente",  "Estado",   "Valor",   "ID",     "FeId",
+    nullptr,    nullptr,    "Tipo Fac", "Num Fac", "Motivo", "Sucursal Cliente",
+    "Combo Suc"};
+// In twips; the hidden columns keep theirs for when a class shows them.
+constexpr int kAnchos[kColumnas] = {705, 825,  1500, 600,  1125, 765,  1335, 4500, 1005, 1800,
+                                    945, 1005, 615,  1185, 960,  1365, 3000, 4500, 960};
+constexpr Align kAlineacion[kColumnasComunes] = {
+    Align::Right, Align::Left,  Align::Right, Align::Left,   Align::Center,
+    Align::Left,  Align::Right, Align::Left,  Align::Center, Align::Right,
+    Align::Right, Align::Left,  Align::Right, Align::Right};
+
+struct Clase {
+  const char* codigo;
+  const char* boton;
+  const char* dibujo;
+  const char* ayuda;
+  const char* bandera;  // voucher-type flag of mae_comprobantes
+  const char* opcion;   // option id of its rights
+  const char* titulo;
+  const char* forma;  // capture form of a new document
+};
+
+constexpr Clase kClases[] = {
+    {"COT", "AMCBCOT", "ven_cotizacion.png", "Cotizaciones", "com_cot", "51",
+     "COTIZACIONES A CLIENTES", "FRMCOTIZA"},
+    {"PED", "AMCBPED", "ven_pedido.png", "Pedidos de Clientes", "com_pedc", "52",
+     "PEDIDOS DE CLIENTES", "FRMPEDIDO"},
+    {"REM", "AMCBREM", "ven_remision.png", "Remisiones de productos a clientes", "com_rem", "53",
+     "REMISION DE MERCANCIAS A CLIENTES", "FRMREMISION"},
+    {"FAC", "AMCBFAC", "ven_factura.png", "Facturas de Venta", "com_fac", "54", "FACTURAS DE VENTA",
+     "FRMFACTURA"},
+    {"DFC", "AMCBDEV", "ven_devolucion.png", "Devoluciones de Clientes", "com_not", "55",
+     "NOTAS ELECTRÓNICAS", "FRMDEVVEN"},
+};
+
+const Clase* claseDe(std::string_view codigo) {
+  for (const auto& c : kClases)
+    if (codigo == c.codigo) return &c;
+  return nullptr;
+}
+
+constexpr const char* kHerramientas[] = {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM",
+                                         "CMD-INSTRUMENTAL", "CMD-MONITOR"};
+
+using common::sinBlancosFinales;
+
+std::string fecha(int anio, int mes, int dia) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
+  return t;
+}
+
+using common::alinear;
+
+}  // namespace
+
+const Variante kVarianteVen{.nombre = "FRMVEN",
+                            .filtrosCliente = true,
+                            .anexo = true,
+                            .sucursalCliente = true,
+                            .formasAgencia = true,
+                            .recargaTipos = true,
+                            .chequeoAlAbrir = true,
+                            .soloFacturaElectronica = true,
+                            .tituloOrigen = "Origen",
+                            .tituloNumeroOrigen = "Número Leg",
+                            .tituloDevoluciones = "NOTAS ELECTRÓNICAS",
+                            .ayudaNumero = "Digite el número del documento que desea ubicar"};
+const Variante kVarianteVenAv{.nombre = "FRMVENAV",
+                              .filtrosCliente = false,
+                              .anexo = false,
+                              .sucursalCliente = false,
+                              .formasAgencia = false,
+                              .recargaTipos = false,
+                              .chequeoAlAbrir = false,
+                              .soloFacturaElectronica = false,
+                              .tituloOrigen = "LegTip",
+                              .tituloNumeroOrigen = "LegNum",
+                              .tituloDevoluciones = "DEVOLUCIONES EN VENTAS",
+                              .ayudaNumero = "Digite el número que desea ubicar"};
+
+FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(variante) {
+  setCaption("Ventas");
+  setSize(1000, 640);
+
+  auto& menuBar = add<MenuBar>("CfMenu1");
+  (void)menuBar;
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
+  addMenu("MNU-BORRAR", "&Borrar Comprobante", "MNU-EDITAR");
+  addMenu("MnuAnular", "Anular Comprobante", "MNU-EDITAR");
+  addMenu("MnuHerra", "Herramientas", "CfMenu1");
+  addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
+  addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
+  addMenu("MnuChkFac", "&Chequear facturas", "MnuHerra").setEnabled(variante.chequeoAlAbrir);
+  chequearFacturas_ = variante.chequeoAlAbrir;
+  if (variante.anexo) {
+    addMenu("mnuPop1", "mnuPop1");
+    addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
+  }
+
+  int top = 10;
+  for (const auto& c : kClases) {
+    auto& b = add<PictureButton>(c.boton, {5, top, 60, 50});
+    b.setPictures(common::picture(c.dibujo));
+    b.setToolTip(c.ayuda);
+    top += 56;
+  }
+  add<Shape>("CmShape3", {0, 340, 240, 200});
+  add<DatePicker>("Calendario", {5, 345, 200, 21});
+  add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
+  check("ChkMes").setToolTip("Marque si desea ver movimiento contable de mes completo");
+  add<TextBox>("TxtHoy", {5, 395, 100, 21});
+  add<Label>("LblNumLeg1", {5, 423, 120, 17}).setCaption("Tiempo Test Conecta");
+  add<TextBox>("TXTKEEP", {130, 420, 50, 21}).setNumeric("zz9");
+  text("TXTKEEP").setToolTip("Digite el tiempo en segundos para mantener conexión al servidor");
+  add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
+
+  add<Label>("LBL-MAE", {250, 10, 500, 20});
+  add<ComboBox>("CBO-COMP", {250, 36, 300, 21});
+  if (variante.filtrosCliente) {
+    add<Label>("LBL-ABRENUM1", {560, 40, 60, 17}).setCaption("Nit Cliente");
+    add<TextBox>("TXTNIT", {620, 36, 130, 21}).setNumeric("ZZZZZZZZZZZZZ9");
+    text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
+  }
+  add<Label>("LBL-ABRENUM", {760, 40, 60, 17}).setCaption("Número");
+  add<TextBox>("TXTABRENUM", {820, 36, 150, 21}).setMaxLength(18);
+  text("TXTABRENUM").setToolTip(variante.ayudaNumero);
+  add<TextBox>("TxtId", {0, 0, 0, 0}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtId").setVisible(false);
+  add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
+  add<Label>("TxtLegTip", {560, 540, 60, 17});
+  add<Label>("TxtLegNum", {630, 540, 150, 17});
+  add<TextBox>("TxtRegistros", {850, 540, 120, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  text("TxtRegistros").setReadOnly(true);
+  add<Label>("txtMensaje", {250, 570, 400, 17});
+  auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 300, 17});
+  bloqueado.setCaption("PERIODO BLOQUEADO");
+  bloqueado.setVisible(false);
+
+  auto& tabven = add<Grid>("tabven", {250, 64, 740, 470});
+  const int columnas = variante.sucursalCliente ? kColumnas : kColumnasComunes;
+  tabven.setCols(columnas);
+  tabven.setRows(1);
+  tabven.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < columnas; ++c) {
+    tabven.setHeader(c, kTitulos[c] ? kTitulos[c] : "");
+    tabven.setColWidth(c, kAnchos[c]);
+    if (c < kColumnasComunes) tabven.setColAlignment(c, kAlineacion[c]);
+  }
+  tabven.setHeader(12, variante.tituloOrigen);
+  tabven.setHeader(13, variante.tituloNumeroOrigen);
+  for (int c = 10; c < columnas; ++c) tabven.setColHidden(c, true);
+  if (variante.sucursalCliente) {
+    tabven.setEditable(true);
+    for (int c = 0; c < kColumnas; ++c) tabven.setColEditable(c, c == 17);
+  }
+
+  int left = 250;
+  struct Herramienta {
+    const char* nombre;
+    const char* dibujo;
+    const char* ayuda;
+  };
+  for (const Herramienta& h : {
+           Herramienta{"CMD-NUEVO", "nuevo.png", "Adicionar Nuevo Comprobante"},
+           {"CMD-IMPRIMIR", "imprimir.png", "Imprimir copia del comprobante seleccionado"},
+           {"CMD-ANULAR", "candado.png", "Anula Comprobante"},
+           {"CMD-LUMBCONTADOR", "contador.png", "Toma Lectura Contadores de equipos"},
+           {"CMD-LUMBFACTURAR", "ven_facturar_equipos.png",
+            "Facturar renta y/o servicio de equipos con contrato"},
+           {"CMD-LEGREM", "ven_retorno.png",
+            "Retornar productos no utilizados de remisión entregada"},
+           {"CMD-INSTRUMENTAL", "mae_instrumental.png", "Entrega Instrumental"},
+           {"CMD-MONITOR", "monitor.png", "Monitor de Pedidos"},
+       }) {
+    auto& b = add<PictureButton>(h.nombre, {left, 600, 40, 30});
+    b.setPictures(common::picture(h.dibujo));
+    b.setToolTip(h.ayuda);
+    left += 46;
+  }
+
+  on(Event::Opened, &FRMVEN::abrir);
+  on(Event::Closed, &FRMVEN::cerrar);
+  on(Event::Activated, &FRMVEN::activar);
+  for (const auto& c : kClases) {
+    const char* codigo = c.codigo;
+    on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
+  }
+  on("CBO-COMP", Event::SelChange, &FRMVEN::MOSTRAR_MOVINV);
+  on("Calendario", Event::Change, &FRMVEN::MOSTRAR_MOVINV);
+  on("ChkMes", Event::Click, &FRMVEN::MOSTRAR_MOVINV);
+  if (variante.filtrosCliente) {
+    on("TXTNIT", Event::Return, [this] {
+      if (text("TXTNIT").value().toInt64() > 0) MOSTRAR_MOVINV();
+    });
+    on("TXTABRENUM", Event::Return, [this] {
+      if (!sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
+    });
+    auto limpiar = [this] {
+      text("TxtId").setText("0");
+      selectedId = 0;
+      selectedFeId = 0;
+    };
+    on("TXTNIT", Event::Click, limpiar);
+    on("TXTABRENUM", Event::Click, limpiar);
+  }
+  on("tabven", Event::Click, [this] { tomarFila(false); });
+  on("tabven", Event::RowColChange, [this] {
+    if (!listLoading_) tomarFila(true);
+  });
+  on("tabven", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kDelete && menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
+  });
+  on("tabven", Event::DblClick, &FRMVEN::MODIFICAR_COMPROBANTE);
+  if (variante.anexo) {
+    on("tabven", Event::MouseUp, [this](EventArgs& a) {
+      if (a.button == mouse::kRight && documentClass_ == "FAC") popupMenu("mnuPop1");
+    });
+    on("mnuAnexo", Event::Click, &FRMVEN::imprimirAnexo);
+  }
+  if (variante.sucursalCliente) {
+    on("tabven", Event::BeforeEdit, [this](EventArgs& a) {
+      if (a.col != 17) {
+        a.cancel = true;
+        return;
+      }
+      grid("tabven").setColComboList(17, grid("tabven").textMatrix(a.row, 18));
+    });
+    on("tabven", Event::ValidateEdit, &FRMVEN::cambiarSucursal);
+  }
+  on("TXTKEEP", Event::Return, &FRMVEN::fijarKeepAlive);
+  on("CMD-ANULAR", Event::Click, &FRMVEN::ANULA_COMPROBANTE);
+  on("MNU-BORRAR", Event::Click, [this] {
+    if (menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();
+  });
+  on("CMD-IMPRIMIR", Event::Click, &FRMVEN::IMPRIMIR_COMPROBANTE);
+  on("CMD-NUEVO", Event::Click, [this] { nuevo(false); });
+  on("MNU-NUEVO", Event::Click, [this] { nuevo(true); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuFecSys", Event::Click, [this] {
+    menu("MnuFecSys").setChecked(!menu("MnuFecSys").checked());
+    VERIFICAR_BLOQUEADO(datePicker("Calendario").year(), datePicker("Calendario").month());
+  });
+  on("MnuChkFac", Event::Click, [this] { llamar("FrmChekFactura"); });
+  on("MnuLibFac", Event::Click, [this] { llamar("FrmLiberaFac"); });
+  on("CMD-MONITOR", Event::Click, [this] { llamar("FRMMONITORPED"); });
+  on("CMD-LEGREM", Event::Click, [this] { llamar("FRMRETORNAREM"); });
+  on("CMD-LUMBCONTADOR", Event::Click, [this] { llamar("FRMMAELUMBNOV"); });
+  on("CMD-LUMBFACTURAR", Event::Click, [this] { llamar("FRMMAELUMBFAC1"); });
+}
+
+void FRMVEN::abrir() {
+  const std::string version = label("LBLVERSION").caption();
+  std::string inicio = version.substr(0, 11);
+  inicio.resize(11, ' ');
+  setCaption(sinBlancosFinales(inicio + " - Comprobantes de Ventas - " +
+                               linkageEmpresa().nombre.str() + linkageEmpresa().texto.str()));
+  if (!common::abrirConexion(*this, conexion_)) return;
+  // Today as the server's clock gives it in legal time: the day the saves
+  // stamp, whatever the machine's own clock says.
+  {
+    const std::tm ahora = data::horaLegalDelServidor(conexion_);
+    char dia[16];
+    std::strftime(dia, sizeof dia, "%d/%m/%Y", &ahora);
+    text("TxtHoy").setText(dia);
+  }
+  text("TXTKEEP").setText(std::to_string(kKeepAliveSegundos));
+  fijarKeepAlive();
+
+  auto& calendario = datePicker("Calendario");
+  calendario.setLeft(5);
+  calendario.setTop(345);
+  const std::string dia = hoy();
+  if (dia.size() == 8)
+    calendario.setDate(
+        {std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)), std::stoi(dia.substr(6, 2))});
+  calendario.setBackColor(shape("CmShape3").backColor());
+
+  lkPermisoPrecios().precio5 = "S";
+  lkPermisoPrecios().precio6 = "S";
+  if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
+      linkageUsuario().tipo.trimmed() == "U") {
+    for (const auto& c : kClases)
+      if (!common::permisoDeOpcion(c.opcion, " ")) button(c.boton).setEnabled(false);
+    if (variante_.chequeoAlAbrir) chequearFacturas_ = common::permisoDeOpcion("54", "7");
+    if (!common::permisoDeOpcion("1E", "5")) lkPermisoPrecios().precio5 = "N";
+    if (!common::permisoDeOpcion("1E", "6")) lkPermisoPrecios().precio6 = "N";
+  }
+  for (const auto& c : kClases)
+    if (button(c.boton).enabled()) {
+      documentClass_ = c.codigo;
+      break;
+    }
+  MOSTRAR_CBOCOM();
+  DATOS_EMPRESA();
+  // Created once for every reprint; one that cannot be is reported when used.
+  impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
+}
+
+void FRMVEN::cerrar() {
+  conexion_.close();
+  keepAlive_.stop();
+}
+
+void FRMVEN::activar() {
+  if (variante_.recargaTipos)
+    MOSTRAR_CBOCOM();
+  else
+    MOSTRAR_MOVINV();
+}
+
+// The seconds typed become the timer's period, both held in seven digits as
+// the form's field holds them; 0 leaves the connection alone.
+void FRMVEN::fijarKeepAlive() {
+  const long long segundos = std::llabs(text("TXTKEEP").value().toInt64()) % 10000000;
+  const int ms = static_cast<int>(segundos * 1000 % 10000000);
+  if (ms == 0)
+    keepAlive_.stop();
+  else
+    keepAlive_.start(ms);
+}
+
+bool FRMVEN::administrador() const { return linkageUsuario().tipo.trimmed() == "A"; }
+
+// The warehouse of the user's branch of this company becomes the default one.
+void FRMVEN::DATOS_EMPRESA() {
+  auto& defecto = linkageDefaultInv();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT IFNULL(NULLIF(s.bodega, 0), 1) AS bod FROM usuarios u "
+                       "LEFT OUTER JOIN mae_sucursales s ON s.empresa = ? AND s.cod = u.suc "
+                       "WHERE u.id = ? LIMIT 1",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        common::normalUserId(linkageUsuario().usuario.trimmed())});
+    if (rs.eof()) {
+      defecto.bodega = "0000";
+      defecto.sucursal = "";
+    } else {
+      char bod[8];
+      std::snprintf(bod, sizeof bod, "%04lld", static_cast<long long>(rs["bod"].int64() % 10000));
+      defecto.bodega = bod;
+    }
+    defecto.codigo = "";
+  } catch (const data::DbError& e) {
+    common::reportDbError("DATOS-EMPRESA", e);
+  }
+}
+
+bool FRMVEN::haySeleccion() {
+  if (text("TxtId").value().toInt64() != 0 && selectedId != 0) return true;
+  msgBox("Debe Seleccionar un Comprobante", "Teskal - Valida Movimiento Inventarios",
+         mb::kCritical);
+  return false;
+}
+
+// Only quotations and customer orders open for change, for a user granted it.
+void FRMVEN::MODIFICAR_COMPROBANTE() {
+  const long long id = text("TxtId").value().toInt64();
+  if (id == 0) {
+    msgBox("Debe Seleccionar un comprobante operativo para edición",
+           "Teskal - Valida movimientos Ventas", mb::kCritical);
+    return;
+  }
+  const char* forma = documentClass_ == "COT"   ? "FRMCOTIZA"
+                      : documentClass_ == "PED" ? "FRMPEDIDO"
+                                                : nullptr;
+  if (!forma) return;
+  if (!common::permisoDeOpcion(claseDe(documentClass_)->opcion, "2") && !administrador()) return;
+  auto& orden = linkageFrmmovven();
+  orden.modo = "M";
+  orden.id = id < 0 ? -id : id;
+  common::callForm(*this, forma);
+}
+
+void FRMVEN::elegirClase(const char* clase) {
+  documentClass_ = clase;
+  MOSTRAR_CBOCOM();
+}
+
+void FRMVEN::leerDerechos() {
+  derechos_.fill(true);
+  const Clase* clase = claseDe(documentClass_);
+  if (!clase || administrador()) return;
+  for (const char* item : {"1", "3", "4", "5", "6"})
+    derechos_[*item - '0'] = common::permisoDeOpcion(clase->opcion, item);
+  if (documentClass_ == "FAC") derechos_[7] = common::permisoDeOpcion(clase->opcion, "7");
+}
+
+void FRMVEN::MOSTRAR_CBOCOM() {
+  comboLoading_ = true;
+  auto& combo = this->combo("CBO-COMP");
+  combo.clear();
+  const Clase* clase = claseDe(documentClass_);
+  try {
+    std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?";
+    if (clase) sql += std::string(" AND ") + clase->bandera + " = 1";
+    std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
+    common::soloTiposPermitidos(sql, valores, "com_cod");
+    sql += " ORDER BY com_nom";
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string cod = rs["com_cod"].str().substr(0, 5);
+      cod.resize(5, ' ');
+      combo.addItem(cod + "-" + rs["com_nom"].str().substr(0, 50));
+    }
+  } catch (const data::DbError& e) {
+    comboLoading_ = false;
+    common::reportDbError("MOSTRAR-CBOCOM", e);
+    return;
+  }
+  leerDerechos();
+  menu("MnuLibFac").setVisible(administrador());
+  comboLoading_ = false;
+  combo.setListIndex(combo.addItem("Todos"));
+}
+
+void FRMVEN::MOSTRAR_MOVINV() {
+  if (comboLoading_) return;
+  listLoading_ = true;
+  label("txtMensaje").setCaption({});
+  text("TxtId").setText({});
+  selectedId = 0;
+
+  const auto& calendario = datePicker("Calendario");
+  const int anio = calendario.year();
+  const int mes = calendario.month();
+  const int dia = check("ChkMes").value() == 1 ? 0 : calendario.day();
+  linkageFrmmovven().fecha = anio * 10000LL + mes * 100 + dia;
+
+  const std::string tipo = sinBlancosFinales(combo("CBO-COMP").text().substr(0, 5));
+  const std::string numero =
+      variante_.filtrosCliente ? sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)) : "";
+  const long long nit = variante_.filtrosCliente ? text("TXTNIT").value().toInt64() : 0;
+
+  for (const char* b : kHerramientas) button(b).setVisible(false);
+  auto& tabven = grid("tabven");
+  const bool sucursales = variante_.sucursalCliente;
+  if (sucursales) {
+    for (int c = 14; c <= 18; ++c) tabven.setColHidden(c, true);
+    tabven.setHeader(17, "Sucursal Cliente");
+  }
+  const std::string tipoEmpresa = linkageEmpresa().tipo.trimmed();
+  const Clase* clase = claseDe(documentClass_);
+  if (clase)
+    label("LBL-MAE").setCaption(documentClass_ == "DFC" ? variante_.tituloDevoluciones
+                                                        : clase->titulo);
+  auto instrumental = [&] {
+    if (tipoEmpresa != "Quorvantis") return;
+    button("CMD-INSTRUMENTAL").setLeft(button("CMD-LUMBFACTURAR").left());
+    button("CMD-INSTRUMENTAL").setTop(button("CMD-LUMBFACTURAR").top());
+    button("CMD-INSTRUMENTAL").setVisible(true);
+  };
+  if (documentClass_ == "PED") {
+    button("CMD-MONITOR").setVisible(true);
+  } else if (documentClass_ == "REM") {
+    button("CMD-LEGREM").setLeft(button("CMD-LUMBCONTADOR").left());
+    button("CMD-LEGREM").setVisible(true);
+    if (sucursales) {
+      tabven.setColHidden(17, false);
+      tabven.setHeader(17, "En Factura...");
+    }
+    instrumental();
+  } else if (documentClass_ == "FAC") {
+    button("CMD-MONITOR").setVisible(true);
+    if (tipoEmpresa == "Lumbrasca") {
+      button("CMD-LUMBCONTADOR").setVisible(true);
+      button("CMD-LUMBFACTURAR").setVisible(true);
+    }
+    instrumental();
+  } else if (documentClass_ == "DFC" && sucursales) {
+    for (int c = 14; c <= 17; ++c) tabven.setColHidden(c, false);
+  }
+
+  const long long empresa = linkageEmpresa().codigo.value();
+  const int mesFin = dia == 0 ? (mes == 12 ? 1 : mes + 1) : mes;
+  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
+  const std::string hasta = dia == 0 ? fecha(mes == 12 ? anio + 1 : anio, mesFin, 1) : desde;
+  std::string sql =
+      "SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, "
+      "time_format(c.cab_hor,'%H:%i:%s') AS cab_hor, c.cab_leg_tip, c.cab_leg_num, "
+      "CASE c.cab_estado WHEN 'Anulado' THEN '*** ANULADO ***' "
+      "ELSE teskalfnomter(c.cab_nit) END AS origen, c.cab_nit, "
+      "CASE c.cab_estado WHEN 'Anulado' THEN 0 ELSE IFNULL((SELECT SUM(v.ven_total - "
+      "v.ven_desc_val) FROM movinv_ven_YYYY v WHERE v.cab_id = c.cab_id), 0) END AS total, "
+      "c.cab_estado, c.cab_suc, IFNULL((SELECT MAX(fe.id) FROM movinv_cab_fe fe "
+      "WHERE fe.cab_ano = ? AND fe.cab_id = c.cab_id FV_SOLO), 0) AS fe_id, "
+      "c.cab_banco_recaudo AS motivo_nota, c.cab_ctrl_doc, c.cab_ctrl_num, c.cab_nit_suc, "
+      "CONCAT(s.tsuc_nom, ' (', s.tsuc_siif, ')') AS nom_suc "
+      "FROM movinv_cab_YYYY c LEFT OUTER JOIN mae_comprobantes m ON c.empresa = m.empresa "
+      "AND c.cab_tip = m.com_cod "
+      "LEFT OUTER JOIN mae_terceros_suc s ON s.ter_nit = c.cab_nit AND s.tsuc_cod = c.cab_nit_suc "
+      "WHERE c.empresa = ? AND c.cab_fec >= ? AND c.cab_fec < ";
+  const auto fv = sql.find("FV_SOLO");
+  sql.replace(fv, 7, variante_.soloFacturaElectronica ? "AND fe.fe_xml_nom LIKE 'fv%'" : "");
+  std::vector<data::Value> valores{static_cast<long long>(anio), empresa, desde};
+  sql += dia == 0 ? "?" : "? + INTERVAL 1 DAY";
+  valores.emplace_back(hasta);
+  if (clase) sql += std::string(" AND m.") + clase->bandera + " = 1";
+  if (tipo != "Todos") {
+    sql += " AND c.cab_tip = ?";
+    valores.emplace_back(tipo);
+  }
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  common::soloTiposPermitidos(sql, valores, "c.cab_tip");
+  if (!administrador()) {
+    if (!linkageDefaultInv().sucursal.trimmed().empty()) {
+      sql += " AND c.crea_usuario = ?";
+      valores.emplace_back(usuario);
+    }
+  }
+  if (!numero.empty()) {
+    sql += " AND c.cab_num = ?";
+    valores.emplace_back(numero);
+  }
+  if (nit != 0) {
+    sql += " AND c.cab_nit = ?";
+    valores.emplace_back(nit);
+  }
+  sql += " ORDER BY c.cab_tip, CAST(c.cab_num AS SIGNED), c.cab_fec";
+
+  tabven.setRows(1);
+  int fila = 0;
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs;
+    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    std::vector<long long> nits;
+    std::set<long long> vistos;
+    paso = "Lectura Campos";
+    for (; !rs.eof(); rs.moveNext()) {
+      ++fila;
+      tabven.setRows(fila + 1);
+      tabven.setRow(fila);
+      std::string fec = rs["cab_fec"].str();
+      tabven.setValue(fila, 0, Decimal(fila));
+      tabven.setTextMatrix(fila, 1, rs["cab_tip"].str());
+      tabven.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
+      tabven.setTextMatrix(fila, 3, rs["cab_suc"].str());
+      tabven.setTextMatrix(fila, 4, fec);
+      tabven.setTextMatrix(fila, 5, rs["cab_hor"].str());
+      const long long clienteNit = rs["cab_nit"].int64();
+      tabven.setValue(fila, 6, Decimal(clienteNit % 100000000000000LL));
+      tabven.setTextMatrix(fila, 7, rs["origen"].str().substr(0, 25));
+      tabven.setTextMatrix(fila, 8, rs["cab_estado"].str());
+      tabven.setValue(fila, 9, rs["total"].decimal());
+      tabven.setValue(fila, 10, Decimal(rs["cab_id"].int64()));
+      tabven.setValue(fila, 11, Decimal(rs["fe_id"].int64()));
+      tabven.setTextMatrix(fila, 12, rs["cab_leg_tip"].str());
+      tabven.setTextMatrix(fila, 13, rs["cab_leg_num"].str());
+      if (!sucursales) continue;
+      tabven.setTextMatrix(fila, 14, rs["cab_ctrl_doc"].str());
+      tabven.setTextMatrix(fila, 15, rs["cab_ctrl_num"].str());
+      tabven.setTextMatrix(fila, 16, rs["motivo_nota"].str());
+      tabven.setTextMatrix(fila, 17, documentClass_ == "REM" ? std::string() : rs["nom_suc"].str());
+      if (vistos.insert(clienteNit).second) nits.push_back(clienteNit);
+    }
+    // Column 18: each customer's branches, read once per customer.
+    paso = "Lee Sucursales";
+    std::map<long long, std::string> sucursales;
+    for (size_t i = 0; i < nits.size(); i += 500) {
+      std::string lista;
+      std::vector<data::Value> grupo;
+      for (size_t j = i; j < nits.size() && j < i + 500; ++j) {
+        lista += lista.empty() ? "?" : ", ?";
+        grupo.emplace_back(nits[j]);
+      }
+      data::Recordset suc;
+      suc.open(conexion_,
+               "SELECT ter_nit, tsuc_cod, tsuc_nom, tsuc_siif FROM mae_terceros_suc "
+               "WHERE ter_nit IN (" +
+                   lista + ") ORDER BY ter_nit, tsuc_nom",
+               grupo);
+      for (; !suc.eof(); suc.moveNext()) {
+        std::string& texto = sucursales[suc["ter_nit"].int64()];
+        if (!texto.empty()) texto += '|';
+        texto.append("#").append(suc["tsuc_cod"].str()).append(";");
+        texto.append(suc["tsuc_nom"].str()).append(" (").append(suc["tsuc_siif"].str()).append(")");
+      }
+    }
+    for (int f = 1; f <= fila; ++f) {
+      const long long clienteNit = tabven.value(f, 6).toInt64();
+      auto it = sucursales.find(clienteNit);
+      if (it != sucursales.end()) tabven.setTextMatrix(f, 18, it->second.substr(0, 2000));
+    }
+  } catch (const data::DbError& e) {
+    if (sinTablasDelAnio(e, anio)) {
+      tabven.setRows(1);
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    } else {
+      common::reportDbError(paso, e);
+    }
+    return;
+  }
+  text("TxtRegistros").setText(std::to_string(fila));
+  listLoading_ = false;
+  VERIFICAR_BLOQUEADO(anio, mes);
+}
+
+// The year's own tables missing, not any other: a session account is denied a
+// year table it has no rights on, which for it means one that was never made.
+bool FRMVEN::sinTablasDelAnio(const data::DbError& e, int anio) {
+  return common::faltaTablaDelAno(e, anio,
+                                  {"movinv_cab_", "movinv_ven_", "movinv_det_", "movctb_cab_",
+                                   "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"});
+}
+
+std::string FRMVEN::hoy() const {
+  const std::string t = text("TxtHoy").text();
+  if (t.size() != 10 || t[2] != '/' || t[5] != '/') return {};
+  return t.substr(6, 4) + t.substr(3, 2) + t.substr(0, 2);
+}
+
+void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
+  bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
+  bool nuevoBloqueado = bloqueado_;
+  const std::string dia = hoy();
+  if (!nuevoBloqueado && menu("MnuFecSys").checked() && dia.size() == 8)
+    nuevoBloqueado =
+        common::mesBloqueado(conexion_, std::stoi(dia.substr(0, 4)), std::stoi(dia.substr(4, 2)));
+  const bool abierto = !bloqueado_;
+  menu("MNU-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
+  button("CMD-NUEVO").setEnabled(derechos_[1] && !nuevoBloqueado);
+  menu("MNU-BORRAR").setEnabled(derechos_[4] && abierto);
+  menu("MnuAnular").setEnabled(derechos_[3] && abierto);
+  button("CMD-ANULAR").setEnabled(derechos_[3] && abierto);
+  button("CMD-IMPRIMIR").setEnabled(derechos_[5]);
+  menu("MnuFecSys").setEnabled(derechos_[6]);
+  // FRMVEN keeps the grant asked at opening outside the invoices; the second
+  // browser has it from the invoices' item "7" alone.
+  const bool chequeo = variante_.chequeoAlAbrir
+                           ? chequearFacturas_ && (documentClass_ != "FAC" || derechos_[7])
+                           : documentClass_ == "FAC" && derechos_[7];
+  menu("MnuChkFac").setEnabled(administrador() || chequeo);
+  for (const char* b : {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM"})
+    button(b).setEnabled(abierto);
+  label("LblBloqueado").setVisible(bloqueado_);
+}
+
+void FRMVEN::tomarFila(bool conId) {
+  const auto& tabven = grid("tabven");
+  selectedRow = tabven.row();
+  if (selectedRow == 0 && !conId) return;
+  if (selectedRow <= 0 || selectedRow >= tabven.rows()) return;
+  selectedType = tabven.textMatrix(selectedRow, 1).substr(0, 5);
+  selectedNumber = tabven.textMatrix(selectedRow, 2).substr(0, 18);
+  selectedDate = tabven.textMatrix(selectedRow, 4).substr(0, 10);
+  selectedLegTip = tabven.textMatrix(selectedRow, 12).substr(0, 5);
+  selectedId = tabven.value(selectedRow, 10).toInt64();
+  if (conId) text("TxtId").setText(std::to_string(selectedId));
+  selectedFeId = tabven.value(selectedRow, 11).toInt64();
+  text("TxtOrigen").setText(tabven.textMatrix(selectedRow, 7));
+  label("TxtLegTip").setCaption(tabven.textMatrix(selectedRow, 12));
+  label("TxtLegNum").setCaption(tabven.textMatrix(selectedRow, 13));
+}
+
+void FRMVEN::nuevo(bool menu) {
+  auto& orden = linkageFrmmovven();
+  orden.modo = "N";
+  orden.id = 0;
+  if (this->menu("MnuFecSys").checked()) {
+    const std::string dia = hoy();
+    if (dia.size() == 8) orden.fecha = std::stoll(dia);
+  }
+  const Clase* clase = claseDe(documentClass_);
+  if (!clase || (menu && documentClass_ == "DFC")) return;
+  std::string forma = clase->forma;
+  if (!menu && variante_.formasAgencia && linkageEmpresa().tipo.trimmed() == "zaraveva" &&
+      (documentClass_ == "REM" || documentClass_ == "FAC" || documentClass_ == "DFC"))
+    forma += "AV";
+  common::callForm(*this, forma);
+}
+
+// The branch picked in column 17 saved on the document's header; the cell
+// then shows its name. A code not in the customer's list changes nothing.
+void FRMVEN::cambiarSucursal(EventArgs& a) {
+  auto& tabven = grid("tabven");
+  std::string nombre;
+  for (const auto& [codigo, texto] : tabven.colListItems(17))
+    if (codigo == tabven.editText()) nombre = texto;
+  if (nombre.empty()) {
+    a.cancel = true;
+    return;
+  }
+  const std::string tabla =
+      data::substituteYear("movinv_cab_YYYY", datePicker("Calendario").year());
+  const long long empresa = linkageEmpresa().codigo.value();
+  const long long id = tabven.value(a.row, 10).toInt64();
+  try {
+    const auto cambiados = conexion_.execute(
+        "UPDATE " + tabla + " SET cab_nit_suc = ? WHERE empresa = ? AND cab_id = ?",
+        {std::stoll(tabven.editText()), empresa, id});
+    if (cambiados == 0) {
+      data::Recordset rs(conexion_,
+                         "SELECT cab_id FROM " + tabla + " WHERE empresa = ? AND cab_id = ?",
+                         {empresa, id});
+      if (rs.eof()) {
+        msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
+               mb::kCritical);
+        a.cancel = true;
+        return;
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Actualiza Sucursal", e);
+    a.cancel = true;
+    return;
+  }
+  tabven.setEditText(nombre);
+}
+
+void FRMVEN::llamar(const char* forma) { common::callForm(*this, forma); }
+
+}  // namespace teskal::sales

@@ -1,0 +1,89 @@
+// The browser's void and delete of the selected document, each one confirmed
+// operation in one transaction (common/documento_inventario.h).
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/documento_inventario.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "sales/navegador/frmven.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
+
+}  // namespace
+
+void FRMVEN::falloEscritura(const std::string& paso, const data::DbError& e) {
+  if (sinTablasDelAnio(e, datePicker("Calendario").year()))
+    label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+  else
+    common::reportDbError(paso, e);
+}
+
+std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* accion) {
+  if (!haySeleccion()) return std::nullopt;
+  if (msgBox(std::string("Está seguro de querer ") + accion +
+                 " el comprobante seleccionado ? Una vez aceptado no hay retroceso.",
+             kTitulo, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return std::nullopt;
+  return common::DocumentoVenta{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                                datePicker("Calendario").year(),
+                                static_cast<std::uint32_t>(selectedId),
+                                documentClass_,
+                                selectedType,
+                                selectedNumber,
+                                linkageUsuario().usuario.trimmed()};
+}
+
+void FRMVEN::ANULA_COMPROBANTE() {
+  const auto doc = documentoConfirmado("Anular");
+  if (!doc) return;
+  std::string paso;
+  try {
+    if (!common::anularDocumento(conexion_, *doc, paso))
+      msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
+  } catch (const data::DbError& e) {
+    falloEscritura(paso, e);
+    return;
+  }
+  MOSTRAR_MOVINV();
+}
+
+void FRMVEN::ELIMINAR_COMPROBANTE() {
+  const auto doc = documentoConfirmado("eliminar");
+  if (!doc) return;
+  std::string paso;
+  try {
+    if (!common::eliminarDocumento(conexion_, *doc, paso)) {
+      msgBox("El comprobante ya no existe", kTitulo, mb::kCritical);
+      MOSTRAR_MOVINV();
+      return;
+    }
+  } catch (const data::DbError& e) {
+    falloEscritura(paso, e);
+    return;
+  }
+  const int fila = selectedRow;
+  listLoading_ = true;  // the rows moving up are no choice of the user
+  grid("tabven").removeRow(fila);
+  listLoading_ = false;
+  text("TxtId").setText({});
+  text("TxtOrigen").setText({});
+  label("TxtLegTip").setCaption({});
+  label("TxtLegNum").setCaption({});
+  selectedRow = 0;
+  selectedId = 0;
+  selectedFeId = 0;
+  selectedType.clear();
+  selectedNumber.clear();
+  selectedDate.clear();
+  selectedLegTip.clear();
+}
+
+}  // namespace teskal::sales

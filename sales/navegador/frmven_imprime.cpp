@@ -1,0 +1,149 @@
+// The browser's printing: a copy of the selected document through the print
+// class, and the annex of an invoice from sp_reporte_venanexo. The report
+// program starts only on a complete, closed data file.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/image_bank.h"
+#include "common/imprimir_documento.h"
+#include "common/report_data_file.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/traetemp.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+#include "sales/navegador/frmven.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+// Where the report program is placed for a printed copy (left, top, width,
+// height, twips).
+constexpr const char* kLugarCopia = "/ORUX:1000,1000,14000,10000";
+
+// The print class's failure, in the words of a failed database step.
+void reportarImpresion(const std::string& metodo, const std::string& causa) {
+  std::string paso = metodo;
+  paso.resize(20, ' ');
+  msgBox("Se generó error en el Método " + paso + "-  Error Id. " + causa, common::kTituloBaseDatos,
+         mb::kCritical);
+}
+
+// yyyymmdd of a date as the list shows it: year first ("2026/03/05") or, in
+// the day-month-year order, last ("05/03/2026").
+long long fechaOcho(const std::string& fecha) {
+  std::string digitos;
+  for (char c : fecha)
+    if (c >= '0' && c <= '9') digitos += c;
+  if (digitos.size() != 8) return 0;
+  const bool anioPrimero = fecha.size() > 4 && (fecha[4] < '0' || fecha[4] > '9');
+  if (!anioPrimero) digitos = digitos.substr(4) + digitos.substr(2, 2) + digitos.substr(0, 2);
+  return std::stoll(digitos);
+}
+
+}  // namespace
+
+void FRMVEN::IMPRIMIR_COMPROBANTE() {
+  if (!haySeleccion()) return;
+  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC";
+  if (!factura && documentClass_ != "COT" && documentClass_ != "PED" && documentClass_ != "REM")
+    return;
+  const char* metodo = factura ? "IMPVENFAC" : "IMPVENCOT";
+  if (factura && selectedFeId > 0) {
+    try {
+      std::error_code ec;
+      os::makeSharedTempFolders(ec);
+      common::exportQrImage(conexion_, os::sharedTempFolder("teskalqr"),
+                            static_cast<std::uint32_t>(selectedFeId % 1000000000));
+    } catch (const data::DbError& e) {
+      common::reportDbError("Imagen QR", e);
+      return;
+    }
+  }
+  if (!impresora_) impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!impresora_) {
+    reportarImpresion(metodo, std::string(common::kSinComponenteImpresion));
+    return;
+  }
+  records::Text<5> modulo(selectedLegTip);
+  records::Text<5> tipo(selectedType);
+  records::Text<18> numero(selectedNumber);
+  records::Digits<8> fecha;
+  fecha = fechaOcho(selectedDate);
+  records::Digits<11> id;
+  id = selectedId;
+  records::Text<256> archivo;
+  try {
+    if (factura)
+      impresora_->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, modulo, tipo,
+                                  numero, fecha, linkageLogoEmpresa(), id, archivo});
+    else
+      impresora_->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
+                                  linkageLogoEmpresa(), id, archivo});
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+    return;
+  } catch (const std::exception& e) {
+    reportarImpresion(metodo, e.what());
+    return;
+  }
+  std::error_code ec;
+  const std::string ruta = archivo.trimmed();
+  if (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)) {
+    reportarImpresion(metodo, "No se generó el archivo de datos del comprobante");
+    return;
+  }
+  common::iniciarProgramaReportes(ruta, kLugarCopia);
+}
+
+// The annex of the selected invoice: each row of the procedure is a line of
+// the data file. An invoice without annex rows prints nothing.
+void FRMVEN::imprimirAnexo() {
+  if (!haySeleccion()) return;
+  // The year of the list, which is the document's.
+  const int anio = datePicker("Calendario").year();
+  std::vector<std::string> lineas;
+  const char* paso = "OpenRS";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_reporte_venanexo(?, ?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(anio), selectedType, selectedNumber});
+    paso = "linea_imp";
+    for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
+  } catch (const data::DbError& e) {
+    if (sinTablasDelAnio(e, anio))
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(paso, e);
+    return;
+  }
+  if (lineas.empty()) return;
+
+  records::Text<256> nombre;
+  TRAETEMP(records::Text<1>("R"), nombre);
+  common::ArchivoDatosReporte kwd;
+  std::string error;
+  if (!kwd.crear(nombre.trimmed(), {.ancho = 700}, error)) {
+    msgBox(error, common::kTituloReportes, mb::kCritical);
+    return;
+  }
+  setMousePointer(11);
+  kwd.plantilla("VENANEXOFAC");
+  for (const std::string& linea : lineas) kwd.linea(linea);
+  const bool cerrado = kwd.cerrar(error);
+  setMousePointer(0);
+  if (!cerrado) {
+    msgBox(error, common::kTituloReportes, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(nombre.trimmed());
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,285 @@
+// What the order capture of the sales browser adds to FRMPEDIDO2's: the zone
+// and project boxes with their checks, the totals grid of the tax engine,
+// the grid's quantity, unit value and "Otros" cells, the active keep-alive
+// and the measures row of a line never added.
+#include "sales/pedido/frmpedido.h"
+
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/pedido/pedido_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+using common::cortar;
+
+}  // namespace
+
+FRMPEDIDO::FRMPEDIDO() : FRMPEDIDO2("FRMPEDIDO") {
+  controlesPedido();
+  eventosPedido();
+}
+
+void FRMPEDIDO::controlesPedido() {
+  add<Label>("Lblzona", {720, 142, 60, 14}).setCaption("Zona");
+  auto& zona = add<TextBox>("Txtzon", {720, 158, 50, 21});
+  zona.setToolTip("Identificación de la Zona. Presione <F7> para buscar.");
+  zona.setMaxLength(5);
+  add<Label>("LblNomZon", {774, 161, 140, 16});
+  text("TxtConcepto").setRect({24, 214, 240, 21});
+  add<Label>("LblProy", {272, 198, 80, 14}).setCaption("Proyecto");
+  auto& proyecto = add<TextBox>("TxtProy", {272, 214, 50, 21});
+  proyecto.setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
+  proyecto.setMaxLength(5);
+  add<Label>("LblNomProy", {326, 217, 128, 16});
+
+  // Only quantity and unit value are typed over; "Otros" opens the
+  // production data of the line.
+  Grid& g = grid("TABMOV");
+  g.setCols(18);
+  g.setHeader(16, "Otros");
+  g.setColWidth(16, 600);
+  g.setHeader(17, "si otros ped");
+  g.setColHidden(17, true);
+  g.setEditable(true);
+  for (int c = 0; c < 18; ++c) g.setColEditable(c, c == 2 || c == 3 || c == 16);
+
+  // The totals are the engine's rows; the boxes stay for the save.
+  for (const char* n : {"TXTSUBTOT", "TXTTOTIVA", "TxtTOTAL"}) text(n).setVisible(false);
+  for (const char* n : {"LBL-SUBTOT", "LBL-TOTIVA", "LBL-TOTAL"}) label(n).setVisible(false);
+  label("CmStatic4").setRect({446, 546, 300, 16});
+  label("CmStatic4").setCaption("TOTALES DEL PEDIDO");
+  auto& t = add<Grid>("VSFlexTotal", {446, 564, 460, 124});
+  t.setCols(6);
+  t.setRows(1);
+  t.setEditable(false);
+  const struct {
+    const char *titulo, *formato;
+    int ancho;
+  } columnas[] = {{"", "", 1900},       {"Moneda", "", 650},
+                  {"Cod Imp", "", 650}, {"Base Impuesto", "#,###.##", 1400},
+                  {"%", "", 400},       {"Valor Total", "Currency", 1500}};
+  for (int c = 0; c < 6; ++c) {
+    t.setHeader(c, columnas[c].titulo);
+    t.setColWidth(c, columnas[c].ancho);
+    if (*columnas[c].formato) t.setColFormat(c, columnas[c].formato);
+  }
+}
+
+void FRMPEDIDO::eventosPedido() {
+  on(Event::Opened, &FRMPEDIDO::abrir);
+  on(Event::Closed, &FRMPEDIDO::cerrar);
+  // Branch, seller, zone and project are checked on Enter only.
+  for (auto [caja, campo] :
+       {std::pair{"txtSuc", "SUC"}, {"txtVen", "VEN"}, {"Txtzon", "ZON"}, {"TxtProy", "PROY"}}) {
+    on(caja, Event::GotFocus, [this, c = std::string(campo)] { campo_ = c; });
+    on(caja, Event::LostFocus, [] {});
+  }
+  on("txtSuc", Event::Return, &FRMPEDIDO::VALIDA_SUCURSAL);
+  on("txtVen", Event::Return, &FRMPEDIDO::VALIDA_VENDEDOR);
+  on("Txtzon", Event::Return, &FRMPEDIDO::VALIDA_ZONA);
+  on("TxtProy", Event::Return, &FRMPEDIDO::VALIDA_PROYECTO);
+  // Leaving the product box checks a code not yet checked: a product sold by
+  // measures checked with Enter does not ask for its measures again (and a
+  // dialog closed unsaved would take the quantity away). Enter checks again.
+  on("TxtCod", Event::LostFocus, [this] {
+    const std::string codigo = cortar(text("TxtCod").text(), 20);
+    if (!codigo.empty() && codigo != validado_) VALIDA_ARTICULO();
+  });
+  on("TABMOV", Event::BeforeEdit, &FRMPEDIDO::antesDeEditar);
+  on("TABMOV", Event::AfterEdit, &FRMPEDIDO::despuesDeEditar);
+}
+
+// Kept alive every 30 s; a failed tick is told and the capture stays.
+void FRMPEDIDO::abrir() {
+  FRMPEDIDO2::abrir();
+  if (conexion_.isOpen()) keepAlive_.start(30000);
+}
+
+// A measures row the dialog wrote for a line that was never added has no
+// capture to go with.
+void FRMPEDIDO::cerrar() {
+  keepAlive_.stop();
+  auto& m = linkageFormatoMedidas();
+  const long long medidas = m.idMedidas.value().abs().toInt64();
+  if (conexion_.isOpen() && medidas != 0) {
+    try {
+      conexion_.execute("DELETE FROM tmp_detalle_med WHERE tmp_id_med = ? AND tmp_id IS NULL",
+                        {medidas});
+    } catch (const data::DbError& e) {
+      common::reportDbError("ELIMINAR-TEMPORAL", e);
+    }
+  }
+  m.idMedidas = 0;
+  FRMPEDIDO2::cerrar();
+}
+
+// A code typed after the last product check (or never checked) would take
+// the price and taxes of another product.
+bool FRMPEDIDO::chequearLinea(linea::FilaTmp& f) {
+  const std::string codigo = cortar(text("TxtCod").text(), 20);
+  if (!codigo.empty() && codigo != validado_) {
+    msgBox("Debe validar el producto", kTituloCaptura, mb::kCritical);
+    text("TxtCod").setFocus();
+    return false;
+  }
+  return FRMPEDIDO2::chequearLinea(f);
+}
+
+void FRMPEDIDO::VALIDA_ZONA() {
+  if (campo_ != "ZON") return;
+  ZONA_VAL_T z;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+         records::Text<5>(text("Txtzon").text()), z, valido, mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("Txtzon").setFocus();
+    return;
+  }
+  label("LblNomZon").setCaption(z.nombre.trimmed());
+  // The zone has no price list: a branch checked in this capture gives it.
+  if (lpSucursal_ >= 0 && Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(0)).isZero())
+    label("LblLpNum").setCaption(std::to_string(lpSucursal_));
+}
+
+void FRMPEDIDO::VALIDA_PROYECTO() {
+  if (campo_ != "PROY") return;
+  PROYECTO_VAL_T p;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALPROY(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+          records::Text<5>(text("TxtProy").text()), p, valido, mensaje);
+  if (valido.str() == "N") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtProy").setFocus();
+    return;
+  }
+  label("LblNomProy").setCaption(p.nombre.trimmed());
+}
+
+void FRMPEDIDO::antesDeEditar(EventArgs& e) {
+  if (e.row <= 0 || (e.col != 2 && e.col != 3 && e.col != 16)) {
+    e.cancel = true;
+    return;
+  }
+  const Grid& g = grid("TABMOV");
+  cantidadAntes_ = g.textMatrix(e.row, 2);
+  unitarioAntes_ = g.textMatrix(e.row, 3);
+  if (e.col != 16) return;
+  e.cancel = true;  // "Otros" is never typed into
+  otrosDatos(e.row);
+}
+
+// The production data of a grid line, for a product whose family asks for it.
+void FRMPEDIDO::otrosDatos(int fila) {
+  Grid& g = grid("TABMOV");
+  records::Text<20> codigo(g.textMatrix(fila, 1));
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  try {
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+           mensaje, std::stoi(fecha_.substr(0, 4)));
+  } catch (const data::DbError& e) {
+    common::reportDbError("VALART", e);
+    return;
+  }
+  if (valido.str() == "N") return;
+  ARTICULO_VAL_T a;
+  a.assign(resultado.str());
+  if (a.otros_ped.value() != 1) return;
+  g.setValue(fila, 17, Decimal(1));
+  auto& o = lkOtrosPed();
+  o.producto = codigo.trimmed();
+  o.familia = a.art_fam.trimmed();
+  auto& l = lkLote();
+  l.tmpId = static_cast<unsigned long long>(tmpId() % 10'000'000'000LL);
+  l.idDet = static_cast<unsigned long long>(g.value(fila, 8).abs().toInt64() % 10'000'000'000LL);
+  common::callForm(*this, "FRMPEDIDOP1");
+}
+
+// A changed quantity or unit value: the line's value, base and total written
+// to its work row, then the order's totals again.
+void FRMPEDIDO::despuesDeEditar(EventArgs& e) {
+  Grid& g = grid("TABMOV");
+  const int r = e.row;
+  const Decimal cantidad = g.value(r, 2).abs().truncate(3);
+  const Decimal unitario = g.value(r, 3).abs().truncate(2);
+  const Decimal valor = valorLinea(cantidad, unitario);
+  const BaseImpuesto b =
+      baseImpuesto(valor, g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()), g.value(r, 14),
+                   static_cast<int>(g.value(r, 15).toInt64()));
+  try {
+    conexion_.execute(
+        "UPDATE tmp_detalle_inv SET tmp_cantidad = ?, tmp_cosuni = ?, tmp_valoru = ?, "
+        "tmp_valort = ?, tmp_total = ?, tmp_baseimp = ? WHERE tmp_id_det = ? AND tmp_id = ?",
+        {cantidad, unitario, unitario, valor, valor, b.base,
+         g.value(r, 8).abs().toInt64() % 100'000'000'000LL, tmpId()});
+  } catch (const data::DbError& err) {
+    common::reportDbError("TABMOV-AfterEdit", err);
+    g.setTextMatrix(r, 2, cantidadAntes_);
+    g.setTextMatrix(r, 3, unitarioAntes_);
+    return;
+  }
+  g.setValue(r, 6, valor);
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMPEDIDO::TOTALIZAR_COMPROBANTE(const Decimal&, const Decimal&, int, const Decimal&, int,
+                                      int) {
+  TOTALIZAR_COMPROBANTE();
+}
+
+// The engine's rows as they come and "TOTAL DOCUMENTO"; a failure leaves the
+// rows already shown and no total row.
+void FRMPEDIDO::TOTALIZAR_COMPROBANTE() {
+  Grid& t = grid("VSFlexTotal");
+  t.setRows(1);
+  Decimal total;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        std::stoll(fecha_.substr(0, 4)), tmpId()});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (rs["tmp_oculto"].int64() != 0) continue;
+      const int fila = t.rows();
+      t.setRows(fila + 1);
+      t.setTextMatrix(fila, 0, rs["tmp_tipotot"].str());
+      t.setTextMatrix(fila, 2, rs["tmp_codimp"].str());
+      t.setValue(fila, 4, rs["tmp_porimp"].decimal());
+      t.setValue(fila, 3, rs["tmp_baseimp"].decimal());
+      const Decimal valor = rs["tmp_valor"].decimal().truncate(2);
+      t.setValue(fila, 5, valor);
+      total += valor;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-COMPROBANTE", e);
+    return;
+  }
+  const int fila = t.rows();
+  t.setRows(fila + 1);
+  t.setTextMatrix(fila, 0, "TOTAL DOCUMENTO");
+  t.setValue(fila, 5, total);
+}
+
+}  // namespace teskal::sales

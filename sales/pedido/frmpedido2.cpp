@@ -1,0 +1,500 @@
+// The order capture's controls, the map of their events, its opening and
+// closing, the header checks and the delivery and patient dialogs.
+#include "sales/pedido/frmpedido2.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
+#include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/traetemp.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/pedido_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr common::cabecera::Columna kTabmov[] = {
+    {"Fila", 495, ""},
+    {"Código Producto", 1800, ""},
+    {"Cantidad", 1260, "#,##0.000"},
+    {"Valor Unitario", 1800, "Currency"},
+    {"IVA", 450, ""},
+    {"% IMP", 600, "#,###.##"},
+    {"Total Artículo", 2100, "Currency"},
+    {"Concepto o Comentarios", 4005, ""},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"inciva", 960, ""},
+    {"iddet", 960, ""},
+    {"idven", 960, ""},
+    {"INC", 600, ""},
+    {"% INC", 690, ""},
+    {"IncINC", 615, ""},
+};
+
+constexpr common::cabecera::Caja kCabecera[] = {
+    {"LBL-IDPROVEE",
+     "ID Cliente",
+     "TxtIDProvee",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del proveedor. Presione <F7> para buscar.",
+     {24, 158, 130, 21}},
+    {"LBL-CTA4", "Comentarios", "TxtConcepto", "", "", {24, 214, 420, 21}},
+    {"lbl-zon",
+     "Sucursal",
+     "txtSuc",
+     "",
+     "Identificación de la Sucursal. Presione <F7> para buscar.",
+     {456, 158, 60, 21}},
+    {"LblCen",
+     "Vendedor",
+     "txtVen",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Vendedor. Presione <F7> para buscar.",
+     {600, 158, 110, 21}},
+};
+constexpr common::cabecera::Caja kLinea[] = {
+    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
+    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {160, 270, 110, 21}},
+    {"LBL-VALUNI",
+     "Valor Unit.",
+     "TxtCosUni",
+     "zzz,zzz,zzz,zz9.99",
+     "Costo unitario de compra",
+     {276, 270, 110, 21}},
+    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {392, 270, 30, 21}},
+    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {428, 270, 50, 21}},
+    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {484, 270, 130, 21}},
+    {"LBL-CONC", "Comentario", "TxtConc", "", "", {620, 270, 180, 21}},
+};
+constexpr common::cabecera::Caja kTotales[] = {
+    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 570, 130, 21}},
+    {"LBL-TOTIVA", "IVA / INC", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 596, 130, 21}},
+    {"LBL-TOTAL", "TOTAL", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 622, 130, 21}},
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
+};
+
+}  // namespace
+
+FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
+
+FRMPEDIDO2::FRMPEDIDO2(const char* nombre) : Form(nombre) {
+  setCaption("Captura Pedidos de Clientes");
+  setIcon("ICOVEN");
+  setSize(923, 760);
+  setResizable(false);
+  controles();
+  controlesLinea();
+  eventos();
+}
+
+std::int64_t FRMPEDIDO2::tmpId() const { return captura::tmpId(*this); }
+
+std::string FRMPEDIDO2::itemTipo(const std::string& cod, const std::string& nom, int controla,
+                                 int suc, int cen, int proy, int ivainc, int siiva, int siinc) {
+  const auto d = [](int n) { return std::to_string(n % 10); };
+  return common::relleno(common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
+                             d(controla) + " " + d(suc) + d(cen) + d(proy),
+                         99) +
+         d(ivainc) + d(siiva) + d(siinc);
+}
+
+void FRMPEDIDO2::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
+  // The copy of the previous value and the due date have no work in this form.
+  for (auto [n, c, tecla] : {std::tuple{"MnuCV", "&Copiar Dato Anterior", 'V'},
+                             {"MnuCZ", "Copiar Dato de Cabecera", 'Z'},
+                             {"MnuVence", "Calcular Vencimiento", 'D'}})
+    addMenu(n, c, "MnuEdicion").setShortcut(tecla, shift::kCtrl);
+
+  add<Shape>("CmShape13", {0, 0, 923, 53});
+  static constexpr captura::Boton kHerramientas[] = {
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
+      {"CMDLEGALIZA",
+       "Importar datos de un documento previamente elaborado en procesos previos - Legalizar un "
+       "comprobante",
+       "buscar.png", 49},
+  };
+  captura::herramientas(*this, kHerramientas, 3);
+
+  common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 14});
+
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
+  common::cabecera::cajas(*this, kCabecera);
+  add<Label>("LblNomProvee", {160, 161, 290, 16});
+  add<Label>("LblNomSuc", {520, 161, 76, 16});
+  add<Label>("LblNomVen", {600, 182, 200, 14});
+  add<Label>("LblLp", {456, 218, 30, 14}).setCaption("L.P.");
+  add<Label>("LblLpNum", {486, 218, 20, 14}).setCaption("0");
+  auto& excluido = add<CheckBox>("ChkExcluido", {520, 214, 200, 18});
+  excluido.setCaption("Contratos Excluidos de IVA");
+  excluido.setToolTip(
+      "Marque si la factura debe ser excluida de IVA según artículo 426 Ley 1943 de 2018");
+  static constexpr captura::Boton kDatos[] = {
+      {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 776},
+      {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png", 822},
+  };
+  captura::herramientas(*this, kDatos, 196);
+
+  for (const char* n : {"TxtTmpId", "TxtDate", "TxtCodInc", "TxtPorInc", "txtIncInc", "txtIncIva"})
+    add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setText("00000000000000");
+  text("TxtPorInc").setNumeric("z9.99");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblId", "LblIdEnt"})
+    add<Label>(n).setVisible(false);
+  add<ListBox>("LstBorrar").setVisible(false);
+  timer("KeepAlive").setInterval(30000);
+}
+
+void FRMPEDIDO2::controlesLinea() {
+  add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
+  common::cabecera::cajas(*this, kLinea);
+  add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
+  add<Label>("LblNomArt", {104, 296, 350, 14});
+  static constexpr captura::Boton kBotones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868}};
+  captura::botonesLinea(*this, kBotones, 252);
+  // Lines are not changed in place: one is removed and entered again.
+  pictureButton("CMDMOD").setEnabled(false);
+  pictureButton("CMDMOD").setVisible(false);
+
+  auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setEditable(false);
+  common::cabecera::columnas(g, kTabmov);
+  for (int c : {8, 9, 10, 11, 12, 15}) g.setColHidden(c, true);
+
+  add<Label>("CmStatic5", {24, 544, 200, 16}).setCaption("Abonos Recibidos");
+  auto& p = add<Grid>("VSFPago", {14, 562, 420, 120});
+  p.setToolTip(
+      "Digite los pagos recibidos como abono al pedido. <Ins> para adicionar Pagos. <Supr> Para "
+      "eliminar Pagos.");
+  p.setCols(3);
+  p.setRows(2);
+  const struct {
+    const char* titulo;
+    int ancho;
+    Align alineacion;
+  } pagos[] = {{"Cuenta Recaudo", 2565, Align::Left},
+               {"Forma de Pago", 1695, Align::Left},
+               {"Valor Recibido", 1485, Align::Right}};
+  for (int c = 0; c < 3; ++c) {
+    p.setHeader(c, pagos[c].titulo);
+    p.setColWidth(c, pagos[c].ancho);
+    p.setColAlignment(c, pagos[c].alineacion);
+  }
+  p.setColFormat(2, "#,##0.00");
+  // The one payment row is typed in: account and payment type from their lists.
+  p.setEditable(true);
+
+  add<Label>("CmStatic4", {600, 548, 200, 16}).setCaption("Totales del Pedido");
+  captura::cajasTotales(*this, kTotales);
+}
+
+void FRMPEDIDO2::eventos() {
+  on(Event::Opened, &FRMPEDIDO2::abrir);
+  on(Event::Closed, &FRMPEDIDO2::cerrar);
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
+      "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - Captura Pedidos de Clientes");
+  on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
+  on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
+  on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
+  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
+  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
+  on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
+  // The user's own branch and seller, when the session has them, on every entry.
+  on("txtSuc", Event::GotFocus, [this] {
+    const records::Text<5> suc(linkageDefaultInv().sucursal.str());
+    if (!suc.isBlank()) text("txtSuc").setText(suc.trimmed());
+    enfocado("SUC");
+  });
+  on("txtVen", Event::GotFocus, [this] {
+    if (linkageDefaultInv().nit.value() != 0)
+      text("txtVen").setValue(static_cast<long long>(linkageDefaultInv().nit.value()));
+    enfocado("VEN");
+  });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("TxtIDProvee", e, &FRMPEDIDO2::VALIDA_TERCERO);
+    on("txtSuc", e, &FRMPEDIDO2::VALIDA_SUCURSAL);
+    on("txtVen", e, &FRMPEDIDO2::VALIDA_VENDEDOR);
+  }
+  on("ChkExcluido", Event::Click, &FRMPEDIDO2::excluidoCambiado);
+  on("CMDENTA", Event::Click, &FRMPEDIDO2::datosEntrega);
+  on("CMDQUORVANTIS", Event::Click, &FRMPEDIDO2::datosPaciente);
+  on("CMDLEGALIZA", Event::Click, &FRMPEDIDO2::LEGALIZAR);
+
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
+  });
+  on("TxtCod", Event::Return, &FRMPEDIDO2::VALIDA_ARTICULO);
+  for (const char* n : {"TxtCantidad", "TxtCosUni"})
+    on(n, Event::Return, &FRMPEDIDO2::TOTALIZAR_PRODUCTO);
+  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
+  on("CMDRET", Event::Click, &FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV);
+  on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
+    if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();
+  });
+  on("TABMOV", Event::Click, [this] {
+    if (!cargando_) MOSTRAR_DATOS_DETALLE();
+  });
+  on("TABMOV", Event::RowColChange, [this] {
+    if (!cargando_ && grid("TABMOV").row() > 0) MOSTRAR_DATOS_DETALLE();
+  });
+}
+
+void FRMPEDIDO2::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+void FRMPEDIDO2::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  cargando_ = true;
+  LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
+  fecha_ = l.fecha.str();
+  auto& entrega = lkEntregarA();
+  entrega.clear();
+  entrega.cliente = 0;
+  entrega.fecha = captura::conBarras(fecha_);
+  entrega.hora = "08:00";
+  {
+    std::string q(64, '0');
+    q += std::string(130, ' ');
+    q += std::string(8, '0');
+    lkQuorvantis().datos = q;
+  }
+  linkageFormatoMedidas().idMedidas = 0;
+  pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  const int dia = std::stoi(fecha_.substr(6, 2));
+  // A date without its day lets the user type it; a given day is fixed.
+  text("TXTDIA").setValue(dia == 0 ? 1 : dia);
+  text("TXTDIA").setReadOnly(dia != 0);
+  text("TXTDIA").setTabStop(dia == 0);
+  if (dia == 0) fecha_ = fecha_.substr(0, 6) + "01";
+  // The legalisation's work file, under a name of its own.
+  {
+    records::Text<256> nombre;
+    TRAETEMP(records::Text<1>("T"), nombre);
+    archivo_ = nombre.trimmed();
+    std::string lg = lkLegaliza().datos.str();
+    lg.replace(84, 256, common::relleno(archivo_, 256));
+    lkLegaliza().datos = lg;
+  }
+  grid("TABMOV").setRows(1);
+  grid("VSFPago").setRows(2);
+  try {
+    CARGAR_CBOCOM();
+    CARGAR_CUENTAS_CAJA();
+    CARGAR_TIPOS_PAGO();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Comprobantes", e);
+    cargando_ = false;
+    close();
+    return;
+  }
+  cambio_ = l.modo.str() != "N";
+  if (!cambio_) {
+    l.id = 0;
+    combo("CboCom").setFocus();
+  } else if (!MODIFICAR_COMPROBANTE()) {
+    cargando_ = false;
+    close();
+    return;
+  }
+  cargando_ = false;
+}
+
+// The capture's header row goes, and its lines, production data and
+// measures with it.
+void FRMPEDIDO2::cerrar() {
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+}
+
+// The company's order types; an ordinary user only those granted. The
+// first is chosen.
+void FRMPEDIDO2::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  data::Recordset rs;
+  for (common::cabecera::leerTipos(rs, conexion_,
+                                   "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, "
+                                   "com_fac_ivainc, com_fac_siiva, com_fac_siinc",
+                                   "com_pedc = 1");
+       !rs.eof(); rs.moveNext()) {
+    const auto n = [&](const char* c) { return static_cast<int>(rs[c].int64()); };
+    const std::string controla = rs["com_controla"].str();
+    cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
+                         controla.empty() ? 0 : controla[0] - '0', n("com_suc"), n("com_cen"),
+                         n("com_proy"), n("com_fac_ivainc"), n("com_fac_siiva"),
+                         n("com_fac_siinc")));
+  }
+  if (cbo.listCount() > 0) cbo.setListIndex(0);
+}
+
+// The year's cash and bank accounts that take payments, keyed by their code
+// as captured.
+void FRMPEDIDO2::CARGAR_CUENTAS_CAJA() {
+  std::string lista;
+  data::Recordset rs(conexion_,
+                     "SELECT teskalmskcod2(puc_cod, puc_desc) AS c, puc_nom FROM mae_puc WHERE "
+                     "empresa = ? AND puc_ano = ? AND (puc_tipo_caja = 1 OR puc_tipo_banco = 1) "
+                     "AND puc_tipo_fpago = 1 AND puc_ma = 'aux' ORDER BY puc_cod",
+                     {linkageEmpresa().codigo.value(), text("TXTANO").value().toInt64()});
+  for (; !rs.eof(); rs.moveNext())
+    lista += (lista.empty() ? "#" : "|#") + rs["c"].str() + ";" + rs["puc_nom"].str();
+  grid("VSFPago").setColComboList(0, lista);
+}
+
+void FRMPEDIDO2::CARGAR_TIPOS_PAGO() {
+  std::string lista;
+  data::Recordset rs(conexion_,
+                     "SELECT tpago_id, tpago_nombre FROM ref_tipo_pago ORDER BY tpago_id");
+  for (; !rs.eof(); rs.moveNext())
+    lista += (lista.empty() ? "#" : "|#") + rs["tpago_id"].str() + ";" + rs["tpago_nombre"].str();
+  grid("VSFPago").setColComboList(1, lista);
+}
+
+void FRMPEDIDO2::tipoElegido() {
+  item_ = common::relleno(combo("CboCom").text(), 102);
+  tipo_ = records::Text<5>(item_.substr(0, 5)).trimmed();
+  numeraAuto_ = item_[69] != '0' && item_[69] != ' ';
+  impuestos_ = item_.substr(99, 3);
+  for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
+  common::cabecera::numeracion(*this, numeraAuto_);
+  check("ChkExcluido").setValue(impuestos_[0] == '1' && impuestos_[2] == '1' ? 1 : 0);
+}
+
+// Excluded from VAT: no VAT, INC as the product has it; cleared, the type's own.
+void FRMPEDIDO2::excluidoCambiado() {
+  if (check("ChkExcluido").value() == 1) {
+    impuestos_ = "101";
+    return;
+  }
+  impuestos_ = item_.size() >= 102 ? item_.substr(99, 3) : "000";
+  for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
+}
+
+void FRMPEDIDO2::validarDia() {
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+}
+
+void FRMPEDIDO2::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  if (!common::cabecera::validarTercero(*this, "TxtIDProvee", nit, t)) return;
+  dirCliente_ = t.TER_DIR.trimmed();
+  telCliente_ = t.TER_TEL.trimmed();
+  ciuCliente_ = t.mun_nombre.trimmed();
+  if (records::Text<5>(linkageDefaultInv().sucursal.str()).isBlank())
+    text("txtSuc").setText(t.TER_SUC.trimmed());
+  if (linkageDefaultInv().nit.value() == 0)
+    text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
+  label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  if (has("Txtzon")) text("Txtzon").setText(t.TER_ZON.trimmed());
+}
+
+// The branch gives the order its zone and cost centre, and its seller and
+// price list when the session and the customer give none.
+void FRMPEDIDO2::VALIDA_SUCURSAL() {
+  if (campo_ != "SUC") return;
+  SUCURSAL_VAL_T s;
+  if (!captura::validarSucursal(*this, "txtSuc", s)) return;
+  sucursalLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
+  zona_ = s.zona.trimmed();
+  centro_ = s.centro.trimmed();
+  lpSucursal_ = static_cast<int>(s.lp.value());
+  if (linkageDefaultInv().nit.value() == 0)
+    text("txtVen").setValue(static_cast<long long>(s.vendedor.value()));
+  if (Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(0)).isZero())
+    label("LblLpNum").setCaption(std::to_string(s.lp.value()));
+}
+
+void FRMPEDIDO2::VALIDA_VENDEDOR() {
+  if (campo_ == "VEN") captura::validarVendedor(*this);
+}
+
+// F7: the master of the box last entered. A search closed without a pick
+// leaves the box and its name as they were.
+void FRMPEDIDO2::buscarMaestro() {
+  static constexpr captura::Busqueda kBusquedas[] = {
+      {"TER", "TxtIDProvee", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
+      {"SUC", "txtSuc", "LblNomSuc"},         {"VEN", "txtVen", "LblNomVen"},
+      {"PROY", "TxtProy", "LblNomProy"},      {"ZON", "Txtzon", "LblNomZon"}};
+  const captura::Busqueda* b = nullptr;
+  for (const captura::Busqueda& k : kBusquedas)
+    if (campo_ == k.campo && has(k.caja)) b = &k;
+  if (!b) return;
+  const std::string campo = campo_;
+  seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
+  seekformEntrada().ano = fecha_.substr(0, 4);
+  lkTextoCadena().texto = text(b->caja).text();
+  captura::buscarMaestro(*this, campo_, *b);
+}
+
+// The delivery data, what is blank proposed from the customer and the order.
+void FRMPEDIDO2::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = text("TxtIDProvee").value().abs().truncate(0);
+  if (e.empresa.isBlank()) e.empresa = label("LblNomProvee").caption();
+  if (e.direccion.isBlank()) e.direccion = dirCliente_;
+  if (e.telefono.isBlank()) e.telefono = telCliente_;
+  if (e.ciudad.isBlank()) e.ciudad = ciuCliente_;
+  if (e.fecha.isBlank() || e.fecha.trimmed() == "0") e.fecha = captura::conBarras(fecha_);
+  if (e.hora.isBlank() || e.hora.trimmed() == "0") e.hora = "08:00";
+  if (e.comentarios.isBlank()) e.comentarios = text("TxtConcepto").text().substr(0, 100);
+  common::callForm(*this, "FRMENTREGA");
+}
+
+void FRMPEDIDO2::datosPaciente() { common::callForm(*this, "FRMQUORVANTIS"); }
+
+}  // namespace teskal::sales

@@ -1,0 +1,216 @@
+// The order's save as the form hands it over: the checks with their texts
+// and focus, the order gathered from the form and the capture's header, the
+// one transaction of grabar::escribirPedido, and after the commit the
+// records cleared, the order and its receipt printed and the form closed.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/imprimir_documento.h"
+#include "common/report_launcher.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/objects/object.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/pedido_grabar.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloImpresion = "TeskalERP - Informa Impresión";
+
+using common::sinBlancosFinales;
+
+long long numero(const std::string& t) {
+  return Decimal::parse(t).value_or(Decimal(0)).abs().truncate(0).toInt64();
+}
+
+}  // namespace
+
+// The capture's checks, in the order the user is told; nothing is written.
+bool FRMPEDIDO2::chequearGrabacion() {
+  const auto falta = [&](const char* caja) {
+    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
+    control(caja).setFocus();
+    return false;
+  };
+  if (tipo_.empty()) return falta("CboCom");
+  if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
+  if (text("txtSuc").enabled() && sinBlancosFinales(text("txtSuc").text().substr(0, 5)).empty())
+    return falta("txtSuc");
+  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+    return falta("txtVen");
+  if (grid("TABMOV").rows() <= 1) return falta("TxtCod");
+  return true;
+}
+
+void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
+  if (!chequearGrabacion()) return;
+  grabar::Pedido p;
+  p.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  p.tmpId = tmpId();
+  std::string contexto = "LEER-TMP-CABEZA";
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
+        "t.tmp_zon, t.tmp_proy, c.com_controla FROM tmp_cabeza t LEFT JOIN mae_comprobantes c "
+        "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
+        {p.tmpId});
+    if (rs.eof()) {
+      msgBox("La captura ya fue grabada o eliminada", kTituloCaptura, mb::kCritical);
+      return;
+    }
+    p.tipo = rs["tmp_comp"].str();
+    p.fecha = std::stoi(rs["f"].str());
+    p.cen = rs["tmp_cen"].str();
+    p.zon = rs["tmp_zon"].str();
+    p.proy = rs["tmp_proy"].str();
+    p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto, e);
+    return;
+  }
+  const bool nuevo = linkageFrmmovven().modo.str() == "N";
+  if (!nuevo) {
+    p.cabId = static_cast<std::uint32_t>(numero(label("LblId").caption()));
+    p.entregaId = static_cast<std::uint32_t>(numero(label("LblIdEnt").caption()));
+    p.numerar = false;
+  }
+  p.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
+  p.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().truncate(0).toInt64());
+  p.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64());
+  p.suc = sinBlancosFinales(text("txtSuc").text().substr(0, 5));
+  p.concepto = sinBlancosFinales(text("TxtConcepto").text().substr(0, 1500));
+  p.elaboro = sinBlancosFinales(text("TxtElaboro").text().substr(0, 20));
+  p.reviso = sinBlancosFinales(text("TxtReviso").text().substr(0, 20));
+  p.aprobo = sinBlancosFinales(text("TxtAprobo").text().substr(0, 20));
+  p.usuario = linkageUsuario().usuario.trimmed();
+
+  const auto& e = lkEntregarA();
+  if (!e.contacto.isBlank() || !e.direccion.isBlank() || !e.telefono.isBlank() ||
+      !e.ciudad.isBlank())
+    p.entrega.campos = {e.empresa.trimmed(),  e.contacto.trimmed(),    e.direccion.trimmed(),
+                        e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
+                        e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
+                        e.placa.trimmed()};
+  if (captura::quorvantis()) {
+    const std::string q = lkQuorvantis().datos.str();
+    grabar::Paciente pa;
+    pa.eps = static_cast<std::uint64_t>(numero(q.substr(0, 16)));
+    pa.clinica = static_cast<std::uint64_t>(numero(q.substr(16, 16)));
+    pa.doctor = static_cast<std::uint64_t>(numero(q.substr(32, 16)));
+    pa.paciente = static_cast<std::uint64_t>(numero(q.substr(48, 16)));
+    pa.historia = sinBlancosFinales(q.substr(164, 30));
+    pa.cirugia = static_cast<int>(numero(q.substr(194, 8)));
+    if (pa.eps || pa.clinica || pa.doctor || pa.paciente) p.paciente = pa;
+  }
+  for (const auto& [idDet, fuente] : fuentes_) p.legalizadas.push_back(fuente);
+  const ListBox& borrar = list("LstBorrar");
+  for (int i = 0; i < borrar.listCount(); ++i)
+    p.borrar.push_back(static_cast<std::uint32_t>(numero(borrar.list(i))));
+  // Only the first payment row is the advance, in whole units.
+  const Grid& pagos = grid("VSFPago");
+  if (pagos.rows() > 1 && !sinBlancosFinales(pagos.textMatrix(1, 2)).empty()) {
+    const Decimal valor = pagos.value(1, 2).abs().truncate(0);
+    if (valor > Decimal(0))
+      p.anticipo =
+          grabar::Anticipo{sinBlancosFinales(pagos.textMatrix(1, 0)),
+                           static_cast<int>(pagos.value(1, 1).abs().toInt64() % 100), valor};
+  }
+
+  grabar::PedidoGrabado g;
+  try {
+    g = grabar::escribirPedido(conexion_, p, contexto);
+  } catch (const common::ComprobanteRechazado& x) {
+    msgBox(x.what(), kTituloCaptura, mb::kCritical);
+    return;
+  } catch (const data::DbError& x) {
+    common::reportDbError(contexto, x);
+    return;
+  }
+  // The capture's work rows went with the save.
+  text("TxtTmpId").setText("00000000000000");
+  auto& ent = lkEntregarA();
+  for (auto* campo :
+       {&ent.empresa, &ent.contacto, &ent.direccion, &ent.comentarios, &ent.conductor})
+    campo->clear();
+  ent.telefono.clear();
+  ent.ciudad.clear();
+  ent.placa.clear();
+  {
+    std::string lg = lkLegaliza().datos.str();
+    lg.replace(0, 84, std::string(84, ' '));
+    lkLegaliza().datos = lg;
+  }
+  fuentes_.clear();
+  fecha_ = std::to_string(p.fecha);  // the stored date, which the print reads the year of
+  IMPRIMIR_COMPROBANTE(g.numero, g.cabId, g.recibo);
+  close();
+}
+
+// The order through IMPVENCOT and, when an advance was posted, its receipt
+// through IMPMOVRDC, each on the report program, not waited for. The order
+// and its receipt are stored whatever happens here: a print that fails or
+// writes no data file is told, and the next one still runs.
+void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
+                                      const std::optional<grabar::Recibo>& recibo) {
+  const unsigned long long fecha = std::stoull(fecha_);
+  msgBox("Presione Enter para Imprimir el Pedido", kTituloImpresion, mb::kInformation);
+  records::Text<256> ruta;
+  std::string falla;
+  if (auto impresor = objects::create("PRINTKIT.CLSIMPDOC"); !impresor) {
+    falla = common::kSinComponenteImpresion;
+  } else {
+    records::Digits<9> empresa;
+    empresa = linkageEmpresa().codigo.value();
+    records::Text<5> tipo(tipo_);
+    records::Text<18> num(numero);
+    records::Digits<8> fec;
+    fec = fecha;
+    records::Digits<11> id;
+    id = cabId;
+    try {
+      impresor->invoke("IMPVENCOT", {conexionAdo().texto, empresa, tipo, num, fec,
+                                     linkageLogoEmpresa(), id, ruta});
+    } catch (const data::DbError& x) {
+      falla = x.description();
+    } catch (const std::exception& x) {
+      falla = x.what();
+    }
+  }
+  if (falla.empty() && ruta.isBlank()) falla = "No se generó el archivo de datos del pedido";
+  if (falla.empty())
+    common::iniciarProgramaReportes(ruta.trimmed(), "/ORUX:1000,1000,14000,10000");
+  else
+    msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
+               " quedó guardado; no se generó su impresión\n" + falla,
+           kTituloImpresion, mb::kExclamation);
+  if (!recibo) return;
+  msgBox("Presione Enter para Imprimir el Recibo de Caja", kTituloImpresion, mb::kInformation);
+  const std::string guardado =
+      "El recibo de caja " + recibo->trdc + " " + recibo->nrdc + " quedó guardado; ";
+  const std::string fallo = guardado + "no se generó su impresión\n";
+  const std::string sinClase = fallo + std::string(common::kSinComponenteImpresion);
+  const std::string sinArchivo = fallo + "No se generó el archivo de datos del recibo";
+  common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,
+                              recibo->nrdc, fecha, recibo->idrdc,
+                              {kTituloImpresion, fallo, sinClase, sinArchivo});
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,479 @@
+// The order's lines: the product check with its measures, the line value,
+// the entry of a line with its measures and production data, the display
+// and removal of a line, the running totals and the lines brought from a
+// quotation.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/linea_previa.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/traetemp.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/pedido_records.h"
+#include "sales/remision/frmremision.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr const char* kTituloDatos = "Teskal - Valida Datos";
+
+Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
+  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
+                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
+  return common::impliedValue(*precios[lista - 1], 2);
+}
+
+Decimal minimo(const records::Digits<7>& campo) { return common::impliedValue(campo, 2); }
+
+const Decimal kTope(1'000'000'000'000LL);  // a line value holds 12 integer digits
+
+}  // namespace
+
+Decimal FRMPEDIDO2::valorLinea(const Decimal& cantidad, const Decimal& unitario) {
+  const Decimal producto = cantidad.abs().truncate(3).mul(unitario.abs().truncate(2), 5);
+  return (producto.truncate(2) + Decimal::fromScaled(50, 2)).truncate(0);
+}
+
+FRMPEDIDO2::BaseImpuesto FRMPEDIDO2::baseImpuesto(const Decimal& valor, const Decimal& poriva,
+                                                  int inciva, const Decimal& porinc, int incinc) {
+  const bool iva = !poriva.isZero() && inciva == 1;
+  const bool inc = !porinc.isZero() && incinc == 1;
+  const Decimal incluido = iva && inc ? poriva + porinc : iva ? poriva : inc ? porinc : Decimal(0);
+  BaseImpuesto r;
+  r.base = valor;
+  if (incluido > Decimal(0)) {
+    const Decimal factor = Decimal(1) + incluido.div(Decimal(100), 6).truncate(2);
+    r.base = valor.div(factor, 6).truncate(2);
+  }
+  const Decimal tasa = poriva + porinc;
+  if (tasa > Decimal(0))
+    r.impuesto = r.base.mul(tasa.div(Decimal(100), 6).truncate(2), 6).truncate(2);
+  return r;
+}
+
+void FRMPEDIDO2::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a))
+    return;
+  validado_ = codigo.trimmed();
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
+  const int lista = static_cast<int>(
+      Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(0)).abs().toInt64() % 10);
+  if (text("TxtCosUni").value().isZero() && lista >= 1 && lista <= 6)
+    text("TxtCosUni").setValue(precioLista(a, lista));
+  std::string codIva = a.art_iva.trimmed(), codInc = a.art_ico.trimmed();
+  Decimal porIva = common::impliedValue(a.por, 2), porInc = common::impliedValue(a.ico_por, 2);
+  if (impuestos_[0] == '1') {
+    if (impuestos_[1] == '0') codIva.clear(), porIva = Decimal(0);
+    if (impuestos_[2] == '0') codInc.clear(), porInc = Decimal(0);
+  } else if (a.art_ico_yo.value() == 0) {
+    codInc.clear();
+    porInc = Decimal(0);
+  }
+  text("TxtCodIva").setText(codIva);
+  text("TxtPorIva").setValue(porIva);
+  text("txtIncIva").setText(std::to_string(a.art_inc_iva.value()));
+  text("TxtCodInc").setText(codInc);
+  text("TxtPorInc").setValue(porInc);
+  text("txtIncInc").setText(std::to_string(a.art_inc_ico.value()));
+  sobremedidas_ = a.art_sobremedidas.value() == 1;
+  otrosPed_ = a.otros_ped.value() == 1;
+  familia_ = a.art_fam.trimmed();
+  ctaIva_ = codIva.empty() ? std::string() : a.puc_des.trimmed();
+  if (!sobremedidas_) return;
+  auto& m = linkageFormatoMedidas();
+  m.anchoMinimo = minimo(a.art_minimo_ancho);
+  m.altoMinimo = minimo(a.art_minimo_alto);
+  m.areaMinima = minimo(a.art_minimo_m2);
+  m.m2 = 0;
+  common::callForm(*this, "frmMedidas1");
+  text("TxtCantidad").setValue(m.m2.value().truncate(3));
+}
+
+void FRMPEDIDO2::TOTALIZAR_PRODUCTO() {
+  text("TxtValor").setValue(valorLinea(text("TxtCantidad").value(), text("TxtCosUni").value()));
+}
+
+// The header and line fields a line needs, and the line read from them.
+bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
+  if (sobremedidas_ && linkageFormatoMedidas().idMedidas.value().isZero()) {
+    msgBox("Debe Ingresar las medidas del producto", "MEDIDAS", mb::kCritical);
+    text("TxtCod").setFocus();
+    return false;
+  }
+  auto falta = [&](const char* titulo, const char* caja) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    control(caja).setFocus();
+    return false;
+  };
+  // The zone and project boxes are FRMPEDIDO's.
+  const auto vacia = [&](const char* caja) {
+    return has(caja) && text(caja).enabled() &&
+           common::enBlanco(common::cortar(text(caja).text(), 5));
+  };
+  if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text()))
+    return falta("NUM", "TxtNum");
+  if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TER", "TxtIDProvee");
+  if (vacia("txtSuc")) return falta("SUC", "txtSuc");
+  if (vacia("TxtProy")) return falta("PROY", "TxtProy");
+  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+    return falta("VEN", "txtVen");
+  if (vacia("Txtzon")) return falta("ZON", "Txtzon");
+  if (common::enBlanco(text("TxtCod").text())) return falta("COD", "TxtCod");
+  if (text("TxtCantidad").value().abs().truncate(3).isZero()) return falta("CANT", "TxtCantidad");
+  TOTALIZAR_PRODUCTO();
+  f.cod = common::cortar(text("TxtCod").text(), 20);
+  f.cantidad = text("TxtCantidad").value().abs().truncate(3);
+  f.cosuni = text("TxtCosUni").value().abs().truncate(2);
+  f.valoru = f.cosuni;
+  f.valort = valorLinea(f.cantidad, f.cosuni);
+  if (f.valort >= kTope) {
+    msgBox("El valor de la línea excede el tamaño permitido", kTituloCaptura, mb::kCritical);
+    text("TxtCantidad").setFocus();
+    return false;
+  }
+  f.total = f.valort;
+  f.codiva = common::cortar(text("TxtCodIva").text(), 2);
+  f.poriva = text("TxtPorIva").value().abs().truncate(2);
+  f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
+  f.codico = common::cortar(text("TxtCodInc").text(), 2);
+  f.porico = text("TxtPorInc").value().abs().truncate(2);
+  f.incico = static_cast<int>(text("txtIncInc").value().abs().toInt64() % 10);
+  f.baseimp = baseImpuesto(f.valort, f.poriva, f.inciva, f.porico, f.incico).base;
+  f.comenta = text("TxtConc").text().substr(0, 100);
+  f.lot = otrosPed_ ? 1 : 0;
+  f.ser = sobremedidas_ ? 1 : 0;
+  return true;
+}
+
+// The capture's header row, with what the header shows when the first line
+// is stored.
+std::int64_t FRMPEDIDO2::crearCabeza() {
+  // A branch the customer proposed was never checked by hand: its zone and
+  // cost centre are read now, quietly.
+  const std::string suc = common::cortar(text("txtSuc").text(), 5);
+  if (suc != sucursalLeida_) {
+    SUCURSAL_VAL_T s;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+           records::Text<5>(suc), s, valido, mensaje);
+    const bool hay = valido.str() != "N";
+    zona_ = hay ? s.zona.trimmed() : std::string();
+    centro_ = hay ? s.centro.trimmed() : std::string();
+    sucursalLeida_ = suc;
+  }
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
+      "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
+       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
+       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
+       has("TxtProy") ? common::cortar(text("TxtProy").text(), 5) : std::string(),
+       has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_,
+       text("txtVen").value().abs().truncate(0).toInt64()});
+  return static_cast<std::int64_t>(conexion_.lastIdentity());
+}
+
+void FRMPEDIDO2::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtCantidad", "TxtCosUni", "TxtCodIva", "TxtPorIva", "TxtConc",
+                        "TxtValor", "txtIncIva", "TxtCodInc", "TxtPorInc", "txtIncInc"})
+    text(n).setText({});
+  label("LblNomArt").setCaption({});
+  linkageFormatoMedidas().idMedidas = 0;
+  sobremedidas_ = otrosPed_ = false;
+  validado_.clear();
+  text("TxtCod").setFocus();
+}
+
+void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const std::string& iddet,
+                            const std::string& idven) {
+  Grid& g = grid("TABMOV");
+  const int r = g.rows();
+  g.setRows(r + 1);
+  g.setRow(r);
+  g.setValue(r, 0, Decimal(r));
+  g.setTextMatrix(r, 1, f.cod);
+  g.setValue(r, 2, f.cantidad);
+  g.setValue(r, 3, f.cosuni);
+  g.setTextMatrix(r, 4, f.codiva);
+  g.setValue(r, 5, f.poriva);
+  g.setValue(r, 6, f.valort);
+  g.setTextMatrix(r, 7, f.comenta);
+  g.setValue(r, 8, Decimal(idDet));
+  g.setTextMatrix(r, 9, ctaIva_);
+  g.setValue(r, 10, Decimal(f.inciva));
+  g.setTextMatrix(r, 11, iddet);
+  g.setTextMatrix(r, 12, idven);
+  g.setTextMatrix(r, 13, f.codico);
+  g.setValue(r, 14, f.porico);
+  g.setValue(r, 15, Decimal(f.incico));
+  if (g.cols() > 17) g.setValue(r, 17, Decimal(f.lot));
+  filaActual_ = r;
+}
+
+// The line's work rows in one unit (the capture's header with the first
+// line, the measures row tied to it); the grid row and the totals only once
+// they are stored.
+bool FRMPEDIDO2::ADICIONAR_REGISTRO() {
+  linea::FilaTmp f;
+  if (!chequearLinea(f)) return false;
+  const std::int64_t anterior = tmpId();
+  const long long medidas = f.ser == 1 ? linkageFormatoMedidas().idMedidas.value().toInt64() : 0;
+  agregando_ = true;
+  linea::Guardado g;
+  try {
+    g = linea::adicionar(
+        conexion_, anterior, [this] { return crearCabeza(); }, f, {}, {},
+        [&](const linea::Guardado& hecho) {
+          if (medidas == 0) return;
+          if (conexion_.execute(
+                  "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
+                  {hecho.tmpId, hecho.idDet, medidas}) == 0)
+            throw data::DbError::client(0, "Las medidas del producto ya no están");
+        });
+  } catch (const data::DbError& e) {
+    agregando_ = false;
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return false;
+  }
+  if (anterior == 0) {
+    text("TxtTmpId").setText(std::to_string(g.tmpId));
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  filaGrilla(f, g.idDet, "", "");
+  TOTALIZAR_COMPROBANTE(f.valort, f.poriva, f.inciva, f.porico, f.incico, 1);
+  if (f.lot == 1) {
+    auto& o = lkOtrosPed();
+    o.linea = 0u;
+    o.producto = f.cod;
+    o.familia = familia_;
+    auto& l = lkLote();
+    l.tmpId = static_cast<unsigned long long>(g.tmpId % 10'000'000'000LL);
+    l.idDet = static_cast<unsigned long long>(g.idDet % 10'000'000'000LL);
+    common::callForm(*this, "FRMPEDIDOP1");
+  }
+  limpiarLinea();
+  agregando_ = false;
+  return true;
+}
+
+// The picked line in the entry's labels.
+void FRMPEDIDO2::MOSTRAR_DATOS_DETALLE() {
+  const Grid& g = grid("TABMOV");
+  const int r = g.row();
+  if (agregando_ || r <= 0) return;
+  if (r >= g.rows()) {
+    msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
+           mb::kCritical);
+    return;
+  }
+  filaActual_ = r;
+  label("LblRow").setCaption(std::to_string(r));
+  label("LblRowEdit").setCaption(g.textMatrix(r, 8));
+  label("LblIdDet").setCaption(g.textMatrix(r, 8));
+  try {
+    data::Recordset p(conexion_,
+                      "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                      {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
+    label("LblNomArt")
+        .setCaption(p.eof() ? std::string("** No Existe Producto **") : p["art_nombre"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
+  }
+}
+
+// The grid's current line goes from the work rows, then from the grid and
+// the totals; a stored line is remembered for the save.
+void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  const int r = g.row();
+  const bool hay = r > 0 && r < g.rows();
+  const long long idDet = hay ? g.value(r, 8).abs().toInt64() % 100'000'000'000LL : 0;
+  label("LblRow").setCaption(hay ? g.textMatrix(r, 8) : std::string());
+  label("LblRowEdit").setCaption(label("LblRow").caption());
+  label("LblIdDet").setCaption(std::to_string(idDet));
+  if (!captura::confirmarRetiro(idDet != 0)) return;
+  try {
+    linea::eliminar(conexion_, tmpId(), idDet);
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-REGISTRO", e);
+    return;
+  }
+  fuentes_.erase(idDet);
+  if (!common::enBlanco(g.textMatrix(r, 11)))
+    list("LstBorrar").addItem(std::to_string(g.value(r, 11).abs().toInt64()));
+  TOTALIZAR_COMPROBANTE(g.value(r, 6), g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()),
+                        g.value(r, 14), static_cast<int>(g.value(r, 15).toInt64()), -1);
+  g.removeRow(r);
+  filaActual_ = 0;
+  label("LblIdDet").setCaption("0");
+}
+
+// The three boxes, one line added (signo 1) or taken off (-1) at a time,
+// each rounded to whole units.
+void FRMPEDIDO2::TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& poriva, int inciva,
+                                       const Decimal& porinc, int incinc, int signo) {
+  const BaseImpuesto b = baseImpuesto(valor, poriva, inciva, porinc, incinc);
+  const auto redondo = [](const Decimal& v) {
+    return (v.abs() + Decimal::fromScaled(50, 2)).truncate(0);
+  };
+  const auto mas = [&](const Decimal& v) { return signo > 0 ? v : -v; };
+  const Decimal subtotal = redondo(text("TXTSUBTOT").value() + mas(b.base));
+  const Decimal impuesto = redondo(text("TXTTOTIVA").value() + mas(b.impuesto));
+  text("TXTSUBTOT").setValue(subtotal);
+  text("TXTTOTIVA").setValue(impuesto);
+  text("TxtTOTAL").setValue(subtotal + impuesto);
+}
+
+// The quotation lines the legalisation dialog picks: the work file emptied
+// first, so a cancelled dialog brings nothing; each line re-read and entered
+// as a typed one, and remembered with what it takes of the quotation.
+void FRMPEDIDO2::LEGALIZAR() {
+  auto& lg = lkLegaliza().datos;
+  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
+  {
+    // The dialog's answer blanked, so a dialog closed without a pick is told apart.
+    std::string t = lg.str();
+    t.replace(8, 76, std::string(76, ' '));
+    t.replace(0, 3, "100");
+    char a[8];
+    std::snprintf(a, sizeof a, "%04d", ano);
+    t.replace(4, 4, a);
+    lg = t;
+  }
+  if (archivo_.empty()) {
+    records::Text<256> nombre;
+    TRAETEMP(records::Text<1>("T"), nombre);
+    archivo_ = nombre.trimmed();
+  }
+  {
+    std::string t = lg.str();
+    std::string ruta = archivo_.substr(0, 256);
+    ruta.resize(256, ' ');
+    t.replace(84, 256, ruta);
+    lg = t;
+  }
+  {
+    os::KeyedFile vacio(archivo_, kArchivoLineaPrevia);
+    const auto st = vacio.open(os::OpenMode::Output);
+    if (!st.ok()) {
+      msgBox("No se pudo preparar el archivo de trabajo para traer las líneas.", kTituloDatos,
+             mb::kCritical);
+      return;
+    }
+    vacio.close();
+  }
+  if (!common::callForm(*this, "FRMLEGALIZA")) return;
+  const std::string t = lg.str();
+  const auto numero = [&](std::size_t desde, std::size_t n) {
+    return Decimal::parse(t.substr(desde, n)).value_or(Decimal(0)).abs().toInt64();
+  };
+  const auto cabFuente = static_cast<std::uint32_t>(numero(73, 11));
+  if (cabFuente == 0) return;  // nothing accepted
+  text("TxtIDProvee").setValue(numero(33, 14));
+  text("txtSuc").setText(common::cortar(t.substr(47, 5), 5));
+  text("txtVen").setValue(numero(59, 14));
+  os::KeyedFile archivo(archivo_, kArchivoLineaPrevia);
+  if (!archivo.open(os::OpenMode::Input).ok()) {
+    msgBox("No se pudo leer el archivo de trabajo de las líneas.", kTituloDatos, mb::kCritical);
+    return;
+  }
+  std::string bytes;
+  while (archivo.readNext(bytes) == "00") {
+    REG_LINEA_PREVIA_T r;
+    os::decodeRecord(bytes, r);
+    const auto idFuente = static_cast<std::uint32_t>(r.detId.value());
+    const Decimal cantidad = r.cantidad.value();
+    try {
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear("SELECT d.det_cod, d.det_codiva, d.det_poriva, d.det_inciva, "
+                               "d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM "
+                               "movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = "
+                               "d.det_id WHERE d.det_id = ? AND d.cab_id = ?",
+                               ano),
+          {idFuente, cabFuente});
+      if (rs.eof()) {
+        msgBox("La línea de la cotización ya no existe", kTituloDatos, mb::kCritical);
+        continue;
+      }
+      text("TxtCod").setText(rs["det_cod"].str());
+      text("TxtCantidad").setValue(cantidad.truncate(3));
+      text("TxtCosUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
+      text("TxtCodIva").setText(rs["det_codiva"].str());
+      text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
+      text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
+      text("TxtConc").setText(rs["det_comenta"].str().substr(0, 100));
+    } catch (const data::DbError& e) {
+      common::reportDbError("det_cod", e);
+      return;
+    }
+    sobremedidas_ = otrosPed_ = false;
+    validado_ = common::cortar(text("TxtCod").text(), 20);  // the quotation's product
+    TOTALIZAR_PRODUCTO();
+    if (ADICIONAR_REGISTRO()) {
+      const auto idDet = grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64();
+      fuentes_[idDet] = grabar::Fuente{ano, cabFuente, idFuente, cantidad.truncate(3)};
+    }
+  }
+  archivo.close();
+  try {
+    data::Recordset q(
+        conexion_,
+        data::substituteYear("SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, "
+                             "quov_historia, DATE_FORMAT(quov_fec_cirugia, '%Y%m%d') AS f FROM "
+                             "movinv_quorvantis_YYYY WHERE cab_id = ? AND cab_ano = ?",
+                             ano),
+        {cabFuente, ano});
+    if (q.eof()) return;
+    char ids[80];
+    std::snprintf(ids, sizeof ids, "%016lld%016lld%016lld%016lld",
+                  static_cast<long long>(q["quov_eps"].int64()),
+                  static_cast<long long>(q["quov_clinica"].int64()),
+                  static_cast<long long>(q["quov_doctor"].int64()),
+                  static_cast<long long>(q["quov_paciente"].int64()));
+    std::string d = lkQuorvantis().datos.str();
+    d.replace(0, 64, ids);
+    std::string historia = q["quov_historia"].str().substr(0, 30);
+    historia.resize(30, ' ');
+    d.replace(164, 30, historia);
+    std::string f = q["f"].isNull() ? std::string("00000000") : q["f"].str();
+    d.replace(194, 8, f.substr(0, 8));
+    lkQuorvantis().datos = d;
+  } catch (const data::DbError& e) {
+    common::reportDbError("eps_nit", e);
+  }
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,1237 @@
+// The customer order capture headless against the real database, on an
+// ordinary user's session: its voucher types and header checks, the product
+// check with measures and production data from stand-in dialogs, the line
+// value and the running totals, the entry and removal of lines, the save of
+// new and changed orders with their delivery, patient, measure and
+// production rows, the advance's receipt, the lines taken from a quotation,
+// and the loading of a stored order for change.
+#include "sales/pedido/frmpedido2.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/comprobante_contable.h"
+#include "common/document_records.h"
+#include "common/documento_inventario.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/frmlegaliza.h"
+#include "sales/pedido/frmpedido.h"
+#include "sales/pedido/pedido_grabar.h"
+#include "sales/pedido/pedido_records.h"
+#include "sales/pedido/pedido_test.h"
+#include "sales/remision/frmremision.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace fs = std::filesystem;
+
+TEST(PedidoCifras, ValorDeLineaEnUnidades) {
+  struct Caso {
+    const char *cantidad, *precio, *valor;
+  } casos[] = {{"3", "33.33", "100"},
+               {"1.5", "0.33", "0"},
+               {"2", "0.25", "1"},
+               {"0.001", "100", "0"},
+               {"1.0009", "10", "10"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " x " + c.precio);
+    EXPECT_EQ(FRMPEDIDO2::valorLinea(Decimal::fromString(c.cantidad), Decimal::fromString(c.precio))
+                  .toString(),
+              c.valor);
+  }
+}
+
+TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
+  struct Caso {
+    const char* valor;
+    const char* iva;
+    int incIva;
+    const char* inc;
+    int incInc;
+    const char *base, *impuesto;
+  } casos[] = {
+      {"11900", "19", 1, "0", 0, "10000", "1900"},   {"10000", "19", 0, "0", 0, "10000", "1900"},
+      {"12700", "19", 1, "8", 1, "10000", "2700"},   {"10800", "19", 0, "8", 1, "10000", "2700"},
+      {"1000", "19", 1, "0", 0, "840.33", "159.66"}, {"1080", "8.5", 1, "0", 0, "1000", "80"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const auto r =
+        FRMPEDIDO2::baseImpuesto(Decimal::fromString(c.valor), Decimal::fromString(c.iva), c.incIva,
+                                 Decimal::fromString(c.inc), c.incInc);
+    EXPECT_EQ(r.base.toString(), c.base);
+    EXPECT_EQ(r.impuesto.toString(), c.impuesto);
+  }
+}
+
+TEST_F(PedidoTest, TiposYSusAjustes) {
+  auto f = h.open<FRMPEDIDO2>();
+  const auto& cbo = f->combo("CboCom");
+  ASSERT_EQ(cbo.listCount(), 2);  // the granted order types, by name
+  EXPECT_EQ(cbo.list(0).substr(0, 2), "PD");
+  EXPECT_EQ(cbo.list(1).substr(0, 2), "PA");
+  // The first type is chosen: typed numbers.
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_EQ(f->check("ChkExcluido").value(), 0);
+  hl::chooseIndex(*f, "CboCom", 1);
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_EQ(f->check("ChkExcluido").value(), 1);  // flags 1 and 1 at 100 and 102
+  // A date without its day opens on day 1 and lets it be typed.
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  f->close();
+  linkageFrmmovven().fecha = 20240300;
+  auto g = h.open<FRMPEDIDO2>();
+  EXPECT_EQ(g->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_FALSE(g->text("TXTDIA").readOnly());
+  // The collection accounts of the year that take payments, and the payment types.
+  const auto cuentas = g->grid("VSFPago").colListItems(0);
+  ASSERT_EQ(cuentas.size(), 2u);
+  EXPECT_EQ(cuentas[0].second, "Caja general");
+  EXPECT_EQ(cuentas[1].second, "Bancos");
+  EXPECT_FALSE(g->grid("VSFPago").colListItems(1).empty());
+  g->close();
+}
+
+TEST_F(PedidoTest, ChequeosDeCabecera) {
+  auto f = h.open<FRMPEDIDO2>();
+  // The customer proposes its branch, seller and price list; the branch's
+  // seller replaces the customer's and its list does not replace a set one.
+  escribir(*f, "TxtIDProvee", "800100200");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
+  EXPECT_EQ(f->label("LblLpNum").caption(), "3");
+  escribir(*f, "txtSuc", "S1");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Sede norte");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 72000);
+  EXPECT_EQ(f->label("LblLpNum").caption(), "3");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+
+  // Each box refused until it is given a valid value; the focus stays there.
+  struct Caso {
+    const char* caja;
+    std::string valor;
+    std::string mensaje;  // blank: accepted
+  } casos[] = {
+      {"TxtIDProvee", "800100300", "** El tercero ha sido inhabilitado y está prohibido su uso **"},
+      {"TxtIDProvee", "999", "** No Existe el Tercero **"},
+      {"TxtIDProvee", "800100200", ""},
+      {"txtSuc", "SX", "** No Existe la Sucursal **"},
+      {"txtSuc", "S1", ""},
+      {"txtVen", "123", "** No Existe el Tercero **"},
+      {"txtVen", "72000", ""},
+      {"TXTDIA", "30", "Día fuera del rango permitido"},  // February 2024
+      {"TXTDIA", "29", ""},
+  };
+  f->text("TXTMES").setValue(2);
+  f->text("TXTDIA").setReadOnly(false);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.valor);
+    const std::size_t antes = h.messages.size();
+    escribir(*f, c.caja, c.valor);
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(h.messages.size(), antes) << ultimo();
+    } else {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(ultimo(), c.mensaje);
+      EXPECT_EQ(h.messages.back().title, c.caja == std::string("TXTDIA")
+                                             ? "Teskal - Valida Campos Registro"
+                                             : "Teskal - Valida Campo Registro");
+    }
+  }
+  EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedora Dos");
+  // A user with a seller of his own gets it on entering the box.
+  linkageDefaultInv().nit = 71000u;
+  hl::focus(*f, "txtVen");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
+  f->control("TxtConcepto").setFocus();
+  EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor Uno");
+  f->close();
+}
+
+TEST_F(PedidoTest, ProductoPrecioEImpuestos) {
+  struct Caso {
+    const char* tipo;
+    bool excluido;
+    const char* producto;
+    const char *precio, *codIva, *codInc;
+  } casos[] = {
+      {"PD", false, "P1", "3000.00", "19", ""},  // list 3; flags 000: INC only by art_ico_yo
+      {"PD", false, "PI", "500.00", "19", "08"},
+      {"PA", false, "PI", "500.00", "", "08"},  // flags 101
+      {"PD", true, "PI", "500.00", "", "08"},   // excluded from VAT
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.producto);
+    auto f = abrir(c.tipo);
+    if (c.excluido) hl::click(*f, "ChkExcluido");
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", c.producto);
+    f->control("TxtCantidad").setFocus();
+    EXPECT_EQ(f->text("TxtCosUni").value().toString(2), c.precio);
+    EXPECT_EQ(f->text("TxtCodIva").text(), c.codIva);
+    EXPECT_EQ(f->text("TxtCodInc").text(), c.codInc);
+    EXPECT_EQ(f->text("TxtConc").text(), f->label("LblNomArt").caption());
+    f->close();
+  }
+}
+
+TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
+  auto f = abrir();
+  // The delivery data proposed from the customer and the order while blank;
+  // what the user typed in an earlier call stays.
+  escribir(*f, "TxtConcepto", "Ventanas del piso 2");
+  hl::click(*f, "CMDENTA");
+  const auto& e = lkEntregarA();
+  EXPECT_EQ(e.cliente.value(), 800100200u);
+  EXPECT_EQ(e.empresa.trimmed(), "Obras del Norte");
+  EXPECT_EQ(e.direccion.trimmed(), "Calle 1");
+  EXPECT_EQ(e.telefono.trimmed(), "3001");
+  EXPECT_EQ(e.fecha.trimmed(), "2024/03/15");
+  EXPECT_EQ(e.hora.trimmed(), "08:00");
+  EXPECT_EQ(e.comentarios.trimmed(), "Ventanas del piso 2");
+  EXPECT_TRUE(e.contacto.isBlank());
+  lkEntregarA().direccion = "Bodega 4";
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Bodega 4");
+  EXPECT_EQ(h.count("FRMENTREGA"), 2);
+  EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
+
+  // Excluded from VAT the product loses its VAT; cleared, the type's flags again.
+  hl::click(*f, "ChkExcluido");
+  ASSERT_EQ(f->check("ChkExcluido").value(), 1);
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  f->control("TxtCantidad").setFocus();
+  EXPECT_EQ(f->text("TxtCodIva").text(), "");
+  hl::click(*f, "ChkExcluido");
+  hl::focus(*f, "TxtCod");
+  f->control("TxtCantidad").setFocus();
+  EXPECT_EQ(f->text("TxtCodIva").text(), "19");
+
+  // A picked grid line shows its product's name, or says it is gone.
+  linea(*f, "P1", "1", "100");
+  linea(*f, "PI", "1", "100");
+  root().execute("DELETE FROM mae_productos WHERE art_codigo = 'PI'");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Marco");
+  EXPECT_EQ(f->label("LblIdDet").caption(), f->grid("TABMOV").textMatrix(1, 8));
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
+  f->close();
+  linkageEmpresa().tipo = "Quorvantis";
+  auto g = h.open<FRMPEDIDO2>();
+  EXPECT_TRUE(g->pictureButton("CMDQUORVANTIS").visible());
+  g->close();
+}
+
+// The branch the customer proposes gives the capture its zone and cost
+// centre even when the user never enters the box.
+TEST_F(PedidoTest, SucursalPropuestaPorElCliente) {
+  auto f = h.open<FRMPEDIDO2>();
+  escribir(*f, "TxtNum", "7");
+  escribir(*f, "TxtIDProvee", "800100200");
+  ASSERT_EQ(f->text("txtSuc").text(), "S1");
+  linea(*f, "P1", "1", "100");
+  ASSERT_NE(f->tmpId(), 0) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_cen = 'C1' AND tmp_zon = 'Z1' AND "
+                   "tmp_suc = 'S1' AND tmp_modulo = 'ped'"),
+            1);
+  f->close();
+}
+
+TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
+  struct Caso {
+    const char* nombre;
+    const char* caja;  // blanked before the line
+    const char* producto;
+    const char* cantidad;
+    const char* titulo;
+    std::string mensaje;
+  } casos[] = {
+      {"sin número", "TxtNum", "P1", "1", "NUM", "Faltan datos para completar la operación"},
+      {"sin cliente", "TxtIDProvee", "P1", "1", "TER", "Faltan datos para completar la operación"},
+      {"sin sucursal", "txtSuc", "P1", "1", "SUC", "Faltan datos para completar la operación"},
+      {"sin vendedor", "txtVen", "P1", "1", "VEN", "Faltan datos para completar la operación"},
+      {"sin cantidad", "", "P1", "", "CANT", "Faltan datos para completar la operación"},
+      {"sin medidas", "", "PM", "2", "MEDIDAS", "Debe Ingresar las medidas del producto"},
+      {"valor enorme", "", "P1", "999999999999",
+       "Teskal - Valida Captura de Registros en Inventario",
+       "El valor de la línea excede el tamaño permitido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abrir();
+    if (*c.caja) f->text(c.caja).setText("");
+    if (std::string(c.producto) == "PM")
+      h.script("frmMedidas1", [](Form&) { linkageFormatoMedidas().m2 = 2; });
+    linea(*f, c.producto, c.cantidad, "10000");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(h.messages.back().title, c.titulo);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(f->tmpId(), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    f->close();
+  }
+}
+
+// Salir (Escape's command) with lines captured asks before discarding them;
+// No keeps the order open with its lines.
+TEST_F(PedidoTest, SalirConLineasPreguntaAntes) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "1000");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "MNU-SALIR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().text,
+            "El pedido tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66
+  const long long captura = f->tmpId();
+  ASSERT_NE(captura, 0);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "840.00");
+  EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "160.00");
+  linea(*f, "P1", "1", "1000");
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "1680.00");
+  EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "320.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "2000.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  // A product sold by measures takes the dialog's quantity; its row is tied
+  // to the line.
+  medidas("3");
+  linea(*f, "PM", "");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(3, 2).toString(3), "3.000");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med m JOIN tmp_detalle_inv d ON "
+                   "d.tmp_id_det = m.tmp_id_det AND d.tmp_id = m.tmp_id WHERE d.tmp_cod = 'PM' "
+                   "AND d.tmp_ser = 1"),
+            1);
+  EXPECT_TRUE(linkageFormatoMedidas().idMedidas.value().isZero());
+  // A family with production data opens its dialog once the line exists.
+  produccion(2);
+  linea(*f, "PF", "1");
+  EXPECT_EQ(h.count("FRMPEDIDOP1"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot l JOIN tmp_detalle_inv d ON "
+                   "d.tmp_id_det = l.tmp_id_det WHERE d.tmp_cod = 'PF' AND d.tmp_lot = 1"),
+            2);
+  // A failing write leaves neither the line nor its grid row.
+  root().execute(
+      "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  linea(*f, "P1", "2", "10");
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 5);
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "3414.00");
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+
+  // Removal: asked first; the line and its totals go.
+  f->grid("TABMOV").setRow(2);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 4);
+  h.answers.push_back(mb::kYes);
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, 46);
+  f->grid("TABMOV").setRow(1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 0), "3");  // row numbers are kept
+  EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
+  f->grid("TABMOV").setRow(0);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
+  // Closing takes the capture's work rows.
+  f->close();
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_detalle_med"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(PedidoTest, GrabaPedidoNuevo) {
+  struct Caso {
+    const char* tipo;
+    const char* numero;
+  } casos[] = {{"PD", "100"}, {"PA", "57"}, {"PA", "58"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
+    h.messages.clear();
+    auto f = abrir(c.tipo);
+    grabar(*f);  // no lines yet
+    EXPECT_EQ(ultimo(), "Faltan datos para completar la grabación");
+    linea(*f, "P1", "2", "1190");
+    medidas("1");
+    linea(*f, "PM", "");
+    produccion(3);
+    linea(*f, "PF", "1");
+    lkEntregarA().contacto = "Portería";
+    lkEntregarA().direccion = "Calle 9";
+    grabar(*f);
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_TRUE(dijo("Presione Enter para Imprimir el Pedido"));
+    data::Recordset cab(root(),
+                        "SELECT cab_id, cab_estado, cab_estado_fab, cab_cen, cab_zon, cab_ven "
+                        "FROM movinv_cab_2024 WHERE cab_tip = ? AND cab_num = ?",
+                        {std::string(c.tipo), std::string(c.numero)});
+    ASSERT_FALSE(cab.eof());
+    EXPECT_EQ(cab["cab_estado"].str(), "Activo");
+    EXPECT_EQ(cab["cab_estado_fab"].str(), "");
+    EXPECT_EQ(cab["cab_cen"].str(), "C1");
+    EXPECT_EQ(cab["cab_zon"].str(), "Z1");
+    const std::string id = cab["cab_id"].str();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_cosuni = 0 AND det_total "
+                     "= 0 AND cab_id = " +
+                     id),
+              3);
+    EXPECT_EQ(contar("SELECT SUM(ven_total) FROM movinv_ven_2024 WHERE cab_id = " + id), 3280);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024 WHERE lot_fecprod = '2024-03-15' "
+                     "AND lot_famp1_id > 0 AND cab_id = " +
+                     id),
+              3);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_med_2024 WHERE med_mando = 'Derecho' AND "
+                     "cab_id = " +
+                     id),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024 WHERE ena_dir = 'Calle 9' AND "
+                     "cab_id = " +
+                     id),
+              1);
+    // The automatic type charges no VAT (its flags 101).
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id),
+              std::string(c.tipo) == "PD" ? 2 : 0);
+    EXPECT_TRUE(lkEntregarA().direccion.isBlank());
+    for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+      EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  }
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 59);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PD'"), 0);
+}
+
+// FRMPEDIDO takes lines only once its zone and project are filled.
+template <class F>
+void zonaYProyecto(F& f) {
+  if constexpr (std::is_same_v<F, FRMPEDIDO>) {
+    f.text("Txtzon").setText("Z1");
+    f.text("TxtProy").setText("PR1");
+  }
+}
+
+// The document's total as each capture shows it: FRMPEDIDO in the last row
+// of its totals grid.
+template <class F>
+std::string totalMostrado(F& f) {
+  if constexpr (std::is_same_v<F, FRMPEDIDO>) {
+    const Grid& t = f.grid("VSFlexTotal");
+    if (t.rows() < 2 || t.textMatrix(t.rows() - 1, 0) != "TOTAL DOCUMENTO") return "sin total";
+    return t.value(t.rows() - 1, 5).toString(2);
+  } else {
+    return f.text("TxtTOTAL").value().toString(2);
+  }
+}
+
+// A stored order: two lines (one with attributes), a delivery row and a
+// patient row of a health company.
+class PedidoGuardadoTest : public PedidoTest {
+ protected:
+  void SetUp() override {
+    PedidoTest::SetUp();
+    linkageEmpresa().tipo = "Quorvantis";
+    auto f = abrir();
+    linea(*f, "P1", "2", "1190");
+    produccion(2);
+    linea(*f, "PF", "1");
+    lkEntregarA().direccion = "Calle 9";
+    std::string q = lkQuorvantis().datos.str();
+    q.replace(48, 16, "0000000001234567");
+    lkQuorvantis().datos = q;
+    grabar(*f);
+    data::Recordset rs(root(), "SELECT cab_id FROM movinv_cab_2024");
+    ASSERT_FALSE(rs.eof()) << ultimo();
+    id_ = rs["cab_id"].int64();
+    linkageFrmmovven().modo = "M";
+    linkageFrmmovven().id = static_cast<unsigned long long>(id_);
+    linkageFrmmovven().fecha = 20240315;
+    h.messages.clear();
+  }
+  long long id_ = 0;
+};
+
+// Both captures load a stored order for change and change it the same way.
+class PedidoCarga : public PedidoGuardadoTest {
+ protected:
+  template <class F>
+  void carga();
+};
+class PedidoCambio : public PedidoGuardadoTest {
+ protected:
+  template <class F>
+  void cambia();
+};
+
+TEST_F(PedidoCarga, Frmpedido2) { carga<FRMPEDIDO2>(); }
+TEST_F(PedidoCarga, Frmpedido) { carga<FRMPEDIDO>(); }
+TEST_F(PedidoCambio, Frmpedido2) { cambia<FRMPEDIDO2>(); }
+TEST_F(PedidoCambio, Frmpedido) { cambia<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoCarga::carga() {
+  auto f = h.open<F>();
+  ASSERT_TRUE(f->isOpen()) << ultimo();
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(f->text("TxtNum").text(), "100");
+  EXPECT_EQ(f->label("LblId").caption(), std::to_string(id_));
+  EXPECT_NE(f->label("LblIdEnt").caption(), "0");
+  EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 9");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(totalMostrado(*f), "3080.00");
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(contar("SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id_ldet = " +
+                     g.textMatrix(r, 11) + " AND tmp_id_lven = " + g.textMatrix(r, 12)),
+              g.value(r, 8).toInt64());
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_fecprod = '2024-03-15'"), 2);
+  f->close();
+
+  // A missing order closes the form; a failure part way leaves no capture.
+  struct Caso {
+    long long id;
+    bool falla;
+    std::string mensaje;
+  } casos[] = {{id_ + 50, false, "El pedido no existe"}, {id_, true, "falla de carga"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    linkageFrmmovven().id = static_cast<unsigned long long>(c.id);
+    if (c.falla)
+      root().execute(
+          "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
+          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
+    auto x = h.open<F>();
+    EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
+    EXPECT_FALSE(x->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  }
+}
+
+template <class F>
+void PedidoCambio::cambia() {
+  const auto ids = [&] {
+    std::vector<long long> v;
+    data::Recordset rs(root(), "SELECT det_id FROM movinv_det_2024 ORDER BY det_id");
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].int64());
+    return v;
+  };
+  const std::vector<long long> antes = ids();
+  ASSERT_EQ(antes.size(), 2u);
+  auto f = h.open<F>();
+  ASSERT_TRUE(f->isOpen()) << ultimo();
+  zonaYProyecto(*f);
+  // The first line's quantity changed: removed and typed again; the second kept.
+  f->grid("TABMOV").setRow(1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->list("LstBorrar").listCount(), 1);
+  linea(*f, "P1", "5", "1190");
+  lkEntregarA().direccion = "Carrera 7";
+  escribir(*f, "TxtConcepto", "Cambiado");
+  // The kept line's production data changed in its dialog.
+  root().execute("UPDATE tmp_detalle_lot SET tmp_famp1_texto = 'cambiado'");
+  std::string q = lkQuorvantis().datos.str();
+  q.replace(48, 16, "0000000007654321");
+  lkQuorvantis().datos = q;
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  const std::vector<long long> despues = ids();
+  ASSERT_EQ(despues.size(), 2u);
+  EXPECT_EQ(despues[0], antes[1]);  // the kept line keeps its id
+  EXPECT_GT(despues[1], antes[1]);
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE det_id = " + std::to_string(antes[0])), 0);
+  EXPECT_EQ(contar("SELECT det_cantidad FROM movinv_det_2024 WHERE det_id = " +
+                   std::to_string(despues[1])),
+            5);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024 WHERE lot_famp1_texto = 'cambiado' "
+                   "AND det_id = " +
+                   std::to_string(despues[0])),
+            2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 1);  // replaced
+  EXPECT_EQ(contar("SELECT quov_paciente FROM movinv_quorvantis_2024"), 7654321);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_comenta = 'Cambiado' AND "
+                   "cab_num = '100'"),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+
+  // A line removed meanwhile by someone else refuses the save, which keeps nothing.
+  auto g = h.open<F>();
+  root().execute("DELETE FROM movinv_ven_2024 WHERE det_id = " + std::to_string(despues[0]));
+  escribir(*g, "TxtConcepto", "Otra vez");
+  grabar(*g);
+  EXPECT_EQ(ultimo(), "El pedido fue modificado por otro usuario");
+  EXPECT_TRUE(g->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_comenta = 'Otra vez'"), 0);
+  g->close();
+}
+
+// Both captures take an advance with its receipt, or keep nothing when it fails.
+class PedidoAnticipo : public PedidoTest {
+ protected:
+  template <class F>
+  void recibo();
+  template <class F>
+  void falla();
+};
+
+TEST_F(PedidoAnticipo, ReciboFrmpedido2) { recibo<FRMPEDIDO2>(); }
+TEST_F(PedidoAnticipo, ReciboFrmpedido) { recibo<FRMPEDIDO>(); }
+TEST_F(PedidoAnticipo, FallaFrmpedido2) { falla<FRMPEDIDO2>(); }
+TEST_F(PedidoAnticipo, FallaFrmpedido) { falla<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoAnticipo::recibo() {
+  auto f = abrir<F>("PA");
+  zonaYProyecto(*f);
+  linea(*f, "P1", "1", "50000");
+  Grid& p = f->grid("VSFPago");
+  p.setTextMatrix(1, 0, "110505");
+  p.setTextMatrix(1, 1, "10");
+  p.setTextMatrix(1, 2, "20000.75");
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_TRUE(dijo("Presione Enter para Imprimir el Recibo de Caja"));
+  data::Recordset rc(root(),
+                     "SELECT id, mov_tipo, mov_num, mov_origen, mov_origen_id, mov_ter_id FROM "
+                     "movctb_cab_2024");
+  ASSERT_FALSE(rc.eof());
+  EXPECT_EQ(rc["mov_tipo"].str(), "RC");  // the lowest-coded receipt type
+  EXPECT_EQ(rc["mov_num"].str(), "300");
+  EXPECT_EQ(rc["mov_origen"].str(), "ped");  // the order's own, so its void finds it
+  EXPECT_EQ(rc["mov_ter_id"].int64(), 800100200);
+  const std::string mov = rc["id"].str();
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 301);
+  EXPECT_EQ(contar("SELECT SUM(lmov_debito) FROM movctb_det_2024 WHERE mov_id = " + mov), 20000);
+  EXPECT_EQ(contar("SELECT SUM(lmov_credito) FROM movctb_det_2024 WHERE mov_id = " + mov), 20000);
+  // A cash receipt's lines: the cash received and the advance it settles.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '280505' AND "
+                   "lmov_credito = 20000 AND lmov_tiplin = 'det' AND mov_id = " +
+                   mov),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '110505' AND "
+                   "lmov_debito = 20000 AND lmov_tiplin = 'pag' AND lmov_fpago = 10 AND mov_id = " +
+                   mov),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2024 WHERE ldoc_tipdoc = 'PA' AND ldoc_num "
+                   "= '57'"),
+            1);
+}
+
+// The save's answer: the order's id and number, and the receipt's type,
+// number and id as stored.
+TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
+  auto f = abrir("PA");
+  linea(*f, "P1", "1", "50000");
+  grabar::Pedido p;
+  p.empresa = 1;
+  p.tmpId = f->tmpId();
+  p.tipo = "PA";
+  p.numerar = true;
+  p.fecha = 20240315;
+  p.nit = 800100200;
+  p.usuario = linkageUsuario().usuario.trimmed();
+  p.anticipo = grabar::Anticipo{"111005", 10, Decimal(15000)};
+  data::Connection c(conexionAdo().texto.trimmed());
+  std::string contexto;
+  const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+  EXPECT_EQ(g.numero, "57");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_num = '57' AND cab_id = " +
+                   std::to_string(g.cabId)),
+            1);
+  ASSERT_TRUE(g.recibo);
+  EXPECT_EQ(g.recibo->trdc, "RC");
+  EXPECT_EQ(g.recibo->nrdc, "300");
+  EXPECT_EQ(contar("SELECT id FROM movctb_cab_2024 WHERE mov_tipo = 'RC' AND mov_num = '300'"),
+            g.recibo->idrdc);
+  EXPECT_EQ(contar("SELECT lmov_fpago FROM movctb_det_2024 WHERE lmov_debito = 15000"), 10);
+  // The capture is gone: a second save of it is refused.
+  EXPECT_THROW(grabar::escribirPedido(c, p, contexto), common::ComprobanteRechazado);
+  f->close();
+}
+
+// The advance's receipt goes with the order: voided with it, deleted with it.
+TEST_F(PedidoTest, AnularYEliminarLlevanElAnticipo) {
+  const auto guardar = [&] {
+    auto f = abrir("PA");
+    linea(*f, "P1", "1", "50000");
+    grabar::Pedido p;
+    p.empresa = 1;
+    p.tmpId = f->tmpId();
+    p.tipo = "PA";
+    p.numerar = true;
+    p.fecha = 20240315;
+    p.nit = 800100200;
+    p.usuario = linkageUsuario().usuario.trimmed();
+    p.anticipo = grabar::Anticipo{"111005", 10, Decimal(15000)};
+    data::Connection c(conexionAdo().texto.trimmed());
+    std::string contexto;
+    const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+    f->close();
+    return g;
+  };
+  const auto estado = [&](std::uint32_t id) {
+    data::Recordset rs(root(), "SELECT mov_estado FROM movctb_cab_2024 WHERE id = ?", {id});
+    return rs.eof() ? std::string("(ninguno)") : rs["mov_estado"].str();
+  };
+  data::Connection c(conexionAdo().texto.trimmed());
+  std::string paso;
+  const grabar::PedidoGrabado anulado = guardar();
+  ASSERT_TRUE(anulado.recibo);
+  ASSERT_TRUE(common::anularDocumento(
+      c, {1, 2024, anulado.cabId, "PED", "PA", anulado.numero, "ana"}, paso));
+  EXPECT_EQ(estado(anulado.recibo->idrdc), "Anulado");
+
+  const grabar::PedidoGrabado borrado = guardar();
+  ASSERT_TRUE(borrado.recibo);
+  ASSERT_TRUE(common::eliminarDocumento(
+      c, {1, 2024, borrado.cabId, "PED", "PA", borrado.numero, "ana"}, paso));
+  EXPECT_EQ(estado(borrado.recibo->idrdc), "(ninguno)");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " +
+                   std::to_string(borrado.recibo->idrdc)),
+            0);
+  EXPECT_EQ(estado(anulado.recibo->idrdc), "Anulado");  // the first stays, voided
+}
+
+template <class F>
+void PedidoAnticipo::falla() {
+  struct Caso {
+    const char* nombre;
+    const char* preparar;
+    std::string mensaje;
+  } casos[] = {
+      {"falla al escribir el recibo",
+       "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON movctb_det_2024 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla del recibo'",
+       "falla del recibo"},
+      {"falla en el último paso, con el recibo escrito",
+       "CREATE TRIGGER tr_falla_pedido BEFORE DELETE ON tmp_cabeza FOR EACH ROW SIGNAL SQLSTATE "
+       "'45000' SET MESSAGE_TEXT = 'falla al final'",
+       "falla al final"},
+      {"sin tipo de recibo", "UPDATE mae_comprobantes SET com_rdc = 0",
+       "No hay comprobante o cuenta para registrar el anticipo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abrir<F>("PA");
+    zonaYProyecto(*f);
+    linea(*f, "P1", "1", "50000");
+    Grid& p = f->grid("VSFPago");
+    p.setTextMatrix(1, 0, "110505");
+    p.setTextMatrix(1, 1, "10");
+    p.setTextMatrix(1, 2, "20000");
+    root().execute(c.preparar);
+    grabar(*f);
+    EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 57);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 300);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);  // the capture stays
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
+    f->close();
+  }
+}
+
+// Quotation CT 9 of the order's customer, lines of 3 and 5 units with a
+// patient row, taken through the legalisation dialog itself: what it writes
+// is what the order reads.
+class PedidoCotizado : public PedidoTest {
+ protected:
+  void SetUp() override {
+    PedidoTest::SetUp();
+    h.standIn("", "FRMLEGALIZA", [] { return std::make_unique<FRMLEGALIZA>(); });
+  }
+  void cotizacion() {
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+        "cab_estado, cab_suc, cab_ven) VALUES (700, 1, 'CT', '9', '2024-03-01', 800100200, "
+        "'Activo', 'S1', 72000)");
+    root().execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_codiva, det_poriva, det_inciva, det_comenta) VALUES (500, 700, 'P1', 0, 3, '19', "
+        "19, 1, 'Marco blanco'), (502, 700, 'PI', 0, 5, '', 0, 0, 'Cortina')");
+    root().execute(
+        "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total) VALUES "
+        "(700, 500, 1190, 3570), (700, 502, 400, 2000)");
+    root().execute(
+        "INSERT INTO movinv_quorvantis_2024 (cab_id, cab_ano, quov_eps, quov_paciente, "
+        "quov_historia, quov_fec_cirugia) VALUES (700, 2024, 860001, 5550123, 'HC-77', "
+        "'2024-04-02')");
+  }
+  // The dialog takes all 3 units of line 500 and 2 of line 502, or, not
+  // accepted, closes without a pick.
+  void dialogo(bool acepta) {
+    h.script("FRMLEGALIZA", [acepta](Form& d) {
+      const std::string lg = lkLegaliza().datos.str();
+      EXPECT_EQ(lg.substr(0, 3), "100");
+      EXPECT_EQ(lg.substr(4, 4), "2024");
+      if (!acepta) return;
+      for (auto [control, prefijo] : {std::pair{"CboCom", "CT"}, std::pair{"Cbonum", "9 "}}) {
+        const auto& c = d.combo(control);
+        int i = 0;
+        while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+        ASSERT_LT(i, c.listCount()) << control;
+        hl::chooseIndex(d, control, i);
+      }
+      ASSERT_EQ(d.grid("TABMOV").rows(), 3);
+      ASSERT_TRUE(hl::editCell(d, "TABMOV", 2, 4, "2"));
+      hl::click(d, "CMD-SALVAR");
+    });
+  }
+};
+
+// Both captures legalise a quotation the same way; FRMPEDIDO's lines also
+// need its zone and project.
+class PedCot : public PedidoCotizado {
+ protected:
+  template <class F>
+  void cotiza();
+};
+
+TEST_F(PedCot, Frmpedido2) { cotiza<FRMPEDIDO2>(); }
+TEST_F(PedCot, Frmpedido) { cotiza<FRMPEDIDO>(); }
+
+template <class F>
+void PedCot::cotiza() {
+  cotizacion();
+  auto f = abrir<F>();
+  zonaYProyecto(*f);
+  dialogo(false);
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);  // a cancelled dialog brings nothing
+  dialogo(true);
+  hl::click(*f, "CMDLEGALIZA");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3) << ultimo();
+  EXPECT_EQ(g.textMatrix(1, 1), "P1");  // in the source lines' order
+  EXPECT_EQ(g.value(1, 2).toString(3), "3.000");
+  EXPECT_EQ(g.value(1, 6).toString(2), "3570.00");
+  EXPECT_EQ(g.value(2, 2).toString(3), "2.000");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 72000);
+  // The quotation's patient comes with its lines.
+  const std::string q = lkQuorvantis().datos.str();
+  EXPECT_EQ(q.substr(0, 16), "0000000000860001");
+  EXPECT_EQ(q.substr(48, 16), "0000000005550123");
+  EXPECT_EQ(q.substr(164, 5), "HC-77");
+  EXPECT_EQ(q.substr(194, 8), "20240402");
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500"), 3);
+  EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 502"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg WHERE leg_cab_id = 700"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_id = 700 AND cab_estado = "
+                   "'Activo'"),
+            1);
+  // Voiding the order gives the quantities back.
+  data::Recordset rs(root(), "SELECT cab_id FROM movinv_cab_2024 WHERE cab_tip = 'PD'");
+  ASSERT_FALSE(rs.eof());
+  common::DocumentoVenta doc{
+      1, 2024, static_cast<std::uint32_t>(rs["cab_id"].int64()), "PED", "PD", "100", "ana"};
+  rs.close();
+  std::string paso;
+  data::Connection c(conexionAdo().texto.trimmed());
+  ASSERT_TRUE(common::anularDocumento(c, doc, paso));
+  EXPECT_EQ(contar("SELECT SUM(det_cantidad_leg) FROM movinv_det_2024 WHERE cab_id = 700"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+}
+
+// The print class as a stand-in: what each method was asked, and a data
+// file, none, or a failure; or a class that cannot be made.
+struct ImpresoraPedido : objects::Object {
+  enum class Modo { Archivo, Vacia, Falla };
+  static inline bool sinClase = false;
+  static inline Modo pedido = Modo::Archivo, recibo = Modo::Archivo;
+  static inline std::vector<std::string> llamadas;
+  static inline fs::path carpeta;
+  // Registered as the print class, and a report program that writes its
+  // arguments beside itself, one file per data file it was started on.
+  static void preparar(const fs::path& folder) {
+    sinClase = false;
+    pedido = recibo = Modo::Archivo;
+    llamadas.clear();
+    carpeta = folder;
+    objects::registerClass<ImpresoraPedido>("PRINTKIT.CLSIMPDOC");
+    const fs::path programa = folder / "kwx";
+    std::ofstream(programa) << "#!/bin/sh\n"
+                               "out=\"$(dirname \"$0\")/corrida-$(basename \"$1\").txt\"\n"
+                               "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$out.tmp\"; done\n"
+                               "mv \"$out.tmp\" \"$out\"\n";
+    ::chmod(programa.c_str(), 0700);
+    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
+  }
+  ImpresoraPedido() {
+    if (sinClase) throw std::runtime_error("sin componente");
+    for (const char* metodo : {"IMPVENCOT", "IMPMOVRDC"})
+      method(metodo, 8, [m = std::string(metodo)](const objects::Args& a) {
+        a[1].get<records::Digits<9>>();
+        a[5].get<LINKAGE_LOGO_EMPRESA_T>();
+        llamadas.push_back(m + "|" + a[2].get<records::Text<5>>().trimmed() + "|" +
+                           a[3].get<records::Text<18>>().trimmed() + "|" +
+                           a[4].get<records::Digits<8>>().str() + "|" +
+                           std::to_string(a[6].get<records::Digits<11>>().value()));
+        const Modo modo = m == "IMPVENCOT" ? pedido : recibo;
+        if (modo == Modo::Falla) throw std::runtime_error("sin plantilla");
+        if (modo == Modo::Vacia) return 0LL;
+        const fs::path archivo = carpeta / (m + ".KWD");
+        std::ofstream(archivo) << "TEMPLATE=REPORTES\\" << m << ".KWX\n";
+        a[7].get<records::Text<256>>() = archivo.string();
+        return 0LL;
+      });
+  }
+};
+
+// Both captures' save given up by the server in a deadlock is run again
+// whole: one order with its lines, quotation quantities, receipt and
+// counters as from a single save.
+class PedidoBloqueo : public PedidoCotizado {
+ protected:
+  static void SetUpTestSuite() {
+    PedidoCotizado::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2023)");
+  }
+  void SetUp() override {
+    PedidoCotizado::SetUp();
+    ImpresoraPedido::preparar(folder());
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    PedidoCotizado::TearDown();
+  }
+  template <class F>
+  void reintenta();
+};
+
+TEST_F(PedidoBloqueo, Frmpedido2) { reintenta<FRMPEDIDO2>(); }
+TEST_F(PedidoBloqueo, Frmpedido) { reintenta<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoBloqueo::reintenta() {
+  cotizacion();
+  auto f = abrir<F>("PA");
+  zonaYProyecto(*f);
+  dialogo(true);
+  hl::click(*f, "CMDLEGALIZA");
+  medidas("2");
+  linea(*f, "PM", "");
+  produccion(2);
+  linea(*f, "PF", "1");
+  linea(*f, "PI", "1", "500");  // with its INC
+  ASSERT_EQ(f->grid("TABMOV").rows(), 6) << ultimo();
+  lkEntregarA().direccion = "Calle 9";
+  Grid& p = f->grid("VSFPago");
+  p.setTextMatrix(1, 0, "110505");
+  p.setTextMatrix(1, 1, "10");
+  p.setTextMatrix(1, 2, "20000");
+
+  // Another session holds the receipts' counter and has written much (so the
+  // server gives up the save, the lighter one); once the save waits for that
+  // counter, it asks for the orders' counter the save holds, and gives
+  // everything up.
+  data::Connection otra(connectionText());
+  otra.execute("START TRANSACTION");
+  otra.execute(
+      "INSERT INTO movinv_det_2023 (cab_id, det_cod, det_bod) SELECT 999, 'peso', 1 FROM "
+      "seq_1_to_300");
+  {
+    data::Recordset rc(
+        otra,
+        "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RC' FOR "
+        "UPDATE");
+  }
+  std::string falloOtra;
+  long long pedidosVistos = 0;
+  std::thread hilo([&] {
+    try {
+      data::Connection vigia(connectionText());
+      bool espera = false;
+      for (int i = 0; i < 250 && !espera; ++i) {
+        data::Recordset rs(vigia,
+                           "SELECT COUNT(*) FROM information_schema.processlist WHERE id <> ? "
+                           "AND info LIKE 'SELECT COUNT(*), MAX(com_prox) INTO%'",
+                           {otra.threadId()});
+        espera = rs[0].int64() > 0;
+        if (!espera) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!espera) falloOtra = "the save never waited";
+      data::Recordset pa(
+          otra,
+          "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'PA' FOR UPDATE");
+      pedidosVistos = pa[0].int64();
+      pa.close();
+      otra.execute("ROLLBACK");
+    } catch (const data::DbError& e) {
+      falloOtra = e.description();
+    }
+  });
+  grabar(*f);
+  hilo.join();
+  EXPECT_EQ(falloOtra, "");
+  EXPECT_EQ(pedidosVistos, 57) << "the save's first attempt was not given up";
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  std::vector<std::string> mensajes;
+  for (const auto& m : h.messages) mensajes.push_back(m.text);
+  EXPECT_EQ(mensajes, (std::vector<std::string>{"Presione Enter para Imprimir el Pedido",
+                                                "Presione Enter para Imprimir el Recibo de Caja"}));
+  EXPECT_EQ(ImpresoraPedido::llamadas.size(), 2u);
+
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'PA' AND cab_num = '57'"),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 2);  // with the quotation
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 301);
+  const std::string pedido = "(SELECT cab_id FROM movinv_cab_2024 WHERE cab_tip = 'PA')";
+  struct Cuenta {
+    std::string sql;
+    long long filas;
+  } cuentas[] = {
+      {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 5},
+      {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 5},
+      {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 9},
+      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM (SELECT det_id FROM movinv_imp_2024 WHERE cab_id = " + pedido +
+           " GROUP BY det_id, imp_codimp HAVING COUNT(*) > 1) x",
+       0},
+      {"SELECT COUNT(*) FROM movinv_lot_2024 WHERE cab_id = " + pedido, 2},
+      {"SELECT COUNT(*) FROM movinv_med_2024 WHERE cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM movinv_ent_2024 WHERE cab_id = " + pedido, 1},
+      {"SELECT COUNT(*) FROM movinv_leg", 2},
+      {"SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500", 3},
+      {"SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 502", 2},
+      {"SELECT COUNT(*) FROM movctb_cab_2024", 1},
+      {"SELECT COUNT(*) FROM movctb_det_2024", 2},
+      {"SELECT COUNT(*) FROM movinv_det_2023 WHERE cab_id = 999", 0},
+      {"SELECT COUNT(*) FROM tmp_cabeza", 0},
+      {"SELECT COUNT(*) FROM tmp_detalle_inv", 0},
+      {"SELECT COUNT(*) FROM tmp_detalle_med", 0},
+  };
+  for (const Cuenta& c : cuentas) EXPECT_EQ(contar(c.sql), c.filas) << c.sql;
+}
+
+// Both captures print what the save stored: the order, then the receipt of
+// its advance, each on the report program; what fails is told and the next
+// print still runs; the form closes. The patient button opens its dialog.
+class PedidoImpresion : public PedidoTest {
+ protected:
+  void SetUp() override {
+    PedidoTest::SetUp();
+    ImpresoraPedido::preparar(folder());
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_PROGRAMA_KWX");
+    PedidoTest::TearDown();
+  }
+  // The report program's runs, by data file, once the expected ones wrote
+  // their arguments.
+  std::map<std::string, std::string> corridas(std::size_t esperadas) {
+    std::map<std::string, std::string> r;
+    for (int i = 0; i < 100; ++i) {
+      r.clear();
+      for (const auto& e : fs::directory_iterator(folder())) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("corrida-", 0) != 0 || e.path().extension() != ".txt") continue;
+        std::ifstream in(e.path());
+        std::stringstream t;
+        t << in.rdbuf();
+        r[n.substr(8, n.size() - 12)] = t.str();
+      }
+      if (r.size() >= esperadas) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return r;
+  }
+  template <class F>
+  void imprime();
+  template <class F>
+  void paciente();
+};
+
+TEST_F(PedidoImpresion, Frmpedido2) { imprime<FRMPEDIDO2>(); }
+TEST_F(PedidoImpresion, Frmpedido) { imprime<FRMPEDIDO>(); }
+TEST_F(PedidoImpresion, PacienteFrmpedido2) { paciente<FRMPEDIDO2>(); }
+TEST_F(PedidoImpresion, PacienteFrmpedido) { paciente<FRMPEDIDO>(); }
+
+template <class F>
+void PedidoImpresion::imprime() {
+  using Modo = ImpresoraPedido::Modo;
+  const std::string pedidoAvisa = "Presione Enter para Imprimir el Pedido";
+  const std::string reciboAvisa = "Presione Enter para Imprimir el Recibo de Caja";
+  const std::string conVentana =
+      "[" + (folder() / "IMPVENCOT.KWD").string() + "][/ORUX:1000,1000,14000,10000]";
+  const std::string sinVentana = "[" + (folder() / "IMPMOVRDC.KWD").string() + "]";
+  const std::string pedidoFalla = "El pedido PA 57 quedó guardado; no se generó su impresión\n";
+  const std::string reciboFalla =
+      "El recibo de caja RC 300 quedó guardado; no se generó su impresión\n";
+  struct Caso {
+    const char* nombre;
+    bool anticipo, sinClase;
+    Modo pedido, recibo;
+    std::vector<std::string> mensajes;
+    std::map<std::string, std::string> corridas;
+  } casos[] = {
+      {"sin anticipo",
+       false,
+       false,
+       Modo::Archivo,
+       Modo::Archivo,
+       {pedidoAvisa},
+       {{"IMPVENCOT.KWD", conVentana}}},
+      {"con anticipo",
+       true,
+       false,
+       Modo::Archivo,
+       Modo::Archivo,
+       {pedidoAvisa, reciboAvisa},
+       {{"IMPVENCOT.KWD", conVentana}, {"IMPMOVRDC.KWD", sinVentana}}},
+      {"el pedido falla",
+       true,
+       false,
+       Modo::Falla,
+       Modo::Archivo,
+       {pedidoAvisa, pedidoFalla + "sin plantilla", reciboAvisa},
+       {{"IMPMOVRDC.KWD", sinVentana}}},
+      {"el pedido sin archivo",
+       true,
+       false,
+       Modo::Vacia,
+       Modo::Archivo,
+       {pedidoAvisa, pedidoFalla + "No se generó el archivo de datos del pedido", reciboAvisa},
+       {{"IMPMOVRDC.KWD", sinVentana}}},
+      {"el recibo sin archivo",
+       true,
+       false,
+       Modo::Archivo,
+       Modo::Vacia,
+       {pedidoAvisa, reciboAvisa, reciboFalla + "No se generó el archivo de datos del recibo"},
+       {{"IMPVENCOT.KWD", conVentana}}},
+      {"el recibo falla",
+       true,
+       false,
+       Modo::Archivo,
+       Modo::Falla,
+       {pedidoAvisa, reciboAvisa, reciboFalla + "sin plantilla"},
+       {{"IMPVENCOT.KWD", conVentana}}},
+      {"sin el componente",
+       true,
+       true,
+       Modo::Archivo,
+       Modo::Archivo,
+       {pedidoAvisa, pedidoFalla + "No está instalado el componente de impresión de documentos",
+        reciboAvisa, reciboFalla + "No está instalado el componente de impresión de documentos"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* t : {"movinv_cab_2024", "movctb_cab_2024", "movctb_det_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'PA'");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 300 WHERE com_cod = 'RC'");
+    for (const auto& e : fs::directory_iterator(folder()))
+      if (e.path().filename().string().rfind("corrida-", 0) == 0) fs::remove(e.path());
+    ImpresoraPedido::llamadas.clear();
+    ImpresoraPedido::sinClase = c.sinClase;
+    ImpresoraPedido::pedido = c.pedido;
+    ImpresoraPedido::recibo = c.recibo;
+    auto f = abrir<F>("PA");
+    zonaYProyecto(*f);
+    linea(*f, "P1", "1", "50000");
+    if (c.anticipo) {
+      Grid& p = f->grid("VSFPago");
+      p.setTextMatrix(1, 0, "110505");
+      p.setTextMatrix(1, 1, "10");
+      p.setTextMatrix(1, 2, "20000");
+    }
+    h.messages.clear();
+    grabar(*f);
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    std::vector<std::string> mensajes;
+    for (const auto& m : h.messages) mensajes.push_back(m.text);
+    EXPECT_EQ(mensajes, c.mensajes);
+    for (const auto& m : h.messages) EXPECT_EQ(m.title, "TeskalERP - Informa Impresión") << m.text;
+
+    // The order is asked for by its stored type, number, date and id; the
+    // receipt by its own, on the order's date.
+    const std::string cab = std::to_string(contar("SELECT cab_id FROM movinv_cab_2024"));
+    std::vector<std::string> llamadas;
+    if (!c.sinClase) {
+      llamadas.push_back("IMPVENCOT|PA|57|20240315|" + cab);
+      if (c.anticipo)
+        llamadas.push_back("IMPMOVRDC|RC|300|20240315|" +
+                           std::to_string(contar("SELECT id FROM movctb_cab_2024")));
+    }
+    EXPECT_EQ(ImpresoraPedido::llamadas, llamadas);
+    EXPECT_EQ(corridas(c.corridas.size()), c.corridas);
+  }
+}
+
+template <class F>
+void PedidoImpresion::paciente() {
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir<F>();
+  std::string q = lkQuorvantis().datos.str();
+  q.replace(48, 16, "0000000001234567");
+  lkQuorvantis().datos = q;
+  hl::click(*f, "CMDQUORVANTIS");
+  hl::click(*f, "CMDQUORVANTIS");
+  EXPECT_EQ(h.count("FRMQUORVANTIS"), 2);
+  EXPECT_EQ(lkQuorvantis().datos.str(), q);  // the click neither clears nor reads it
+  f->close();
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,491 @@
+// The sales browser's order capture and the measures dialog headless
+// against the real database: the square metres and slats as tables, the
+// dialog's row, the zone and project checks, lines plain, measured through
+// the real dialog and with production data, refused lines, the grid's
+// quantity, unit value and "Otros" cells, removals, and the engine's totals
+// with and without the VAT exclusion.
+#include "sales/pedido/frmpedido.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/pedido/frmmedidas1.h"
+#include "sales/pedido/pedido_records.h"
+#include "sales/pedido/pedido_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+
+TEST(MedidasCifras, MetrosCuadradosConMinimos) {
+  struct Caso {
+    const char *ancho, *alto, *piezas, *anchoMin, *altoMin, *areaMin, *m2;
+  } casos[] = {
+      {"1.25", "0.85", "2", "0", "0", "0", "2.12"},       // 1.0625 a piece counts 1.06
+      {"0.50", "0.25", "3", "0", "0", "0", "0.39"},       // 0.125 half up
+      {"0.40", "1.00", "1", "0.60", "0", "0", "0.60"},    // the minimum width
+      {"1.00", "0.10", "2", "0", "0.40", "0", "0.80"},    // the minimum height
+      {"0.50", "0.50", "3", "0", "0", "1.0049", "3.00"},  // minimum area cut to 1.00
+      {"1.2399", "1.00", "1", "0", "0", "0", "1.23"},     // typed widths are cut
+      {"-1.25", "0.85", "2", "0", "0", "0", "2.12"},      // no sign
+      {"1.25", "0.85", "0", "0", "0", "0", "0.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.ancho) + " x " + c.alto + " x " + c.piezas);
+    const auto d = [](const char* s) { return Decimal::fromString(s); };
+    EXPECT_EQ(FRMMEDIDAS1::metrosCuadrados(
+                  {d(c.ancho), d(c.alto), d(c.piezas), d(c.anchoMin), d(c.altoMin), d(c.areaMin)})
+                  .toString(2),
+              c.m2);
+  }
+}
+
+TEST(MedidasCifras, LamasYCorte) {
+  struct Caso {
+    const char* medida;
+    int lamas;
+    const char* corte;
+  } casos[] = {{"1.27", 17, "1.33"},
+               {"0.50", 7, "0.56"},
+               {"0.03", 0, "0.09"},
+               {"2.00", 26, "2.06"},
+               {"1.2399", 16, "1.29"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.medida);
+    EXPECT_EQ(FRMMEDIDAS1::lamas(Decimal::fromString(c.medida)), c.lamas);
+    EXPECT_EQ(FRMMEDIDAS1::corteLama(Decimal::fromString(c.medida)).toString(2), c.corte);
+  }
+}
+
+class PedidoFormaTest : public PedidoTest {
+ protected:
+  PedidoFormaTest() { medidasReales_ = true; }
+  void SetUp() override {
+    PedidoTest::SetUp();
+    h.standIn("", "frmMedidas1", [] { return std::make_unique<FRMMEDIDAS1>(); });
+    for (const char* t : {"mae_zonas", "mae_proyectos"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'Zona norte')");
+    root().execute(
+        "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Edificio Alto')");
+    root().execute("UPDATE mae_terceros SET TER_ZON = 'Z1' WHERE TER_NIT = 800100200");
+  }
+
+  // Typed and confirmed with Enter, then left.
+  static void confirmar(FRMPEDIDO& f, const char* caja, const std::string& valor) {
+    hl::focus(f, caja);
+    hl::type(f, caja, valor);
+    hl::press(f, vk::kReturn);
+    f.control("TxtConcepto").setFocus();
+  }
+  std::shared_ptr<FRMPEDIDO> pedido(const char* tipo = "PD") {
+    auto f = abrir<FRMPEDIDO>(tipo);
+    confirmar(*f, "TxtProy", "PR1");
+    return f;
+  }
+  // The real dialog, typed into as the user does.
+  void medir(const std::string& ancho, const std::string& alto, const std::string& piezas,
+             bool salvar = true) {
+    h.script("frmMedidas1", [=](Form& d) {
+      for (auto [caja, valor] :
+           {std::pair{"txtAncho", ancho}, {"txtAlto", alto}, {"txtCanti", piezas}}) {
+        hl::focus(d, caja);
+        hl::type(d, caja, valor);
+        hl::press(d, vk::kReturn);
+      }
+      if (salvar) hl::click(d, "CMD-SALVAR");
+    });
+  }
+  // The totals grid as rows of "text|code|base|rate|value".
+  static std::vector<std::string> totales(FRMPEDIDO& f) {
+    std::vector<std::string> filas;
+    const Grid& t = f.grid("VSFlexTotal");
+    for (int r = 1; r < t.rows(); ++r)
+      filas.push_back(t.textMatrix(r, 0) + "|" + t.textMatrix(r, 2) + "|" +
+                      t.value(r, 3).toString(2) + "|" + t.value(r, 5).toString(2));
+    return filas;
+  }
+  std::string totalDocumento(FRMPEDIDO& f) {
+    const Grid& t = f.grid("VSFlexTotal");
+    if (t.rows() < 2 || t.textMatrix(t.rows() - 1, 0) != "TOTAL DOCUMENTO") return "sin total";
+    return t.value(t.rows() - 1, 5).toString(2);
+  }
+};
+
+TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
+  auto& m = linkageFormatoMedidas();
+  m.idMedidas = 0;
+  m.anchoMinimo = Decimal::fromString("0.6");
+  m.altoMinimo = Decimal(0);
+  m.areaMinima = Decimal(0);
+  auto d = h.open<FRMMEDIDAS1>();
+  EXPECT_EQ(d->text("txtAnchomin").value().toString(4), "0.6000");
+  for (auto [caja, valor] : {std::pair{"txtAncho", "0.4"}, {"txtAlto", "1"}, {"txtCanti", "2"}}) {
+    hl::focus(*d, caja);
+    hl::type(*d, caja, valor);
+    hl::press(*d, vk::kReturn);
+  }
+  EXPECT_EQ(d->text("txtM2").value().toString(2), "1.20");  // 0.60 x 1.00 a piece
+  // Ctrl+L in the slats box only.
+  hl::focus(*d, "txtNLamas");
+  hl::keyUp(*d, 76, shift::kCtrl | shift::kShift);
+  EXPECT_EQ(d->text("txtNLamas").text(), "");
+  hl::keyUp(*d, 76, shift::kCtrl);
+  EXPECT_EQ(d->text("txtNLamas").value().toInt64(), 5);  // 0.40 x 13 = 5.2
+  EXPECT_EQ(d->text("txtCLama").value().toString(2), "1.06");
+  hl::click(*d, "OptMandoD");
+  hl::click(*d, "OptAperturaID");
+  hl::type(*d, "cboColor", "Blanco d'Oro");
+  hl::type(*d, "txtObserva", "Riel 'doble'");
+  hl::click(*d, "CMD-SALVAR");
+  EXPECT_FALSE(d->isOpen());
+  const long long id = m.idMedidas.value().toInt64();
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(m.piezas.value(), 2u);
+  EXPECT_EQ(m.ancho.value().toString(4), "0.4000");
+  EXPECT_EQ(m.m2.value().toString(4), "1.2000");
+  {
+    data::Recordset rs(root(), "SELECT * FROM tmp_detalle_med WHERE tmp_id_med = ?", {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_TRUE(rs["tmp_id"].isNull());
+    EXPECT_EQ(rs["tmp_ancho"].decimal().toString(2), "0.40");
+    EXPECT_EQ(rs["tmp_ancho_min"].decimal().toString(2), "0.60");
+    EXPECT_EQ(rs["tmp_m2"].decimal().toString(2), "1.20");
+    EXPECT_EQ(rs["tmp_mando"].str(), "D");
+    EXPECT_EQ(rs["tmp_apertura"].str(), "M");
+    EXPECT_EQ(rs["tmp_nlam"].int64(), 5);
+    EXPECT_EQ(rs["tmp_colorr"].str(), "Blanco d'Oro");
+    EXPECT_EQ(rs["tmp_observa"].str(), "Riel 'doble'");
+  }
+  // Called again before the line is added: the same row, updated.
+  auto e = h.open<FRMMEDIDAS1>();
+  EXPECT_EQ(e->text("txtAncho").text(), "");  // each call starts blank
+  hl::type(*e, "txtAncho", "1.2399");
+  hl::type(*e, "txtAlto", "1");
+  hl::type(*e, "txtCanti", "1");
+  hl::click(*e, "CMD-SALVAR");
+  EXPECT_EQ(m.idMedidas.value().toInt64(), id);
+  EXPECT_EQ(m.ancho.value().toString(4), "1.2399");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
+  EXPECT_EQ(contar("SELECT tmp_ancho * 100 FROM tmp_detalle_med"), 123);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_mando = 'N'"), 1);
+  // Closed with the close box: the record gets what was typed, no row.
+  m.idMedidas = 0;
+  auto g = h.open<FRMMEDIDAS1>();
+  hl::type(*g, "txtAncho", "2");
+  hl::type(*g, "txtCanti", "3");
+  hl::closeBox(*g);
+  EXPECT_EQ(m.idMedidas.value().toInt64(), 0);
+  EXPECT_EQ(m.piezas.value(), 3u);
+  EXPECT_EQ(m.ancho.value().toString(4), "2.0000");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
+// The order types of the company: an ordinary user the ones granted him, an
+// administrator every one; quotations never.
+TEST_F(PedidoFormaTest, TiposPorClaseDeUsuario) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_controla) VALUES "
+      "(1, 'PX', 'Pedido web', 1, 0)");
+  struct Caso {
+    const char* clase;
+    std::vector<std::string> tipos;
+  } casos[] = {{"U", {"PD", "PA"}}, {"A", {"PD", "PA", "PX"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase);
+    signIn((c.clase == std::string("U") ? "tu" : "ta") + std::to_string(::getpid()), c.clase);
+    if (std::string(c.clase) == "U") {
+      grant(linkageUsuario().usuario.trimmed(), "com", "PD", "", "PD");
+      grant(linkageUsuario().usuario.trimmed(), "com", "PA", "", "PA");
+      grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    }
+    auto f = h.open<FRMPEDIDO>();
+    std::vector<std::string> tipos;
+    for (int i = 0; i < f->combo("CboCom").listCount(); ++i)
+      tipos.push_back(records::Text<5>(f->combo("CboCom").list(i)).trimmed());
+    EXPECT_EQ(tipos, c.tipos) << ultimo();
+    EXPECT_EQ(f->combo("CboCom").listIndex(), 0);  // the first applied
+    EXPECT_TRUE(f->text("TxtNum").enabled());
+    f->close();
+  }
+}
+
+TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
+  auto f = abrir<FRMPEDIDO>();
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  // The customer proposes its zone.
+  EXPECT_EQ(f->text("Txtzon").text(), "Z1");
+  struct Caso {
+    const char* caja;
+    const char* valor;
+    bool enter;
+    const char* mensaje;  // blank: accepted
+    const char* etiqueta;
+    const char* nombre;
+  } casos[] = {
+      {"Txtzon", "ZX", false, "", "LblNomZon", ""},
+      {"Txtzon", "ZX", true, "** No Existe la Zona **", "LblNomZon", ""},
+      {"Txtzon", "Z1", true, "", "LblNomZon", "Zona norte"},
+      {"TxtProy", "PX", false, "", "LblNomProy", ""},
+      {"TxtProy", "PX", true, "** No Existe el Proyecto **", "LblNomProy", ""},
+      {"TxtProy", "PR1", true, "", "LblNomProy", "Edificio Alto"},
+      {"txtSuc", "SX", false, "", "LblNomSuc", ""},
+      {"txtSuc", "SX", true, "** No Existe la Sucursal **", "LblNomSuc", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.valor + (c.enter ? " Enter" : " Tab"));
+    const std::size_t antes = h.messages.size();
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    if (c.enter) hl::press(*f, vk::kReturn);
+    if (*c.mensaje) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(ultimo(), c.mensaje);
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+      EXPECT_EQ(f->focused()->name(), c.caja);
+    } else {
+      EXPECT_EQ(h.messages.size(), antes) << ultimo();
+    }
+    f->control("TxtConcepto").setFocus();
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+  }
+  // The zone has no price list: it gives the one of a branch checked in
+  // this capture, and only to an order without one.
+  f->label("LblLpNum").setCaption("0");
+  confirmar(*f, "Txtzon", "Z1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "0");
+  confirmar(*f, "txtSuc", "S1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "5");
+  f->label("LblLpNum").setCaption("0");
+  confirmar(*f, "Txtzon", "Z1");
+  EXPECT_EQ(f->label("LblLpNum").caption(), "5");
+  // A month outside 1-12 has no day.
+  f->text("TXTMES").setValue(13);
+  f->text("TXTDIA").setReadOnly(false);
+  hl::focus(*f, "TXTDIA");
+  f->control("TxtConcepto").setFocus();
+  EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(ultimo(), "Día fuera del rango permitido");  // the connection answered
+  f->close();
+}
+
+TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
+  auto f = pedido();
+  linea(*f, "P1", "1", "1000");  // VAT included
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(totalDocumento(*f), "999.99");  // the engine's 840.33 and 159.66
+  // The header row carries the zone and project typed.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_zon = 'Z1' AND tmp_proy = 'PR1'"), 1);
+  // Sold by measures: the real dialog's square metres are the quantity and
+  // its row is tied to the line.
+  medir("1.25", "0.85", "2");
+  linea(*f, "PM", "");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(2, 2).toString(3), "2.120");
+  EXPECT_EQ(f->grid("TABMOV").value(2, 6).toString(2), "424.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med m JOIN tmp_detalle_inv d ON "
+                   "d.tmp_id_det = m.tmp_id_det AND d.tmp_id = m.tmp_id WHERE d.tmp_cod = 'PM' "
+                   "AND m.tmp_m2 = 2.12"),
+            1);
+  EXPECT_TRUE(linkageFormatoMedidas().idMedidas.value().isZero());
+  // Production data asked by the family: the dialog once the line exists.
+  produccion(1);
+  linea(*f, "PF", "1");
+  EXPECT_EQ(h.count("FRMPEDIDOP1"), 1);
+  EXPECT_EQ(f->grid("TABMOV").value(3, 17).toInt64(), 1);
+  // The grid's rows are the engine's for the same work lines.
+  std::vector<std::string> motor;
+  {
+    data::Recordset rs(root(), "CALL sp_totales_tmpven(1, 2024, ?, 'V', 'F', 0, 0, 0)",
+                       {f->tmpId()});
+    for (; !rs.eof(); rs.moveNext())
+      if (rs["tmp_oculto"].int64() == 0)
+        motor.push_back(rs["tmp_tipotot"].str() + "|" + rs["tmp_codimp"].str() + "|" +
+                        rs["tmp_baseimp"].decimal().toString(2) + "|" +
+                        rs["tmp_valor"].decimal().truncate(2).toString(2));
+  }
+  motor.push_back("TOTAL DOCUMENTO||0.00|" + totalDocumento(*f));
+  EXPECT_EQ(totales(*f), motor);
+  EXPECT_EQ(totalDocumento(*f), "2204.55");  // 999.99 + 424 with 19 % (504.56) + 700
+  f->close();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+}
+
+TEST_F(PedidoFormaTest, ExclusionDeIvaEnLasLineasSiguientes) {
+  struct Caso {
+    bool excluido;
+    const char* total;
+  } casos[] = {{false, "635.00"}, {true, "540.00"}};  // 500 + 19 % + 8 %; INC only
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.excluido);
+    auto f = pedido();
+    if (c.excluido) hl::click(*f, "ChkExcluido");
+    linea(*f, "PI", "1");
+    EXPECT_EQ(totalDocumento(*f), c.total) << ultimo();
+    f->close();
+  }
+}
+
+TEST_F(PedidoFormaTest, LineasRechazadas) {
+  struct Caso {
+    const char* caja;  // emptied before the line (blank: none)
+    const char* codigo;
+    const char* mensaje;
+    const char* titulo;
+  } casos[] = {
+      {"", "PI", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
+      {"Txtzon", "P1", "Faltan datos para completar la operación", "ZON"},
+      {"TxtProy", "P1", "Faltan datos para completar la operación", "PROY"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje + std::string(" ") + c.titulo);
+    auto f = pedido();
+    if (*c.caja) f->text(c.caja).setText("");
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", "P1");
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "1");
+    // A code put in the box after the product check (a pick, a paste).
+    f->text("TxtCod").setText(c.codigo);
+    hl::click(*f, "CMDADD");
+    EXPECT_EQ(ultimo(), c.mensaje);
+    EXPECT_EQ(h.messages.back().title, c.titulo);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+    f->close();
+  }
+  // A measured product whose dialog was closed without saving: no measures.
+  auto f = pedido();
+  medir("1", "1", "1", false);
+  linea(*f, "PM", "");
+  EXPECT_EQ(ultimo(), "Debe Ingresar las medidas del producto");
+  f->close();
+}
+
+TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
+  auto f = pedido();
+  linea(*f, "PI", "1");  // 500, VAT and INC on top: 635
+  produccion(0);
+  linea(*f, "PF", "1");  // 700, no taxes
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(totalDocumento(*f), "1335.00");
+  // Only quantity and unit value are typed over.
+  for (int c = 0; c < 18; ++c)
+    EXPECT_EQ(f->grid("TABMOV").colEditable(c), c == 2 || c == 3 || c == 16) << c;
+  struct Caso {
+    int fila, col;
+    const char* texto;
+    bool toma;
+  } casos[] = {{1, 2, "2", true}, {1, 3, "250.55", true}, {2, 16, "x", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.fila) + "," + std::to_string(c.col));
+    EXPECT_EQ(hl::editCell(*f, "TABMOV", c.fila, c.col, c.texto), c.toma);
+  }
+  // 2 x 250.55 = 501.10, whole: 501; the work row and the totals follow.
+  EXPECT_EQ(f->grid("TABMOV").value(1, 6).toString(2), "501.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PI' AND tmp_cantidad = 2 "
+                   "AND tmp_cosuni = 250.55 AND tmp_valort = 501 AND tmp_baseimp = 501"),
+            1);
+  EXPECT_EQ(totalDocumento(*f), "1336.27");
+  // "Otros" opened the production data of PF's family only.
+  EXPECT_EQ(h.count("FRMPEDIDOP1"), 2);
+  EXPECT_EQ(lkLote().idDet.value(),
+            static_cast<unsigned long long>(f->grid("TABMOV").value(2, 8).toInt64()));
+  hl::editCell(*f, "TABMOV", 1, 16, "x");
+  EXPECT_EQ(h.count("FRMPEDIDOP1"), 2);
+  // The Delete key removes the line asked for and the totals follow.
+  f->grid("TABMOV").setRow(1);
+  h.answers.push_back(mb::kYes);
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(totalDocumento(*f), "700.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
+  f->close();
+}
+
+// The dialog saved a row for a line that is then never added: the form
+// takes it away when it closes.
+TEST_F(PedidoFormaTest, MedidaSinLineaSeBorraAlCerrar) {
+  auto f = pedido();
+  medir("1", "1", "1");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PM");
+  f->control("TxtConcepto").setFocus();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_id IS NULL"), 1);
+  f->close();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+}
+
+// The save is FRMPEDIDO2's writer: the header gets the zone and project, the
+// lines what the grid left in their work rows, the measured line its
+// measures; a failure after the lines leaves nothing and the counter as it
+// was, and the same save run again stores the order once.
+TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
+  auto f = pedido("PA");
+  linea(*f, "P1", "2", "1190");
+  medir("1.25", "0.85", "2");
+  linea(*f, "PM", "");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 2, "3"));
+  root().execute(
+      "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON movinv_med_2024 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  grabar(*f);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 0);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 57);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  root().execute("DROP TRIGGER tr_falla_pedido");
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  data::Recordset cab(root(),
+                      "SELECT cab_id, cab_zon, cab_proy FROM movinv_cab_2024 WHERE cab_tip = 'PA' "
+                      "AND cab_num = '57'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab["cab_zon"].str(), "Z1");
+  EXPECT_EQ(cab["cab_proy"].str(), "PR1");
+  const std::string id = cab["cab_id"].str();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+  EXPECT_EQ(
+      contar("SELECT det_cantidad FROM movinv_det_2024 WHERE det_cod = 'P1' AND cab_id = " + id),
+      3);
+  EXPECT_EQ(contar("SELECT ven_total FROM movinv_ven_2024 v JOIN movinv_det_2024 d ON d.det_id = "
+                   "v.det_id WHERE d.det_cod = 'P1' AND d.cab_id = " +
+                   id),
+            3570);
+  EXPECT_EQ(contar("SELECT med_m2 * 100 FROM movinv_med_2024 WHERE cab_id = " + id), 212);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+
+  // Opened for change: its zone, project, lines and the engine's totals.
+  linkageFrmmovven().modo = "M";
+  linkageFrmmovven().id = static_cast<unsigned long long>(std::stoll(id));
+  auto g = h.open<FRMPEDIDO>();
+  ASSERT_TRUE(g->isOpen()) << ultimo();
+  EXPECT_EQ(g->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(g->text("TxtProy").text(), "PR1");
+  EXPECT_EQ(g->grid("TABMOV").rows(), 3);
+  EXPECT_NE(totalDocumento(*g), "sin total");
+  g->close();
+  // An order that is not there: told, and the form closes.
+  linkageFrmmovven().id = 999999u;
+  auto n = h.open<FRMPEDIDO>();
+  EXPECT_FALSE(n->isOpen());
+  EXPECT_EQ(ultimo(), "El pedido no existe");
+}
+
+}  // namespace
+}  // namespace teskal::sales

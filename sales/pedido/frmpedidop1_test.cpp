@@ -1,0 +1,226 @@
+// The production information dialog of an order line on an ordinary user's
+// session: the family's questions with the line's earlier answers, the
+// checks before saving, the line's rows replaced by kind, a failure that
+// keeps the dialog open, and the reference photographs of the image bank.
+#include "sales/pedido/frmpedidop1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/document_records.h"
+#include "common/image_bank.h"
+#include "common/production_records.h"
+#include "sales/documento/ventas_test_fixture.h"
+#include "sales/pedido/pedido_records.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+class PedidoP1Test : public testing::VentasTest {
+ protected:
+  void SetUp() override {
+    VentasTest::SetUp();
+    for (const char* t : {"tmp_detalle_lot", "tmp_detalle_inv", "tmp_cabeza", "mae_prod_famp1",
+                          "bco_rel_catimg", "bco_cat"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("INSERT INTO tmp_cabeza (tmp_id, tmp_empresa) VALUES (70, 1)");
+    root().execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id_det, tmp_id, tmp_cod) VALUES (701, 70, 'TOR-01'), "
+        "(702, 70, 'TOR-01')");
+    root().execute(
+        "INSERT INTO mae_prod_famp1 (id, empresa, fam, tipo, titulo, lineas, obligar, opciones, "
+        "habilita) VALUES "
+        "(1, 1, 'TOR', 'T', 'Mensaje', 3, 1, '', 1), (2, 1, 'TOR', 'T', 'Dedicatoria', 1, 0, '', "
+        "1), "
+        "(3, 1, 'TOR', 'K', 'Con velas', 1, 0, '', 1), (4, 1, 'TOR', 'K', 'Empacar', 0, 0, '', 1), "
+        "(5, 1, 'TOR', 'C', 'Sabor', 1, 1, 'Chocolate,Vainilla', 1), "
+        "(6, 1, 'TOR', 'T', 'Retirado', 1, 1, '', 0), (7, 1, 'PAN', 'T', 'Otra familia', 1, 1, '', "
+        "1), "
+        "(8, 1, 'TOR', '1', 'Tortas', 1, 0, '', 1), (9, 1, 'TOR', '2', 'Decoración', 1, 0, '', 1)");
+    root().execute("INSERT INTO bco_cat (cat_nom) VALUES ('Tortas'), ('Decoración')");
+    const fs::path f1 = folder() / "torta1.jpg", f2 = folder() / "flores.jpg";
+    for (const auto& f : {f1, f2}) std::ofstream(f) << "imagen " << f.filename().string();
+    data::Connection banco(connectionText());
+    img1_ = common::storeImage(banco, "torta1.jpg", f1);
+    img2_ = common::storeImage(banco, "flores.jpg", f2);
+    root().execute(
+        "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT ?, id FROM bco_cat WHERE cat_nom = "
+        "'Tortas' UNION ALL SELECT ?, id FROM bco_cat WHERE cat_nom = 'Decoración'",
+        {img1_, img2_});
+    usuario(uniqueId("pedido"), "U");
+    grant(uniqueId("pedido"), "emp", "", "");
+    lkOtrosPed().familia = "TOR";
+    lkLote().tmpId = 70;
+    lkLote().idDet = 701;
+  }
+
+  std::shared_ptr<Form> abrirDialogo() {
+    auto r = h.open("FRMPEDIDOP1", "SALESDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string filas(long long det = 701) {
+    data::Recordset rs(root(),
+                       "SELECT GROUP_CONCAT(CONCAT_WS('|', tmp_famp1_id, tmp_famp1_tip, "
+                       "tmp_famp1_texto, tmp_famp1_check, tmp_famp1_combo, tmp_famp1_idimg, "
+                       "tmp_fecprod) ORDER BY tmp_reg SEPARATOR ';') FROM tmp_detalle_lot "
+                       "WHERE tmp_id = 70 AND tmp_id_det = ?",
+                       {det});
+    return rs[0].str();
+  }
+  // Answers every mandatory question and chooses the second photograph.
+  void completar(Form& f) {
+    hl::editCell(f, "TABTEXT", 0, 3, "Feliz día");
+    hl::editCell(f, "TABCBOX", 0, 3, "Vainilla");
+    hl::choose(f, "CboCat2", "Decoración");
+    hl::chooseIndex(f, "LstFot2", 0);
+  }
+
+  std::uint32_t img1_ = 0, img2_ = 0;
+};
+
+TEST_F(PedidoP1Test, TheFamilysQuestionsShowTheLinesEarlierAnswers) {
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_famp1_id, tmp_famp1_tip, "
+      "tmp_famp1_texto, tmp_famp1_check, tmp_famp1_combo) VALUES (70, 701, 2, 'T', 'Para Ana', 0, "
+      "''), (70, 701, 3, 'K', '', 0, ''), (70, 701, 5, 'C', '', 0, 'Chocolate'), "
+      "(70, 702, 1, 'T', 'Otra línea', 0, '')");
+  auto f = abrirDialogo();
+  const auto& t = f->grid("TABTEXT");
+  ASSERT_EQ(t.rows(), 2);
+  EXPECT_EQ(t.textMatrix(0, 1) + t.textMatrix(0, 2) + "|" + t.textMatrix(0, 3), "*Mensaje|");
+  EXPECT_EQ(t.textMatrix(1, 1) + t.textMatrix(1, 2) + "|" + t.textMatrix(1, 3),
+            "Dedicatoria|Para Ana");
+  EXPECT_EQ(t.rowHeight(0), 750);
+  // An option answered before keeps its answer; the other its initial state.
+  const auto& k = f->grid("TABCHECK");
+  ASSERT_EQ(k.rows(), 2);
+  EXPECT_EQ(k.value(0, 1).toInt64(), 0);
+  EXPECT_EQ(k.value(1, 1).toInt64(), 0);
+  const auto& c = f->grid("TABCBOX");
+  ASSERT_EQ(c.rows(), 1);
+  EXPECT_EQ(c.textMatrix(0, 1) + c.textMatrix(0, 3), "*Chocolate");
+  EXPECT_EQ(f->combo("CboCat1").items(), (std::vector<std::string>{"Tortas"}));
+  EXPECT_EQ(f->combo("CboCat2").items(), (std::vector<std::string>{"Decoración"}));
+  EXPECT_EQ(f->list("LstFot1").listCount(), 0);
+}
+
+TEST_F(PedidoP1Test, MissingAnswersAreToldAndNothingIsWritten) {
+  struct Caso {
+    bool texto, eleccion, foto;
+    const char* mensaje;
+  } casos[] = {
+      {false, false, false, "Debe adjuntar al menos una imagen de referencia"},
+      {false, true, true, "Debe ingresar información en los campos obligatorios"},
+      {true, false, true, "Debe seleccionar un calor de la lista"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    h.messages.clear();
+    auto f = abrirDialogo();
+    if (c.texto) hl::editCell(*f, "TABTEXT", 0, 3, "Feliz día");
+    if (c.eleccion) hl::editCell(*f, "TABCBOX", 0, 3, "Vainilla");
+    if (c.foto) {
+      hl::choose(*f, "CboCat1", "Tortas");
+      hl::chooseIndex(*f, "LstFot1", 0);
+    }
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida campos completos");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(filas(), "");
+    f->close();
+  }
+}
+
+TEST_F(PedidoP1Test, SavingReplacesTheLinesRowsByKind) {
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_famp1_id, tmp_famp1_tip, "
+      "tmp_famp1_check) VALUES (70, 701, 4, 'K', 1), (70, 702, 4, 'K', 1)");
+  auto f = abrirDialogo();
+  completar(*f);
+  const std::string largo = "O'Brien \\ " + std::string(600, 'x');
+  hl::editCell(*f, "TABTEXT", 1, 3, largo);
+  hl::toggleCell(*f, "TABCHECK", 1, 1);  // "Empacar" stored ticked before: now unticked
+  ASSERT_EQ(f->grid("TABCHECK").value(1, 1).toInt64(), 0);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_FALSE(f->isOpen());
+  const std::string dia = y() + "-03-18";
+  EXPECT_EQ(filas(), "1|T|Feliz día|0||0|" + dia + ";2|T|" + largo.substr(0, 500) + "|0||0|" + dia +
+                         ";3|K||1||0|" + dia + ";5|C||0|Vainilla|0|" + dia + ";0|2||0||" +
+                         std::to_string(img2_) + "|" + dia);
+  EXPECT_EQ(filas(702), "4|K||1||0");  // another line's rows stay
+}
+
+TEST_F(PedidoP1Test, AFailedSaveKeepsTheDialogAndTheRowsAsTheyWere) {
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_famp1_id, tmp_famp1_tip, "
+      "tmp_famp1_texto) VALUES (70, 701, 1, 'T', 'Antes')");
+  auto f = abrirDialogo();
+  completar(*f);
+  // The line's work row goes meanwhile: its answers can no longer be stored.
+  root().execute("SET FOREIGN_KEY_CHECKS = 0");
+  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = 701");
+  root().execute("SET FOREIGN_KEY_CHECKS = 1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABTEXT").textMatrix(0, 3), "Feliz día");
+  EXPECT_EQ(filas(), "1|T|Antes|0||0");
+}
+
+TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCategory) {
+  h.standIn("PLANTDESK", "FRMFOTO");
+  auto f = abrirDialogo();
+  hl::choose(*f, "CboCat1", "Tortas");
+  ASSERT_EQ(f->list("LstFot1").listCount(), 1);
+  const std::string item = f->list("LstFot1").list(0);
+  EXPECT_EQ(item.substr(0, 10), "torta1.jpg");
+  EXPECT_EQ(FRMPEDIDOP1::idDeItem(item), img1_);
+  hl::chooseIndex(*f, "LstFot1", 0);
+  const std::string foto = f->image("ImgFot1").picture();
+  EXPECT_EQ(fs::path(foto).filename(), "torta1.jpg");
+  EXPECT_EQ(fs::path(foto).parent_path().filename(), "teskalimg");
+  EXPECT_TRUE(fs::exists(foto));
+  hl::dblClick(*f, "ImgFot1");
+  EXPECT_EQ(h.count("FRMFOTO"), 1);
+  EXPECT_EQ(linkageFoto().ruta.trimmed(), foto);
+
+  // A new picture: stored and filed under the first photograph's category.
+  const fs::path nueva = folder() / "torta con velas.jpg";
+  std::ofstream(nueva) << "nueva";
+  h.files.push_back(nueva.string());
+  hl::menu(*f, "MnuAdd");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(f->list("LstFot1").listCount(), 2);
+  EXPECT_EQ(f->list("LstFot1").list(1).substr(0, 19), "torta con velas.jpg");
+  // A file that cannot be read stores nothing.
+  h.files.push_back((folder() / "no-existe.jpg").string());
+  hl::menu(*f, "MnuAdd");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No se puede leer el archivo de imagen");
+  data::Recordset rs(root(), "SELECT COUNT(*) FROM bco_img");
+  EXPECT_EQ(rs[0].int64(), 3);
+}
+
+TEST_F(PedidoP1Test, WithoutTheImageBankThePhotographsStayEmpty) {
+  conexionImg().texto = "Server=127.0.0.1;Port=1;Database=ninguna;Uid=nadie;Pwd=x;";
+  auto f = abrirDialogo();
+  EXPECT_EQ(f->label("LblFot1").caption(), "No se pudo conectar al banco de imágenes");
+  hl::choose(*f, "CboCat1", "Tortas");
+  EXPECT_EQ(f->list("LstFot1").listCount(), 0);
+  EXPECT_EQ(f->grid("TABTEXT").rows(), 2);  // the questions are asked all the same
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,188 @@
+// The order view on an ordinary user's session: the order's lines, taxes,
+// totals and advances as loaded, a missing order, the line's production
+// information, and the invoice and delivery-note numbers written back at
+// closing unless another user changed the order meanwhile.
+#include "sales/pedido/frmverped1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/production_records.h"
+#include "sales/documento/ventas_test_fixture.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+std::string sinBlancos(std::string s) {
+  const auto i = s.find_first_not_of(' ');
+  return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+class VerPedidoTest : public testing::VentasTest {
+ protected:
+  void SetUp() override {
+    VentasTest::SetUp();
+    for (const char* t : {"movinv_ent_", "movctb_cab_", "movctb_det_", "movctb_doc_"})
+      root().execute(std::string("DELETE FROM ") + t + y());
+    root().execute("DELETE FROM mae_productos");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
+        "(1, 'TOR-01', 'Torta de chocolate', 'PF'), (1, 'VEL-02', 'Velas', 'PT')");
+    root().execute(
+        "INSERT INTO movinv_cab_" + y() +
+            " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, "
+            "cab_estado_fab, cab_num_fac, cab_num_rem, cab_comenta) VALUES "
+            "(60, 1, 'PD', '20', ?, 800100200, 'Activo', 'Listo', '', '', 'Urgente'), "
+            "(61, 1, 'PD', '21', ?, 800100200, 'Factura', 'Entrega', 'FV 9', 'RM 3', '')",
+        {dia(4), dia(4)});
+    // 119.00 with its 19 % IVA included, and 119.00 with the IVA on top.
+    root().execute("INSERT INTO movinv_det_" + y() +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva, "
+                   "det_inciva) VALUES (601, 60, 'TOR-01', 0, 1, '01', 19, 1), "
+                   "(602, 60, 'VEL-02', 0, 2, '01', 19, 0), (611, 61, 'VEL-02', 0, 1, '', 0, 0)");
+    root().execute("INSERT INTO movinv_ven_" + y() +
+                   " (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, ven_total, "
+                   "ven_concepto) VALUES (60, 601, 'TOR-01', 1, 119, 119, 'Sin nueces'), "
+                   "(60, 602, 'VEL-02', 2, 59.5, 119, ''), (61, 611, 'VEL-02', 1, 10, 10, '')");
+    root().execute("INSERT INTO movinv_ent_" + y() +
+                   " (cab_id, ena_emp, ena_nom, ena_fec) VALUES (60, 'Panadería Sol', 'Luisa', "
+                   "'2025/03/20')");
+    // An advance receipt for the order (its credit against the order), one
+    // voided, and one for another customer.
+    root().execute("INSERT INTO movctb_cab_" + y() +
+                       " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
+                       "(900, 1, 'RC', '5', ?, 'Activo'), (901, 1, 'RC', '6', ?, 'Anulado'), "
+                       "(902, 1, 'RC', '7', ?, 'Activo')",
+                   {dia(5), dia(5), dia(5)});
+    root().execute("INSERT INTO movctb_det_" + y() +
+                   " (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, lmov_credito) VALUES "
+                   "(1, 900, '11050501', 800100200, 50, 0), (2, 900, '28050501', 800100200, 0, "
+                   "50), (3, 901, '28050501', 800100200, 0, 30), (4, 902, '28050501', 123, 0, 9)");
+    root().execute("INSERT INTO movctb_doc_" + y() +
+                   " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (900, 1, 'PD', '20'), "
+                   "(900, 2, 'PD', '20'), (901, 3, 'PD', '20'), (902, 4, 'PD', '20')");
+    usuario(uniqueId("vista"), "U");
+    grant(uniqueId("vista"), "emp", "", "");
+  }
+
+  std::shared_ptr<Form> ver(long long id) {
+    auto& p = linkageVerPedido();
+    p.ano = static_cast<unsigned long long>(anio_);
+    p.cabId = static_cast<unsigned long long>(id);
+    p.detId = 0;
+    auto r = h.open("FRMVERPED1", "SALESDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string cab(long long id) {
+    data::Recordset rs(root(),
+                       "SELECT CONCAT_WS('|', cab_num_fac, cab_num_rem, cab_estado, "
+                       "cab_estado_fab) FROM movinv_cab_" +
+                           y() + " WHERE cab_id = ?",
+                       {id});
+    return rs[0].str();
+  }
+  static std::string totales(const Form& f) {
+    std::string s;
+    for (const char* c :
+         {"TXTSUBTOT", "TXTTOTIVA", "TXTTOTINC", "TxtTOTAL1", "TxtTOTANT", "TxtTOTAL2"})
+      s += sinBlancos(f.text(c).text()) + " ";
+    return s;
+  }
+};
+
+TEST_F(VerPedidoTest, TheOrderIsShownWithItsLinesTaxesAndAdvances) {
+  auto f = ver(60);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TxtComp").text(), "PD    20");
+  EXPECT_EQ(f->text("txtFec").text(), y() + "/03/04");
+  EXPECT_EQ(f->label("LblNomCli").caption(), "Distribuidora del Valle");
+  EXPECT_EQ(f->label("LblEntEmp").caption(), "Panadería Sol");
+  EXPECT_EQ(f->text("TxtConcepto").text(), "Urgente");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 1) + "|" + g.textMatrix(1, 2) + "|" + g.textMatrix(1, 3) + "|" +
+                g.textMatrix(1, 14),
+            "TOR-01|Torta de chocolate|Sin nueces|PF");
+  EXPECT_EQ(g.value(2, 13).toInt64(), 602);
+  // Bases 100.00 and 119.00; IVA 19.00 and 22.61, each total rounded to
+  // units after every line; the voided receipt and the other customer's
+  // payment do not count.
+  EXPECT_EQ(totales(*f), "219.00 42.00 0.00 261.00 50.00 211.00 ");
+}
+
+TEST_F(VerPedidoTest, AnInvoicedOrderIsPaidAndAMissingOneIsTold) {
+  auto f = ver(61);
+  EXPECT_EQ(totales(*f), "10.00 0.00 0.00 10.00 10.00 0.00 ");
+  EXPECT_EQ(f->text("TxtFac").text(), "FV 9");
+  f->close();
+  auto g = ver(99);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El pedido no existe");
+  EXPECT_FALSE(g->isOpen());
+}
+
+TEST_F(VerPedidoTest, ClosingWritesTheTypedNumbersWithTheirStates) {
+  struct Caso {
+    const char* fac;
+    const char* rem;
+    const char* esperado;
+  } casos[] = {
+      {"", "", "||Activo|Listo"},  // untouched: nothing written
+      {"FV 100", "", "FV 100||Factura|Listo"},
+      {"", "RM 7", "|RM 7|Activo|Despach"},
+      {"FV 100", "RM 7", "FV 100|RM 7|Factura|Despach"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.fac) + "/" + c.rem);
+    root().execute("UPDATE movinv_cab_" + y() +
+                   " SET cab_num_fac = '', cab_num_rem = '', cab_estado = 'Activo', "
+                   "cab_estado_fab = 'Listo', modif_usuario = 'x' WHERE cab_id = 60");
+    auto f = ver(60);
+    hl::type(*f, "TxtFac", std::string(c.fac) + "  ");  // trailing blanks do not count
+    hl::type(*f, "TxtRem", c.rem);
+    hl::closeBox(*f);
+    EXPECT_EQ(cab(60), c.esperado);
+  }
+  // Clearing the invoice of an invoiced order puts it back to "Activo"; its
+  // delivery note keeps it dispatched.
+  auto f = ver(61);
+  hl::type(*f, "TxtFac", "");
+  hl::closeBox(*f);
+  EXPECT_EQ(cab(61), "|RM 3|Activo|Despach");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(VerPedidoTest, AnOrderChangedMeanwhileIsNotOverwritten) {
+  auto f = ver(60);
+  root().execute("UPDATE movinv_cab_" + y() + " SET cab_estado_fab = 'Despach' WHERE cab_id = 60");
+  hl::type(*f, "TxtFac", "FV 100");
+  hl::closeBox(*f);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El pedido fue modificado por otro usuario");
+  EXPECT_EQ(cab(60), "||Activo|Despach");
+}
+
+TEST_F(VerPedidoTest, ALineOpensItsProductionInformation) {
+  h.standIn("PLANTDESK", "FRMVERPED");
+  auto f = ver(60);
+  hl::click(*f, "CMD-VER");  // no line chosen
+  EXPECT_EQ(h.count("FRMVERPED"), 0);
+  hl::clickCell(*f, "TABMOV", 2, 2);
+  hl::menu(*f, "MnuVer");  // "Ver Detalles" only for a product to manufacture
+  EXPECT_EQ(h.count("FRMVERPED"), 0);
+  hl::click(*f, "CMD-VER");
+  ASSERT_EQ(h.count("FRMVERPED"), 1);
+  EXPECT_EQ(linkageVerPedido().str(), y() + "00000000060" + "00000000602");
+  hl::clickCell(*f, "TABMOV", 1, 2);
+  hl::menu(*f, "MnuVer");
+  EXPECT_EQ(h.count("FRMVERPED"), 2);
+  EXPECT_EQ(linkageVerPedido().detId.value(), 601u);
+}
+
+}  // namespace
+}  // namespace teskal::sales

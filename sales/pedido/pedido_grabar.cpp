@@ -1,0 +1,390 @@
+// A customer order written in one transaction from its capture's work rows.
+#include "sales/pedido/pedido_grabar.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/origenes.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+using common::textoFecha;
+
+constexpr const char* kModificado = "El pedido fue modificado por otro usuario";
+
+// A work line and the stored rows it stands for.
+struct LineaTrabajo {
+  Linea linea;
+  std::uint32_t detId = 0, venId = 0;
+};
+
+std::string marcas(std::size_t n) {
+  std::string m;
+  for (std::size_t i = 0; i < n; ++i) m += i ? ", ?" : "?";
+  return m;
+}
+
+// [tmp_id_det, det_id] pairs as JSON for the server's JSON_TABLE.
+std::string pares(const std::vector<std::pair<long long, std::uint64_t>>& p) {
+  std::string j = "[";
+  for (const auto& [tmp, det] : p)
+    j += std::string(j.size() > 1 ? ",[" : "[") + std::to_string(tmp) + "," + std::to_string(det) +
+         "]";
+  return j + "]";
+}
+
+struct Escritura {
+  data::Connection& conn;
+  const Pedido& p;
+  std::string& contexto;
+  int ano;
+  std::string sello;
+  PedidoGrabado g;
+
+  std::string tabla(const char* prefijo) const { return data::yearTable(prefijo, ano); }
+
+  void capturaVigente() {
+    contexto = "LEER-TMP-CABEZA";
+    data::Recordset rs(conn, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
+                       {p.tmpId});
+    if (rs.eof()) throw ComprobanteRechazado("La captura ya fue grabada o eliminada");
+  }
+
+  void cabeza(data::Transaction& tx) {
+    contexto = "ESCRIBIR-CABEZA";
+    g.numero = p.numero;
+    if (p.cabId != 0) {
+      // A change keeps its number, date, time, cost centre, zone and creation stamp.
+      const auto filas = conn.execute(
+          "UPDATE " + tabla("movinv_cab_") +
+              " SET cab_nit = ?, cab_suc = ?, cab_ven = ?, cab_comenta = ?, cab_elaboro = ?, "
+              "cab_reviso = ?, cab_aprobo = ?, modif_fecha = ?, modif_usuario = ? WHERE empresa "
+              "= ? AND cab_id = ?",
+          {p.nit, p.suc, p.vendedor, p.concepto, p.elaboro, p.reviso, p.aprobo, sello, p.usuario,
+           p.empresa, p.cabId});
+      if (filas == 0) throw ComprobanteRechazado(kModificado);
+      g.cabId = p.cabId;
+      return;
+    }
+    if (p.numerar) {
+      contexto = "SACAR-PROXIMO-COMPRO";
+      g.numero = common::siguienteNumero(tx, p.empresa, p.tipo);
+      contexto = "ESCRIBIR-CABEZA";
+    }
+    conn.execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_suc, cab_cen, "
+                     "cab_zon, cab_proy, cab_ven, cab_comenta, cab_elaboro, cab_reviso, "
+                     "cab_aprobo, cab_estado, cab_estado_fab, crea_fecha, crea_usuario, "
+                     "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, TIME(?), ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, 'Activo', '', ?, ?, ?, ?)",
+                 {p.empresa, p.tipo, g.numero, textoFecha(p.fecha), sello, p.nit, p.suc, p.cen,
+                  p.zon, p.proy, p.vendedor, p.concepto, p.elaboro, p.reviso, p.aprobo, sello,
+                  p.usuario, sello, p.usuario});
+    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+  }
+
+  void entrega() {
+    if (p.entrega.vacia()) return;
+    if (p.entregaId != 0) {
+      contexto = "Update-ENTREGA";
+      if (conn.execute("DELETE FROM " + tabla("movinv_ent_") + " WHERE cab_id = ? AND ent_id = ?",
+                       {g.cabId, p.entregaId}) == 0)
+        throw ComprobanteRechazado(kModificado);
+    }
+    escribirEntrega(conn, ano, g.cabId, p.entrega, contexto);
+  }
+
+  std::vector<LineaTrabajo> leerLineas() {
+    contexto = "ESCRIBIR-DETALLES";
+    std::vector<LineaTrabajo> v;
+    data::Recordset rs(
+        conn,
+        "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, tmp_cosuni, "
+        "tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico, "
+        "tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ? ORDER "
+        "BY tmp_id_det",
+        {p.tmpId});
+    for (; !rs.eof(); rs.moveNext()) {
+      LineaTrabajo t;
+      Linea& l = t.linea;
+      l.idTmp = rs["tmp_id_det"].int64();
+      t.detId = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
+      t.venId = static_cast<std::uint32_t>(rs["tmp_id_lven"].int64());
+      l.cod = rs["tmp_cod"].str();
+      l.cantidad = rs["tmp_cantidad"].decimal();
+      // The order's prices are in its sale rows; its lines carry no cost.
+      l.valoru = rs["tmp_cosuni"].decimal();
+      l.valort = rs["tmp_valort"].decimal();
+      l.codiva = rs["tmp_codiva"].str();
+      l.poriva = rs["tmp_poriva"].decimal();
+      l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+      l.codico = rs["tmp_codico"].str();
+      l.porico = rs["tmp_porico"].decimal();
+      l.incico = static_cast<int>(rs["tmp_incico"].int64());
+      l.comenta = rs["tmp_comenta"].str();
+      l.lot = static_cast<int>(rs["tmp_lot"].int64());
+      l.ser = static_cast<int>(rs["tmp_ser"].int64());
+      l.baseimp = rs["tmp_baseimp"].decimal();
+      l.peso = Decimal(1);
+      v.push_back(std::move(t));
+    }
+    return v;
+  }
+
+  // New lines in one statement per table; stored lines rewritten in place.
+  // Answers the det_id of every work line in the lines' order.
+  std::vector<std::uint64_t> lineas(const std::vector<LineaTrabajo>& todas) {
+    std::vector<Linea> nuevas;
+    for (const auto& t : todas)
+      if (t.detId == 0) nuevas.push_back(t.linea);
+    DestinoLineas d;
+    d.empresa = p.empresa;
+    d.ano = ano;
+    d.cabId = g.cabId;
+    d.tmpId = p.tmpId;
+    d.signo = 1;
+    d.seriesLotes = false;
+    const std::vector<std::uint64_t> idsNuevas = escribirLineas(conn, d, nuevas, contexto);
+
+    std::vector<std::uint64_t> ids;
+    std::vector<std::pair<long long, std::uint64_t>> guardadas;
+    std::size_t k = 0;
+    for (const auto& t : todas) {
+      if (t.detId == 0) {
+        ids.push_back(idsNuevas[k++]);
+        continue;
+      }
+      const Linea& l = t.linea;
+      contexto = "ALMACENAR-DETALLE-IN";
+      if (conn.execute(
+              "UPDATE " + tabla("movinv_det_") +
+                  " SET det_cod = ?, det_cantidad = ?, det_cosuni = 0, det_total = 0, "
+                  "det_codiva = ?, det_poriva = ?, det_inciva = ?, det_codico = ?, "
+                  "det_porico = ?, det_incico = ?, det_comenta = ?, det_lot = ?, "
+                  "det_ser = IF(? = 1, 1, det_ser) WHERE cab_id = ? AND det_id = ?",
+              {l.cod, l.cantidad, l.codiva, l.poriva, l.inciva, l.codico, l.porico, l.incico,
+               common::primeros(l.comenta, 150), l.lot, l.ser, g.cabId, t.detId}) == 0)
+        throw ComprobanteRechazado(kModificado);
+      contexto = "ALMACENAR-DETALLE-VE";
+      if (conn.execute("UPDATE " + tabla("movinv_ven_") +
+                           " SET ven_cod = ?, ven_cantidad = ?, ven_preuni = ?, ven_valuni = ?, "
+                           "ven_valuni_mon = ?, ven_total = ?, ven_total_mon = ?, ven_baseimp = "
+                           "?, ven_iva_val = ?, ven_concepto = ? WHERE cab_id = ? AND ven_id = ? "
+                           "AND det_id = ?",
+                       {l.cod, l.cantidad, l.valoru, l.valoru, l.valoru, l.valort, l.valort,
+                        l.baseimp, l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2), l.comenta,
+                        g.cabId, t.venId, t.detId}) == 0)
+        throw ComprobanteRechazado(kModificado);
+      ids.push_back(t.detId);
+      guardadas.emplace_back(l.idTmp, t.detId);
+    }
+    if (!guardadas.empty()) {
+      contexto = "ALMACENAR-IMPUESTOS-";
+      std::vector<data::Value> v{g.cabId};
+      for (const auto& x : guardadas) v.emplace_back(x.second);
+      conn.execute("DELETE FROM " + tabla("movinv_imp_") + " WHERE cab_id = ? AND det_id IN (" +
+                       marcas(guardadas.size()) + ")",
+                   std::span<const data::Value>(v));
+      conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
+                   {p.empresa, ano, p.tmpId, g.cabId, pares(guardadas)});
+    }
+    return ids;
+  }
+
+  // The rows a work table keeps for the lines `cual` picks replace the
+  // stored ones of those lines.
+  void reemplazar(const std::vector<LineaTrabajo>& todas, const std::vector<std::uint64_t>& ids,
+                  bool (*cual)(const Linea&), const char* destino, const char* borrarPaso,
+                  const char* copiarPaso, const std::string& columnas, const std::string& valores,
+                  const char* origen, const char* orden) {
+    std::vector<std::pair<long long, std::uint64_t>> lineas;
+    for (std::size_t i = 0; i < todas.size(); ++i)
+      if (cual(todas[i].linea)) lineas.emplace_back(todas[i].linea.idTmp, ids[i]);
+    if (lineas.empty()) return;
+    contexto = borrarPaso;
+    std::vector<data::Value> v{g.cabId};
+    for (const auto& x : lineas) v.emplace_back(x.second);
+    conn.execute("DELETE FROM " + tabla(destino) + " WHERE cab_id = ? AND det_id IN (" +
+                     marcas(lineas.size()) + ")",
+                 std::span<const data::Value>(v));
+    contexto = copiarPaso;
+    conn.execute("INSERT INTO " + tabla(destino) + " (cab_id, det_id, " + columnas +
+                     ") SELECT ?, x.det, " + valores +
+                     " FROM JSON_TABLE(?, '$[*]' COLUMNS (orden FOR ORDINALITY, tmp BIGINT "
+                     "UNSIGNED PATH '$[0]', det INT UNSIGNED PATH '$[1]')) x JOIN " +
+                     origen + " t ON t.tmp_id = ? AND t.tmp_id_det = x.tmp ORDER BY x.orden, t." +
+                     orden,
+                 {g.cabId, pares(lineas), p.tmpId});
+  }
+
+  void atributosYMedidas(const std::vector<LineaTrabajo>& todas,
+                         const std::vector<std::uint64_t>& ids) {
+    const std::string fecha = textoFecha(p.fecha);
+    reemplazar(
+        todas, ids, [](const Linea& l) { return l.lot == 1; }, "movinv_lot_",
+        "ELIMINA-DETALLE-LOTE", "ALMACENAR-DETALLE-PE",
+        "lot_fecven, lot_fecprod, lot_famp1_id, lot_famp1_tip, lot_famp1_texto, lot_famp1_check, "
+        "lot_famp1_combo, lot_famp1_idimg",
+        "'" + fecha + "', '" + fecha +
+            "', t.tmp_famp1_id, t.tmp_famp1_tip, t.tmp_famp1_texto, t.tmp_famp1_check, "
+            "t.tmp_famp1_combo, t.tmp_famp1_idimg",
+        "tmp_detalle_lot", "tmp_reg");
+    reemplazar(
+        todas, ids, [](const Linea& l) { return l.ser == 1; }, "movinv_med_",
+        "ELIMINA-DETALLE-MEDI", "ALMACENAR-DETALLE-ME",
+        "med_cantidad, med_ancho, med_ancho_min, med_alto, med_alto_min, med_m2, med_mando, "
+        "med_apertura, med_nlam, med_clam, med_colorr, med_observa",
+        "t.tmp_cantidad, t.tmp_ancho, t.tmp_ancho_min, t.tmp_alto, t.tmp_alto_min, t.tmp_m2, "
+        "t.tmp_mando, t.tmp_apertura, t.tmp_nlam, t.tmp_clam, t.tmp_colorr, t.tmp_observa",
+        "tmp_detalle_med", "tmp_id_med");
+  }
+
+  // A Factura carrying what the shared patient and legalisation steps read.
+  Factura comoFactura() const {
+    Factura f;
+    f.empresa = p.empresa;
+    f.tipo = p.tipo;
+    f.fecha = p.fecha;
+    f.paciente = p.paciente;
+    f.legaliza.fuentes = p.legalizadas;
+    f.legaliza.cierraFuentes = false;
+    return f;
+  }
+
+  void paciente() {
+    if (!p.paciente) return;
+    contexto = "ALMACENAR-DATOS-PACI";
+    conn.execute("DELETE FROM " + tabla("movinv_quorvantis_") + " WHERE cab_id = ? AND cab_ano = ?",
+                 {g.cabId, ano});
+    pasos::paciente(conn, comoFactura(), g.cabId, g.numero);
+  }
+
+  void borradas() {
+    std::vector<std::uint32_t> ids;
+    for (auto id : p.borrar)
+      if (id != 0) ids.push_back(id);
+    if (ids.empty()) return;
+    contexto = "ELIMINA-DETALLES";
+    std::vector<data::Value> v{g.cabId};
+    for (auto id : ids) v.emplace_back(id);
+    const std::string donde = " WHERE cab_id = ? AND det_id IN (" + marcas(ids.size()) + ")";
+    if (conn.execute("DELETE FROM " + tabla("movinv_det_") + donde,
+                     std::span<const data::Value>(v)) != ids.size())
+      throw ComprobanteRechazado(kModificado);
+    for (const char* hija : {"movinv_ven_", "movinv_lot_", "movinv_med_", "movinv_imp_"})
+      conn.execute("DELETE FROM " + tabla(hija) + donde, std::span<const data::Value>(v));
+  }
+};
+
+}  // namespace
+
+PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::string& contexto) {
+  PedidoGrabado hecho;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Escritura e{conn, p, contexto, p.fecha / 10000, {}, {}};
+    {
+      data::Recordset rs(conn, "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s");
+      e.sello = rs["s"].str();
+    }
+    e.capturaVigente();
+    e.cabeza(tx);
+    e.entrega();
+    const auto todas = e.leerLineas();
+    const auto ids = e.lineas(todas);
+    e.atributosYMedidas(todas, ids);
+    e.paciente();
+    if (!p.legalizadas.empty()) {
+      contexto = "LEGALIZA-COTIZACION";
+      pasos::legalizar(conn, e.comoFactura(), e.g.cabId, e.g.numero);
+    }
+    e.borradas();
+    if (p.anticipo && p.anticipo->valor > Decimal(0)) {
+      contexto = "Toma datos RDC";
+      e.g.recibo = anticipoPedido(tx, p.empresa, e.ano, e.g.cabId, p.anticipo->cuenta,
+                                  p.anticipo->fpago, p.anticipo->valor);
+    }
+    contexto = "ELIMINAR-TEMPORAL";
+    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {p.tmpId});
+    hecho = e.g;
+  });
+  return hecho;
+}
+
+Recibo anticipoPedido(data::Transaction& tx, std::uint32_t empresa, int ano, std::uint32_t cabId,
+                      const std::string& cuenta, int fpago, const Decimal& valor) {
+  data::Connection& conn = tx.connection();
+  constexpr const char* kSinRecibo = "No hay comprobante o cuenta para registrar el anticipo";
+  std::string tipo, cuentaAnticipo;
+  {
+    data::Recordset rs(conn,
+                       "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_rdc = 1 "
+                       "ORDER BY com_cod LIMIT 1",
+                       {empresa});
+    if (!rs.eof()) tipo = rs["com_cod"].str();
+  }
+  {
+    data::Recordset rs(conn,
+                       "SELECT teskalmskcod2(puc_cod, puc_desc) AS c FROM mae_puc WHERE empresa = "
+                       "? AND puc_ano = ? AND puc_tipo_antc = 1 AND puc_ma = 'aux' ORDER BY "
+                       "puc_cod LIMIT 1",
+                       {empresa, ano});
+    if (!rs.eof()) cuentaAnticipo = rs["c"].str();
+  }
+  if (tipo.empty() || cuentaAnticipo.empty()) throw ComprobanteRechazado(kSinRecibo);
+  data::Recordset cab(conn,
+                      "SELECT cab_tip, cab_num, cab_nit, cab_suc, cab_cen, modif_usuario, "
+                      "DATE_FORMAT(cab_fec, '%Y%m%d') AS f FROM " +
+                          data::yearTable("movinv_cab_", ano) + " WHERE empresa = ? AND cab_id = ?",
+                      {empresa, cabId});
+  if (cab.eof()) throw ComprobanteRechazado(kModificado);
+  const std::string pedTipo = cab["cab_tip"].str(), pedNumero = cab["cab_num"].str();
+  const std::uint64_t nit = static_cast<std::uint64_t>(cab["cab_nit"].int64());
+  const std::string suc = cab["cab_suc"].str(), cen = cab["cab_cen"].str();
+  const int fecha = std::stoi(cab["f"].str());
+  const std::string usuario = cab["modif_usuario"].str();  // who saved the order
+  cab.close();
+
+  common::Comprobante c;
+  c.empresa = empresa;
+  c.origen = common::origen::kPedidos;
+  c.origenId = cabId;
+  c.tipo = tipo;
+  c.numerar = true;
+  c.fecha = fecha;
+  c.usuario = usuario;
+  c.tercero = nit;
+  c.concepto = "Anticipo pedido " + pedTipo + " " + pedNumero;
+  common::LineaComprobante debito;
+  debito.cuenta = cuenta;
+  debito.tercero = nit;
+  debito.sucursal = suc;
+  debito.centro = cen;
+  debito.concepto = c.concepto;
+  debito.debito = valor;
+  debito.formaPago = fpago;
+  // As a cash receipt: what was received is its payment line, the advance
+  // the line it settles (the receipt's print reads them so).
+  debito.tipoLinea = "pag";
+  common::LineaComprobante credito = debito;
+  credito.cuenta = cuentaAnticipo;
+  credito.debito = Decimal(0);
+  credito.credito = valor;
+  credito.formaPago = 0;
+  credito.tipoLinea = "det";
+  credito.documento = common::DocumentoControl{pedTipo, pedNumero, 0};
+  c.lineas = {debito, credito};
+  const common::ComprobanteGrabado r = common::grabarComprobante(tx, c);
+  return {tipo, r.numero, r.id};
+}
+
+}  // namespace teskal::sales::grabar

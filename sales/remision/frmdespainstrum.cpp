@@ -1,0 +1,107 @@
+#include "sales/remision/frmdespainstrum.h"
+
+#include <string>
+#include <vector>
+
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
+  setCaption("Despacho de Instrumental Quirúrgico");
+  setSize(620, 440);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  add<Label>("LblTitulo", {12, 8, 500, 18})
+      .setCaption("Seleccione El Instrumental a Despachar con la Remisión");
+  add<Label>("LblTMov", {12, 34, 90, 18}).setCaption("Comprobante");
+  add<TextBox>("TxtTMov", {100, 32, 60, 21}).setReadOnly(true);
+  add<Label>("LblNMov", {180, 34, 60, 18}).setCaption("Número");
+  add<TextBox>("TxtNMov", {240, 32, 150, 21}).setReadOnly(true);
+  auto& g = add<Grid>("TABMOV", {12, 62, 596, 320});
+  g.setToolTip("Marque en la columna 'Despachar' los elementos que envia con la remisión.");
+  static constexpr common::cabecera::Columna columnas[] = {
+      {"Código", 1800, ""}, {"Descripción del Instrumental", 5400, ""}, {"Despachar", 1100, ""}};
+  common::cabecera::columnas(g, columnas);
+  g.setFixedRows(1);
+  g.setEditable(true);
+  g.setColType(2, Grid::ColType::CheckBox);
+  add<CommandButton>("CMD-SALVAR", {478, 392, 130, 30}).setCaption("Actualizar Tablas");
+
+  on(Event::Opened, &FRMDESPAINSTRUM::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col < 2; });
+  on("CMD-SALVAR", Event::Click, [this] {
+    if (ACTUALIZAR_TABLAS()) close();
+  });
+  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+}
+
+void FRMDESPAINSTRUM::abrir() {
+  text("TxtTMov").setText(lkInstrumental().tipo.trimmed());
+  text("TxtNMov").setText(lkInstrumental().numero.trimmed());
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    MOSTRAR_INSTRUMENTAL_DISPONIBLE();
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-INSTRUMENTAL-DISPONIBLE", e);
+  }
+}
+
+void FRMDESPAINSTRUM::MOSTRAR_INSTRUMENTAL_DISPONIBLE() {
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  data::Recordset rs(conexion_,
+                     "SELECT cod, nombre FROM mae_instrumental WHERE empresa = ? AND estado = "
+                     "'Disponible' ORDER BY cod",
+                     {static_cast<long long>(linkageEmpresa().codigo.value())});
+  for (; !rs.eof(); rs.moveNext()) {
+    const int r = g.rows();
+    g.setRows(r + 1);
+    g.setTextMatrix(r, 0, rs["cod"].str());
+    g.setTextMatrix(r, 1, rs["nombre"].str());
+    g.setTextMatrix(r, 2, "0");
+  }
+}
+
+bool FRMDESPAINSTRUM::ACTUALIZAR_TABLAS() {
+  const auto& g = grid("TABMOV");
+  std::vector<std::string> marcados;
+  for (int r = 1; r < g.rows(); ++r) {
+    const long long v = g.value(r, 2).toInt64();
+    if (v == 1 || v == -1) marcados.push_back(g.textMatrix(r, 0));
+  }
+  const auto& l = lkInstrumental();
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      for (const std::string& cod : marcados)
+        conexion_.execute(
+            "CALL sp_movinstrumental(?, ?, ?, ?, ?, ?, 'Remisionado', '0', "
+            "'REMISIONADO A CIRUGIA')",
+            {static_cast<long long>(linkageEmpresa().codigo.value()), cod, l.tipo.trimmed(),
+             l.numero.trimmed(), static_cast<long long>(l.anio.value()),
+             static_cast<long long>(l.id.value())});
+    });
+    MOSTRAR_INSTRUMENTAL_DISPONIBLE();
+  } catch (const data::DbError& e) {
+    common::reportDbError("ACTUALIZAR-TABLAS", e);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace teskal::sales

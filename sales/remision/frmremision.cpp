@@ -1,0 +1,464 @@
+// The delivery note capture's controls, the map of their events, its opening
+// and closing and the header checks.
+#include "sales/remision/frmremision.h"
+
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr common::cabecera::Columna kTabmov[] = {
+    {"Fila", 495, ""},
+    {"Código Producto", 1800, ""},
+    {"I", 210, ""},
+    {"S", 210, ""},
+    {"L", 210, ""},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Bdga", 495, "0000"},
+    {"Valor Unitario", 1395, "Currency"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"Total Artículo", 2055, "Currency"},
+    {"Concepto o Comentarios", 4005, ""},
+    {"iddettmp", 960, ""},
+    {"cta iva", 960, ""},
+    {"Costo", 960, ""},
+    {"costoventa", 960, ""},
+    {"inciva", 960, ""},
+    {"idpasarem", 960, ""},
+};
+
+constexpr common::cabecera::Caja kCabecera[] = {
+    {"LBL-IDCLIENTE",
+     "ID Cliente",
+     "TxtIDCliente",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Cliente. Presione <F7> para buscar.",
+     {24, 158, 130, 21}},
+    {"LBL-CONCEPTO", "Concepto", "TxtConcepto", "", "", {24, 214, 420, 21}},
+    // The box holds a zone, the note's branch is the zone's: it is named so.
+    {"lbl-suc",
+     "Zona",
+     "txtSuc",
+     "",
+     "Identificación de la Zona. Presione <F7> para buscar.",
+     {456, 158, 60, 21}},
+    {"LblVen",
+     "Vendedor",
+     "txtVen",
+     "ZZZZZ,ZZZ,ZZZ,ZZ9",
+     "Identificación del Vendedor. Presione <F7> para buscar.",
+     {530, 158, 110, 21}},
+    {"LblProy",
+     "Proyecto",
+     "TxtProy",
+     "",
+     "Identificación del Proyecto. Presione <F7> para buscar.",
+     {654, 158, 60, 21}},
+};
+constexpr common::cabecera::Caja kLinea[] = {
+    {"LBL-COD", "Código", "TxtCod", "", "Código del Producto o servicio", {24, 270, 130, 21}},
+    {"LBL-BOD", "Bodega", "TxtBod", "9999", "Bodega que afecta", {160, 270, 44, 21}},
+    {"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9.999", "", {210, 270, 110, 21}},
+    {"LBL-VALUNI", "Valor Unit.", "TxtValUni", "zzz,zzz,zzz,zz9.99", "", {326, 270, 110, 21}},
+    {"LBL-CODIVA", "IVA", "TxtCodIva", "", "", {442, 270, 30, 21}},
+    {"LBL-PORIVA", "% IVA", "TxtPorIva", "z9.99", "", {478, 270, 50, 21}},
+    {"LBL-VALOR", "Valor", "TxtValor", "zz,zzz,zzz,zzz,zz9.99", "", {534, 270, 120, 21}},
+    {"LBL-CONC", "Comentario", "TxtConc", "", "", {660, 270, 110, 21}},
+};
+constexpr common::cabecera::Caja kTotales[] = {
+    {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
+    {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
+    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}},
+    {"LBL-ELABORO", "Elaboró", "TxtElaboro", "", "", {24, 714, 140, 21}},
+    {"LBL-REVISO", "Revisó", "TxtReviso", "", "", {170, 714, 140, 21}},
+    {"LBL-APROBO", "Aprobó", "TxtAprobo", "", "", {316, 714, 140, 21}},
+};
+
+}  // namespace
+
+FRMREMISION::FRMREMISION() : Form("FRMREMISION") {
+  setCaption("Captura Remisiones a Clientes");
+  setIcon("ICO-VEN");
+  setSize(923, 760);
+  setResizable(false);
+  controles();
+  controlesLinea();
+  eventos();
+}
+
+std::int64_t FRMREMISION::tmpId() const { return captura::tmpId(*this); }
+
+// Code, name and, at fixed places after the name, the numbering and the
+// project setting.
+std::string FRMREMISION::itemTipo(const std::string& cod, const std::string& nom, int controla,
+                                  int proy) {
+  return common::relleno(cod, 5) + " | " + common::relleno(nom, 60) + " " +
+         std::to_string(controla % 10) + std::to_string(proy % 10);
+}
+
+FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
+  const std::string t = common::relleno(item, 71);
+  DatosTipo d;
+  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  d.numeraAuto = t[69] != '0' && t[69] != ' ';
+  d.proyecto = t[70] == '1';
+  return d;
+}
+
+void FRMREMISION::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MnuEdicion", "&Edición");
+  // The two copy items have no kept value to copy and the due date has no
+  // work in this form: they are there and do nothing.
+  for (auto [n, c] : {std::pair{"MnuBuscar", "Buscar en Maestros"},
+                      {"MnuCV", "&Copiar Dato Anterior"},
+                      {"MnuCZ", "Copiar Dato de Cabecera"},
+                      {"MnuVence", "Calcular Vencimiento"}})
+    addMenu(n, c, "MnuEdicion");
+
+  add<Shape>("CmShape13", {0, 0, 923, 53});
+  static constexpr captura::Boton kHerramientas[] = {
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
+      {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente", "buscar.png", 49},
+      {"CMDQUORVANTIS", "Ingrese datos del paciente", "tercero.png", 95},
+      {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png", 141}};
+  captura::herramientas(*this, kHerramientas, 3);
+  pictureButton("CMDSUMAREM").setEnabled(false);
+
+  common::cabecera::cajasComprobante(*this, std::nullopt);
+  text("TXTANO").setEnabled(false);
+  text("TXTMES").setEnabled(false);
+
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos del Cliente");
+  common::cabecera::cajas(*this, kCabecera);
+  add<Label>("LblNomProvee", {160, 161, 290, 16});
+  for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
+    add<Label>(n, {x, 182, 110, 14});
+  // The branch the note is stored under, which its zone gives.
+  add<Label>("LblSucZona", {456, 198, 110, 14});
+  add<Label>("LblLpNum", {456, 218, 40, 14}).setVisible(false);
+  add<Label>("LblDias", {500, 218, 60, 14});
+  add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
+
+  for (const char* n : {"TxtTmpId", "TxtDate", "TxtTipo", "TxtSerie", "TxtLote", "TxtKit",
+                        "TxtCosUni", "txtIncIva"})
+    add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setText("00000000000000");
+  text("TxtCosUni").setNumeric("zzz,zzz,zzz,zz9.99");
+  text("TxtDate").setText("2024/04/08");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+}
+
+void FRMREMISION::controlesLinea() {
+  add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
+  common::cabecera::cajas(*this, kLinea);
+  text("TxtValor").setEnabled(false);
+  add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
+  add<Label>("LblNomArt", {104, 296, 250, 14});
+  add<Label>("LBL-TER1", {360, 296, 70, 14}).setCaption("Nom.Bodega");
+  add<Label>("LblNomBod", {430, 296, 150, 14});
+  static constexpr captura::Boton kBotones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 822},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 822},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 868},
+      {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas", "buscar",
+       776}};
+  captura::botonesLinea(*this, kBotones, 252);
+  pictureButton("CMDMOD").setEnabled(false);
+  pictureButton("CMDMOD").setVisible(false);
+  pictureButton("CMDRET").setEnabled(false);
+
+  auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  g.setEditable(false);
+  common::cabecera::columnas(g, kTabmov);
+  for (int c = 13; c < 18; ++c) g.setColHidden(c, true);
+
+  add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
+  captura::cajasTotales(*this, kTotales);
+}
+
+void FRMREMISION::eventos() {
+  on(Event::Opened, &FRMREMISION::abrir);
+  on(Event::Closed, &FRMREMISION::cerrar);
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "La remisión tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
+    on(n, Event::Click, &FRMREMISION::ACTUALIZAR_TABLAS);
+  on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
+  on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
+  on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
+  on("TxtNum", Event::GotFocus, [this] { enfocado("NUM"); });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
+  on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
+  on("TXTDIA", Event::LostFocus, &FRMREMISION::validarDia);
+  on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtIDCliente", e, &FRMREMISION::VALIDA_TERCERO);
+  // Zone and seller take the user's defaults when entered blank.
+  on("txtSuc", Event::GotFocus, [this] {
+    if (records::Text<5>(text("txtSuc").text()).isBlank())
+      text("txtSuc").setText(linkageDefaultInv().otro.trimmed());
+    enfocado("ZON");
+  });
+  on("txtVen", Event::GotFocus, [this] {
+    if (text("txtVen").value().isZero() && linkageDefaultInv().nit.value() != 0)
+      text("txtVen").setValue(static_cast<long long>(linkageDefaultInv().nit.value()));
+    enfocado("VEN");
+  });
+  on("TxtProy", Event::GotFocus, [this] { enfocado("PROY"); });
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("txtSuc", e, &FRMREMISION::VALIDA_ZONA);
+    on("txtVen", e, &FRMREMISION::VALIDA_VENDEDOR);
+  }
+  on("TxtProy", Event::LostFocus, &FRMREMISION::VALIDA_PROYECTO);
+  on("MnuBuscar", Event::Click, &FRMREMISION::buscarMaestro);
+  on("CMDENTA", Event::Click, &FRMREMISION::datosEntrega);
+  on("CMDQUORVANTIS", Event::Click, &FRMREMISION::datosPaciente);
+  // The dialogs that bring lines of saved notes and of a note group.
+  on("CmdMueveRem", Event::Click, &FRMREMISION::MUEVE_REMISIONES);
+  on("CMDSUMAREM", Event::Click, &FRMREMISION::SUMA_REMISIONES);
+
+  on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
+  });
+  on("TxtCod", Event::Return, &FRMREMISION::VALIDA_ARTICULO);
+  on("TxtBod", Event::GotFocus, [this] {
+    if (text("TxtBod").value().isZero())
+      text("TxtBod").setText(records::Text<4>(linkageDefaultInv().bodega.str()).trimmed());
+    enfocado("BOD");
+  });
+  on("TxtBod", Event::LostFocus, [this] {
+    if (!records::Text<4>(text("TxtBod").text()).isBlank()) VALIDA_BODEGA();
+  });
+  on("TxtBod", Event::Return, &FRMREMISION::VALIDA_BODEGA);
+  for (const char* n : {"TxtCantidad", "TxtValUni"})
+    on(n, Event::Return, &FRMREMISION::TOTALIZAR_PRODUCTO);
+  for (const char* n :
+       {"TxtConc", "TxtValUni", "TxtCosUni", "TxtBod", "TxtCantidad", "CMDADD", "CMDMOD"})
+    on(n, Event::KeyUp, &FRMREMISION::teclaFinal);
+  on("CMDADD", Event::Click, &FRMREMISION::ADICIONAR_REGISTRO);
+  on("CMDRET", Event::Click, &FRMREMISION::ELIMINAR_REGISTRO_TABMOV);
+  on("TABMOV", Event::RowColChange, &FRMREMISION::seleccionarFila);
+}
+
+void FRMREMISION::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+// The End key adds the line; the change button is never enabled here.
+void FRMREMISION::teclaFinal(EventArgs& e) {
+  if (e.keyCode != 35) return;
+  if (pictureButton("CMDADD").enabled()) ADICIONAR_REGISTRO();
+}
+
+void FRMREMISION::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
+  fecha_ = l.fecha.str();
+  auto& entrega = lkEntregarA();
+  entrega.clear();
+  entrega.cliente = 0;
+  entrega.fecha = fecha_;  // eight digits and two blanks until the dialog writes its date
+  // The four ids zero, name and clinical history blank; the surgery date is
+  // the work date where the company records surgeries.
+  {
+    std::string q = lkQuorvantis().datos.str();
+    q.replace(0, 64, std::string(64, '0'));
+    q.replace(64, 130, std::string(130, ' '));
+    if (captura::quorvantis()) q.replace(194, 8, fecha_);
+    lkQuorvantis().datos = q;
+  }
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
+  pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
+  // The transfer file of the moving dialog, empty; the group record is left as it is.
+  vaciarArchivo(true);
+  {
+    std::string lg = lkLegaliza().datos.str();
+    std::string ruta = archivo_.substr(0, 256);
+    ruta.resize(256, ' ');
+    lg.replace(84, 256, ruta);
+    lkLegaliza().datos = lg;
+  }
+  lineaMovida_ = 0;
+  grid("TABMOV").setRows(1);
+  try {
+    CARGAR_CBOCOM();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Comprobantes", e);
+    close();
+    return;
+  }
+  if (l.modo.str() != "N") return;
+  l.id = 0;
+  combo("CboCom").setFocus();
+}
+
+// The capture's header row goes, and its lines, serials and lots with it.
+void FRMREMISION::cerrar() {
+  common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+}
+
+// The company's delivery-note types; an ordinary user only those granted.
+void FRMREMISION::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  data::Recordset rs;
+  for (common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla, com_proy",
+                                   "com_rem = 1");
+       !rs.eof(); rs.moveNext()) {
+    const std::string controla = rs["com_controla"].str();
+    cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
+                         controla.empty() ? 0 : controla[0] - '0',
+                         static_cast<int>(rs["com_proy"].int64())));
+  }
+}
+
+void FRMREMISION::tipoElegido() {
+  tipo_ = leerItem(combo("CboCom").text());
+  common::cabecera::numeracion(*this, tipo_.numeraAuto);
+  text("TxtProy").setEnabled(tipo_.proyecto);
+}
+
+void FRMREMISION::validarDia() {
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+}
+
+void FRMREMISION::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDCliente").value().abs().truncate(0);
+  TERCERO_VAL_T t;
+  if (!common::cabecera::validarTercero(*this, "TxtIDCliente", nit, t)) return;
+  if (records::Text<5>(text("txtSuc").text()).isBlank()) {
+    text("txtSuc").setText(t.TER_ZON.trimmed());
+    ZONA_VAL_T z;
+    if (leerZona(z, false)) mostrarZona(z);
+  }
+  if (records::Text<18>(text("txtVen").text()).isBlank() && t.TER_VENDEDOR.value() != 0)
+    text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
+  label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
+  text("TxtAgRet").setText(std::to_string(t.TER_AGENTE_RETENEDOR.value()));
+  label("LblDias").setCaption(std::to_string(t.TER_DIAS_CREDITO.value()));
+}
+
+// The zone gives the note its branch and cost centre, and proposes its
+// seller when none is typed.
+void FRMREMISION::VALIDA_ZONA() {
+  if (campo_ != "ZON") return;
+  ZONA_VAL_T z;
+  if (!leerZona(z, true)) {
+    label("LblSucZona").setCaption({});  // a refused zone gives the note no branch
+    text("txtSuc").setFocus();
+    return;
+  }
+  mostrarZona(z);
+  if (text("txtVen").value().isZero() && z.vendedor.value() != 0)
+    text("txtVen").setValue(static_cast<long long>(z.vendedor.value()));
+}
+
+// The zone's name, and the branch the note is stored under with it.
+void FRMREMISION::mostrarZona(const ZONA_VAL_T& z) {
+  const std::string sucursal = z.sucursal.trimmed();
+  label("LblNomSuc").setCaption(z.nombre.trimmed());
+  label("LblSucZona").setCaption(sucursal.empty() ? "" : "Sucursal " + sucursal);
+}
+
+// The zone of txtSuc as VALZON answers it; its branch and cost centre are
+// the note's (blank when it has none or is refused).
+bool FRMREMISION::leerZona(ZONA_VAL_T& z, bool avisar) {
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  const records::Text<5> codigo(text("txtSuc").text());
+  sucursalZona_.clear();
+  centroZona_.clear();
+  zonaLeida_ = codigo.trimmed();
+  if (codigo.isBlank()) return !avisar;
+  VALZON(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, z, valido,
+         mensaje);
+  if (valido.str() == "N") {
+    if (avisar) msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    return false;
+  }
+  sucursalZona_ = z.sucursal.trimmed();
+  centroZona_ = z.centro.trimmed();
+  return true;
+}
+
+void FRMREMISION::VALIDA_VENDEDOR() {
+  if (campo_ == "VEN") captura::validarVendedor(*this);
+}
+
+void FRMREMISION::VALIDA_PROYECTO() {
+  if (campo_ == "PROY") captura::validarProyecto(*this, "TxtProy");
+}
+
+// F7: the master of the box last entered. A search closed without a pick
+// leaves the box and its name as they were.
+void FRMREMISION::buscarMaestro() {
+  static constexpr captura::Busqueda kBusquedas[] = {
+      {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
+      {"BOD", "TxtBod", "LblNomBod"},          {"ZON", "txtSuc", "LblNomSuc"},
+      {"VEN", "txtVen", "LblNomVen"},          {"PROY", "TxtProy", "LblNomProy"}};
+  const captura::Busqueda* b = nullptr;
+  for (const captura::Busqueda& k : kBusquedas)
+    if (campo_ == k.campo) b = &k;
+  if (!b) return;
+  const std::string campo = campo_;
+  seekformEntrada().tipo = campo == "VEN" ? std::string("TER") : campo;
+  seekformEntrada().ano = fecha_.substr(0, 4);
+  if (campo == "ZON") lkTextoCadena().texto = text("txtSuc").text();
+  captura::buscarMaestro(*this, campo_, *b);
+}
+
+// The delivery data dialog on the invoice's one layout of the record.
+void FRMREMISION::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = text("TxtIDCliente").value().abs().truncate(0);
+  if (e.fecha.str().find('/') == std::string::npos) e.fecha = captura::conBarras(fecha_);
+  common::callForm(*this, "FRMENTREGA");
+}
+
+void FRMREMISION::datosPaciente() { common::callForm(*this, "FRMQUORVANTIS"); }
+
+}  // namespace teskal::sales

@@ -1,0 +1,498 @@
+// The delivery note's lines: the product and warehouse checks, the line
+// figures, the entry of a line with its serials or lots, a kit's
+// components, the removal and the note's totals.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/kit_traslado.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/traesaldo.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/valbarra.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/remision/frmremision.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
+
+// The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
+// for the pick keys.
+std::pair<std::string, std::string> ahora() {
+  auto t0 = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(t0);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  auto cs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t0.time_since_epoch()) % 1000 / 10;
+  char d[32], s[64];
+  std::snprintf(d, sizeof d, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  std::snprintf(s, sizeof s, "%s%02d%02d%02d%02d", d, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(cs.count()));
+  return {d, s};
+}
+
+// A balance as the stock message shows it: thousands separated, two decimals.
+std::string saldoEditado(const Decimal& saldo) {
+  const std::string abs = saldo.truncate(2).abs().toString(2);
+  const auto punto = abs.find('.');
+  std::string entero = abs.substr(0, punto), r;
+  for (std::size_t i = 0; i < entero.size(); ++i) {
+    if (i > 0 && (entero.size() - i) % 3 == 0) r += ',';
+    r += entero[i];
+  }
+  return (saldo < Decimal(0) ? "-" : "") + r + abs.substr(punto);
+}
+
+Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
+  const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
+                                          &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
+  if (lista < 1 || lista > 6) lista = 1;
+  return common::impliedValue(*precios[lista - 1], 2);
+}
+
+}  // namespace
+
+void FRMREMISION::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  valido_ = true;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  loteBarras_ = false;
+  if (captura::quorvantis() && barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.trimmed());
+    loteBarras_ = true;
+  }
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!captura::validarProducto(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
+    valido_ = false;
+    return;
+  }
+  if (a.art_tipoprod.str() == "KT") {
+    auto& kit = linkageTrasladoKit();
+    kit.kit = codigo.str();
+    kit.numero = "";  // a closed picker must not reuse an earlier choice
+    common::callForm(*this, "FRMKITSEL");
+    if (kit.numero.isBlank()) {
+      msgBox("Debe seleccionar un KIT para el proceso", common::cabecera::kTituloCampo,
+             mb::kCritical);
+      return;
+    }
+    text("TxtKit").setText(kit.kit.str() + "|" + kit.numero.str());
+    CARGAR_KIT();
+    return;
+  }
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  if (common::enBlanco(text("TxtConc").text())) text("TxtConc").setText(a.art_nombre.trimmed());
+  text("TxtTipo").setText(std::to_string(a.art_controlex.value()));
+  text("TxtSerie").setText(std::to_string(a.art_serie.value()));
+  text("TxtLote").setText(std::to_string(a.art_lote.value()));
+  const int lista = static_cast<int>(
+      Decimal::parse(label("LblLpNum").caption()).value_or(Decimal(1)).abs().toInt64() % 10);
+  text("TxtValUni").setValue(precioLista(a, lista));
+  text("TxtCodIva").setText(a.art_iva.trimmed());
+  text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
+  incIva_ = Decimal(static_cast<long long>(a.art_inc_iva.value()));
+  text("txtIncIva").setText(std::to_string(a.art_inc_iva.value()));
+  const bool inventario = a.art_controlex.value() == 1;
+  if (!inventario) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+}
+
+// The warehouse, then the product's stock there against the quantity typed.
+void FRMREMISION::VALIDA_BODEGA() {
+  if (campo_ != "BOD") return;
+  valido_ = true;
+  BODEGA_VAL_T b;
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> bodega;
+  bodega = text("TxtBod").value().abs().truncate(0);
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
+  if (valido.str() != "S") {
+    valido_ = false;
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return;
+  }
+  label("LblNomBod").setCaption(b.nombre.trimmed());
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
+                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
+                           records::Digits<11>(), hay)) {
+    valido_ = false;
+    common::reportDbError("TRAESALDO", *err);
+    return;
+  }
+  // No balance at all stops a load; a quantity above it is the line entry's to refuse.
+  valido_ = hay.str() == "S";
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (hay.str() != "S" || cantidad > saldo.value()) {
+    msgBox(kInsuficiente + saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
+           mb::kCritical);
+    text("TxtCantidad").setFocus();
+    return;
+  }
+  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+}
+
+void FRMREMISION::TOTALIZAR_PRODUCTO() {
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  const Decimal unitario = text("TxtValUni").value().abs().truncate(2);
+  const Decimal costo = text("TxtCosUni").value().abs().truncate(2);
+  valorLinea_ = cantidad.mul(unitario, Decimal::kScale).round(0);
+  costoLinea_ = cantidad.mul(costo, Decimal::kScale).round(0);
+  text("TxtValor").setValue(valorLinea_);
+}
+
+// The header and line fields the line needs, and the line read from them.
+bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
+  auto falta = [&](const char* caja) {
+    msgBox(kFaltan, kTituloAdicion, mb::kCritical);
+    control(caja).setFocus();
+    return false;
+  };
+  if (tipo_.codigo.empty()) return falta("CboCom");
+  // A missing number is told here and stops the save, not the line.
+  if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text())) {
+    msgBox(kFaltan, kTituloAdicion, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
+  if (text("txtSuc").enabled() && common::enBlanco(common::cortar(text("txtSuc").text(), 5)))
+    return falta("txtSuc");
+  if (text("TxtProy").enabled() && common::enBlanco(common::cortar(text("TxtProy").text(), 5)))
+    return falta("TxtProy");
+  if (common::enBlanco(text("TxtCod").text())) return falta("TxtCod");
+  if (text("TxtCantidad").value().truncate(3).isZero()) return falta("TxtCantidad");
+  f.inv = static_cast<int>(text("TxtTipo").value().abs().toInt64() % 10);
+  if (text("TxtBod").enabled() && text("TxtBod").value().abs().truncate(0).isZero())
+    return falta("TxtBod");
+  TOTALIZAR_PRODUCTO();
+  f.cod = common::cortar(text("TxtCod").text(), 20);
+  f.ser = static_cast<int>(text("TxtSerie").value().abs().toInt64() % 10);
+  f.lot = static_cast<int>(text("TxtLote").value().abs().toInt64() % 10);
+  f.cantidad = text("TxtCantidad").value().truncate(3);
+  f.valoru = text("TxtValUni").value().abs().truncate(2);
+  f.cosuni = text("TxtCosUni").value().abs().truncate(2);
+  f.valort = valorLinea_;
+  f.total = costoLinea_;
+  f.codiva = common::cortar(text("TxtCodIva").text(), 2);
+  f.poriva = text("TxtPorIva").value().abs().truncate(2);
+  f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
+  // The taxable base: a VAT-included value carries its VAT inside.
+  f.baseimp = f.inciva == 1 && !f.codiva.empty()
+                  ? f.valort.mul(Decimal(100), Decimal::kScale).div(Decimal(100) + f.poriva, 2)
+                  : f.valort;
+  f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
+  f.comenta = text("TxtConc").text().substr(0, 500);
+  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
+  f.kit = kit;
+  f.numKit = numero;
+  return true;
+}
+
+// The serial or lot picker on the line's pick key; closed without a choice,
+// its rows go and the line stops.
+bool FRMREMISION::pedirSeleccion(bool serie, const linea::FilaTmp& f, std::string& clave) {
+  const auto [hoy, sello] = ahora();
+  fechaSeleccion_ = hoy;
+  clave = "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + sello;
+  auto llenar = [&](auto& r) {
+    r.producto = f.cod;
+    r.nombre = label("LblNomArt").caption();
+    r.bodega = static_cast<unsigned>(f.bod);
+    r.cantidad = f.cantidad.abs().truncate(0);
+    r.tmpId = static_cast<unsigned long long>(tmpId());
+    r.idDet = 0u;
+    r.aceptado = "N";
+    r.reservado = 0u;
+    r.seleccion = clave;
+  };
+  bool aceptado;
+  if (serie) {
+    llenar(lkSerie());
+    common::callForm(*this, "FRMSSERIES");
+    aceptado = lkSerie().aceptado.str() == "S";
+  } else {
+    llenar(lkLote());
+    common::callForm(*this, "FRMSLOTES");
+    aceptado = lkLote().aceptado.str() == "S";
+  }
+  if (aceptado) return true;
+  linea::descartarSeleccion(conexion_, clave);
+  clave.clear();
+  msgBox(serie ? "No se ingresaron Series. Repita el proceso."
+               : "No se ingresaron Lotes de Producción. Repita el proceso.",
+         kTituloAdicion, mb::kCritical);
+  return false;
+}
+
+// The product's stock in the line's warehouse at the document date.
+bool FRMREMISION::existencia(const linea::FilaTmp& f) {
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  records::Digits<4> bodega;
+  bodega = static_cast<unsigned>(f.bod);
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
+                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return false;
+  }
+  if (hay.str() == "S" && f.cantidad <= saldo.value()) return true;
+  msgBox(kInsuficiente + saldoEditado(saldo.value()), kTituloAdicion, mb::kCritical);
+  text("TxtCantidad").setFocus();
+  return false;
+}
+
+// The capture's header row, with what the header shows when the first line
+// is stored.
+std::int64_t FRMREMISION::crearCabeza() {
+  // A zone the customer proposed was never checked by hand.
+  if (records::Text<5>(text("txtSuc").text()).trimmed() != zonaLeida_) {
+    ZONA_VAL_T z;
+    leerZona(z, false);
+  }
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
+      "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
+       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
+       text("TxtIDCliente").value().abs().truncate(0).toInt64(),
+       text("TxtConcepto").text().substr(0, 500), sucursalZona_, centroZona_,
+       common::cortar(text("TxtProy").text(), 5), common::cortar(text("txtSuc").text(), 5),
+       text("txtVen").value().abs().truncate(0).toInt64()});
+  return static_cast<std::int64_t>(conexion_.lastIdentity());
+}
+
+void FRMREMISION::limpiarLinea() {
+  for (const char* n :
+       {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+        "TxtCosUni", "TxtCodIva", "TxtPorIva", "TxtConc", "TxtValor", "txtIncIva"})
+    text(n).setText({});
+  label("LblNomArt").setCaption({});
+  label("LblNomBod").setCaption({});
+  text("TxtBod").setEnabled(true);
+  text("TxtCod").setFocus();
+}
+
+void FRMREMISION::ADICIONAR_REGISTRO() {
+  linea::FilaTmp f;
+  const bool barras = loteBarras_;
+  loteBarras_ = false;
+  if (!chequearLinea(f)) return;
+  std::string claveSerie, claveLote;
+  auto abandonar = [&] {
+    linea::descartarSeleccion(conexion_, claveSerie);
+    linea::descartarSeleccion(conexion_, claveLote);
+  };
+  try {
+    // A moved line's stock was counted when its source note was saved.
+    if (f.inv == 1 && lineaMovida_ == 0 && !existencia(f)) return;
+    if (f.ser == 1 && f.inv != 1) {
+      msgBox(
+          "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+          "Administrador.",
+          kTituloAdicion, mb::kCritical);
+      return;
+    }
+    if (f.ser == 1 && !pedirSeleccion(true, f, claveSerie)) return;
+    if (f.lot == 1 && f.inv != 1) {
+      abandonar();
+      msgBox(
+          "Para controlar Lotes de Producción, el producto debe controlar Inventarios. Informe "
+          "al Administrador.",
+          kTituloAdicion, mb::kCritical);
+      return;
+    }
+    if (f.lot == 1) {
+      if (barras) {
+        // The read barcode's lot becomes the line's one pick row.
+        const auto [hoy, sello] = ahora();
+        fechaSeleccion_ = hoy;
+        claveLote = "tmp_" + linkageUsuario().usuario.trimmed() + "_lot_" + sello;
+        const auto& b = linkageBarras();
+        const std::string vence = captura::conBarras(b.vence.str());
+        conexion_.execute("CALL sp_inv_barlote(?, ?, ?, ?, ?)",
+                          {claveLote, b.lote.str(), vence, vence, f.cantidad.toString(4)});
+      } else if (!pedirSeleccion(false, f, claveLote)) {
+        abandonar();
+        return;
+      }
+    }
+  } catch (const data::DbError& e) {
+    abandonar();
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return;
+  }
+  f.idLdet = lineaMovida_;
+  agregando_ = true;
+  const std::int64_t anterior = tmpId();
+  linea::Guardado g;
+  try {
+    g = linea::adicionar(
+        conexion_, anterior, [this] { return crearCabeza(); }, f, claveSerie, claveLote);
+  } catch (const data::DbError& e) {
+    agregando_ = false;
+    abandonar();
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return;
+  }
+  if (anterior == 0) {
+    text("TxtTmpId").setText(std::to_string(g.tmpId));
+    combo("CboCom").setEnabled(false);
+  }
+  Grid& grilla = grid("TABMOV");
+  const int r = grilla.rows();
+  grilla.setRows(r + 1);
+  grilla.setRow(r);
+  grilla.setValue(r, 0, Decimal(r));
+  grilla.setTextMatrix(r, 1, f.cod);
+  grilla.setValue(r, 2, Decimal(f.inv));
+  grilla.setValue(r, 3, Decimal(f.ser));
+  grilla.setValue(r, 4, Decimal(f.lot));
+  grilla.setValue(r, 5, f.cantidad);
+  grilla.setValue(r, 6, Decimal(f.bod));
+  grilla.setValue(r, 7, f.valoru);
+  grilla.setTextMatrix(r, 8, f.codiva);
+  grilla.setValue(r, 9, f.poriva);
+  grilla.setValue(r, 10, f.valort);
+  grilla.setTextMatrix(r, 11, f.comenta);
+  grilla.setValue(r, 12, Decimal(g.idDet));
+  grilla.setValue(r, 14, f.cosuni);
+  grilla.setValue(r, 15, f.total);
+  grilla.setValue(r, 16, Decimal(f.inciva));
+  filaActual_ = r;
+  pictureButton("CMDRET").setEnabled(true);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+  agregando_ = false;
+}
+
+// The kit's components, each entered as a line the user typed; one the
+// entry refuses is left out with its message and the next one goes on.
+void FRMREMISION::CARGAR_KIT() {
+  const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
+  std::vector<common::kit::Componente> componentes;
+  try {
+    componentes = common::kit::componentes(conexion_, captura::conBarras(fecha_), kit, numero);
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-KIT", e);
+    text("TxtKit").setText("");
+    return;
+  }
+  auto& barras = linkageBarras();
+  for (const common::kit::Componente& c : componentes) {
+    barras.lote = c.lote;
+    barras.vence = c.vence;
+    text("TxtCod").setText(c.codigo);
+    // Every component is entered as an inventory line.
+    text("TxtTipo").setText("1");
+    text("TxtLote").setText(std::to_string(c.lotes));
+    text("TxtSerie").setText(std::to_string(c.series));
+    text("TxtBod").setValue(c.bodega);
+    text("TxtCantidad").setValue(c.cantidad);
+    text("TxtCosUni").setValue(c.costo);
+    text("TxtValUni").setValue(0);
+    loteBarras_ = true;
+    ADICIONAR_REGISTRO();
+  }
+  loteBarras_ = false;
+  text("TxtKit").setText("");
+}
+
+// The line the grid's current cell lands on: picked for removal, and its
+// product's and warehouse's names shown.
+void FRMREMISION::seleccionarFila() {
+  if (agregando_) return;
+  const Grid& g = grid("TABMOV");
+  const int r = g.row();
+  if (r <= 0 || r >= g.rows()) return;
+  filaActual_ = r;
+  try {
+    data::Recordset p(conexion_,
+                      "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                      {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
+    label("LblNomArt").setCaption(p.eof() ? std::string() : p["art_nombre"].str());
+    data::Recordset b(conexion_, "SELECT nombre FROM mae_bodegas WHERE empresa = ? AND cod = ?",
+                      {linkageEmpresa().codigo.value(), g.value(r, 6).toInt64()});
+    label("LblNomBod").setCaption(b.eof() ? std::string() : b["nombre"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
+  }
+}
+
+// The picked line goes from the work rows, then from the grid.
+void FRMREMISION::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  const int r = filaActual_;
+  const bool hay = r > 0 && r < g.rows();
+  const long long idDet = hay ? g.value(r, 12).toInt64() : 0;
+  if (idDet != 0) label("LblIdDet").setCaption(std::to_string(idDet));
+  if (!captura::confirmarRetiro(idDet != 0)) return;
+  try {
+    linea::eliminar(conexion_, tmpId(), idDet);
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-REGISTRO", e);
+    return;
+  }
+  g.removeRow(r);
+  filaActual_ = 0;
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMREMISION::TOTALIZAR_COMPROBANTE() {
+  Decimal subtotal, iva, total;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_total_rem(?)", {tmpId()});
+    if (!rs.eof()) {
+      subtotal = rs["subtotal"].decimal().truncate(2);
+      iva = rs["totaliva"].decimal().truncate(2);
+      total = rs["totalrem"].decimal().truncate(2);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-COMPROBANTE", e);
+    return;
+  }
+  text("TXTSUBTOT").setValue(subtotal.abs());
+  text("TXTTOTIVA").setValue(iva.abs());
+  text("TxtTOTAL").setValue(total.abs());
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,623 @@
+// The delivery note capture headless against the real database, on an
+// ordinary user's session: its voucher types, the header checks, the line
+// entry with pickers, stock, kits and a failing write, the removal and the
+// note's totals against the invoice's line figures, and the lines brought
+// from saved notes and from a group.
+#include "sales/remision/frmremision.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/document_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/remision_prueba.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class RemisionTest : public testing::RemisionPrueba {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_remision");
+    SessionTest::TearDown();
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_terceros", "mae_bodegas", "mae_zonas",
+          "mae_proyectos", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_kit",
+          "movinv_det_2024", "movinv_cab_2024", "usu_permisos"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().tipo = "";
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, com_proy) "
+        "VALUES (1, 'RM', 'Remisión', 1, 0, 0), (1, 'RA', 'Remisión automática', 1, 1, 1), "
+        "(1, 'FV', 'Factura', 0, 1, 0)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+        "(1, 'EI', 'Entrada', 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "
+        "art_controlex, art_serie, art_lote, art_costo, art_pre_vta1, art_tipoprod) VALUES "
+        "(1, 'P1', 'Lámina', '01', 0, 1, 0, 0, 10, 1000, 'PT'), "
+        "(1, 'PS', 'Taladro', '01', 0, 1, 1, 0, 80, 5000, 'PT'), "
+        "(1, 'PL', 'Pintura', '01', 0, 1, 0, 1, 5, 2000, 'PT'), "
+        "(1, 'PSL', 'Motor pintado', '01', 0, 1, 1, 1, 50, 9000, 'PT'), "
+        "(1, 'NS', 'Serie suelta', '', 0, 0, 1, 1, 1, 300, 'PT'), "
+        "(1, 'NN', 'Servicio', '01', 1, 0, 0, 0, 7, 1190, 'PT'), "
+        "(1, 'CERO', 'Agotado', '01', 0, 1, 0, 0, 3, 100, 'PT'), "
+        "(1, 'KT', 'Kit de obra', '', 0, 0, 0, 0, 0, 0, 'KT')");
+    root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_ZON, ter_descontinuado) VALUES "
+        "(800100200, 'Obras del Norte', 'Z1', 0), (800100300, 'Cerrada', '', 1), "
+        "(71000, 'Vendedor', '', 0)");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
+        "(1, 3, 'Norte', 1, 1)");
+    root().execute(
+        "INSERT INTO mae_zonas (empresa, cod, nombre, sucursal, centro, vendedor) VALUES "
+        "(1, 'Z1', 'Zona norte', '01', 'C1', 71000)");
+    root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR1', 'Obra')");
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+        "(1, 1, 'EI', '2024-02-01', 'Activo')");
+    for (const char* p : {"P1", "PS", "PL", "PSL"})
+      root().execute(
+          "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+          "det_total) VALUES (1, ?, 3, 10, 9, 90)",
+          {std::string(p)});
+    root().execute(
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, "
+        "cantidad) VALUES (1, 'KT', 'K1', 3, 'P1', '', '9999-12-31', 2), "
+        "(1, 'KT', 'K1', 3, 'CERO', '', '9999-12-31', 1), "
+        "(1, 'KT', 'K1', 3, 'PL', 'L7', '2026-12-15', 3)");
+    // An ordinary user granted the plain delivery note.
+    signIn("rem" + std::to_string(::getpid()), "U");
+    grant(linkageUsuario().usuario.trimmed(), "com", "RM", "", "RM");
+    grant(linkageUsuario().usuario.trimmed(), "bod", "3", "", "3");
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20240229;
+    for (const char* n :
+         {"FRMSSERIES", "FRMSLOTES", "FRMKITSEL", "FRMENTREGA", "FRMPASAREM", "FRMFACSUMAREM"})
+      h.standIn("", n);
+  }
+
+  std::shared_ptr<FRMREMISION> abrir(bool cliente = true) {
+    auto f = h.open<FRMREMISION>();
+    if (f->combo("CboCom").listCount() > 0) hl::chooseIndex(*f, "CboCom", 0);
+    if (f->text("TxtNum").enabled()) {
+      hl::focus(*f, "TxtNum");
+      hl::type(*f, "TxtNum", "100");
+    }
+    if (cliente) {
+      hl::focus(*f, "TxtIDCliente");
+      hl::type(*f, "TxtIDCliente", "800100200");
+      hl::focus(*f, "TxtConcepto");
+    }
+    return f;
+  }
+
+  // Leaves the box the user is in; a refused value keeps the focus there.
+  static void salir(FRMREMISION& f, const char* hacia = "TxtConcepto") {
+    f.control(hacia).setFocus();
+  }
+
+  long long contar(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.field(std::size_t{0}).decimal().toInt64();
+  }
+  std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+};
+
+TEST_F(RemisionTest, TiposPorClaseDeUsuario) {
+  struct Caso {
+    const char* tipo;
+    bool concedido;
+    std::vector<std::string> codigos;
+  } casos[] = {{"U", true, {"RM"}}, {"A", false, {"RM", "RA"}}, {"U", false, {}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + (c.concedido ? " con permiso" : " sin permiso"));
+    linkageUsuario().tipo = c.tipo;
+    if (!c.concedido) root().execute("DELETE FROM usu_permisos");
+    auto f = h.open<FRMREMISION>();
+    std::vector<std::string> vistos;
+    const auto& cbo = f->combo("CboCom");
+    for (int i = 0; i < cbo.listCount(); ++i) vistos.push_back(cbo.list(i).substr(0, 2));
+    std::sort(vistos.begin(), vistos.end());
+    std::vector<std::string> esperados = c.codigos;
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(vistos, esperados);
+    f->close();
+  }
+}
+
+TEST_F(RemisionTest, DiaDelDocumento) {
+  struct Caso {
+    int ano, mes, dia;
+    bool valido;
+  } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2000, 2, 29, true},
+               {1900, 2, 29, false}, {2024, 13, 1, false}, {2024, 4, 31, false},
+               {2024, 12, 31, true}, {2024, 1, 0, false}};
+  auto f = abrir(false);
+  EXPECT_EQ(f->fechaTrabajo(), "20240229");
+  EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes) + "-" + std::to_string(c.dia));
+    const std::size_t antes = h.messages.size();
+    f->text("TXTANO").setValue(c.ano);
+    f->text("TXTMES").setValue(c.mes);
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", std::to_string(c.dia));
+    salir(*f);
+    EXPECT_EQ(h.messages.size() == antes, c.valido);
+    if (!c.valido) {
+      EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
+    }
+  }
+}
+
+TEST_F(RemisionTest, CamposDeCabecera) {
+  struct Caso {
+    const char* caja;
+    std::string valor;
+    std::string mensaje;  // blank: accepted
+  } casos[] = {
+      {"TxtIDCliente", "800100300",
+       "** El tercero ha sido inhabilitado y está prohibido su uso **"},
+      {"TxtIDCliente", "999", "** No Existe el Tercero **"},
+      {"txtSuc", "ZX", "** No Existe la Zona **"},
+      {"txtSuc", "Z1", ""},
+      {"txtVen", "123", "** No Existe el Tercero **"},
+      {"txtVen", "71000", ""},
+  };
+  auto f = abrir(false);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.valor);
+    const std::size_t antes = h.messages.size();
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    salir(*f);
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(h.messages.size(), antes) << ultimo();
+    } else {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(ultimo(), c.mensaje);
+    }
+  }
+  // The zone proposed its seller and names the note's branch and cost centre;
+  // the box says it holds a zone, and the branch it gives is shown with it.
+  EXPECT_EQ(f->label("lbl-suc").caption(), "Zona");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  linea(*f, "P1", "2");
+  data::Recordset rs(root(),
+                     "SELECT tmp_suc, tmp_cen, tmp_zon, tmp_ven, tmp_modulo FROM tmp_cabeza");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_suc"].str(), "01");
+  EXPECT_EQ(rs["tmp_cen"].str(), "C1");
+  EXPECT_EQ(rs["tmp_zon"].str(), "Z1");
+  EXPECT_EQ(rs["tmp_ven"].int64(), 71000);
+}
+
+TEST_F(RemisionTest, LaZonaDelClienteDiceSuSucursal) {
+  auto f = abrir();
+  EXPECT_EQ(f->text("txtSuc").text(), "Z1");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Zona norte");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "Sucursal 01");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  // A zone refused gives the note no branch, nor shows one.
+  hl::focus(*f, "txtSuc");
+  hl::type(*f, "txtSuc", "ZX");
+  salir(*f);
+  EXPECT_EQ(ultimo(), "** No Existe la Zona **");
+  EXPECT_EQ(f->label("LblSucZona").caption(), "");
+}
+
+TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {
+  linkageUsuario().tipo = "A";
+  auto f = h.open<FRMREMISION>();
+  const auto& cbo = f->combo("CboCom");
+  for (int i = 0; i < cbo.listCount(); ++i)
+    if (cbo.list(i).rfind("RA", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  ASSERT_TRUE(f->text("TxtProy").enabled());
+  hl::focus(*f, "TxtProy");
+  hl::type(*f, "TxtProy", "PRX");
+  salir(*f);
+  EXPECT_EQ(ultimo(), "** No Existe el Proyecto **");
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtProy");
+  hl::type(*f, "TxtProy", "");
+  salir(*f);
+  linea(*f, "P1", "1");
+  EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
+// Each combination of the inventory, serial and lot flags, with the pickers
+// accepting or closed.
+TEST_F(RemisionTest, LineasSegunControles) {
+  struct Caso {
+    const char* producto;
+    bool serie, lote, acepta;
+    int filas, series, lotes;
+    std::string mensaje;
+  } casos[] = {
+      {"P1", false, false, true, 1, 0, 0, ""},
+      {"NN", false, false, true, 1, 0, 0, ""},
+      {"NS", false, false, true, 0, 0, 0,
+       "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+       "Administrador."},
+      {"PS", true, false, true, 1, 2, 0, ""},
+      {"PS", true, false, false, 0, 0, 0, "No se ingresaron Series. Repita el proceso."},
+      {"PL", false, true, true, 1, 0, 1, ""},
+      {"PL", false, true, false, 0, 0, 0,
+       "No se ingresaron Lotes de Producción. Repita el proceso."},
+      {"PSL", true, true, true, 1, 2, 1, ""},
+      {"PSL", true, true, false, 0, 0, 0,
+       "No se ingresaron Lotes de Producción. Repita el proceso."},
+      {"CERO", false, false, true, 0, 0, 0, "Cantidad Insuficiente. Saldo actual = 0.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.producto) + (c.acepta ? " aceptado" : " cerrado"));
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    if (c.serie) series(c.serie && (c.acepta || c.lote));
+    if (c.lote) lotes(c.acepta);
+    const std::size_t antes = h.messages.size();
+    linea(*f, c.producto, "2");
+    EXPECT_EQ(h.pendingScripts(), 0);
+    if (c.mensaje.empty())
+      EXPECT_EQ(h.messages.size(), antes) << ultimo();
+    else
+      EXPECT_EQ(ultimo(), c.mensaje);
+    EXPECT_EQ(f->grid("TABMOV").rows() - 1, c.filas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.filas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), c.series);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot"), c.lotes);
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM tmp_sel_ser") + contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+    if (c.filas == 0) {
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    }
+    f->close();
+    h.answers.clear();
+  }
+}
+
+TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
+  auto f = abrir();
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "1.5");
+  hl::focus(*f, "TxtValUni");
+  hl::type(*f, "TxtValUni", "333.33");
+  hl::focus(*f, "TxtBod");
+  hl::type(*f, "TxtBod", "3");
+  salir(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  data::Recordset rs(root(), "SELECT tmp_valort, tmp_total, tmp_cosuni FROM tmp_detalle_inv");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_valort"].decimal().toString(2), "500.00");  // 499.995 to whole units
+  EXPECT_EQ(rs["tmp_cosuni"].decimal().toString(2), "9.00");    // the stock cost
+  EXPECT_EQ(rs["tmp_total"].decimal().toString(2), "14.00");    // 13.5 to whole units
+}
+
+TEST_F(RemisionTest, KitConUnComponenteRechazado) {
+  h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  auto f = abrir();
+  auto kit = [&] {
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", "KT");
+    salir(*f);
+  };
+  kit();
+  // CERO has no stock: refused with its message, the other two stay.
+  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = 0.00");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  data::Recordset rs(root(),
+                     "SELECT d.tmp_cod, d.tmp_kit, d.tmp_num_kit, COUNT(l.tmp_lote) AS lotes FROM "
+                     "tmp_detalle_inv d LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = d.tmp_id_det "
+                     "GROUP BY d.tmp_id_det ORDER BY d.tmp_cod");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_kit"].str() + "|" +
+                     rs["tmp_num_kit"].str() + "|" + std::to_string(rs["lotes"].int64()));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"P1|KT|K1|0", "PL|KT|K1|1"}));
+  EXPECT_EQ(f->text("TxtKit").text(), "");
+  // A kit closed without a choice loads nothing.
+  h.script("FRMKITSEL", [](Form&) {});
+  kit();
+  EXPECT_EQ(ultimo(), "Debe seleccionar un KIT para el proceso");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+TEST_F(RemisionTest, FallaAlEscribirNoDejaNada) {
+  auto f = abrir();
+  lotes(true);
+  root().execute(
+      "CREATE TRIGGER tr_falla_remision BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  linea(*f, "PL", "2");
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->tmpId(), 0);
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_sel_lot"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(f->text("TxtCod").text(), "PL");  // the fields as typed
+}
+
+TEST_F(RemisionTest, RetiroDeLineas) {
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  linea(*f, "NN", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  // Picking a cell shows its line's names and picks the line.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'NN'"), 0);
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "1190.00");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");  // nothing picked after a removal
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  // Closing takes the header row and its lines with it.
+  f->close();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+}
+
+// Escape leaves the note as Archivo, Salir does: with lines captured it asks
+// first, No keeps the note and its lines, Yes discards them; an empty note
+// just closes.
+TEST_F(RemisionTest, EscapeConLineasPreguntaAntes) {
+  auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
+  h.show(lista);
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::press(*f, vk::kEscape);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La remisión tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Captura Remisiones a Clientes");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+
+  f = abrir();
+  h.messages.clear();
+  hl::press(*f, vk::kEscape);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
+// The note's totals are the invoice's: the same line figures, each total
+// rounded once.
+TEST_F(RemisionTest, TotalesIgualesALosDeLaFactura) {
+  auto f = abrir();
+  linea(*f, "NN", "3");  // VAT included: 3570 holds its VAT
+  linea(*f, "P1", "1");  // VAT on top
+  data::Recordset rem(root(), "CALL sp_total_rem(?)", {f->tmpId()});
+  const Decimal sub = rem["subtotal"].decimal(), iva = rem["totaliva"].decimal(),
+                total = rem["totalrem"].decimal();
+  rem.close();
+  Decimal base, ivaLineas;
+  for (data::Recordset rs(root(), "CALL sp_totales_tmplinea(1, ?, 'F')", {f->tmpId()}); !rs.eof();
+       rs.moveNext()) {
+    base += rs["base_imp"].decimal();
+    ivaLineas += rs["iva_val"].decimal();
+  }
+  EXPECT_EQ(sub.toString(2), base.round(2).toString(2));
+  EXPECT_EQ(iva.toString(2), ivaLineas.round(2).toString(2));
+  EXPECT_EQ(total.toString(2), (base.round(2) + ivaLineas.round(2)).toString(2));
+  EXPECT_EQ(sub.toString(2), "4000.00");
+  EXPECT_EQ(iva.toString(2), "760.00");
+}
+
+// Lines of saved notes moved in: in key order, each re-read from its note,
+// without the stock check, carrying its source line; a vanished line is told
+// and skipped; a second call closed without saving adds nothing.
+TEST_F(RemisionTest, Movidas) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
+      "(120, 1, 'P1', 3, -5, 9, '01', 19, 0, 1, 0, 0, 'Lámina cortada'), "
+      "(97, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+  root().execute(
+      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni) VALUES (1, 120, 1500), "
+      "(1, 97, 2100)");
+  root().execute(
+      "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+      "(1, 97, 'L9', '2026-05-31', 3)");
+  // No stock is left for P1: a moved line takes none.
+  root().execute(
+      "DELETE FROM movinv_det_2024 WHERE det_cod = 'P1' AND cab_id = 1 AND det_id <> 120");
+  auto f = abrir();
+  std::string ruta;
+  h.script("FRMPASAREM", [&](Form&) {
+    const auto& lg = lkLegaliza().datos;
+    EXPECT_EQ(lg.sub(1, 3), "001");
+    EXPECT_EQ(lg.sub(5, 4), "2024");
+    ruta = lg.sub(85, 256);
+    escribirArchivo(ruta,
+                    {registro(120, "", 25000), registro(97, "", 12345), registro(555, "", 10000)});
+  });
+  hl::click(*f, "CmdMueveRem");
+  EXPECT_EQ(ultimo(), "La línea de la remisión de origen ya no existe");
+  data::Recordset rs(
+      root(),
+      "SELECT d.tmp_cod, d.tmp_cantidad, d.tmp_valoru, d.tmp_cosuni, d.tmp_id_ldet, "
+      "d.tmp_comenta, IFNULL(l.tmp_lote, '') AS lote FROM tmp_detalle_inv d "
+      "LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = d.tmp_id_det ORDER BY d.tmp_id_det");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_cantidad"].decimal().toString(3) + "|" +
+                     rs["tmp_valoru"].decimal().toString(2) + "|" +
+                     rs["tmp_cosuni"].decimal().toString(2) + "|" +
+                     std::to_string(rs["tmp_id_ldet"].int64()) + "|" + rs["tmp_comenta"].str() +
+                     "|" + rs["lote"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"PL|1.234|2100.00|5.00|97|Pintura roja|L9",
+                                              "P1|2.500|1500.00|9.00|120|Lámina cortada|"}));
+  // Closed without saving: the file was emptied before the call.
+  hl::click(*f, "CmdMueveRem");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  // A typed line after the move is an ordinary one again: stock checked, no
+  // source; the balance counts the 2.5 moved into this capture.
+  linea(*f, "P1", "1");
+  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = -7.50");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+// Two lot rows of one moved line come as two records, each entered with its
+// own lot. (A short name: it names the session's folder.)
+TEST_F(RemisionTest, MovLotes) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
+      "(97, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+  root().execute(
+      "INSERT INTO movinv_lot_2024 (lot_id, cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) "
+      "VALUES (900, 1, 97, 'L9', '2026-05-31', 2), (901, 1, 97, 'L8', '2026-06-30', 1)");
+  auto f = abrir();
+  h.script("FRMPASAREM", [&](Form&) {
+    auto a = registro(97, "", 20000);
+    a.lote = "00000000900";
+    auto b = registro(97, "", 10000);
+    b.lote = "00000000901";
+    escribirArchivo(lkLegaliza().datos.sub(85, 256), {a, b});
+  });
+  hl::click(*f, "CmdMueveRem");
+  data::Recordset rs(root(),
+                     "SELECT d.tmp_cantidad, IFNULL(l.tmp_lote, '') AS lote FROM tmp_detalle_inv d "
+                     "LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = d.tmp_id_det ORDER BY "
+                     "d.tmp_id_det");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cantidad"].decimal().toString(3) + "|" + rs["lote"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"2.000|L9", "1.000|L8"}));
+}
+
+// A group of orders: its header taken and checked, its lines entered with
+// their own product names as comments; a rejected warehouse ends the load.
+TEST_F(RemisionTest, CargaDeGrupo) {
+  auto f = abrir(false);
+  auto grupo = [&](std::vector<REG_TEMPLEGALIZA_T> regs) {
+    h.script("FRMFACSUMAREM", [this, regs](Form&) {
+      auto& g = lkLegalizaGrurem().datos;
+      EXPECT_EQ(g.sub(1, 5), "R2024");
+      std::string t = g.str();
+      t.replace(5, 16, "0000000800100200");
+      t.replace(21, 5, "01   ");
+      t.replace(26, 5, "     ");
+      t.replace(31, 16, "0000000000071000");
+      t.replace(47, 10, "cb.cab_id=");
+      g = t;
+      escribirArchivo(g.sub(36432, 256), regs);
+    });
+    f->pictureButton("CMDSUMAREM").setEnabled(true);
+    hl::click(*f, "CMDSUMAREM");
+  };
+  grupo({registro(1, "P1", 20000, 3, 900, 150000), registro(2, "NN", 10000, 0, 0, 119000),
+         registro(3, "P1", 10000, 9, 900, 150000), registro(4, "NN", 10000, 0, 0, 100)});
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor");
+  EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
+  data::Recordset rs(root(),
+                     "SELECT d.tmp_cod, d.tmp_valoru, d.tmp_comenta, c.tmp_suc FROM "
+                     "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "
+                     "ORDER BY d.tmp_id_det");
+  std::vector<std::string> vistos;
+  for (; !rs.eof(); rs.moveNext())
+    vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_valoru"].decimal().toString(2) + "|" +
+                     rs["tmp_comenta"].str() + "|" + rs["tmp_suc"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01", "NN|1190.00|Servicio|01"}));
+  // Closed without marking: nothing more is loaded.
+  h.script("FRMFACSUMAREM", [](Form&) {});
+  hl::click(*f, "CMDSUMAREM");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+TEST_F(RemisionTest, EmpresaQuorvantis) {
+  struct Caso {
+    const char* tipo;
+    bool boton;
+    std::string fecha;
+  } casos[] = {{"Quorvantis", true, "20240229"}, {"Quorvantis2", false, "00000000"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    linkageEmpresa().tipo = c.tipo;
+    lkQuorvantis().datos = std::string(194, '7') + "00000000";
+    auto f = h.open<FRMREMISION>();
+    EXPECT_EQ(f->pictureButton("CMDQUORVANTIS").visible(), c.boton);
+    const std::string q = lkQuorvantis().datos.str();
+    EXPECT_EQ(q.substr(0, 64), std::string(64, '0'));
+    EXPECT_EQ(q.substr(64, 130), std::string(130, ' '));
+    EXPECT_EQ(q.substr(194, 8), c.fecha);
+    f->close();
+  }
+}
+
+TEST_F(RemisionTest, BotonesYEntrega) {
+  auto f = abrir();
+  EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
+  EXPECT_FALSE(f->pictureButton("CMDSUMAREM").enabled());
+  h.script("FRMENTREGA", [](Form&) {
+    EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2024/02/29");
+    EXPECT_EQ(lkEntregarA().cliente.value(), 800100200u);
+    lkEntregarA().empresa = "Obra norte";
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.count("FRMENTREGA"), 1);
+  EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Obra norte");
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,212 @@
+// Lines brought into the delivery note from earlier documents through the
+// transfer file: lines of saved notes (the moving dialog) and the lines of
+// a group of customer orders (the grouping dialog).
+#include <cstdio>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/text_routines.h"
+#include "common/traetemp.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremision.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloDatos = "Teskal - Valida Datos";
+constexpr const char* kSinArchivo =
+    "No se pudo preparar el archivo de trabajo para traer las líneas. Cierre la remisión y "
+    "ábrala de nuevo.";
+constexpr const char* kSinLectura = "No se pudo leer el archivo de trabajo de las líneas.";
+
+// Writes `valor`, blank-padded or cut to `ancho`, at 1-based position `desde`.
+template <std::size_t N>
+void escribir(records::Text<N>& campo, std::size_t desde, const std::string& valor,
+              std::size_t ancho) {
+  std::string t = campo.str();
+  std::string v = valor.substr(0, ancho);
+  v.resize(ancho, ' ');
+  t.replace(desde - 1, ancho, v);
+  campo = t;
+}
+
+using common::sinBlancosFinales;
+
+long long numeroDe(const std::string& s) {
+  return Decimal::parse(sinBlancosFinales(s)).value_or(Decimal(0)).abs().truncate(0).toInt64();
+}
+
+std::string cuatroDigitos(const Decimal& ano) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%04d", static_cast<int>(ano.abs().toInt64() % 10000));
+  return t;
+}
+
+}  // namespace
+
+bool FRMREMISION::vaciarArchivo(bool nuevo) {
+  if (nuevo || archivo_.empty()) {
+    records::Text<256> nombre;
+    TRAETEMP(records::Text<1>("T"), nombre);
+    archivo_ = nombre.trimmed();
+  }
+  if (archivo_.empty()) return false;
+  os::KeyedFile f(archivo_, kArchivoTemplegaliza);
+  const bool hecho = f.open(os::OpenMode::Output).ok();
+  f.close();
+  return hecho;
+}
+
+// The saved notes' lines the moving dialog chose, each re-read from the
+// note year's tables and entered like a typed line, without the stock check.
+void FRMREMISION::MUEVE_REMISIONES() {
+  auto& lg = lkLegaliza().datos;
+  const std::string ano = cuatroDigitos(text("TXTANO").value());
+  escribir(lg, 1, "001", 3);
+  escribir(lg, 5, ano, 4);
+  if (!vaciarArchivo(false)) {
+    msgBox(kSinArchivo, kTituloDatos, mb::kCritical);
+    return;
+  }
+  escribir(lg, 85, archivo_, 256);
+  common::callForm(*this, "FRMPASAREM");
+  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
+  if (!archivo.open(os::OpenMode::Input).ok()) {
+    msgBox(kSinLectura, kTituloDatos, mb::kCritical);
+    return;
+  }
+  const std::string sql = data::substituteYear(
+      "SELECT d.det_cod, d.det_bod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
+      "d.det_inv, d.det_lot, d.det_ser, d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni, "
+      "IFNULL(v.ven_mon, '') AS ven_mon, "
+      "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_fecven, '2013-01-01') AS lot_fecven "
+      "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
+      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id AND (? = 0 OR l.lot_id = ?) "
+      "WHERE d.det_id = ? ORDER BY l.lot_id LIMIT 1",
+      ano);
+  std::string bytes;
+  while (archivo.readNext(bytes) == "00") {
+    REG_TEMPLEGALIZA_T r;
+    os::decodeRecord(bytes, r);
+    const auto idFuente = static_cast<std::int64_t>(r.llave.value());
+    try {
+      const long long lote = numeroDe(r.lote.str());
+      data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
+      if (rs.eof()) {
+        msgBox("La línea de la remisión de origen ya no existe", kTituloDatos, mb::kCritical);
+        continue;
+      }
+      text("TxtCod").setText(rs["det_cod"].str());
+      text("TxtTipo").setText(std::to_string(rs["det_inv"].int64() % 10));
+      text("TxtLote").setText(std::to_string(rs["det_lot"].int64() % 10));
+      text("TxtSerie").setText(std::to_string(rs["det_ser"].int64() % 10));
+      text("TxtBod").setValue(rs["det_bod"].int64() % 10000);
+      text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
+      text("TxtCosUni").setValue(rs["det_cosuni"].decimal().abs().truncate(2));
+      text("TxtValUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
+      text("TxtCodIva").setText(rs["det_codiva"].str());
+      text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
+      text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
+      text("TxtConc").setText(rs["det_comenta"].str().substr(0, 500));
+      moneda_ = records::Text<5>(rs["ven_mon"].str()).trimmed();
+      auto& barras = linkageBarras();
+      barras.lote = rs["lot_lote"].str();
+      std::string vence = rs["lot_fecven"].str();  // yyyy-mm-dd
+      vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
+                                 : "20130101";
+      barras.vence = vence;
+    } catch (const data::DbError& e) {
+      common::reportDbError("CmdMueveRem", e);
+      return;
+    }
+    loteBarras_ = true;
+    lineaMovida_ = idFuente;
+    TOTALIZAR_PRODUCTO();
+    ADICIONAR_REGISTRO();
+    lineaMovida_ = 0;
+  }
+  loteBarras_ = false;
+}
+
+// The group the grouping dialog chose: its customer, branch, project and
+// seller into the header, then its consolidated lines entered one by one.
+void FRMREMISION::SUMA_REMISIONES() {
+  auto& g = lkLegalizaGrurem().datos;
+  if (!vaciarArchivo(true)) {
+    msgBox(kSinArchivo, kTituloDatos, mb::kCritical);
+    return;
+  }
+  escribir(lkLegaliza().datos, 85, archivo_, 256);
+  escribir(g, 36432, archivo_, 256);
+  escribir(g, 1, "R", 1);
+  escribir(g, 2, cuatroDigitos(text("TXTANO").value()), 4);
+  // A dialog closed without its update hands back no earlier choice.
+  escribir(g, 48, {}, 18192);
+  escribir(g, 18240, {}, 18192);
+  common::callForm(*this, "FRMFACSUMAREM");
+  if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos) return;
+  grupo_ = true;
+
+  text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(6, 16))));
+  const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
+  text("TxtProy").setText(proyecto);
+  const long long vendedor = numeroDe(g.sub(32, 16));
+  text("txtVen").setText(vendedor ? std::to_string(vendedor) : std::string());
+  campo_ = "TER";
+  VALIDA_TERCERO();
+  // The group's branch is the note's branch; the zone box keeps its zone.
+  sucursalZona_ = sinBlancosFinales(g.sub(22, 5));
+  zonaLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
+  if (text("TxtProy").enabled() && !proyecto.empty()) {
+    campo_ = "PROY";
+    VALIDA_PROYECTO();
+  }
+  if (vendedor > 0) {
+    campo_ = "VEN";
+    VALIDA_VENDEDOR();
+  }
+
+  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
+  if (!archivo.open(os::OpenMode::Input).ok()) {
+    msgBox(kSinLectura, kTituloDatos, mb::kCritical);
+    return;
+  }
+  std::string bytes;
+  while (archivo.readNext(bytes) == "00") {
+    REG_TEMPLEGALIZA_T r;
+    os::decodeRecord(bytes, r);
+    campo_ = "ART";
+    // Each line's comment is its own product's name.
+    text("TxtConc").setText({});
+    text("TxtCod").setText(r.producto.trimmed());
+    VALIDA_ARTICULO();
+    if (!valido_) break;
+    text("TxtBod").setValue(static_cast<long long>(r.bodega.value()));
+    text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
+    if (r.bodega.value() != 0) {
+      campo_ = "BOD";
+      VALIDA_BODEGA();
+      if (!valido_) break;
+    }
+    text("TxtCosUni").setValue(common::impliedValue(r.costo, 2));
+    text("TxtValUni").setValue(common::impliedValue(r.valor, 2));
+    TOTALIZAR_PRODUCTO();
+    ADICIONAR_REGISTRO();
+  }
+  campo_.clear();
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,458 @@
+#include "sales/remision/frmretornarem.h"
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "common/cabecera_captura.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloEntrada = "Teskal - Valida Entrada";
+
+using common::relleno;
+using common::sinBlancosFinales;
+
+std::string digitos(long long v, int n) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%0*lld", n, v);
+  const std::string s = t;
+  return s.substr(s.size() - static_cast<std::size_t>(n));
+}
+
+long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+
+// A return the database no longer allows: rolled back and told as it is.
+struct Rechazo {
+  std::string texto;
+};
+
+}  // namespace
+
+FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
+  setCaption("Retorno Productos Remisionados");
+  setSize(900, 560);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  add<Label>("CmStatic1", {12, 8, 400, 18})
+      .setCaption("Seleccione la Remisión a Retornar Productos");
+  add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
+  add<ComboBox>("CboCom", {100, 30, 300, 21})
+      .setToolTip("Seleccione el tipo de comprobante a legalizar");
+  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
+  add<ComboBox>("Cbocli", {100, 56, 300, 21})
+      .setToolTip("Seleccione el cliente para filtrar documentos pendientes por legalizar");
+  add<Label>("LBL-NUM", {12, 84, 90, 18}).setCaption("Número");
+  add<ComboBox>("Cbonum", {100, 82, 400, 21})
+      .setToolTip("Seleccione el número del comprobante a legalizar");
+  add<Label>("LBL-COM1", {520, 32, 130, 18}).setCaption("Comprobante Retorno");
+  add<ComboBox>("CboComRet", {650, 30, 238, 21})
+      .setToolTip("Seleccione el tipo de comprobante para la entrada de productos");
+  add<Label>("LBL-NUM2", {520, 58, 130, 18}).setCaption("Número");
+  add<TextBox>("TxtNum2", {650, 56, 150, 21})
+      .setToolTip("Número del Comprobante Entrada de productos");
+  add<Label>("LBL-NUM4", {520, 84, 130, 18}).setCaption("Fecha Retorno");
+  auto& fecha = add<TextBox>("TxtFec", {650, 82, 100, 21});
+  fecha.setDateMode(true);
+  fecha.setToolTip("Fecha para el comprobante retorno de productos");
+  add<Label>("LBL-NUM3", {12, 110, 110, 18}).setCaption("Código de Barras");
+  add<TextBox>("TxtBarras", {124, 108, 250, 21})
+      .setToolTip("Haga lectura sobre el código de barras");
+  add<Label>("CmStatic3", {12, 136, 400, 18}).setCaption("Productos a Legalizar");
+  const char* tip = "Marque si desea retornar el producto y digite la cantidad devuelta";
+  auto& g = add<Grid>("TABMOV", {12, 156, 876, 240});
+  g.setToolTip(tip);
+  static constexpr common::cabecera::Columna col[] = {{"Fila", 495, ""},
+                                                      {"Código Producto", 1800, ""},
+                                                      {"Nombre del Producto", 4005, ""},
+                                                      {"Lote Desp", 1500, ""},
+                                                      {"Cant.Remisionada", 1515, "#,##0.000"},
+                                                      {"Cant.Devuelta", 1395, "#,##0.000"},
+                                                      {"Retorna Prod", 960, ""},
+                                                      {"IDDet", 960, ""},
+                                                      {"IDLot", 960, ""},
+                                                      {"Código de Barras", 1695, ""},
+                                                      {"Kit", 1260, ""},
+                                                      {"Num Kit", 1185, ""}};
+  common::cabecera::columnas(g, col);
+  g.setFixedRows(1);
+  g.setEditable(true);
+  g.setColType(6, Grid::ColType::CheckBox);
+  auto& leidos = add<Grid>("TABMOV1", {12, 404, 700, 140});
+  leidos.setToolTip(tip);
+  common::cabecera::columnas(leidos, std::span<const common::cabecera::Columna>(col).first(4));
+  leidos.setFixedRows(1);
+  add<CommandButton>("CMD-SALVAR", {740, 510, 148, 30}).setCaption("Actualizar Tablas");
+
+  on(Event::Opened, &FRMRETORNAREM::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-SALVAR", Event::Click, [this] { ACTUALIZAR_TABLAS(); });
+  on("CMD-SALVAR", Event::Click, [this] {
+    if (ACTUALIZAR_TABLAS()) close();
+  });
+  on("CboCom", Event::SelChange, [this] {
+    tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+    cargarNotas(0);
+  });
+  on("Cbocli", Event::SelChange, [this] {
+    tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+    const std::string t = combo("Cbocli").text();
+    cargarNotas(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
+  });
+  on("Cbonum", Event::SelChange, &FRMRETORNAREM::elegirNota);
+  on("CboComRet", Event::SelChange, &FRMRETORNAREM::elegirRetorno);
+  on("TxtBarras", Event::Return, &FRMRETORNAREM::ADICIONAR_BARRAS);
+  on("TABMOV", Event::BeforeEdit,
+     [](EventArgs& a) { a.cancel = a.col != 5 && a.col != 6 && a.col != 9; });
+  on("TABMOV", Event::ValidateEdit, &FRMRETORNAREM::validarCantidad);
+}
+
+void FRMRETORNAREM::abrir() {
+  const Date hoy = Date::today();
+  ano_ = hoy.year;
+  text("TxtFec").setText(hoy.text());
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    data::Recordset rem(conexion_,
+                        "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND "
+                        "com_rem = 1 ORDER BY com_nom",
+                        {empresa()});
+    for (; !rem.eof(); rem.moveNext())
+      combo("CboCom").addItem(relleno(rem["com_cod"].str(), 5) + " | " +
+                              rem["com_nom"].str().substr(0, 60));
+    data::Recordset ret(conexion_,
+                        "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE "
+                        "empresa = ? AND com_inv = 1 AND com_rem_retorno = 1 ORDER BY com_nom",
+                        {empresa()});
+    for (; !ret.eof(); ret.moveNext())
+      combo("CboComRet")
+          .addItem(
+              relleno(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60),
+                      199) +
+              (ret["com_controla"].int64() == 1 ? "1" : "0"));
+    data::Recordset cli(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
+    for (; !cli.eof(); cli.moveNext())
+      combo("Cbocli").addItem(relleno(cli["TER_NOMBRE"].str().substr(0, 50), 99) +
+                              digitos(cli["TER_NIT"].int64(), 16));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCOM", e);
+  }
+  grid("TABMOV1").setRows(1);
+}
+
+// Open notes of the type with a line still pending, of the working year.
+void FRMRETORNAREM::cargarNotas(long long cliente) {
+  auto& c = combo("Cbonum");
+  c.clear();
+  notas_.clear();
+  std::vector<data::Value> p{empresa(), tipo_};
+  if (cliente != 0) p.emplace_back(cliente);
+  try {
+    data::Recordset rs;
+    rs.open(conexion_,
+            data::substituteYear(
+                std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
+                            "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                            "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
+                            "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
+                    (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                    " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                    "AND (dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0) "
+                    "ORDER BY cb.cab_num",
+                ano_),
+            std::span<const data::Value>(p));
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string e = relleno(rs["cab_num"].str(), 19) +
+                      relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
+                      digitos(rs["cab_id"].int64(), 11);
+      e = relleno(e, 119) + relleno(rs["cab_zon"].str(), 10) + digitos(rs["cab_ven"].int64(), 16);
+      e = relleno(e, 149) + digitos(rs["cab_nit"].int64(), 16);
+      c.addItem(e);
+      notas_.push_back(rs["cab_id"].int64());
+    }
+  } catch (const data::DbError& e) {
+    if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
+  }
+}
+
+// One row per line, or per lot row, with what is still pending; a kit line
+// comes marked as returned whole, so only what the user lowers is consumed.
+// A note keeps its lot rows unsigned while what is taken of them carries the
+// line's sign, so a lot row is measured in magnitudes.
+void FRMRETORNAREM::elegirNota() {
+  const int i = combo("Cbonum").listIndex();
+  if (i < 0 || i >= static_cast<int>(notas_.size())) return;
+  nota_ = notas_[i];
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  try {
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT dt.det_id, dt.det_cod, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') "
+            "AS lot_lote, IF(l.lot_id IS NULL, dt.det_cantidad - dt.det_cantidad_leg, "
+            "ABS(l.lot_cantidad) - ABS(l.lot_leg)) AS pendiente, IFNULL(p.art_nombre, '****') AS "
+            "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
+            "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
+            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+            "WHERE dt.cab_id = ? AND (dt.det_cantidad - dt.det_cantidad_leg) * "
+            "SIGN(dt.det_cantidad) > 0 ORDER BY dt.det_id, l.lot_id",
+            ano_),
+        {empresa(), nota_});
+    for (; !rs.eof(); rs.moveNext()) {
+      const Decimal pendiente = rs["pendiente"].decimal().abs().truncate(3);
+      if (pendiente.isZero()) continue;
+      const int r = g.rows();
+      g.setRows(r + 1);
+      g.setValue(r, 0, Decimal(r));
+      g.setTextMatrix(r, 1, rs["det_cod"].str());
+      g.setTextMatrix(r, 2, rs["art_nombre"].str());
+      g.setTextMatrix(r, 3, rs["lot_lote"].str());
+      g.setValue(r, 4, pendiente);
+      g.setValue(r, 5, Decimal());
+      g.setTextMatrix(r, 6, "0");
+      g.setValue(r, 7, Decimal(rs["det_id"].int64()));
+      g.setValue(r, 8, Decimal(rs["lot_id"].int64()));
+      g.setTextMatrix(r, 9, rs["art_barras"].str().substr(0, 30));
+      const std::string kit = sinBlancosFinales(rs["det_kit"].str());
+      const std::string numKit = sinBlancosFinales(rs["det_num_kit"].str());
+      if (!kit.empty() && !numKit.empty()) {
+        g.setValue(r, 5, pendiente);
+        g.setTextMatrix(r, 6, "1");
+        g.setTextMatrix(r, 10, kit);
+        g.setTextMatrix(r, 11, numKit);
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("TABMOV", e);
+  }
+  text("TxtBarras").setFocus();
+}
+
+void FRMRETORNAREM::elegirRetorno() {
+  const std::string t = combo("CboComRet").text();
+  const bool numera = t.size() >= 200 && t[199] == '1';
+  text("TxtNum2").setEnabled(!numera);
+  if (numera) text("TxtNum2").setText({});
+}
+
+// Within what was delivered, and never below nothing.
+void FRMRETORNAREM::validarCantidad(EventArgs& a) {
+  if (a.col != 5) return;
+  auto& g = grid("TABMOV");
+  const Decimal d = Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
+  if (d > g.value(a.row, 4) || d < Decimal()) {
+    msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
+           kTituloEntrada, mb::kCritical);
+    g.setValue(a.row, 5, Decimal());
+    a.cancel = true;
+  }
+}
+
+// One unit more on the first row of the code with room, logged below.
+void FRMRETORNAREM::ADICIONAR_BARRAS() {
+  const std::string codigo = sinBlancosFinales(text("TxtBarras").text());
+  text("TxtBarras").setText({});
+  if (codigo.empty()) return;
+  auto& g = grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r) {
+    if (sinBlancosFinales(g.textMatrix(r, 9)) != codigo ||
+        g.value(r, 5) + Decimal(1) > g.value(r, 4))
+      continue;
+    g.setValue(r, 5, g.value(r, 5) + Decimal(1));
+    g.setTextMatrix(r, 6, "1");
+    auto& l = grid("TABMOV1");
+    const int n = l.rows();
+    l.setRows(n + 1);
+    l.setValue(n, 0, Decimal(n));
+    for (int c = 1; c < 4; ++c) l.setTextMatrix(n, c, g.textMatrix(r, c));
+    return;
+  }
+  msgBox("Este producto ya fue leido o no se encuentra en los productos remisionados",
+         "Teskal - Valida Lectura", mb::kCritical);
+}
+
+bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
+  const auto& g = grid("TABMOV");
+  bool hay = false;
+  for (int r = 1; r < g.rows() && !hay; ++r)
+    hay = g.textMatrix(r, 6) == "1" && g.value(r, 5) > Decimal();
+  if (nota_ == 0) return true;
+  const std::string ret = combo("CboComRet").text();
+  if (hay && sinBlancosFinales(ret).empty()) {
+    msgBox("Debe seleccionar un comprobante para retorno de productos", "TeskalERP - Valida datos",
+           mb::kCritical);
+    return false;
+  }
+  const Date fecha = Date::parse(text("TxtFec").text());
+  if (!fecha.valid() || fecha.year != ano_) {
+    msgBox("La fecha del retorno debe ser del año de la remisión", "TeskalERP - Valida datos",
+           mb::kCritical);
+    return false;
+  }
+  const std::string tipo = hay ? sinBlancosFinales(ret.substr(0, 5)) : std::string();
+  const bool numera = ret.size() >= 200 && ret[199] == '1';
+  std::string numero = hay && !numera ? sinBlancosFinales(text("TxtNum2").text()) : std::string();
+  const auto e = static_cast<std::uint32_t>(empresa());
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const auto tabla = [this](const char* base) { return data::yearTable(base, ano_); };
+  long long cab = 0;
+  try {
+    if (hay && !numera) {
+      if (numero.empty()) throw Rechazo{"Digite el número del comprobante de retorno"};
+      if (common::fechaDeNumero(conexion_, e, tipo, numero, ano_, common::kDocumentosInventario))
+        throw Rechazo{"El número del comprobante de retorno ya existe"};
+    }
+    data::Transaction tx(conexion_);
+    {
+      data::Recordset n;
+      n.open(conexion_,
+             "SELECT cab_estado FROM " + tabla("movinv_cab_") +
+                 " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
+             {nota_, empresa()});
+      if (n.eof() || n["cab_estado"].str() != "Activo")
+        throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+    }
+    if (hay) {
+      if (numera) numero = common::siguienteNumero(tx, e, tipo);
+      conexion_.execute(
+          "INSERT INTO " + tabla("movinv_cab_") +
+              " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_bod1, cab_bod2, cab_leg_tip, "
+              "cab_leg_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
+              "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_elaboro, cab_reviso, "
+              "cab_aprobo, cab_contrato_lumbrasca, cab_forma_pago, cab_estado, crea_fecha, "
+              "modif_fecha, crea_usuario, modif_usuario) SELECT empresa, ?, ?, ?, CURTIME(), 0, "
+              "0, cab_tip, cab_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, cab_zon, "
+              "cab_ven, CONCAT('AUT-RETORNO REMISIONADOS', cab_tip, ' ', cab_num), cab_ctrl_doc, "
+              "cab_ctrl_num, cab_ctrl_ven, ?, '', '', '', '', 'Activo', NOW(), NOW(), ?, "
+              "? FROM " +
+              tabla("movinv_cab_") + " WHERE cab_id = ?",
+          {tipo, numero, data::Value::date(fecha.text()), usuario, usuario, usuario, nota_});
+      data::Recordset id(conexion_, "SELECT LAST_INSERT_ID()");
+      cab = id[0].int64();
+    }
+    for (int r = 1; r < g.rows(); ++r) {
+      const long long det = g.value(r, 7).abs().toInt64();
+      const long long lot = g.value(r, 8).abs().toInt64();
+      const Decimal devuelta = g.value(r, 5).truncate(3);
+      // What is pending now, read again under the lock.
+      data::Recordset p;
+      p.open(conexion_,
+             lot != 0
+                 ? "SELECT ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, SIGN(d.det_cantidad) "
+                   "AS signo, d.det_cantidad - d.det_cantidad_leg AS linea FROM " +
+                       tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
+                       " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND d.det_id = ? AND "
+                       "d.cab_id = ? FOR UPDATE"
+                 : "SELECT d.det_cantidad - d.det_cantidad_leg AS pendiente, "
+                   "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS "
+                   "linea FROM " +
+                       tabla("movinv_det_") +
+                       " d WHERE 0 = ? AND d.det_id = ? AND d.cab_id = ? FOR UPDATE",
+             {lot, det, nota_});
+      if (p.eof()) throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+      const Decimal pendiente = p["pendiente"].decimal().abs();
+      const Decimal signo(p["signo"].int64() < 0 ? -1 : 1);
+      if (devuelta > pendiente || devuelta > p["linea"].decimal().abs())
+        throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+      const bool marcada = g.textMatrix(r, 6) == "1" && devuelta > Decimal();
+      if (marcada) {
+        conexion_.execute(
+            "INSERT INTO " + tabla("movinv_det_") +
+                " (cab_id, det_cod, det_cosuni, det_codiva, det_poriva, det_inciva, det_comenta, "
+                "det_bod, det_inv, det_ser, det_lot, det_cantidad, det_total, det_total_us, "
+                "det_desc_por, det_desc_val, det_cantidad_leg, det_com_leg, det_num_leg, "
+                "crea_fecha, modif_fecha, crea_usuario, modif_usuario) SELECT ?, det_cod, "
+                "det_cosuni, det_codiva, det_poriva, det_inciva, det_comenta, det_bod, det_inv, "
+                "det_ser, det_lot, ?, ROUND(det_cosuni * ?, 0), 0, 0, 0, 0, '', '', NOW(), "
+                "NOW(), ?, ? FROM " +
+                tabla("movinv_det_") + " WHERE det_id = ? AND cab_id = ?",
+            {cab, devuelta, devuelta, usuario, usuario, det, nota_});
+        data::Recordset nuevo(conexion_, "SELECT LAST_INSERT_ID()");
+        const long long nuevaLinea = nuevo[0].int64();
+        conexion_.execute(
+            "UPDATE " + tabla("movinv_det_") +
+                " SET det_com_leg = ?, det_num_leg = ?, det_fec_leg = ?, "
+                "det_cantidad_leg = det_cantidad_leg + ? WHERE det_id = ? AND "
+                "cab_id = ?",
+            {tipo, numero, data::Value::date(fecha.text()), devuelta.mul(signo, 4), det, nota_});
+        if (lot != 0) {
+          conexion_.execute("INSERT INTO " + tabla("movinv_lot_") +
+                                " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+                                "lot_cantidad, lot_leg) SELECT ?, ?, lot_lote, lot_fecprod, "
+                                "lot_fecven, ?, 0 FROM " +
+                                tabla("movinv_lot_") + " WHERE lot_id = ? AND det_id = ?",
+                            {cab, nuevaLinea, devuelta, lot, det});
+          conexion_.execute("UPDATE " + tabla("movinv_lot_") +
+                                " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
+                            {devuelta.mul(signo, 4), lot, det});
+        }
+      }
+      // What of a kit item went and did not come back was consumed.
+      const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
+      const std::string kit = sinBlancosFinales(g.textMatrix(r, 10));
+      const std::string numKit = sinBlancosFinales(g.textMatrix(r, 11));
+      if (!consumido.isZero() && !kit.empty() && !numKit.empty())
+        conexion_.execute(
+            "UPDATE movinv_kit SET cantidad = cantidad - ? WHERE empresa = ? AND codkit = ? AND "
+            "numkit = ? AND art_codigo = ? AND lote = ?",
+            {consumido, empresa(), kit, numKit, sinBlancosFinales(g.textMatrix(r, 1)),
+             sinBlancosFinales(g.textMatrix(r, 3))});
+    }
+    conexion_.execute("UPDATE " + tabla("movinv_cab_") +
+                          " SET cab_leg_tip = ?, cab_leg_num = ?, cab_estado = 'Retorno' WHERE "
+                          "cab_id = ?",
+                      {tipo, numero, nota_});
+    tx.commit();
+  } catch (const Rechazo& r) {
+    msgBox(r.texto, "TeskalERP - Valida datos", mb::kCritical);
+    return false;
+  } catch (const data::DbError& err) {
+    common::reportDbError("ACTUALIZAR-TABLAS", err);
+    return false;
+  } catch (const common::ComprobanteRechazado& err) {
+    msgBox(err.what(), "TeskalERP - Valida datos", mb::kCritical);
+    return false;
+  }
+  if (hay) {
+    tipoRet_ = tipo;
+    numeroRet_ = numero;
+    cabRet_ = cab;
+    fechaRet_ = static_cast<unsigned long long>(fecha.year * 10000 + fecha.month * 100 + fecha.day);
+    text("TxtNum2").setText(numero);
+    IMPRIMIR_COMPROBANTE();
+  }
+  return true;
+}
+
+void FRMRETORNAREM::IMPRIMIR_COMPROBANTE() {
+  if (msgBox("Desea Imprimir el comprobante de retorno ?", "Teskal - Impresión",
+             mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
+  common::imprimirComprobante(
+      "IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_, fechaRet_,
+      static_cast<unsigned long long>(cabRet_),
+      {"Teskal - Impresión", "El retorno quedó guardado; no se pudo imprimir: "});
+}
+
+}  // namespace teskal::sales

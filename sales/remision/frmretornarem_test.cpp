@@ -1,0 +1,267 @@
+// The return of delivered goods headless on an ordinary user's session: a
+// note's pending lines and lots, the barcode reading, and the save as one
+// unit of work (the receipt copied from the note, the note's lines, lots and
+// kits, its state), repeated and refused saves leaving everything as it was.
+#include "sales/remision/frmretornarem.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class RetornaRemTest : public teskal::testing::SessionTest {
+ protected:
+  // The form works in the year of its working date, the day it opens.
+  static constexpr Date kHoy{2024, 3, 10};
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(kHoy.year)});
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    fixToday(kHoy);
+    a_ = std::to_string(kHoy.year);
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos", "movinv_kit"})
+      root().execute(std::string("DELETE FROM ") + t);
+    for (const char* t : {"movinv_lot_", "movinv_det_", "movinv_cab_"})
+      root().execute(std::string("DELETE FROM ") + t + a_);
+    linkageEmpresa().codigo = 1;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_inv, "
+        "com_rem_retorno, com_controla, com_prox) VALUES (1, 'RM', 'Remisión', 1, 0, 0, 0, 1), "
+        "(1, 'ER', 'Entrada por retorno', 0, 1, 1, 1, 120), (1, 'EM', 'Retorno manual', 0, 1, 1, "
+        "0, 1), (1, 'EI', 'Entrada', 0, 1, 0, 0, 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras) VALUES "
+        "(1, 'P1', 'Lámina', '7701'), (1, 'PL', 'Pintura', '7702'), (1, 'PK', 'Tornillo', '')");
+    root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800100200, 'Obras')");
+    root().execute("INSERT INTO movinv_cab_" + a_ +
+                   " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, cab_suc) "
+                   "VALUES (10, 1, 'RM', 'R-10', '" +
+                   a_ + "-01-15', 800100200, 'Activo', 'S1')");
+    root().execute(
+        "INSERT INTO movinv_det_" + a_ +
+        " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_kit, det_num_kit) "
+        "VALUES (100, 10, 'P1', 3, -3, 10.40, '', ''), (101, 10, 'PL', 3, -5, 2, '', ''), "
+        "(102, 10, 'PK', 3, -2, 1, 'KT', 'K1')");
+    root().execute("INSERT INTO movinv_lot_" + a_ +
+                   " (lot_id, cab_id, det_id, lot_lote, lot_cantidad) VALUES (500, 10, 101, "
+                   "'L-1', -2), (501, 10, 101, 'L-2', -3)");
+    root().execute(
+        "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
+        "VALUES (1, 'KT', 'K1', 3, 'PK', '', '9999-12-31', 5)");
+    signIn("ret" + std::to_string(::getpid()), "U");
+    // A user of the company numbers its vouchers.
+    grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+  }
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    hl::chooseIndex(*r.form, "CboCom", 0);
+    EXPECT_EQ(r.form->combo("Cbonum").listCount(), 1);
+    hl::chooseIndex(*r.form, "Cbonum", 0);
+    return r.form;
+  }
+  static void retorno(Form& f, const char* tipo) {
+    const auto& c = f.combo("CboComRet");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind(tipo, 0) == 0) return hl::chooseIndex(f, "CboComRet", i);
+  }
+  std::vector<std::string> filas(const std::string& sql) {
+    std::vector<std::string> v;
+    data::Recordset rs(root(), sql);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string s;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) s += (i ? " " : "") + rs[i].str();
+      v.push_back(s);
+    }
+    return v;
+  }
+  std::string a_;
+};
+
+TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
+  auto f = abrir();
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 5);              // P1, PL by its two lots, PK
+  EXPECT_EQ(g.textMatrix(4, 6), "1");  // the kit line comes returned whole
+  EXPECT_EQ(g.value(4, 5), Decimal(2));
+  // Barcodes: one unit each, within what was delivered.
+  for (int i = 0; i < 3; ++i) {
+    hl::focus(*f, "TxtBarras");
+    hl::type(*f, "TxtBarras", "7701");
+    hl::press(*f, vk::kReturn);
+  }
+  EXPECT_EQ(g.value(1, 5), Decimal(3));
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 4);
+  hl::focus(*f, "TxtBarras");
+  hl::type(*f, "TxtBarras", "7701");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.messages.back().text,
+            "Este producto ya fue leido o no se encuentra en los productos remisionados");
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 2, 5, "2.001"));
+  EXPECT_EQ(h.messages.back().text,
+            "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "1"));  // not marked: stays out
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 5, "1"));  // one screw used
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "9"));
+
+  // No return type: refused, nothing written.
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un comprobante para retorno de productos");
+  retorno(*f, "ER");
+  EXPECT_FALSE(f->text("TxtNum2").enabled());
+  h.answers.push_back(mb::kNo);  // no print
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante de retorno ?");
+  const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
+  EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_leg_tip, cab_leg_num, cab_estado, cab_suc, "
+                  "cab_comenta FROM " +
+                  cab + " WHERE cab_id <> 10"),
+            (std::vector<std::string>{"ER 120 RM R-10 Activo S1 AUT-RETORNO REMISIONADOSRM R-10"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, d.det_cantidad, d.det_total, IFNULL(l.lot_lote, '-'), "
+                  "IFNULL(l.lot_cantidad, 0) FROM " +
+                  det + " d LEFT JOIN " + lot +
+                  " l ON l.det_id = d.det_id WHERE d.cab_id <> 10 ORDER BY d.det_id"),
+            (std::vector<std::string>{"P1 3.0000 31.00 - 0.0000", "PL 2.0000 4.00 L-1 2.0000",
+                                      "PK 1.0000 1.00 - 0.0000"}));
+  EXPECT_EQ(
+      filas("SELECT det_id, det_cantidad_leg, det_com_leg, det_num_leg FROM " + det +
+            " WHERE cab_id = 10 ORDER BY det_id"),
+      (std::vector<std::string>{"100 -3.0000 ER 120", "101 -2.0000 ER 120", "102 -1.0000 ER 120"}));
+  EXPECT_EQ(filas("SELECT lot_id, lot_leg FROM " + lot + " WHERE cab_id = 10 ORDER BY lot_id"),
+            (std::vector<std::string>{"500 -2.0000", "501 0.0000"}));
+  EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM " + cab + " WHERE cab_id = 10"),
+            (std::vector<std::string>{"Retorno ER 120"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"4.0000"}));
+  EXPECT_EQ(filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'ER'"),
+            (std::vector<std::string>{"121"}));
+
+  // The same save again: the note is no longer open; nothing more is written.
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "La remisión ya no tiene pendiente esa cantidad");
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + cab), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"4.0000"}));
+}
+
+TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote) {
+  auto f = abrir();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  retorno(*f, "EM");
+  EXPECT_TRUE(f->text("TxtNum2").enabled());
+  const struct {
+    const char* numero;
+    std::string fecha;
+    const char* mensaje;
+  } casos[] = {
+      {"", a_ + "/02/01", "Digite el número del comprobante de retorno"},
+      {"7", std::to_string(kHoy.year - 1) + "/12/31",
+       "La fecha del retorno debe ser del año de la remisión"},
+  };
+  for (const auto& c : casos) {
+    f->text("TxtNum2").setText(c.numero);
+    f->text("TxtFec").setText(c.fecha);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_TRUE(f->isOpen());
+  }
+  EXPECT_EQ(filas("SELECT COUNT(*), MAX(cab_estado) FROM movinv_cab_" + a_),
+            (std::vector<std::string>{"1 Activo"}));
+  // A typed number already used by the type is refused too.
+  root().execute("INSERT INTO movinv_cab_" + a_ +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES (11, 1, 'EM', '7', '" + a_ +
+                 "-01-02')");
+  f->text("TxtNum2").setText("7");
+  f->text("TxtFec").setText(a_ + "/02/01");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El número del comprobante de retorno ya existe");
+
+  // Nothing came back: the note turns 'Retorno', with no receipt; the kit
+  // lost what went.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "0"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 6, "0"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM movinv_cab_" + a_ +
+                  " WHERE cab_id = 10"),
+            (std::vector<std::string>{"Retorno  "}));
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"3.0000"}));
+}
+
+// A note's line of -10 in two lots, 3 of lot A already invoiced: what is
+// left of each lot is measured in magnitudes, whether the note stored its
+// lots without sign (as it does) or with the line's sign (older notes), and
+// the save checks it again against what another invoice took meanwhile.
+TEST_F(RetornaRemTest, ALotOffersWhatIsLeftOfItAfterAnInvoiceTookPartOfIt) {
+  const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
+  for (const int signoLote : {1, -1}) {
+    SCOPED_TRACE(signoLote);
+    root().execute("DELETE FROM " + lot);
+    root().execute("DELETE FROM " + det);
+    root().execute("DELETE FROM " + cab + " WHERE cab_id <> 10");
+    root().execute("UPDATE " + cab + " SET cab_estado = 'Activo' WHERE cab_id = 10");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 120 WHERE com_cod = 'ER'");
+    root().execute("INSERT INTO " + det +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
+                   "det_cosuni, det_kit, det_num_kit) VALUES (103, 10, 'PL', 3, -10, -3, 2, '', "
+                   "'')");
+    root().execute(
+        "INSERT INTO " + lot +
+            " (lot_id, cab_id, det_id, lot_lote, lot_cantidad, lot_leg) VALUES (510, 10, "
+            "103, 'A', ?, -3), (511, 10, 103, 'B', ?, 0)",
+        {6LL * signoLote, 4LL * signoLote});
+    auto f = abrir();
+    auto& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, 3), "A");
+    EXPECT_EQ(g.value(1, 4), Decimal(3));
+    EXPECT_EQ(g.value(2, 4), Decimal(4));
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, "3.001"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "3"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "4"));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
+    retorno(*f, "ER");
+    // Meanwhile another invoice takes one more of lot A.
+    root().execute("UPDATE " + lot + " SET lot_leg = -4 WHERE lot_id = 510");
+    root().execute("UPDATE " + det + " SET det_cantidad_leg = -4 WHERE det_id = 103");
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(h.messages.back().text, "La remisión ya no tiene pendiente esa cantidad");
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM " + cab), (std::vector<std::string>{"1"}));
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "2"));
+    h.answers.push_back(mb::kNo);  // no print
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(filas("SELECT lot_id, lot_leg FROM " + lot + " WHERE cab_id = 10 ORDER BY lot_id"),
+              (std::vector<std::string>{"510 -6.0000", "511 -4.0000"}));
+    EXPECT_EQ(filas("SELECT det_cantidad_leg FROM " + det + " WHERE det_id = 103"),
+              (std::vector<std::string>{"-10.0000"}));
+    EXPECT_EQ(filas("SELECT l.lot_lote, l.lot_cantidad FROM " + lot + " l JOIN " + det +
+                    " d ON d.det_id = l.det_id WHERE d.cab_id <> 10 ORDER BY l.lot_lote"),
+              (std::vector<std::string>{"A 2.0000", "B 4.0000"}));
+    f->close();
+  }
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,211 @@
+// The delivery note of a dispatched customer order, written by the sales
+// documents' own writers inside the advance's unit of work.
+#include "sales/remision/remision_pedido.h"
+
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_grabar_pasos.h"
+
+namespace teskal::sales::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+
+[[noreturn]] void rechazar(const std::string& motivo) {
+  throw ComprobanteRechazado(kSinRemision + motivo);
+}
+
+// The order's header, as the note takes it over.
+struct Pedido {
+  std::string tipo, numero, suc, cen, proy, zon, comenta, estado, numFac;
+  std::uint64_t nit = 0, nitSuc = 0, vendedor = 0;
+};
+
+Pedido leerPedido(data::Connection& conn, int ano, std::uint32_t empresa, std::uint32_t cabId) {
+  data::Recordset rs(conn,
+                     "SELECT cab_tip, cab_num, cab_nit, cab_nit_suc, cab_suc, cab_cen, cab_proy, "
+                     "cab_zon, cab_ven, IFNULL(cab_comenta, '') AS cab_comenta, cab_estado, "
+                     "cab_num_fac FROM " +
+                         data::yearTable("movinv_cab_", ano) +
+                         " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
+                     {cabId, empresa});
+  if (rs.eof()) rechazar("el pedido no existe");
+  Pedido p;
+  p.tipo = rs["cab_tip"].str();
+  p.numero = rs["cab_num"].str();
+  p.nit = static_cast<std::uint64_t>(rs["cab_nit"].int64());
+  p.nitSuc = static_cast<std::uint64_t>(rs["cab_nit_suc"].int64());
+  p.suc = rs["cab_suc"].str();
+  p.cen = rs["cab_cen"].str();
+  p.proy = rs["cab_proy"].str();
+  p.zon = rs["cab_zon"].str();
+  p.vendedor = static_cast<std::uint64_t>(rs["cab_ven"].int64());
+  p.comenta = rs["cab_comenta"].str();
+  p.estado = rs["cab_estado"].str();
+  p.numFac = rs["cab_num_fac"].str();
+  return p;
+}
+
+// The first row a query answers, as text; empty when it answers none.
+std::string primero(data::Connection& conn, const std::string& sql, std::uint32_t empresa) {
+  data::Recordset rs(conn, sql, {empresa});
+  return rs.eof() ? std::string() : rs[0].str();
+}
+
+}  // namespace
+
+RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, int anoPedido,
+                                  int fechaSesion, std::uint32_t cabId) {
+  data::Connection& conn = tx.connection();
+  const int ano = fechaSesion / 10000;
+  const Pedido ped = leerPedido(conn, anoPedido, empresa, cabId);
+  if (ped.estado == "Anulado") rechazar("el pedido está anulado");
+
+  Factura nota;  // what the writers and the legalisation read of the note
+  nota.empresa = empresa;
+  nota.fecha = fechaSesion;
+  nota.tipo = primero(conn,
+                      "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_rem = 1 "
+                      "ORDER BY com_cod LIMIT 1",
+                      empresa);
+  if (nota.tipo.empty()) rechazar("la empresa no tiene un tipo de comprobante de remisión");
+  const std::string bodega =
+      primero(conn, "SELECT cod FROM mae_bodegas WHERE empresa = ? ORDER BY cod LIMIT 1", empresa);
+  if (bodega.empty()) rechazar("la empresa no tiene bodegas");
+
+  // The order's lines with what is still to deliver, locked until the end.
+  const std::string detPed = data::yearTable("movinv_det_", anoPedido);
+  struct Pendiente {
+    std::uint32_t det = 0;
+    Decimal fraccion;  // of the order line still pending
+  };
+  std::vector<Pendiente> pendientes;
+  {
+    data::Recordset rs(
+        conn,
+        "SELECT d.det_id, d.det_cod, ABS(d.det_cantidad) AS cantidad, "
+        "ABS(d.det_cantidad) - ABS(d.det_cantidad_leg) AS pendiente, d.det_cosuni, "
+        "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_incico, "
+        "d.det_comenta, d.det_peso, d.det_proy, IFNULL(p.art_controlex, 0) AS inv, "
+        "IFNULL(v.ven_valuni, 0) AS valuni, IFNULL(v.ven_total, 0) AS vtotal, "
+        "IFNULL(v.ven_desc_por, 0) AS desc_por, IFNULL(v.ven_desc_val, 0) AS desc_val, "
+        "IFNULL(v.ven_baseimp, 0) AS baseimp, IFNULL(v.ven_concepto, d.det_comenta) AS concepto "
+        "FROM " +
+            detPed + " d LEFT JOIN " + data::yearTable("movinv_ven_", anoPedido) +
+            " v ON v.cab_id = d.cab_id AND v.det_id = d.det_id "
+            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
+            "WHERE d.cab_id = ? AND ABS(d.det_cantidad) > ABS(d.det_cantidad_leg) "
+            "ORDER BY d.det_id FOR UPDATE",
+        {empresa, cabId});
+    for (; !rs.eof(); rs.moveNext()) {
+      const Decimal cantidad = rs["cantidad"].decimal();
+      const Decimal pendiente = rs["pendiente"].decimal();
+      const Decimal fraccion = pendiente.div(cantidad, 6);
+      const auto parte = [&](const char* c) { return rs[c].decimal().mul(fraccion, 2); };
+      Linea l;
+      l.cod = rs["det_cod"].str();
+      l.bod = std::stoi(bodega);
+      l.cantidad = pendiente;
+      l.cosuni = rs["det_cosuni"].decimal();
+      l.total = l.cosuni.mul(pendiente, 2);
+      l.valoru = rs["valuni"].decimal();
+      l.valort = parte("vtotal");
+      l.codiva = rs["det_codiva"].str();
+      l.poriva = rs["det_poriva"].decimal();
+      l.inciva = static_cast<int>(rs["det_inciva"].int64());
+      l.codico = rs["det_codico"].str();
+      l.porico = rs["det_porico"].decimal();
+      l.incico = static_cast<int>(rs["det_incico"].int64());
+      l.pordesc = rs["desc_por"].decimal();
+      l.valdesc = parte("desc_val");
+      l.baseimp = parte("baseimp");
+      l.comenta = rs["concepto"].str();
+      l.peso = rs["det_peso"].decimal();
+      l.proy = rs["det_proy"].str();
+      l.inv = static_cast<int>(rs["inv"].int64());
+      nota.lineas.push_back(std::move(l));
+      const auto det = static_cast<std::uint32_t>(rs["det_id"].int64());
+      pendientes.push_back({det, fraccion});
+      nota.legaliza.fuentes.push_back({anoPedido, cabId, det, pendiente});
+    }
+  }
+  if (nota.lineas.empty()) rechazar("el pedido no tiene productos pendientes por despachar");
+
+  RemisionDePedido r;
+  r.tipo = nota.tipo;
+  r.fecha = common::textoFecha(fechaSesion);
+  try {
+    r.numero = common::numerarComprobante(tx, empresa, nota.tipo, ano);
+  } catch (const ComprobanteRechazado& e) {
+    rechazar(e.what());
+  }
+  std::string contexto;
+  conn.execute(
+      "INSERT INTO " + data::yearTable("movinv_cab_", ano) +
+          " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_nit_suc, cab_comenta, "
+          "cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_leg_tip, cab_leg_num, crea_fecha, "
+          "modif_fecha) VALUES (?, ?, ?, ?, TIME(NOW()), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NOW(), "
+          "NOW())",
+      {empresa, nota.tipo, r.numero, r.fecha, ped.nit, ped.nitSuc, ped.comenta, ped.suc, ped.cen,
+       ped.proy, ped.zon, ped.vendedor, ped.tipo, ped.numero});
+  r.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+
+  DestinoLineas destino;
+  destino.empresa = empresa;
+  destino.ano = ano;
+  destino.cabId = r.cabId;
+  destino.tmpId = 0;  // no capture: the taxes are the order lines' own, below
+  const auto ids = escribirLineas(conn, destino, nota.lineas, contexto);
+
+  // Each pending line's taxes, in the part still to deliver.
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    conn.execute("INSERT INTO " + data::yearTable("movinv_imp_", ano) +
+                     " (cab_id, det_id, imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
+                     "imp_baseimp, imp_valor, imp_cuenta) SELECT ?, ?, imp_origen, imp_tipotot, "
+                     "imp_codimp, imp_porimp, ROUND(imp_baseimp * ?, 4), ROUND(imp_valor * ?, 4), "
+                     "imp_cuenta FROM " +
+                     data::yearTable("movinv_imp_", anoPedido) +
+                     " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
+                 {r.cabId, ids[i], pendientes[i].fraccion, pendientes[i].fraccion, cabId,
+                  pendientes[i].det});
+
+  {
+    data::Recordset rs(conn,
+                       "SELECT ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_hor, "
+                       "ena_com, ena_conduc, ena_placa FROM " +
+                           data::yearTable("movinv_ent_", anoPedido) +
+                           " WHERE cab_id = ? ORDER BY ent_id LIMIT 1",
+                       {cabId});
+    if (!rs.eof()) {
+      Entrega e;
+      for (std::size_t c = 0; c < rs.fieldCount(); ++c) e.campos.push_back(rs.field(c).str());
+      escribirEntrega(conn, ano, r.cabId, e, contexto);
+    }
+  }
+
+  // An order whose invoice number was typed in is still open to deliver:
+  // the legalisation takes it as active, and its state comes back below.
+  if (ped.estado == "Factura")
+    conn.execute("UPDATE " + data::yearTable("movinv_cab_", anoPedido) +
+                     " SET cab_estado = 'Activo' WHERE cab_id = ?",
+                 {cabId});
+  try {
+    pasos::legalizar(conn, nota, r.cabId, r.numero);
+  } catch (const ComprobanteRechazado& e) {
+    rechazar(e.what());
+  }
+  // A delivery note delivers the order, it does not invoice it: the order's
+  // header state and invoice number stay what they were.
+  conn.execute("UPDATE " + data::yearTable("movinv_cab_", anoPedido) +
+                   " SET cab_estado = ?, cab_num_fac = ? WHERE cab_id = ?",
+               {ped.estado, ped.numFac, cabId});
+  return r;
+}
+
+}  // namespace teskal::sales::grabar

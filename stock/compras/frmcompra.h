@@ -1,0 +1,155 @@
+#pragma once
+// FRMCOMPRA, "Captura Compras de Mercancía": a supplier's invoice for goods,
+// captured line by line into the capture's work rows (tmp_cabeza,
+// tmp_detalle_inv), with its accounting rows, VAT, withholdings and totals
+// rebuilt from all its lines at every change. The inventory desk calls it by
+// name after filling LINKAGE-FRMMOVCAP and waits until it closes. Closing
+// leaves the work rows, which the next opening offers to resume.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/datemp.h"
+#include "common/keep_alive.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "stock/compras/compra_contable.h"
+#include "stock/compras/frmcompra_grabar.h"
+
+namespace teskal::stock {
+
+class FRMCOMPRA : public forms::Form {
+ public:
+  FRMCOMPRA();
+
+  std::int64_t capturaId() const;
+  const LiquidacionCompra& liquidacion() const { return liquidacion_; }
+
+  // The line values of the entry boxes: foreign cost, unit cost, line value
+  // and discount value, whole pesos.
+  void TOTALIZAR_PRODUCTO();
+  // ADICIONAR-A-TABCTB, RETIRAR-DE-TABCTB and TOTALIZAR-COMPROBANTE: the
+  // accounting rows and totals rebuilt from every line of the grid.
+  void TOTALIZAR_COMPROBANTE();
+
+  // The save, the printout and the resumption of an unsaved capture.
+  void ACTUALIZAR_TABLAS();
+  void CARGAR_TEMPORALES();
+  const grabar::CompraGrabada& grabada() const { return grabada_; }
+
+  // The line fields, as the data check reads them from the line boxes and
+  // the line-value step completes them.
+  struct Linea {
+    std::string codigo, codIva, comenta, ctaIva;
+    int tipo = 0, serie = 0, lote = 0, bodega = 0;
+    Decimal costoEx, cantidad, unitario, valor, porIva, valDesc;
+  };
+
+ private:
+  // What the accounting rows need of a product, read once per capture.
+  struct Producto {
+    CuentasCompra cuentas;
+    Decimal porRs;
+    std::string pucDes, pucDesRs;
+  };
+
+  void controles();
+  void controlesLinea();
+  void rejillas();
+  void eventos();
+
+  void abrir();
+  void CARGAR_CBOCOM();
+  void CARGAR_PUC();
+  long long capturasPendientes();
+  void tipoElegido();
+  void validarDia();
+  void VALIDA_TERCERO();
+  void VALIDA_ARTICULO();
+  void VALIDA_BODEGA();
+  void teclaFinal(forms::EventArgs& e);
+  void enfocado(const char* campo);
+  void LIMPIAR_CAPTION_ROW();
+  void calcularVencimiento();
+  void descuentoPorcentaje();
+  void descuentoValor();
+
+  static constexpr const char* kTituloAdicion =
+      "Teskal - Valida Captura de Registros en Inventario";
+  static constexpr const char* kTituloCambio =
+      "Teskal - Valida Modificación de Registros en Inventario";
+  bool DATOS_LINEA(bool cambio, Linea& l);
+  // The serials and lots of the line picked under names of their own;
+  // false, after its message, when the line entry stops.
+  bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
+  void descartarSeleccion();
+  void valoresLinea(Linea& l);
+  std::vector<data::Value> valoresFila(const Linea& l) const;
+  void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
+  void ponerFila(int fila, const Linea& l, std::int64_t idDet);
+  void avisosCuentas(const std::string& codigo);
+  void MOSTRAR_DATOS_DETALLE();
+  void ADICIONAR_REGISTRO();
+  void ELIMINAR_REGISTRO_TABMOV();
+  // A line of the grid loaded into the line boxes for change, and written back.
+  void MOSTRAR_CAMPOS_ROW();
+  void MODIFICAR_REGISTRO();
+  void VALIDA_SUCURSAL();
+  void VALIDA_CENTRO();
+  void VALIDA_PROYECTO();
+  void buscarMaestro();
+  void listaPrecios();
+  // The rows the import form left for the user, entered as lines.
+  void CARGAR_IMPORTADO();
+  // The line's lot from the barcode record, without the dialog.
+  bool loteDeBarras(const std::string& seleccion, const Decimal& cantidad);
+  std::int64_t crearCabecera();
+  void guardarCabecera();
+  void escribirCabecera(std::int64_t id);
+  const Producto& producto(const std::string& codigo);
+  Decimal topeRetencion(const Producto& p);
+  void mostrarContable();
+  void limpiarLinea();
+
+  data::Connection conexion_;
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  PERFIL_EMPRESA_T empresa_;
+  ProveedorCompra proveedor_;
+  std::string fecha_;                // FECHA-DOCUMENTO, yyyymmdd
+  std::string campo_;                // CAMPO-ACTIVO
+  std::string tipo_;                 // the chosen voucher type's code
+  bool flete_ = false;               // the type's com_inv_flete
+  bool cambio_ = false;              // a stored purchase opened for change
+  std::string codigoArt_;            // the product last accepted
+  std::string codigoRevisado_;       // the product the check last accepted, kept
+  int filaCambio_ = 0;               // the grid row being changed, 0 while adding
+  bool loteBarras_ = false;          // the line's lot comes in LINKAGE-BARRAS
+  bool bloqueoDetalle_ = false;      // the grid is being filled: no line detail shown
+  std::string tablaSer_, tablaLot_;  // the line entry's picks, while it runs
+  Decimal porDesc_;                  // the line's discount percent
+  std::map<std::string, Producto> productos_;
+  LiquidacionCompra liquidacion_;
+
+  // The save, the printout and the resumption.
+  bool grabar();
+  bool LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes);
+  bool validarDatos(const grabar::Compra& c);
+  std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c, bool sinTopes,
+                                                      const std::vector<grabar::Linea>& lineas);
+  void IMPRIMIR_COMPROBANTE();
+  void restaurarCabecera(const data::Recordset& rs);
+
+  std::string contexto_;  // the save's step in progress
+  bool grabando_ = false;
+  std::uint64_t nitValidado_ = 0;  // the supplier whose profile the form holds
+  grabar::CompraGrabada grabada_;
+  int grabadaFecha_ = 0;
+  std::string grabadaTipo_;
+  std::string topeFecha_;  // the date the purchases threshold was read for
+  std::optional<Decimal> topeCompras_;
+};
+
+}  // namespace teskal::stock

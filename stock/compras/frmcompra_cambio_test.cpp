@@ -1,0 +1,296 @@
+// The purchase capture's line change and removal, the header's master checks
+// and the master search, on the real tables.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "platform/forms/input.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+using CompraCambioTest = CompraLineasTest;
+
+TEST_F(CompraCambioTest, ADoubleClickedLineIsChangedInPlaceAndTheVoucherFollows) {
+  auto f = abrir();
+  linea(*f, "P1", "2", "500");
+  linea(*f, "P1", "1", "300");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(1300));
+
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(2));
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(500));
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDRET").enabled());
+  EXPECT_FALSE(f->grid("TABMOV").enabled());
+
+  // A line box entered meanwhile blanks the row captions; the change still
+  // lands on the row loaded.
+  teclear(*f, "TxtCantidad", "4");
+  teclear(*f, "TxtCosUni", "250.5");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "");
+  hl::click(*f, "CMDMOD");
+
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5), Decimal(4));
+  EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(1002));
+  EXPECT_EQ(f->grid("TABMOV").value(2, 9), Decimal(300));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  EXPECT_EQ(contar("SELECT tmp_total FROM tmp_detalle_inv WHERE tmp_cantidad = 4"), 1002);
+  const auto& l = f->liquidacion();
+  EXPECT_EQ(l.subtotal, Decimal(1302));
+  EXPECT_EQ(l.iva, Decimal(247));
+  EXPECT_EQ(l.retRenta, Decimal(33));
+  EXPECT_EQ(l.total,
+            l.subtotal - l.descuento + l.iva - l.retRenta - l.retCree - l.retIva - l.retIca);
+  EXPECT_EQ(f->text("TxtTOTAL").value(), l.total);
+  EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
+
+  // End in a line box writes a change back as CMDMOD does.
+  hl::dblClickCell(*f, "TABMOV", 2, 1);
+  teclear(*f, "TxtCantidad", "3");
+  hl::keyUp(*f, 35);
+  EXPECT_EQ(f->grid("TABMOV").value(2, 9), Decimal(900));
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(1902));
+}
+
+TEST_F(CompraCambioTest, RemovingALineAsksFirstAndNeedsAChosenRow) {
+  auto f = abrir();
+  linea(*f, "P1", "2", "500");
+  linea(*f, "P1", "1", "300");
+
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");  // the grid's current row is the last added
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Está seguro de eliminar el registro ?");
+  EXPECT_EQ(h.messages.back().style, mb::kYesNo + mb::kQuestion);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+
+  // The first line chosen, then a line box entered: the chosen line goes and
+  // the voucher is that of the line left, to the cent.
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::focus(*f, "TxtCantidad");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(300));
+  EXPECT_EQ(contar("SELECT tmp_total FROM tmp_detalle_inv"), 300);
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(300));
+  EXPECT_EQ(f->liquidacion().iva, Decimal(57));
+
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar una fila para eliminar");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Retiro de Productos");
+}
+
+TEST_F(CompraCambioTest, BranchCentreAndProjectAreCheckedAndWrittenToTheHeader) {
+  linkageDefaultInv().sucursal = "01";
+  linkageDefaultInv().codigo = "C1";
+  auto f = abrir();
+  linea(*f, "P1", "1", "100");
+  struct Caso {
+    const char *caja, *etiqueta, *malo, *mensaje, *bueno, *nombre, *columna;
+  } casos[] = {
+      {"txtSuc", "LblNomSuc", "99", "** No Existe la Sucursal **", "01", "Centro", "tmp_suc"},
+      {"txtCen", "LblNomCen", "X9", "** No Existe el Centro de Costos **", "C1", "Ventas",
+       "tmp_cen"},
+      {"TxtProy", "LblNomProy", "NO", "** No Existe el Proyecto **", "PR1", "Obra", "tmp_proy"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::focus(*f, c.caja);
+    if (std::string(c.caja) != "TxtProy") {  // blank branch and centre take the user's defaults
+      EXPECT_EQ(f->text(c.caja).text(), c.bueno);
+    }
+    hl::type(*f, c.caja, c.malo);
+    const auto antes = h.messages.size();
+    EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+    EXPECT_EQ(f->focused(), &f->control(c.caja));
+    hl::type(*f, c.caja, c.bueno);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    hl::focus(*f, "TxtConcepto");
+    EXPECT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(texto(std::string("SELECT ") + c.columna + " FROM tmp_cabeza"), c.bueno);
+  }
+}
+
+// A blank branch, centre or project goes to its master like any other code:
+// refused with the master's message while no such row exists, the name shown
+// before kept; shown once the master holds a blank code.
+TEST_F(CompraCambioTest, ABlankBranchCentreOrProjectIsAskedOfItsMaster) {
+  linkageDefaultInv().sucursal = "";
+  linkageDefaultInv().codigo = "";
+  auto f = abrir();
+  struct Caso {
+    const char *caja, *etiqueta, *nombre, *mensaje, *tabla;
+  } casos[] = {
+      {"txtSuc", "LblNomSuc", "Centro", "** No Existe la Sucursal **", "mae_sucursales"},
+      {"txtCen", "LblNomCen", "Ventas", "** No Existe el Centro de Costos **", "mae_centros"},
+      {"TxtProy", "LblNomProy", "Obra", "** No Existe el Proyecto **", "mae_proyectos"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    teclear(*f, c.caja, "  ");
+    const auto antes = h.messages.size();
+    EXPECT_FALSE(input::focus(f->control("TxtConcepto")));
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+    EXPECT_EQ(f->focused(), &f->control(c.caja));
+    EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    root().execute(std::string("INSERT INTO ") + c.tabla +
+                   " (empresa, cod, nombre) VALUES (1, '', 'Ninguno')");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "Ninguno");
+    EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  }
+}
+
+// Entering a box clears the row picked for change and marks the box for the
+// search (F7), or leaves the mark as it was (year and month); a box of no
+// master kind makes the search do nothing. A search closed without a choice
+// leaves the box as it was.
+TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
+  linkageDefaultInv().bodega = "0003";
+  auto f = abrir();
+  std::vector<std::string> tipos;
+  h.standIn("SEEKFORM", "SEEKFORM", [&tipos] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&tipos] { tipos.push_back(seekformEntrada().tipo.trimmed()); });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *busca;  // "": no search
+  } casos[] = {{"TxtIDProvee", "TER"}, {"TXTANO", "TER"}, {"TXTMES", "TER"}, {"TxtNum", ""},
+               {"TXTANO", ""},         {"TXTDIA", ""},    {"txtSuc", "SUC"}, {"txtCen", "CEN"},
+               {"TxtProy", "PROY"},    {"TxtCod", "ART"}, {"TxtBod", "BOD"}, {"TxtCantidad", "BOD"},
+               {"CboCom", ""}};
+  const auto contenido = [&f](const char* caja) {
+    auto* t = dynamic_cast<TextBox*>(&f->control(caja));
+    return t ? t->text() : f->combo(caja).text();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    f->label("LblRow").setCaption("2");
+    hl::focus(*f, c.caja);
+    EXPECT_EQ(f->label("LblRow").caption(), "");
+    const std::string antes = contenido(c.caja);
+    const auto busquedas = tipos.size();
+    hl::press(*f, vk::kF7);
+    if (*c.busca) {
+      ASSERT_EQ(tipos.size(), busquedas + 1);
+      EXPECT_EQ(tipos.back(), c.busca);
+    } else {
+      EXPECT_EQ(tipos.size(), busquedas);
+    }
+    EXPECT_EQ(contenido(c.caja), antes);
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
+// The warehouse box entered at 0 takes the user's default; another stays.
+TEST_F(CompraCambioTest, TheWarehouseBoxStartsAtTheUsersDefault) {
+  linkageDefaultInv().bodega = "0003";
+  auto f = abrir();
+  struct Caso {
+    const char* tiene;
+    int queda;
+  } casos[] = {{"", 3}, {"0", 3}, {"7", 7}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tiene);
+    hl::focus(*f, "TxtCod");
+    f->text("TxtBod").setText(c.tiene);
+    hl::focus(*f, "TxtBod");
+    EXPECT_EQ(f->text("TxtBod").value(), Decimal(c.queda));
+  }
+}
+
+TEST_F(CompraCambioTest, F7SearchesTheMasterOfTheBoxLastEntered) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+      "VALUES (900300400, 'Elegido', 1, 'C')");
+  auto f = abrir();
+  int veces = 0;
+  h.standIn("SEEKFORM", "SEEKFORM", [&veces] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&veces] {
+      ++veces;
+      auto& s = seekformSalida();
+      s.tipo = seekformEntrada().tipo;
+      s.nit = 900300400;
+      s.bodega = 3;
+      s.codigo = "PR1";
+      s.nombre = "Elegido";
+    });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *tipo, *valor, *etiqueta;
+  } casos[] = {{"TxtIDProvee", "TER", "900300400", "LblNomProvee"},
+               {"TxtBod", "BOD", "0003", "LblNomBod"},
+               {"TxtProy", "PROY", "PR1", "LblNomProy"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    hl::focus(*f, c.caja);
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(seekformEntrada().tipo.trimmed(), c.tipo);
+    EXPECT_EQ(seekformEntrada().ano.str(), std::to_string(anio_));
+    EXPECT_EQ(f->text(c.caja).text(), c.valor);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "Elegido");
+  }
+  // A box of no master kind, entered after the project: F7 still searches projects.
+  hl::focus(*f, "TxtConcepto");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(veces, 4);
+  hl::focus(*f, "CboCom");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(veces, 4);
+}
+
+TEST_F(CompraCambioTest, TheDiscountBoxesFollowEachOther) {
+  auto f = abrir();
+  struct Caso {
+    const char *valor, *porDesc, *valDesc, *caja, *esperado;
+  } casos[] = {
+      {"1000", "", "125", "TxtValDesc", "12.5"}, {"3", "", "1", "TxtValDesc", "33.333"},
+      {"0", "7", "5", "TxtValDesc", "7"},        {"1999", "1", "", "TxtPorDesc", "19"},
+      {"1000", "2.5", "", "TxtPorDesc", "25"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " " + c.caja);
+    f->text("TxtValor").setText(c.valor);
+    f->text("TxtPorDesc").setText(c.porDesc);
+    f->text("TxtValDesc").setText(c.valDesc);
+    hl::focus(*f, c.caja);
+    hl::press(*f, vk::kReturn);
+    const char* otra = std::string(c.caja) == "TxtValDesc" ? "TxtPorDesc" : "TxtValDesc";
+    EXPECT_EQ(f->text(otra).value(), Decimal::fromString(c.esperado));
+  }
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,526 @@
+// A purchase line's entry as a whole: the data check and its order, the
+// serial and lot picks under their own names, the write in one unit of work,
+// the line values, and the change of a line; on the real tables, with the
+// dialogs standing in as the pick rows' fillers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "stock/captura_stock_fixture.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
+#include "stock/lotes_series/frmelotes.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class CompraEntradaTest : public CompraLineasTest {
+ protected:
+  void SetUp() override {
+    CompraLineasTest::SetUp();
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
+        "art_controlex, art_serie, art_lote) VALUES "
+        "(1, 'PSL', 'Motor pintado', 'F1', '01', 1, 1, 1), (1, 'NS', 'Serie suelta', 'F1', '01', "
+        "0, 1, 0), (1, 'NL', 'Lote suelto', 'F1', '01', 0, 0, 1), (1, 'NSL', 'Ambos sueltos', "
+        "'F1', '01', 0, 1, 1), (1, 'NN', 'Servicio', 'F1', '01', 0, 0, 0)");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_linea");
+    CompraLineasTest::TearDown();
+  }
+
+  // The serial dialog: accepted with `n` serials in the pick of its name, or
+  // closed without them.
+  void dialogoSeries(bool acepta, int n = 2, const std::string& prefijo = "S-") {
+    h.script("FRMSERIES", [this, acepta, n, prefijo](Form&) {
+      ++llamadas_;
+      nombres_.push_back(lkSerie().seleccion.trimmed());
+      if (!acepta) return;
+      for (int i = 1; i <= n; ++i)
+        root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                       {lkSerie().seleccion.trimmed(), prefijo + std::to_string(i)});
+      lkSerie().aceptado = "S";
+    });
+  }
+  void dialogoLotes(const char* nombre, bool acepta, const std::string& lote = "L1") {
+    h.script(nombre, [this, acepta, lote](Form&) {
+      ++llamadas_;
+      nombres_.push_back(lkLote().seleccion.trimmed());
+      cantidades_.push_back(static_cast<long long>(lkLote().cantidad.value()));
+      if (!acepta) return;
+      root().execute(
+          "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, ?, ?)",
+          {lkLote().seleccion.trimmed(), lote, static_cast<long long>(lkLote().cantidad.value())});
+      lkLote().aceptado = "S";
+    });
+  }
+
+  // A line typed as linea() does; the warehouse only when the product has one.
+  void entrar(FRMCOMPRA& f, const std::string& codigo) {
+    teclear(f, "TxtCod", codigo);
+    teclear(f, "TxtCantidad", "2");
+    teclear(f, "TxtCosUni", "100");
+    if (f.text("TxtBod").enabled()) {
+      teclear(f, "TxtBod", "3");
+    }
+    hl::focus(f, "TxtConc");
+    hl::keyUp(f, 35);
+  }
+
+  Decimal numero(const std::string& sql) { return Decimal::fromString(texto(sql)); }
+
+  long long seleccionesVivas() {
+    return contar("SELECT (SELECT COUNT(*) FROM tmp_sel_ser) + (SELECT COUNT(*) FROM tmp_sel_lot)");
+  }
+
+  int llamadas_ = 0;
+  std::vector<std::string> nombres_;
+  std::vector<long long> cantidades_;
+};
+
+// Every combination of the inventory, serial and lot flags, with the dialogs
+// accepting or refusing.
+TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
+  struct Caso {
+    const char* codigo;
+    int series;  // -1 no dialog expected, 0 refused, 1 accepted
+    int lotes;
+    const char* mensaje;  // "" when the line goes in
+    int dialogos, filasSer, filasLot;
+  } casos[] = {
+      {"P1", -1, -1, "", 0, 0, 0},         {"NN", -1, -1, "", 0, 0, 0},
+      {"PS", 1, -1, "", 1, 2, 0},          {"PS", 0, -1, kSinSeries, 1, 0, 0},
+      {"PL", -1, 1, "", 1, 0, 1},          {"PL", -1, 0, kSinLotes, 1, 0, 0},
+      {"PSL", 1, 1, "", 2, 2, 1},          {"PSL", 1, 0, kSinLotes, 2, 0, 0},
+      {"PSL", 0, -1, kSinSeries, 1, 0, 0}, {"NS", -1, -1, kSeriesInv, 0, 0, 0},
+      {"NL", -1, -1, kLotesInv, 0, 0, 0},  {"NSL", -1, -1, kSeriesInv, 0, 0, 0},
+  };
+  auto f = abrir();
+  int lineas = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.series) + std::to_string(c.lotes));
+    llamadas_ = 0;
+    if (c.series >= 0) dialogoSeries(c.series == 1);
+    if (c.lotes >= 0) dialogoLotes("FRMLOTES", c.lotes == 1);
+    const auto antes = h.messages.size();
+    entrar(*f, c.codigo);
+    EXPECT_EQ(h.pendingScripts(), 0);
+    EXPECT_EQ(llamadas_, c.dialogos);
+    const bool entra = std::string(c.mensaje).empty();
+    if (entra) ++lineas;
+    EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), lineas);
+    if (!entra) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, c.mensaje);
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+      EXPECT_EQ(h.messages.back().style, mb::kCritical);
+      // The boxes keep what was typed, for the entry to be repeated.
+      EXPECT_EQ(f->text("TxtCod").text(), c.codigo);
+    } else {
+      const long long id = f->grid("TABMOV").value(lineas, 14).toInt64();
+      EXPECT_EQ(
+          contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = " + std::to_string(id)),
+          c.filasSer);
+      EXPECT_EQ(
+          contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = " + std::to_string(id)),
+          c.filasLot);
+      EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id_det = " +
+                       std::to_string(id)),
+                0);
+    }
+    EXPECT_EQ(seleccionesVivas(), 0);
+  }
+  // Each pick had a name of its own: user, kind, date and time.
+  for (const std::string& n : nombres_) {
+    EXPECT_LE(n.size(), 45u);
+    EXPECT_TRUE(n.rfind("tmp_ana_ser_", 0) == 0 || n.rfind("tmp_ana_lot_", 0) == 0) << n;
+    EXPECT_EQ(n.size(), std::string("tmp_ana_ser_").size() + 16) << n;
+  }
+}
+
+// The lot dialog is chosen by the whole company-kind word; the desk's own
+// dialogs stand in for those not installed.
+TEST_F(CompraEntradaTest, TheLotDialogFollowsTheCompanyKind) {
+  for (const char* d : {"FRMELOTES", "FRMELOTESV", "FRMELOTESQUOV", "FRMESERIES"}) h.standIn("", d);
+  struct Caso {
+    const char* clase;
+    const char* dialogo;
+  } casos[] = {{"Quorvantis", "FRMELOTESQUOV"},
+               {"Tavrelline", "FRMELOTESV"},
+               {"Quorvantis SAS", "FRMELOTES"},
+               {"", "FRMELOTES"}};
+  auto f = abrir();
+  int lineas = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase);
+    linkageEmpresa().tipo = c.clase;
+    llamadas_ = 0;
+    dialogoLotes(c.dialogo, true);
+    linea(*f, "PL", "3.75", "10");
+    EXPECT_EQ(llamadas_, 1);
+    EXPECT_EQ(h.pendingScripts(), 0);
+    EXPECT_EQ(f->grid("TABMOV").rows(), ++lineas + 1);
+  }
+  // The dialogs get the whole part of the quantity.
+  EXPECT_EQ(cantidades_, (std::vector<long long>{3, 3, 3, 3}));
+
+  // The serial dialog of its own name once it is there.
+  h.script("FRMESERIES", [](Form&) { lkSerie().aceptado = "S"; });
+  linea(*f, "PS", "1", "10");
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 2);
+}
+
+// A line of 2.5 units takes lots of 2.5 in each lot dialog, though LK-LOTE
+// hands the dialogs its whole units only.
+TEST_F(CompraEntradaTest, AFractionalLineTakesLotsOfItsWholeQuantity) {
+  auto f = abrir();
+  int lineas = 0;
+  const auto entrarLinea = [&](const char* lotes) {
+    linea(*f, "PL", "2.5", "10");
+    EXPECT_EQ(h.pendingScripts(), 0);
+    ASSERT_EQ(f->grid("TABMOV").rows(), ++lineas + 1) << h.messages.back().text;
+    const std::string id = f->grid("TABMOV").textMatrix(lineas, 14);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(tmp_lote, ':', tmp_cantidad) ORDER BY tmp_lote) "
+                    "FROM tmp_detalle_lot WHERE tmp_id_det = " +
+                    id),
+              lotes);
+    EXPECT_TRUE(lkLoteCantidad().cantidad.value().isZero());
+  };
+  const auto unidades = [this] {
+    cantidades_.push_back(static_cast<long long>(lkLote().cantidad.value()));
+  };
+
+  // The desk's own dialog, while the receipts' is not installed.
+  h.script("FRMLOTES", [&](Form& d) {
+    unidades();
+    hl::editCell(d, "TabLotes", 1, 0, "A");
+    hl::editCell(d, "TabLotes", 1, 3, "1.5");
+    hl::editCell(d, "TabLotes", 2, 0, "B");
+    hl::editCell(d, "TabLotes", 2, 3, "1");
+    hl::click(d, "CmdAceptar");
+  });
+  entrarLinea("A:1.5000,B:1.0000");
+
+  h.standIn("", "FRMELOTES", [] { return std::make_unique<FRMELOTES>(); });
+  std::string corto;
+  h.script("FRMELOTES", [&](Form& d) {
+    unidades();
+    const auto fila = [&d](int r, const char* lote, const char* cantidad) {
+      const char* celdas[] = {lote, "20250101", "20270101", cantidad};
+      for (int c = 0; c < 4; ++c) hl::editCell(d, "VsFlexLote", r, c, celdas[c]);
+    };
+    fila(1, "C", "2");
+    hl::click(d, "CMD-SALVAR");  // the whole units alone fall short
+    corto = h.messages.back().text;
+    hl::click(d, "CMDADD");
+    fila(2, "D", "0.5");
+    hl::click(d, "CMD-SALVAR");
+  });
+  entrarLinea("C:2.0000,D:0.5000");
+  EXPECT_EQ(corto, "La cantidad en Lotes debe ser igual a la cantidad total del producto");
+
+  linkageEmpresa().tipo = "Tavrelline";
+  h.standIn("", "FRMELOTESV", [] { return std::make_unique<FRMELOTESV>(); });
+  h.script("FRMELOTESV", [&](Form& d) {
+    unidades();
+    teclear(d, "TxtFVen", "20270131");
+    hl::click(d, "CmCommand1");
+  });
+  entrarLinea(":2.5000");
+  EXPECT_EQ(cantidades_, (std::vector<long long>{2, 2, 2}));
+}
+
+// 37.102's worked values, each typed as a user does.
+TEST_F(CompraEntradaTest, TheLineValuesRoundAsTheVoucherDoes) {
+  struct Caso {
+    const char *tasa, *cantidad, *costo, *desc;
+    const char *unitario, *total, *valDesc, *cantidadGrid;
+  } casos[] = {
+      {"", "3", "2.5", "", "2.5", "8", "0", "3"},
+      {"", "1", "1", "49.5", "1", "1", "1", "1"},
+      {"", "1", "1000", "0.045", "1000", "1000", "0", "1"},
+      {"", "1.2345", "10", "", "10", "12", "0", "1.234"},
+      {"", "-3", "2", "", "2", "6", "0", "3"},
+      {"1000.55", "1", "1.2345", "", "1235.1789", "1235", "0", "1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " x " + c.costo);
+    auto f = abrir();
+    if (*c.tasa) {
+      teclear(*f, "txtTasa", c.tasa);
+    }
+    teclear(*f, "TxtCod", "P1");
+    teclear(*f, "TxtCantidad", c.cantidad);
+    const char* caja = *c.tasa ? "TxtCostoEx" : "TxtCosUni";
+    teclear(*f, caja, c.costo);
+    teclear(*f, "TxtPorDesc", c.desc);
+    teclear(*f, "TxtBod", "3");
+    hl::focus(*f, "TxtConc");
+    hl::click(*f, "CMDADD");
+    const Grid& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.value(1, 5), Decimal::fromString(c.cantidadGrid));
+    EXPECT_EQ(g.value(1, 6), Decimal::fromString(c.unitario));
+    EXPECT_EQ(g.value(1, 9), Decimal::fromString(c.total));
+    EXPECT_EQ(g.value(1, 11), Decimal::fromString(c.valDesc));
+    EXPECT_EQ(numero("SELECT tmp_cantidad FROM tmp_detalle_inv"),
+              Decimal::fromString(c.cantidadGrid));
+    // The foreign cost is kept to cents; the unit cost was made from all four decimals.
+    if (*c.tasa) {
+      EXPECT_EQ(numero("SELECT tmp_costoex FROM tmp_detalle_inv"),
+                Decimal::fromString(c.costo).truncate(2));
+    }
+    f->close();
+    root().execute("DELETE FROM tmp_cabeza");
+  }
+}
+
+// The data check's order on adding and on changing: the first missing item
+// stops with its message and focus; a blank number is told and goes on.
+TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) {
+  struct Vacio {
+    const char* caja;
+    const char* valor;
+  };
+  struct Caso {
+    bool cambio;
+    std::vector<Vacio> vacios;
+    const char* foco;  // nullptr: the line goes in
+  } casos[] = {
+      // On adding a blank branch stops before the product is looked at.
+      {false, {{"txtSuc", ""}, {"TxtCod", ""}}, "txtSuc"},
+      {false, {{"TxtIDProvee", "0"}, {"txtSuc", ""}}, "TxtIDProvee"},
+      {false, {{"txtCen", ""}, {"TxtCantidad", "0"}}, "txtCen"},
+      {false, {{"TxtProy", ""}}, "TxtProy"},
+      {false, {{"TxtCod", ""}, {"TxtCantidad", "0"}}, "TxtCod"},
+      {false, {{"TxtCantidad", "0.0004"}, {"TxtBod", "0"}}, "TxtCantidad"},
+      {false, {{"TxtBod", "0"}}, "TxtBod"},
+      {false, {{"TxtCosUni", "0"}}, nullptr},
+      // On changing the product, quantity and warehouse come first.
+      {true, {{"txtSuc", ""}, {"TxtCantidad", "0"}}, "TxtCantidad"},
+      {true, {{"txtSuc", ""}, {"TxtBod", "0"}}, "TxtBod"},
+      {true, {{"txtSuc", ""}}, "txtSuc"},
+      {true, {{"TxtIDProvee", "0"}, {"TxtCod", ""}}, "TxtIDProvee"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cambio ? "cambio " : "adición ") + c.vacios.front().caja);
+    auto f = abrir();
+    if (c.cambio) {
+      linea(*f, "P1", "2", "100");
+      hl::dblClickCell(*f, "TABMOV", 1, 1);
+    } else {
+      teclear(*f, "TxtCod", "P1");
+      teclear(*f, "TxtCantidad", "2");
+      teclear(*f, "TxtBod", "3");
+    }
+    // Boxes blanked straight, as a user's edits left them, without their checks.
+    hl::focus(*f, "TxtConc");
+    for (const Vacio& v : c.vacios) f->text(v.caja).setText(v.valor);
+    const auto antes = h.messages.size();
+    const long long filas = f->grid("TABMOV").rows();
+    hl::click(*f, c.cambio ? "CMDMOD" : "CMDADD");
+    if (!c.foco) {
+      EXPECT_EQ(f->grid("TABMOV").rows(), filas + 1);
+      f->close();
+      root().execute("DELETE FROM tmp_cabeza");
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+    EXPECT_EQ(h.messages.back().title,
+              c.cambio ? "Teskal - Valida Modificación de Registros en Inventario"
+                       : "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(f->focused(), &f->control(c.foco));
+    EXPECT_EQ(f->grid("TABMOV").rows(), filas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.cambio ? 1 : 0);
+    if (c.cambio) {
+      EXPECT_EQ(numero("SELECT tmp_cantidad FROM tmp_detalle_inv"), Decimal(2));
+    }
+    f->close();
+    root().execute("DELETE FROM tmp_cabeza");
+  }
+}
+
+TEST_F(CompraEntradaTest, ABlankNumberIsToldButTheFirstLineStillCreatesTheHeader) {
+  auto f = abrir();
+  f->text("TxtNum").setText("");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtBod", "3");
+  hl::click(*f, "CMDADD");
+  const auto dicho = std::find_if(h.messages.begin(), h.messages.end(), [](const auto& m) {
+    return m.text == "Faltan datos para completar la operación";
+  });
+  ASSERT_NE(dicho, h.messages.end());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_EQ(contar("SELECT tmp_id FROM tmp_cabeza"), f->capturaId());
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+}
+
+// A failure in the write leaves nothing: no header, no line, no pick rows,
+// grid and boxes as they were; once mended the same entry goes in.
+TEST_F(CompraEntradaTest, AFailedWriteLeavesNothingAndTheEntryCanBeRepeated) {
+  root().execute(
+      "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON tmp_detalle_ser FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  auto f = abrir();
+  dialogoSeries(true);
+  linea(*f, "PS", "2", "100");
+  EXPECT_EQ(h.messages.back().title, common::kTituloBaseDatos);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->capturaId(), 0);
+  EXPECT_TRUE(f->combo("CboCom").enabled());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  EXPECT_EQ(seleccionesVivas(), 0);
+  EXPECT_EQ(f->text("TxtCod").text(), "PS");
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(0));
+
+  root().execute("DROP TRIGGER tr_falla_linea");
+  dialogoSeries(true);
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  EXPECT_EQ(seleccionesVivas(), 0);
+}
+
+// A change rewrites product, quantity, serials, lots, VAT account and foreign
+// cost; a refused change and a lost work row leave line and preview alone.
+TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
+  auto f = abrir();
+  dialogoSeries(true, 2, "A-");
+  linea(*f, "PS", "2", "100");
+  linea(*f, "P1", "1", "50");
+  const long long id = f->grid("TABMOV").value(1, 14).toInt64();
+  const Decimal subtotal = f->liquidacion().subtotal;
+
+  // Serials given anew for a new quantity; the dialog sees the line's id.
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblIdDet").caption(), std::to_string(id));
+  // Leaving the product box checks it again; the line's own cost stays.
+  teclear(*f, "TxtCantidad", "3");
+  dialogoSeries(true, 3, "B-");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(tmp_serie ORDER BY tmp_serie) FROM tmp_detalle_ser"),
+            "B-1,B-2,B-3");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(300));
+  EXPECT_EQ(f->grid("TABMOV").value(1, 14).toInt64(), id);
+  EXPECT_EQ(f->liquidacion().subtotal, subtotal + Decimal(100));
+  EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
+
+  // Refused serials: nothing changes, the preview neither.
+  const Decimal antes = f->liquidacion().subtotal;
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  f->text("TxtCantidad").setText("1");
+  dialogoSeries(false);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(h.messages.back().text, "No se ingresaron Series. Repita el proceso.");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros en Inventario");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5), Decimal(3));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 3);
+  EXPECT_EQ(f->liquidacion().subtotal, antes);
+  EXPECT_EQ(seleccionesVivas(), 0);
+
+  // The product changed to a lot product: its lots come in, its serials stay.
+  f->text("TxtCod").setText("PL");
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kReturn);
+  f->text("TxtCantidad").setText("3");
+  dialogoLotes("FRMLOTES", true, "LX");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PL");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 4), Decimal(1));
+  EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_lot, '/', tmp_codiva) FROM tmp_detalle_inv "
+                  "WHERE tmp_id_det = " +
+                  std::to_string(id)),
+            "PL/1/05");
+  EXPECT_EQ(texto("SELECT tmp_lote FROM tmp_detalle_lot"), "LX");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 3);
+
+  // The work row gone meanwhile: refused, the grid keeps the line.
+  hl::dblClickCell(*f, "TABMOV", 2, 1);
+  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_cod = 'P1'");
+  f->text("TxtCantidad").setText("9");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
+  EXPECT_EQ(f->grid("TABMOV").value(2, 5), Decimal(1));
+  EXPECT_EQ(seleccionesVivas(), 0);
+}
+
+// A foreign-cost line changed takes its new cost into the work row.
+TEST_F(CompraEntradaTest, AChangedForeignCostLineStoresItsNewCost) {
+  auto f = abrir();
+  teclear(*f, "txtTasa", "4000");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCostoEx", "1.5");
+  teclear(*f, "TxtBod", "3");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(12000));
+
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->text("TxtCostoEx").value(), Decimal::fromString("1.5"));
+  f->text("TxtCostoEx").setText("2.25");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(18000));
+  EXPECT_EQ(f->grid("TABMOV").value(1, 16), Decimal::fromString("2.25"));
+  EXPECT_EQ(numero("SELECT tmp_costoex FROM tmp_detalle_inv"), Decimal::fromString("2.25"));
+  EXPECT_EQ(numero("SELECT tmp_cosuni FROM tmp_detalle_inv"), Decimal(9000));
+}
+
+// The line detail shown on moving in the grid, and a change asked for on the
+// header row.
+TEST_F(CompraEntradaTest, MovingInTheGridShowsTheLinesProductAndWarehouse) {
+  root().execute("INSERT INTO empresas (cod) VALUES (2)");
+  root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (2, 7, 'Ajena')");
+  auto f = abrir();
+  linea(*f, "P1", "1", "10");
+  linea(*f, "PL", "1", "10");  // no lot dialog scripted: closed, refused
+  dialogoLotes("FRMLOTES", true);
+  hl::click(*f, "CMDADD");
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  g.setTextMatrix(2, 1, "NOEXISTE");
+  g.setTextMatrix(2, 12, "7");
+  struct Caso {
+    int fila;
+    const char *producto, *bodega;
+  } casos[] = {{1, "Lámina", "Norte"}, {2, "** No Existe Producto **", "** No Existe Bodega **"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fila);
+    g.setRowCol(c.fila, 3);
+    EXPECT_EQ(f->label("LblRow").caption(), std::to_string(c.fila));
+    EXPECT_EQ(f->label("LblIdDet").caption(), g.textMatrix(c.fila, 14));
+    EXPECT_EQ(f->label("LblNomArt").caption(), c.producto);
+    EXPECT_EQ(f->label("LblNomBod").caption(), c.bodega);
+  }
+  g.setTextMatrix(1, 12, "0");
+  g.setRowCol(1, 2);
+  EXPECT_EQ(f->label("LblNomBod").caption(), "");
+  g.setRowCol(0, 2);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+
+  const auto antes = h.messages.size();
+  hl::dblClickCell(*f, "TABMOV", 0, 1);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_EQ(f->focused(), &f->control("TABMOV"));
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,208 @@
+// ACTUALIZAR-TABLAS, the purchase save, in three phases: the checks, which
+// write nothing; the purchase written in one transaction, its voucher built
+// from the lines read there; then, once committed, the printout and the
+// closing.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/compras/frmcompra.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+
+using common::recortar;
+
+using common::primeros;
+
+// The side of each kind of accounting row; any other kind takes neither.
+enum class Lado { Ninguno, Debito, Credito };
+Lado lado(const std::string& tipo) {
+  if (tipo == "ST" || tipo == "IV") return Lado::Debito;
+  if (tipo == "DS" || tipo == "RF" || tipo == "RR" || tipo == "RV" || tipo == "RC")
+    return Lado::Credito;
+  return Lado::Ninguno;
+}
+
+}  // namespace
+
+void FRMCOMPRA::ACTUALIZAR_TABLAS() {
+  actualizarTablas(
+      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
+}
+
+bool FRMCOMPRA::grabar() {
+  topeFecha_.clear();  // the threshold as the tables give it now
+  grabar::Compra c;
+  bool sinTopes = false;
+  if (!LEER_TMP_CABEZA(c, sinTopes) || !validarDatos(c)) return false;
+  if (!escribirDocumento(contexto_, kTituloCaptura, [&] {
+        grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
+                                          [&](const std::vector<grabar::Linea>& lineas) {
+                                            return asientoCompra(c, sinTopes, lineas);
+                                          });
+      }))
+    return false;
+  grabadaFecha_ = c.fecha;
+  grabadaTipo_ = c.tipo;
+  text("TxtNum").setText(grabada_.numero);
+  return true;
+}
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's
+// numbering and freight flags, and the signatures as the form shows them.
+bool FRMCOMPRA::LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes) {
+  contexto_ = "LEER-TMP-CABEZA";
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.tmpId = capturaId();
+  c.usuario = linkageUsuario().usuario.trimmed();
+  c.elaboro = primeros(text("TxtElaboro").text(), 20);
+  c.reviso = primeros(text("TxtReviso").text(), 20);
+  c.aprobo = primeros(text("TxtAprobo").text(), 20);
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_tasa, "
+                       "t.tmp_fac_tipo, t.tmp_fac_num, DATE_FORMAT(t.tmp_fac_ven, '%Y%m%d') AS v, "
+                       "t.tmp_cal_rfte, c.com_controla, c.com_inv_flete FROM tmp_cabeza t "
+                       "LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
+                       "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
+                       {c.tmpId, c.empresa});
+    if (rs.eof()) {
+      // No line added yet: the checks say what is missing.
+      c.tipo = tipo_;
+      c.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
+      return true;
+    }
+    c.tipo = recortar(rs["tmp_comp"].str());
+    c.numero = recortar(rs["tmp_numero"].str());
+    c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    c.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+    c.concepto = rs["tmp_conc"].str();
+    c.suc = recortar(rs["tmp_suc"].str());
+    c.cen = recortar(rs["tmp_cen"].str());
+    c.proy = recortar(rs["tmp_proy"].str());
+    c.tasa = rs["tmp_tasa"].decimal().abs().truncate(2);
+    c.ctrlTipo = recortar(rs["tmp_fac_tipo"].str());
+    c.ctrlNum = recortar(rs["tmp_fac_num"].str());
+    c.ctrlVence = rs["v"].isNull() ? 0 : static_cast<int>(rs["v"].int64());
+    sinTopes = rs["tmp_cal_rfte"].int64() == 1;
+    c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
+    c.flete = !rs["com_inv_flete"].isNull() && rs["com_inv_flete"].int64() == 1;
+  } catch (const data::DbError& e) {
+    avisarFallaGrabacion(contexto_, e);
+    return false;
+  }
+  return true;
+}
+
+// The data check: the first missing datum stops the save with the focus on
+// its field; then the year's tables.
+bool FRMCOMPRA::validarDatos(const grabar::Compra& c) {
+  const DatoRequerido checks[] = {
+      {c.tipo.empty(), "CboCom"},
+      {c.nit == 0 || c.nit != nitValidado_, "TxtIDProvee"},
+      {text("txtSuc").enabled() && c.suc.empty(), "txtSuc"},
+      {text("txtCen").enabled() && c.cen.empty(), "txtCen"},
+      {text("TxtProy").enabled() && c.proy == "0", "TxtProy"},
+      {recortar(combo("CboPuc").text()).empty(), "CboPuc"},
+      {grid("TABMOV").rows() <= 1, "TxtCod"},
+  };
+  if (!datosCompletos(*this, checks, kTituloCaptura)) return false;
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, c.fecha, kTituloCaptura);
+}
+
+// The voucher from the lines: the payable on the chosen account, then each
+// accounting row that holds an amount, on its kind's side, with the side
+// rows its account asks for.
+std::vector<common::LineaComprobante> FRMCOMPRA::asientoCompra(
+    const grabar::Compra& c, bool sinTopes, const std::vector<grabar::Linea>& lineas) {
+  using common::ComprobanteRechazado;
+  std::vector<LineaCompra> ls;
+  for (const grabar::Linea& l : lineas) {
+    const Producto& p = producto(l.cod);
+    if (!p.cuentas.conParametros)
+      throw ComprobanteRechazado("El producto " + l.cod +
+                                 " no tiene parámetros contables: retire la línea o complete "
+                                 "las cuentas del producto");
+    LineaCompra x;
+    x.cuentas = p.cuentas;
+    x.ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
+    x.porIva = l.poriva.truncate(2);
+    x.porRs = p.porRs;
+    x.total = l.total;
+    x.descuento = l.valdesc.truncate(2);
+    if (!sinTopes) x.topeRetencion = topeRetencion(p);
+    ls.push_back(std::move(x));
+  }
+  const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
+  const LiquidacionCompra liq = liquidarCompra(ls, proveedor_, empresa, c.flete, sinTopes);
+  const Decimal pagar = liq.total.truncate(2);
+  if (pagar.isNegative()) throw ComprobanteRechazado("El total a pagar no puede ser negativo");
+
+  CuentasDelAsiento atributos(c.fecha / 10000);
+  const common::DocumentoControl documento{c.ctrlTipo.empty() ? c.tipo : c.ctrlTipo, c.ctrlNum,
+                                           c.ctrlVence};
+  const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tercero = c.nit;
+    l.sucursal = c.suc;
+    l.centro = c.cen;
+    l.proyecto = c.proy;
+    l.concepto = primeros(c.concepto, 100);
+    l.tipoLinea = tipo;
+    if (atributos(cuenta).puc_doc.value() != 0) l.documento = documento;
+    return l;
+  };
+
+  std::vector<common::LineaComprobante> asiento;
+  const std::string textoPuc = combo("CboPuc").text();
+  common::LineaComprobante cxp = linea(recortar(textoPuc.substr(0, textoPuc.find('|'))), "CXP");
+  cxp.credito = pagar;
+  asiento.push_back(std::move(cxp));
+  Decimal debitos, creditos = pagar;
+  for (const FilaContable& f : liq.filas) {
+    const Decimal valor = f.valor.truncate(2).abs();
+    if (valor.isZero()) continue;
+    common::LineaComprobante l = linea(f.cuenta, f.tipo);
+    const CUENTA_VAL_T& a = atributos(f.cuenta);
+    if (a.puc_bp.value() != 0)
+      l.base = common::BaseRetencion{f.base.abs().truncate(2), f.porc.abs().truncate(3)};
+    if (a.puc_tipo_banco.value() != 0)
+      l.banco = common::DatosBanco{c.tipo, "", 0, primeros(label("LblNomProvee").caption(), 100)};
+    switch (lado(f.tipo)) {
+      case Lado::Debito:
+        l.debito = valor;
+        debitos += valor;
+        break;
+      case Lado::Credito:
+        l.credito = valor;
+        creditos += valor;
+        break;
+      case Lado::Ninguno:
+        break;
+    }
+    asiento.push_back(std::move(l));
+  }
+  if (debitos != creditos) throw ComprobanteRechazado("El comprobante contable no cuadra");
+  return asiento;
+}
+
+}  // namespace teskal::stock

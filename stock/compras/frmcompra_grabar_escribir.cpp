@@ -1,0 +1,209 @@
+// The purchase written in one transaction: nothing of it stays when any step
+// fails, and a retry stores it once. Rows of one kind go in one statement
+// each, so a long purchase costs about what a short one does.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/origenes.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "stock/captura_inventario.h"
+#include "stock/compras/frmcompra_grabar.h"
+
+namespace teskal::stock::grabar {
+namespace {
+
+using common::ComprobanteRechazado;
+
+constexpr std::size_t kPorSentencia = 1000;  // rows per multi-row statement
+
+using common::textoFecha;
+
+using common::primeros;
+
+using common::sinBlancosFinales;
+
+// The purchase as the kernel writes it, and what a purchase adds: its
+// serials as workshop equipment and the products' last cost.
+struct Compras {
+  data::Connection& conn;
+  const Compra& c;
+  std::string& contexto;
+  std::vector<Linea> lineas;
+
+  // The capture is locked for the save: a second save of it waits, then
+  // finds it gone.
+  void capturaVigente() {
+    lineas = lineasDeCaptura(conn, contexto, c.tmpId, c.empresa, &leerLineas);
+  }
+
+  // A freight line keeps only its totals, and brings no serials nor lots.
+  common::Documento documento(std::vector<common::LineaComprobante> asiento) {
+    common::Documento d{.empresa = c.empresa,
+                        .usuario = c.usuario,
+                        .tipo = c.tipo,
+                        .numero = c.numero,
+                        .numerar = c.numerar,
+                        .numeroLibre = false,
+                        .fecha = c.fecha,
+                        .nit = c.nit,
+                        .comenta = c.concepto,
+                        .ctrlTipo = c.ctrlTipo,
+                        .ctrlNumero = c.ctrlNum,
+                        .ctrlPropio = true,
+                        .ctrlVence = c.ctrlVence ? c.ctrlVence : c.fecha,
+                        .suc = c.suc,
+                        .cen = c.cen,
+                        .proy = c.proy,
+                        .elaboro = c.elaboro,
+                        .reviso = c.reviso,
+                        .aprobo = c.aprobo,
+                        .otros = {{"cab_trm", c.tasa}},
+                        .asiento = common::AsientoDocumento{.origen = common::origen::kCompras,
+                                                            .tercero = c.nit,
+                                                            .concepto = c.concepto,
+                                                            .lineas = std::move(asiento)}};
+    const Decimal cero;
+    for (const Linea& l : lineas) {
+      // The foreign unit cost, and the line's total in that currency cut to
+      // cents.
+      const Decimal totalUs = l.cantidad.mul(l.costoex, Decimal::kScale).truncate(2);
+      d.lineas.push_back({.cod = l.cod,
+                          .bod = l.bod,
+                          .cantidad = c.flete ? cero : l.cantidad,
+                          .cosuni = c.flete ? cero : l.cosuni,
+                          .total = l.total,
+                          .codiva = l.codiva,
+                          .poriva = l.poriva,
+                          .comenta = primeros(l.comenta, 500),
+                          .inv = l.inv,
+                          .ser = l.ser,
+                          .lot = l.lot,
+                          .otros = {{"det_cosuni_us", c.flete ? cero : l.costoex.truncate(2)},
+                                    {"det_total_us", totalUs},
+                                    {"det_desc_por", l.pordesc},
+                                    {"det_desc_val", l.valdesc}}});
+    }
+    if (!c.flete) {
+      contexto = "ALMACENAR-DETALLE-SE";
+      d.series = seriesDeCaptura(conn, c.tmpId, lineasMarcadas(lineas, &Linea::ser));
+      contexto = "ALMACENAR-DETALLE-LO";
+      d.lotes = lotesDeCaptura(conn, c.tmpId, lineasMarcadas(lineas, &Linea::lot));
+    }
+    return d;
+  }
+
+  // Each serial as workshop equipment unless the company already has one
+  // with that serial. The warranty runs to the purchase's date and 20000 km,
+  // group 1.
+  void equipos(const std::vector<common::SerieDocumento>& series) {
+    if (series.empty()) return;
+    contexto = "ALMACENA EN TALLER";
+    std::vector<data::Value> valores;
+    std::string sql =
+        "INSERT INTO taller_equipos (empresa, eq_ref, eq_motor, eq_placa, eq_serie, eq_marca, "
+        "eq_chasis, eq_color, eq_anom, eq_anof, eq_grupo, eq_fecg, eq_kmg, eq_nit, "
+        "eq_fec_compra, crea_usuario, mod_usuario, crea_fecha) VALUES ";
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      const common::SerieDocumento& s = series[i];
+      sql += (i ? ", " : "") + std::string("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ");
+      sql += "NOW())";
+      for (data::Value v :
+           {data::Value(c.empresa), data::Value(lineas[s.linea].cod), data::Value(s.motor),
+            data::Value(""), data::Value(s.serie), data::Value(s.marca), data::Value(s.chasis),
+            data::Value(s.color), data::Value(s.anom), data::Value(s.anof), data::Value(1),
+            data::Value(textoFecha(c.fecha)), data::Value(20000), data::Value(c.nit),
+            data::Value(textoFecha(c.fecha)), data::Value(c.usuario), data::Value(c.usuario)})
+        valores.push_back(std::move(v));
+    }
+    sql += " ON DUPLICATE KEY UPDATE id = id";
+    conn.execute(sql, valores);
+  }
+
+  // Each product's cost becomes the unit cost of its last line, zero
+  // included.
+  void costos() {
+    contexto = "ACTUALIZAR-ULTIMO-CO";
+    std::map<std::string, Decimal> ultimo;
+    for (const Linea& l : lineas) ultimo[l.cod] = l.cosuni;
+    auto it = ultimo.begin();
+    while (it != ultimo.end()) {
+      std::string casos, lista;
+      std::vector<data::Value> valores;
+      std::vector<data::Value> codigos;
+      for (std::size_t n = 0; it != ultimo.end() && n < kPorSentencia; ++it, ++n) {
+        casos += " WHEN ? THEN ?";
+        lista += n ? ", ?" : "?";
+        valores.emplace_back(it->first);
+        valores.emplace_back(it->second);
+        codigos.emplace_back(it->first);
+      }
+      valores.emplace_back(c.empresa);
+      valores.insert(valores.end(), codigos.begin(), codigos.end());
+      conn.execute("UPDATE mae_productos SET art_costo = CASE art_codigo" + casos +
+                       " ELSE art_costo END WHERE empresa = ? AND art_codigo IN (" + lista + ")",
+                   valores);
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
+  std::vector<Linea> lineas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_costoex, "
+                     "tmp_total, tmp_codiva, tmp_poriva, tmp_pordesc, tmp_valdesc, tmp_comenta, "
+                     "tmp_inv, tmp_ser, tmp_lot, tmp_cta_iva FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = sinBlancosFinales(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal().abs();
+    l.cosuni = rs["tmp_cosuni"].decimal().abs();
+    l.costoex = rs["tmp_costoex"].decimal().abs();
+    l.total = rs["tmp_total"].decimal();
+    l.codiva = sinBlancosFinales(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal().abs();
+    l.pordesc = rs["tmp_pordesc"].decimal().abs();
+    l.valdesc = rs["tmp_valdesc"].decimal().abs();
+    l.comenta = sinBlancosFinales(rs["tmp_comenta"].str());
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.ctaIva = sinBlancosFinales(rs["tmp_cta_iva"].str());
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
+CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::string& contexto,
+                             const Asiento& asiento) {
+  CompraGrabada hecha;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Compras e{conn, c, contexto, {}};
+    e.capturaVigente();
+    // The voucher is built and checked before the first write.
+    contexto = "ACTUALIZAR-DETALLE-C";
+    const common::Documento d = e.documento(asiento(e.lineas));
+    common::DocumentoGrabado g;
+    try {
+      g = common::grabarDocumento(tx, d, contexto);
+    } catch (const common::PeriodoCerrado& p) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + p.what());
+    }
+    e.equipos(d.series);
+    if (!c.flete) e.costos();
+    borrarCapturaGrabada(conn, contexto, c.tmpId);
+    hecha = {g.cabId, g.numero, g.movId};
+  });
+  return hecha;
+}
+
+}  // namespace teskal::stock::grabar

@@ -1,0 +1,654 @@
+// The purchase save, headless against the real database: a purchase with
+// plain, serial, lot and foreign-currency lines stored row by row with its
+// voucher; each refusal; a failure at each write that leaves nothing (and a
+// retry that stores one); two sessions numbering one type; a freight
+// purchase; the printout; and an unsaved capture resumed and saved.
+#include "stock/compras/frmcompra_grabar.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/document_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/os_test_support.h"
+#include "stock/compras/frmcompra.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/filas_documento.h"
+#include "tests/support/report_program_test.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+constexpr long long kProveedor = 800100200;
+
+class FrmCompraGrabarTest : public CompraTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, whatever the machine's date (a year after the one
+    // whose withholding thresholds a test lays down).
+    forms::fixToday({2026, 3, 18});
+    const Date hoy = Date::today();
+    ano_ = hoy.year;
+    fecha_ = ano_ * 10000 + hoy.month * 100 + 10;
+    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    for (const std::string& t :
+         {std::string("mae_comprobantes"), std::string("mae_productos"),
+          std::string("mae_prod_fam"), std::string("mae_terceros"), std::string("mae_bodegas"),
+          std::string("mae_puc"), std::string("mae_iva"), std::string("tmp_cabeza"),
+          std::string("taller_equipos"), std::string("empresas"), std::string("movctb_bloqueo")})
+      root().execute("DELETE FROM " + t);
+    // What an earlier test of the suite saved in the year's tables.
+    root().execute("SET foreign_key_checks = 0");
+    for (const auto& t : filas("SELECT table_name FROM information_schema.tables WHERE "
+                               "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND "
+                               "table_name LIKE '%\\_" +
+                               std::to_string(ano_) + "'"))
+      root().execute("DELETE FROM " + t);
+    root().execute("SET foreign_key_checks = 1");
+    empresaQueRetiene();
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_controla, com_prox, com_inv_flete) VALUES (1, 'CM', 'Compras', 1, 1, 1, 1234, 0), "
+        "(1, 'CF', 'Fletes', 1, 1, 0, 1, 1)");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
+        "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540'), "
+        "(1, 'F2', 'Mala cuenta', '149999', '421040', '236540'), "
+        "(1, 'F3', 'Sin descuentos', '143505', '', '236540')");
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
+        "(1, '19', 19, '240810', '240801', '240815')");
+    // The payable account asks for the supplier's invoice; VAT and the
+    // withholding keep their base.
+    const struct {
+      const char *cod, *desc, *nom;
+      int doc, bp, cxp;
+      const char* por;
+    } cuentas[] = {{"143505", "112200", "Mercancías", 0, 0, 0, "0"},
+                   {"421040", "112200", "Descuentos", 0, 0, 0, "0"},
+                   {"240810", "112200", "IVA descontable", 0, 1, 0, "0"},
+                   {"236540", "112200", "Retención compras", 1, 1, 0, "2.5"},
+                   {"2205", "1120", "Proveedores", 0, 0, 1, "0"},
+                   {"220505", "112200", "Proveedores nacionales", 1, 0, 1, "0"}};
+    for (const auto& c : cuentas)
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_doc, puc_bp, "
+          "puc_tipo_cxp, puc_por) VALUES (1, ?, RPAD(?, 20, '0'), RPAD(?, 20, '0'), ?, ?, ?, ?, "
+          "?)",
+          {ano_, c.cod, c.desc, c.nom, c.doc, c.bp, c.cxp, c.por});
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+        "art_lote, art_costo) VALUES (1, 'P1', 'Lámina', 'F1', '19', 0, 0, 7), "
+        "(1, 'PS', 'Motor', 'F1', '', 1, 0, 7), (1, 'PL', 'Pintura', 'F1', '', 0, 1, 7), "
+        "(1, 'SC', 'Sin cuentas', '', '', 0, 0, 7), (1, 'PX', 'Cuenta mala', 'F2', '', 0, 0, 7), "
+        "(1, 'PD', 'Sin cuenta de descuento', 'F3', '', 0, 0, 7)");
+    // Serials and lots are kept only for products that control inventory.
+    root().execute("UPDATE mae_productos SET art_controlex = 1 WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+        "VALUES (?, 'Aceros del Norte', 1, 'C')",
+        {kProveedor});
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
+    // Withheld from the first peso unless a case sets the threshold.
+    tope("0");
+    linkageFrmmovcap().modo = "N";
+    linkageFrmmovcap().fecha = fecha_;
+    h.answers.clear();
+    h.standIn("", "FRMSERIES");
+    h.standIn("", "FRMLOTES");
+  }
+
+  std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
+
+  long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? -1 : rs[0].decimal().toInt64();
+  }
+
+  std::vector<std::string> filas(const std::string& sql,
+                                 std::initializer_list<data::Value> p = {}) {
+    std::vector<std::string> out;
+    data::Recordset rs(root(), sql, p);
+    for (; !rs.eof(); rs.moveNext()) out.push_back(rs[0].str());
+    return out;
+  }
+
+  // A capture of type `tipo` from the supplier, with lines (product,
+  // quantity, unit cost) and the payable account chosen.
+  struct Linea {
+    const char *cod, *cantidad, *costo;
+  };
+  std::shared_ptr<FRMCOMPRA> capturar(const std::vector<Linea>& lineas, const char* tipo = "CM",
+                                      const char* numero = nullptr) {
+    auto f = h.open<FRMCOMPRA>();
+    auto& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    if (numero) {
+      teclear(*f, "TxtNum", numero);
+    }
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+    teclear(*f, "TxtConcepto", "Compra de prueba");
+    for (const Linea& l : lineas) agregar(*f, l);
+    hl::chooseIndex(*f, "CboPuc", 1);  // 220505|Proveedores nacionales
+    teclear(*f, "TxtElaboro", "ana");
+    hl::focus(*f, "TxtReviso");
+    return f;
+  }
+
+  void agregar(FRMCOMPRA& f, const Linea& l) {
+    teclear(f, "TxtCod", l.cod);
+    teclear(f, "TxtCantidad", l.cantidad);
+    if (f.text("TxtCosUni").enabled())
+      f.text("TxtCosUni").setText(l.costo);
+    else
+      f.text("TxtCostoEx").setText(l.costo);
+    teclear(f, "TxtBod", "3");
+    hl::focus(f, "TxtConc");
+    // The serial and lot dialogs accept; the rows a case needs it writes itself.
+    for (const char* dialogo : {"FRMSERIES", "FRMLOTES"})
+      if ((std::string(l.cod) == "PS") == (std::string(dialogo) == "FRMSERIES") &&
+          (std::string(l.cod) == "PS" || std::string(l.cod) == "PL"))
+        h.script(dialogo, [dialogo](Form& d) {
+          if (std::string(dialogo) == "FRMSERIES")
+            lkSerie().aceptado = "S";
+          else
+            lkLote().aceptado = "S";
+          d.close();
+        });
+    hl::click(f, "CMDADD");
+  }
+
+  // The line ids of the capture's work rows, in order.
+  std::vector<long long> idsDetalle(FRMCOMPRA& f) {
+    std::vector<long long> ids;
+    data::Recordset rs(root(), "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY 1",
+                       {f.capturaId()});
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(rs[0].int64());
+    return ids;
+  }
+
+  // The voucher of the purchase: account, kind, debit, credit, in order.
+  std::vector<std::string> asiento() {
+    return filas(
+        "SELECT CONCAT(d.lmov_cta, ' ', d.lmov_tiplin, ' ', d.lmov_debito, ' ', "
+        "d.lmov_credito) FROM " +
+        tabla("movctb_det_") + " d JOIN " + tabla("movctb_cab_") +
+        " c ON c.id = d.mov_id WHERE c.mov_origen = 'cpr' ORDER BY d.lmov_orden");
+  }
+
+  // Nothing of a purchase is stored and the counter did not move.
+  void sinNada(long long prox = 1234) {
+    for (const char* t : {"movinv_cab_", "movinv_det_", "movinv_ser_", "movinv_lot_", "movctb_cab_",
+                          "movctb_det_", "movctb_doc_", "movctb_bas_"})
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla(t)), 0) << t;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM taller_equipos"), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), prox);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE art_costo <> 7"), 0);
+  }
+
+  void limpiarAno() {
+    for (const char* t : {"movinv_cab_", "movinv_det_", "movinv_ser_", "movinv_lot_", "movctb_cab_",
+                          "movctb_det_", "movctb_doc_", "movctb_bas_"})
+      root().execute("DELETE FROM " + tabla(t));
+    root().execute("DELETE FROM taller_equipos");
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("UPDATE mae_productos SET art_costo = 7");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 1234 WHERE com_cod = 'CM'");
+  }
+
+  int ano_ = 0;
+  int fecha_ = 0;
+};
+
+TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVoucher) {
+  auto f = capturar({{"P1", "2", "500"}, {"PS", "1", "300"}, {"PL", "4", "25"}});
+  const auto ids = idsDetalle(*f);
+  ASSERT_EQ(ids.size(), 3u);
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
+      "tmp_anof, tmp_anom) VALUES (?, ?, 'SER-1', 'Marca', 'MOT-1', 2024, 2025), "
+      "(?, ?, 'SER-2', 'Marca', 'MOT-2', 2024, 2025)",
+      {f->capturaId(), ids[1], f->capturaId(), ids[1]});
+  root().execute(
+      "INSERT INTO taller_equipos (empresa, eq_serie, eq_marca) VALUES (1, 'SER-2', 'Antes')");
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+      "tmp_cantidad) VALUES (?, ?, 'L-9', '2025-01-02', '2027-01-02', 4)",
+      {f->capturaId(), ids[2]});
+  root().execute("UPDATE tmp_detalle_inv SET tmp_costoex = 0.125 WHERE tmp_id_det = ?", {ids[0]});
+  f->text("TXTFACPR").setText("FP");
+  hl::focus(*f, "TXTFACPR");
+  f->text("TXTNUMFACPR").setText("A-77");
+  hl::focus(*f, "TXTNUMFACPR");
+  hl::focus(*f, "TxtElaboro");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1555));  // 1400 + 190 - 2.5% of 1400
+  h.answers.push_back(mb::kNo);                           // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_comenta, "
+                  "cab_ctrl_doc, cab_ctrl_num, cab_trm, cab_elaboro, crea_usuario, "
+                  "crea_fecha = modif_fecha, cab_hor IS NOT NULL) FROM " +
+                  tabla("movinv_cab_")),
+            (std::vector<std::string>{"CM|1234|" + std::to_string(ano_) + "-" +
+                                      std::to_string(fecha_).substr(4, 2) +
+                                      "-10|800100200|Compra de prueba|FP|A-77|1.00|ana|ana|1|1"}));
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 1235);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_bod, det_cantidad, det_cosuni, "
+                  "det_cosuni_us, det_total_us, det_total, det_codiva, det_poriva, det_ser, "
+                  "det_lot) FROM " +
+                  tabla("movinv_det_") + " ORDER BY det_id"),
+            (std::vector<std::string>{"P1|3|2.0000|500.0000|0.12|0.25|1000.00|19|19.00|0|0",
+                                      "PS|3|1.0000|300.0000|0.00|0.00|300.00||0.00|1|0",
+                                      "PL|3|4.0000|25.0000|0.00|0.00|100.00||0.00|0|1"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, s.ser_serie, s.ser_motor, s.ser_anof) FROM " +
+                  tabla("movinv_ser_") + " s JOIN " + tabla("movinv_det_") +
+                  " d ON d.det_id = s.det_id AND d.cab_id = s.cab_id ORDER BY s.ser_id"),
+            (std::vector<std::string>{"PS|SER-1|MOT-1|2024", "PS|SER-2|MOT-2|2024"}));
+  // The serial already registered keeps its equipment row untouched.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', eq_serie, eq_ref, eq_marca, eq_grupo, eq_kmg, "
+                  "eq_fecg IS NOT NULL, crea_usuario) FROM taller_equipos ORDER BY eq_serie"),
+            (std::vector<std::string>{"SER-1|PS|Marca|1|20000|1|ana", "SER-2||Antes|0|0|0|"}));
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.det_cod, l.lot_lote, l.lot_fecprod, l.lot_fecven, "
+            "l.lot_cantidad) FROM " +
+            tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") + " d ON d.det_id = l.det_id"),
+      (std::vector<std::string>{"PL|L-9|2025-01-02|2027-01-02|4.0000"}));
+  EXPECT_EQ(filas("SELECT CONCAT(art_codigo, ' ', art_costo) FROM mae_productos ORDER BY 1"),
+            (std::vector<std::string>{"P1 500.00", "PD 7.00", "PL 25.00", "PS 300.00", "PX 7.00",
+                                      "SC 7.00"}));
+  EXPECT_EQ(asiento(),
+            (std::vector<std::string>{"220505 CXP 0.00 1555.00", "143505 ST 1400.00 0.00",
+                                      "240810 IV 190.00 0.00", "236540 RF 0.00 35.00"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.mov_tipo, c.mov_num, c.mov_ter_id, c.mov_concepto, "
+                  "c.mov_origen_id = i.cab_id) FROM " +
+                  tabla("movctb_cab_") + " c JOIN " + tabla("movinv_cab_") + " i"),
+            (std::vector<std::string>{"CM|1234|800100200|Compra de prueba|1"}));
+  // The payable and the withholding carry the supplier's invoice; VAT and
+  // the withholding their base.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_tiplin, o.ldoc_tipdoc, o.ldoc_num) FROM " +
+                  tabla("movctb_doc_") + " o JOIN " + tabla("movctb_det_") +
+                  " d ON d.lmov_id = o.lmov_id ORDER BY d.lmov_orden"),
+            (std::vector<std::string>{"CXP|FP|A-77", "RF|FP|A-77"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_tiplin, b.lbas_base, b.lbas_por) FROM " +
+                  tabla("movctb_bas_") + " b JOIN " + tabla("movctb_det_") +
+                  " d ON d.lmov_id = b.lmov_id ORDER BY d.lmov_orden"),
+            (std::vector<std::string>{"IV|1000.00|19.000", "RF|1400.00|2.500"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
+}
+
+// A purchase with serials, lots and its voucher, voided and deleted as the
+// desk does: nothing of it stays in any table of the schema.
+TEST_F(FrmCompraGrabarTest, ASavedPurchaseVoidedAndDeletedLeavesNoRow) {
+  auto f = capturar({{"P1", "2", "500"}, {"PS", "1", "300"}, {"PL", "4", "25"}});
+  const auto ids = idsDetalle(*f);
+  ASSERT_EQ(ids.size(), 3u);
+  root().execute(
+      "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'SER-1')",
+      {f->capturaId(), ids[1]});
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES (?, ?, "
+      "'L-9', 4)",
+      {f->capturaId(), ids[2]});
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  const auto cab = filas("SELECT cab_id FROM " + tabla("movinv_cab_"));
+  ASSERT_EQ(cab.size(), 1u);
+  const auto id = static_cast<std::uint32_t>(std::stoul(cab[0]));
+  EXPECT_FALSE(testing::filasEnElEsquema(root(), ano_, id).empty());
+  const auto hecho = testing::anularYEliminar(root(), 1, ano_, id, "ana");
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(hecho.comprobantes, "Anulado");
+  EXPECT_EQ(testing::filasEnElEsquema(root(), ano_, id), std::vector<std::string>{});
+}
+
+TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) {
+  auto f = capturar({{"P1", "2", "500"}});
+  f->text("TXTFACPR").setText("");
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(asiento(),
+            (std::vector<std::string>{"220505 CXP 0.00 1165.00", "143505 ST 1000.00 0.00",
+                                      "240810 IV 190.00 0.00", "236540 RF 0.00 25.00"}));
+  // A blank supplier invoice is the purchase itself.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num) FROM " + tabla("movinv_cab_")),
+            (std::vector<std::string>{"CM|1234"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num) FROM " + tabla("movctb_doc_")),
+            (std::vector<std::string>{"CM|1234", "CM|1234"}));
+}
+
+TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
+  const struct Caso {
+    const char* nombre;
+    std::function<void(FRMCOMPRA&)> preparar;
+    std::string mensaje;
+    const char* foco;
+  } casos[] = {
+      {"sin cuenta por pagar", [](FRMCOMPRA& f) { f.combo("CboPuc").setListIndex(-1); },
+       "Faltan datos para completar la grabación", "CboPuc"},
+      {"sin líneas", [](FRMCOMPRA& f) { f.grid("TABMOV").setRows(1); },
+       "Faltan datos para completar la grabación", "TxtCod"},
+      {"producto sin cuentas",
+       [this](FRMCOMPRA& f) {
+         agregar(f, {"SC", "1", "10"});
+       },
+       "El producto SC no tiene parámetros contables: retire la línea o complete las cuentas del "
+       "producto",
+       nullptr},
+      {"cuenta que no existe",
+       [this](FRMCOMPRA& f) {
+         agregar(f, {"PX", "1", "10"});
+       },
+       "Cuenta 149999: ** No Existe la Cuenta **", nullptr},
+      {"descuento sin cuenta",
+       [this](FRMCOMPRA& f) {
+         agregar(f, {"PD", "1", "100"});
+         root().execute("UPDATE tmp_detalle_inv SET tmp_valdesc = 10 WHERE tmp_cod = 'PD'");
+       },
+       "Una fila con valor del comprobante no tiene cuenta contable", nullptr},
+      {"total negativo",
+       [this](FRMCOMPRA& f) {
+         root().execute("UPDATE tmp_detalle_inv SET tmp_valdesc = 5000 WHERE tmp_id = ?",
+                        {f.capturaId()});
+       },
+       "El total a pagar no puede ser negativo", nullptr},
+      {"sin UVT del año", [this](FRMCOMPRA&) { tope("NULL"); },
+       "No hay tope de retención en la fuente para el ", nullptr},
+      {"mes cerrado",
+       [this](FRMCOMPRA&) {
+         root().execute(
+             "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene, blq_feb, blq_mar, blq_abr, "
+             "blq_may, blq_jun, blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic) VALUES "
+             "(1, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)",
+             {ano_});
+       },
+       "PERIODO BLOQUEADO. ", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    limpiarAno();
+    root().execute("DELETE FROM movctb_bloqueo");
+    tope("0");
+    auto f = capturar({{"P1", "2", "500"}});
+    c.preparar(*f);
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_GT(h.messages.size(), antes);
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
+    if (c.foco) {
+      ASSERT_NE(f->focused(), nullptr);
+      EXPECT_EQ(f->focused()->name(), c.foco);
+    }
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_TRUE(f->menu("MNU-SALVAR").enabled());
+    sinNada();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+    f->close();
+  }
+}
+
+TEST_F(FrmCompraGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) {
+  const std::pair<std::string, std::string> escrituras[] = {
+      {tabla("movinv_cab_"), "ESCRIBIR-CABEZA"},
+      {tabla("movinv_det_"), "ALMACENAR-DETALLE-IN"},
+      {tabla("movinv_ser_"), "ALMACENAR-SERIE"},
+      {"taller_equipos", "ALMACENA EN TALLER"},
+      {tabla("movinv_lot_"), "ALMACENAR-LOTES"},
+      {tabla("movctb_cab_"), "ACTUALIZAR-DETALLE-C"},
+      {tabla("movctb_det_"), "ACTUALIZAR-DETALLE-C"},
+      {tabla("movctb_doc_"), "ACTUALIZAR-DETALLE-C"},
+  };
+  for (const auto& [tablaFalla, contexto] : escrituras) {
+    SCOPED_TRACE(tablaFalla);
+    limpiarAno();
+    auto f = capturar({{"P1", "2", "500"}, {"PS", "1", "300"}, {"PL", "1", "10"}});
+    const auto ids = idsDetalle(*f);
+    root().execute(
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'S-1')",
+        {f->capturaId(), ids[1]});
+    root().execute(
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES (?, ?, "
+        "'L-1', 1)",
+        {f->capturaId(), ids[2]});
+    root().execute("CREATE TRIGGER tr_falla BEFORE INSERT ON `" + tablaFalla +
+                   "` FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("DROP TRIGGER tr_falla");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    const std::string esperado = "Se generó error en el Método " + contexto +
+                                 std::string(20 - contexto.size(), ' ') + "-  Error Id. ";
+    EXPECT_EQ(h.messages.back().text.rfind(esperado, 0), 0u) << h.messages.back().text;
+    EXPECT_NE(h.messages.back().text.find("falla de prueba"), std::string::npos);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    sinNada();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot"), 1);
+    ASSERT_TRUE(f->isOpen());
+
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_")), 3);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM taller_equipos"), 1);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 1235);
+  }
+}
+
+TEST_F(FrmCompraGrabarTest, TwoSessionsSavingOneTypeGetConsecutiveNumbers) {
+  std::vector<long long> capturas;
+  for (int i = 0; i < 2; ++i) {
+    root().execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+        "VALUES (1, 'cpr', 'ana', 'CM', ?)",
+        {std::to_string(fecha_)});
+    capturas.push_back(static_cast<long long>(root().lastIdentity()));
+    root().execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, "
+        "tmp_cosuni, tmp_total) VALUES (?, 'P1', 3, 1, 10, 10)",
+        {capturas.back()});
+  }
+  const auto asiento = [](const std::vector<grabar::Linea>& lineas) {
+    common::LineaComprobante d, c;
+    d.cuenta = "143505";
+    d.debito = lineas.at(0).total;
+    c.cuenta = "220505";
+    c.credito = lineas.at(0).total;
+    return std::vector<common::LineaComprobante>{c, d};
+  };
+  std::vector<std::string> numeros(2), fallas(2);
+  std::vector<std::thread> hilos;
+  for (int i = 0; i < 2; ++i)
+    hilos.emplace_back([&, i] {
+      try {
+        data::Connection conn;
+        conn.open(connectionText());
+        grabar::Compra c;
+        c.empresa = 1;
+        c.tmpId = capturas[i];
+        c.usuario = "ana";
+        c.tipo = "CM";
+        c.numerar = true;
+        c.fecha = fecha_;
+        c.nit = kProveedor;
+        std::string contexto;
+        numeros[i] = grabar::escribirCompra(conn, c, contexto, asiento).numero;
+      } catch (const std::exception& e) {
+        fallas[i] = e.what();
+      }
+    });
+  for (auto& t : hilos) t.join();
+  EXPECT_EQ(fallas, (std::vector<std::string>{"", ""}));
+  std::sort(numeros.begin(), numeros.end());
+  EXPECT_EQ(numeros, (std::vector<std::string>{"1234", "1235"}));
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 1236);
+  EXPECT_EQ(contar("SELECT COUNT(DISTINCT cab_num) FROM " + tabla("movinv_cab_")), 2);
+}
+
+TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes) {
+  auto f = capturar({{"PS", "2", "150"}}, "CF", "F-1");
+  ASSERT_EQ(f->check("ChkFlete").value(), 1);
+  root().execute("INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'S')",
+                 {f->capturaId(), idsDetalle(*f)[0]});
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")),
+            (std::vector<std::string>{"CF|F-1"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cantidad, det_cosuni, det_total) FROM " +
+                  tabla("movinv_det_")),
+            (std::vector<std::string>{"0.0000|0.0000|300.00"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_ser_")), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM taller_equipos"), 0);
+  EXPECT_EQ(contar("SELECT art_costo FROM mae_productos WHERE art_codigo = 'PS'"), 7);
+  EXPECT_EQ(asiento(),
+            (std::vector<std::string>{"220505 CXP 0.00 300.00", "143505 ST 300.00 0.00"}));
+}
+
+TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
+  {
+    auto f = capturar({{"PS", "2", "150"}, {"P1", "1", "100"}}, "CF", "F-2");
+    f->text("TXTNUMFACPR").setText("Z-9");
+    hl::focus(*f, "TXTNUMFACPR");
+    hl::focus(*f, "TxtConcepto");
+    f->close();  // left unsaved
+  }
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  h.answers.push_back(mb::kYes);  // resume now
+  const long long capturaId = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  h.standIn("", "FRMVERTMP");
+  h.script("FRMVERTMP", [capturaId](Form& vertmp) {
+    lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(capturaId);
+    vertmp.close();
+  });
+  auto f = h.open<FRMCOMPRA>();
+  EXPECT_EQ(f->capturaId(), capturaId);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(f->combo("CboCom").text().substr(0, 2), "CF");
+  EXPECT_EQ(f->check("ChkFlete").value(), 1);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Aceros del Norte");
+  EXPECT_EQ(f->text("TXTNUMFACPR").text(), "Z-9");
+  EXPECT_EQ(f->combo("CboPuc").text(), "220505|Proveedores nacionales");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PS");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 1), "P1");
+  // Freight: no VAT, no withholding.
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(400));
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_ctrl_num) FROM " + tabla("movinv_cab_")),
+            (std::vector<std::string>{"CF|Z-9"}));
+  EXPECT_EQ(asiento(),
+            (std::vector<std::string>{"220505 CXP 0.00 400.00", "143505 ST 400.00 0.00"}));
+}
+
+// The threshold of the purchases concept as the reference tables give it:
+// 27 UVT up to 2025-05-31, 10 UVT from 2025-06-01, at 2025's UVT of 49,799.
+TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdComesFromTheTablesOfTheDocumentDate) {
+  std::ifstream rutina(std::string(std::getenv("TESKAL_DB_ROOT")) +
+                       "/routines/teskalftoperetencion.sql");
+  std::stringstream sql;
+  sql << rutina.rdbuf();
+  root().execute(sql.str());
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
+      "(1, 2025, RPAD('236540', 20, '0'), 'Retención compras', 2.5)");
+  const struct {
+    int fecha;
+    const char* costo;
+    bool sinTopes;
+    const char* retencion;
+  } casos[] = {
+      {20250531, "1344573", false, "33614"}, {20250531, "1344572", false, "0"},
+      {20250531, "497990", false, "0"},      {20250601, "497990", false, "12450"},
+      {20250601, "497989", false, "0"},      {20250601, "1000", true, "25"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.fecha) + " " + c.costo);
+    root().execute("DELETE FROM tmp_cabeza");
+    linkageFrmmovcap().fecha = c.fecha;
+    auto f = h.open<FRMCOMPRA>();
+    hl::chooseIndex(*f, "CboCom", 0);
+    teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+    hl::focus(*f, "TxtConcepto");
+    if (c.sinTopes) hl::click(*f, "ChkCalRfte");
+    agregar(*f, {"P1", "1", c.costo});
+    EXPECT_EQ(f->liquidacion().retRenta, Decimal::fromString(c.retencion));
+    f->close();
+  }
+  // A year the UVT list does not have yet: told, nothing withheld, and the
+  // save refuses.
+  root().execute("DELETE FROM tmp_cabeza");
+  linkageFrmmovcap().fecha = 20990110;
+  auto f = h.open<FRMCOMPRA>();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+  hl::focus(*f, "TxtConcepto");
+  agregar(*f, {"P1", "1", "5000000"});
+  EXPECT_EQ(
+      h.messages.back().text.rfind("No hay tope de retención en la fuente para el 2099-01-10", 0),
+      0u)
+      << h.messages.back().text;
+  EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
+}
+
+TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLevels) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_tipo_cxp) VALUES "
+      "(1, ?, RPAD('2210', 20, '0'), 'Otro año', 1), (2, ?, RPAD('2215', 20, '0'), 'Otra', 1), "
+      "(1, ?, RPAD('2335', 20, '0'), 'No marcada', 0)",
+      {ano_ - 1, ano_, ano_});
+  auto f = h.open<FRMCOMPRA>();
+  EXPECT_EQ(f->combo("CboPuc").items(),
+            (std::vector<std::string>{"2205|Proveedores", "220505|Proveedores nacionales"}));
+}
+
+TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesThePurchasesPrintout) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = capturar({{"P1", "2", "500"}});
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+  const std::string archivo = impresion.llamada();
+  std::stringstream datos;
+  datos << std::ifstream(archivo).rdbuf();
+  // The purchase's own print: its line, and the payable of its voucher in
+  // figures and in words.
+  EXPECT_NE(datos.str().find("|DETALLE1|P1 "), std::string::npos) << archivo;
+  EXPECT_NE(datos.str().find(" 1165.00|UN MIL CIENTO SESENTA Y CINCO PESOS"), std::string::npos)
+      << datos.str();
+}
+
+}  // namespace
+}  // namespace teskal::stock

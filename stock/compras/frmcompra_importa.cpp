@@ -1,0 +1,183 @@
+// The spreadsheet import: the rows the import form left for the user in
+// tmpinvimport, each entered as a line through the line-adding procedure.
+// A row that cannot be a line is passed over and named in one message at the
+// end; the rows are deleted once read, the lines already in the capture stay.
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/compras/frmcompra.h"
+#include "stock/lotes_series/frmlotes.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+struct FilaImportada {
+  long long id = 0;
+  std::string codigo, lote, vence, codIva;
+  long long bodega = 0;
+  int silot = 0, siser = 0;
+  Decimal cantidad, costoEx, costo, valor;
+};
+
+std::vector<FilaImportada> leer(data::Connection& c) {
+  std::vector<FilaImportada> filas;
+  data::Recordset rs(c,
+                     "SELECT id, tmp_cod, tmp_bod, tmp_can, tmp_lote, tmp_vence, tmp_vru_ext, "
+                     "tmp_vru, tmp_vrt, tmp_silot, tmp_siser, tmp_codiva FROM tmpinvimport "
+                     "WHERE usuario = ? AND empresa = ? ORDER BY id",
+                     {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value()});
+  for (; !rs.eof(); rs.moveNext()) {
+    FilaImportada f;
+    f.id = rs["id"].decimal().toInt64();
+    f.codigo = records::Text<20>(rs["tmp_cod"].str()).trimmed();
+    f.bodega = rs["tmp_bod"].decimal().toInt64();
+    f.cantidad = rs["tmp_can"].decimal();
+    f.lote = records::Text<30>(rs["tmp_lote"].str()).trimmed();
+    f.vence = rs["tmp_vence"].str();
+    f.costoEx = rs["tmp_vru_ext"].decimal();
+    f.costo = rs["tmp_vru"].decimal();
+    f.valor = rs["tmp_vrt"].decimal();
+    f.silot = rs["tmp_silot"].decimal() == Decimal(1) ? 1 : 0;
+    f.siser = rs["tmp_siser"].decimal() == Decimal(1) ? 1 : 0;
+    f.codIva = records::Text<2>(rs["tmp_codiva"].str()).trimmed();
+    filas.push_back(std::move(f));
+  }
+  return filas;
+}
+
+}  // namespace
+
+void FRMCOMPRA::CARGAR_IMPORTADO() {
+  std::vector<FilaImportada> filas;
+  try {
+    filas = leer(conexion_);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lee Importados", e);
+    return;
+  }
+  if (filas.empty()) return;
+  const int ano = std::stoi(fecha_.substr(0, 4));
+  const bool extranjera = text("txtTasa").value().abs().truncate(2) > Decimal(1);
+  std::vector<std::string> rechazos;
+  int numero = 0;
+  long long leidas = 0;  // the last row dealt with: those after it stay for another try
+  for (const FilaImportada& f : filas) {
+    const long long previa = leidas;
+    leidas = f.id;
+    const std::string fila = "Fila " + std::to_string(++numero) + ": ";
+    records::Text<20> codigo(f.codigo);
+    records::Text<500> resultado;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
+           mensaje, ano);
+    if (valido.str() != "S") {
+      rechazos.push_back(fila + f.codigo + " " + mensaje.trimmed());
+      continue;
+    }
+    ARTICULO_VAL_T a;
+    a.assign(resultado.str());
+    BODEGA_VAL_T b;
+    b.usuario = linkageUsuario().usuario.str();
+    b.tipo_usuario = linkageUsuario().tipo.str();
+    records::Digits<4> bodega;
+    bodega = f.bodega;
+    records::Text<1> bodegaValida("S");
+    if (f.bodega > 0 && f.bodega <= 9999)
+      VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, bodegaValida,
+             mensaje);
+    if (f.bodega <= 0 || f.bodega > 9999 || bodegaValida.str() != "S") {
+      rechazos.push_back(fila + "la bodega " + std::to_string(f.bodega) +
+                         " no existe o no está autorizado a su uso");
+      continue;
+    }
+    if (f.cantidad <= Decimal(0)) {
+      rechazos.push_back(fila + "la cantidad debe ser mayor que cero");
+      continue;
+    }
+    const auto vence = fechaLote(f.vence);
+    if (!vence) {
+      rechazos.push_back(fila + "la fecha de vencimiento \"" + f.vence +
+                         "\" no es válida (aaaa/mm/dd)");
+      continue;
+    }
+    if (f.silot == 1 && f.lote.empty()) {
+      rechazos.push_back(fila + "el producto " + f.codigo + " controla lotes y no trae lote");
+      continue;
+    }
+    // The row's VAT code, or the product's when it brings none, at its rate.
+    const std::string codIva = f.codIva.empty() ? a.art_iva.trimmed() : f.codIva;
+    Decimal porIva = common::impliedValue(a.por, 2);
+    if (codIva != a.art_iva.trimmed()) {
+      try {
+        data::Recordset iva(conexion_, "SELECT por FROM mae_iva WHERE empresa = ? AND cod = ?",
+                            {linkageEmpresa().codigo.value(), codIva});
+        if (iva.eof()) {
+          rechazos.push_back(fila + "el código de IVA " + codIva + " no existe");
+          continue;
+        }
+        porIva = iva["por"].decimal();
+      } catch (const data::DbError& e) {
+        common::reportDbError("Lee IVA", e);
+        leidas = previa;
+        break;
+      }
+    }
+
+    auto& barras = linkageBarras();
+    barras.lote = f.lote;
+    barras.vence = vence->empty() ? std::string("00000000")
+                                  : vence->substr(0, 4) + vence->substr(5, 2) + vence->substr(8, 2);
+    text("TxtCod").setText(f.codigo);
+    label("LblNomArt").setCaption(a.art_nombre.trimmed());
+    text("TxtTipo").setValue(1);
+    text("TxtLote").setValue(f.silot);
+    text("TxtSerie").setValue(f.siser);
+    text("TxtBod").setValue(f.bodega);
+    label("LblNomBod").setCaption(b.nombre.trimmed());
+    text("TxtCantidad").setValue(f.cantidad);
+    text("TxtCostoEx").setValue(f.costoEx);
+    text("TxtCostoEx").setVisible(extranjera);
+    label("LblCostoEx").setVisible(extranjera);
+    text("TxtCosUni").setValue(f.costo);
+    text("TxtValor").setValue(f.valor);
+    text("TxtCodIva").setText(codIva);
+    text("TxtPorIva").setValue(porIva);
+    text("TxtPorDesc").setText("");
+    text("TxtConc").setText("");
+    codigoArt_ = f.codigo;
+    codigoRevisado_ = f.codigo;
+    loteBarras_ = true;
+    const int antes = grid("TABMOV").rows();
+    ADICIONAR_REGISTRO();
+    if (grid("TABMOV").rows() == antes) rechazos.push_back(fila + f.codigo + " no se adicionó");
+  }
+  try {
+    conexion_.execute(
+        "DELETE FROM tmpinvimport WHERE usuario = ? AND empresa = ? AND id <= ?",
+        {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value(), leidas});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Borra Importados", e);
+  }
+  if (rechazos.empty()) return;
+  std::string texto = "No se importaron " + std::to_string(rechazos.size()) + " de " +
+                      std::to_string(filas.size()) + " filas:";
+  for (const std::string& r : rechazos) texto += "\n" + r;
+  msgBox(texto, "Teskal - Importar Registros", mb::kExclamation);
+}
+
+}  // namespace teskal::stock

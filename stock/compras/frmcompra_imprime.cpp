@@ -1,0 +1,58 @@
+// The two ends of a purchase capture: the year's payable accounts offered
+// when the form opens, and the printout offered once the purchase is stored.
+#include <memory>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
+#include "common/pucmsk.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/objects/object.h"
+#include "stock/compras/frmcompra.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
+}
+
+// The accounts marked for payables, each as its code cut to its levels, a
+// bar and its name; the save takes what comes before the bar.
+void FRMCOMPRA::CARGAR_PUC() {
+  ComboBox& cbo = combo("CboPuc");
+  cbo.clear();
+  try {
+    for (data::Recordset rs(conexion_,
+                            "SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
+                            "AND puc_ano = ? AND puc_tipo_cxp = 1 ORDER BY puc_cod",
+                            {linkageEmpresa().codigo.value(), std::stoll(fecha_.substr(0, 4))});
+         !rs.eof(); rs.moveNext()) {
+      records::Text<20> mostrada;
+      records::Digits<3> largo;
+      PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
+             mostrada, largo);
+      cbo.addItem(mostrada.trimmed() + "|" + records::Text<60>(rs["puc_nom"].str()).trimmed());
+    }
+  } catch (const data::DbError&) {
+    cbo.clear();  // the save then asks for the account
+  }
+}
+
+// The purchase is stored whatever happens here: a failure is only told.
+void FRMCOMPRA::IMPRIMIR_COMPROBANTE() {
+  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
+    return;
+  common::imprimirComprobante(
+      "IMPINVCOMPRA", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
+      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
+      {kTituloImpresion, "La compra quedó guardada; no se pudo imprimir: "});
+}
+
+}  // namespace teskal::stock

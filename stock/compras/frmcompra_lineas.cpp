@@ -1,0 +1,702 @@
+// Opening the purchase capture, its header checks, the line totals, adding
+// and removing lines, and the accounting rows and totals rebuilt from them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "common/val_organizacion.h"
+#include "common/valart.h"
+#include "common/valbarra.h"
+#include "common/validacion.h"
+#include "common/valtercree.h"
+#include "common/vencimiento_cuota.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/compras/frmcompra.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
+  return a.mul(b, Decimal::kScale).truncate(decimales);
+}
+
+}  // namespace
+
+void FRMCOMPRA::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  DATEMP(conexionAdo().texto, linkageEmpresa().codigo, empresa_);
+  keepAlive_.start(2000);
+
+  LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
+  fecha_ = fechaDelEscritorio(*this);
+  CARGAR_CBOCOM();
+  CARGAR_PUC();
+  grid("TABMOV").setRows(1);
+  grid("VsFlexContab").setRows(1);
+  cambio_ = l.modo.str() != "N";
+  if (cambio_) return;
+
+  const long long pendientes = capturasPendientes();
+  if (pendientes > 0) {
+    std::string cuenta = std::to_string(pendientes);
+    cuenta.insert(0, cuenta.size() < 14 ? 14 - cuenta.size() : 0, '0');
+    if (msgBox("Hay " + cuenta + " comprobantes por recuperar. Desea hacerlo en este momento ? ",
+               "Teskal - Valida Temporales de Intercambio",
+               mb::kYesNo + mb::kQuestion) == mb::kYes) {
+      lkSalidaTempabiertoInv().origen = "cpr";
+      lkSalidaTempabiertoInv().id = 0;
+      common::callForm(*this, "FRMVERTMP");
+      if (lkSalidaTempabiertoInv().id.value() > 0) {
+        CARGAR_TEMPORALES();
+        return;
+      }
+    }
+  }
+  l.id = 0;
+  combo("CboCom").setFocus();
+}
+
+// The purchase types of the company; an ordinary user only those granted.
+void FRMCOMPRA::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  std::string sql =
+      "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
+      "AND com_inv_compra = 1 ";
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(records::Text<5>(rs["com_cod"].str()).str() + "-" + rs["com_nom"].str());
+  } catch (const data::DbError& e) {
+    cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
+  }
+}
+
+long long FRMCOMPRA::capturasPendientes() {
+  try {
+    data::Recordset rs(conexion_, "CALL sp_consulta_tmpabierto(?, ?, 'cpr', 'A', 0)",
+                       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed()});
+    return rs.eof() ? 0 : rs["registros"].decimal().toInt64();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Consulta Temporales", e);
+    return 0;
+  }
+}
+
+void FRMCOMPRA::enfocado(const char* campo) {
+  label("LblRow").setCaption("");
+  campo_ = campo;
+}
+
+void FRMCOMPRA::LIMPIAR_CAPTION_ROW() {
+  label("LblRow").setCaption("");
+  label("LblRowEdit").setCaption("");
+}
+
+void FRMCOMPRA::tipoElegido() {
+  const std::string item = combo("CboCom").text();
+  tipo_ = records::Text<5>(item.substr(0, 5)).trimmed();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT com_controla, com_suc, com_cen, com_proy, com_inv_flete "
+                       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {linkageEmpresa().codigo.value(), tipo_});
+    if (rs.eof()) return;
+    const bool auto_ = rs["com_controla"].decimal() != Decimal(0);
+    text("TxtNum").setEnabled(!auto_);
+    label("LBL-NUM").setEnabled(!auto_);
+    if (auto_) text("TxtNum").setText("");
+    check("ChkNumAuto").setValue(auto_ ? 1 : 0);
+    text("txtSuc").setEnabled(rs["com_suc"].decimal() == Decimal(1));
+    text("txtCen").setEnabled(rs["com_cen"].decimal() == Decimal(1));
+    text("TxtProy").setEnabled(rs["com_proy"].decimal() == Decimal(1));
+    flete_ = rs["com_inv_flete"].decimal() == Decimal(1);
+    check("ChkFlete").setValue(flete_ ? 1 : 0);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Tipo de Comprobante", e);
+  }
+}
+
+void FRMCOMPRA::validarDia() {
+  if (fechaDigitada(*this, fecha_)) guardarCabecera();
+}
+
+void FRMCOMPRA::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
+  // A blank or zero supplier is no supplier yet: nothing to check or show.
+  if (nit.value() == 0) return;
+  TERCERO_VAL_T t;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> ano;
+  ano = text("TXTANO").value();
+  VALTERCREE(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, nit, ano, t,
+             valido, mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
+    text("TxtIDProvee").setFocus();
+    return;
+  }
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
+  nitValidado_ = static_cast<std::uint64_t>(nit.value());
+  proveedor_.responsableIva = t.TER_RESPONSABLE_IVA.value() == 1;
+  proveedor_.terRegimen = t.TER_REGIMEN.trimmed();
+  proveedor_.regimen = proveedor_.responsableIva ? proveedor_.terRegimen : "S";
+  proveedor_.autoretenedor = t.TER_AUTORETENEDOR.value() == 1;
+  proveedor_.responsableIca = t.TER_RESPONSABLE_ICA.value() == 1;
+  proveedor_.exentoIva = t.TER_EXENTO_IVA.value() == 1;
+  proveedor_.granContribuyente = t.TER_GRANCONTRIBUYENTE.value() == 1;
+  TERCERO_CREE_T cree;
+  cree.assign(t.str());
+  proveedor_.cuentaCree = cree.puc_cod.trimmed();
+  proveedor_.porCree = common::impliedValue(cree.puc_por, 3);
+  label("LBL-TIPOCLI").setCaption(proveedor_.regimen);
+  guardarCabecera();
+  // Every row is settled again under this supplier, the VAT accounts too.
+  for (int r = 1; r < grid("TABMOV").rows(); ++r) {
+    const Producto& p = producto(grid("TABMOV").textMatrix(r, 1));
+    grid("TABMOV").setTextMatrix(r, 15, proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs);
+  }
+  TOTALIZAR_COMPROBANTE();
+}
+
+// The product typed, or for a Quorvantis company a scanned label beginning
+// with the degree sign, whose product code, lot and expiry date it carries.
+void FRMCOMPRA::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  // Leaving the box after a scan checks the code the scan put there: its
+  // lot stays the line's.
+  loteBarras_ = loteBarras_ && records::Text<20>(text("TxtCod").text()).trimmed() == codigoArt_;
+  if (linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str() &&
+      barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.str());
+    loteBarras_ = true;
+  } else {
+    barras.barras = "";
+  }
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) return;
+  // The master's cost for a product new to the boxes; the same product
+  // checked again (a line loaded for change) keeps the cost typed.
+  const bool otro = codigo.trimmed() != codigoArt_;
+  codigoArt_ = codigo.trimmed();
+  codigoRevisado_ = codigoArt_;
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  label("LblUniArt").setCaption(a.art_presentacion.trimmed());
+  text("TxtTipo").setText(a.art_controlex.str());
+  text("TxtSerie").setText(a.art_serie.str());
+  text("TxtLote").setText(a.art_lote.str());
+  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  text("TxtCodIva").setText(a.art_iva.trimmed());
+  text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
+  const bool extranjera = text("txtTasa").value().truncate(2) > Decimal(1);
+  text("TxtCostoEx").setVisible(extranjera);
+  label("LblCostoEx").setVisible(extranjera);
+  text("TxtCosUni").setEnabled(!extranjera);
+  const bool inventario = text("TxtTipo").text() != "0";
+  if (!inventario) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+  if (loteBarras_) {
+    text("TxtCantidad").setValue(1);
+    text(extranjera ? "TxtCostoEx" : "TxtCosUni").setFocus();
+  }
+}
+
+void FRMCOMPRA::VALIDA_BODEGA() {
+  if (campo_ != "BOD") return;
+  BODEGA_VAL_T b;
+  records::Digits<4> bodega;
+  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
+  label("LblNomBod").setCaption(b.nombre.trimmed());
+}
+
+void FRMCOMPRA::calcularVencimiento() {
+  records::Digits<8> vence;
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  const auto error =
+      CALCVEN(conexionAdo().texto, fecha, records::Text<4>(text("TXTFACPRDIASVEN").text()), vence);
+  if (error) return common::reportDbError("Calcula Vencimiento", *error);
+  text("TXTVENFACPR").setText(vence.str());
+  guardarCabecera();
+}
+
+void FRMCOMPRA::descuentoPorcentaje() {
+  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  // Shown in whole pesos; the line's own value is worked out when it is added.
+  text("TxtValDesc").setValue(valor.mul(porDesc_, 6).div(Decimal(100), 2).truncate(0));
+}
+
+void FRMCOMPRA::descuentoValor() {
+  const Decimal valor = text("TxtValor").value().abs().truncate(2);
+  const Decimal desc = text("TxtValDesc").value().abs().truncate(2);
+  porDesc_ = valor.isZero() ? text("TxtPorDesc").value().abs().truncate(3)
+                            : desc.mul(Decimal(100), 6).div(valor, 3);
+  text("TxtPorDesc").setValue(porDesc_);
+}
+
+void FRMCOMPRA::teclaFinal(EventArgs& e) {
+  if (e.keyCode != 35) return;
+  if (pictureButton("CMDADD").enabled())
+    ADICIONAR_REGISTRO();
+  else if (pictureButton("CMDMOD").enabled())
+    MODIFICAR_REGISTRO();
+}
+
+// Whole pesos: the line value and its discount, this one rounded to cents
+// first and then to units.
+void FRMCOMPRA::TOTALIZAR_PRODUCTO() {
+  const Decimal cantidad = text("TxtCantidad").value().abs().truncate(3);
+  if (text("TxtCostoEx").visible()) {
+    const Decimal tasa = text("txtTasa").value().abs().truncate(2);
+    const Decimal costo = cortar(text("TxtCostoEx").value().abs(), tasa, 6);
+    text("TxtCosUni").setValue(costo.truncate(4));
+  }
+  const Decimal unitario = text("TxtCosUni").value().abs().truncate(4);
+  const Decimal valor = (cortar(cantidad, unitario, 6) + Decimal::fromString("0.5")).truncate(0);
+  text("TxtValor").setValue(valor);
+  const Decimal desc = valor.mul(porDesc_, 6).div(Decimal(100), 2);
+  text("TxtValDesc").setValue((desc + Decimal::fromString("0.5")).truncate(0));
+}
+
+std::int64_t FRMCOMPRA::crearCabecera() {
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_hoy) VALUES (?, 'cpr', ?, ?, ?, NOW())",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
+       fechaIso(fecha_)});
+  return static_cast<std::int64_t>(conexion_.lastIdentity());
+}
+
+// The header as typed, once the capture has one, so the save and a
+// resumption read what the user sees.
+void FRMCOMPRA::guardarCabecera() {
+  const std::int64_t id = capturaId();
+  if (id == 0 || !conexion_.isOpen()) return;
+  try {
+    escribirCabecera(id);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Cabecera", e);
+  }
+}
+
+void FRMCOMPRA::escribirCabecera(std::int64_t id) {
+  const std::string vence = text("TXTVENFACPR").text();
+  {
+    conexion_.execute(
+        "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+        "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ?, tmp_fac_tipo = ?, "
+        "tmp_fac_num = ?, tmp_fac_dias = ?, tmp_fac_ven = ?, tmp_cta_pagar = ?, "
+        "tmp_cal_rfte = ?, tmp_elaboro = ?, tmp_reviso = ?, tmp_aprobo = ? WHERE tmp_id = ?",
+        {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
+         text("TxtIDProvee").value().toInt64(),
+         records::Text<500>(text("TxtConcepto").text()).trimmed(),
+         records::Text<5>(text("txtSuc").text()).trimmed(),
+         records::Text<5>(text("txtCen").text()).trimmed(),
+         records::Text<5>(text("TxtProy").text()).trimmed(),
+         text("txtTasa").value().abs().truncate(2).toString(),
+         records::Text<5>(text("TXTFACPR").text()).trimmed(),
+         records::Text<20>(text("TXTNUMFACPR").text()).trimmed(),
+         text("TXTFACPRDIASVEN").value().abs().toInt64() % 10000,
+         vence.size() == 8 && vence != "00000000" ? data::Value(fechaIso(vence)) : data::Value(),
+         combo("CboPuc").text().substr(0, combo("CboPuc").text().find('|')),
+         check("ChkCalRfte").value() == 1 ? 1 : 0,
+         records::Text<20>(text("TxtElaboro").text()).trimmed(),
+         records::Text<20>(text("TxtReviso").text()).trimmed(),
+         records::Text<20>(text("TxtAprobo").text()).trimmed(), id});
+  }
+}
+
+// The detail boxes read into the line fields, each item checked in the order
+// of the procedure; the first missing one stops it with the focus on its box.
+// A blank voucher number is told but does not stop the line.
+bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
+  const std::string titulo = cambio ? kTituloCambio : kTituloAdicion;
+  constexpr const char* kFaltan = "Faltan datos para completar la operación";
+  auto falta = [&](const char* caja) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text(caja).setFocus();
+    return false;
+  };
+  auto texto = [&](const char* caja, std::size_t ancho) {
+    return records::Text<500>(text(caja).text()).str().substr(0, ancho);
+  };
+  auto blanco = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  auto digito = [&](const char* caja) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
+  if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    return false;
+  }
+  if (text("TxtNum").enabled() && blanco(records::Text<500>(text("TxtNum").text()).str())) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
+  auto organizacion = [&]() {
+    for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+      if (blanco(texto(caja, 5)) && text(caja).enabled()) return falta(caja);
+    return true;
+  };
+  if (!cambio && !organizacion()) return false;
+  l.codigo = records::Text<20>(texto("TxtCod", 20)).trimmed();
+  if (l.codigo.empty()) return falta("TxtCod");
+  l.tipo = digito("TxtTipo");
+  l.serie = digito("TxtSerie");
+  l.lote = digito("TxtLote");
+  if (!cambio) {
+    l.costoEx = text("TxtCostoEx").value().abs().truncate(2);
+    if (text("TxtCostoEx").visible() && l.costoEx.isZero()) return falta("TxtCostoEx");
+  }
+  l.cantidad = text("TxtCantidad").value().abs().truncate(3);
+  if (l.cantidad.isZero()) return falta("TxtCantidad");
+  l.codIva = records::Text<2>(text("TxtCodIva").text()).trimmed();
+  l.porIva = text("TxtPorIva").value().abs().truncate(2);
+  porDesc_ = text("TxtPorDesc").value().abs().truncate(3);
+  l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
+  if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  if (cambio && !organizacion()) return false;
+  l.comenta = texto("TxtConc", 500);
+  while (!l.comenta.empty() && l.comenta.back() == ' ') l.comenta.pop_back();
+  // A code typed but never accepted by the product check has no flags of its own.
+  if (l.codigo != codigoArt_) {
+    msgBox("Debe digitar un producto válido", kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return false;
+  }
+  return true;
+}
+
+// The line's values as the line-value step leaves them in the boxes.
+void FRMCOMPRA::valoresLinea(Linea& l) {
+  TOTALIZAR_PRODUCTO();
+  l.unitario = text("TxtCosUni").value().abs().truncate(4);
+  l.valor = text("TxtValor").value();
+  l.valDesc = text("TxtValDesc").value().abs().truncate(2);
+  l.costoEx =
+      text("TxtCostoEx").visible() ? text("TxtCostoEx").value().abs().truncate(2) : Decimal(0);
+  const Producto& p = producto(l.codigo);
+  l.ctaIva = proveedor_.regimen == "C" ? p.pucDes : p.pucDesRs;
+}
+
+std::vector<data::Value> FRMCOMPRA::valoresFila(const Linea& l) const {
+  return {l.codigo,
+          l.bodega,
+          l.cantidad.toString(),
+          l.unitario.toString(),
+          l.valor.toString(),
+          porDesc_.toString(),
+          l.valDesc.toString(),
+          l.codIva,
+          l.porIva.toString(),
+          l.comenta,
+          l.tipo,
+          l.serie,
+          l.lote,
+          l.costoEx.toString(),
+          l.ctaIva};
+}
+
+// The line's serial and lot rows replaced by its picks, which then go: the
+// stand-in dialogs leave them in tmp_sel_*, the receipt captures in
+// tmp_captura_*, each under the name the line gave it.
+void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
+  if (!tablaSer_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_marca, tmp_motor, "
+        "tmp_chasis, tmp_color, tmp_anof, tmp_anom) SELECT ?, ?, tmp_serie, tmp_marca, "
+        "tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM (SELECT tmp_id, tmp_serie, "
+        "tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_sel_ser WHERE "
+        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_serie, tmp_marca, tmp_motor, "
+        "tmp_chasis, tmp_color, tmp_anof, tmp_anom FROM tmp_captura_ser WHERE tmp_tabla = ?) s "
+        "ORDER BY tmp_id",
+        {tmpId, idDet, tablaSer_, tablaSer_});
+    conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
+    conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
+  }
+  if (!tablaLot_.empty()) {
+    conexion_.execute("DELETE FROM tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {tmpId, idDet});
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
+        "tmp_cantidad) SELECT ?, ?, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+        "(SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM tmp_sel_lot WHERE "
+        "tmp_sel = ? UNION ALL SELECT tmp_id, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad "
+        "FROM tmp_captura_lot WHERE tmp_tabla = ?) l ORDER BY tmp_id",
+        {tmpId, idDet, tablaLot_, tablaLot_});
+    conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+    conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
+  }
+}
+
+void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
+  Grid& g = grid("TABMOV");
+  const std::string celdas[] = {std::to_string(fila),     l.codigo,
+                                std::to_string(l.tipo),   std::to_string(l.serie),
+                                std::to_string(l.lote),   l.cantidad.toString(),
+                                l.unitario.toString(),    l.codIva,
+                                l.porIva.toString(),      l.valor.toString(),
+                                porDesc_.toString(),      l.valDesc.toString(),
+                                std::to_string(l.bodega), l.comenta,
+                                std::to_string(idDet),    l.ctaIva,
+                                l.costoEx.toString()};
+  for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
+}
+
+// ADICIONAR-A-TABCTB's warnings: the line is in, the totals are short.
+void FRMCOMPRA::avisosCuentas(const std::string& codigo) {
+  const Producto& p = producto(codigo);
+  constexpr const char* kTitulo = "Teskal - Valida cuentas contables del producto ";
+  if (p.cuentas.compra.empty())
+    msgBox(
+        "Este producto no tiene cuenta de Compras. Esto afecta los cálculos finales del "
+        "documento",
+        kTitulo, mb::kInformation);
+  if (p.cuentas.descuento.empty())
+    msgBox(
+        "Este producto no tiene cuenta de Descuento en Compras. Esto afecta los cálculos "
+        "finales del documento",
+        kTitulo, mb::kInformation);
+}
+
+// A new line: checked, its serials and lots picked, then written in one unit
+// of work (the capture's header on its first line, the line, its serial and
+// lot rows); the grid and the preview take it only once that has committed.
+void FRMCOMPRA::ADICIONAR_REGISTRO() {
+  Linea l;
+  if (!DATOS_LINEA(false, l)) return;
+  if (!SERIES_LOTES(false, l, 0)) return;
+  valoresLinea(l);
+  const std::int64_t previo = capturaId();
+  std::int64_t tmpId = previo;
+  std::int64_t idDet = 0;
+  const std::vector<data::Value> fila = valoresFila(l);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      tmpId = previo;
+      if (tmpId == 0) {
+        tmpId = crearCabecera();
+        escribirCabecera(tmpId);
+      }
+      std::vector<data::Value> v{tmpId};
+      v.insert(v.end(), fila.begin(), fila.end());
+      conexion_.execute(
+          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_bod, tmp_cantidad, "
+          "tmp_cosuni, tmp_total, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, tmp_comenta, "
+          "tmp_inv, tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, 0, ?, ?, ?, ?, ?, ?, "
+          "?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          v);
+      idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+      copiarSeleccion(tmpId, idDet);
+    });
+  } catch (const data::DbError& e) {
+    bloqueoDetalle_ = false;
+    descartarSeleccion();
+    common::reportDbError("Adiciona Registro", e);
+    return;
+  }
+  tablaSer_.clear();
+  tablaLot_.clear();
+  fijarCabecera(*this, previo, tmpId);
+  Grid& g = grid("TABMOV");
+  const int nueva = g.rows();
+  g.setRows(nueva + 1);
+  ponerFila(nueva, l, idDet);
+  g.setRow(nueva);
+  avisosCuentas(l.codigo);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+  bloqueoDetalle_ = false;
+}
+
+void FRMCOMPRA::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtCantidad", "TxtCostoEx", "TxtValor", "TxtPorDesc",
+                        "TxtValDesc", "TxtConc", "TxtCodIva", "TxtPorIva"})
+    text(n).setText("");
+  text("TxtCosUni").setValue(0);
+  label("LblNomArt").setCaption("");
+  porDesc_ = Decimal(0);
+  codigoArt_.clear();
+  loteBarras_ = false;
+}
+
+// The grid's current line goes, with its lots and serials (their work rows
+// follow the line's).
+void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
+  Grid& g = grid("TABMOV");
+  const int fila = g.row();
+  constexpr const char* kTitulo = "Teskal - Valida Retiro de Productos";
+  if (fila < 1 || fila >= g.rows() || g.value(fila, 14).toInt64() == 0) {
+    msgBox("Debe seleccionar una fila para eliminar", kTitulo, mb::kYesNo + mb::kCritical);
+    return;
+  }
+  if (msgBox("Está seguro de eliminar el registro ?", kTitulo, mb::kYesNo + mb::kQuestion) ==
+      mb::kNo)
+    return;
+  try {
+    conexion_.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                      {capturaId(), std::stoll(g.textMatrix(fila, 14))});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Retira Registro", e);
+    return;
+  }
+  g.removeRow(fila);
+  for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, 0, std::to_string(r));
+  LIMPIAR_CAPTION_ROW();
+  label("LblIdDet").setCaption("");
+  TOTALIZAR_COMPROBANTE();
+}
+
+const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
+  auto it = productos_.find(codigo);
+  if (it != productos_.end()) return it->second;
+  Producto p;
+  const int ano = std::stoi(fecha_.substr(0, 4));
+  records::Text<20> cod(codigo);
+  records::Text<500> r;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje, ano);
+  if (valido.str() == "S") {
+    ARTICULO_VAL_T a;
+    a.assign(r.str());
+    p.porRs = common::impliedValue(a.puc_por_rs, 3);
+    p.pucDes = a.puc_des.trimmed();
+    p.pucDesRs = a.puc_des_rs.trimmed();
+  }
+  records::Text<500> rc;
+  records::Text<1> validoPuc("S");
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, rc, validoPuc, mensaje,
+         ano);
+  if (validoPuc.str() == "S") {
+    CUENTAS_ART_T c;
+    c.assign(rc.str());
+    p.cuentas.conParametros = true;
+    p.cuentas.compra = c.puc_compra.trimmed();
+    p.cuentas.descuento = c.puc_cdes.trimmed();
+    p.cuentas.retRenta = c.puc_ret_renta.trimmed();
+    p.cuentas.porRenta = common::impliedValue(c.puc_por_rrta, 2);
+    p.cuentas.retIva = c.puc_ret_iva.trimmed();
+    p.cuentas.porRetIva = common::impliedValue(c.puc_por_riva, 2);
+    p.cuentas.retIca = c.puc_ret_ica.trimmed();
+    p.cuentas.porIca = common::impliedValue(c.puc_por_rica, 4);
+    p.cuentas.topeProducto = common::impliedValue(c.puc_tope_rrta, 2);
+  }
+  return productos_.emplace(codigo, std::move(p)).first->second;
+}
+
+// The product's own threshold when its master sets one, else the purchases
+// concept in force on the document date. A date the tables give no
+// threshold for (no UVT for its year) is refused, never read as 0.
+Decimal FRMCOMPRA::topeRetencion(const Producto& p) {
+  if (p.cuentas.topeProducto > Decimal(0)) return p.cuentas.topeProducto;
+  if (topeFecha_ != fecha_) {
+    data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, 'Compras generales', 1) AS tope",
+                       {fechaIso(fecha_)});
+    topeCompras_ = rs.eof() || rs["tope"].isNull() ? std::optional<Decimal>()
+                                                   : std::optional<Decimal>(rs["tope"].decimal());
+    topeFecha_ = fecha_;
+  }
+  if (!topeCompras_)
+    throw common::ComprobanteRechazado(
+        "No hay tope de retención en la fuente para el " + fechaIso(fecha_) +
+        ": falta la UVT del año o el concepto de compras en las tablas de retención");
+  return *topeCompras_;
+}
+
+void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {
+  const Grid& g = grid("TABMOV");
+  const bool sinTopes = check("ChkCalRfte").value() == 1;
+  std::vector<LineaCompra> lineas;
+  std::string sinTope;
+  try {
+    for (int r = 1; r < g.rows(); ++r) {
+      const Producto& p = producto(g.textMatrix(r, 1));
+      LineaCompra l;
+      l.cuentas = p.cuentas;
+      l.ctaIva = g.textMatrix(r, 15);
+      l.porIva = g.value(r, 8).abs().truncate(2);
+      l.porRs = p.porRs;
+      l.total = g.value(r, 9);
+      l.descuento = g.value(r, 11).abs().truncate(2);
+      if (p.cuentas.conParametros && !sinTopes) {
+        try {
+          l.topeRetencion = topeRetencion(p);
+        } catch (const common::ComprobanteRechazado& e) {
+          // Shown, and nothing withheld on such a line until the tables
+          // give its threshold; the save refuses meanwhile.
+          sinTope = e.what();
+          l.topeRetencion = Decimal(999999999999999LL);
+        }
+      }
+      lineas.push_back(std::move(l));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Totaliza Comprobante", e);
+    return;
+  }
+  const EmpresaCompra empresa{empresa_.agente_ret.str() == "1", empresa_.granc.str() == "1"};
+  liquidacion_ = liquidarCompra(lineas, proveedor_, empresa, flete_, sinTopes);
+  mostrarContable();
+  if (!sinTope.empty()) msgBox(sinTope, "Teskal - Valida Retenciones", mb::kExclamation);
+}
+
+void FRMCOMPRA::mostrarContable() {
+  Grid& v = grid("VsFlexContab");
+  v.setRows(1 + static_cast<int>(liquidacion_.filas.size()));
+  int r = 1;
+  for (const FilaContable& f : liquidacion_.filas) {
+    v.setTextMatrix(r, 0, f.cuenta);
+    v.setTextMatrix(r, 1, f.tipo);
+    v.setValue(r, 2, f.base);
+    v.setValue(r, 3, f.tope);
+    v.setValue(r, 4, f.porc);
+    v.setValue(r, 5, f.valor);
+    ++r;
+  }
+  const LiquidacionCompra& l = liquidacion_;
+  const std::pair<const char*, Decimal> totales[] = {
+      {"TXTSUBTOT", l.subtotal}, {"TXTTOTDESC", l.descuento}, {"TXTTOTIVA", l.iva},
+      {"TxtRf", l.retRenta},     {"TxtRCREE", l.retCree},     {"TxtRfv", l.retIva},
+      {"TxtRfC", l.retIca},      {"TxtTOTAL", l.total}};
+  for (const auto& [campo, valor] : totales) text(campo).setValue(valor);
+}
+
+}  // namespace teskal::stock

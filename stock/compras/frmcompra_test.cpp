@@ -1,0 +1,160 @@
+// The purchase capture on the real tables: its opening, the line totals,
+// a line added into the work rows with its accounting rows and totals, and
+// the line taken out again.
+#include "stock/compras/frmcompra.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "stock/compras/frmcompra_lineas_fixture.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmCompraTest : public CompraTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
+    anio_ = Date::today().year;
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
+                          "mae_bodegas", "mae_puc", "tmp_cabeza"})
+      root().execute(std::string("DELETE FROM ") + t);
+    empresaQueRetiene();
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) "
+        "VALUES (1, 'CM', 'Compras', 1, 1)");
+    familiaQueRetiene(anio_);
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex) "
+        "VALUES (1, 'P1', 'Lámina', 'F1', 1)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) "
+        "VALUES (800100200, 'Aceros del Norte', 1, 'C')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN, "
+        "TER_AUTORETENEDOR) VALUES (900300400, 'Siderúrgica Autorretenedora', 1, 'C', 1)");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
+    // These cases withhold from the first peso: the purchases threshold is 0.
+    tope("0");
+    linkageFrmmovcap().modo = "N";
+    linkageFrmmovcap().fecha = anio_ * 10000LL + Date::today().month * 100 + 10;
+  }
+
+  std::shared_ptr<FRMCOMPRA> abrir() { return h.open<FRMCOMPRA>(); }
+
+  long long contar(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.field(std::size_t{0}).decimal().toInt64();
+  }
+
+  int anio_ = 0;
+};
+
+TEST_F(FrmCompraTest, OpensWithTheDayClosedAndOffersTheUsersUnsavedCaptures) {
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_modulo, tmp_usuario) VALUES "
+      "(1, 1, 'cpr', 'ana'), (2, 1, 'cpr', 'ana'), (3, 1, 'cpr', 'otro')");
+  root().execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod) VALUES (1, 'P1'), (2, 'P1'), "
+      "(3, 'P1')");
+  h.answers.push_back(mb::kNo);
+  auto f = abrir();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text,
+            "Hay 00000000000002 comprobantes por recuperar. Desea hacerlo en este momento ? ");
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->text("TXTDIA").value(), Decimal(10));
+  EXPECT_EQ(f->combo("CboCom").listCount(), 1);
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+}
+
+TEST_F(FrmCompraTest, LineTotalsInWholePesos) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  struct Caso {
+    const char *cantidad, *costo, *costoEx, *tasa, *porDesc;
+    const char *cosUni, *valor, *desc;
+  } casos[] = {
+      {"0", "1000", "", "1", "10", "1000", "0", "0"},
+      {"2.0005", "1000", "", "1", "0", "1000", "2000", "0"},
+      {"3", "0.5", "", "1", "0", "0.5", "2", "0"},
+      {"1", "2.4999", "", "1", "0", "2.4999", "2", "0"},
+      {"-3", "-0.5", "", "1", "0", "-0.5", "2", "0"},
+      {"2", "0", "12.50", "3850.25", "0", "48128.125", "96256", "0"},
+      {"1000", "0", "1.2345", "2.50", "0", "3.0862", "3086", "0"},
+      {"1", "1000", "", "1", "0.045", "1000", "1000", "0"},
+      {"1", "99", "", "1", "0.5", "99", "99", "1"},
+  };
+  for (const Caso& c : casos) {
+    const bool ex = *c.costoEx;
+    f->text("TxtCostoEx").setVisible(ex);
+    f->text("txtTasa").setText(c.tasa);
+    f->text("TxtCostoEx").setText(c.costoEx);
+    f->text("TxtCosUni").setText(c.costo);
+    hl::type(*f, "TxtPorDesc", c.porDesc);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtPorDesc").value(), Decimal::fromString(c.porDesc)) << c.cantidad;
+    f->text("TxtCantidad").setText(c.cantidad);
+    f->TOTALIZAR_PRODUCTO();
+    EXPECT_EQ(f->text("TxtCosUni").value(), Decimal::fromString(c.cosUni)) << c.cantidad;
+    EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString(c.valor)) << c.cantidad;
+    EXPECT_EQ(f->text("TxtValDesc").value(), Decimal::fromString(c.desc)) << c.cantidad;
+  }
+}
+
+TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teclear(*f, "TxtIDProvee", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Aceros del Norte");
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  ASSERT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  hl::type(*f, "TxtCantidad", "2");
+  f->text("TxtCosUni").setText("500");
+  f->text("TxtPorIva").setText("19");
+  teclear(*f, "TxtBod", "3");
+  hl::click(*f, "CMDADD");
+
+  ASSERT_GT(f->capturaId(), 0);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_total = 1000"), 1);
+  EXPECT_EQ(contar("SELECT tmp_nit FROM tmp_cabeza"), 800100200);
+  const auto& l = f->liquidacion();
+  EXPECT_EQ(l.subtotal, Decimal(1000));
+  EXPECT_EQ(l.iva, Decimal(190));
+  EXPECT_EQ(l.retRenta, Decimal(25));
+  EXPECT_EQ(l.total, Decimal(1165));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1165));
+
+  // Another supplier after the line: every row settled again under it.
+  teclear(*f, "TxtIDProvee", "900300400");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
+  EXPECT_EQ(contar("SELECT tmp_nit FROM tmp_cabeza"), 900300400);
+
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::focus(*f, "TxtCod");  // focusing a line box leaves the grid's line chosen
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(0));
+  EXPECT_TRUE(f->liquidacion().filas.empty());
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,160 @@
+// The import cost liquidation on the real tables: loading a purchase, the
+// liquidation's arithmetic, and a save only after a liquidation, whole, and
+// never into a locked month.
+#include "stock/compras/frmmodcompras.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmModComprasTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
+    anio_ = Date::today().year;
+    mes_ = Date::today().month;
+    y_ = std::to_string(anio_);
+    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    for (const std::string& t :
+         std::vector<std::string>{"mae_comprobantes", "mae_productos", "movinv_cab_" + y_,
+                                  "movinv_det_" + y_, "movctb_bloqueo"})
+      root().execute("DELETE FROM " + t);
+    linkageEmpresa().codigo = 1;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) VALUES "
+        "(1, 'CI', 'Compras de importación', 1, 1), (1, 'EN', 'Entradas', 1, 0)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'P1', 'Válvula'), (1, 'P2', 'Bomba')");
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04d-%02d-01", anio_, mes_);
+    root().execute("INSERT INTO movinv_cab_" + y_ +
+                       " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_trm) VALUES "
+                       "(1, 1, 'CI', '100', ?, 3900), (2, 1, 'CI', '101', ?, 0)",
+                   {std::string(fecha), std::string(fecha)});
+    root().execute("INSERT INTO movinv_det_" + y_ +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni_us, det_total_us, "
+                   "det_cosuni, det_total) VALUES "
+                   "(1, 1, 'P1', 1, 10, 5, 50, 19000, 190000), "
+                   "(2, 1, 'P2', 1, 3, 411.52, 1234.57, 1600000, 4800000), "
+                   "(3, 1, 'P2', 1, 0, 0, 100, 77, 0), "
+                   "(4, 2, 'P1', 1, 1, 1, 1, 1, 1)");
+  }
+
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMMODCOMPRAS", "STOCKDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    hl::chooseIndex(*r.form, "CboCom", 0);
+    hl::chooseIndex(*r.form, "CboNum", 0);
+    return r.form;
+  }
+  std::string det(int id, const char* col) {
+    data::Recordset rs(
+        root(), "SELECT " + std::string(col) + " AS v FROM movinv_det_" + y_ + " WHERE det_id = ?",
+        {id});
+    return rs["v"].str();
+  }
+
+  int anio_ = 0;
+  int mes_ = 0;
+  std::string y_;
+};
+
+TEST_F(FrmModComprasTest, LoadsThePurchaseAndLiquidatesAtTheRate) {
+  auto f = abrir();
+  EXPECT_EQ(f->combo("CboCom").listCount(), 1) << "purchase types only";
+  EXPECT_EQ(f->text("txtAno").text(), y_);
+  EXPECT_EQ(f->combo("CboNum").listCount(), 2);
+  EXPECT_EQ(f->combo("CboNum").text().substr(53, 12), "000000000001");
+  EXPECT_EQ(f->text("txtTasa").text(), "3900.00");
+  const auto& g = f->grid("VSFlex");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 1), "Válvula");
+  EXPECT_EQ(f->text("TxtTotEx").value(), Decimal::fromString("1384.57"));
+
+  // The rate of 1.00 does nothing.
+  hl::type(*f, "txtTasa", "1");
+  hl::click(*f, "CmdLiq");
+  EXPECT_EQ(g.value(1, 5), Decimal(19000));
+  EXPECT_TRUE(h.messages.empty());
+
+  const struct {
+    const char* tasa;
+    int fila;
+    const char* local;
+    const char* unitario;
+  } casos[] = {
+      {"3950.33", 2, "4876958.9", "1625652.96"},  // cut, not rounded
+      {"4000", 1, "200000", "20000"},             // 10 at USD 5: 20 000 a unit
+      {"4000", 3, "400000", "77"},                // no quantity: keeps its unit cost
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tasa);
+    hl::type(*f, "txtTasa", c.tasa);
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CmdLiq");
+    EXPECT_EQ(g.value(c.fila, 7), Decimal::fromString(c.local));
+    EXPECT_EQ(g.value(c.fila, 5), Decimal::fromString(c.unitario));
+  }
+  EXPECT_EQ(f->text("TxtTot").value(), Decimal::fromString("5538280"));
+  // Moving the unit costs to the foreign ones takes two Yes.
+  h.answers.push_back(mb::kYes);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CmdLiq");
+  EXPECT_EQ(g.value(1, 4), Decimal(20000));
+  EXPECT_EQ(g.value(1, 6), Decimal(200000));
+}
+
+TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths) {
+  auto f = abrir();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Debe liquidar el comprobante antes de almacenar");
+  EXPECT_EQ(det(1, "det_cosuni"), "19000.0000");
+
+  const char* meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                         "jul", "ago", "sep", "oct", "nov", "dic"};
+  root().execute(std::string("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_") +
+                     meses[mes_ - 1] + ") VALUES (1, ?, 1)",
+                 {static_cast<long long>(anio_)});
+  hl::type(*f, "txtTasa", "4000");
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CmdLiq");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_NE(h.messages.back().text.find("bloqueado"), std::string::npos);
+  EXPECT_EQ(det(1, "det_cosuni"), "19000.0000");
+  root().execute("DELETE FROM movctb_bloqueo");
+
+  // The rate stored is the last liquidation's, whatever the box shows.
+  hl::type(*f, "txtTasa", "9999");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(), "SELECT cab_trm FROM movinv_cab_" + y_ + " WHERE cab_id = 1");
+  EXPECT_EQ(cab["cab_trm"].str(), "4000.00");
+  EXPECT_EQ(det(1, "det_cosuni"), "20000.0000");
+  EXPECT_EQ(det(1, "det_total"), "200000.00");
+  EXPECT_EQ(det(1, "det_cosuni_us"), "5.00");
+  EXPECT_EQ(det(1, "det_total_us"), "50.00");
+  EXPECT_EQ(det(3, "det_cosuni"), "77.0000");
+  EXPECT_EQ(det(4, "det_cosuni"), "1.0000") << "another voucher untouched";
+  // The screen is cleared for the next voucher, and a new save needs a new one.
+  EXPECT_EQ(f->grid("VSFlex").rows(), 1);
+  EXPECT_EQ(f->combo("CboNum").listCount(), 0);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Debe liquidar el comprobante antes de almacenar");
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,568 @@
+// CMD-SALVAR of the consignment purchase: every check first, so a refusal
+// writes nothing; then, in one transaction, the issue out of the consignment
+// warehouse, the purchase (header, lines, lots, the products' last cost, the
+// accounting voucher, the stale cost snapshots dropped) and the marks of the
+// bought movements. Only after the commit are the bought invoices re-costed,
+// each in its own transaction; a refusal there is told and the purchase
+// stays. Then the form closes.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/origenes.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/consignacion/frmconsigna2.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+using common::ComprobanteRechazado;
+
+namespace {
+
+using common::primeros;
+using common::recortar;
+using common::textoFecha;
+
+constexpr const char* kTituloInformacion = "Teskal - Valida Información";
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kComentaSalida = "RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA";
+constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
+// Rows written by one statement.
+constexpr int kLote = 200;
+
+using common::relleno;
+
+// yyyy/mm/dd of a lot date cell, or the voucher's date when it holds none.
+std::string fechaLote(const std::string& celda, int fecha) {
+  const std::string t = recortar(celda);
+  return t.size() == 10 ? t : textoFecha(fecha);
+}
+
+struct Linea {
+  std::string producto, lote, fecLote, fecVence, codiva, tipoMov, numMov;
+  int bodCg = 0, inv = 0, lot = 0, ser = 0, inciva = 0;
+  int fechaMov = 0;  // yyyymmdd of the movement bought; 0 a lot balance
+  long long idDet = 0;
+  Decimal cantidad, costo, total, poriva;
+};
+
+struct Compra {
+  std::uint32_t empresa = 0;
+  std::string usuario;
+  int fecha = 0, vence = 0;
+  std::string tipoSalida, numSalida, tipo, numero, ctrlTipo, ctrlNum, suc, cen, proy;
+  bool numeraSalida = false, numera = false;
+  std::uint64_t nit = 0;
+  int bodega = 0;
+  Decimal tasa;
+  std::vector<Linea> lineas;
+  std::vector<common::LineaComprobante> asiento;
+};
+
+class Escritura {
+ public:
+  Escritura(data::Transaction& tx, const Compra& c, std::string& paso)
+      : tx_(tx), conn_(tx.connection()), c_(c), paso_(paso) {}
+
+  // The purchase's number and header id, once written.
+  std::string numero;
+  std::uint32_t cabCompra = 0;
+
+  void escribir() {
+    data::Recordset reloj(conn_,
+                          "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                          "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+    sello_ = reloj["s"].str();
+    hora_ = reloj["h"].str();
+    reloj.close();
+    salida();
+    compra();
+    actualizaVentas();
+  }
+
+ private:
+  std::string tabla(const char* prefijo) const {
+    return data::yearTable(prefijo, c_.fecha / 10000);
+  }
+
+  std::string numerar(const std::string& tipo, bool automatico, const std::string& tecleado) {
+    if (automatico) {
+      paso_ = "SACAR-PROXIMO-COMPRO";
+      return common::siguienteNumero(tx_, c_.empresa, tipo);
+    }
+    if (const auto f = common::fechaDeNumero(conn_, c_.empresa, tipo, tecleado, c_.fecha / 10000,
+                                             common::kDocumentosInventario))
+      throw ComprobanteRechazado(
+          "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
+    return tecleado;
+  }
+
+  std::uint32_t cabeza(const std::string& tipo, const std::string& num, std::uint64_t nit,
+                       const std::string& comenta, const std::string& ctrlTipo,
+                       const std::string& ctrlNum, int vence, const std::string& suc,
+                       const std::string& cen, const std::string& proy, const Decimal& tasa,
+                       const std::string& elaboro) {
+    conn_.execute(
+        "INSERT INTO " + tabla("movinv_cab_") +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_bod1, "
+            "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, "
+            "cab_proy, cab_trm, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, "
+            "crea_usuario, modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, 0, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?)",
+        {c_.empresa, tipo, num, textoFecha(c_.fecha), hora_, nit, comenta, ctrlTipo, ctrlNum,
+         textoFecha(vence), suc, cen, proy, tasa, elaboro, sello_, c_.usuario, sello_, c_.usuario});
+    return static_cast<std::uint32_t>(conn_.lastIdentity());
+  }
+
+  // The lines of one voucher in grid order: those without a lot up to
+  // kLote to a statement, one with a lot alone, for the id its lot row takes.
+  void escribirLineas(std::uint32_t cab, const char* columnas, const char* marcas,
+                      const std::function<void(const Linea&, std::vector<data::Value>&)>& valores,
+                      const char* pasoLote) {
+    std::vector<data::Value> params;
+    int filas = 0;
+    const auto volcar = [&] {
+      if (filas == 0) return;
+      std::string sql = "INSERT INTO ";
+      sql += tabla("movinv_det_");
+      sql += " (";
+      sql += columnas;
+      sql += ") VALUES ";
+      for (int i = 0; i < filas; ++i) {
+        if (i) sql += ", ";
+        sql += marcas;
+      }
+      conn_.execute(sql, std::span<const data::Value>(params));
+      params.clear();
+      filas = 0;
+    };
+    for (const Linea& l : c_.lineas) {
+      paso_ = "ALMACENAR-DETALLE-IN";
+      if (l.lot != 1) {
+        params.push_back(cab);
+        valores(l, params);
+        if (++filas == kLote) volcar();
+        continue;
+      }
+      volcar();
+      params.push_back(cab);
+      valores(l, params);
+      filas = 1;
+      volcar();
+      paso_ = "TRAE-PROXIMO-ID DETA";
+      const auto det = conn_.lastIdentity();
+      paso_ = pasoLote;
+      lote(cab, det, l);
+    }
+    volcar();
+  }
+
+  // GENERA-SALIDA-CONSIGNA: each purchase line out of its consignment
+  // warehouse, the movement it buys named in det_num_kit.
+  void salida() {
+    paso_ = "ESCRIBIR-CABEZA";
+    const std::string num = numerar(c_.tipoSalida, c_.numeraSalida, c_.numSalida);
+    paso_ = "ESCRIBIR-CABEZA";
+    const std::uint32_t cab = cabeza(c_.tipoSalida, num, 0, kComentaSalida, c_.tipoSalida, num,
+                                     c_.fecha, "", "", "", Decimal(1), "SYS");
+    escribirLineas(
+        cab,
+        "cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, det_poriva, "
+        "det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, det_num_kit, crea_fecha, "
+        "crea_usuario, modif_fecha, modif_usuario",
+        "(?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        [&](const Linea& l, std::vector<data::Value>& v) {
+          v.insert(v.end(), {l.producto, -l.cantidad, l.costo.abs(), -l.total.abs(), l.codiva,
+                             l.poriva, l.inciva, l.bodCg, l.inv, l.ser, l.lot,
+                             std::to_string(l.idDet), sello_, c_.usuario, sello_, c_.usuario});
+        },
+        "ALMACENAR-LOTES");
+  }
+
+  void lote(std::uint32_t cab, std::uint64_t det, const Linea& l) {
+    paso_ = "ALMACENAR-LOTES";
+    conn_.execute("INSERT INTO " + tabla("movinv_lot_") +
+                      " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) VALUES "
+                      "(?, ?, ?, ?, ?, ?)",
+                  {cab, det, l.lote, fechaLote(l.fecLote, c_.fecha),
+                   fechaLote(l.fecVence, c_.fecha), l.cantidad});
+  }
+
+  // GENERA-COMPRA: the purchase into the regular warehouse, each product's
+  // cost the unit cost of its last line, the voucher, the stale snapshots
+  // dropped.
+  void compra() {
+    paso_ = "ESCRIBIR-CABEZA";
+    numero = numerar(c_.tipo, c_.numera, c_.numero);
+    paso_ = "ESCRIBIR-CABEZA";
+    cabCompra = cabeza(c_.tipo, numero, c_.nit, "", c_.ctrlTipo.empty() ? c_.tipo : c_.ctrlTipo,
+                       c_.ctrlNum.empty() ? numero : c_.ctrlNum, c_.vence, c_.suc, c_.cen, c_.proy,
+                       c_.tasa, "");
+    paso_ = "ESCRIBIR-DETALLES";
+    escribirLineas(
+        cabCompra,
+        "cab_id, det_cod, det_cantidad, det_cosuni, det_total_us, det_total, det_codiva, "
+        "det_poriva, det_desc_por, det_desc_val, det_comenta, det_bod, det_inv, det_ser, det_lot, "
+        "crea_fecha, crea_usuario, modif_fecha, modif_usuario",
+        "(?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', ?, ?, ?, ?, ?, ?, ?, ?)",
+        [&](const Linea& l, std::vector<data::Value>& v) {
+          v.insert(v.end(),
+                   {l.producto, l.cantidad, l.costo, l.costo, l.total, l.codiva, l.poriva,
+                    c_.bodega, l.inv, l.ser, l.lot, sello_, c_.usuario, sello_, c_.usuario});
+        },
+        "ALMACENAR-DETALLE-LO");
+    paso_ = "ACTUALIZAR-ULTIMO-CO";
+    std::map<std::string, Decimal> costos;
+    for (const Linea& l : c_.lineas) costos[l.producto] = l.costo;
+    for (const auto& [producto, costo] : costos)
+      conn_.execute("UPDATE mae_productos SET art_costo = ? WHERE empresa = ? AND art_codigo = ?",
+                    {costo, c_.empresa, producto});
+
+    paso_ = "ACTUALIZAR-CABECERA-";
+    common::Comprobante v;
+    v.empresa = c_.empresa;
+    v.origen = common::origen::kCompras;
+    v.origenId = cabCompra;
+    v.tipo = c_.tipo;
+    v.numero = numero;
+    v.fecha = c_.fecha;
+    v.usuario = c_.usuario;
+    v.tercero = c_.nit;
+    v.concepto = kConcepto;
+    v.lineas = c_.asiento;
+    for (auto& l : v.lineas) {
+      if (l.documento) {
+        if (l.documento->tipo.empty()) l.documento->tipo = c_.tipo;
+        if (l.documento->numero.empty()) l.documento->numero = numero;
+      }
+      if (l.banco) l.banco->numero = numero;
+    }
+    common::grabarComprobante(tx_, v);
+
+    // The snapshots of the bought products in both warehouses, from the
+    // earliest month the purchase or a bought movement touched.
+    std::map<std::pair<std::string, int>, int> desde;
+    for (const Linea& l : c_.lineas) {
+      const int mes = std::min(c_.fecha, l.fechaMov ? l.fechaMov : c_.fecha) / 100;
+      for (const int bod : {l.bodCg, c_.bodega}) {
+        auto [i, nuevo] = desde.emplace(std::pair(l.producto, bod), mes);
+        if (!nuevo) i->second = std::min(i->second, mes);
+      }
+    }
+    std::string sql = "DELETE FROM inv_costo_saldo WHERE empresa = ? AND (";
+    std::vector<data::Value> params{c_.empresa};
+    bool primero = true;
+    for (const auto& [clave, mes] : desde) {
+      sql += primero ? "" : " OR ";
+      sql += "(art_codigo = ? AND bod = ? AND periodo >= ?)";
+      params.insert(params.end(), {clave.first, clave.second, mes});
+      primero = false;
+    }
+    sql += ")";
+    if (!desde.empty()) conn_.execute(sql, std::span<const data::Value>(params));
+  }
+
+  // ACTUALIZA-VENTAS: the bought movements, locked and still in their
+  // consignment warehouse, take the purchase's voucher, warehouse and cost;
+  // a movement on several rows takes the last row's cost and every row's
+  // quantity.
+  void actualizaVentas() {
+    paso_ = "ACTUALIZA-VENTAS";
+    struct Marca {
+      Decimal cantidad, costo, total;
+      int fecha = 0;
+    };
+    std::map<long long, Marca> marcas;
+    std::string ids;
+    std::vector<data::Value> params;
+    for (const Linea& l : c_.lineas) {
+      if (l.idDet <= 0) continue;
+      if (!marcas.count(l.idDet)) {
+        if (!ids.empty()) ids += ", ";
+        ids += "?";
+        params.push_back(l.idDet);
+      }
+      Marca& m = marcas[l.idDet];
+      m.cantidad += l.cantidad;
+      m.costo = l.costo;
+      m.total = l.total.abs();
+      m.fecha = l.fechaMov;
+    }
+    if (marcas.empty()) return;
+    params.push_back(c_.empresa);
+    std::map<long long, std::pair<long long, bool>> leidas;  // warehouse, an issue
+    {
+      data::Recordset rs;
+      rs.open(conn_,
+              "SELECT d.det_id, d.det_bod, d.det_cantidad FROM " + tabla("movinv_det_") +
+                  " d JOIN " + tabla("movinv_cab_") +
+                  " c ON c.cab_id = d.cab_id WHERE d.det_id IN (" + ids +
+                  ") AND c.empresa = ? AND c.cab_estado = 'Activo' FOR UPDATE",
+              std::span<const data::Value>(params));
+      for (; !rs.eof(); rs.moveNext())
+        leidas[rs["det_id"].int64()] = {rs["det_bod"].int64(),
+                                        rs["det_cantidad"].decimal().isNegative()};
+    }
+    for (const Linea& l : c_.lineas) {
+      if (l.idDet <= 0) continue;
+      const auto i = leidas.find(l.idDet);
+      if (i == leidas.end() || i->second.first != l.bodCg)
+        throw ComprobanteRechazado("El movimiento " + l.tipoMov + " " + l.numMov + " del " +
+                                   textoFecha(l.fechaMov) +
+                                   " ya no está en la bodega de consignación");
+    }
+    // A sale keeps the sign of an issue in its total.
+    std::vector<std::pair<long long, Marca>> lista(marcas.begin(), marcas.end());
+    for (std::size_t desde = 0; desde < lista.size(); desde += kLote) {
+      const std::size_t hasta = std::min(lista.size(), desde + kLote);
+      std::string sql = "UPDATE " + tabla("movinv_det_") + " d JOIN (";
+      std::vector<data::Value> v;
+      for (std::size_t k = desde; k < hasta; ++k) {
+        const auto& [id, m] = lista[k];
+        sql += k == desde ? "SELECT ? AS id, ? AS q, ? AS cos, ? AS tot, ? AS fec"
+                          : " UNION ALL SELECT ?, ?, ?, ?, ?";
+        const Decimal total = leidas[id].second ? -m.total : m.total;
+        v.insert(v.end(), {id, m.cantidad, m.costo, total, textoFecha(m.fecha)});
+      }
+      sql +=
+          ") v ON d.det_id = v.id SET d.det_cantidad_leg = d.det_cantidad_leg + v.q, "
+          "d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = v.fec, d.det_bod = ?, "
+          "d.det_cosuni = v.cos, d.det_total = v.tot, d.det_total_us = v.cos, d.modif_fecha = "
+          "NOW()";
+      v.insert(v.end(), {c_.tipo, numero, c_.bodega});
+      conn_.execute(sql, std::span<const data::Value>(v));
+    }
+  }
+
+  data::Transaction& tx_;
+  data::Connection& conn_;
+  const Compra& c_;
+  std::string& paso_;
+  std::string sello_, hora_;
+};
+
+}  // namespace
+
+void FRMCONSIGNA2::GENERAR() {
+  const Grid& g = grid("VSFCOMPRA");
+  const auto informa = [this](const char* texto, const char* foco) {
+    msgBox(texto, kTituloInformacion, mb::kCritical);
+    get<Control>(foco).setFocus();
+  };
+  if (g.rows() - 1 <= 0) {
+    informa("Debe seleccionar productos en bodegas consignación para comprar", "VSFSaldo");
+    return;
+  }
+  const std::string com = relleno(combo("CboCom").text(), 112);
+  if (recortar(com).empty()) {
+    informa("Debe seleccionar un comprobante para salida de bodega consignación", "CboCom");
+    return;
+  }
+  if (text("TxtNum").enabled() && recortar(text("TxtNum").text()).empty()) {
+    informa("Debe dar un número al comprobante", "TxtNum");
+    return;
+  }
+
+  // The purchase's own checks, ahead of anything written.
+  const std::string com2 = relleno(combo("CboCom2").text(), 115);
+  const auto habilitada = [this](const char* caja) { return text(caja).enabled(); };
+  const auto cinco = [this](const char* caja) { return relleno(text(caja).text(), 5); };
+  const struct {
+    bool falta;
+    const char* foco;
+  } checks[] = {
+      {recortar(com2).empty(), "CboCom2"},
+      {text("TxtNit").value().abs().truncate(0).isZero(), "TxtNit"},
+      {habilitada("TxtSuc") && recortar(cinco("TxtSuc")).empty(), "TxtSuc"},
+      {habilitada("TxtCen") && recortar(cinco("TxtCen")).empty(), "TxtCen"},
+      {habilitada("TxtProy") && cinco("TxtProy") == "0    ", "TxtProy"},
+      {recortar(primeros(combo("CboCxP").text(), 20)).empty(), "CboCxP"},
+      {g.rows() <= 1, "AMCButton1"},
+  };
+  for (const auto& k : checks) {
+    if (!k.falta) continue;
+    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
+    get<Control>(k.foco).setFocus();
+    return;
+  }
+  if (text("TxtNum2").enabled() && recortar(text("TxtNum2").text()).empty()) {
+    informa("Debe dar un número al comprobante", "TxtNum2");
+    return;
+  }
+
+  Compra c;
+  c.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  c.usuario = linkageUsuario().usuario.trimmed();
+  const Date f = datePicker("DtFec").date();
+  c.fecha = f.year * 10000 + f.month * 100 + f.day;
+  const Date v = datePicker("DtFecv").date();
+  c.vence = v.year * 10000 + v.month * 100 + v.day;
+  try {
+    if (!common::hayTablas(
+            conexion_, f.year,
+            {"movinv_cab_", "movinv_det_", "movinv_lot_", "movctb_cab_", "movctb_det_"})) {
+      msgBox("Año Sin Tablas de Movimiento", kTituloInformacion, mb::kCritical);
+      return;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CMD-SALVAR", e);
+    return;
+  }
+
+  c.tipoSalida = recortar(com.substr(0, 5));
+  c.numeraSalida = com[111] == '1';
+  c.numSalida = recortar(primeros(text("TxtNum").text(), 18));
+  c.tipo = recortar(com2.substr(0, 5));
+  c.numera = com2[111] == '1';
+  c.numero = recortar(primeros(text("TxtNum2").text(), 18));
+  c.nit = static_cast<std::uint64_t>(text("TxtNit").value().abs().truncate(0).toInt64());
+  c.suc = recortar(cinco("TxtSuc"));
+  c.cen = recortar(cinco("TxtCen"));
+  c.proy = recortar(cinco("TxtProy"));
+  c.ctrlTipo = recortar(cinco("TxtTCtrl"));
+  c.ctrlNum = recortar(primeros(text("TxtNCtrl").text(), 18));
+  c.bodega = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
+  c.tasa = text("TxtTasa").value().truncate(2);
+  for (int r = 1; r < g.rows(); ++r) {
+    Linea l;
+    const auto entero = [&g, r](int col, long long modulo) {
+      return static_cast<int>(g.value(r, col).abs().toInt64() % modulo);
+    };
+    l.producto = recortar(primeros(g.textMatrix(r, cProducto), 20));
+    l.bodCg = entero(cBod, 10000);
+    l.lote = recortar(primeros(g.textMatrix(r, cLote), 30));
+    l.cantidad = g.value(r, cCantidad).truncate(3);
+    l.costo = g.value(r, cCostoUnit).truncate(2);
+    l.total = g.value(r, cCostoTotal).truncate(2);
+    l.idDet = g.value(r, cIdDet).abs().toInt64();
+    l.inv = entero(cI, 10);
+    l.lot = entero(cL, 10);
+    l.ser = entero(cS, 10);
+    l.fecLote = g.textMatrix(r, cFecLote);
+    l.fecVence = g.textMatrix(r, cFecVence);
+    l.codiva = recortar(primeros(g.textMatrix(r, cCodIva), 2));
+    l.poriva = g.value(r, cPorIva).abs().truncate(2);
+    l.inciva = entero(cIncIva, 10);
+    l.tipoMov = recortar(primeros(g.textMatrix(r, cTipoComp), 5));
+    l.numMov = recortar(primeros(g.textMatrix(r, cNumero), 20));
+    l.fechaMov = static_cast<int>(g.value(r, cFechaMov).abs().toInt64() % 100000000);
+    c.lineas.push_back(std::move(l));
+  }
+
+  // The accounting lines, each account checked for the year before anything
+  // is written: the payable credited with the total, then each row with a
+  // value on its kind's side.
+  paso_ = "ACTUALIZAR-CABECERA-";
+  try {
+    const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool detalles,
+                           const Decimal& base, const Decimal& porc) {
+      records::Text<1> grupo, valido("S");
+      CUENTA_VAL_T a;
+      common::Mensaje mensaje;
+      VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+             linkageEmpresa().codigo, records::Text<4>(std::to_string(f.year)),
+             records::Text<20>(cuenta), grupo, a, valido, mensaje);
+      if (!(valido == "S") || cuenta.empty())
+        throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+      common::LineaComprobante l;
+      l.cuenta = cuenta;
+      l.tercero = c.nit;
+      l.sucursal = c.suc;
+      l.centro = c.cen;
+      l.proyecto = c.proy;
+      l.concepto = kConcepto;
+      l.tipoLinea = tipo;
+      if (a.puc_doc.value() != 0)
+        l.documento = common::DocumentoControl{c.ctrlTipo, c.ctrlNum, c.vence};
+      if (detalles && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
+      if (detalles && a.puc_tipo_banco.value() != 0)
+        l.banco = common::DatosBanco{c.tipo, "", c.fecha, ""};
+      return l;
+    };
+    c.asiento.push_back(
+        linea(recortar(primeros(combo("CboCxP").text(), 20)), "CXP", false, {}, {}));
+    c.asiento.back().credito = text("TxtTOTAL").value().abs().truncate(2);
+    const Grid& ctb = grid("VsFlexContab");
+    for (int k = 1; k < ctb.rows(); ++k) {
+      const Decimal valor = ctb.value(k, kValor).abs().truncate(2);
+      if (valor.isZero()) continue;
+      const std::string tipo = ctb.textMatrix(k, kTipo);
+      common::LineaComprobante l =
+          linea(recortar(primeros(ctb.textMatrix(k, kCuenta), 20)), tipo, true,
+                ctb.value(k, kBase).abs().truncate(2), ctb.value(k, kPorc).abs().truncate(3));
+      if (tipo == "ST" || tipo == "IV")
+        l.debito = valor;
+      else if (tipo == "DS" || tipo == "RF" || tipo == "RR" || tipo == "RV" || tipo == "RC")
+        l.credito = valor;
+      c.asiento.push_back(std::move(l));
+    }
+  } catch (const ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+    return;
+  }
+
+  std::string numero;
+  setMousePointer(pointer::kHourglass);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      Escritura w(tx, c, paso_);
+      w.escribir();
+      numero = w.numero;
+    });
+  } catch (const ComprobanteRechazado& e) {
+    setMousePointer(pointer::kDefault);
+    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    setMousePointer(pointer::kDefault);
+    msgBox("Se generó error en el Método " + relleno(paso_, 20) + "-  Error Id. " + e.description(),
+           common::kTituloBaseDatos, mb::kCritical);
+    return;
+  }
+
+  // The re-costing runs a transaction of its own: once per invoice bought,
+  // in grid order, after the purchase is committed.
+  paso_ = "SP_PROCESO_RECOSTEOV";
+  std::vector<std::string> rechazos;
+  std::set<std::tuple<std::string, std::string, int>> hechas;
+  for (const Linea& l : c.lineas) {
+    if (l.idDet <= 0 || !hechas.emplace(l.tipoMov, l.numMov, l.fechaMov).second) continue;
+    const std::string factura = l.tipoMov + " " + l.numMov;
+    try {
+      data::Recordset rs(conexion_, "CALL sp_proceso_recosteoventa(?, ?, ?, ?, ?)",
+                         {c.empresa, l.tipoMov, l.numMov, textoFecha(l.fechaMov), c.usuario});
+      if (!rs.eof() && rs["estado"].int64() == 0)
+        rechazos.push_back(factura + ": " + rs["mensaje"].str());
+    } catch (const data::DbError& e) {
+      rechazos.push_back(factura + ": " + e.description());
+    }
+  }
+  setMousePointer(pointer::kDefault);
+  if (!rechazos.empty()) {
+    std::string t =
+        "La compra " + c.tipo + " " + numero + " quedó grabada; no se recostearon estas facturas:";
+    for (const auto& r : rechazos) t += "\n" + r;
+    msgBox(t, kTituloInformacion, mb::kExclamation);
+  }
+  close();
+}
+
+}  // namespace teskal::stock

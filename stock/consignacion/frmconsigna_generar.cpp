@@ -1,0 +1,390 @@
+// CMD-SALVAR, the legalisation voucher: the checks, which write nothing; then
+// the voucher, the entry lines' marks and the sales moved and re-costed, in
+// one transaction, so a failure anywhere leaves nothing and the counter as it
+// was; only then does the form close.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/periodo_contable.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "stock/consignacion/frmconsigna.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+using common::ComprobanteRechazado;
+
+namespace {
+
+constexpr const char* kTituloInformacion = "Teskal - Valida Información";
+constexpr const char* kComenta = "LEGALIZA ENTRADAS PROVISIONALES/CONSIGNACION POR PROCESO";
+constexpr const char* kConcepto = "CAUSA COSTO PROCESO LEGALIZA PROVISIONALES";
+constexpr const char* kExcede = "La cantidad a legalizar NO puede ser mayor al saldo por legalizar";
+
+struct Fila {
+  std::string producto;
+  Decimal cantidad;  // to legalise, positive, 3 decimals
+  Decimal cosuni;
+  Decimal total;  // of the issue line, negative, whole units
+  Decimal costoPr;
+  std::string codiva;
+  Decimal poriva;
+  int inciva = 0;
+  long long idDet = 0;
+  int inv = 0, lot = 0, ser = 0;
+  std::string lote;
+  long long fecLote = 0, fecVence = 0;
+};
+
+struct Legalizacion {
+  std::uint32_t empresa = 0;
+  std::string usuario;
+  std::string tipo;
+  bool numerar = false;
+  std::string numero;  // typed, when the type does not number itself
+  int fecha = 0;       // yyyymmdd
+  int consigna = 0, legaliza = 0;
+  std::vector<Fila> filas;
+};
+
+std::string textoOcho(long long f) { return common::textoFecha(static_cast<int>(f)); }
+
+class Escritura {
+ public:
+  Escritura(data::Transaction& tx, const Legalizacion& l, std::string& paso)
+      : tx_(tx), conn_(tx.connection()), l_(l), paso_(paso) {}
+
+  void escribir() {
+    reloj();
+    cabeza();
+    for (const Fila& f : l_.filas) {
+      detalle(f);
+      marcarEntrada(f);
+      legalizarVentas(f);
+    }
+  }
+
+ private:
+  std::string tabla(const char* prefijo) const {
+    return data::substituteYear(std::string(prefijo) + "YYYY", l_.fecha / 10000);
+  }
+
+  void reloj() {
+    data::Recordset rs(conn_,
+                       "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                       "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+    sello_ = rs["s"].str();
+    hora_ = rs["h"].str();
+  }
+
+  void cabeza() {
+    paso_ = "ESCRIBIR-CABEZA";
+    if (l_.numerar) {
+      paso_ = "SACAR-PROXIMO-COMPRO";
+      numero_ = common::siguienteNumero(tx_, l_.empresa, l_.tipo);
+      paso_ = "ESCRIBIR-CABEZA";
+    } else {
+      numero_ = l_.numero;
+      if (const auto f = common::fechaDeNumero(conn_, l_.empresa, l_.tipo, numero_,
+                                               l_.fecha / 10000, common::kDocumentosInventario))
+        throw ComprobanteRechazado(
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
+    }
+    const std::string fecha = common::textoFecha(l_.fecha);
+    conn_.execute("INSERT INTO " + tabla("movinv_cab_") +
+                      " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_bod1, "
+                      "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, "
+                      "cab_proy, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, "
+                      "modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, '', "
+                      "'', '', 'SYS', '', '', ?, ?, ?, ?)",
+                  {l_.empresa, l_.tipo, numero_, fecha, hora_, std::string(kComenta), l_.tipo,
+                   numero_, fecha, sello_, l_.usuario, sello_, l_.usuario});
+    cabId_ = static_cast<std::uint32_t>(conn_.lastIdentity());
+  }
+
+  // The issue line out of the consignment warehouse, and its lot.
+  void detalle(const Fila& f) {
+    paso_ = "ALMACENAR-DETALLE-IN";
+    conn_.execute("INSERT INTO " + tabla("movinv_det_") +
+                      " (cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, "
+                      "det_poriva, det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, "
+                      "det_id_leg, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES "
+                      "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {cabId_, f.producto, -f.cantidad, f.cosuni, f.total, f.codiva, f.poriva, f.inciva,
+                   std::string(kComenta), l_.consigna, f.inv, f.ser, f.lot, f.idDet, sello_,
+                   l_.usuario, sello_, l_.usuario});
+    paso_ = "TRAE-PROXIMO-ID DETA";
+    const auto detId = conn_.lastIdentity();
+    if (f.lot != 1) return;
+    paso_ = "ALMACENAR-LOTES";
+    conn_.execute("INSERT INTO " + tabla("movinv_lot_") +
+                      " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
+                      "VALUES (?, ?, ?, ?, ?, ?)",
+                  {cabId_, detId, f.lote, textoOcho(f.fecLote), textoOcho(f.fecVence), f.cantidad});
+  }
+
+  // The entry line, locked: what it still has pending must cover the row
+  // (another user may have legalised it since it was listed); what it
+  // legalised accumulates.
+  void marcarEntrada(const Fila& f) {
+    data::Recordset rs(conn_,
+                       "SELECT d.det_cantidad - d.det_cantidad_leg AS pendiente FROM " +
+                           tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
+                           " c ON c.cab_id = d.cab_id WHERE d.det_id = ? AND c.empresa = ? AND "
+                           "c.cab_estado = 'Activo' AND d.det_bod = ? FOR UPDATE",
+                       {f.idDet, l_.empresa, l_.consigna});
+    if (rs.eof() || rs["pendiente"].decimal() < f.cantidad) throw ComprobanteRechazado(kExcede);
+    rs.close();
+    conn_.execute("UPDATE " + tabla("movinv_det_") +
+                      " SET det_com_leg = ?, det_num_leg = ?, det_cantidad_leg = "
+                      "det_cantidad_leg + ? WHERE det_id = ?",
+                  {l_.tipo, numero_, f.cantidad, f.idDet});
+  }
+
+  struct Cuentas {
+    std::string inv, cos;
+  };
+
+  // The cost and inventory accounts of the product: the subgroup's when its
+  // flag is 1, else the group's when its flag is 1, else the family's. None
+  // when a master is missing: such a product's sales are not legalised.
+  std::optional<Cuentas> cuentas(const std::string& producto) {
+    data::Recordset rs(conn_,
+                       "SELECT f.puc_inv AS fam_inv, f.puc_cos AS fam_cos, g.contab AS gru_ctb, "
+                       "g.puc_inv AS gru_inv, g.puc_cos AS gru_cos, s.contab AS sub_ctb, "
+                       "s.puc_inv AS sub_inv, s.puc_cos AS sub_cos FROM mae_productos p "
+                       "JOIN mae_prod_fam f ON f.empresa = p.empresa AND f.cod = p.art_fam "
+                       "JOIN mae_prod_gru g ON g.empresa = p.empresa AND g.cod = p.art_gru "
+                       "JOIN mae_prod_sub s ON s.empresa = p.empresa AND s.cod = p.art_sub "
+                       "WHERE p.empresa = ? AND p.art_codigo = ?",
+                       {l_.empresa, producto});
+    if (rs.eof()) return std::nullopt;
+    const auto t = [&](const char* c) { return common::sinBlancosFinales(rs[c].str()); };
+    if (rs["sub_ctb"].int64() == 1) return Cuentas{t("sub_inv"), t("sub_cos")};
+    if (rs["gru_ctb"].int64() == 1) return Cuentas{t("gru_inv"), t("gru_cos")};
+    return Cuentas{t("fam_inv"), t("fam_cos")};
+  }
+
+  void validarCuenta(const std::string& cuenta) {
+    if (validadas_.count(cuenta)) return;
+    records::Text<1> grupo, valido("S");
+    CUENTA_VAL_T r;
+    common::Mensaje mensaje;
+    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+           linkageEmpresa().codigo, records::Text<4>(std::to_string(l_.fecha / 10000)),
+           records::Text<20>(cuenta), grupo, r, valido, mensaje);
+    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+    validadas_.insert(cuenta);
+  }
+
+  // LEGALIZAR-VENTAS-PRO: the product's sales from the consignment warehouse,
+  // locked, oldest first while the row's quantity lasts; a sale larger than
+  // what is left stays for a later legalisation.
+  void legalizarVentas(const Fila& f) {
+    paso_ = "LEGALIZAR-VENTAS-PRO";
+    const auto ctas = cuentas(f.producto);
+    if (!ctas) return;
+    struct Venta {
+      long long detId;
+      Decimal cantidad, total;
+      int fecha;
+      std::string tip, num;
+      long long nit;
+      std::string suc, cen, proy;
+    };
+    std::vector<Venta> ventas;
+    {
+      data::Recordset rs(
+          conn_,
+          "SELECT d.det_id, d.det_cantidad, d.det_total, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS fec, "
+          "c.cab_tip, c.cab_num, c.cab_nit, c.cab_suc, c.cab_cen, c.cab_proy FROM " +
+              tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
+              " c ON c.cab_id = d.cab_id WHERE d.det_bod = ? AND d.det_cod = ? AND c.empresa = ? "
+              "AND c.cab_estado = 'Activo' AND c.cab_tip IN (SELECT com_cod FROM "
+              "mae_comprobantes WHERE empresa = ? AND com_fac = 1) ORDER BY d.det_id FOR UPDATE",
+          {l_.consigna, f.producto, l_.empresa, l_.empresa});
+      for (; !rs.eof(); rs.moveNext())
+        ventas.push_back({rs["det_id"].int64(), rs["det_cantidad"].decimal(),
+                          rs["det_total"].decimal(), static_cast<int>(rs["fec"].int64()),
+                          rs["cab_tip"].str(), rs["cab_num"].str(), rs["cab_nit"].int64(),
+                          rs["cab_suc"].str(), rs["cab_cen"].str(), rs["cab_proy"].str()});
+    }
+    Decimal resto = f.cantidad;
+    for (const Venta& v : ventas) {
+      // A sale is an issue, stored negative: its size is what it takes.
+      const Decimal cantidad = v.cantidad.abs();
+      if (cantidad > resto) continue;
+      paso_ = "LEGALIZAR-VENTAS-PRO";
+      if (const auto p = common::periodoContable(conn_, l_.empresa, v.fecha);
+          p != common::Periodo::Abierto)
+        throw ComprobanteRechazado(common::mensajePeriodo(p, v.fecha));
+      const Decimal total = -f.costoPr.mul(cantidad, Decimal::kScale).truncate(2);
+      conn_.execute("UPDATE " + tabla("movinv_det_") +
+                        " SET det_com_leg = ?, det_num_leg = ?, det_cantidad_leg = ?, det_bod = "
+                        "?, det_cosuni = ?, det_total = ? WHERE det_id = ?",
+                    {l_.tipo, numero_, cantidad, l_.legaliza, f.costoPr, total, v.detId});
+      causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, *ctas,
+                  total.abs() - v.total.abs());
+      // Costs changed by other means make the month-end snapshots stale.
+      conn_.execute(
+          "DELETE FROM inv_costo_saldo WHERE empresa = ? AND art_codigo = ? AND bod IN (?, ?) "
+          "AND periodo >= ?",
+          {l_.empresa, f.producto, l_.consigna, l_.legaliza, v.fecha / 100});
+      resto -= cantidad;
+    }
+  }
+
+  // The cost difference of a re-costed sale, on its accounting voucher: the
+  // cost account against the inventory account. A sale without a voucher
+  // gets none.
+  void causarCosto(const std::string& tip, const std::string& num, int fecha, long long nit,
+                   const std::string& suc, const std::string& cen, const std::string& proy,
+                   const Cuentas& c, const Decimal& diferencia) {
+    if (diferencia.isZero()) return;
+    paso_ = "ACTUALIZAR-DETALLE-C";
+    long long movId = 0;
+    {
+      data::Recordset rs(conn_,
+                         "SELECT id FROM " + tabla("movctb_cab_") +
+                             " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? AND mov_fec = "
+                             "? ORDER BY id LIMIT 1",
+                         {l_.empresa, tip, num, common::textoFecha(fecha)});
+      if (rs.eof()) return;
+      movId = rs["id"].int64();
+    }
+    validarCuenta(c.cos);
+    validarCuenta(c.inv);
+    const bool sube = !diferencia.isNegative();
+    const Decimal monto = diferencia.abs();
+    const std::string& primera = sube ? c.cos : c.inv;
+    const std::string& segunda = sube ? c.inv : c.cos;
+    conn_.execute("INSERT INTO " + tabla("movctb_det_") +
+                      " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_tiplin, "
+                      "lmov_concepto, lmov_debito, lmov_credito, lmov_orden, crea_fecha, "
+                      "crea_usuario, modif_fecha, modif_usuario) VALUES "
+                      "(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 98, ?, ?, ?, ?), "
+                      "(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 99, ?, ?, ?, ?)",
+                  {movId,
+                   primera,
+                   nit,
+                   suc,
+                   cen,
+                   proy,
+                   std::string(sube ? "CS" : "IN"),
+                   std::string(kConcepto),
+                   monto,
+                   sello_,
+                   l_.usuario,
+                   sello_,
+                   l_.usuario,
+                   movId,
+                   segunda,
+                   nit,
+                   suc,
+                   cen,
+                   proy,
+                   std::string(sube ? "IN" : "CS"),
+                   std::string(kConcepto),
+                   monto,
+                   sello_,
+                   l_.usuario,
+                   sello_,
+                   l_.usuario});
+  }
+
+  data::Transaction& tx_;
+  data::Connection& conn_;
+  const Legalizacion& l_;
+  std::string& paso_;
+  std::string sello_, hora_, numero_;
+  std::uint32_t cabId_ = 0;
+  std::set<std::string> validadas_;
+};
+
+}  // namespace
+
+void FRMCONSIGNA::GENERAR() {
+  const std::string com = combo("CboCom").text();
+  if (common::recortar(com).empty()) {
+    msgBox("Debe seleccionar un comprobante para legalización", kTituloInformacion, mb::kCritical);
+    return;
+  }
+  auto& num = text("TxtNum");
+  if (num.enabled() && common::recortar(num.text()).empty()) {
+    msgBox("Debe dar un número al comprobante", kTituloInformacion, mb::kCritical);
+    return;
+  }
+  auto& g = grid("VSFlex");
+  bool alguna = false;
+  for (int r = 1; r < g.rows(); ++r) alguna = alguna || g.value(r, kLeg) == Decimal(-1);
+  if (!alguna) {
+    msgBox("Debe marcar al menos un registro para generar transacción", kTituloInformacion,
+           mb::kCritical);
+    return;
+  }
+
+  Legalizacion l;
+  l.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  l.usuario = linkageUsuario().usuario.trimmed();
+  l.tipo = common::recortar(com.substr(0, 5));
+  l.numerar = com.size() >= 112 && com[111] == '1';
+  l.numero = common::recortar(common::primeros(num.text(), 18));
+  const Date f = datePicker("DtFec").date();
+  l.fecha = f.year * 10000 + f.month * 100 + f.day;
+  l.consigna = codigoBodega(combo("CboBod").text());
+  l.legaliza = codigoBodega(combo("CboBod1").text());
+  for (int r = 1; r < g.rows(); ++r) {
+    if (g.value(r, kLeg) != Decimal(-1)) continue;
+    Fila x;
+    x.producto = common::recortar(common::primeros(g.textMatrix(r, kProducto), 20));
+    x.cantidad = g.value(r, kCantLeg).truncate(3);
+    x.cosuni = g.value(r, kCosto).abs().truncate(2);
+    // The issue's total: the value rounded half up to whole units, negative.
+    x.total = -(x.cantidad.mul(x.cosuni, Decimal::kScale).truncate(2) + Decimal::fromString("0.5"))
+                   .truncate(0);
+    x.costoPr = g.value(r, kCostoPr).abs().truncate(2);
+    x.codiva = common::primeros(common::recortar(g.textMatrix(r, kCodiva)), 2);
+    x.poriva = g.value(r, kPoriva).abs().truncate(2);
+    x.inciva = static_cast<int>(g.value(r, kInciva).abs().toInt64() % 10);
+    x.idDet = g.value(r, kIdDet).abs().toInt64();
+    x.inv = static_cast<int>(g.value(r, kInv).abs().toInt64() % 10);
+    x.lot = static_cast<int>(g.value(r, kLot).abs().toInt64() % 10);
+    x.ser = static_cast<int>(g.value(r, kSer).abs().toInt64() % 10);
+    x.lote = common::primeros(common::recortar(g.textMatrix(r, kLote)), 30);
+    x.fecLote = g.value(r, kFecLote).abs().toInt64();
+    x.fecVence = g.value(r, kFecVence).abs().toInt64();
+    l.filas.push_back(std::move(x));
+  }
+
+  setMousePointer(pointer::kHourglass);
+  try {
+    data::runUnitOfWork(conexion_,
+                        [&](data::Transaction& tx) { Escritura(tx, l, paso_).escribir(); });
+  } catch (const ComprobanteRechazado& e) {
+    setMousePointer(pointer::kDefault);
+    msgBox(e.what(), kTituloInformacion, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    setMousePointer(pointer::kDefault);
+    std::string paso = paso_.substr(0, 20);
+    paso.append(20 - paso.size(), ' ');
+    msgBox("Se generó error en el Método " + paso + "-  Error Id. " + e.description(),
+           common::kTituloBaseDatos, mb::kCritical);
+    return;
+  }
+  setMousePointer(pointer::kDefault);
+  close();
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,403 @@
+// The purchase return's frame: its controls and events, the opening, the
+// header checks, the supplier's invoices and the chosen invoice's rows, and
+// the edit of the quantities to return.
+#include "stock/devcompras/frmdevcompr.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
+#include "common/capture_records.h"
+#include "common/comprobante_capturado.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr common::cabecera::Columna kTabmov[] = {
+    {"Fila", 480, "", false},
+    {"Código Producto", 1800, "", false},
+    {"I", 210, "", false},
+    {"S", 210, "", false},
+    {"L", 210, "", false},
+    {"Cant.Fact.", 1200, "#,##0.000", false},
+    {"Cant. Dev.", 1080, "#,##0.000", false},
+    {"Bdga", 495, "0000", false},
+    {"Valor Unitario", 1395, "Currency", false},
+    {"IVA", 405, "", false},
+    {"% IVA", 600, "#,###.##", false},
+    {"Total Artículo", 2055, "Currency", false},
+    {"Lote", 960, "", false},
+    {"venc lote", 960, "", false},
+    {"inciva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"Cta IVA", 960, "", true},
+    {"Serie", 2505, "", false},
+    {"Marca", 960, "", false},
+    {"Motor", 960, "", false},
+    {"Chasis", 960, "", false},
+    {"Color", 2010, "", false},
+    {"Año Fab", 960, "", false},
+    {"Año Mod", 960, "", false},
+};
+using common::primeros;
+using common::recortar;
+using common::relleno;
+
+// The invoice lines with their lots and serials, one record per pair.
+constexpr const char* kLineas =
+    "SELECT c.cab_suc, c.cab_cen, c.cab_proy, c.cab_zon, c.cab_ven, d.det_cod, "
+    "ROUND((ABS(d.det_total) - ABS(d.det_desc_val)) / NULLIF(ABS(d.det_cantidad), 0), 2) "
+    "AS det_cosuni, ABS(d.det_total) - d.det_desc_val AS det_total, d.det_codiva, "
+    "IFNULL(i.puc_rec, '') AS cta_iva, d.det_poriva, d.det_inciva, d.det_bod, d.det_inv, "
+    "d.det_ser, d.det_lot, IFNULL(l.lot_lote, '') AS lot_lote, "
+    "DATE_FORMAT(IFNULL(l.lot_fecven, c.cab_fec), '%Y%m%d') AS lot_fecven, "
+    "IFNULL(l.lot_cantidad, ABS(d.det_cantidad)) AS lot_cantidad, "
+    "IFNULL(s.ser_serie, '') AS ser_serie, IFNULL(s.ser_marca, '') AS ser_marca, "
+    "IFNULL(s.ser_motor, '') AS ser_motor, IFNULL(s.ser_chasis, '') AS ser_chasis, "
+    "IFNULL(s.ser_color, '') AS ser_color, IFNULL(s.ser_anof, 0) AS ser_anof, "
+    "IFNULL(s.ser_anom, 0) AS ser_anom "
+    "FROM movinv_cab_YYYY c JOIN movinv_det_YYYY d ON d.cab_id = c.cab_id "
+    "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
+    "LEFT JOIN mae_iva i ON i.empresa = c.empresa AND i.cod = d.det_codiva "
+    "LEFT JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND s.det_id = d.det_id "
+    "WHERE c.empresa = ? AND c.cab_id = ? ORDER BY d.det_id, l.lot_id, s.ser_id";
+
+}  // namespace
+
+FRMDEVCOMPR::FRMDEVCOMPR() : Form("FRMDEVCOMPR") {
+  setCaption("Devoluciones en Ventas");
+  setIcon("ICO-INV");
+  setSize(923, 760);
+  setResizable(false);
+  controles();
+  rejillas();
+  eventos();
+}
+
+void FRMDEVCOMPR::controles() {
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
+
+  add<Shape>("CmShape1", {0, 0, 923, 53});
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
+
+  common::cabecera::datosGenerales(*this, "ID Proveedor");
+  static constexpr common::cabecera::Copia kCopias[] = {{"Sucursal", "TxtSuc", 456},
+                                                        {"Cen.C.", "TxtCen", 526},
+                                                        {"Proyecto", "TxtProy", 596},
+                                                        {"Zona", "TxtZon", 666},
+                                                        {"Vendedor", "Txtven", 736}};
+  common::cabecera::copias(*this, kCopias);
+  for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate"}) add<TextBox>(n).setVisible(false);
+  text("TxtTmpId").setNumeric("99999999999999");
+  text("TxtTmpId").setValue(0);
+
+  common::cabecera::etiquetasDetalle(*this, 228);
+
+  add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Totales de la Devolución");
+  static constexpr common::cabecera::Total kTotales[] = {
+      {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT"},      {"LBL-TOTIVA", "IVA", "TXTTOTIVA"},
+      {"LBL-rf", "Retención en la Fuente", "TxtRf"}, {"LBL-RFV", "Retención IVA", "TxtRfv"},
+      {"LBL-RFC", "Retención ICA", "TxtRfC"},        {"LBL-TOTAL", "TOTAL NOTA", "TxtTOTAL"}};
+  common::cabecera::totales(*this, kTotales, 560, 120);
+  common::cabecera::firmas(*this, 690);
+  common::cabecera::cuentaPorPagar(*this, "CUENTA POR PAGAR A PROVEEDOR", 626);
+}
+
+void FRMDEVCOMPR::rejillas() {
+  auto& g = add<Grid>("TABMOV", {14, 248, 892, 280});
+  g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
+  common::cabecera::columnas(g, kTabmov);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 6);
+  g.setEditable(true);
+  common::cabecera::rejillaContable(*this, {14, 540, 540, 80});
+}
+
+void FRMDEVCOMPR::eventos() {
+  on(Event::Opened, &FRMDEVCOMPR::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  common::cabecera::preguntarAlSalir(
+      *this, [this] { return grid("TABMOV").rows() > 1; },
+      "La devolución tiene registros sin grabar. ¿Desea salir y descartarlos?",
+      "Teskal - " + caption());
+  const auto limpiarFila = [this] { label("LblRow").setCaption(""); };
+  on("CboCom", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    campo_ = "COM";
+  });
+  on("CboCom", Event::SelChange, &FRMDEVCOMPR::tipoElegido);
+  on("CboCom", Event::LostFocus,
+     [this] { common::exigirComprobante(*this, combo("CboCom").listIndex() >= 0); });
+  on("TxtNum", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    campo_ = "NUM";
+  });
+  on("TxtNum", Event::LostFocus, [this] { common::exigirNumero(*this); });
+  on("TXTANO", Event::GotFocus, limpiarFila);
+  on("TXTMES", Event::GotFocus, limpiarFila);
+  on("TXTDIA", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    campo_ = "FEC";
+  });
+  on("TXTDIA", Event::LostFocus, &FRMDEVCOMPR::validarDia);
+  on("TxtIDCliente", Event::GotFocus, [this, limpiarFila] {
+    limpiarFila();
+    combo("CboFac").clear();
+    campo_ = "TER";
+  });
+  on("TxtIDCliente", Event::LostFocus, &FRMDEVCOMPR::VALIDA_TERCERO);
+  on("TxtIDCliente", Event::Return, &FRMDEVCOMPR::VALIDA_TERCERO);
+  on("MnuBuscar", Event::Click, &FRMDEVCOMPR::buscarMaestro);
+  on("CboFac", Event::SelChange, &FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA);
+  on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.row <= 0 || a.col != 6; });
+  on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { cantidadEditada(a.row); });
+  on("TABMOV", Event::RowColChange, [this] {
+    if (grid("TABMOV").row() <= 0) return;
+    try {
+      MOSTRAR_DATOS_DETALLE();
+    } catch (const data::DbError& e) {
+      common::reportDbError("Muestra Datos Detalle", e);
+    }
+  });
+  on("CMD-SALVAR", Event::Click, &FRMDEVCOMPR::ACTUALIZAR_TABLAS);
+  on("MNU-SALVAR", Event::Click, &FRMDEVCOMPR::ACTUALIZAR_TABLAS);
+}
+
+void FRMDEVCOMPR::abrir() {
+  if (!common::abrirConexion(*this, conexion_, "Abrir Conexión")) return;
+  auto& l = linkageFrmmovcap();
+  fecha_ = l.fecha.str();
+  text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
+  text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
+  const bool diaAbierto = fecha_.substr(6, 2) == "00";
+  text("TXTDIA").setValue(diaAbierto ? 1 : std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!diaAbierto);
+  text("TXTDIA").setTabStop(diaAbierto);
+  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+  try {
+    CARGAR_CBOCOM();
+    CARGAR_CBOPUC();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Abrir Forma", e);
+  }
+  grid("TABMOV").setRows(1);
+  grid("VsFlexContab").setFixedCols(0);
+  if (l.modo == "N") {
+    l.id = 0;
+    combo("CboCom").setFocus();
+  }
+}
+
+// The supplier-note types of the company; another user than an
+// administrator sees only those granted to them.
+void FRMDEVCOMPR::CARGAR_CBOCOM() {
+  ComboBox& cbo = combo("CboCom");
+  cbo.clear();
+  data::Recordset rs;
+  common::cabecera::leerTipos(
+      rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy", "com_notp = 1");
+  for (; !rs.eof(); rs.moveNext()) cbo.addItem(common::cabecera::itemTipoNota(rs));
+}
+
+void FRMDEVCOMPR::tipoElegido() {
+  const std::string e = combo("CboCom").text();
+  tipo_ = recortar(e.substr(0, 5));
+  const char digito = e.size() >= 70 ? e[69] : ' ';
+  numerar_ = digito != ' ' && digito != '0';
+  common::cabecera::numeracion(*this, numerar_);
+}
+
+void FRMDEVCOMPR::validarDia() {
+  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+}
+
+void FRMDEVCOMPR::VALIDA_TERCERO() {
+  if (campo_ != "TER") return;
+  const auto nit = common::cabecera::validarTerceroDeNota(*this, tercero_);
+  if (!nit) return;
+  nit_ = static_cast<std::uint64_t>(*nit);
+  try {
+    CARGAR_CBOFAC();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Cargar Facturas", e);
+  }
+}
+
+// F7 in the supplier box: the third parties of the year shown; a search
+// closed without a choice leaves the box as it was.
+void FRMDEVCOMPR::buscarMaestro() {
+  if (campo_ == "TER") common::cabecera::buscarTercero(*this, campo_);
+}
+
+// The supplier's active purchases of the return's year and the year before;
+// a year without movement tables adds nothing. A return's type is a purchase
+// type too (the desk offers it so), but a return is nothing to return against.
+void FRMDEVCOMPR::CARGAR_CBOFAC() {
+  ComboBox& cbo = combo("CboFac");
+  cbo.clear();
+  const int ano = std::stoi(fecha_.substr(0, 4));
+  struct Entrada {
+    std::string tipo, numero, fecha, id;
+  };
+  std::vector<Entrada> entradas;
+  for (int a : {ano - 1, ano}) {
+    try {
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear(
+              "SELECT c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS f, "
+              "c.cab_id FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa "
+              "AND m.com_cod = c.cab_tip WHERE c.cab_nit = ? AND m.com_inv_compra = 1 AND "
+              "m.com_notp = 0 AND "
+              "c.empresa = ? AND c.cab_estado = 'Activo'",
+              a),
+          {nit_, linkageEmpresa().codigo.value()});
+      for (; !rs.eof(); rs.moveNext())
+        entradas.push_back({rs["cab_ctrl_doc"].str(), rs["cab_ctrl_num"].str(), rs["f"].str(),
+                            std::to_string(rs["cab_id"].int64())});
+    } catch (const data::DbError& e) {
+      if (!common::faltaTablaDelAno(e, a, {"movinv_cab_"})) throw;
+    }
+  }
+  std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {
+    return std::pair(x.tipo, x.numero) < std::pair(y.tipo, y.numero);
+  });
+  for (const Entrada& e : entradas) {
+    std::string id = e.id;
+    id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
+    cbo.addItem(relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10) +
+                " " + id);
+  }
+}
+
+void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
+  Grid& g = grid("TABMOV");
+  g.setRows(1);
+  const std::string e = relleno(combo("CboFac").text(), 46);
+  const long long id = std::atoll(e.substr(36, 10).c_str());
+  const int ano = std::atoi(e.substr(25, 4).c_str());
+  text("TxtTmpId").setValue(id);
+  retfte_ = 0;
+  try {
+    data::Recordset rs(conexion_, data::substituteYear(kLineas, ano),
+                       {linkageEmpresa().codigo.value(), id});
+    bool cabecera = false;
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!cabecera) {
+        text("TxtSuc").setText(recortar(rs["cab_suc"].str()));
+        text("TxtCen").setText(recortar(rs["cab_cen"].str()));
+        text("TxtProy").setText(recortar(rs["cab_proy"].str()));
+        text("TxtZon").setText(recortar(rs["cab_zon"].str()));
+        text("Txtven").setValue(rs["cab_ven"].int64() % 100000000000000LL);
+        cabecera = true;
+      }
+      const int r = g.rows();
+      g.setRows(r + 1);
+      const Decimal cosuni = rs["det_cosuni"].isNull() ? Decimal() : rs["det_cosuni"].decimal();
+      const Decimal total = rs["det_total"].decimal().truncate(2);
+      g.setValue(r, 0, r);
+      g.setTextMatrix(r, 1, recortar(rs["det_cod"].str()));
+      g.setValue(r, 2, rs["det_inv"].int64());
+      g.setValue(r, 3, rs["det_ser"].int64());
+      g.setValue(r, 4, rs["det_lot"].int64());
+      g.setValue(r, 5, rs["lot_cantidad"].decimal().truncate(3));
+      g.setValue(r, 6, 0);
+      g.setValue(r, 7, rs["det_bod"].int64());
+      g.setValue(r, 8, cosuni);
+      g.setTextMatrix(r, 9, recortar(rs["det_codiva"].str()));
+      g.setValue(r, 10, rs["det_poriva"].decimal().abs().truncate(2));
+      g.setValue(r, 11, total);
+      g.setTextMatrix(r, 12, recortar(rs["lot_lote"].str()));
+      g.setTextMatrix(r, 13, rs["lot_fecven"].str());
+      g.setValue(r, 14, rs["det_inciva"].int64());
+      g.setValue(r, 15, cosuni);
+      g.setValue(r, 16, total);
+      g.setTextMatrix(r, 17, recortar(rs["cta_iva"].str()));
+      g.setTextMatrix(r, 18, recortar(rs["ser_serie"].str()));
+      g.setTextMatrix(r, 19, recortar(rs["ser_marca"].str()));
+      g.setTextMatrix(r, 20, recortar(rs["ser_motor"].str()));
+      g.setTextMatrix(r, 21, recortar(rs["ser_chasis"].str()));
+      g.setTextMatrix(r, 22, recortar(rs["ser_color"].str()));
+      g.setValue(r, 23, rs["ser_anof"].int64());
+      g.setValue(r, 24, rs["ser_anom"].int64());
+    }
+    rs.close();
+    // Only the purchase's own voucher counts, by the key it was posted under.
+    data::Recordset rf(
+        conexion_,
+        data::substituteYear(
+            "SELECT COUNT(*) FROM movctb_det_YYYY d JOIN movctb_cab_YYYY c ON c.id = d.mov_id "
+            "JOIN movinv_cab_YYYY i ON i.cab_id = c.mov_origen_id AND i.empresa = c.empresa "
+            "AND i.cab_tip = c.mov_tipo AND i.cab_num = c.mov_num WHERE c.empresa = ? AND "
+            "c.mov_origen = 'cpr' AND c.mov_origen_id = ? AND d.lmov_tiplin = 'RF'",
+            ano),
+        {linkageEmpresa().codigo.value(), id});
+    retfte_ = static_cast<int>(rf[0].int64());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Mostrar Detalles Factura", e);
+  }
+  CONTABILIZAR_DEVOLUCION();
+  TOTALIZAR_COMPROBANTE();
+}
+
+// Above the invoiced quantity: told, and the invoiced one returned; a
+// negative or unreadable one is no return.
+void FRMDEVCOMPR::cantidadEditada(int r) {
+  Grid& g = grid("TABMOV");
+  const Decimal facturada = g.value(r, 5).truncate(3);
+  const auto leida = Decimal::parse(recortar(g.textMatrix(r, 6)));
+  Decimal devuelta = leida ? leida->truncate(3) : Decimal();
+  if (devuelta > facturada) {
+    msgBox("La cantidad a devolver debeser menor o igual a la cantidad facturada",
+           "Teskal - Valida Entrada", mb::kCritical);
+    devuelta = facturada;
+  }
+  if (devuelta.isNegative()) devuelta = Decimal();
+  g.setValue(r, 6, devuelta);
+  g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
+  g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
+  CONTABILIZAR_DEVOLUCION();
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMDEVCOMPR::MOSTRAR_DATOS_DETALLE() {
+  const Grid& g = grid("TABMOV");
+  const int r = g.row();
+  if (r <= 0) return;
+  label("LblRow").setCaption(std::to_string(r));
+  label("LblIdDet").setCaption(g.textMatrix(r, 12));
+  data::Recordset p(conexion_,
+                    "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                    {linkageEmpresa().codigo.value(), g.textMatrix(r, 1)});
+  label("LblNomArt").setCaption(p.eof() ? "** No Existe Producto **" : p["art_nombre"].str());
+  common::cabecera::nombreBodega(*this, conexion_, g.value(r, 7).abs().toInt64() % 10000);
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,342 @@
+// ACTUALIZAR-TABLAS of the purchase return: the form's checks, which write
+// nothing; the voucher's lines built and their accounts checked; then the
+// month, the number, the inventory voucher (header, lines, serials, lots and
+// the lines' values the print reads) and the accounting voucher in one
+// transaction; once committed, the printout and the closing.
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
+#include "common/origenes.h"
+#include "common/periodo_contable.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/devcompras/frmdevcompr.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kComentario = "PRODUCTO DEVUELTO AL PROVEEDOR";
+
+using common::ComprobanteRechazado;
+using common::primeros;
+using common::recortar;
+using common::relleno;
+using common::textoFecha;
+
+// The return as the form holds it when the save starts.
+struct Devolucion {
+  std::uint32_t empresa = 0;
+  std::string usuario, tipo, numero;
+  bool numerar = false;
+  int fecha = 0;
+  std::uint64_t nit = 0, vendedor = 0;
+  std::string concepto, suc, cen, proy, zon, elaboro, reviso, aprobo, ctrlTipo, ctrlNum;
+};
+
+// One returned row of the product grid.
+struct Renglon {
+  std::string cod, codiva, lote, serie, marca, motor, chasis, color;
+  Decimal cantidad, unitario, valor, poriva;
+  int inciva = 0, bod = 0, inv = 0, ser = 0, lot = 0, anof = 0, anom = 0, vence = 0;
+};
+
+}  // namespace
+
+void FRMDEVCOMPR::ACTUALIZAR_TABLAS() {
+  // Both commands are off while a save runs (they stay where the focus is
+  // until the checks pass).
+  if (!pictureButton("CMD-SALVAR").enabled()) return;
+  const bool hecha = grabar();
+  if (!hecha) {
+    pictureButton("CMD-SALVAR").setEnabled(true);
+    menu("MNU-SALVAR").setEnabled(true);
+    return;
+  }
+  IMPRIMIR_COMPROBANTE();
+  close();
+}
+
+bool FRMDEVCOMPR::grabar() {
+  Devolucion d;
+  const std::string com = relleno(combo("CboCom").text(), 70);
+  d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  d.usuario = linkageUsuario().usuario.trimmed();
+  d.tipo = recortar(com.substr(0, 5));
+  d.numerar = com[69] == '1';
+  d.numero = recortar(primeros(text("TxtNum").text(), 18));
+  const auto parte = [this](const char* caja, long long modulo) {
+    return static_cast<int>(text(caja).value().abs().toInt64() % modulo);
+  };
+  d.fecha = parte("TXTANO", 10000) * 10000 + parte("TXTMES", 100) * 100 + parte("TXTDIA", 100);
+  d.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  d.concepto = text("TxtConcepto").text();
+  d.suc = recortar(primeros(text("TxtSuc").text(), 5));
+  d.cen = recortar(primeros(text("TxtCen").text(), 5));
+  d.proy = recortar(primeros(text("TxtProy").text(), 5));
+  d.zon = recortar(primeros(text("TxtZon").text(), 5));
+  d.vendedor = static_cast<std::uint64_t>(text("Txtven").value().abs().toInt64());
+  d.elaboro = recortar(primeros(text("TxtElaboro").text(), 20));
+  d.reviso = recortar(primeros(text("TxtReviso").text(), 20));
+  d.aprobo = recortar(primeros(text("TxtAprobo").text(), 20));
+  const std::string fac = relleno(combo("CboFac").text(), 24);
+  d.ctrlTipo = recortar(fac.substr(0, 5));
+  d.ctrlNum = recortar(fac.substr(6, 18));
+
+  // The checks, in their order; the first that fails stops the save.
+  const Grid& m = grid("TABMOV");
+  Decimal suma;
+  for (int r = 1; r < m.rows(); ++r) suma += m.value(r, 6).truncate(3);
+  const std::string puc = relleno(combo("CboPuc").text(), 81);
+  const struct {
+    bool falta;
+    const char* foco;  // blank: the focus stays
+  } checks[] = {{d.tipo.empty(), "CboCom"},
+                {d.nit == 0, ""},
+                {suma.isZero(), "TABMOV"},
+                {recortar(puc).empty(), "CboPuc"}};
+  for (const auto& k : checks) {
+    if (!k.falta) continue;
+    msgBox("Faltan datos para completar la grabación", kTituloCaptura, mb::kCritical);
+    if (*k.foco) get<Control>(k.foco).setFocus();
+    return false;
+  }
+
+  pictureButton("CMD-SALVAR").setEnabled(false);
+  menu("MNU-SALVAR").setEnabled(false);
+
+  std::vector<Renglon> renglones;
+  for (int r = 1; r < m.rows(); ++r) {
+    const Decimal q = m.value(r, 6).truncate(3);
+    if (q <= Decimal()) continue;
+    Renglon x;
+    x.cod = recortar(primeros(m.textMatrix(r, 1), 20));
+    x.cantidad = q;
+    x.unitario = m.value(r, 8).abs().truncate(2);
+    x.valor = m.value(r, 11).truncate(2);
+    x.codiva = recortar(primeros(m.textMatrix(r, 9), 2));
+    x.poriva = m.value(r, 10).abs().truncate(2);
+    const auto entero = [&m, r](int c, long long modulo) {
+      return static_cast<int>(m.value(r, c).abs().toInt64() % modulo);
+    };
+    x.inciva = entero(14, 10);
+    x.bod = entero(7, 10000);
+    x.inv = entero(2, 10);
+    x.ser = entero(3, 10);
+    x.lot = entero(4, 10);
+    x.lote = recortar(primeros(m.textMatrix(r, 12), 30));
+    x.vence = entero(13, 100000000);
+    x.serie = recortar(primeros(m.textMatrix(r, 18), 30));
+    x.marca = recortar(primeros(m.textMatrix(r, 19), 20));
+    x.motor = recortar(primeros(m.textMatrix(r, 20), 20));
+    x.chasis = recortar(primeros(m.textMatrix(r, 21), 20));
+    x.color = recortar(primeros(m.textMatrix(r, 22), 20));
+    x.anof = entero(23, 10000);
+    x.anom = entero(24, 10000);
+    renglones.push_back(std::move(x));
+  }
+
+  try {
+    // The voucher's lines, each account checked for the year before anything
+    // is written: the payable debited with the note's total, the goods and
+    // VAT credited, the withholdings debited.
+    const auto atributos = [&](const std::string& cuenta) {
+      records::Text<1> grupo, valido("S");
+      CUENTA_VAL_T a;
+      common::Mensaje mensaje;
+      VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+             linkageEmpresa().codigo, records::Text<4>(std::to_string(d.fecha / 10000)),
+             records::Text<20>(cuenta), grupo, a, valido, mensaje);
+      if (!(valido == "S"))
+        throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
+      return a;
+    };
+    const auto linea = [&](const std::string& cuenta, const std::string& tipo, bool conBase,
+                           const Decimal& base, const Decimal& porc) {
+      const CUENTA_VAL_T a = atributos(cuenta);
+      common::LineaComprobante l;
+      l.cuenta = cuenta;
+      l.tercero = d.nit;
+      l.sucursal = d.suc;
+      l.centro = d.cen;
+      l.proyecto = d.proy;
+      l.concepto = primeros(d.concepto, 100);
+      l.tipoLinea = tipo;
+      if (a.puc_doc.value() != 0)
+        l.documento = common::DocumentoControl{d.ctrlTipo, d.ctrlNum, d.fecha};
+      if (conBase && a.puc_bp.value() != 0) l.base = common::BaseRetencion{base, porc};
+      if (a.puc_tipo_banco.value() != 0)
+        l.banco =
+            common::DatosBanco{d.tipo, "", d.fecha, primeros(label("LblNomProvee").caption(), 100)};
+      return l;
+    };
+    std::vector<common::LineaComprobante> asiento;
+    contexto_ = "CONTABILIZAR-FORMA-D";
+    asiento.push_back(linea(recortar(puc.substr(61, 20)), "CXP", false, {}, {}));
+    asiento.back().debito = text("TxtTOTAL").value().abs().truncate(2);
+    const Grid& v = grid("VsFlexContab");
+    for (int k = 1; k < v.rows(); ++k) {
+      const Decimal valor = v.value(k, 5).truncate(2);
+      if (valor.isZero()) continue;
+      const std::string tipo = recortar(v.textMatrix(k, 1));
+      common::LineaComprobante l =
+          linea(recortar(primeros(v.textMatrix(k, 0), 20)), tipo, true,
+                v.value(k, 2).abs().truncate(2), v.value(k, 4).abs().truncate(2));
+      if (tipo == "ST")
+        l.credito = (valor + Decimal::fromString("0.50")).abs().truncate(0);
+      else if (tipo == "IV")
+        l.credito = valor.abs();
+      else
+        l.debito = valor.abs();
+      asiento.push_back(std::move(l));
+    }
+
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      contexto_ = "ESCRIBIR-CABEZA";
+      if (const auto p = common::periodoContable(conexion_, d.empresa, d.fecha);
+          p != common::Periodo::Abierto)
+        throw ComprobanteRechazado(common::mensajePeriodo(p, d.fecha));
+      std::string numero = d.numero;
+      if (d.numerar) {
+        contexto_ = "SACAR-PROXIMO-COMPRO";
+        numero = common::siguienteNumero(tx, d.empresa, d.tipo);
+      } else if (numero.empty()) {
+        throw ComprobanteRechazado("** Debe dar un número de comprobante **");
+      } else if (const auto f =
+                     common::fechaDeNumero(conexion_, d.empresa, d.tipo, numero, d.fecha / 10000,
+                                           common::kDocumentosInventario)) {
+        throw ComprobanteRechazado(
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
+      }
+      const auto tabla = [&](const char* base) { return data::yearTable(base, d.fecha / 10000); };
+      data::Recordset reloj(conexion_,
+                            "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
+                            "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
+      const std::string sello = reloj["s"].str(), hora = reloj["h"].str();
+      reloj.close();
+
+      contexto_ = "ESCRIBIR-CABEZA";
+      conexion_.execute(
+          "INSERT INTO " + tabla("movinv_cab_") +
+              " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_comenta, cab_ctrl_doc, "
+              "cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
+              "cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, modif_fecha, "
+              "modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "?, ?)",
+          {d.empresa,  d.tipo,
+           numero,     textoFecha(d.fecha),
+           hora,       d.nit,
+           d.concepto, d.ctrlTipo,
+           d.ctrlNum,  textoFecha(d.fecha),
+           d.suc,      d.cen,
+           d.proy,     d.zon,
+           d.vendedor, d.elaboro,
+           d.reviso,   d.aprobo,
+           sello,      d.usuario,
+           sello,      d.usuario});
+      const auto cab = static_cast<std::uint32_t>(conexion_.lastIdentity());
+
+      for (const Renglon& x : renglones) {
+        contexto_ = "ALMACENAR-DETALLE-IN";
+        conexion_.execute(
+            "INSERT INTO " + tabla("movinv_det_") +
+                " (cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, det_poriva, "
+                "det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, crea_fecha, "
+                "crea_usuario, modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?)",
+            {cab, x.cod, -x.cantidad, x.unitario, -x.valor, x.codiva, x.poriva, x.inciva,
+             kComentario, x.bod, x.inv, x.ser, x.lot, sello, d.usuario, sello, d.usuario});
+        const auto det = static_cast<std::uint32_t>(conexion_.lastIdentity());
+        if (x.ser == 1) {
+          contexto_ = "ALMACENAR-SERIE";
+          conexion_.execute(
+              "INSERT INTO " + tabla("movinv_ser_") +
+                  " (cab_id, det_id, ser_serie, ser_marca, ser_motor, ser_chasis, "
+                  "ser_color, ser_anof, ser_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {cab, det, x.serie, x.marca, x.motor, x.chasis, x.color, x.anof, x.anom});
+        }
+        if (x.lot == 1) {
+          contexto_ = "ALMACENAR-LOTES";
+          const data::Value vence = x.vence ? data::Value(textoFecha(x.vence)) : data::Value();
+          conexion_.execute("INSERT INTO " + tabla("movinv_lot_") +
+                                " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+                                "lot_cantidad) VALUES (?, ?, ?, ?, ?, ?)",
+                            {cab, det, x.lote, vence, vence, x.cantidad});
+        }
+        // The line's values, which the printed return reads beside it.
+        contexto_ = "ALMACENAR-VALORES";
+        conexion_.execute("INSERT INTO " + tabla("movinv_ven_") +
+                              " (cab_id, det_id, ven_cod, ven_cantidad, ven_mon, ven_valuni, "
+                              "ven_valuni_mon, ven_total, ven_total_mon, ven_baseimp, "
+                              "ven_concepto) VALUES (?, ?, ?, ?, 'COP', ?, ?, ?, ?, ?, ?)",
+                          {cab, det, x.cod, x.cantidad, x.unitario, x.unitario, x.valor, x.valor,
+                           x.valor, kComentario});
+      }
+
+      contexto_ = "CONTABILIZAR-FORMA-D";
+      common::Comprobante c;
+      c.empresa = d.empresa;
+      c.origen = common::origen::kDevolucionCompras;
+      c.origenId = cab;
+      c.tipo = d.tipo;
+      c.numero = numero;
+      c.fecha = d.fecha;
+      c.usuario = d.usuario;
+      c.tercero = d.nit;
+      c.concepto = d.concepto;
+      c.elaboro = d.elaboro;
+      c.reviso = d.reviso;
+      c.aprobo = d.aprobo;
+      c.lineas = asiento;
+      for (auto& l : c.lineas)
+        if (l.banco) l.banco->numero = numero;
+      common::grabarComprobante(tx, c);
+      cabId_ = cab;
+      numero_ = numero;
+    });
+  } catch (const ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    msgBox("Se generó error en el Método " + relleno(contexto_, 20) + "-  Error Id. " +
+               e.description(),
+           common::kTituloBaseDatos, mb::kCritical);
+    return false;
+  }
+  fechaGrabada_ = d.fecha;
+  tipoGrabado_ = d.tipo;
+  text("TxtNum").setText(numero_);
+  return true;
+}
+
+// The return is stored whatever happens here: a failure is only told.
+void FRMDEVCOMPR::IMPRIMIR_COMPROBANTE() {
+  records::Digits<8> fecha;
+  fecha = fechaGrabada_;
+  records::Digits<11> id;
+  id = cabId_;
+  records::Digits<9> empresa = linkageEmpresa().codigo;
+  records::Text<5> modo("dvc"), tipo(tipoGrabado_);
+  records::Text<18> numero(numero_);
+  records::Text<256> ruta;
+  common::imprimirDocumento(
+      "IMPVENFAC",
+      {conexionAdo(), empresa, modo, tipo, numero, fecha, linkageLogoEmpresa(), id, ruta}, ruta,
+      {"Teskal - Valida Impresión", "La devolución quedó guardada; no se pudo imprimir: "});
+}
+
+}  // namespace teskal::stock

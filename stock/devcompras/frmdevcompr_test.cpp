@@ -1,0 +1,630 @@
+// The purchase return from an ordinary user's session: the invoice list, the
+// invoice's rows, the quantity edits, the accounting grid and totals, the
+// save's checks, the save itself and the failures that leave nothing.
+#include "stock/devcompras/frmdevcompr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/report_program_test.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+namespace hl = forms::headless;
+namespace mb = forms::mb;
+
+constexpr const char* kFaltan = "Faltan datos para completar la grabación";
+
+class FrmDevComprTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (long long a : {2030LL, 2031LL, 2041LL})
+      root().execute("CALL sp_crear_tablas_anio(?)", {a});
+    root().execute("SET foreign_key_checks = 0");
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
+                          "mae_bodegas", "mae_puc", "mae_iva", "movctb_bloqueo", "tervinculo"})
+      root().execute(std::string("DELETE FROM ") + t);
+    for (const auto& t : columna("SELECT table_name FROM information_schema.tables WHERE "
+                                 "table_schema = DATABASE() AND table_type = 'BASE TABLE' AND "
+                                 "(table_name LIKE '%\\_2030' OR table_name LIKE '%\\_2031' OR "
+                                 "table_name LIKE '%\\_2041')"))
+      root().execute("DELETE FROM " + t);
+    root().execute("SET foreign_key_checks = 1");
+    root().execute("DROP TRIGGER IF EXISTS prueba_falla_devolucion");
+    root().execute("INSERT INTO empresas (cod) VALUES (1)");
+    linkageEmpresa().codigo = 1;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_notp, com_controla, com_prox) VALUES (1, 'CM', 'Compras', 1, 1, 0, 1, 1), "
+        "(1, 'DV', 'Devoluciones numeradas', 1, 1, 1, 1, 57), "
+        "(1, 'DM', 'Devoluciones a mano', 1, 1, 1, 0, 1)");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_cdev, puc_ret_renta, puc_ret_iva, "
+        "puc_ret_ica) VALUES (1, 'F1', 'Aceros', '143505', '236540', '236740', '236801'), "
+        "(1, 'F2', 'Sin cuenta', '', '236540', '236740', '236801')");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_por, puc_base, "
+        "puc_tipo_cxp, puc_doc, puc_bp) VALUES "
+        "(1, 2031, RPAD('143505', 20, '0'), 'Inventario', '11220000000000000000', 0, 0, 0, 0, 0),"
+        "(1, 2031, RPAD('240802', 20, '0'), 'IVA', '11220000000000000000', 0, 0, 0, 0, 0),"
+        "(1, 2031, RPAD('236540', 20, '0'), 'Retefuente', '11220000000000000000', 2.5, "
+        "1000000, 0, 0, 1),"
+        "(1, 2031, RPAD('236740', 20, '0'), 'ReteIVA', '11220000000000000000', 15, 0, 0, 0, 0),"
+        "(1, 2031, RPAD('236801', 20, '0'), 'ReteICA', '11220000000000000000', 0.966, 0, 0, 0, "
+        "0),"
+        "(1, 2031, RPAD('220505', 20, '0'), 'Proveedores nacionales', '11220000000000000000', 0, "
+        "0, 1, 1, 0)");
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, nombre, por, puc_rec) VALUES "
+        "(1, '01', 'General', 19, '240802'), (1, '05', 'Reducido', 5, '240802')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_serie, "
+        "art_lote) VALUES (1, 'P1', 'Lámina', 'F1', 0, 0), (1, 'PS', 'Taladro', 'F1', 1, 0), "
+        "(1, 'PL', 'Pintura', 'F1', 0, 1), (1, 'PX', 'Sin cuenta', 'F2', 0, 0), "
+        "(1, 'PN', 'Sin familia', 'NOFAM', 0, 0)");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Norte')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN, "
+        "TER_AGENTE_RETENEDOR, TER_EXENTO_IVA) VALUES (800100200, 'Aceros del Norte', 1, 'C', 1, "
+        "0), (800300400, 'Taller Simplificado', 0, 'S', 0, 0), (900900900, 'Exentos SA', 1, 'C', "
+        "0, 1)");
+    // The purchase returned against, its lots and serials and its voucher;
+    // another module's voucher under the same id must not count.
+    cab_ = compra(2031, 800100200, "FV", "A-77", "2031-03-02", "Activo");
+    linea(2031, cab_, "P1", 10, 1190000, "01", 19);
+    const long long ps = linea(2031, cab_, "PS", 2, 200000, "01", 19, 1, 0);
+    root().execute(
+        "INSERT INTO movinv_ser_2031 (cab_id, det_id, ser_serie, ser_marca, ser_anof, ser_anom) "
+        "VALUES (?, ?, 'SER-A', 'Bosch', 2030, 2031), (?, ?, 'SER-B', 'Bosch', 2030, 2031)",
+        {cab_, ps, cab_, ps});
+    const long long pl = linea(2031, cab_, "PL", 6, 60000, "05", 5, 0, 1);
+    root().execute(
+        "INSERT INTO movinv_lot_2031 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+        "lot_cantidad) VALUES (?, ?, 'L1', '2031-01-01', '2032-06-30', 4), "
+        "(?, ?, 'L2', '2031-01-01', '2032-07-31', 2)",
+        {cab_, pl, cab_, pl});
+    linea(2031, cab_, "PX", 1, 5000, "", 0);
+    linea(2031, cab_, "PN", 3, 3000, "", 0);
+    linea(2031, cab_, "P1", 0, 0, "01", 19);
+    voucher(2031, "cpr", cab_, "CM", "C-A-77", 1);
+    voucher(2031, "cpr", cab_, "CM", "C-OTRA", 1);  // same id, another document
+    voucher(2031, "vta", cab_, "FV", "9", 2);
+    compra(2030, 800100200, "FV", "A-10", "2030-11-20", "Activo");
+    compra(2031, 800100200, "FV", "A-90", "2031-02-01", "Anulado");
+    compra(2031, 800100200, "FV", "A-05", "2031-03-01", "Activo");  // header only
+    compra(2041, 800100200, "FV", "B-01", "2041-01-05", "Activo");
+
+    usuario_ = uniqueId("dcm");
+    signIn(usuario_, "U");
+    grant(usuario_, "com", "", "", "DV");
+    grant(usuario_, "com", "", "", "DM");
+    grant(usuario_, "emp", "", "");
+    linkageFrmmovcap().modo = "N";
+    linkageFrmmovcap().fecha = 20310315;
+  }
+
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS prueba_falla_devolucion");
+    SessionTest::TearDown();
+  }
+
+  std::vector<std::string> columna(const std::string& sql) {
+    std::vector<std::string> v;
+    for (data::Recordset rs(root(), sql); !rs.eof(); rs.moveNext())
+      v.push_back(rs.field(std::size_t{0}).str());
+    return v;
+  }
+  std::string uno(const std::string& sql) {
+    const auto v = columna(sql);
+    return v.empty() ? "" : v.front();
+  }
+
+  long long compra(int ano, long long nit, const char* tipo, const char* num, const char* fecha,
+                   const char* estado) {
+    const std::string y = std::to_string(ano);
+    root().execute("INSERT INTO movinv_cab_" + y +
+                       " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_ctrl_doc, "
+                       "cab_ctrl_num, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_estado) "
+                       "VALUES (1, 'CM', ?, ?, ?, ?, ?, '01', 'C1', 'PR1', 'Z1', 79123456, ?)",
+                   {std::string("C-") + num, fecha, nit, tipo, num, estado});
+    return root().lastIdentity();
+  }
+  long long linea(int ano, long long cab, const char* cod, int cant, long long total,
+                  const char* iva, int por, int ser = 0, int lot = 0) {
+    root().execute("INSERT INTO movinv_det_" + std::to_string(ano) +
+                       " (cab_id, det_cod, det_cantidad, det_total, det_codiva, det_poriva, "
+                       "det_bod, det_inv, det_ser, det_lot) VALUES (?, ?, ?, ?, ?, ?, 3, 1, ?, ?)",
+                   {cab, cod, cant, total, iva, por, ser, lot});
+    return root().lastIdentity();
+  }
+  void voucher(int ano, const char* origen, long long id, const char* tipo, const char* num,
+               int rf) {
+    const std::string y = std::to_string(ano);
+    root().execute("INSERT INTO movctb_cab_" + y +
+                       " (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec) VALUES "
+                       "(1, ?, ?, ?, ?, '2031-03-02')",
+                   {origen, id, tipo, num});
+    const long long mov = root().lastIdentity();
+    for (int i = 0; i < rf; ++i)
+      root().execute("INSERT INTO movctb_det_" + y +
+                         " (mov_id, lmov_cta, lmov_tiplin) VALUES (?, '236540', 'RF')",
+                     {mov});
+  }
+
+  // The return opened and filled up to the chosen invoice.
+  std::shared_ptr<FRMDEVCOMPR> abrir(const char* tipo = "DV", long long nit = 800100200,
+                                     const char* factura = "A-77") {
+    auto f = h.open<FRMDEVCOMPR>();
+    for (int i = 0; i < static_cast<int>(f->combo("CboCom").items().size()); ++i)
+      if (f->combo("CboCom").items()[i].rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    if (std::string(tipo) == "DM") {
+      hl::focus(*f, "TxtNum");
+      hl::type(*f, "TxtNum", "D-1");
+    }
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", std::to_string(nit));
+    hl::focus(*f, "TxtConcepto");
+    hl::type(*f, "TxtConcepto", "Devolución por defecto");
+    const auto& facturas = f->combo("CboFac").items();
+    for (int i = 0; i < static_cast<int>(facturas.size()); ++i)
+      if (facturas[i].substr(6, 18).rfind(factura, 0) == 0) hl::chooseIndex(*f, "CboFac", i);
+    return f;
+  }
+
+  void devolver(FRMDEVCOMPR& f, int fila, const std::string& cantidad) {
+    hl::editCell(f, "TABMOV", fila, 6, cantidad);
+  }
+
+  // The accounting grid as "cuenta tipo base porc valor" lines.
+  static std::vector<std::string> contable(FRMDEVCOMPR& f) {
+    std::vector<std::string> v;
+    const forms::Grid& g = f.grid("VsFlexContab");
+    for (int r = 1; r < g.rows(); ++r)
+      v.push_back(g.textMatrix(r, 0) + " " + g.textMatrix(r, 1) + " " + g.value(r, 2).toString(2) +
+                  " " + g.value(r, 4).toString(3) + " " + g.value(r, 5).toString(2));
+    return v;
+  }
+  static std::vector<std::string> totales(FRMDEVCOMPR& f) {
+    std::vector<std::string> v;
+    for (const char* c : {"TXTSUBTOT", "TXTTOTIVA", "TxtRf", "TxtRfv", "TxtRfC", "TxtTOTAL"})
+      v.push_back(f.text(c).value().toString(2));
+    return v;
+  }
+
+  std::size_t devolucionesGrabadas() {
+    return std::stoul(uno("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip IN ('DV', 'DM')"));
+  }
+
+  long long cab_ = 0;
+  std::string usuario_;
+};
+
+TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
+  auto f = h.open<FRMDEVCOMPR>();
+  EXPECT_EQ(f->caption(), "Devoluciones en Ventas");
+  const auto& tipos = f->combo("CboCom").items();
+  ASSERT_EQ(tipos.size(), 2u);
+  EXPECT_EQ(tipos[0].substr(0, 8), "DM    | ");
+  EXPECT_EQ(tipos[0][69], '0');
+  EXPECT_EQ(tipos[1][69], '1');
+  ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
+  const std::string puc = f->combo("CboPuc").items()[0];
+  EXPECT_EQ(puc.substr(0, 22), "Proveedores nacionales");
+  EXPECT_EQ(puc.substr(61, 6), "220505");
+  EXPECT_EQ(puc.substr(67, 32), std::string(32, ' '));
+  EXPECT_EQ(puc.substr(99), "00");
+  EXPECT_EQ(f->text("TXTDIA").text(), "15");
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+}
+
+TEST_F(FrmDevComprTest, TheInvoiceListCoversTwoYearsAndSkipsAYearWithoutTables) {
+  auto f = abrir("DV", 800100200, "none");
+  std::vector<std::string> numeros;
+  for (const auto& e : f->combo("CboFac").items()) numeros.push_back(e.substr(0, 35));
+  EXPECT_EQ(numeros, (std::vector<std::string>{"FV    A-05               2031/03/01",
+                                               "FV    A-10               2030/11/20",
+                                               "FV    A-77               2031/03/02"}));
+  f->close();
+  // 2040 has no tables: the 2041 invoice alone, and no message.
+  linkageFrmmovcap().fecha = 20410110;
+  const auto antes = h.messages.size();
+  auto g = abrir("DV", 800100200, "B-01");
+  EXPECT_EQ(g->combo("CboFac").items().size(), 1u);
+  EXPECT_EQ(h.messages.size(), antes);
+  // A header-only invoice gives no row.
+  f = abrir("DV", 800100200, "A-05");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
+TEST_F(FrmDevComprTest, LoadingAnInvoiceGivesARowPerLotAndSerialAndCopiesItsHeader) {
+  auto f = abrir();
+  const forms::Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 9);
+  const struct {
+    int fila;
+    const char* cod;
+    const char* facturada;
+    const char* unitario;
+    const char* total;
+    const char* lote;
+    const char* venc;
+    const char* serie;
+  } filas[] = {
+      {1, "P1", "10.000", "119000.00", "1190000.00", "", "20310302", ""},
+      {2, "PS", "2.000", "100000.00", "200000.00", "", "20310302", "SER-A"},
+      {3, "PS", "2.000", "100000.00", "200000.00", "", "20310302", "SER-B"},
+      {4, "PL", "4.000", "10000.00", "60000.00", "L1", "20320630", ""},
+      {5, "PL", "2.000", "10000.00", "60000.00", "L2", "20320731", ""},
+      {8, "P1", "0.000", "0.00", "0.00", "", "20310302", ""},
+  };
+  for (const auto& k : filas) {
+    SCOPED_TRACE(k.fila);
+    EXPECT_EQ(g.textMatrix(k.fila, 1), k.cod);
+    EXPECT_EQ(g.value(k.fila, 5).toString(3), k.facturada);
+    EXPECT_EQ(g.value(k.fila, 6).toString(3), "0.000");
+    EXPECT_EQ(g.value(k.fila, 8).toString(2), k.unitario);
+    EXPECT_EQ(g.value(k.fila, 11).toString(2), k.total);
+    EXPECT_EQ(g.textMatrix(k.fila, 12), k.lote);
+    EXPECT_EQ(g.textMatrix(k.fila, 13), k.venc);
+    EXPECT_EQ(g.textMatrix(k.fila, 18), k.serie);
+  }
+  EXPECT_EQ(g.textMatrix(2, 19), "Bosch");
+  EXPECT_EQ(g.textMatrix(2, 23), "2030");
+  EXPECT_EQ(g.textMatrix(1, 17), "240802");
+  for (const auto& [caja, valor] :
+       {std::pair{"TxtSuc", "01"}, {"TxtCen", "C1"}, {"TxtProy", "PR1"}, {"TxtZon", "Z1"}})
+    EXPECT_EQ(f->text(caja).text(), valor) << caja;
+  EXPECT_EQ(f->text("Txtven").value().toInt64(), 79123456);
+  EXPECT_EQ(f->retencionesFuente(), 1);
+  // Moving onto a row names its product, lot and warehouse.
+  f->grid("TABMOV").setRowCol(4, 6);
+  EXPECT_EQ(f->label("LblRow").caption(), "4");
+  EXPECT_EQ(f->label("LblIdDet").caption(), "L1");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Pintura");
+  EXPECT_EQ(f->label("LblNomBod").caption(), "Norte");
+  EXPECT_EQ(f->grid("VsFlexContab").rows(), 1);
+  EXPECT_EQ(totales(*f), std::vector<std::string>(6, "0.00"));
+}
+
+TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
+  const struct {
+    const char* tecleado;
+    const char* queda;
+    const char* total;
+    bool aviso;
+  } casos[] = {{"3", "3.000", "357000.00", false},   {"10", "10.000", "1190000.00", false},
+               {"12", "10.000", "1190000.00", true}, {"-2", "0.000", "0.00", false},
+               {"", "0.000", "0.00", false},         {"abc", "0.000", "0.00", false},
+               {"1.5", "1.500", "178500.00", false}};
+  auto f = abrir();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tecleado);
+    const auto antes = h.messages.size();
+    devolver(*f, 1, k.tecleado);
+    EXPECT_EQ(f->grid("TABMOV").value(1, 6).toString(3), k.queda);
+    EXPECT_EQ(f->grid("TABMOV").value(1, 11).toString(2), k.total);
+    ASSERT_EQ(h.messages.size(), antes + (k.aviso ? 1 : 0));
+    if (k.aviso) {
+      EXPECT_EQ(h.messages.back().text,
+                "La cantidad a devolver debeser menor o igual a la cantidad facturada");
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
+    }
+  }
+  // Only the returned quantity can be edited.
+  EXPECT_FALSE(f->grid("TABMOV").beginEdit(1, 5));
+  EXPECT_FALSE(f->grid("TABMOV").beginEdit(0, 6));
+  EXPECT_TRUE(f->grid("TABMOV").beginEdit(1, 6));
+}
+
+TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {
+  const std::vector<std::string> comun = {
+      "143505 ST 0.00 0.000 238000.00", "240802 IV 238000.00 19.000 45220.00",
+      "236540 RF 238000.00 2.500 5950.00", "236740 RV 238000.00 2.850 6783.00",
+      "236801 RC 238000.00 0.966 2285.00"};
+  const struct {
+    const char* caso;
+    long long nit;
+    int rf;  // "RF" lines of the purchase's voucher
+    std::vector<std::string> totales;
+    const char* iva;
+    const char* rte;
+  } casos[] = {
+      {"común",
+       800100200,
+       1,
+       {"238000.00", "45220.00", "5950.00", "6783.00", "2285.00", "268202.00"},
+       "45220.00",
+       "5950.00"},
+      // The regime does not change a return: the invoice's taxes go back.
+      {"simplificado",
+       800300400,
+       1,
+       {"238000.00", "45220.00", "5950.00", "6783.00", "2285.00", "268202.00"},
+       "45220.00",
+       "5950.00"},
+      {"sin retención en la compra",
+       800100200,
+       0,
+       {"238000.00", "45220.00", "0.00", "0.00", "0.00", "283220.00"},
+       "45220.00",
+       "0.00"},
+      {"exento de IVA",
+       900900900,
+       1,
+       {"238000.00", "0.00", "5950.00", "6783.00", "2285.00", "222982.00"},
+       "0.00",
+       "5950.00"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    root().execute("UPDATE movinv_cab_2031 SET cab_nit = ? WHERE cab_id = ?", {k.nit, cab_});
+    root().execute(
+        "UPDATE movctb_det_2031 d JOIN movctb_cab_2031 c ON c.id = d.mov_id SET "
+        "d.lmov_tiplin = ? WHERE c.mov_origen = 'cpr'",
+        {k.rf ? "RF" : "det"});
+    auto f = abrir("DV", k.nit);
+    devolver(*f, 1, "2");
+    const auto g = contable(*f);
+    ASSERT_EQ(g.size(), 5u);
+    EXPECT_EQ(g[0], comun[0]);
+    EXPECT_EQ(g[1].substr(0, 26), comun[1].substr(0, 26));
+    EXPECT_EQ(g[1].substr(g[1].rfind(' ') + 1), k.iva);
+    EXPECT_EQ(g[2].substr(g[2].rfind(' ') + 1), k.rte);
+    EXPECT_EQ(totales(*f), k.totales);
+    // Below the threshold (1,000,000) the withholding still applies.
+    EXPECT_EQ(f->grid("VsFlexContab").value(3, 3).toString(2), "1000000.00");
+    f->close();
+  }
+}
+
+TEST_F(FrmDevComprTest, LinesMergeByAccountKindAndRate) {
+  auto f = abrir();
+  devolver(*f, 1, "2");  // 238,000 at 19 %
+  // 10,000 at 5 %, same VAT account: its own VAT line, not the 19 % one's.
+  devolver(*f, 4, "1");
+  EXPECT_EQ(contable(*f), (std::vector<std::string>{
+                              "143505 ST 0.00 0.000 248000.00",
+                              "240802 IV 238000.00 19.000 45220.00",
+                              "236540 RF 248000.00 2.500 6200.00",
+                              "236740 RV 238000.00 2.850 6783.00",
+                              "236801 RC 248000.00 0.966 2381.00",
+                              "240802 IV 10000.00 5.000 500.00",
+                              "236740 RV 10000.00 0.750 75.00",
+                          }));
+  // A total that includes its VAT is taken without it.
+  devolver(*f, 4, "0");
+  f->grid("TABMOV").setValue(1, 14, 1);
+  devolver(*f, 1, "1");
+  EXPECT_EQ(contable(*f)[0], "143505 ST 0.00 0.000 100000.00");
+  EXPECT_EQ(contable(*f)[1].substr(0, 26), "240802 IV 100000.00 19.000");
+}
+
+TEST_F(FrmDevComprTest, AProductWithoutParametersGetsBlankAccountsAndOneMessage) {
+  auto f = abrir();
+  devolver(*f, 1, "1");
+  const auto antes = h.messages.size();
+  devolver(*f, 7, "1");  // no family: no parameters
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Este producto no tiene cuenta para devoluciones en compras. Revisar Familia, Grupo "
+            "o Subgrupo del producto devuelto.");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida cuentas contables del producto");
+  // It does not borrow the product before it: its own blank lines.
+  const auto g = contable(*f);
+  ASSERT_EQ(g.size(), 9u);
+  EXPECT_EQ(g[5], " ST 0.00 0.000 1000.00");
+  EXPECT_EQ(g[6].substr(0, 4), " RF ");
+  // A second product without the account merges silently (one message per build).
+  const auto antes2 = h.messages.size();
+  devolver(*f, 6, "1");
+  EXPECT_EQ(h.messages.size(), antes2 + 1);
+  EXPECT_EQ(contable(*f)[5], " ST 0.00 0.000 6000.00");
+}
+
+TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {
+  const struct {
+    const char* caso;
+    void (*preparar)(FRMDEVCOMPR&);
+    const char* foco;
+  } casos[] = {
+      {"sin comprobante", [](FRMDEVCOMPR& f) { f.combo("CboCom").setListIndex(-1); }, "CboCom"},
+      // The focus stays on the button the user clicked.
+      {"sin proveedor", [](FRMDEVCOMPR& f) { f.text("TxtIDCliente").setValue(0); }, "CMD-SALVAR"},
+      {"cantidades que se anulan",
+       [](FRMDEVCOMPR& f) {
+         f.grid("TABMOV").setValue(2, 6, 2);
+         f.grid("TABMOV").setValue(3, 6, -2);
+       },
+       "TABMOV"},
+      {"0.0004 cuenta como cero",
+       [](FRMDEVCOMPR& f) { f.grid("TABMOV").setValue(2, 6, Decimal::fromString("0.0004")); },
+       "TABMOV"},
+      {"sin cuenta por pagar", [](FRMDEVCOMPR& f) { f.grid("TABMOV").setValue(2, 6, 1); },
+       "CboPuc"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    auto f = abrir();
+    if (std::string(k.caso) != "sin cuenta por pagar") hl::chooseIndex(*f, "CboPuc", 0);
+    k.preparar(*f);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, kFaltan);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+    ASSERT_NE(f->focused(), nullptr);
+    EXPECT_EQ(f->focused()->name(), k.foco);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_EQ(devolucionesGrabadas(), 0u);
+    f->close();
+  }
+}
+
+TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = abrir();
+  devolver(*f, 1, "2");
+  devolver(*f, 2, "1");
+  devolver(*f, 4, "2.5");
+  hl::chooseIndex(*f, "CboPuc", 0);
+  const std::string total = f->text("TxtTOTAL").value().toString(2);
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(f->numeroGrabado(), "57");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "58");
+  const std::string cab = std::to_string(f->cabGrabada());
+  EXPECT_EQ(
+      uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_ctrl_doc, "
+          "cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
+          "crea_usuario, crea_fecha IS NOT NULL) FROM movinv_cab_2031 WHERE cab_id = " +
+          cab),
+      "DV|57|2031-03-15|800100200|FV|A-77|2031-03-15|01|C1|PR1|Z1|79123456|" + usuario_ + "|1");
+  EXPECT_EQ(
+      columna("SELECT CONCAT_WS('|', det_cod, det_cantidad, det_cosuni, det_total, "
+              "det_comenta) FROM movinv_det_2031 WHERE cab_id = " +
+              cab + " ORDER BY det_id"),
+      (std::vector<std::string>{"P1|-2.0000|119000.0000|-238000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
+                                "PS|-1.0000|100000.0000|-100000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
+                                "PL|-2.5000|10000.0000|-25000.00|PRODUCTO DEVUELTO AL PROVEEDOR"}));
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', s.ser_serie, s.ser_marca, s.ser_anom) FROM "
+                "movinv_ser_2031 s JOIN movinv_det_2031 d ON d.det_id = s.det_id WHERE "
+                "d.det_cod = 'PS' AND s.cab_id = " +
+                cab),
+            "SER-A|Bosch|2031");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', lot_lote, lot_fecprod, lot_fecven, lot_cantidad) FROM "
+                "movinv_lot_2031 WHERE cab_id = " +
+                cab),
+            "L1|2032-06-30|2032-06-30|2.5000");
+  EXPECT_EQ(columna("SELECT CONCAT_WS('|', ven_mon, ven_valuni, ven_total, ven_concepto) FROM "
+                    "movinv_ven_2031 WHERE cab_id = " +
+                    cab + " ORDER BY det_id"),
+            (std::vector<std::string>{"COP|119000.0000|238000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
+                                      "COP|100000.0000|100000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
+                                      "COP|10000.0000|25000.00|PRODUCTO DEVUELTO AL PROVEEDOR"}));
+  const std::string mov =
+      uno("SELECT id FROM movctb_cab_2031 WHERE mov_origen = 'dcm' AND mov_origen_id = " + cab);
+  ASSERT_FALSE(mov.empty());
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_ter_id) FROM movctb_cab_2031 "
+                "WHERE id = " +
+                mov),
+            "DV|57|800100200");
+  EXPECT_EQ(
+      columna("SELECT CONCAT_WS('|', TRIM(TRAILING '0' FROM lmov_cta), lmov_tiplin, "
+              "lmov_debito, lmov_credito, lmov_suc, lmov_ter) FROM movctb_det_2031 "
+              "WHERE mov_id = " +
+              mov + " ORDER BY lmov_orden"),
+      (std::vector<std::string>{
+          "220505|CXP|" + total + "|0.00|01|800100200", "143505|ST|0.00|363000.00|01|800100200",
+          "240802|IV|0.00|64220.00|01|800100200", "23654|RF|9075.00|0.00|01|800100200",
+          "23674|RV|9633.00|0.00|01|800100200", "236801|RC|3485.00|0.00|01|800100200",
+          "240802|IV|0.00|1250.00|01|800100200", "23674|RV|188.00|0.00|01|800100200"}));
+  EXPECT_EQ(uno("SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM movctb_det_2031 WHERE "
+                "mov_id = " +
+                mov),
+            "0.00");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num) FROM movctb_doc_2031 WHERE "
+                "mov_id = " +
+                mov),
+            "FV|A-77");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', lbas_base, lbas_por) FROM movctb_bas_2031 WHERE "
+                "mov_id = " +
+                mov),
+            "363000.00|2.500");
+  // Printed without a question: the return's lines reach the data file.
+  const std::filesystem::path archivo = impresion.llamada();
+  std::stringstream datos;
+  datos << std::ifstream(archivo).rdbuf();
+  EXPECT_NE(datos.str().find("P1"), std::string::npos) << archivo;
+  EXPECT_NE(datos.str().find("PL"), std::string::npos) << archivo;
+}
+
+TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
+  const struct {
+    const char* caso;
+    void (*preparar)(data::Connection&);
+    const char* mensaje;
+  } casos[] = {
+      {"cuenta rechazada",
+       [](data::Connection& c) {
+         c.execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('236540', 20, '0')");
+       },
+       "Cuenta 236540: ** No Existe la Cuenta **"},
+      {"mes bloqueado",
+       [](data::Connection& c) {
+         c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2031, 1)");
+       },
+       ""},
+      {"falla tras las líneas",
+       [](data::Connection& c) {
+         c.execute(
+             "CREATE TRIGGER prueba_falla_devolucion BEFORE INSERT ON movctb_cab_2031 FOR "
+             "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método CONTABILIZAR-FORMA-D-  Error Id. falla de prueba"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    auto f = abrir();
+    devolver(*f, 1, "2");
+    devolver(*f, 4, "1");
+    hl::chooseIndex(*f, "CboPuc", 0);
+    k.preparar(root());
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_TRUE(f->isOpen());
+    if (*k.mensaje) {
+      EXPECT_EQ(h.messages.back().text.rfind(k.mensaje, 0), 0u) << h.messages.back().text;
+    } else {
+      EXPECT_NE(h.messages.back().text.find("2031"), std::string::npos) << h.messages.back().text;
+    }
+    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_EQ(devolucionesGrabadas(), 0u);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2031 WHERE det_cantidad < 0"), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2031"), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM movctb_cab_2031 WHERE mov_origen = 'dcm'"), "0");
+    EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "57");
+    f->close();
+    root().execute("DROP TRIGGER IF EXISTS prueba_falla_devolucion");
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute(
+        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por, puc_base, "
+        "puc_bp) VALUES (1, 2031, RPAD('236540', 20, '0'), 'Retefuente', 2.5, 1000000, 1)");
+  }
+}
+
+TEST_F(FrmDevComprTest, AHandNumberedTypeTakesTheTypedNumberOnce) {
+  auto f = abrir("DM");
+  devolver(*f, 1, "1");
+  hl::chooseIndex(*f, "CboPuc", 0);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(uno("SELECT cab_num FROM movinv_cab_2031 WHERE cab_tip = 'DM'"), "D-1");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DM'"), "1");
+  auto g = abrir("DM");
+  devolver(*g, 1, "1");
+  hl::chooseIndex(*g, "CboPuc", 0);
+  hl::click(*g, "CMD-SALVAR");
+  ASSERT_TRUE(g->isOpen());
+  // The stored return, which keeps the invoice's document, is not offered.
+  EXPECT_EQ(g->combo("CboFac").items().size(), 3u);
+  EXPECT_EQ(h.messages.back().text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  EXPECT_EQ(devolucionesGrabadas(), 1u);
+}
+
+}  // namespace
+}  // namespace teskal::stock

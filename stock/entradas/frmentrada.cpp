@@ -1,0 +1,109 @@
+// The receipt capture form's controls and the map of their events.
+#include "stock/entradas/frmentrada.h"
+
+#include "common/session_records.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+// The receipt's dialogs leave serials and typed lots under the entry's key,
+// and a label's lot in tmp_sel_lot.
+FRMENTRADA::FRMENTRADA()
+    : CapturaMovimiento("FRMENTRADA", "Captura Otras Entradas al Inventario", "ent",
+                        {"tmp_captura_ser", "tmp_tabla", "tmp_captura_lot"}) {
+  controles();
+  controlesLinea();
+  rejillasMovimiento(*this);
+  eventos();
+}
+
+void FRMENTRADA::controles() {
+  // Copying an earlier or a header datum and the due date have no work in
+  // this form: the items are there and do nothing.
+  constexpr std::pair<const char*, const char*> kEdicion[] = {{"MnuCV", "&Copiar Dato Anterior"},
+                                                              {"MnuCZ", "Copiar Dato de Cabecera"},
+                                                              {"MnuVence", "Calcular Vencimiento"}};
+  barraCaptura(*this, kEdicion);
+  auto& importa = add<PictureButton>("CMD-IMPORTA", {48, 3, 70, 42});
+  importa.setCaption("Importar");
+  importa.setToolTip("Importar registros");
+  cajasComprobante(*this);
+
+  add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos de Origen");
+  cajasTerceroYOrganizacion(*this);
+  add<Label>("LblNomProvee", {160, 161, 290, 16});
+  for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomCen", 530}, {"LblNomProy", 604}})
+    add<Label>(n, {x, 182, 70, 14});
+  // The origin warehouse keeps documents of its own: no counterpart.
+  add<CheckBox>("ChkComBod", {456, 214, 160, 18}).setCaption("Bodega con Comprobantes");
+  check("ChkComBod").setEnabled(false);
+
+  cajasContablesMovimiento(*this);
+
+  cajasDeTrabajo(*this);
+  text("TxtDate").setText("2024/04/01");
+  timer("KeepAlive");
+}
+
+void FRMENTRADA::controlesLinea() {
+  cajasLineaMovimiento(*this, "Costo unitario de la entrada");
+  add<Label>("LBL-UNI", {576, 296, 40, 14}).setCaption("Unidad");
+  add<Label>("LblUniArt", {620, 296, 90, 14});
+  botonesLinea(*this, 776, 252, 46);
+  totalesMovimiento(*this, "Total Costo Entrada");
+}
+
+void FRMENTRADA::eventos() {
+  eventosCabecera();
+  on(Event::Opened, &FRMENTRADA::abrir);
+  on("CboCom", Event::SelChange, &FRMENTRADA::tipoElegido);
+  on("TxtIDProvee", Event::LostFocus, [this] {
+    if (tipo_.destino == "Nit") VALIDA_TERCERO();
+    if (tipo_.destino == "Bodega") VALIDA_BODEGA();
+  });
+  // The origin warehouse is checked when the box is left.
+  on("TxtIDProvee", Event::Return, &FRMENTRADA::VALIDA_TERCERO);
+  // No session record carries a default cost centre: the box stays as it is.
+  on("txtCen", Event::GotFocus, [this] { enfocado("CEN"); });
+  on("CMD-IMPORTA", Event::Click, &FRMENTRADA::importar);
+
+  on("TxtCod", Event::LostFocus, [this] {
+    if (!records::Text<20>(text("TxtCod").text()).isBlank()) VALIDA_ARTICULO();
+  });
+  on("TxtCod", Event::Return, &FRMENTRADA::VALIDA_ARTICULO);
+  on("TxtBod", Event::GotFocus, [this] {
+    if (text("TxtBod").value().isZero()) text("TxtBod").setText(linkageDefaultInv().bodega.str());
+    enfocado("BOD");
+  });
+  on("TxtBod", Event::LostFocus, [this] {
+    if (!records::Text<4>(text("TxtBod").text()).isBlank()) VALIDA_BODEGA();
+  });
+  on("TxtBod", Event::Return, &FRMENTRADA::VALIDA_BODEGA);
+  for (const char* n : {"TxtCantidad", "TxtCosUni"})
+    on(n, Event::Return, &FRMENTRADA::TOTALIZAR_PRODUCTO);
+  for (const char* n : {"TxtCantidad", "TxtCosUni", "TxtValor", "TxtBod", "TxtConc"})
+    on(n, Event::KeyUp, &FRMENTRADA::teclaFinal);
+  eventosLinea(
+      *this, {[this] { ADICIONAR_REGISTRO(); }, [this] { MODIFICAR_REGISTRO(); },
+              [this] { retirarRegistro("Debe seleccionar un registro de la lista para eliminar"); },
+              [this] { MOSTRAR_CAMPOS_ROW(); }, [this] { MOSTRAR_DATOS_DETALLE(); }});
+}
+
+// End accepts the line in every entry box; Insert too in the quantity, cost
+// and warehouse boxes.
+void FRMENTRADA::teclaFinal(EventArgs& e) {
+  const std::string caja = e.control ? e.control->name() : "";
+  const bool insertar = caja == "TxtCantidad" || caja == "TxtCosUni" || caja == "TxtBod";
+  if (e.keyCode != 35 && !(insertar && e.keyCode == 45)) return;
+  if (pictureButton("CMDADD").enabled())
+    ADICIONAR_REGISTRO();
+  else if (pictureButton("CMDMOD").enabled())
+    MODIFICAR_REGISTRO();
+}
+
+}  // namespace teskal::stock

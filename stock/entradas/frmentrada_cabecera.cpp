@@ -1,0 +1,84 @@
+// Opening and closing the receipt capture, its voucher types and accounts,
+// the header checks, the warehouse checks, the master search and the import.
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pucmsk.h"
+#include "common/session_records.h"
+#include "common/tipos_permitidos.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/entradas/frmentrada.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+void FRMENTRADA::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  keepAlive_.start(2000);
+  fecha_ = fechaDelEscritorio(*this);
+  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
+  CARGAR_CBOCOM();
+  CARGAR_PUC();
+  capturaLista(*this);
+}
+
+// The company's receipt types, production ones aside.
+void FRMENTRADA::CARGAR_CBOCOM() {
+  FRMSALIDA::cargarTipos(*this, conexion_,
+                         "com_inv_tip_doc = 'Entrada' AND com_inv_odp = 0 AND com_inv_edp = 0");
+}
+
+void FRMENTRADA::tipoElegido() {
+  tipo_ = FRMSALIDA::leerItem(combo("CboCom").text());
+  numeracionDelTipo(*this, tipo_.controla);
+  // The name stands after the box, whose width the counterpart's kind sets.
+  if (tipo_.destino == "Nit") label("LblNomProvee").setLeft(265);
+  if (tipo_.destino == "Bodega") label("LblNomProvee").setLeft(182);
+  camposDelTipo(*this, tipo_.destino, "ID Bodega Origen", tipo_.suc, tipo_.cen, tipo_.proy,
+                tipo_.contable);
+  if (tipo_.destino == "na") text("TxtIDProvee").setWidth(130);
+}
+
+// The line's warehouse, or the origin warehouse of a transfer with its
+// documents flag.
+void FRMENTRADA::VALIDA_BODEGA() {
+  const bool origen = campo_ == "BD1";
+  if (campo_ != "BOD" && !origen) return;
+  const char* caja = origen ? "TxtIDProvee" : "TxtBod";
+  BODEGA_VAL_T b;
+  records::Digits<4> bodega;
+  if (!validarBodega(*this, conexion_, caja, b, bodega)) return;
+  label(origen ? "LblNomProvee" : "LblNomBod").setCaption(b.nombre.trimmed());
+  if (!origen) return;
+  check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
+  guardarCabecera();
+}
+
+// The import form of the spreadsheet adds no line here; what it leaves for
+// the user goes, so that the purchase capture's import never takes it.
+void FRMENTRADA::importar() {
+  common::callForm(*this, "FRMIMPOR");
+  try {
+    conexion_.execute("DELETE FROM tmpinvimport WHERE usuario = ? AND empresa = ?",
+                      {linkageUsuario().usuario.trimmed(), linkageEmpresa().codigo.value()});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Importa Registros", e);
+  }
+}
+
+}  // namespace teskal::stock

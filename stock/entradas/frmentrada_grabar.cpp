@@ -1,0 +1,192 @@
+// ACTUALIZAR-TABLAS, the receipt save, in three phases: the checks, which
+// write nothing; the receipt (and its counterpart) written in one unit of
+// work, the voucher built from the preview there; then, once committed, the
+// printout of the receipt and the closing.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/imprimir_documento.h"
+#include "common/origenes.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/entradas/frmentrada.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
+
+using common::primeros;
+using common::recortar;
+
+// The side of each kind of preview row; any other kind is not written.
+enum class Lado { Ninguno, Debito, Credito };
+Lado lado(const std::string& tipo) {
+  if (tipo == "ST" || tipo == "IV") return Lado::Debito;
+  if (tipo == "RF" || tipo == "RV" || tipo == "RC") return Lado::Credito;
+  return Lado::Ninguno;
+}
+
+}  // namespace
+
+bool FRMENTRADA::grabar() {
+  movimiento::Documento d;
+  if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
+  movimiento::Asiento construir;
+  if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
+  if (!escribirDocumento(contexto_, kTituloAdicion, [&] {
+        grabado_ = movimiento::escribir(conexion_, d, contexto_, construir);
+      }))
+    return false;
+  documento_ = d;
+  text("TxtNum").setText(grabado_.documento.numero);
+  return true;
+}
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's
+// numbering flag and kind, and the signatures as the form shows them.
+bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
+  contexto_ = "LEER-TMP-CABEZA";
+  d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  d.tmpId = capturaId();
+  d.usuario = linkageUsuario().usuario.trimmed();
+  d.origen = common::origen::kEntradas;
+  d.elaboro = primeros(text("TxtElaboro").text(), 20);
+  d.reviso = primeros(text("TxtReviso").text(), 20);
+  d.aprobo = primeros(text("TxtAprobo").text(), 20);
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, c.com_controla, "
+                       "c.com_inv_tip_inf FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON "
+                       "c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ? "
+                       "AND t.tmp_empresa = ?",
+                       {d.tmpId, d.empresa});
+    if (rs.eof()) {
+      // No line added yet: the checks say what is missing.
+      d.tipo = tipo_.codigo;
+      idCabecera_ = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
+      d.proy = recortar(text("TxtProy").text());
+      return true;
+    }
+    d.tipo = recortar(rs["tmp_comp"].str());
+    d.numero = recortar(rs["tmp_numero"].str());
+    d.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    const auto id = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+    d.concepto = rs["tmp_conc"].str();
+    d.suc = recortar(rs["tmp_suc"].str());
+    d.cen = recortar(rs["tmp_cen"].str());
+    d.proy = recortar(rs["tmp_proy"].str());
+    d.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
+    const std::string clase = recortar(rs["com_inv_tip_inf"].str());
+    // The counterpart id is a third party, or the origin warehouse in its
+    // last four digits.
+    d.nit = clase == "Nit" ? id : 0;
+    d.bodega1 = clase == "Bodega" ? static_cast<int>(id % 10000) : 0;
+    d.contraparte = clase == "Bodega" && check("ChkComBod").value() == 0;
+    idCabecera_ = id;
+  } catch (const data::DbError& e) {
+    avisarFallaGrabacion(contexto_, e);
+    return false;
+  }
+  return true;
+}
+
+// The completeness check: the first missing datum stops the save with the
+// focus on its box; then the year's tables.
+bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
+  const DatoRequerido checks[] = {
+      {d.tipo.empty(), "CboCom"},
+      {idCabecera_ == 0 && text("TxtIDProvee").visible(), "TxtIDProvee"},
+      {text("txtSuc").enabled() && d.suc.empty(), "txtSuc"},
+      {text("txtCen").enabled() && d.cen.empty(), "txtCen"},
+      {text("TxtProy").enabled() && d.proy == "0", "TxtProy"},
+      {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
+      {grid("TABMOV").rows() <= 1, "TxtCod"},
+  };
+  if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
+  return tablasDelAnoEnGrabacion(conexion_, contexto_, d.fecha, kTituloAdicion);
+}
+
+// The voucher from the preview: the chosen account credited with the sum of
+// the rows that hold a value, each such row on its kind's side, with the
+// detail rows its account asks for. Every account must take movements.
+std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Documento& d) {
+  using common::ComprobanteRechazado;
+  CuentasDelAsiento atributos(d.fecha / 10000);
+  const auto linea = [&](const std::string& cuenta, const std::string& tipo) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tercero = d.nit;
+    l.sucursal = d.suc;
+    l.centro = d.cen;
+    l.proyecto = d.proy;
+    l.concepto = primeros(d.concepto, 100);
+    l.tipoLinea = tipo;
+    // The control document is the receipt: its number once it is taken.
+    if (atributos(cuenta).puc_doc.value() != 0)
+      l.documento = common::DocumentoControl{d.tipo, "", 0};
+    return l;
+  };
+  const Grid& v = grid("VsFlexContab");
+  std::vector<common::LineaComprobante> filas;
+  Decimal total;
+  for (int r = 1; r < v.rows(); ++r) {
+    const Decimal valor = v.value(r, 5).abs().truncate(2);
+    const std::string tipo = recortar(v.textMatrix(r, 1));
+    const Lado ld = lado(tipo);
+    if (valor.isZero() || ld == Lado::Ninguno) continue;
+    const std::string cta = recortar(v.textMatrix(r, 0));
+    common::LineaComprobante l = linea(cta, tipo);
+    const CUENTA_VAL_T& a = atributos(cta);
+    if (a.puc_bp.value() != 0)
+      l.base =
+          common::BaseRetencion{v.value(r, 2).abs().truncate(2), v.value(r, 4).abs().truncate(2)};
+    if (a.puc_tipo_banco.value() != 0)
+      l.banco = common::DatosBanco{d.tipo, "", 0, primeros(label("LblNomProvee").caption(), 100)};
+    if (ld == Lado::Debito) {
+      l.debito = valor;
+      total += valor;
+    } else {
+      l.credito = valor;
+      total -= valor;
+    }
+    filas.push_back(std::move(l));
+  }
+  const std::string textoPuc = combo("CboPuc").text();
+  common::LineaComprobante contra = linea(recortar(textoPuc.substr(0, textoPuc.find('|'))), "CXP");
+  if (total.isNegative())
+    contra.debito = total.abs();
+  else
+    contra.credito = total;
+  std::vector<common::LineaComprobante> asiento{std::move(contra)};
+  for (auto& l : filas) asiento.push_back(std::move(l));
+  return asiento;
+}
+
+// The receipt itself, not its counterpart.
+void FRMENTRADA::IMPRIMIR_COMPROBANTE() {
+  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
+    return;
+  common::imprimirComprobante(
+      "IMPINVOTRO", linkageEmpresa().codigo.value(), grabado_.documento.tipo,
+      grabado_.documento.numero, static_cast<unsigned long long>(documento_.fecha),
+      grabado_.documento.cabId,
+      {kTituloImpresion, "La entrada quedó guardada; no se pudo imprimir: "});
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,357 @@
+// The receipt save: plain receipts and transfers (the counterpart written or
+// not by the origin's documents flag), with and without accounting, typed
+// and automatic numbers; the completeness checks with their focus; the
+// refusals and failures that leave nothing written and the counters as they
+// were; and an ordinary user's save on his own session.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/input.h"
+#include "stock/entradas/frmentrada_fixture.h"
+#include "tests/support/filas_documento.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr const char* kFaltan = "Faltan datos para completar la grabación";
+
+class EntradaGrabarTest : public EntradaTest {
+ protected:
+  // A receipt of two lines in warehouse 3 and then 4 (P1 2 x 10, PL 3 x 5
+  // with lot L1), its account chosen when the type posts.
+  std::shared_ptr<FRMENTRADA> capturar(const char* tipo, int origen = 4) {
+    auto f = abrir(tipo, origen);
+    linea(*f, "P1", "2", "10", "3");
+    lotes(true);
+    linea(*f, "PL", "3", "5", "4");
+    if (f->combo("CboPuc").visible()) hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+    return f;
+  }
+  long long prox(const char* tipo) {
+    return contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = ?", {std::string(tipo)});
+  }
+  long long escritos() {
+    return contar(
+        "SELECT (SELECT COUNT(*) FROM movinv_cab_2025) + (SELECT COUNT(*) FROM movinv_det_2025) "
+        "+ (SELECT COUNT(*) FROM movinv_lot_2025) + (SELECT COUNT(*) FROM movctb_cab_2025) + "
+        "(SELECT COUNT(*) FROM movctb_det_2025)");
+  }
+};
+
+// What each kind of receipt stores: headers, signed lines in their
+// warehouses, lots, vouchers that balance, and the counters moved.
+TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
+  struct Caso {
+    const char* tipo;
+    int origen;
+    std::vector<std::string> cabezas;   // type|number|nit|bod1|comment
+    std::vector<std::string> lineas;    // type|product|quantity|total|warehouse
+    std::vector<std::string> asientos;  // type|number|account|debit|credit
+    long long proxTipo, proxAuto;
+  } casos[] = {
+      {"EI",
+       0,
+       {"EI|100|800100200|0|Recibo de obra"},
+       {"EI|P1|2.0000|20.00|3", "EI|PL|3.0000|15.00|4"},
+       {"EI|100|220505|0.00|35.00", "EI|100|143505|20.00|0.00", "EI|100|143510|15.00|0.00"},
+       0,
+       900},
+      {"TE",
+       4,
+       {"TE|500|0|4|Recibo de obra", "TS|900|0|4|AUT-TE 500-Recibo de obra"},
+       {"TE|P1|2.0000|20.00|3", "TE|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
+        "TS|PL|-3.0000|-15.00|4"},
+       {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00",
+        "TS|900|220505|35.00|0.00", "TS|900|143505|0.00|20.00", "TS|900|143510|0.00|15.00"},
+       501,
+       901},
+      {"TE",
+       5,
+       {"TE|500|0|5|Recibo de obra"},
+       {"TE|P1|2.0000|20.00|3", "TE|PL|3.0000|15.00|4"},
+       {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00"},
+       501,
+       900},
+      {"TN",
+       4,
+       {"TN|40|0|4|Recibo de obra", "TS|900|0|4|AUT-TN 40-Recibo de obra"},
+       {"TN|P1|2.0000|20.00|3", "TN|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
+        "TS|PL|-3.0000|-15.00|4"},
+       {},
+       41,
+       901},
+      {"AJ",
+       0,
+       {"AJ|7|0|0|Recibo de obra"},
+       {"AJ|P1|2.0000|20.00|3", "AJ|PL|3.0000|15.00|4"},
+       {},
+       8,
+       900},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.origen));
+    datos();
+    auto f = capturar(c.tipo, c.origen);
+    const long long tmpId = f->capturaId();
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_nit, cab_bod1, cab_comenta FROM "
+                    "movinv_cab_2025 ORDER BY cab_id"),
+              c.cabezas);
+    // Every header names the receipt as its control document.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_ctrl_doc = ? AND "
+                     "cab_fec = '2025-06-10' AND crea_usuario = 'ana'",
+                     {std::string(c.tipo)}),
+              static_cast<long long>(c.cabezas.size()));
+    EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_cantidad, d.det_total, d.det_bod FROM "
+                    "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id ORDER BY "
+                    "d.det_id"),
+              c.lineas);
+    // The lot of the PL line under each document, its quantity unsigned.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2025 l JOIN movinv_det_2025 d ON "
+                     "d.det_id = l.det_id WHERE d.det_cod = 'PL' AND l.lot_lote = 'L1' AND "
+                     "l.lot_cantidad = 3"),
+              static_cast<long long>(c.cabezas.size()));
+    EXPECT_EQ(filas("SELECT m.mov_tipo, m.mov_num, LEFT(d.lmov_cta, 6), "
+                    "d.lmov_debito, d.lmov_credito FROM movctb_det_2025 d JOIN movctb_cab_2025 "
+                    "m ON m.id = d.mov_id ORDER BY m.id, d.lmov_orden"),
+              c.asientos);
+    // Each voucher balances and points at its own document.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2025 m JOIN movinv_cab_2025 c ON c.cab_id "
+                     "= m.mov_origen_id AND c.cab_tip = m.mov_tipo WHERE m.mov_origen = 'ent' AND "
+                     "(SELECT SUM(lmov_debito) - SUM(lmov_credito) FROM movctb_det_2025 WHERE "
+                     "mov_id = m.id) = 0"),
+              c.asientos.empty() ? 0 : static_cast<long long>(c.cabezas.size()));
+    if (c.proxTipo) {
+      EXPECT_EQ(prox(c.tipo), c.proxTipo);
+    }
+    EXPECT_EQ(prox("TS"), c.proxAuto);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {tmpId}), 0);
+  }
+}
+
+// A serial product's serials stand under its own line, after a plain line,
+// in the receipt and in the counterpart of a transfer from a warehouse
+// without documents of its own.
+TEST_F(EntradaGrabarTest, SerialsAreStoredUnderTheirLineInBothDocuments) {
+  auto f = abrir("TE", 4);
+  linea(*f, "P1", "2", "10", "3");
+  series(true, 2);
+  linea(*f, "PS", "2", "80", "3");
+  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, s.ser_serie FROM movinv_ser_2025 s JOIN "
+                  "movinv_det_2025 d ON d.det_id = s.det_id AND d.cab_id = s.cab_id JOIN "
+                  "movinv_cab_2025 c ON c.cab_id = s.cab_id ORDER BY c.cab_id, s.ser_serie"),
+            (std::vector<std::string>{"TE|PS|S-1", "TE|PS|S-2", "TS|PS|S-1", "TS|PS|S-2"}));
+}
+
+// A transfer with serials, lots, its counterpart and their vouchers, voided
+// and deleted as the desk does: nothing of either stays in any table of the
+// schema.
+TEST_F(EntradaGrabarTest, ASavedReceiptVoidedAndDeletedLeavesNoRow) {
+  auto f = abrir("TE", 4);
+  series(true, 2);
+  linea(*f, "PS", "2", "80", "3");
+  lotes(true);
+  linea(*f, "PL", "3", "5", "4");
+  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  const auto ids = filas("SELECT cab_id FROM movinv_cab_2025 ORDER BY cab_id");
+  ASSERT_EQ(ids.size(), 2u);
+  for (const std::string& t : ids) {
+    const auto id = static_cast<std::uint32_t>(std::stoul(t));
+    EXPECT_FALSE(testing::filasEnElEsquema(root(), 2025, id).empty());
+    const auto hecho = testing::anularYEliminar(root(), 1, 2025, id, "ana");
+    EXPECT_EQ(hecho.cabecera, "Anulado");
+    EXPECT_EQ(hecho.comprobantes, "Anulado");
+    EXPECT_EQ(testing::filasEnElEsquema(root(), 2025, id), std::vector<std::string>{});
+  }
+}
+
+// The completeness checks in their order, each with its focus; nothing is
+// written and the form stays open.
+TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
+  struct Caso {
+    const char* nombre;
+    std::function<std::shared_ptr<FRMENTRADA>()> preparar;
+    const char* foco;
+  } casos[] = {
+      {"sin tipo", [this] { return abrir(); }, "CboCom"},
+      {"sin tercero",
+       [this] {
+         auto f = abrir();
+         elegir(*f, "EI");
+         return f;
+       },
+       "TxtIDProvee"},
+      {"sin sucursal",
+       [this] {
+         auto f = abrir();
+         elegir(*f, "EI");
+         teclear(*f, "TxtIDProvee", "800100200");
+         hl::focus(*f, "TxtConcepto");
+         return f;
+       },
+       "txtSuc"},
+      {"sin centro",
+       [this] {
+         auto f = abrir();
+         elegir(*f, "TE");
+         teclear(*f, "TxtIDProvee", "4");
+         hl::focus(*f, "TxtConcepto");
+         return f;
+       },
+       "txtCen"},
+      {"proyecto cero",
+       [this] {
+         auto f = capturar("TE");
+         root().execute("UPDATE tmp_cabeza SET tmp_proy = '0'");
+         return f;
+       },
+       "TxtProy"},
+      {"sin cuenta",
+       [this] {
+         auto f = capturar("EI");
+         hl::chooseIndex(*f, "CboPuc", 0);
+         return f;
+       },
+       "CboPuc"},
+      {"sin líneas",
+       [this] {
+         auto f = abrir("AJ");
+         return f;
+       },
+       "TxtCod"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = c.preparar();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(h.messages.back().text, kFaltan);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(f->focused(), &f->control(c.foco));
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(escritos(), 0);
+    f->close();  // the lines go without the question of the close box
+  }
+}
+
+// Refusals and failures inside the save: the message, nothing written, the
+// counters as they were, the capture and the form still there.
+TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
+  struct Caso {
+    const char* nombre;
+    const char* tipo;
+    std::function<void()> preparar;
+    const char* mensaje;  // the message's beginning
+  } casos[] = {
+      {"automático en blanco", "TE",
+       [this] {
+         root().execute("UPDATE mae_comprobantes SET com_inv_automatica = '' WHERE com_cod = 'TE'");
+       },
+       "Tipo de comprobante automático no existe: "},
+      {"automático ajeno", "TE",
+       [this] {
+         root().execute(
+             "UPDATE mae_comprobantes SET com_inv_automatica = 'ZZ' WHERE com_cod = 'TE'");
+       },
+       "Tipo de comprobante automático no existe: ZZ"},
+      {"cuenta rechazada", "EI",
+       [this] { root().execute("DELETE FROM mae_puc WHERE puc_cod LIKE '220505%'"); },
+       "Cuenta 220505: "},
+      {"mes bloqueado", "AJ",
+       [this] {
+         root().execute(
+             "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene, blq_feb, blq_mar, blq_abr, "
+             "blq_may, blq_jun, blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic) VALUES "
+             "(1, 2025, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0)");
+       },
+       "El período 2025/06 está bloqueado"},
+      {"número usado", "EI",
+       [this] {
+         root().execute(
+             "INSERT INTO movinv_cab_2025 (empresa, cab_tip, cab_num, cab_fec) VALUES "
+             "(1, 'EI', '100', '2025-02-03')");
+       },
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2025/02/03"},
+      {"falla en la contraparte", "TE",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_contraparte BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW "
+             "BEGIN IF NEW.cab_tip = 'TS' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+             "'falla de prueba'; END IF; END");
+       },
+       "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. falla de prueba"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    datos();
+    auto f = capturar(c.tipo);
+    c.preparar();
+    const long long antes = escritos();
+    const auto mensajes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), mensajes + 1);
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(escritos(), antes);
+    EXPECT_EQ(prox("TE"), 500);
+    EXPECT_EQ(prox("TS"), 900);
+    EXPECT_EQ(prox("AJ"), 7);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()}), 1);
+    EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    f->close();  // the lines go without the question of the close box
+  }
+}
+
+// A year without its tables is told before anything is read for the save.
+TEST_F(EntradaGrabarTest, AYearWithoutTablesIsRefused) {
+  linkageFrmmovcap().fecha = 19950610;
+  auto f = abrir("AJ");
+  linea(*f, "P1", "1", "10", "3");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(f->isOpen());
+}
+
+// An ordinary user, on his own session, captures a transfer, clears his
+// imported rows and saves the transfer with its counterpart and vouchers.
+TEST_F(EntradaGrabarTest, AnOrdinaryUserSavesATransfer) {
+  const std::string id = uniqueId("entg");
+  signIn(id, "U");
+  grant(id, "emp", "1", "");
+  grant(id, "com", "TE", "", "TE");
+  for (const char* b : {"3", "4"}) grant(id, "bod", "", "", b);
+  linkageUsuario().usuario = id;
+  auto f = capturar("TE");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  // His imported rows go with the import button, on his own session.
+  root().execute("INSERT INTO tmpinvimport (usuario, empresa, tmp_cod) VALUES (?, 1, 'P1')", {id});
+  h.standIn("", "FRMIMPOR");
+  hl::click(*f, "CMD-IMPORTA");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmpinvimport"), 0);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 WHERE crea_usuario = ?", {id}), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2025 WHERE mov_origen = 'ent'"), 2);
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,225 @@
+// A receipt line's entry: the product check (a Quorvantis label read as
+// product and lot), the line value, the data check, the serial and lot
+// captures, and the write of the line in one transaction; then the
+// accounting preview and the total, rebuilt from every line.
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "common/valart.h"
+#include "common/valbarra.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/entradas/frmentrada.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+
+const Decimal kMedio = Decimal::fromString("0.5");
+const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
+
+bool clase(const char* palabra) {
+  return linkageEmpresa().tipo.str() == records::Text<20>(palabra).str();
+}
+
+// The dialog of a receipt's lots by the company's kind.
+const char* dialogoLotes() {
+  if (clase("Quorvantis")) return "FRMELOTESQUOV";
+  if (clase("Tavrelline")) return "FRMELOTESV";
+  return "FRMELOTES";
+}
+
+}  // namespace
+
+// The product typed, or for a Quorvantis company a label beginning with the
+// degree sign: the label's product with one unit, its lot kept for the line.
+void FRMENTRADA::VALIDA_ARTICULO() {
+  if (campo_ != "ART") return;
+  auto& barras = linkageBarras();
+  barras.barras = text("TxtCod").text();
+  barras_ = false;
+  if (clase("Quorvantis") && barras.barras.sub(1, 1) == "°") {
+    barras.codigo = "";
+    barras.lote = "";
+    VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);
+    text("TxtCod").setText(barras.codigo.trimmed());
+    barras_ = true;
+  } else {
+    barras.barras = "";
+  }
+  records::Text<20> codigo;
+  ARTICULO_VAL_T a;
+  if (!validarArticulo(*this, conexion_, std::stoi(fecha_.substr(0, 4)), codigo, a)) {
+    barras_ = false;
+    return;
+  }
+  // The master's cost for a product new to the boxes; the same product
+  // checked again (a line loaded for change) keeps the cost typed.
+  const bool otro = codigo.trimmed() != codigoArt_;
+  codigoArt_ = codigo.trimmed();
+  codIvaArt_ = a.art_iva.trimmed();
+  porIvaArt_ = common::impliedValue(a.por, 2);
+  label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  label("LblUniArt").setCaption(a.art_presentacion.trimmed());
+  text("TxtTipo").setText(a.art_controlex.str());
+  text("TxtSerie").setText(a.art_serie.str());
+  text("TxtLote").setText(a.art_lote.str());
+  if (otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  const bool inventario = text("TxtTipo").text() != "0";
+  if (otro) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(inventario);
+  if (!inventario) text("TxtBod").setText("");
+  if (!barras_) return;
+  text("TxtCantidad").setValue(1);
+  TOTALIZAR_PRODUCTO();
+  // Without stock control the warehouse box is closed: the quantity is next.
+  text(inventario ? "TxtBod" : "TxtCantidad").setFocus();
+}
+
+// Quantity times unit cost, to whole units: a half up, a negative value
+// toward zero.
+void FRMENTRADA::TOTALIZAR_PRODUCTO() {
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
+  text("TxtValor")
+      .setValue((cantidad.mul(unitario, Decimal::kScale).truncate(2) + kMedio).truncate(0));
+}
+
+bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
+  const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
+  auto falta = [&](const char* caja) {
+    msgBox(kFaltan, titulo, mb::kCritical);
+    text(caja).setFocus();
+    return false;
+  };
+  if (tipo_.codigo.empty()) {
+    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
+    combo("CboCom").setFocus();
+    return false;
+  }
+  if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank())
+    return falta("TxtNum");
+  const TextBox& id = text("TxtIDProvee");
+  if (id.visible() && id.value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
+  for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
+    if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
+  l.codigo = records::Text<20>(text("TxtCod").text()).trimmed();
+  if (l.codigo.empty()) return falta("TxtCod");
+  auto digito = [&](const char* caja) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % 10);
+  };
+  l.tipo = digito("TxtTipo");
+  l.serie = digito("TxtSerie");
+  l.lote = digito("TxtLote");
+  l.cantidad = text("TxtCantidad").value().truncate(3);
+  if (l.cantidad.isZero()) return falta("TxtCantidad");
+  l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
+  if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
+  l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
+  TOTALIZAR_PRODUCTO();
+  l.unitario = text("TxtCosUni").value().abs().truncate(2);
+  l.valor = text("TxtValor").value().truncate(2);
+  l.codIva = codIvaArt_;
+  l.porIva = porIvaArt_;
+  // The line's value has 12 integer digits; a larger product is no line.
+  if (l.valor.abs() >= kTope) return falta("TxtCantidad");
+  return true;
+}
+
+// The serials, then the lots, of a line whose product controls them.
+bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
+  return pedirSeriesLotes(*this, cambio ? kTituloCambio : kTituloAdicion,
+                          {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, capturaId(),
+                          idDet, {"FRMESERIES", dialogoLotes(), !cambio && barras_},
+                          {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); });
+}
+
+// The line's serial and lot rows replaced by the dialogs' rows, which then
+// go. A label's lot goes through sp_inv_barlote, which leaves it in
+// tmp_sel_lot under the line's key, as the purchase capture takes it.
+void FRMENTRADA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
+  if (loteDeBarras_) {
+    const auto& b = linkageBarras();
+    const std::string vence = fechaConBarras(b.vence.str());
+    conexion_.execute(
+        "CALL sp_inv_barlote(?, ?, ?, ?, ?)",
+        {tablaLot_, b.lote.trimmed(), vence, vence, text("TxtCantidad").value().abs().toString(4)});
+  }
+  stock::copiarSeleccion(conexion_, filas_, {tablaSer_, tablaLot_, loteDeBarras_}, tmpId, idDet);
+}
+
+void FRMENTRADA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
+  Grid& g = grid("TABMOV");
+  ponerFilaMovimiento(g, fila, {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, l.comenta,
+                      idDet);
+  g.setValue(fila, 7, l.unitario);
+  g.setValue(fila, 8, l.valor);
+}
+
+// The line boxes blank; the warehouse stays, and becomes the session's
+// default for the next line.
+void FRMENTRADA::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtCosUni",
+                        "TxtConc", "TxtValor"})
+    text(n).setText("");
+  label("LblNomArt").setCaption("");
+  label("LblUniArt").setCaption("");
+  codigoArt_.clear();
+  barras_ = false;
+  text("TxtCod").setFocus();
+}
+
+// A new line: checked, its serials and lots captured, then written in one
+// transaction (the capture's header on its first line, the line, its serial
+// and lot rows); the grid and the preview take it only once that has
+// committed.
+void FRMENTRADA::ADICIONAR_REGISTRO() {
+  Linea l;
+  if (!DATOS_LINEA(false, l)) return;
+  if (!SERIES_LOTES(false, l, 0)) return;
+  const auto escribir = [&](std::int64_t tmpId, std::int64_t enlazada) {
+    conexion_.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_codiva, tmp_poriva, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {tmpId, enlazada, l.codigo, l.cantidad.toString(), l.unitario.toString(),
+         l.valor.toString(), l.codIva, l.porIva.toString(), l.comenta, l.bodega, l.tipo, l.serie,
+         l.lote});
+    const auto idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
+    copiarSeleccion(tmpId, idDet);
+    return idDet;
+  };
+  if (!agregarLinea(escribir, l.valor, l.codigo,
+                    [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); }))
+    return;
+  // The line's warehouse is the session's default for the next line.
+  records::Digits<4> bodega;
+  bodega = l.bodega;
+  linkageDefaultInv().bodega = bodega.str();
+}
+
+void FRMENTRADA::TOTALIZAR_COMPROBANTE() {
+  const Grid& v = grid("VsFlexContab");
+  Decimal total;
+  for (int r = 1; r < v.rows(); ++r)
+    if (records::Text<2>(v.textMatrix(r, 1)).str() == "ST")
+      total += v.value(r, 5).abs().truncate(2);
+  text("TxtTOTAL").setValue(total);
+}
+
+}  // namespace teskal::stock

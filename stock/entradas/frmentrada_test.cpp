@@ -1,0 +1,517 @@
+// The receipt capture: its type list and header layouts, the line entry with
+// the serial and lot captures for each company kind, a barcode's lot, the
+// accept keys, a change and its put-back, the removal, a write that fails,
+// and the import button; on the real tables, the captures standing in as
+// fillers of their hand-off rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/input.h"
+#include "stock/entradas/frmentrada_fixture.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr const char* kTituloAdicion = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kFaltan = "Faltan datos para completar la operación";
+
+std::vector<std::string> lista(FRMENTRADA& f) {
+  std::vector<std::string> tipos;
+  auto& cbo = f.combo("CboCom");
+  for (int i = 0; i < cbo.listCount(); ++i)
+    tipos.push_back(FRMSALIDA::leerItem(cbo.list(i)).codigo);
+  return tipos;
+}
+
+// Receipt types only (no purchase, issue or production type), by name; an
+// ordinary user, on his own session, only those granted to him.
+TEST_F(EntradaTest, TypeListFollowsKindAndGrants) {
+  struct Caso {
+    const char* tipo;
+    std::vector<std::string> grants;
+    std::vector<std::string> esperado;
+  } casos[] = {{"A", {}, {"AJ", "EI", "TE", "TN"}},
+               {"U", {}, {}},
+               {"U", {"TE", "CM", "OP"}, {"TE"}},
+               {"U", {"EI", "AJ"}, {"AJ", "EI"}}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + std::to_string(n));
+    if (std::string(c.tipo) != "A") {
+      const std::string id = uniqueId("ent" + std::to_string(++n));
+      signIn(id, "U");
+      for (const auto& g : c.grants) grant(id, "com", g, "", g);
+    }
+    auto f = abrir();
+    EXPECT_EQ(lista(*f), c.esperado);
+    EXPECT_EQ(f->focused(), &f->control("CboCom"));
+    hl::closeBox(*f);
+  }
+}
+
+// Each counterpart kind shapes the header; "na" hides the counterpart and
+// leaves its caption as the type before it set it.
+TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
+  struct Caso {
+    const char* tipo;
+    bool visible;
+    const char* caption;
+    int ancho, izquierda;
+    const char* pista;
+    bool numero, suc, cen, proy, contable;
+  } casos[] = {
+      {"EI", true, "ID Tercero", 130, 265,
+       "Identificación del proveedor. Presione <F7> para buscar.", true, true, false, false, true},
+      {"TE", true, "ID Bodega Origen", 50, 182,
+       "Identificación de la Bodega que envía. Presione <F7> para buscar.", false, false, true,
+       true, true},
+      {"AJ", false, "ID Bodega Origen", 130, 182, "", false, false, false, false, false},
+      {"EI", true, "ID Tercero", 130, 265, "", true, true, false, false, true},
+  };
+  auto f = abrir();
+  elegir(*f, "EI");
+  f->text("TxtNum").setText("77");
+  bool primero = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    elegir(*f, c.tipo);
+    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
+      EXPECT_EQ(f->control(n).visible(), c.visible) << n;
+    EXPECT_EQ(f->label("LBL-IDPROVEE").caption(), c.caption);
+    EXPECT_EQ(f->text("TxtIDProvee").rect().width, c.ancho);
+    EXPECT_EQ(f->label("LblNomProvee").rect().left, c.izquierda);
+    if (*c.pista) {
+      EXPECT_EQ(f->text("TxtIDProvee").toolTip(), c.pista);
+    }
+    EXPECT_EQ(f->text("TxtNum").enabled(), c.numero);
+    // An automatic number blanks the box; choosing back leaves it blank.
+    EXPECT_EQ(f->text("TxtNum").text(), primero ? "77" : "");
+    primero = false;
+    EXPECT_EQ(f->check("ChkNumAuto").value(), c.numero ? 0 : 1);
+    EXPECT_EQ(f->text("txtSuc").enabled(), c.suc);
+    EXPECT_EQ(f->text("txtCen").enabled(), c.cen);
+    EXPECT_EQ(f->text("TxtProy").enabled(), c.proy);
+    for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
+      EXPECT_EQ(f->control(n).visible(), c.contable) << n;
+  }
+  // The year's auxiliary inventory accounts, after a blank entry.
+  EXPECT_EQ(
+      f->combo("CboPuc").items(),
+      (std::vector<std::string>{"", "143505|Mercancías", "143510|Pinturas",
+                                "149905|Traslados por recibir", "220505|Proveedores nacionales"}));
+}
+
+// The origin warehouse of a transfer names itself and tells whether it keeps
+// documents; a third party "N" or "D" is refused.
+TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES "
+      "(900900900, 'Vetado', 1)");
+  struct Caso {
+    const char* tipo;
+    const char* id;
+    const char* nombre;  // nullptr: refused
+    int documentos;
+  } casos[] = {{"TE", "4", "Sur", 0},     {"TE", "5", "Sucursal", 1},
+               {"TE", "99", nullptr, 0},  {"EI", "800100200", "Obras del Norte", 0},
+               {"EI", "123", nullptr, 0}, {"EI", "900900900", nullptr, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.id);
+    auto f = abrir();
+    elegir(*f, c.tipo);
+    teclear(*f, "TxtIDProvee", c.id);
+    const auto antes = h.messages.size();
+    EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.nombre != nullptr);
+    if (!c.nombre) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+      EXPECT_EQ(f->focused(), &f->control("TxtIDProvee"));
+    } else {
+      EXPECT_EQ(h.messages.size(), antes);
+      EXPECT_EQ(f->label("LblNomProvee").caption(), c.nombre);
+      EXPECT_EQ(f->check("ChkComBod").value(), c.documentos);
+    }
+    hl::closeBox(*f);
+  }
+}
+
+// Every combination of the inventory, serial and lot flags, with the
+// captures accepting, closed, or closed after leaving rows, per company
+// kind's lot capture; no hand-off row outlives the entry.
+TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
+  struct Caso {
+    const char* clase;  // the company kind
+    const char* codigo;
+    int series;  // -1 no capture expected, 0 closed, 1 accepted, 2 closed with rows left
+    int lotes;
+    const char* mensaje;  // "" when the line goes in
+    int dialogos, filasSer, filasLot;
+  } casos[] = {
+      {"", "P1", -1, -1, "", 0, 0, 0},
+      {"", "NN", -1, -1, "", 0, 0, 0},
+      {"", "PS", 1, -1, "", 1, 2, 0},
+      {"", "PS", 0, -1, kSinSeries, 1, 0, 0},
+      {"", "PS", 2, -1, kSinSeries, 1, 0, 0},
+      {"", "PL", -1, 1, "", 1, 0, 1},
+      {"", "PL", -1, 2, kSinLotes, 1, 0, 0},
+      {"", "PSL", 1, 1, "", 2, 2, 1},
+      {"", "PSL", 1, 0, kSinLotes, 2, 0, 0},
+      {"", "PSL", 0, -1, kSinSeries, 1, 0, 0},
+      {"", "NS", -1, -1, kSeriesInv, 0, 0, 0},
+      {"", "NL", -1, -1, kLotesInv, 0, 0, 0},
+      {"Quorvantis", "PL", -1, 1, "", 1, 0, 1},
+      {"Tavrelline", "PSL", 1, 1, "", 2, 2, 1},
+      {"Quorvantis S.A.", "PL", -1, 1, "", 1, 0, 1},  // not the whole word: FRMELOTES
+  };
+  for (const Caso& c : casos) {
+    const std::string clase = c.clase;
+    SCOPED_TRACE(clase + " " + c.codigo + " " + std::to_string(c.series) + std::to_string(c.lotes));
+    linkageEmpresa().tipo = c.clase;
+    const char* dialogo = clase == "Quorvantis"   ? "FRMELOTESQUOV"
+                          : clase == "Tavrelline" ? "FRMELOTESV"
+                                                  : "FRMELOTES";
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir("EI");
+    llamadas_ = 0;
+    if (c.series >= 0) series(c.series == 1, c.series == 0 ? 0 : 2);
+    if (c.lotes >= 0) lotes(c.lotes == 1, dialogo);
+    const auto antes = h.messages.size();
+    linea(*f, c.codigo, "2.7");
+    EXPECT_EQ(h.pendingScripts(), 0);
+    EXPECT_EQ(llamadas_, c.dialogos);
+    EXPECT_EQ(entregasVivas(), 0);
+    const bool entra = std::string(c.mensaje).empty();
+    EXPECT_EQ(f->grid("TABMOV").rows(), entra ? 2 : 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), entra ? 1 : 0);
+    if (!entra) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, c.mensaje);
+      EXPECT_EQ(h.messages.back().title, kTituloAdicion);
+      EXPECT_EQ(f->text("TxtCod").text(), c.codigo);  // kept, to be entered again
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+      f->close();  // the lines go without the question of the close box
+      continue;
+    }
+    // The dialogs get the quantity's whole units.
+    if (c.lotes == 1) {
+      EXPECT_EQ(cantidades_.back(), 2);
+    }
+    const std::string id = f->grid("TABMOV").textMatrix(1, 10);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser WHERE tmp_id_det = " + id), c.filasSer);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = " + id), c.filasLot);
+    EXPECT_EQ(f->text("TxtCod").text(), "");
+    EXPECT_EQ(f->text("TxtBod").text(), c.codigo == std::string("NN") ? "" : "3");
+    // The first line made the header, which fixes type and number.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'ent' AND tmp_comp = "
+                     "'EI' AND tmp_numero = '100' AND tmp_nit = 800100200 AND tmp_suc = '01' AND "
+                     "tmp_fecha = '2025-06-10' AND tmp_conc = 'Recibo de obra'"),
+              1);
+    EXPECT_FALSE(f->combo("CboCom").enabled());
+    EXPECT_FALSE(f->text("TxtNum").enabled());
+    f->close();  // the lines go without the question of the close box
+  }
+}
+
+// The line's checks in their order, each with its focus; the value in whole
+// units, a half up; the warehouse box offers the session's default, and a
+// stored line's warehouse becomes it.
+TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
+  auto f = abrir("TE");
+  struct Caso {
+    const char *codigo, *cantidad, *costo, *bodega;
+    const char* foco;  // nullptr: the line goes in
+    long long valor;
+  } casos[] = {
+      {"", "1", "", "3", "TxtCod", 0},      {"P1", "0", "", "3", "TxtCantidad", 0},
+      {"P1", "1", "", "", "TxtBod", 0},     {"P1", "3", "0.83", "3", nullptr, 2},
+      {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -2},
+  };
+  int lineas = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.cantidad + " " + c.costo);
+    const auto antes = h.messages.size();
+    // A blank warehouse box with no default to offer.
+    linkageDefaultInv().bodega = *c.bodega ? "0003" : "";
+    linea(*f, c.codigo, c.cantidad, c.costo, c.bodega);
+    if (c.foco) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, kFaltan);
+      EXPECT_EQ(f->focused(), &f->control(c.foco));
+      continue;
+    }
+    ++lineas;
+    ASSERT_EQ(f->grid("TABMOV").rows(), lineas + 1);
+    EXPECT_EQ(f->grid("TABMOV").value(lineas, 8), Decimal(c.valor));
+    EXPECT_EQ(linkageDefaultInv().bodega.str(), std::string("000") + c.bodega);
+  }
+  // Entered empty, the warehouse box offers the last line's warehouse.
+  teclear(*f, "TxtCod", "P2");
+  hl::focus(*f, "TxtBod");
+  EXPECT_EQ(f->text("TxtBod").text(), "0004");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));  // the master's cost
+  EXPECT_EQ(f->label("LblUniArt").caption(), "UND");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(3));
+}
+
+// End accepts the line in every entry box, Insert in the quantity, cost and
+// warehouse boxes only; in change mode the same keys rewrite the line.
+TEST_F(EntradaTest, TheAcceptKeysFollowTheButtons) {
+  struct Caso {
+    const char* caja;
+    int tecla;
+    bool acepta;
+  } casos[] = {{"TxtCantidad", 35, true}, {"TxtCantidad", 45, true}, {"TxtCosUni", 45, true},
+               {"TxtBod", 45, true},      {"TxtValor", 35, true},    {"TxtValor", 45, false},
+               {"TxtConc", 45, false},    {"TxtConc", 13, false}};
+  auto f = abrir("AJ");
+  int lineas = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + std::to_string(c.tecla));
+    teclear(*f, "TxtCod", "P1");
+    teclear(*f, "TxtCantidad", "1");
+    teclear(*f, "TxtBod", "3");
+    hl::focus(*f, c.caja);
+    hl::keyUp(*f, c.tecla);
+    if (c.acepta) ++lineas;
+    EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
+  }
+  // A loaded row: Insert in the quantity box rewrites it.
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(f->pictureButton("CMDMOD").enabled());
+  teclear(*f, "TxtCantidad", "6");
+  hl::keyUp(*f, 45);
+  EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(6));
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+}
+
+// A Quorvantis label: the product with one unit, the focus on the warehouse
+// (or on the quantity when the product keeps no stock), and the label's lot
+// written with the line, no lot dialog.
+TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir("AJ");
+  lotes(true, "FRMELOTESQUOV");  // must not be called
+  teclear(*f, "TxtCod", "°PL-L9-20261231");
+  input::focus(f->control("TxtCantidad"));  // leaving the box runs the check
+  EXPECT_EQ(f->text("TxtCod").text(), "PL");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+  EXPECT_EQ(f->focused(), &f->control("TxtBod"));
+  hl::type(*f, "TxtBod", "3");
+  hl::focus(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  EXPECT_EQ(llamadas_, 0);
+  EXPECT_EQ(h.pendingScripts(), 1);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(filas("SELECT tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM tmp_detalle_lot"),
+            (std::vector<std::string>{"L9|2026-12-31|2026-12-31|1.0000"}));
+  EXPECT_EQ(entregasVivas(), 0);
+  // A label of a product without stock control: the warehouse box is closed.
+  teclear(*f, "TxtCod", "°NN-X-20261231");
+  hl::press(*f, 13);
+  EXPECT_EQ(f->text("TxtCod").text(), "NN");
+  EXPECT_FALSE(f->text("TxtBod").enabled());
+  EXPECT_EQ(f->focused(), &f->control("TxtCantidad"));
+}
+
+// A double click loads the row; the change rewrites the same work row with
+// new lots, the preview follows; a refused change stays in change; put back;
+// a row gone meanwhile is told.
+TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
+  auto f = abrir("EI");
+  linea(*f, "P1", "2", "9");  // 18, account 143505
+  linea(*f, "P2", "1", "9");  // 9, same account
+  Grid& g = f->grid("TABMOV");
+  const std::string id = g.textMatrix(1, 10);
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+  cargarFila(*f, 1);
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
+  EXPECT_FALSE(f->pictureButton("CMDRET").enabled());
+  lotes(true);
+  hl::type(*f, "TxtCod", "PL");
+  teclear(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCosUni", "5");
+  hl::focus(*f, "TxtBod");  // another product: the warehouse is chosen again
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(g.textMatrix(1, 10), id);
+  EXPECT_EQ(g.textMatrix(1, 1), "PL");
+  EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_cantidad, '/', tmp_total, '/', tmp_lot) FROM "
+                  "tmp_detalle_inv WHERE tmp_id_det = " +
+                  id),
+            "PL/3.0000/15.00/1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = " + id), 1);
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(24));
+  ASSERT_EQ(f->grid("VsFlexContab").rows(), 3);
+  EXPECT_EQ(f->grid("VsFlexContab").value(1, 5), Decimal(9));
+  EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(15));
+
+  cargarFila(*f, 1);
+  teclear(*f, "TxtCantidad", "0");
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(h.messages.back().text, kFaltan);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros en Inventario");
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCosUni", "9");
+  hl::focus(*f, "TxtBod");
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(texto("SELECT CONCAT(tmp_cod, '/', tmp_total, '/', tmp_lot) FROM tmp_detalle_inv "
+                  "WHERE tmp_id_det = " +
+                  id),
+            "P1/18.00/0");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+  EXPECT_EQ(f->grid("VsFlexContab").value(2, 5), Decimal(0));  // the row stays
+  EXPECT_EQ(entregasVivas(), 0);
+
+  cargarFila(*f, 2);
+  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = " + g.textMatrix(2, 10));
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
+  EXPECT_EQ(g.textMatrix(2, 1), "P2");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+}
+
+// Removal: no line picked is told, No keeps the line, Yes removes it with
+// its serials; the preview keeps its row at 0.
+TEST_F(EntradaTest, RemovalAsksAndRebuildsThePreview) {
+  auto f = abrir("AJ");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista para eliminar");
+  EXPECT_EQ(h.messages.back().style, mb::kYesNo + mb::kCritical);
+  series(true, 2);
+  linea(*f, "PS", "2", "9");  // 18 on 143505
+  linea(*f, "SC", "1", "7");  // the blank-account row, warned
+  EXPECT_EQ(std::count_if(h.messages.begin(), h.messages.end(),
+                          [](const auto& m) {
+                            return m.title == "Teskal - Valida cuentas contables del producto";
+                          }),
+            1);
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  for (int respuesta : {mb::kNo, mb::kYes}) {
+    SCOPED_TRACE(respuesta);
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    h.answers.push_back(respuesta);
+    hl::click(*f, "CMDRET");
+    EXPECT_EQ(h.messages.back().text, "Está seguro de eliminar el registro ?");
+    const int filas = respuesta == mb::kNo ? 3 : 2;
+    EXPECT_EQ(g.rows(), filas);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), filas - 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), filas == 3 ? 2 : 0);
+  }
+  EXPECT_EQ(g.textMatrix(1, 1), "SC");
+  EXPECT_EQ(g.textMatrix(1, 0), "2");
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(7));
+  const Grid& v = f->grid("VsFlexContab");
+  ASSERT_EQ(v.rows(), 3);
+  EXPECT_EQ(v.value(1, 5), Decimal(0));
+  EXPECT_EQ(v.textMatrix(2, 0), "");
+  EXPECT_EQ(v.value(2, 5), Decimal(7));
+}
+
+// A failure inside the write phase of the first line: no header, no line, no
+// serial or lot row, no hand-off row, and the form as it was.
+TEST_F(EntradaTest, AFailedWriteLeavesNothing) {
+  root().execute(
+      "CREATE TRIGGER tr_falla_entrada BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  auto f = abrir("EI");
+  series(true, 2);
+  lotes(true);
+  linea(*f, "PSL", "2");
+  EXPECT_NE(h.messages.back().text.find("falla de prueba"), std::string::npos);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->capturaId(), 0);
+  EXPECT_TRUE(f->combo("CboCom").enabled());
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser", "tmp_detalle_lot"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(entregasVivas(), 0);
+  EXPECT_EQ(f->text("TxtCod").text(), "PSL");
+}
+
+// The import form adds no line here, and what it left for this user and
+// company goes; other users' and companies' rows stay.
+TEST_F(EntradaTest, TheImportButtonLeavesNoImportedRows) {
+  auto f = abrir("AJ");
+  h.standIn("", "FRMIMPOR");
+  h.script("FRMIMPOR", [this](forms::Form&) {
+    root().execute(
+        "INSERT INTO tmpinvimport (usuario, empresa, tmp_cod, tmp_can) VALUES "
+        "('ana', 1, 'P1', 2), ('ana', 1, 'P2', 1), ('luis', 1, 'P1', 1), ('ana', 2, 'P1', 1)");
+  });
+  hl::click(*f, "CMD-IMPORTA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(filas("SELECT usuario, empresa FROM tmpinvimport ORDER BY usuario, empresa"),
+            (std::vector<std::string>{"ana|2", "luis|1"}));
+}
+
+// Closing deletes the capture's header row, and with it its lines.
+TEST_F(EntradaTest, ClosingRemovesTheCaptureWithItsLines) {
+  auto f = abrir("AJ");
+  series(true, 2);
+  linea(*f, "PS", "2");
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  // With lines captured, Salir asks first; No keeps them.
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "MNU-SALIR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(h.messages.back().text,
+            "El comprobante tiene registros sin grabar. ¿Desea salir y descartarlos?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+// F7 searches the master of the box last entered, the warehouses for a
+// transfer's origin; a search closed without a choice leaves box and name;
+// the keep-alive never closes the form.
+TEST_F(EntradaTest, SearchAndKeepAlive) {
+  bool elige = true;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.bodega = 5;
+    s.codigo = "P2";
+    s.nombre = "Elegido";
+  });
+  auto f = abrir("TE");
+  hl::focus(*f, "TxtIDProvee");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
+  EXPECT_EQ(seekformEntrada().ano.str(), "2025");
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "5");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Elegido");
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtCod").text(), "P2");
+  elige = false;
+  hl::focus(*f, "txtCen");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "CEN");
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+  EXPECT_EQ(f->label("LblNomCen").caption(), "Ventas");
+  // The copy and due-date entries do nothing.
+  for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  EXPECT_EQ(f->text("txtCen").text(), "C1");
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,570 @@
+#include "stock/escritorio/frminv.h"
+
+#include <cstdio>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/mes_bloqueado.h"
+#include "common/open_form.h"
+#include "common/permiso_opcion.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/user_id.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kKeepAliveMs = 20000;
+
+constexpr const char* kTitulos[] = {"Fila",    "Tipo Doc",          "Número", "Fecha",
+                                    "Cliente", "Costo Comprobante", "ID"};
+constexpr int kAnchos[] = {705, 825, 1500, 1125, 3600, 1800, 945};
+
+struct Clase {
+  const char* codigo;
+  const char* boton;
+  const char* ayuda;
+  const char* grupo;  // option group of its rights; none for the kits
+  const char* titulo;
+  const char* encabezado;  // header of column 4
+  const char* tipos;       // voucher types the selector offers
+  const char* lista;       // voucher types the list shows
+};
+
+// The selector's and the list's conditions differ for returns and issues.
+constexpr Clase kClases[] = {
+    {"COM", "AMCBCOM", "Mantenimiento de Compras de Mercancía", "41", "COMPRAS DE MERCANCIA",
+     "Proveedor",
+     "m.com_inv_compra = 1 AND m.com_inv_tip_doc = 'Entrada' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_edp = 0 AND m.com_inv_sdp = 0",
+     "m.com_inv_compra = 1 AND m.com_inv_tip_doc = 'Entrada' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_edp = 0 AND m.com_inv_sdp = 0"},
+    {"DCM", "AMCBDCOMP", "Devoluciones en Compras", "42", "DEVOLUCIONES EN COMPRAS DE MERCANCIA",
+     "Proveedor",
+     "m.com_inv_compra = 1 AND m.com_inv_tip_doc = 'Salida' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_edp = 0 AND m.com_inv_sdp = 0",
+     "m.com_notp = 1 AND m.com_inv_tip_doc = 'Salida' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_edp = 0 AND m.com_inv_sdp = 0"},
+    {"ENT", "AMCBENT", "Otras entradas al Inventario", "43", "OTRAS ENTRADAS AL INVENTARIO",
+     "Bodega Origen",
+     "m.com_inv_compra = 0 AND m.com_inv_tip_doc = 'Entrada' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_sdp = 0",
+     "m.com_inv_compra = 0 AND m.com_inv_tip_doc = 'Entrada' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_sdp = 0"},
+    {"SAL", "AMCBSAL", "Otras salidas del Inventario", "44", "OTRAS SALIDAS DEL INVENTARIO",
+     "Bodega Destino",
+     "m.com_inv_compra = 0 AND m.com_inv_tip_doc = 'Salida' AND m.com_inv_odp = 0 AND "
+     "m.com_inv_edp = 0",
+     "m.com_inv_compra = 0 AND m.com_notp = 0 AND m.com_inv_tip_doc = 'Salida' AND "
+     "m.com_inv_odp = 0 AND m.com_inv_edp = 0"},
+    {"FIS", "AMCBFIS", "Control Visual de Saldos - Conteos y diferencias", "45", nullptr, nullptr,
+     nullptr, nullptr},
+    {"KIT", "AMCBKIT", "Administración de productos en KIT - Cliente Especial", nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+};
+
+const Clase* claseDe(std::string_view codigo) {
+  for (const auto& c : kClases)
+    if (codigo == c.codigo) return &c;
+  return nullptr;
+}
+
+std::string fecha(int anio, int mes, int dia) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio, mes, dia);
+  return t;
+}
+
+using common::alinear;
+
+std::string hoy() {
+  const std::string t = Date::today().text();
+  return t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
+}
+
+// A year table the query names that does not exist (for a session account: a
+// year table it has no rights on, which for it means one never made).
+bool faltaTablaDelAnio(const data::DbError& e, int anio, std::string_view base) {
+  return common::faltaTablaDelAno(e, anio, {base});
+}
+
+}  // namespace
+
+FRMINV::FRMINV() : Form("FRMINV") {
+  setCaption("Mantenimiento de Invetarios");
+  setSize(1000, 640);
+
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO").setShortcut('N', shift::kCtrl);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
+  addMenu("Separator2", "-", "MNU-ARCHIVO");
+  addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
+  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
+  addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
+  addMenu("MnuRefresh", "Actualizar Lista", "MNU-EDITAR").setShortcut(vk::kF5);
+  addMenu("mnu-Anular", "Anular", "MNU-EDITAR");
+  addMenu("MnuHerra", "Herramientas", "CfMenu1");
+  addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
+  addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
+  addMenu("MnuRecostear", "Ejecutar proceso de Recosteo", "MnuCostos");
+  addMenu("MnuConcilia", "Conciliación Inventarios-Contabilidad", "MnuHerra");
+  addMenu("mnurevleg", "Reversar Legalización de Inventario en Consignación", "MnuHerra")
+      .setVisible(false);
+  addMenu("mnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
+  addMenu("Menu1", "-", "MnuHerra");
+  addMenu("mnuMonitor", "Monitor Entrega de Productos", "MnuHerra");
+
+  add<Shape>("CmShape2", {0, 0, 1000, 640});
+  // Each class button is a plate with the class's name, drawn at its own size
+  // so the name reads (tools/make_masters_pictures.cpp).
+  int top = 40;
+  for (const auto& c : kClases) {
+    auto& b = add<PictureButton>(c.boton, {8, top, 152, 32});
+    b.setToolTip(c.ayuda);
+    top += 40;
+  }
+  for (const auto& [boton, dibujo] : {std::pair{"AMCBCOM", "inv_compras"},
+                                      {"AMCBDCOMP", "inv_devcompras"},
+                                      {"AMCBENT", "inv_entradas"},
+                                      {"AMCBSAL", "inv_salidas"},
+                                      {"AMCBFIS", "inv_conteos"},
+                                      {"AMCBKIT", "inv_kit"}})
+    pictureButton(boton).setPictures(common::picture(std::string(dibujo) + ".png"), {}, {},
+                                     common::picture(std::string(dibujo) + "_gris.png"));
+  pictureButton("AMCBKIT").setVisible(false);
+
+  add<Label>("LBL-MAE", {250, 30, 520, 22}).setCaption("COMPROBANTES DE MOVIMIENTO EN INVENTARIOS");
+  add<Frame>("Grp-Cat", {780, 24, 210, 50});
+  add<Label>("LBL-CAT", {786, 30, 100, 17}).setCaption("Comprobante");
+  add<ComboBox>("CBO-COMP", {786, 48, 198, 21});
+  auto& chkMes = add<CheckBox>("ChkMes", {80, 530, 160, 17});
+  chkMes.setCaption("Mes Completo");
+  chkMes.setToolTip("Marque si desea ver movimiento contable de mes completo");
+  add<MonthCalendar>("Calendario", {80, 340, 165, 180})
+      .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
+  add<Label>("txtMensaje", {250, 560, 400, 17});
+  auto& txtHoy = add<TextBox>("TxtHoy", {0, 0, 0, 0});
+  txtHoy.setText(hoy());
+  txtHoy.setVisible(false);
+  add<TextBox>("TxtId", {660, 556, 120, 21}).setNumeric("zz,zzz,zzz,zzz");
+  text("TxtId").setReadOnly(true);
+  auto& bloqueado = add<Label>("LblBloqueado", {800, 560, 190, 17});
+  bloqueado.setCaption("PERIODO BLOQUEADO");
+  bloqueado.setVisible(false);
+  add<Label>("lblversion", {8, 610, 300, 17}).setCaption(linkageVer().version.trimmed());
+
+  // Icons in squares; the two named plates at their own size, so they read.
+  int left = 250;
+  for (const auto& [nombre, ayuda, ancho] :
+       {std::tuple{"CMD-NUEVO", "Adicionar Nuevo Comprobante", 40},
+        {"CMD-IMPRIMIR", "Imprimir copia del comprobante seleccionado", 40},
+        {"CMD-ANULAR", "Anula Comprobante", 40},
+        {"CMD-ETIQUETA", "Imprime etiquetas de productos en el comprobante", 152},
+        {"CMD-BORRAR", "Eliminar - Borra comprobante seleccionado", 152}}) {
+    add<PictureButton>(nombre, {left, 590, ancho, ancho == 40 ? 36 : 32}).setToolTip(ayuda);
+    left += ancho + 6;
+  }
+  pictureButton("CMD-NUEVO").setPictures(common::picture("nuevo.png"));
+  pictureButton("CMD-IMPRIMIR").setPictures(common::picture("reportes.png"));
+  pictureButton("CMD-ANULAR").setPictures(common::picture("candado.png"));
+  pictureButton("CMD-ETIQUETA")
+      .setPictures(common::picture("inv_etiquetas.png"), {}, {},
+                   common::picture("inv_etiquetas_gris.png"));
+  pictureButton("CMD-BORRAR")
+      .setPictures(common::picture("mae_eliminar.png"), {}, {},
+                   common::picture("mae_eliminar_gris.png"));
+
+  auto& tabinv = add<Grid>("tabinv", {250, 80, 740, 470});
+  tabinv.setCols(7);
+  tabinv.setRows(1);
+  tabinv.setEditable(false);
+  tabinv.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < 7; ++c) {
+    tabinv.setHeader(c, kTitulos[c]);
+    tabinv.setColWidth(c, kAnchos[c]);
+  }
+  for (int c : {0, 2, 5, 6}) tabinv.setColAlignment(c, Align::Right);
+  tabinv.setColAlignment(3, Align::Center);
+  tabinv.setColFormat(5, "#,###.##");
+
+  on(Event::Opened, &FRMINV::abrir);
+  on(Event::Closed, [this] {
+    keepAlive_.stop();
+    conexion_.close();
+  });
+  on(Event::Activated, &FRMINV::activar);
+  on("MNU-NUEVO", Event::Click, &FRMINV::nuevo);
+  on("CMD-NUEVO", Event::Click, &FRMINV::nuevo);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuBodCons", Event::Click, [this] { common::callForm(*this, "FRMCONSIGNA"); });
+  on("MnuBodCons2", Event::Click, [this] { common::callForm(*this, "FRMCONSIGNA2"); });
+  on("MNU-BORRAR", Event::Click, &FRMINV::ELIMINAR_COMPROBANTE);
+  on("CMD-BORRAR", Event::Click, &FRMINV::ELIMINAR_COMPROBANTE);
+  on("MnuRefresh", Event::Click, &FRMINV::listar);
+  on("MnuModCompras", Event::Click, [this] { common::callForm(*this, "FRMMODCOMPRAS"); });
+  on("MnuRecostear", Event::Click, [this] { common::callForm(*this, "FRMRECOSTEA"); });
+  on("MnuConcilia", Event::Click, [this] { common::callForm(*this, "FRMCONCILIA"); });
+  on("mnurevleg", Event::Click, &FRMINV::REVERSA_LEGALIZACION);
+  on("mnuFecSys", Event::Click,
+     [this] { menu("mnuFecSys").setChecked(!menu("mnuFecSys").checked()); });
+  on("mnuMonitor", Event::Click, [this] { common::openForm(*this, "FrmMonitor1"); });
+  for (const auto& c : kClases) {
+    const char* codigo = c.codigo;
+    on(c.boton, Event::Click, [this, codigo] { elegirClase(codigo); });
+  }
+  on("CBO-COMP", Event::SelChange, [this] {
+    if (!abriendo_) MOSTRAR_MOVINV();
+  });
+  on("ChkMes", Event::Click, &FRMINV::listar);
+  for (Event e : {Event::DateClick, Event::Click})
+    on("Calendario", e, [this] {
+      if (!abriendo_) listar();
+    });
+  on("CMD-IMPRIMIR", Event::Click, &FRMINV::IMPRIMIR_COMPROBANTE);
+  on("CMD-ANULAR", Event::Click, &FRMINV::ANULA_COMPROBANTE);
+  on("CMD-ETIQUETA", Event::Click, &FRMINV::imprimirEtiquetas);
+  on("tabinv", Event::DblClick, &FRMINV::MODIFICAR_COMPROBANTE);
+  on("tabinv", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kDelete) ELIMINAR_COMPROBANTE();
+  });
+}
+
+void FRMINV::abrir() {
+  std::string inicio = label("lblversion").caption().substr(0, 11);
+  inicio.resize(11, ' ');
+  setCaption(inicio + " - Comprobantes de Inventario - " + linkageEmpresa().nombre.str() +
+             linkageEmpresa().texto.str());
+  abriendo_ = true;
+  if (!common::abrirConexion(*this, conexion_)) return;
+  keepAlive_.start(kKeepAliveMs);
+  pictureButton("AMCBKIT").setVisible(linkageEmpresa().tipo.trimmed() == "Quorvantis");
+
+  auto& calendario = calendar("Calendario");
+  calendario.setLeft(80);
+  calendario.setTop(340);
+  fechaFiltro_ = std::stoll(text("TxtHoy").text());
+  calendario.setDate({static_cast<int>(fechaFiltro_ / 10000),
+                      static_cast<int>(fechaFiltro_ / 100 % 100),
+                      static_cast<int>(fechaFiltro_ % 100)});
+  calendario.setBackColor(label("LBL-MAE").backColor());
+  calendario.setForeColor(label("LBL-MAE").foreColor());
+
+  // The administrator account and users of any kind but "U" keep every class.
+  if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
+      linkageUsuario().tipo.str() == "U") {
+    for (const auto& c : kClases)
+      if (c.grupo && !VALIDA_PERMISO(c.grupo, " ")) pictureButton(c.boton).setEnabled(false);
+  }
+  clase_ = "COM";
+  refrescar_ = true;
+  MOSTRAR_CBOCOM();
+  DATOS_EMPRESA();
+  abriendo_ = false;
+  MOSTRAR_MOVINV();
+}
+
+void FRMINV::activar() {
+  if (clase_ != "FIS" && refrescar_) listar();
+}
+
+bool FRMINV::VALIDA_PERMISO(const char* opcion, const char* accion) {
+  return common::permisoDeOpcion(opcion, accion);
+}
+
+void FRMINV::elegirClase(const char* clase) {
+  clase_ = clase;
+  const bool kit = clase_ == "KIT";
+  calendar("Calendario").setVisible(!kit);
+  check("ChkMes").setVisible(!kit);
+  pictureButton("CMD-ETIQUETA").setVisible(clase_ == "COM" || clase_ == "ENT");
+  menu("mnurevleg").setVisible(clase_ == "SAL");
+  if (clase_ == "FIS") {
+    derechosDe("45");
+    aplicarControles();
+    OCULTAR_CBOCOM();
+    MOSTRAR_MOVFIS();
+  } else if (kit) {
+    OCULTAR_CBOCOM();
+    aplicarControles();
+    MOSTRAR_MOVKIT();
+  } else {
+    MOSTRAR_CBOCOM();
+  }
+}
+
+void FRMINV::OCULTAR_CBOCOM() {
+  for (const char* c : {"Grp-Cat", "LBL-CAT", "CBO-COMP"}) control(c).setVisible(false);
+}
+
+void FRMINV::derechosDe(const char* grupo) {
+  derechos_.fill(true);
+  if (linkageUsuario().tipo.str() == "A") return;
+  const bool conteo = std::string_view(grupo) == "45";
+  for (const char* accion : {"1", "3", "4", "5", "6"}) {
+    if (conteo && *accion == '3') continue;
+    derechos_[*accion - '0'] = VALIDA_PERMISO(grupo, accion);
+  }
+}
+
+void FRMINV::MOSTRAR_CBOCOM() {
+  for (const char* c : {"Grp-Cat", "LBL-CAT", "CBO-COMP"}) control(c).setVisible(true);
+  const bool sinCambio = abriendo_;
+  abriendo_ = true;  // filling the selector lists nothing
+  auto& combo = this->combo("CBO-COMP");
+  combo.clear();
+  const Clase* clase = claseDe(clase_);
+  derechosDe(clase->grupo);
+  const long long empresa = linkageEmpresa().codigo.value();
+  std::string sql = std::string(
+                        "SELECT m.com_cod, m.com_nom FROM mae_comprobantes m "
+                        "WHERE m.empresa = ? AND m.com_inv = 1 AND ") +
+                    clase->tipos;
+  std::vector<data::Value> valores{empresa};
+  common::soloTiposPermitidos(sql, valores, "m.com_cod");
+  sql += " ORDER BY m.com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string cod = rs["com_cod"].str().substr(0, 5);
+      cod.resize(5, ' ');
+      combo.addItem(cod + "-" + rs["com_nom"].str().substr(0, 50));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-CBOCOM", e);
+  }
+  aplicarControles();
+  abriendo_ = sinCambio;
+  combo.setListIndex(combo.addItem("Todos"));
+}
+
+void FRMINV::DATOS_EMPRESA() {
+  auto& inv = linkageDefaultInv();
+  inv.bodega = "0000";
+  inv.sucursal = "";
+  inv.codigo = "";
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT IFNULL(usuarios.suc, '') AS suc, IFNULL(mae_sucursales.bodega, 1) "
+                       "AS bod FROM usuarios LEFT OUTER JOIN mae_sucursales ON usuarios.suc = "
+                       "mae_sucursales.cod WHERE usuarios.id = ? LIMIT 1",
+                       {linkageUsuario().usuario.trimmed()});
+    if (rs.eof()) return;
+    char bodega[16];
+    std::snprintf(bodega, sizeof bodega, "%04lld",
+                  static_cast<long long>(rs["bod"].int64() % 10000));
+    inv.bodega = bodega;
+    inv.sucursal = rs["suc"].str();
+  } catch (const data::DbError& e) {
+    common::reportDbError("DATOS-EMPRESA", e);
+  }
+}
+
+void FRMINV::aplicarControles() {
+  const bool abierto = !bloqueado_ || clase_ == "FIS" || clase_ == "KIT";
+  const bool anulable = clase_ != "FIS" && clase_ != "KIT";
+  menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
+  pictureButton("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
+  menu("mnu-Anular").setEnabled(derechos_[3] && abierto && anulable);
+  pictureButton("CMD-ANULAR").setEnabled(derechos_[3] && abierto && anulable);
+  menu("MNU-BORRAR").setEnabled(derechos_[4] && abierto);
+  pictureButton("CMD-BORRAR").setEnabled(derechos_[4] && abierto);
+  pictureButton("CMD-IMPRIMIR").setEnabled(derechos_[5]);
+  menu("mnuFecSys").setEnabled(derechos_[6]);
+}
+
+int FRMINV::anioCalendario() const { return calendar("Calendario").date().year; }
+
+void FRMINV::tomarFecha() {
+  label("txtMensaje").setCaption({});
+  text("TxtId").setText({});
+  const Date d = calendar("Calendario").date();
+  const int dia = check("ChkMes").value() == 1 ? 0 : d.day;
+  fechaFiltro_ = d.year * 10000LL + d.month * 100 + dia;
+  linkageFrmmovcap().fecha = fechaFiltro_;
+}
+
+void FRMINV::listar() {
+  if (clase_ == "FIS")
+    MOSTRAR_MOVFIS();
+  else if (clase_ == "KIT")
+    MOSTRAR_MOVKIT();
+  else
+    MOSTRAR_MOVINV();
+}
+
+void FRMINV::MOSTRAR_MOVINV() {
+  tomarFecha();
+  const int anio = static_cast<int>(fechaFiltro_ / 10000);
+  const int mes = static_cast<int>(fechaFiltro_ / 100 % 100);
+  const int dia = static_cast<int>(fechaFiltro_ % 100);
+  std::string tipo = combo("CBO-COMP").text().substr(0, 5);
+  tipo.erase(tipo.find_last_not_of(' ') + 1);
+  auto& tabinv = grid("tabinv");
+  tabinv.setRows(1);
+  const Clase* clase = claseDe(clase_);
+  if (clase && clase->titulo) {
+    label("LBL-MAE").setCaption(clase->titulo);
+    tabinv.setHeader(4, clase->encabezado);
+  }
+
+  const long long empresa = linkageEmpresa().codigo.value();
+  const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
+  std::string sql =
+      "SELECT c.cab_id, c.cab_tip, c.cab_num, CAST(c.cab_fec AS CHAR) AS cab_fec, c.cab_hor, "
+      "CASE WHEN c.cab_estado = 'Anulado' THEN 0 ELSE SUM(d.det_total) END AS total, "
+      "CASE WHEN c.cab_estado = 'Anulado' THEN '**** anulado ****' "
+      "WHEN m.com_inv_tip_inf = 'Nit' THEN t.TER_NOMBRE "
+      "WHEN m.com_inv_tip_inf = 'Bodega' THEN b.nombre ELSE '' END AS origen "
+      "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
+      "JOIN empresas e ON c.empresa = e.cod "
+      "JOIN mae_comprobantes m ON c.cab_tip = m.com_cod AND c.empresa = m.empresa "
+      "LEFT OUTER JOIN vterceros t ON c.cab_nit = t.TER_NIT "
+      "LEFT OUTER JOIN mae_bodegas b ON c.cab_nit = b.cod AND c.empresa = b.empresa "
+      "WHERE e.cod = ? AND m.com_inv = 1 AND c.cab_fec >= ? AND c.cab_fec < ";
+  std::vector<data::Value> valores{empresa, desde};
+  if (dia == 0) {
+    sql += "? + INTERVAL 1 MONTH";
+    valores.emplace_back(fecha(anio, mes, 1));
+  } else {
+    sql += "? + INTERVAL 1 DAY";
+    valores.emplace_back(desde);
+  }
+  if (tipo != "Todos") {
+    sql += " AND c.cab_tip = ?";
+    valores.emplace_back(tipo);
+  }
+  if (clase && clase->lista) sql += std::string(" AND ") + clase->lista;
+  common::soloTiposPermitidos(sql, valores, "c.cab_tip");
+  sql +=
+      " GROUP BY c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, c.cab_estado, "
+      "m.com_inv_tip_inf, t.TER_NOMBRE, b.nombre ORDER BY c.cab_tip, c.cab_num, c.cab_fec";
+
+  const char* paso = "Abre RS";
+  int fila = 0;
+  try {
+    data::Recordset rs;
+    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
+    paso = "Lectura Campos";
+    for (; !rs.eof(); rs.moveNext()) {
+      ++fila;
+      tabinv.setRows(fila + 1);
+      tabinv.setRow(fila);
+      tabinv.setValue(fila, 0, Decimal(fila));
+      tabinv.setValue(fila, 6, Decimal(rs["cab_id"].int64()));
+      tabinv.setTextMatrix(fila, 1, rs["cab_tip"].str().substr(0, 5));
+      tabinv.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
+      tabinv.setTextMatrix(fila, 3, rs["cab_fec"].str().substr(0, 10));
+      tabinv.setTextMatrix(fila, 4, rs["origen"].str().substr(0, 25));
+      tabinv.setValue(fila, 5, rs["total"].decimal().truncate(2));
+    }
+  } catch (const data::DbError& e) {
+    if (faltaTablaDelAnio(e, anio, "movinv_cab_") || faltaTablaDelAnio(e, anio, "movinv_det_")) {
+      tabinv.setRows(1);
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    } else {
+      common::reportDbError(paso, e);
+    }
+    return;
+  }
+  tabinv.setRow(0);
+  VERIFICAR_BLOQUEADO(anio, mes);
+}
+
+void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {
+  bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
+  for (const char* m : {"MnuBodCons", "MnuBodCons2", "MnuHerra"}) menu(m).setEnabled(!bloqueado_);
+  label("LblBloqueado").setVisible(bloqueado_);
+  aplicarControles();
+}
+
+void FRMINV::MOSTRAR_MOVFIS() {
+  tomarFecha();
+  const int anio = static_cast<int>(fechaFiltro_ / 10000);
+  const int mes = static_cast<int>(fechaFiltro_ / 100 % 100);
+  const int dia = static_cast<int>(fechaFiltro_ % 100);
+  label("LBL-MAE").setCaption("CONTROLES DE INVENTARIO FISICO");
+  auto& tabinv = grid("tabinv");
+  tabinv.setHeader(4, "Comentarios");
+  tabinv.setRows(1);
+  std::string sql =
+      "SELECT cab_id, CAST(fis_fecha AS CHAR) AS fis_fecha, fis_comenta FROM movinv_cab_fis "
+      "WHERE empresa = ? AND fis_fecha >= ? AND fis_fecha < ";
+  std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value()),
+                                   fecha(anio, mes, dia == 0 ? 1 : dia)};
+  sql += dia == 0 ? "? + INTERVAL 1 MONTH" : "? + INTERVAL 1 DAY";
+  valores.push_back(valores.back());
+  sql += " ORDER BY fis_fecha";
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    paso = "Lectura Campos";
+    for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+      tabinv.setRows(fila + 1);
+      tabinv.setValue(fila, 0, Decimal(fila));
+      tabinv.setValue(fila, 6, Decimal(rs["cab_id"].int64()));
+      tabinv.setTextMatrix(fila, 3, rs["fis_fecha"].str().substr(0, 10));
+      tabinv.setTextMatrix(fila, 4, rs["fis_comenta"].str().substr(0, 25));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+  }
+  tabinv.setRow(0);
+}
+
+void FRMINV::MOSTRAR_MOVKIT() {
+  tomarFecha();
+  label("LBL-MAE").setCaption("ADMINISTRACION KIT");
+  auto& tabinv = grid("tabinv");
+  tabinv.setHeader(4, "Kit");
+  tabinv.setRows(1);
+  kits_.clear();
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT k.codkit, k.numkit, k.bod, b.nombre AS bod_nom FROM movinv_kit k "
+                       "LEFT OUTER JOIN mae_bodegas b ON k.empresa = b.empresa AND k.bod = b.cod "
+                       "WHERE k.empresa = ? GROUP BY k.codkit, k.numkit, k.bod, b.nombre "
+                       "ORDER BY k.codkit, k.numkit, k.bod",
+                       {static_cast<long long>(linkageEmpresa().codigo.value())});
+    paso = "Lectura Campos";
+    for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+      records::Text<20> codigo(rs["codkit"].str());
+      records::Text<20> numero(rs["numkit"].str());
+      char bodega[16];
+      std::snprintf(bodega, sizeof bodega, "%04lld",
+                    static_cast<long long>(rs["bod"].int64() % 10000));
+      records::Text<50> nombre(rs["bod_nom"].str());
+      kits_.push_back({codigo.trimmed(), numero.trimmed()});
+      tabinv.setRows(fila + 1);
+      tabinv.setValue(fila, 0, Decimal(fila));
+      tabinv.setValue(fila, 6, Decimal());
+      tabinv.setTextMatrix(
+          fila, 4, "     " + codigo.str() + " " + numero.str() + " " + bodega + "-" + nombre.str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+  }
+  tabinv.setRow(0);
+}
+
+}  // namespace teskal::stock

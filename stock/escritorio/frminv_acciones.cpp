@@ -1,0 +1,283 @@
+// The desk's voucher actions: new, open, delete, annul, print, labels and the
+// reversal of a consignment legalisation.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/documento_inventario.h"
+#include "common/open_form.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/objects/object.h"
+#include "stock/escritorio/frminv.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
+constexpr const char* kSinSeleccion = "Debe Seleccionar un Comprobante";
+
+struct Forma {
+  const char* clase;
+  const char* forma;
+};
+constexpr Forma kCapturas[] = {{"COM", "FRMCOMPRA"}, {"DCM", "FRMDEVCOMPR"}, {"ENT", "FRMENTRADA"},
+                               {"SAL", "FRMSALIDA"}, {"FIS", "FRMFISICO"},   {"KIT", "FRMKIT"}};
+
+bool confirmar(const std::string& pregunta) {
+  return msgBox(pregunta, kTitulo, mb::kYesNo + mb::kQuestion) == mb::kYes;
+}
+
+// A print method or routine called by name; one not built yet answers as a
+// form not in this version does. The report program then shows the file.
+void imprimir(std::string_view clase, std::string_view metodo, const objects::Args& args,
+              const records::Text<256>& ruta) {
+  auto objeto = objects::create(clase);
+  if (!objeto || !objeto->hasMethod(metodo)) {
+    OpenResult r;
+    r.status = OpenResult::Status::NoForm;
+    r.message = "No existe " + std::string(metodo) + " en " + std::string(clase);
+    common::reportOpenFailure(r);
+    return;
+  }
+  try {
+    objeto->invoke(metodo, args);
+  } catch (const objects::ObjectError& e) {
+    msgBox(e.what(), kTitulo, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta.trimmed());
+}
+
+// The selected voucher for the document kernel. The desk lists documents
+// several modules post, so their accounting vouchers are named by the
+// header's type and number.
+common::DocumentoInventario documento(long long empresa, int anio, long long id,
+                                      const std::string& usuario) {
+  common::DocumentoInventario d;
+  d.empresa = static_cast<std::uint32_t>(empresa);
+  d.anio = anio;
+  d.id = static_cast<std::uint32_t>(id);
+  d.usuario = usuario;
+  d.porTipoYNumero = true;
+  return d;
+}
+
+}  // namespace
+
+FRMINV::Seleccion FRMINV::seleccionada() {
+  Seleccion s;
+  const auto& tabinv = grid("tabinv");
+  s.fila = tabinv.row();
+  if (s.fila >= 1 && s.fila < tabinv.rows()) {
+    s.id = tabinv.value(s.fila, 6).toInt64();
+    s.fecha = tabinv.textMatrix(s.fila, 3).substr(0, 10);
+    s.tipo = tabinv.textMatrix(s.fila, 1).substr(0, 5);
+    s.numero = tabinv.textMatrix(s.fila, 2);
+    s.numero.erase(0, s.numero.find_first_not_of(' '));
+  } else {
+    s.fila = 0;
+  }
+  text("TxtId").setText(std::to_string(s.id));
+  return s;
+}
+
+void FRMINV::nuevo() {
+  auto& orden = linkageFrmmovcap();
+  orden.modo = "N";
+  orden.id = 0;
+  if (menu("mnuFecSys").checked()) orden.fecha = std::stoll(text("TxtHoy").text());
+  for (const auto& c : kCapturas) {
+    if (clase_ != c.clase) continue;
+    if (clase_ == "FIS") linkageFisico().id = 0;
+    common::callForm(*this, c.forma);
+    return;
+  }
+}
+
+void FRMINV::MODIFICAR_COMPROBANTE() {
+  const Seleccion s = seleccionada();
+  if (s.id <= 0) {
+    msgBox("Debe Seleccionar un Comprobante para edición", kTitulo, mb::kCritical);
+    return;
+  }
+  if (clase_ != "FIS") return;
+  linkageFisico().id = s.id;
+  common::callForm(*this, "FRMFISICO");
+}
+
+FRMINV::Seleccion FRMINV::elegida(const char* pregunta) {
+  const Seleccion s = seleccionada();
+  if (s.id <= 0) {
+    msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
+    return {};
+  }
+  if (pregunta && !confirmar(pregunta)) return {};
+  return s;
+}
+
+void FRMINV::ELIMINAR_COMPROBANTE() {
+  if (!pictureButton("CMD-BORRAR").enabled()) return;
+  const Seleccion s = elegida(
+      "Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado "
+      "no hay retroceso.");
+  if (s.id <= 0) return;
+  const long long empresa = linkageEmpresa().codigo.value();
+  const int anio = anioCalendario();
+  bool existia = true;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      if (clase_ == "FIS") {
+        conexion_.execute(
+            "DELETE FROM movinv_det_fis WHERE cab_id IN (SELECT cab_id FROM movinv_cab_fis "
+            "WHERE cab_id = ? AND empresa = ?)",
+            {s.id, empresa});
+        existia = conexion_.execute("DELETE FROM movinv_cab_fis WHERE cab_id = ? AND empresa = ?",
+                                    {s.id, empresa}) > 0;
+        return;
+      }
+      std::string paso;
+      existia = common::eliminarDocumento(
+          tx, documento(empresa, anio, s.id, linkageUsuario().usuario.trimmed()), paso);
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-COMPROBANTE", e);
+    return;
+  }
+  if (!existia) {
+    msgBox("El comprobante seleccionado ya no existe", kTitulo, mb::kExclamation);
+    return;
+  }
+  grid("tabinv").removeRow(s.fila);
+}
+
+void FRMINV::ANULA_COMPROBANTE() {
+  if (clase_ == "FIS" || clase_ == "KIT") return;
+  const Seleccion s = elegida(
+      "Está seguro de querer Anular el comprobante seleccionado ? Una vez aceptado no "
+      "hay retroceso.");
+  if (s.id <= 0) return;
+  const std::string h = text("TxtHoy").text();
+  const std::string hoy = h.substr(0, 4) + "-" + h.substr(4, 2) + "-" + h.substr(6, 2);
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const long long empresa = linkageEmpresa().codigo.value();
+  const int anio = anioCalendario();
+  bool existia = true;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      common::DocumentoInventario doc = documento(empresa, anio, s.id, usuario);
+      doc.fechaCambio = hoy;
+      std::string paso;
+      existia = common::anularDocumento(tx, doc, paso);
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("ANULA-COMPROBANTE", e);
+    return;
+  }
+  if (!existia) {
+    msgBox("El comprobante seleccionado ya no existe", kTitulo, mb::kExclamation);
+    return;
+  }
+  MOSTRAR_MOVINV();
+}
+
+void FRMINV::IMPRIMIR_COMPROBANTE() {
+  const Seleccion s = seleccionada();
+  const bool kit = clase_ == "KIT";
+  if (kit ? s.fila <= 0 || s.fila > static_cast<int>(kits_.size()) : s.id <= 0) {
+    msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
+    return;
+  }
+  records::Text<256> ruta;
+  records::Digits<11> id;
+  id = s.id;
+  if (kit) {
+    records::Text<20> codigo(kits_[s.fila - 1].codigo);
+    records::Text<20> numero(kits_[s.fila - 1].numero);
+    imprimir("STOCKDESK.IMPINVKIT", "IMPINVKIT",
+             {conexionAdo().texto, linkageEmpresa().codigo, codigo, numero, ruta}, ruta);
+    return;
+  }
+  if (clase_ == "FIS") {
+    records::Text<1> opcion("2");
+    if (msgBox("Desea Incluir el Saldo del sistema en el informe ? ", kTitulo,
+               mb::kYesNo + mb::kQuestion) != mb::kYes)
+      opcion = msgBox("Desea Discriminar productos con Familia, Grupo y Subgrupo ? ", kTitulo,
+                      mb::kYesNo + mb::kQuestion) == mb::kYes
+                   ? "1"
+                   : "3";
+    imprimir("PRINTKIT.CLSIMPDOC", "IMPFISICO",
+             {conexionAdo().texto, linkageEmpresa().codigo, id, opcion, ruta}, ruta);
+    return;
+  }
+  records::Text<5> tipo(s.tipo);
+  records::Text<18> numero(s.numero);
+  records::Digits<8> fecha;
+  fecha = s.fecha.size() == 10 ? s.fecha.substr(0, 4) + s.fecha.substr(5, 2) + s.fecha.substr(8, 2)
+                               : std::string("0");
+  const char* metodo = clase_ == "COM" || clase_ == "DCM" ? "IMPINVCOMPRA" : "IMPINVOTRO";
+  imprimir("PRINTKIT.CLSIMPDOC", metodo,
+           {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha, linkageLogoEmpresa(),
+            id, ruta},
+           ruta);
+}
+
+void FRMINV::imprimirEtiquetas() {
+  const Seleccion s = elegida();
+  if (s.id <= 0) return;
+  refrescar_ = false;
+  auto& formatos = linkageFormatos();
+  formatos.tipo = "BARRAS";
+  formatos.formato = "";
+  common::callForm(*this, "FRMLAYOUTPICKTO", "LAYOUTPICK.dll");
+  // The desk is activated after this procedure; the list stays as it is.
+  post([this] { refrescar_ = true; });
+  if (formatos.formato.trimmed().empty()) return;
+  text("TxtId").setText(std::to_string(s.id));
+  records::Text<10> fecha(s.fecha);
+  records::Digits<11> id;
+  id = s.id;
+  records::Text<256> ruta;
+  records::Text<256> formato = formatos.formato;
+  imprimir("STOCKDESK.IMPPRODBAR", "IMPPRODBAR",
+           {conexionAdo().texto, linkageEmpresa().codigo, fecha, id, ruta, formato}, ruta);
+}
+
+void FRMINV::REVERSA_LEGALIZACION() {
+  const Seleccion s = elegida(
+      "Está seguro de querer Reversar el proceso para el comprobante seleccionado ? Una "
+      "vez aceptado no hay retroceso.");
+  if (s.id <= 0) return;
+  long long estado = 0;
+  std::string mensaje;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_reversa_legconsignainv(?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(anioCalendario()), s.id});
+    if (!rs.eof()) {
+      estado = rs["estado"].int64();
+      mensaje = rs["mensaje"].str();
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("sp_reversa_legconsig", e);
+    return;
+  }
+  if (estado != 1) {
+    msgBox(mensaje, kTitulo, mb::kCritical);
+    return;
+  }
+  msgBox("El proceso ha sido reversado. Debe anular el comprobante de compra generado.", kTitulo,
+         mb::kInformation);
+  MOSTRAR_MOVINV();
+}
+
+}  // namespace teskal::stock

@@ -1,0 +1,667 @@
+// The inventory desk on a fresh database, opened by name as the main menu
+// opens it and driven headless: classes, rights, listings by day, month and
+// type, the month lock, and the voucher actions on the real tables.
+#include "stock/escritorio/frminv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/filas_documento.h"
+#include "tests/support/report_program_test.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+const char* const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                              "jul", "ago", "sep", "oct", "nov", "dic"};
+
+class FrmInvTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The library's forms stand in when one of its forms does.
+    h.standIn("STOCKDESK", "FRMINV", [] { return std::make_unique<FRMINV>(); });
+    // The form starts on today: a day the test fixes, with a month before it
+    // in the same year's tables, whatever the machine's date.
+    fixToday({2025, 3, 18});
+    const Date hoy = Date::today();
+    anio_ = hoy.year;
+    mes_ = hoy.month;
+    y_ = std::to_string(anio_);
+    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    for (const std::string& t : std::vector<std::string>{
+             "mae_comprobantes", "mae_terceros", "mae_bodegas", "movinv_cab_" + y_,
+             "movinv_det_" + y_, "movinv_ser_" + y_, "movinv_lot_" + y_, "movctb_cab_" + y_,
+             "movctb_det_" + y_, "movctb_doc_" + y_, "movctb_bloqueo", "movinv_det_fis",
+             "movinv_cab_fis", "movinv_kit"})
+      root().execute("DELETE FROM " + t);
+    root().execute("INSERT INTO empresas (cod) VALUES (1), (2)");
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "Comercial Andina";
+    linkageVer().version = "TeskalERP 2026.1";
+
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+        "com_notp, com_inv_tip_doc, com_inv_tip_inf) VALUES "
+        "(1, 'CM', 'Compras', 1, 1, 0, 'Entrada', 'Nit'), "
+        "(1, 'CI', 'Compras de importación', 1, 1, 0, 'Entrada', 'Nit'), "
+        "(1, 'DV', 'Devolución en compras', 1, 1, 1, 'Salida', 'Nit'), "
+        "(1, 'EN', 'Entrada por traslado', 1, 0, 0, 'Entrada', 'Bodega'), "
+        "(1, 'SA', 'Salida a consumo', 1, 0, 0, 'Salida', 'Bodega'), "
+        "(2, 'CM', 'Compras otra empresa', 1, 1, 0, 'Entrada', 'Nit')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES "
+        "(800100200, 'Proveedora Andina de Aceros Especiales')");
+    root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Almacén Norte')");
+    // 1: two lines; 2: annulled; 3: another day; 4: no lines; 5: a receipt
+    // from warehouse 3; 6: an issue; 7: last month; 8: another company; 9: CI.
+    doc(1, 1, "CM", "1", dia(5), 800100200, "Activo", {100, 50.25});
+    doc(2, 1, "CM", "2", dia(5), 800100200, "Anulado", {70});
+    doc(3, 1, "CM", "10", dia(6), 800100200, "Activo", {30});
+    doc(4, 1, "CM", "4", dia(5), 800100200, "Activo", {});
+    doc(5, 1, "EN", "1", dia(5), 3, "Activo", {10});
+    doc(6, 1, "SA", "1", dia(5), 3, "Activo", {-20});
+    doc(7, 1, "CM", "7", fecha(mes_ - 1, 28), 800100200, "Activo", {5});
+    doc(8, 2, "CM", "1", dia(5), 800100200, "Activo", {9});
+    doc(9, 1, "CI", "1", dia(5), 800100200, "Activo", {11});
+    root().execute("INSERT INTO movinv_ser_" + y_ +
+                   " (cab_id, det_id, ser_serie) VALUES "
+                   "(1, 1, 'S-1'), (3, 3, 'S-3')");
+    root().execute("INSERT INTO movinv_lot_" + y_ +
+                   " (cab_id, det_id, lot_lote) VALUES "
+                   "(1, 1, 'L-1'), (3, 3, 'L-3')");
+    // The accounting voucher of 1, and vouchers it must not touch: another
+    // type with its origin id, another company's, the voucher of 3.
+    comprobante(11, 1, 1, "CM", "1");
+    comprobante(12, 1, 1, "XX", "1");
+    comprobante(13, 2, 1, "CM", "1");
+    comprobante(14, 1, 3, "CM", "10");
+  }
+
+  std::string fecha(int mes, int d) const {
+    char t[40];
+    std::snprintf(t, sizeof t, "%04d-%02d-%02d", anio_, mes, d);
+    return t;
+  }
+  std::string dia(int d) const { return fecha(mes_, d); }
+  std::string calendario(int mes, int d) const {
+    char t[40];
+    std::snprintf(t, sizeof t, "%04d/%02d/%02d", anio_, mes, d);
+    return t;
+  }
+
+  void doc(long long id, long long empresa, const char* tip, const char* num,
+           const std::string& fec, long long nit, const char* estado, std::vector<double> totales) {
+    root().execute("INSERT INTO movinv_cab_" + y_ +
+                       " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {id, empresa, tip, num, fec, nit, estado});
+    for (double t : totales)
+      root().execute("INSERT INTO movinv_det_" + y_ +
+                         " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                         "(?, 'P1', 1, 1, ?)",
+                     {id, std::to_string(t)});
+  }
+  void comprobante(long long id, long long empresa, long long origen, const char* tipo,
+                   const char* num) {
+    root().execute("INSERT INTO movctb_cab_" + y_ +
+                       " (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec) "
+                       "VALUES (?, ?, 'inv', ?, ?, ?, ?)",
+                   {id, empresa, origen, tipo, num, dia(5)});
+    for (int i = 0; i < 2; ++i)
+      root().execute("INSERT INTO movctb_det_" + y_ +
+                         " (mov_id, lmov_cta, lmov_debito) VALUES (?, '1435', 10)",
+                     {id});
+    root().execute(
+        "INSERT INTO movctb_doc_" + y_ + " (mov_id, lmov_id, ldoc_num) VALUES (?, 0, 'x')", {id});
+  }
+  long long cuenta(const std::string& sql) {
+    data::Recordset rs(root(), "SELECT COUNT(*) AS n FROM " + sql);
+    return rs["n"].int64();
+  }
+
+  void bloquear(int mes) {
+    root().execute(std::string("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_") +
+                       kMeses[mes - 1] + ") VALUES (1, ?, 1) ON DUPLICATE KEY UPDATE blq_" +
+                       kMeses[mes - 1] + " = 1",
+                   {static_cast<long long>(anio_)});
+  }
+
+  std::shared_ptr<Form> abrir() {
+    auto r = h.open("FRMINV", "STOCKDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static FRMINV& inv(const std::shared_ptr<Form>& f) { return static_cast<FRMINV&>(*f); }
+
+  void listar(Form& f, const char* boton, const std::string& yyyyMMdd, bool mes) {
+    hl::click(f, boton);
+    if ((f.check("ChkMes").value() == 1) != mes) hl::click(f, "ChkMes");
+    hl::pickDate(f, "Calendario", yyyyMMdd);
+  }
+  static std::vector<std::string> ids(const Form& f) {
+    std::vector<std::string> r;
+    const auto& g = f.grid("tabinv");
+    for (int i = 1; i < g.rows(); ++i) r.push_back(g.textMatrix(i, 6));
+    return r;
+  }
+  int fila(const Form& f, const std::string& id) {
+    const auto& g = f.grid("tabinv");
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 6) == id) return i;
+    return 0;
+  }
+
+  int anio_ = 0;
+  int mes_ = 0;
+  std::string y_;
+};
+
+TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
+  const std::string id = uniqueId("jefe");
+  signIn(id, "A");
+  root().execute(
+      "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega) VALUES (1, 'S01', 'Centro', 7)");
+  root().execute("UPDATE usuarios SET suc = 'S01' WHERE id = ?", {id});
+  linkageDefaultInv().codigo = "CC1";
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(inv(f).clase(), "COM");
+  EXPECT_EQ(f->caption().substr(0, 43), "TeskalERP 2 - Comprobantes de Inventario - ");
+  EXPECT_EQ(f->caption().substr(43, 16), "Comercial Andina");
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 20000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_FALSE(f->control("AMCBKIT").visible());
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "COMPRAS DE MERCANCIA");
+  EXPECT_EQ(f->grid("tabinv").textMatrix(0, 4), "Proveedor");
+  EXPECT_EQ(f->combo("CBO-COMP").listCount(), 3);  // CI, CM and "Todos"
+  EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
+  EXPECT_TRUE(f->menu("mnuFecSys").checked());
+  EXPECT_TRUE(f->menu("MnuConcilia").visible());
+  EXPECT_TRUE(f->menu("MnuBodCons").visible());
+  EXPECT_EQ(linkageDefaultInv().bodega.str(), "0007");
+  EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S01");
+  EXPECT_EQ(linkageDefaultInv().codigo.trimmed(), "");
+  EXPECT_EQ(linkageFrmmovcap().fecha.value(), std::stoull(f->text("TxtHoy").text()));
+  hl::menu(*f, "mnuFecSys");
+  EXPECT_FALSE(f->menu("mnuFecSys").checked());
+  hl::menu(*f, "mnu-Anular");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// Each class button (and each named command) shows a plate with its name,
+// and is as large as the plates are drawn (150 by 30,
+// tools/make_masters_pictures.cpp), so the name is not shrunk out of reading.
+TEST_F(FrmInvTest, ClassButtonsShowTheirClassesNamesReadably) {
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  for (const auto& [boton, placa] : {std::pair{"AMCBCOM", "inv_compras"},
+                                     {"AMCBDCOMP", "inv_devcompras"},
+                                     {"AMCBENT", "inv_entradas"},
+                                     {"AMCBSAL", "inv_salidas"},
+                                     {"AMCBFIS", "inv_conteos"},
+                                     {"AMCBKIT", "inv_kit"},
+                                     {"CMD-ETIQUETA", "inv_etiquetas"},
+                                     {"CMD-BORRAR", "mae_eliminar"}}) {
+    SCOPED_TRACE(boton);
+    const auto& b = f->pictureButton(boton);
+    EXPECT_EQ(std::filesystem::path(b.normalPicture()).filename(), std::string(placa) + ".png");
+    EXPECT_EQ(std::filesystem::path(b.disabledPicture()).filename(),
+              std::string(placa) + "_gris.png");
+    EXPECT_GE(b.width(), 150);
+    EXPECT_GE(b.height(), 30);
+  }
+}
+
+TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), false);
+  const auto& g = f->grid("tabinv");
+  // By type, then number; no lines, another day, month or company left out.
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"9", "1", "2"}));
+  EXPECT_EQ(g.value(2, 5), Decimal::fromString("150.25"));
+  EXPECT_EQ(g.textMatrix(2, 4), "Proveedora Andina de Acer") << "cut to 25";
+  EXPECT_EQ(g.textMatrix(2, 2), std::string(17, ' ') + "1");
+  EXPECT_EQ(g.textMatrix(2, 3), dia(5));
+  EXPECT_EQ(g.textMatrix(3, 4), "**** anulado ****");
+  EXPECT_EQ(g.value(3, 5), Decimal());
+  EXPECT_EQ(linkageFrmmovcap().fecha.value() % 100, 5u);
+
+  hl::click(*f, "ChkMes");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"9", "1", "3", "2"}));
+  EXPECT_EQ(linkageFrmmovcap().fecha.value(), anio_ * 10000ULL + mes_ * 100);
+  hl::choose(*f, "CBO-COMP", "CM   -Compras");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "3", "2"}));
+
+  // Receipts show the origin warehouse; issues their destination.
+  listar(*f, "AMCBENT", calendario(mes_, 5), true);
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "OTRAS ENTRADAS AL INVENTARIO");
+  EXPECT_EQ(g.textMatrix(0, 4), "Bodega Origen");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"5"}));
+  EXPECT_EQ(g.textMatrix(1, 4), "Almacén Norte");
+  listar(*f, "AMCBSAL", calendario(mes_, 5), true);
+  EXPECT_EQ(g.textMatrix(0, 4), "Bodega Destino");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"6"}));
+  EXPECT_TRUE(f->menu("mnurevleg").visible());
+  EXPECT_FALSE(f->control("CMD-ETIQUETA").visible());
+  // Returns list only the types marked as returns.
+  listar(*f, "AMCBDCOMP", calendario(mes_, 5), true);
+  EXPECT_EQ(f->combo("CBO-COMP").listCount(), 2);
+  EXPECT_TRUE(ids(*f).empty());
+
+  hl::pickDate(*f, "Calendario", "1990/03/01");
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
+  const std::string id = uniqueId("ana");
+  signIn(id, "U");
+  for (const char* op : {"41", "42", "44", "45"}) grant(id, "op", op, "");
+  grant(id, "op", "41", "5");
+  grant(id, "com", "", "", "CM");
+  {
+    auto f = abrir();
+    for (const auto& [boton, activo] : {std::pair{"AMCBCOM", true},
+                                        {"AMCBDCOMP", true},
+                                        {"AMCBENT", false},
+                                        {"AMCBSAL", true},
+                                        {"AMCBFIS", true}})
+      EXPECT_EQ(f->control(boton).enabled(), activo) << boton;
+    // Only the granted types, and only print granted in purchases.
+    EXPECT_EQ(f->combo("CBO-COMP").listCount(), 2);
+    listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+    EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "3", "2"}));
+    EXPECT_FALSE(f->control("CMD-NUEVO").enabled());
+    EXPECT_FALSE(f->menu("MNU-NUEVO").enabled());
+    EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
+    EXPECT_FALSE(f->control("CMD-BORRAR").enabled());
+    EXPECT_TRUE(f->control("CMD-IMPRIMIR").enabled());
+    EXPECT_FALSE(f->menu("mnuFecSys").enabled());
+    f->close();
+  }
+  // The installation's administrator account keeps every class button.
+  setenv("TESKAL_USUARIO_ADMIN", id.c_str(), 1);
+  auto g = abrir();
+  unsetenv("TESKAL_USUARIO_ADMIN");
+  EXPECT_TRUE(g->control("AMCBENT").enabled());
+}
+
+// A month nobody could confirm open is taken as closed: the question failing
+// (its table gone) shows the fault and locks the month's actions.
+TEST_F(FrmInvTest, AFailedLockQueryLeavesTheMonthClosed) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+  } devuelve{root()};
+  h.messages.clear();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+    EXPECT_FALSE(f->control(b).enabled()) << b;
+  for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuHerra"})
+    EXPECT_FALSE(f->menu(m).enabled()) << m;
+}
+
+TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
+  signIn(uniqueId("jefe"), "A");
+  bloquear(mes_ - 1);
+  auto f = abrir();
+  const struct {
+    int mes;
+    bool bloqueado;
+  } casos[] = {{mes_ - 1, true}, {mes_, false}, {mes_ - 1, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mes);
+    listar(*f, "AMCBCOM", calendario(c.mes, 28), false);
+    EXPECT_EQ(f->label("LblBloqueado").visible(), c.bloqueado);
+    for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+      EXPECT_EQ(f->control(b).enabled(), !c.bloqueado) << b;
+    for (const char* m :
+         {"MNU-NUEVO", "MNU-BORRAR", "mnu-Anular", "MnuHerra", "MnuBodCons", "MnuBodCons2"})
+      EXPECT_EQ(f->menu(m).enabled(), !c.bloqueado) << m;
+    EXPECT_TRUE(f->control("CMD-IMPRIMIR").enabled());
+  }
+  // Locked: the Delete key deletes nothing and says nothing.
+  ASSERT_EQ(ids(*f), (std::vector<std::string>{"7"}));
+  hl::clickCell(*f, "tabinv", 1, 1);
+  hl::focus(*f, "tabinv");
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 7"), 1);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
+  signIn(uniqueId("jefe"), "A");
+  root().execute("UPDATE empresas SET tipo = 'Quorvantis' WHERE cod = 1");
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir();
+  EXPECT_TRUE(f->control("AMCBKIT").visible());
+  const struct {
+    const char* boton;
+    const char* forma;
+  } casos[] = {{"AMCBCOM", "FRMCOMPRA"}, {"AMCBDCOMP", "FRMDEVCOMPR"}, {"AMCBENT", "FRMENTRADA"},
+               {"AMCBSAL", "FRMSALIDA"}, {"AMCBFIS", "FRMFISICO"},     {"AMCBKIT", "FRMKIT"}};
+  for (const auto& c : casos) {
+    for (const char* via : {"boton", "menu"}) {
+      SCOPED_TRACE(std::string(c.forma) + " " + via);
+      h.standIn("STOCKDESK", c.forma);
+      hl::click(*f, c.boton);
+      linkageFisico().id = 5;
+      linkageFrmmovcap().modo = "X";
+      const int antes = h.count(c.forma);
+      if (std::string(via) == "boton")
+        hl::click(*f, "CMD-NUEVO");
+      else
+        hl::menu(*f, "MNU-NUEVO");
+      EXPECT_EQ(h.count(c.forma), antes + 1);
+      EXPECT_EQ(linkageFrmmovcap().modo.str(), "N");
+      EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+      EXPECT_EQ(linkageFrmmovcap().fecha.value(), std::stoull(f->text("TxtHoy").text()));
+      if (std::string(c.forma) == "FRMFISICO") {
+        EXPECT_EQ(linkageFisico().id.value(), 0u);
+      }
+    }
+  }
+  // Without the system date the capture gets the list's date.
+  listar(*f, "AMCBCOM", calendario(mes_ - 1, 3), true);
+  hl::menu(*f, "mnuFecSys");
+  hl::click(*f, "CMD-NUEVO");
+  EXPECT_EQ(linkageFrmmovcap().fecha.value(), anio_ * 10000ULL + (mes_ - 1) * 100);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+TEST_F(FrmInvTest, DeleteTakesTheVoucherWithItsRowsAndAccountingVoucherOnly) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  // Nothing selected; then answered No: nothing happens.
+  hl::click(*f, "CMD-BORRAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
+  hl::clickCell(*f, "tabinv", fila(*f, "1"), 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 1"), 1);
+
+  h.answers.push_back(mb::kYes);
+  hl::focus(*f, "tabinv");
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(h.messages.back().text,
+            "Está seguro de querer eliminar el comprobante seleccionado ? Una vez aceptado no hay "
+            "retroceso.");
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(cuenta("movinv_det_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(cuenta("movinv_ser_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(cuenta("movinv_lot_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(cuenta("movctb_cab_" + y_ + " WHERE id = 11"), 0);
+  EXPECT_EQ(cuenta("movctb_det_" + y_ + " WHERE mov_id = 11"), 0);
+  EXPECT_EQ(cuenta("movctb_doc_" + y_ + " WHERE mov_id = 11"), 0);
+  // Nothing else: the other vouchers with their rows stay.
+  EXPECT_EQ(cuenta("movinv_cab_" + y_), 8);
+  EXPECT_EQ(cuenta("movinv_ser_" + y_), 1);
+  EXPECT_EQ(cuenta("movctb_cab_" + y_), 3);
+  EXPECT_EQ(cuenta("movctb_det_" + y_), 6);
+  EXPECT_EQ(cuenta("movctb_doc_" + y_), 3);
+  // The row leaves the grid; the others keep their numbers.
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"9", "3", "2"}));
+  EXPECT_EQ(f->grid("tabinv").textMatrix(2, 0), "3");
+}
+
+// Whatever rows a document has (sales values, payments, taxes, delivery or
+// production data...), the desk's delete takes them all, not only its lines,
+// serials and lots.
+TEST_F(FrmInvTest, DeleteLeavesNoRowOfTheVoucherInAnyTable) {
+  signIn(uniqueId("jefe"), "A");
+  teskal::testing::sembrarFilasHijas(root(), anio_, 1);
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  hl::clickCell(*f, "tabinv", fila(*f, "1"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 1"), 0);
+  EXPECT_EQ(teskal::testing::tablasConFilas(root(), anio_, 1), std::vector<std::string>{});
+}
+
+TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
+  const std::string id = uniqueId("jefe");
+  signIn(id, "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  hl::clickCell(*f, "tabinv", fila(*f, "3"), 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-ANULAR");
+  data::Recordset cab(
+      root(), "SELECT cab_estado, modif_usuario, DATE(modif_fecha) AS f FROM movinv_cab_" + y_ +
+                  " WHERE cab_id = 3");
+  EXPECT_EQ(cab["cab_estado"].str(), "Anulado");
+  EXPECT_EQ(cab["modif_usuario"].str(), id);
+  data::Recordset ctb(root(), "SELECT id, mov_estado FROM movctb_cab_" + y_ + " ORDER BY id");
+  std::vector<std::string> estados;
+  for (; !ctb.eof(); ctb.moveNext()) estados.push_back(ctb["mov_estado"].str());
+  EXPECT_EQ(estados, (std::vector<std::string>{"Activo", "Activo", "Activo", "Anulado"}));
+  // Listed again at once, with total 0 and the marker.
+  const int r = fila(*f, "3");
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(f->grid("tabinv").textMatrix(r, 4), "**** anulado ****");
+  EXPECT_EQ(f->grid("tabinv").value(r, 5), Decimal());
+  // Counts and kits annul nothing.
+  hl::click(*f, "AMCBFIS");
+  EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
+}
+
+TEST_F(FrmInvTest, CountDocumentsListOpenAndDeleteByCompany) {
+  signIn(uniqueId("jefe"), "A");
+  h.standIn("STOCKDESK", "FRMFISICO");
+  root().execute(
+      "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha, fis_comenta) VALUES "
+      "(21, 1, ?, 'Conteo general de la bodega principal de fin de mes'), "
+      "(22, 1, ?, 'Segundo'), (23, 1, ?, 'Otro día'), (24, 2, ?, 'Otra empresa')",
+      {dia(5), dia(5), dia(9), dia(5)});
+  root().execute("INSERT INTO movinv_det_fis (cab_id, fis_codigo) VALUES (21, 'P1'), (24, 'P1')");
+  auto f = abrir();
+  listar(*f, "AMCBFIS", calendario(mes_, 5), false);
+  const auto& g = f->grid("tabinv");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "CONTROLES DE INVENTARIO FISICO");
+  EXPECT_EQ(g.textMatrix(0, 4), "Comentarios");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"21", "22"}));
+  EXPECT_EQ(g.textMatrix(1, 4), "Conteo general de la bode");
+  EXPECT_EQ(g.textMatrix(1, 1), "");
+  hl::click(*f, "ChkMes");
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"21", "22", "23"}));
+  // A double click opens the count; coming back does not list again.
+  hl::clickCell(*f, "tabinv", 2, 1);
+  hl::dblClickCell(*f, "tabinv", 2, 1);
+  EXPECT_EQ(h.count("FRMFISICO"), 1);
+  EXPECT_EQ(linkageFisico().id.value(), 22u);
+  // Delete: header and lines of this company's document.
+  hl::clickCell(*f, "tabinv", 1, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(cuenta("movinv_cab_fis WHERE cab_id = 21"), 0);
+  EXPECT_EQ(cuenta("movinv_det_fis"), 1);
+  EXPECT_EQ(cuenta("movinv_cab_fis"), 3);
+  EXPECT_EQ(ids(*f), (std::vector<std::string>{"22", "23"}));
+  // A double click in a voucher class does nothing.
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  hl::clickCell(*f, "tabinv", 1, 1);
+  const auto antes = h.messages.size();
+  hl::dblClickCell(*f, "tabinv", 1, 1);
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(h.count("FRMFISICO"), 1);
+}
+
+TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
+  signIn(uniqueId("jefe"), "A");
+  linkageEmpresa().tipo = "Quorvantis";
+  root().execute(
+      "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo) VALUES "
+      "(1, 'K1', '001', 3, 'P1'), (1, 'K1', '001', 3, 'P2'), (1, 'K1', '002', 9, 'P1'), "
+      "(2, 'K9', '001', 3, 'P1')");
+  auto f = abrir();
+  hl::click(*f, "AMCBKIT");
+  EXPECT_EQ(f->label("LBL-MAE").caption(), "ADMINISTRACION KIT");
+  EXPECT_FALSE(f->control("Calendario").visible());
+  EXPECT_FALSE(f->control("CBO-COMP").visible());
+  const auto& g = f->grid("tabinv");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(
+      g.textMatrix(1, 4),
+      "     K1                   001                  0003-Almacén Norte" + std::string(37, ' '));
+  EXPECT_EQ(g.textMatrix(2, 4).substr(47), "0009-" + std::string(50, ' ')) << "no such warehouse";
+  EXPECT_EQ(g.value(1, 6), Decimal());
+  // Refresh lists the kits again; delete and annul find nothing.
+  hl::menu(*f, "MnuRefresh");
+  EXPECT_EQ(g.rows(), 3);
+  hl::clickCell(*f, "tabinv", 1, 1);
+  hl::click(*f, "CMD-BORRAR");
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
+  EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
+  // Print takes the kit selected: its routine refuses a kit code that is no
+  // product, and the desk shows why.
+  hl::click(*f, "CMD-IMPRIMIR");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Movimiento Inventarios");
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método mae_productos", 0), 0u)
+      << h.messages.back().text;
+}
+
+TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  for (const char* b : {"CMD-IMPRIMIR", "CMD-ETIQUETA"}) {
+    hl::click(*f, b);
+    EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante") << b;
+  }
+  // The label picker closed without a choice: no label routine, and the
+  // list is not reloaded meanwhile.
+  h.standIn("LAYOUTPICK", "FRMLAYOUTPICKTO");
+  hl::clickCell(*f, "tabinv", 2, 1);
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-ETIQUETA");
+  EXPECT_EQ(h.count("FRMLAYOUTPICKTO"), 1);
+  EXPECT_EQ(linkageFormatos().tipo.trimmed(), "BARRAS");
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(f->grid("tabinv").row(), 2);
+  EXPECT_EQ(f->text("TxtId").text(), "1");
+  // A format chosen: the label routine writes the voucher's labels for it
+  // and the report program is started on them.
+  const auto kwx = teskal::testing::programaReportesDePrueba(folder());
+  setenv("TESKAL_PROGRAMA_KWX", kwx.c_str(), 1);
+  h.script("FRMLAYOUTPICKTO", [](Form&) { linkageFormatos().formato = "ETIQUETA1"; });
+  hl::click(*f, "CMD-ETIQUETA");
+  unsetenv("TESKAL_PROGRAMA_KWX");
+  EXPECT_EQ(h.messages.size(), antes);
+  std::ifstream datos(teskal::testing::esperarArchivo(folder() / "llamada"));
+  std::string plantilla;
+  std::getline(datos, plantilla, '\r');
+  EXPECT_EQ(plantilla.substr(0, plantilla.find_last_not_of(' ') + 1),
+            "TEMPLATE=REPORTES\\ETIQUETA1");
+}
+
+TEST_F(FrmInvTest, ReversalUndoesTheLegalisationOnceAndRefusesOtherVouchers) {
+  signIn(uniqueId("jefe"), "A");
+  root().execute(
+      "UPDATE movinv_det_" + y_ +
+      " SET det_com_leg = 'CM', det_num_leg = '55', det_cantidad_leg = 20 WHERE cab_id = 6");
+  comprobante(16, 1, 6, "SA", "1");
+  auto f = abrir();
+  listar(*f, "AMCBSAL", calendario(mes_, 5), true);
+  hl::menu(*f, "mnurevleg");
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
+  hl::clickCell(*f, "tabinv", 1, 1);
+  h.answers.push_back(mb::kNo);
+  hl::menu(*f, "mnurevleg");
+  EXPECT_EQ(cuenta("movinv_det_" + y_ + " WHERE cab_id = 6 AND det_com_leg = 'CM'"), 1);
+
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "mnurevleg");
+  EXPECT_EQ(h.messages.back().text,
+            "El proceso ha sido reversado. Debe anular el comprobante de compra generado.");
+  data::Recordset det(root(), "SELECT det_com_leg, det_num_leg, det_cantidad_leg FROM movinv_det_" +
+                                  y_ + " WHERE cab_id = 6");
+  EXPECT_EQ(det["det_com_leg"].str() + det["det_num_leg"].str(), "");
+  EXPECT_EQ(det["det_cantidad_leg"].decimal(), Decimal());
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 6 AND cab_estado = 'Anulado'"), 1);
+  EXPECT_EQ(cuenta("movctb_cab_" + y_ + " WHERE id = 16 AND mov_estado = 'Anulado'"), 1);
+  EXPECT_EQ(f->grid("tabinv").textMatrix(1, 4), "**** anulado ****") << "listed again";
+
+  // Now annulled: refused with the routine's reason, no success text.
+  hl::clickCell(*f, "tabinv", 1, 1);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "mnurevleg");
+  EXPECT_EQ(h.messages.back().text, "El comprobante no existe o no está activo");
+  // A voucher that legalised nothing is refused and left active.
+  root().execute("UPDATE movinv_cab_" + y_ + " SET cab_estado = 'Activo' WHERE cab_id = 6");
+  hl::menu(*f, "MnuRefresh");
+  hl::clickCell(*f, "tabinv", 1, 1);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "mnurevleg");
+  EXPECT_EQ(h.messages.back().text, "El comprobante no legalizó mercancía en consignación");
+  EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 6 AND cab_estado = 'Activo'"), 1);
+}
+
+TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  const struct {
+    const char* menu;
+    const char* forma;
+    bool espera;
+  } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true}, {"MnuRecostear", "FRMRECOSTEA", true},
+               {"MnuConcilia", "FRMCONCILIA", true},     {"MnuBodCons", "FRMCONSIGNA", true},
+               {"MnuBodCons2", "FRMCONSIGNA2", true},    {"mnuMonitor", "FrmMonitor1", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    h.standIn("STOCKDESK", c.forma);
+    // A voucher saved meanwhile shows when the desk is active again.
+    root().execute("UPDATE movinv_cab_" + y_ + " SET cab_fec = ? WHERE cab_id = 4", {dia(5)});
+    root().execute("INSERT INTO movinv_det_" + y_ +
+                   " (cab_id, det_cod, det_bod, det_total) VALUES (4, 'P1', 1, 1)");
+    hl::menu(*f, c.menu);
+    ASSERT_EQ(h.shown.back().name, c.forma);
+    EXPECT_EQ(h.shown.back().modal, c.espera);
+    if (!c.espera) hl::closeBox(*h.shown.back().form);
+    EXPECT_NE(fila(*f, "4"), 0);
+    root().execute("DELETE FROM movinv_det_" + y_ + " WHERE cab_id = 4");
+  }
+  // In the count class coming back lists nothing again.
+  h.standIn("STOCKDESK", "FRMFISICO");
+  hl::click(*f, "AMCBFIS");
+  root().execute("INSERT INTO movinv_cab_fis (empresa, fis_fecha) VALUES (1, ?)",
+                 {Date::today().text()});
+  hl::click(*f, "CMD-NUEVO");
+  EXPECT_TRUE(ids(*f).empty());
+  hl::menu(*f, "MnuRefresh");
+  EXPECT_EQ(ids(*f).size(), 1u);
+  // The keep-alive runs on the desk's connection and keeps the desk open.
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,183 @@
+// The delivery monitor: a warehouse's day of lines to hand over and to put
+// back, the marks, and the delivery slip, from an ordinary user's session.
+#include "stock/escritorio/frmmonitor1.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/report_program_test.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmMonitorTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    fixToday({2025, 3, 18});
+    root().execute("CALL sp_crear_tablas_anio(2025)");
+    for (const char* t : {"mae_comprobantes", "mae_bodegas", "mae_productos", "mae_terceros",
+                          "movinv_cab_2025", "movinv_det_2025"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "Comercial Andina";
+    linkageOtrosEmpresa().nit = "900,123,456";
+    linkageOtrosEmpresa().dv = 7;
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_tiponot) "
+        "VALUES (1, 'FV', 'Factura', 1, ''), (1, 'NC', 'Nota crédito', 0, 'C')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 1, 'Principal', "
+        "1), (1, 12, 'Norte', 1), (1, 5, 'Sin control', 0), (2, 3, 'Otra', 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_gru) VALUES "
+        "(1, 'P1', 'Tornillo', 'G1'), (1, 'P2', 'Arandela', 'G2')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (100, 'Cliente Uno'), "
+        "(200, 'Vendedora Dos')");
+    // 10 not validated, 11 validated, 12 annulled today, 13 another day, 20 a credit note.
+    root().execute(
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, "
+        "cab_nit, cab_ven, cab_bod2, modif_fecha) VALUES "
+        "(10, 1, 'FV', '10', '2025-03-18', 'Activo', 100, 200, 0, NULL), "
+        "(11, 1, 'FV', '11', '2025-03-18', 'Activo', 100, 200, 1, NULL), "
+        "(12, 1, 'FV', '12', '2025-03-17', 'Anulado', 100, 200, 0, '2025-03-18 16:45:00'), "
+        "(13, 1, 'FV', '13', '2025-03-17', 'Activo', 100, 200, 0, NULL), "
+        "(20, 1, 'NC', '1', '2025-03-18', 'Activo', 100, 200, 0, '2025-03-18 09:00:00')");
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_recost, det_mon_devol) VALUES "
+        "(1, 10, 'P1', 1, -2, 0, 0), (2, 10, 'P2', 1, -1234.5, 1, 0), (3, 10, 'P1', 12, -1, 0, 0), "
+        "(4, 11, 'P1', 1, -3, 0, 0), (5, 11, 'P2', 1, -4, 1, 0), (6, 12, 'P1', 1, -5, 0, 0), "
+        "(7, 13, 'P1', 1, -6, 0, 0), (8, 20, 'P2', 1, 0.25, 0, 0), (9, 20, 'P1', 1, 1, 0, 1)");
+    signIn(uniqueId("ana"), "U");
+  }
+
+  std::vector<std::string> columna(const Grid& g, int c) {
+    std::vector<std::string> r;
+    for (int f = 1; f < g.rows(); ++f) r.push_back(g.textMatrix(f, c));
+    return r;
+  }
+
+  Form& abrir() {
+    auto r = h.open("FrmMonitor1", "STOCKDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return *r.form;
+  }
+};
+
+TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
+  Form& f = abrir();
+  EXPECT_EQ(f.datePicker("FecFac").date(), Date::today());
+  ASSERT_EQ(f.combo("CboBod").listCount(), 2) << "the company's controlled warehouses";
+  EXPECT_EQ(f.combo("CboBod").list(1).substr(110), "000000012");
+  Grid& fac = f.grid("VsFlexvbFac");
+  Grid& dev = f.grid("VsFlexvbDev");
+  using V = std::vector<std::string>;
+  // Newest invoice first; a delivered line of a validated invoice leaves.
+  EXPECT_EQ(columna(fac, 7), (V{"4", "1", "2"}));
+  EXPECT_EQ(columna(fac, 3), (V{"FV-11", "FV-10", "FV-10"}));
+  EXPECT_EQ(columna(fac, 5), (V{"Vendedora Dos", "Vendedora Dos", "Vendedora Dos"}));
+  EXPECT_EQ(fac.value(3, 4), Decimal::fromString("1234.5"));
+  EXPECT_EQ(fac.cellBackColor(1, 0), 0x004080) << "validated invoice";
+  EXPECT_EQ(fac.cellForeColor(1, 0), 0xFFFFFF);
+  EXPECT_EQ(fac.cellBackColor(3, 3), 0xEC9FC8) << "delivered line";
+  // The annulled invoice and the credit note; a received line leaves.
+  EXPECT_EQ(columna(dev, 7), (V{"8", "6"}));
+  EXPECT_EQ(f.label("LBLROWS").caption(), "2");
+
+  // Marks: the heading row does nothing; a data row updates its line.
+  hl::clickCell(f, "VsFlexvbFac", 0, 1);
+  h.popupChoices.push_back("mnuEntregado");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  data::Recordset n(root(), "SELECT COUNT(*) AS n FROM movinv_det_2025 WHERE det_recost = 1");
+  EXPECT_EQ(n["n"].int64(), 2);
+  n.close();
+  hl::clickCell(f, "VsFlexvbFac", 2, 1);
+  h.popupChoices.push_back("mnuEntregado");
+  const std::size_t menus = h.popups.size();
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kLeft);
+  EXPECT_EQ(h.popups.size(), menus) << "only the right button shows the menu";
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  EXPECT_EQ(fac.textMatrix(2, 8), "1");
+  EXPECT_EQ(fac.cellBackColor(2, 0), 0xEC9FC8);
+  hl::clickCell(f, "VsFlexvbDev", 2, 1);
+  h.popupChoices.push_back("mnuRecibido");
+  hl::mouseUp(f, "VsFlexvbDev", mouse::kRight);
+  data::Recordset m(root(),
+                    "SELECT det_id FROM movinv_det_2025 WHERE det_recost = 1 OR det_mon_devol = 1 "
+                    "ORDER BY det_id");
+  V marcados;
+  for (; !m.eof(); m.moveNext()) marcados.push_back(m["det_id"].str());
+  EXPECT_EQ(marcados, (V{"1", "2", "5", "6", "9"}));
+  m.close();
+  hl::tick(f, "TimerMonitor");
+  EXPECT_EQ(columna(dev, 7), (V{"8"}));
+  EXPECT_EQ(columna(fac, 7), (V{"4", "1", "2"})) << "an invoice not validated keeps its lines";
+
+  // The timer switch, and a warehouse change that reloads all the same.
+  hl::click(f, "cmdStop");
+  EXPECT_FALSE(f.timer("TimerMonitor").enabled());
+  EXPECT_EQ(f.button("cmdStop").backColor(), 0xFF0000);
+  hl::chooseIndex(f, "CboBod", 1);
+  EXPECT_EQ(columna(fac, 7), (V{"3"}));
+  hl::click(f, "cmdStop");
+  EXPECT_TRUE(f.timer("TimerMonitor").enabled());
+  EXPECT_EQ(f.button("cmdStop").backColor(), 0x004000);
+
+  // A year without tables: the standard message with the list's name.
+  hl::pickDate(f, "FecFac", "2019/03/18");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("MOSTRAR-"), std::string::npos) << h.messages.back().text;
+  EXPECT_EQ(fac.rows(), 1);
+}
+
+TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  Form& f = abrir();
+  h.popupChoices.push_back("mnuAlbaran");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  EXPECT_FALSE(std::filesystem::exists(impresion.carpeta() / "llamada"))
+      << "no row made current: nothing printed";
+  hl::clickCell(f, "VsFlexvbFac", 2, 1);
+  h.popupChoices.push_back("mnuAlbaran");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  const std::filesystem::path archivo = impresion.llamada();
+  ASSERT_FALSE(archivo.empty());
+  std::ifstream in(archivo);
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    l.erase(l.find_last_not_of(' ') + 1);
+    lineas.push_back(l);
+  }
+  const auto pad = [](std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+  };
+  const std::vector<std::string> esperadas = {
+      "TEMPLATE=REPORTES\\ALBARANPOS.KWX",
+      "|EMPRESA|Comercial Andina|900,123,456         -7|",
+      "|comproba|" + pad("FV-10", 25) + "|" + pad("Cliente Uno", 250) + "|000000001|" +
+          pad("Principal", 100) + "|",
+      "|detalle|" + pad("P1", 20) + "|" + pad("Tornillo", 250) + "|" + pad("G1", 20) + "|" +
+          std::string(13, ' ') + "2.00|",
+      "|detalle|" + pad("P2", 20) + "|" + pad("Arandela", 250) + "|" + pad("G2", 20) + "|" +
+          std::string(10, ' ') + "1234.50|",
+      "|final|" + pad("Vendedora Dos", 250) + "|"};
+  EXPECT_EQ(lineas, esperadas);
+}
+
+}  // namespace
+}  // namespace teskal::stock

@@ -1,0 +1,270 @@
+// The lot captures of receipts.
+#include "stock/lotes_series/frmelotes.h"
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/lotes_series/frmlotes.h"
+#include "stock/lotes_series/lotes_trabajo.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+using common::recortar;
+
+namespace {
+
+constexpr const char* kTituloSalvar = "Teskal - Valida Captura de Lotes de Producción";
+constexpr const char* kTituloInicio = "Teskal - Inicia Captura Otros Datos";
+
+Decimal cantidadLinea() { return cantidadLote(); }
+
+}  // namespace
+
+CapturaLotes::CapturaLotes(std::string nombre) : Form(std::move(nombre)) {
+  on(Event::Closed, &CapturaLotes::cerrar);
+}
+
+std::optional<std::vector<LoteCapturado>> CapturaLotes::iniciar() {
+  auto& lk = lkLote();
+  clave_ = lk.seleccion.trimmed();
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    data::Recordset rs(
+        conexion_,
+        "SELECT tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+        "tmp_detalle_lot WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
+        {static_cast<long long>(lk.tmpId.value()), static_cast<long long>(lk.idDet.value())});
+    std::vector<LoteCapturado> previos;
+    for (; !rs.eof(); rs.moveNext())
+      previos.push_back({rs["tmp_lote"].str(), numeroFecha(rs["tmp_fecprod"].str()),
+                         numeroFecha(rs["tmp_fecven"].str()), rs["tmp_cantidad"].decimal()});
+    borrarClave(conexion_, "tmp_captura_lot", "tmp_tabla", clave_);
+    return previos;
+  } catch (const data::DbError& e) {
+    common::reportDbError("Entrada Lotes de Producción", e);
+    close();
+    return std::nullopt;
+  }
+}
+
+std::string CapturaLotes::revisarFechas(const std::string& prod, const std::string& vence,
+                                        const std::string& fila) {
+  const auto p = fechaLote(prod);
+  const auto v = fechaLote(vence);
+  if (!p || p->empty() || recortar(prod) == "00000000")
+    return "La fecha de producción" + fila + " no es válida (aaaammdd)";
+  if (!v || v->empty() || recortar(vence) == "00000000")
+    return "La fecha de vencimiento" + fila + " no es válida (aaaammdd)";
+  if (*v < *p) return "El lote" + fila + " vence antes de su producción";
+  return "";
+}
+
+void CapturaLotes::grabar(const std::vector<LoteCapturado>& lotes) {
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      borrarClave(conexion_, "tmp_captura_lot", "tmp_tabla", clave_);
+      for (const auto& l : lotes)
+        conexion_.execute(
+            "INSERT INTO tmp_captura_lot (tmp_tabla, tmp_lote, tmp_fecprod, tmp_fecven, "
+            "tmp_cantidad) VALUES (?, ?, ?, ?, ?)",
+            {clave_, l.lote, l.fecprod, l.fecven, l.cantidad.toString()});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Entrada Lotes de Producción", e);
+    return;
+  }
+  lkLote().aceptado = "S";
+  close();
+}
+
+void CapturaLotes::cerrar() {
+  cerrarDialogo(conexion_, lkLote().aceptado.str(), "tmp_captura_lot", "tmp_tabla", clave_);
+}
+
+// --- FRMELOTES
+
+FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
+  setCaption("Entrada Lotes de Producción");
+  setSize(560, 400);
+  setResizable(false);
+  add<Shape>("CmShape1", {8, 8, 540, 90});
+  datosDelProducto(*this, 280);
+  add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes");
+  auto& g = add<Grid>("VsFlexLote", {8, 126, 540, 220});
+  g.setToolTip("Digite Información de la serie");
+  g.setCols(4);
+  g.setRows(2);
+  g.setFixedCols(0);
+  g.setEditable(true);
+  const char* titulos[] = {"Lote", "Fecha Producción", "Fecha Vencimiento", "Cantidad"};
+  for (int c = 0; c < 4; ++c) {
+    g.setHeader(c, titulos[c]);
+    g.setColWidth(c, 1500);
+    g.setColAlignment(c, c == 0 ? Align::Left : c == 3 ? Align::Right : Align::Center);
+  }
+  g.setColFormat(3, "#,##0.0000");
+  auto& adicionar = add<CommandButton>("CMDADD", {8, 356, 88, 30});
+  adicionar.setCaption("Adicionar");
+  adicionar.setToolTip("Adicionar Registro Detalle al Comprobante");
+  auto& retirar = add<CommandButton>("CMDRET", {104, 356, 88, 30});
+  retirar.setCaption("Retirar");
+  retirar.setToolTip("Retirar Registro Seleccionado del Comprobante");
+  botonAceptar(*this, {460, 356, 88, 30}).setDefault(true);
+
+  on(Event::Opened, &FRMELOTES::abrir);
+  on("CMD-SALVAR", Event::Click, &FRMELOTES::salvar);
+  on("CMDADD", Event::Click, [this] { grid("VsFlexLote").setRows(grid("VsFlexLote").rows() + 1); });
+  on("CMDRET", Event::Click, [this] {
+    Grid& g = grid("VsFlexLote");
+    if (g.row() >= 1 && g.row() < g.rows()) g.removeRow(g.row());
+  });
+}
+
+void FRMELOTES::abrir() {
+  auto& lk = lkLote();
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(), cantidadLinea());
+  const auto previos = iniciar();
+  if (!previos) return;
+  Grid& g = grid("VsFlexLote");
+  g.setRows(std::max<int>(2, static_cast<int>(previos->size()) + 1));
+  for (int r = 1; r <= static_cast<int>(previos->size()); ++r) {
+    const auto& l = (*previos)[r - 1];
+    g.setTextMatrix(r, 0, l.lote);
+    g.setTextMatrix(r, 1, l.fecprod);
+    g.setTextMatrix(r, 2, l.fecven);
+    g.setValue(r, 3, l.cantidad);
+  }
+  msgBox("Debe ingresar " + lk.cantidad.str() + " unidades del producto en Lotes de producción",
+         kTituloInicio, mb::kInformation);
+}
+
+// Rows with a quantity above zero are the lots; the others are left out,
+// of the total as well, so the stored lots add up to the line.
+void FRMELOTES::salvar() {
+  const Grid& g = grid("VsFlexLote");
+  std::vector<LoteCapturado> lotes;
+  Decimal total;
+  for (int r = 1; r < g.rows(); ++r) {
+    const Decimal cantidad = cantidadCelda(g.textMatrix(r, 3));
+    if (cantidad <= Decimal()) continue;
+    const std::string fila = " de la fila " + std::to_string(r);
+    if (const std::string mal = revisarFechas(g.textMatrix(r, 1), g.textMatrix(r, 2), fila);
+        !mal.empty()) {
+      msgBox(mal, kTituloSalvar, mb::kCritical);
+      return;
+    }
+    lotes.push_back({g.textMatrix(r, 0).substr(0, 30), *fechaLote(g.textMatrix(r, 1)),
+                     *fechaLote(g.textMatrix(r, 2)), cantidad.truncate(4)});
+    total = total + cantidad.truncate(4);
+  }
+  if (total != cantidadLinea()) {
+    msgBox("La cantidad en Lotes debe ser igual a la cantidad total del producto", kTituloSalvar,
+           mb::kCritical);
+    return;
+  }
+  grabar(lotes);
+}
+
+// --- FRMELOTESV
+
+FRMELOTESV::FRMELOTESV() : CapturaLotes("FRMELOTESV") {
+  setCaption("Entrada Lotes de Producción Tipo V");
+  setSize(260, 110);
+  setResizable(false);
+  setKeyPreview(true);
+  constexpr const char* kAyuda = "Presione <F8> para aceptar el dato";
+  add<Shape>("CmShape1", {8, 8, 244, 56}).setToolTip(kAyuda);
+  auto& etiqueta = add<Label>("LblFVen", {16, 26, 50, 16});
+  etiqueta.setCaption("F.Ven");
+  etiqueta.setToolTip(kAyuda);
+  add<TextBox>("TxtFVen", {70, 22, 120, 22}).setToolTip(kAyuda);
+  add<CommandButton>("CmCommand1", {164, 72, 88, 28}).setCaption("Aceptar");
+
+  on(Event::Opened, &FRMELOTESV::abrir);
+  on("CmCommand1", Event::Click, &FRMELOTESV::almacenar);
+  on(Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kF8) almacenar();
+  });
+}
+
+void FRMELOTESV::abrir() {
+  const auto previos = iniciar();
+  if (!previos) return;
+  if (!previos->empty()) text("TxtFVen").setText(previos->front().fecven);
+}
+
+void FRMELOTESV::almacenar() {
+  const std::string fecha = text("TxtFVen").text();
+  if (const std::string mal = revisarFechas(fecha, fecha, ""); !mal.empty()) {
+    msgBox("La fecha de vencimiento no es válida (aaaammdd)", kTituloSalvar, mb::kCritical);
+    return;
+  }
+  grabar({{"", *fechaLote(fecha), *fechaLote(fecha), cantidadLinea()}});
+}
+
+// --- FRMELOTESQUOV
+
+FRMELOTESQUOV::FRMELOTESQUOV() : CapturaLotes("FRMELOTESQUOV") {
+  setCaption("Entrada Lotes de Producción");
+  setSize(300, 150);
+  setResizable(false);
+  add<Shape>("CmShape1", {8, 8, 284, 100});
+  add<Label>("LblLote", {16, 20, 50, 16}).setCaption("Lote");
+  add<TextBox>("TxtLote", {70, 16, 210, 22}).setTabIndex(0);
+  add<Label>("LblFFab", {16, 48, 50, 16}).setCaption("F.Fab");
+  add<TextBox>("TxtFFab", {70, 44, 120, 22}).setTabIndex(2);
+  add<Label>("LblFVen", {16, 76, 50, 16}).setCaption("F.Ven");
+  add<TextBox>("TxtFVen", {70, 72, 120, 22}).setTabIndex(1);
+  auto& aceptar = add<CommandButton>("CmCommand1", {204, 114, 88, 28});
+  aceptar.setCaption("Aceptar");
+  aceptar.setTabIndex(3);
+
+  on(Event::Opened, &FRMELOTESQUOV::abrir);
+  on("CmCommand1", Event::Click, &FRMELOTESQUOV::almacenar);
+  for (const char* caja : {"TxtLote", "TxtFFab", "TxtFVen"})
+    on(caja, Event::KeyUp, [this](EventArgs& a) {
+      if (a.keyCode == vk::kEnd) almacenar();
+    });
+}
+
+void FRMELOTESQUOV::abrir() {
+  const auto previos = iniciar();
+  if (!previos) return;
+  const auto& b = linkageBarras();
+  const std::string venceBarras = b.vence.str() == "00000000" ? "" : b.vence.str();
+  if (!recortar(b.barras.str()).empty()) {
+    // A barcode carries no production date: its expiry stands for it.
+    text("TxtLote").setText(b.lote.trimmed());
+    text("TxtFFab").setText(venceBarras);
+    text("TxtFVen").setText(venceBarras);
+  } else if (!previos->empty()) {
+    text("TxtLote").setText(previos->front().lote);
+    text("TxtFFab").setText(previos->front().fecprod);
+    text("TxtFVen").setText(previos->front().fecven);
+  } else {
+    text("TxtLote").setText(b.lote.trimmed());
+    text("TxtFVen").setText(venceBarras);
+  }
+}
+
+void FRMELOTESQUOV::almacenar() {
+  const std::string prod = text("TxtFFab").text();
+  const std::string vence = text("TxtFVen").text();
+  if (const std::string mal = revisarFechas(prod, vence, ""); !mal.empty()) {
+    msgBox(mal, kTituloSalvar, mb::kCritical);
+    return;
+  }
+  grabar({{text("TxtLote").text().substr(0, 30), *fechaLote(prod), *fechaLote(vence),
+           cantidadLinea()}});
+}
+
+}  // namespace teskal::stock

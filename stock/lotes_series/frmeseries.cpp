@@ -1,0 +1,184 @@
+// The serial capture of receipts.
+#include "stock/lotes_series/frmeseries.h"
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/lotes_series/lotes_trabajo.h"
+#include "stock/lotes_series/maquinas_zelquor.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+using common::recortar;
+
+namespace {
+
+constexpr const char* kTituloSalvar = "Teskal - Valida Captura de Series";
+
+}  // namespace
+
+FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
+  setCaption("Entrada Series de Productos");
+  setSize(760, 420);
+  setResizable(false);
+  datosDelProducto(*this, 480);
+  auto& origen = add<Label>("LblOrigen", {420, 64, 80, 16});
+  origen.setCaption("Doc.Origen");
+  origen.setVisible(false);
+  auto& txtOrigen = add<TextBox>("TxtOrigen", {504, 60, 200, 22});
+  txtOrigen.setToolTip("Digite el número de documento de origen para importación de series");
+  txtOrigen.setVisible(false);
+  add<Label>("LblSeries", {16, 96, 200, 16}).setCaption("Series");
+  auto& g = add<Grid>("VsFlexSerie", {8, 116, 744, 250});
+  g.setToolTip("Digite Información de la serie");
+  g.setCols(7);
+  g.setRows(1);
+  g.setFixedCols(0);
+  g.setEditable(true);
+  const struct {
+    const char* titulo;
+    int ancho;
+  } columnas[] = {{"Serie No.", 2430}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
+                  {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795}};
+  for (int c = 0; c < 7; ++c) {
+    g.setHeader(c, columnas[c].titulo);
+    g.setColWidth(c, columnas[c].ancho);
+  }
+  g.setColAlignment(5, Align::Center);
+  g.setColAlignment(6, Align::Center);
+  botonAceptar(*this, {664, 376, 88, 30});
+
+  on(Event::Opened, &FRMESERIES::abrir);
+  on(Event::Closed, &FRMESERIES::cerrar);
+  on("CMD-SALVAR", Event::Click, &FRMESERIES::salvar);
+  on("TxtOrigen", Event::Return, &FRMESERIES::CARGAR_SERIES_ZELQUOR);
+}
+
+FRMESERIES::~FRMESERIES() = default;
+
+// The work-order system's connection, before anything else of the start-up;
+// false when the start-up stops there.
+bool FRMESERIES::abrirZelquor() {
+  label("LblOrigen").setVisible(true);
+  text("TxtOrigen").setVisible(true);
+  std::optional<common::ConexionOdbc> c;
+  try {
+    c = leerConexionZelquor();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conexión Zelquor", e);
+    close();
+    return false;
+  }
+  if (!c) {
+    msgBox("No existe registro de Conexión Zelquor!", "", mb::kOkOnly);
+    close();
+    return false;
+  }
+  try {
+    maquinas_ = std::make_unique<OrigenMaquinas>();
+    maquinas_->conectar(*c);
+  } catch (const data::DbError& e) {
+    maquinas_.reset();
+    common::reportDbError("Conexión Zelquor", e);
+    return false;
+  }
+  return true;
+}
+
+void FRMESERIES::CARGAR_SERIES_ZELQUOR() {
+  if (!maquinas_) return;
+  std::string origen = text("TxtOrigen").text().substr(0, 30);
+  origen.erase(origen.find_last_not_of(' ') + 1);
+  std::string producto = lkSerie().producto.trimmed();
+  std::vector<std::string> series;
+  try {
+    series = maquinas_->series(origen, producto);
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-SERIES-ZELQUOR", e);
+    return;
+  }
+  Grid& g = grid("VsFlexSerie");
+  for (int r = 1; r < g.rows() && r <= static_cast<int>(series.size()); ++r)
+    g.setTextMatrix(r, 0, series[r - 1]);
+}
+
+void FRMESERIES::abrir() {
+  if (linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str() && !abrirZelquor()) return;
+  auto& lk = lkSerie();
+  clave_ = lk.seleccion.trimmed();
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
+                  Decimal(static_cast<long long>(lk.cantidad.value())));
+  Grid& g = grid("VsFlexSerie");
+  const int filas = static_cast<int>(lk.cantidad.value() % 100'000'000);
+  g.setRows(filas + 1);
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    data::Recordset rs(
+        conexion_,
+        "SELECT tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, "
+        "tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? AND tmp_id_det = ? "
+        "ORDER BY tmp_reg",
+        {static_cast<long long>(lk.tmpId.value()), static_cast<long long>(lk.idDet.value())});
+    for (int r = 1; r <= filas && !rs.eof(); rs.moveNext(), ++r) {
+      int c = 0;
+      for (const char* col : {"tmp_serie", "tmp_marca", "tmp_motor", "tmp_chasis", "tmp_color",
+                              "tmp_anof", "tmp_anom"})
+        g.setTextMatrix(r, c++, rs[col].str());
+    }
+    borrarClave(conexion_, "tmp_captura_ser", "tmp_tabla", clave_);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Entrada Series de Productos", e);
+    return;
+  }
+  msgBox("Debe ingresar " + lk.cantidad.str() + " series en la cuadrícula",
+         "Teskal - Inicia Captura Otros Datos", mb::kInformation);
+}
+
+void FRMESERIES::salvar() {
+  const Grid& g = grid("VsFlexSerie");
+  auto serie = [&](int r) { return g.textMatrix(r, 0).substr(0, 30); };
+  for (int r = 1; r < g.rows(); ++r)
+    if (recortar(serie(r)).empty()) {
+      msgBox("Faltan series en la cuadrícula", kTituloSalvar, mb::kCritical);
+      return;
+    }
+  for (int i = 1; i < g.rows(); ++i)
+    for (int j = i + 1; j < g.rows(); ++j)
+      if (serie(i) == serie(j)) {
+        msgBox("Serie repetida en la cuadrícula", kTituloSalvar, mb::kCritical);
+        return;
+      }
+  if (!conexion_.isOpen()) return;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      borrarClave(conexion_, "tmp_captura_ser", "tmp_tabla", clave_);
+      for (int r = 1; r < g.rows(); ++r)
+        conexion_.execute(
+            "INSERT INTO tmp_captura_ser (tmp_tabla, tmp_serie, tmp_marca, tmp_motor, "
+            "tmp_chasis, tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {clave_, serie(r), g.textMatrix(r, 1).substr(0, 20), g.textMatrix(r, 2).substr(0, 20),
+             g.textMatrix(r, 3).substr(0, 20), g.textMatrix(r, 4).substr(0, 20),
+             anoCelda(g.textMatrix(r, 5)), anoCelda(g.textMatrix(r, 6))});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Entrada Series de Productos", e);
+    return;
+  }
+  lkSerie().aceptado = "S";
+  close();
+}
+
+void FRMESERIES::cerrar() {
+  maquinas_.reset();
+  cerrarDialogo(conexion_, lkSerie().aceptado.str(), "tmp_captura_ser", "tmp_tabla", clave_);
+}
+
+}  // namespace teskal::stock

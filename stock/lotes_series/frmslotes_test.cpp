@@ -1,0 +1,342 @@
+// The issue pickers of lots and serials on the real year tables, run from an
+// ordinary user's session: what they list, their checks, and the rows they
+// leave under their key (and only there).
+#include "stock/lotes_series/frmslotes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/document_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/forms/registry.h"
+#include "stock/captura_stock_fixture.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr const char* kClave = "tmp_ana_lot_2025031810203040";
+
+class SalidaLotesTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    root().execute("CALL sp_crear_tablas_anio(2025)");
+    root().execute("CALL sp_crear_tablas_anio(2024)");
+    for (const char* t :
+         {"movinv_cab_2025", "movinv_det_2025", "movinv_lot_2025", "movinv_ser_2025",
+          "movinv_cab_2024", "movinv_det_2024", "movinv_ser_2024", "movinv_lot_2024", "tmp_sel_lot",
+          "tmp_sel_ser", "tmp_detalle_lot"})
+      root().execute(std::string("DELETE FROM ") + t);
+    // Vouchers: 1 and 2 active of company 1, 3 voided, 4 of company 2.
+    root().execute(
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (1, 1, 'EN', '1', '2025-01-10', 'Activo'), (2, 1, 'SA', '2', '2025-02-10', "
+        "'Activo'), (3, 1, 'EN', '3', '2025-02-11', 'Anulado'), (4, 2, 'EN', '4', '2025-02-12', "
+        "'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+        "(1, 1, 'PL', 1, 15), (2, 3, 'PL', 1, 100), (3, 4, 'PL', 1, 50), (4, 1, 'PL', 2, 7), "
+        "(5, 1, 'PL', 1, 4), (6, 2, 'PL', 1, -1)");
+    root().execute(
+        "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+        "lot_cantidad) VALUES (1, 1, 'L1', '2025-01-10', '2026-01-10', 10), "
+        "(1, 1, 'L2', '2025-02-01', '2025-12-31', 5), (3, 2, 'L1', '2025-01-10', '2026-01-10', "
+        "100), (4, 3, 'L9', '2025-01-01', '2026-01-01', 50), (1, 4, 'L8', '2025-01-01', "
+        "'2026-01-01', 7), (1, 5, 'L2', '2025-03-01', '2026-03-01', 4), "
+        "(2, 6, 'L2', '2025-03-01', '2026-03-01', 1)");
+    lineaDeCapturaSiete(root());
+    // The other call's pick, which no dialog here may touch.
+    root().execute(
+        "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES ('otra', 'X', 1)");
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES ('otra', 'X')");
+    linkageEmpresa().codigo = 1u;
+    signIn(uniqueId("ana"), "U");
+    enLineaSiete(lkLote(), "PL", "Producto por lotes", 10u, kClave);
+    lkLote().bodega = 1u;
+    lkAnoCom().ano = 2025u;
+  }
+
+  std::vector<std::string> filas(const Form& f, int desde = 0) {
+    const Grid& g = f.grid("VsFlexLote");
+    std::vector<std::string> r;
+    for (int i = 1; i < g.rows(); ++i) {
+      std::string s;
+      for (int c = desde; c < g.cols(); ++c) s += (c > desde ? " " : "") + g.displayText(i, c);
+      r.push_back(s);
+    }
+    return r;
+  }
+  std::vector<std::string> elegidos(const std::string& tabla, const std::string& clave) {
+    return textos(root(),
+                  tabla == "tmp_sel_lot"
+                      ? "SELECT CONCAT_WS(' ', tmp_lote, IFNULL(tmp_fecprod, '-'), "
+                        "IFNULL(tmp_fecven, '-'), tmp_cantidad) FROM tmp_sel_lot "
+                        "WHERE tmp_sel = ? ORDER BY tmp_id"
+                      : "SELECT CONCAT_WS(' ', tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+                        "tmp_color, tmp_anof, tmp_anom) FROM tmp_sel_ser WHERE "
+                        "tmp_sel = ? ORDER BY tmp_id",
+                  {clave});
+  }
+};
+
+TEST_F(SalidaLotesTest, ListsTheLotsWithBalanceOfEachBuild) {
+  struct Caso {
+    std::string forma, libreria;
+    std::vector<std::string> lotes;  // lot, dates, balance, quantity
+  } casos[] = {
+      // Per lot: voided vouchers, other companies and warehouses do not count.
+      {"FRMSLOTES",
+       "STOCKDESK.DLL",
+       {"L1 20250110 20260110 10.0000 0.0000", "L2 20250201 20251231 8.0000 0.0000"}},
+      // Per lot and dates.
+      {"FRMSLOTESQUOV",
+       "STOCKDESK.DLL",
+       {"L1 20250110 20260110 10.0000 0.0000", "L2 20250201 20251231 5.0000 0.0000",
+        "L2 20250301 20260301 3.0000 0.0000"}},
+      // The sales documents' build, found under SALESDESK: earliest expiry first.
+      {"FRMSLOTES",
+       "SALESDESK.DLL",
+       {"L2 20250201 20251231 5.0000 0.0000", "L1 20250110 20260110 10.0000 0.0000",
+        "L2 20250301 20260301 3.0000 0.0000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma + " " + c.libreria);
+    h.messages.clear();
+    lkLote().aceptado = "N";
+    auto r = h.open(c.forma, c.libreria);
+    ASSERT_TRUE(r) << r.message;
+    const auto lotes = filas(*r.form);
+    EXPECT_EQ(lotes, c.lotes);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Debe ingresar 000000000010 unidades del producto en Lotes de producción");
+    EXPECT_EQ(r.form->label("TxtCodProd").caption(), "PL");
+    hl::closeBox(*r.form);
+  }
+}
+
+TEST_F(SalidaLotesTest, ChecksBalanceAndTotalBeforeWritingTheKeysRows) {
+  struct Caso {
+    const char* que;
+    std::vector<std::string> cantidades;  // rows L1, L2
+    std::string mensaje;                  // "" when accepted
+    std::vector<std::string> quedan;      // quantities left in the grid
+  } casos[] = {
+      {"add up", {"6", "4"}, "", {}},
+      {"short",
+       {"6", "3"},
+       "La cantidad en Lotes debe ser igual a la cantidad total del producto",
+       {"6.0000", "3.0000"}},
+      {"over a balance",
+       {"11", "-1"},
+       "La cantidad del lote L1                            , debe ser menor o igual al saldo "
+       "disponible: Fila    1",
+       {"0.0000", "-1.0000"}},
+      {"two over",
+       {"11", "9"},
+       "La cantidad del lote L2                            , debe ser menor o igual al saldo "
+       "disponible: Fila    2",
+       {"0.0000", "0.0000"}},
+      {"blank counts 0",
+       {"", "8"},
+       "La cantidad en Lotes debe ser igual a la cantidad total del producto",
+       {"0.0000", "8.0000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    lkLote().aceptado = "N";
+    auto r = h.open("FRMSLOTES", "STOCKDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    h.messages.clear();
+    Grid& g = r.form->grid("VsFlexLote");
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", i + 1, 4, c.cantidades[i]));
+    hl::click(*r.form, "CMD-SALVAR");
+    if (c.mensaje.empty()) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_FALSE(r.form->isOpen());
+      EXPECT_EQ(lkLote().aceptado.str(), "S");
+      EXPECT_EQ(elegidos("tmp_sel_lot", kClave),
+                (std::vector<std::string>{"L1 2025-01-10 2026-01-10 6.0000",
+                                          "L2 2025-02-01 2025-12-31 4.0000"}));
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.mensaje);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Captura de Lotes de Producción");
+      EXPECT_TRUE(r.form->isOpen());
+      EXPECT_EQ(lkLote().aceptado.str(), "N");
+      EXPECT_EQ(g.value(1, 4).toString(4) + " " + g.value(2, 4).toString(4),
+                c.quedan[0] + " " + c.quedan[1]);
+      EXPECT_TRUE(elegidos("tmp_sel_lot", kClave).empty());
+      hl::closeBox(*r.form);
+    }
+    EXPECT_EQ(elegidos("tmp_sel_lot", "otra"), (std::vector<std::string>{"X - - 1.0000"}));
+    root().execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {std::string(kClave)});
+  }
+}
+
+TEST_F(SalidaLotesTest, ALineChangedShowsItsLotsAndAClosedPickerLeavesNoRows) {
+  root().execute(
+      "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES "
+      "(7, 3, 'L2', 4), (7, 3, 'VIEJO', 2), (7, 4, 'L1', 9)");
+  // A row left under the key by an earlier call that never finished.
+  root().execute("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote) VALUES (?, 'RESTO')",
+                 {std::string(kClave)});
+  auto r = h.open("FRMSLOTES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(filas(*r.form, 3), (std::vector<std::string>{"10.0000 0.0000", "8.0000 4.0000"}));
+  EXPECT_TRUE(elegidos("tmp_sel_lot", kClave).empty()) << "opening starts the key afresh";
+  hl::closeBox(*r.form);
+  EXPECT_EQ(lkLote().aceptado.str(), "N");
+  EXPECT_TRUE(elegidos("tmp_sel_lot", kClave).empty());
+}
+
+TEST_F(SalidaLotesTest, QuorvantisComparesMagnitudesAndKeepsEachDateGroup) {
+  auto r = h.open("FRMSLOTESQUOV", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  // -5 counts 5: 13 against a line of 10.
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 4, "-5"));
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 2, 4, "5"));
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 3, 4, "3"));
+  h.messages.clear();
+  hl::click(*r.form, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La cantidad en Lotes debe ser igual a la cantidad total del producto");
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 4, "-2"));
+  hl::click(*r.form, "CMD-SALVAR");
+  EXPECT_EQ(lkLote().aceptado.str(), "S");
+  EXPECT_EQ(elegidos("tmp_sel_lot", kClave),
+            (std::vector<std::string>{"L1 2025-01-10 2026-01-10 2.0000",
+                                      "L2 2025-02-01 2025-12-31 5.0000",
+                                      "L2 2025-03-01 2026-03-01 3.0000"}));
+}
+
+TEST_F(SalidaLotesTest, ANegativeBalanceIsListedAndRefusesAZero) {
+  root().execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+      "(7, 2, 'PL', 1, -3)");
+  root().execute(
+      "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+      "lot_cantidad) VALUES (2, 7, 'L3', '2025-01-01', '2025-06-30', 3)");
+  auto r = h.open("FRMSLOTES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_EQ(r.form->grid("VsFlexLote").rows(), 4);
+  EXPECT_EQ(r.form->grid("VsFlexLote").displayText(3, 3), "-3.0000");
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 4, "10"));
+  h.messages.clear();
+  hl::click(*r.form, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Fila    3"), std::string::npos);
+}
+
+TEST_F(SalidaLotesTest, AProductWithoutLotsInTheYearListsNone) {
+  lkAnoCom().ano = 2024u;
+  auto r = h.open("FRMSLOTES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->grid("VsFlexLote").rows(), 2) << "the title and one empty row";
+  hl::click(*r.form, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text,
+            "La cantidad en Lotes debe ser igual a la cantidad total del producto");
+}
+
+// --- the serial picker
+
+class SalidaSeriesTest : public SalidaLotesTest {
+ protected:
+  void SetUp() override {
+    SalidaLotesTest::SetUp();
+    // S1 in twice, out once; S2 in and out; S5 in and a zero line; S6 another
+    // product's; S7 and S8 in; S9 only in a voided voucher; S3 in last year.
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+        "(20, 1, 'PS', 1, 5), (21, 1, 'PS', 1, 1), (22, 2, 'PS', 1, -1), (23, 2, 'PS', 1, 0), "
+        "(24, 1, 'OTRO', 1, 1), (25, 3, 'PS', 1, 1), (26, 1, 'PS', 2, 1)");
+    root().execute(
+        "INSERT INTO movinv_ser_2025 (cab_id, det_id, ser_serie, ser_marca, ser_motor, "
+        "ser_chasis, ser_color, ser_anof, ser_anom) VALUES "
+        "(1, 20, 'S1', 'Marca', 'M1', 'C1', 'Rojo', 2024, 2025), (1, 21, 'S1', 'Marca', 'M1', "
+        "'C1', 'Rojo', 2024, 2025), (2, 22, 'S1', '', '', '', '', 0, 0), (1, 20, 'S2', '', '', "
+        "'', '', 0, 0), (2, 22, 'S2', '', '', '', '', 0, 0), (1, 20, 'S5', '', '', '', '', 0, 0), "
+        "(2, 23, 'S5', '', '', '', '', 0, 0), (1, 24, 'S6', '', '', '', '', 0, 0), "
+        "(1, 20, 'S7', 'Otra', '', '', '', 0, 0), (1, 20, 'S8', '', '', '', 'Azul', 0, 2026), "
+        "(3, 25, 'S9', '', '', '', '', 0, 0), (1, 26, 'S4', '', '', '', '', 0, 0)");
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (1, 1, 'EN', '1', '2024-01-10', 'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+        "(1, 1, 'PS', 1, 1)");
+    root().execute("INSERT INTO movinv_ser_2024 (cab_id, det_id, ser_serie) VALUES (1, 1, 'S3')");
+    enLineaSiete(lkSerie(), "PS", "Moto", 2u, kClave);
+    lkSerie().bodega = 1u;
+  }
+};
+
+TEST_F(SalidaSeriesTest, ListsTheSerialsInStockAndWantsAsManyTicksAsUnits) {
+  auto r = h.open("FRMSSERIES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000002 series en la cuadrícula");
+  const Grid& g = r.form->grid("VsFlexSerie");
+  std::vector<std::string> series;
+  for (int i = 1; i < g.rows(); ++i) series.push_back(g.textMatrix(i, 0));
+  EXPECT_EQ(series, (std::vector<std::string>{"S1", "S7", "S8"}));
+  struct Caso {
+    std::vector<int> marcas;
+    bool aceptado;
+  } casos[] = {{{1}, false}, {{1, 2, 3}, false}, {{1, 3}, true}};
+  for (const auto& c : casos) {
+    for (int i = 1; i < g.rows(); ++i) {
+      const bool quiere = std::find(c.marcas.begin(), c.marcas.end(), i) != c.marcas.end();
+      if ((g.textMatrix(i, 7) == "1") != quiere) {
+        ASSERT_TRUE(hl::toggleCell(*r.form, "VsFlexSerie", i, 7));
+      }
+    }
+    h.messages.clear();
+    hl::click(*r.form, "CMD-SALVAR");
+    if (!c.aceptado) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "La cantidad de series seleccionadas debe ser =    2");
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Captura de Series");
+      EXPECT_TRUE(elegidos("tmp_sel_ser", kClave).empty());
+    }
+  }
+  EXPECT_EQ(lkSerie().aceptado.str(), "S");
+  EXPECT_EQ(elegidos("tmp_sel_ser", kClave),
+            (std::vector<std::string>{"S1 Marca M1 C1 Rojo 2024 2025", "S8    Azul 0 2026"}));
+  EXPECT_EQ(elegidos("tmp_sel_ser", "otra"), (std::vector<std::string>{"X     0 0"}));
+}
+
+TEST_F(SalidaSeriesTest, NoUnitsAcceptsNoTickAndAClosedPickerLeavesNoRows) {
+  lkSerie().cantidad = 0u;
+  auto r = h.open("FRMSSERIES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  hl::click(*r.form, "CMD-SALVAR");
+  EXPECT_EQ(lkSerie().aceptado.str(), "S");
+  EXPECT_TRUE(elegidos("tmp_sel_ser", kClave).empty());
+
+  lkSerie().cantidad = 1u;
+  lkSerie().aceptado = "N";
+  root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'RESTO')",
+                 {std::string(kClave)});
+  auto s = h.open("FRMSSERIES", "SALESDESK.DLL");
+  ASSERT_TRUE(s) << s.message;
+  ASSERT_TRUE(hl::toggleCell(*s.form, "VsFlexSerie", 2, 7));
+  hl::closeBox(*s.form);
+  EXPECT_EQ(lkSerie().aceptado.str(), "N");
+  EXPECT_TRUE(elegidos("tmp_sel_ser", kClave).empty());
+}
+
+}  // namespace
+}  // namespace teskal::stock

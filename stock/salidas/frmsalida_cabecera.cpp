@@ -1,0 +1,204 @@
+// Opening and closing the issue capture, its voucher types and accounts, the
+// header checks, the warehouse check with its two layouts, the master search
+// and the delivery data.
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pucmsk.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "common/traesaldo.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/salidas/frmsalida.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
+
+using common::relleno;
+
+char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
+
+}  // namespace
+
+std::string FRMSALIDA::itemTipo(const std::string& cod, const std::string& nom, char controla,
+                                const std::string& destino, int suc, int cen, int proy,
+                                char contable) {
+  std::string item = relleno(cod, 5) + " | " + relleno(nom, 60) + " " + controla + " " +
+                     relleno(destino, 9) + std::to_string(suc % 10) + std::to_string(cen % 10) +
+                     std::to_string(proy % 10) + contable;
+  return item;
+}
+
+FRMSALIDA::DatosTipo FRMSALIDA::leerItem(const std::string& item) {
+  const std::string t = relleno(item, 84);
+  DatosTipo d;
+  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
+  d.controla = t[69];
+  d.destino = records::Text<9>(t.substr(71, 9)).trimmed();
+  d.suc = t[80] == '1';
+  d.cen = t[81] == '1';
+  d.proy = t[82] == '1';
+  d.contable = t[83] == '1';
+  return d;
+}
+
+void FRMSALIDA::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  keepAlive_.start(2000);
+  auto& entrega = lkEntregarA();
+  entrega.cliente = 0;
+  for (auto* t : {&entrega.empresa, &entrega.contacto, &entrega.direccion, &entrega.comentarios})
+    *t = "";
+  entrega.telefono = "";
+  entrega.ciudad = "";
+
+  fecha_ = fechaDelEscritorio(*this);
+  lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
+  CARGAR_CBOCOM();
+  CARGAR_PUC();
+  capturaLista(*this);
+}
+
+void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* filtro) {
+  ComboBox& cbo = f.combo("CboCom");
+  cbo.clear();
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, "
+      "com_inv_ctb FROM mae_comprobantes WHERE empresa = ? AND com_inv = 1 "
+      "AND com_inv_compra = 0 AND ";
+  sql += filtro;
+  sql += ' ';
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value()};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += "ORDER BY com_nom";
+  try {
+    data::Recordset rs;
+    rs.open(conexion, sql, valores);
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(
+          itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
+                   rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
+                   static_cast<int>(rs["com_cen"].int64()),
+                   static_cast<int>(rs["com_proy"].int64()), primero(rs["com_inv_ctb"].str())));
+  } catch (const data::DbError& e) {
+    cbo.clear();  // rights fail closed
+    common::reportDbError("Carga Comprobantes", e);
+  }
+}
+
+// The company's issue types.
+void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
+
+void FRMSALIDA::tipoElegido() {
+  tipo_ = leerItem(combo("CboCom").text());
+  numeracionDelTipo(*this, tipo_.controla);
+  camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
+                tipo_.contable);
+}
+
+void FRMSALIDA::VALIDA_BODEGA() {
+  if (campo_ == "BOD") bodegaLinea();
+  if (campo_ == "BD1") bodegaDestino();
+}
+
+// The line's warehouse: its name, the product's balance there and its unit
+// cost. A warehouse that does not control stock shows no balance and keeps
+// the cost typed.
+void FRMSALIDA::bodegaLinea() {
+  BODEGA_VAL_T b;
+  records::Digits<4> bodega;
+  if (!validarBodega(*this, conexion_, "TxtBod", b, bodega)) return;
+  label("LblNomBod").setCaption(b.nombre.trimmed());
+  bodegaRevisada_ = static_cast<int>(bodega.value());
+  bodegaControla_ = b.controlinv.value() == 1;
+  if (!bodegaControla_) {
+    label("LblSalArt").setCaption("");
+    return;
+  }
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
+                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
+                           records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return;
+  }
+  const Decimal s = saldo.value();
+  saldoLeido_ = Saldo{records::Text<20>(text("TxtCod").text()).trimmed(),
+                      static_cast<int>(bodega.value()), hay.str() == "S", s};
+  label("LblSalArt").setCaption(s.toString(2));
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (hay.str() != "S" || cantidad > s) {
+    msgBox("Cantidad Insuficiente. Saldo actual = " + saldoEditado(s), kTituloCampo, mb::kCritical);
+    text("TxtCod").setFocus();
+    return;
+  }
+  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+}
+
+// The sending warehouse of a transfer: its name, its documents flag, and the
+// layout of a delivery to a customer when it is a consignment warehouse.
+void FRMSALIDA::bodegaDestino() {
+  consigna_ = false;
+  BODEGA_VAL_T b;
+  records::Digits<4> bodega;
+  if (!validarBodega(*this, conexion_, "TxtIDProvee", b, bodega)) return;
+  label("LblNomProvee").setCaption(b.nombre.trimmed());
+  check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
+  consigna_ = b.consigna.value() == 1;
+  disposicion(consigna_);
+  guardarCabecera();
+}
+
+void FRMSALIDA::disposicion(bool entrega) {
+  for (const char* n : {"LblOdc", "txtOdc", "CMDENTA"}) control(n).setVisible(entrega);
+  grid("TABMOV").setHeader(7, entrega ? "Valor Unitario" : "Costo Unitario");
+  grid("TABMOV").setHeader(8, entrega ? "Valor Total" : "Total Artículo");
+  label("LblTotal").setCaption(entrega ? "Total Remisión a Cliente" : "Total Costo Salida");
+  text("TxtCosUni").setVisible(!entrega);
+  text("TxtValor").setVisible(!entrega);
+  if (entrega) {
+    text("TxtValUni").setRect(text("TxtCosUni").rect());
+    text("TxtTotalVen").setRect(text("TxtValor").rect());
+  } else {
+    text("TxtValUni").setTop(100);
+    text("TxtValUni").setLeft(100);
+    text("TxtTotalVen").setTop(100);
+    text("TxtTotalVen").setLeft(3000);
+  }
+  for (const char* n :
+       {"TxtValUni", "TxtTotalVen", "LBLSUBTOT", "LBLTOTIVA", "TxtSubTot", "TxtTotIva"})
+    control(n).setVisible(entrega);
+}
+
+void FRMSALIDA::datosEntrega() {
+  auto& e = lkEntregarA();
+  e.cliente = text("TxtIDProvee").value().abs().truncate(0);
+  if (e.empresa.isBlank()) e.fecha = fechaConBarras(fecha_);
+  common::callForm(*this, "FRMENTREGA", "SALESDESK.DLL");
+}
+
+}  // namespace teskal::stock

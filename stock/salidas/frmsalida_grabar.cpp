@@ -1,0 +1,257 @@
+// ACTUALIZAR-TABLAS, the issue save, in three phases: the checks, which
+// write nothing; the issue (and a transfer's counterpart) written in one
+// transaction, its voucher built from the lines read there; then, once
+// committed, the printout and the closing.
+#include <algorithm>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/imprimir_documento.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/valpuc.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "stock/captura_inventario.h"
+#include "stock/salidas/frmsalida.h"
+
+namespace teskal::stock {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
+
+using common::primeros;
+using common::recortar;
+
+}  // namespace
+
+bool FRMSALIDA::grabar() {
+  // A day box changed since its check (a refused day, or one the save's
+  // command reached before the box was left) is checked now, as leaving it
+  // does, so a day never checked is not stored.
+  const auto dia = [this] {
+    return std::to_string(text("TXTANO").value().toInt64() * 10000 +
+                          text("TXTMES").value().toInt64() * 100 +
+                          text("TXTDIA").value().toInt64());
+  };
+  if (dia() != fecha_) validarDia();
+  if (dia() != fecha_) return false;
+  salida::Salida s;
+  if (!LEER_TMP_CABEZA(s) || !validarDatos(s)) return false;
+  try {
+    grabada_ = salida::escribirSalida(
+        conexion_, s, contexto_,
+        [&](const std::vector<salida::Linea>& lineas) { return asientoSalida(s, lineas); });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloAdicion, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto_, e);
+    return false;
+  }
+  grabadaFecha_ = s.fecha;
+  grabadaTipo_ = s.tipo;
+  // The capture is gone with the save: the closing has nothing to delete.
+  text("TxtTmpId").setValue(0);
+  text("TxtNum").setText(grabada_.numero);
+  lkEntregarA().fecha = common::textoFecha(s.fecha);
+  return true;
+}
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's
+// attributes; the signatures, the order and the delivery data as the form
+// holds them.
+bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
+  contexto_ = "LEER-TMP-CABEZA";
+  s.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  s.tmpId = capturaId();
+  s.usuario = linkageUsuario().usuario.trimmed();
+  s.elaboro = recortar(primeros(text("TxtElaboro").text(), 20));
+  s.reviso = recortar(primeros(text("TxtReviso").text(), 20));
+  s.aprobo = recortar(primeros(text("TxtAprobo").text(), 20));
+  s.odc = recortar(primeros(text("txtOdc").text(), 20));
+  const auto& e = lkEntregarA();
+  s.entrega = {e.empresa.trimmed(),  e.contacto.trimmed(), e.direccion.trimmed(),
+               e.telefono.trimmed(), e.ciudad.trimmed(),   e.comentarios.trimmed()};
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, c.com_cod, "
+                       "c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica "
+                       "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
+                       "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND "
+                       "t.tmp_empresa = ?",
+                       {s.tmpId, s.empresa});
+    if (rs.eof()) {
+      // No line added yet: the checks say what is missing.
+      s.tipo = tipo_.codigo;
+      s.destino = tipo_.destino;
+      s.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
+      s.suc = recortar(text("txtSuc").text());
+      s.cen = recortar(text("txtCen").text());
+      s.proy = recortar(text("TxtProy").text());
+      return true;
+    }
+    // A type removed meanwhile is no type.
+    s.tipo = rs["com_cod"].isNull() ? "" : recortar(rs["tmp_comp"].str());
+    s.numero = recortar(rs["tmp_numero"].str());
+    s.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+    s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
+    s.concepto = common::sinBlancosFinales(rs["tmp_conc"].str());
+    s.suc = recortar(rs["tmp_suc"].str());
+    s.cen = recortar(rs["tmp_cen"].str());
+    s.proy = recortar(rs["tmp_proy"].str());
+    s.numerar = rs["com_controla"].isNull() ? false : rs["com_controla"].int64() == 1;
+    s.destino = rs["com_inv_tip_inf"].isNull() ? "" : recortar(rs["com_inv_tip_inf"].str());
+    s.contable = rs["com_inv_ctb"].isNull() ? false : rs["com_inv_ctb"].int64() == 1;
+    s.tipoAutomatico =
+        rs["com_inv_automatica"].isNull() ? "" : recortar(rs["com_inv_automatica"].str());
+  } catch (const data::DbError& err) {
+    common::reportDbError(contexto_, err);
+    return false;
+  }
+  // A transfer writes its counterpart unless the destination keeps no
+  // documents of its own.
+  s.contrapartida = s.destino == "Bodega" && check("chkcombod").value() == 0;
+  return true;
+}
+
+// The save's checks in their order, on the capture header as stored: the
+// first missing datum stops the save with the focus on its field; then the
+// year's tables.
+bool FRMSALIDA::validarDatos(const salida::Salida& s) {
+  const DatoRequerido checks[] = {
+      {s.tipo.empty(), "CboCom"},
+      {text("TxtIDProvee").visible() && s.nit == 0, "TxtIDProvee"},
+      {text("txtSuc").enabled() && s.suc.empty(), "txtSuc"},
+      {text("txtCen").enabled() && s.cen.empty(), "txtCen"},
+      {text("TxtProy").enabled() && s.proy == "0", "TxtProy"},
+      {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
+      {grid("TABMOV").rows() <= 1, "TxtCod"},
+  };
+  if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
+  contexto_ = "ESCRIBIR-CABEZA";
+  const int ano = s.fecha / 10000;
+  bool hay = ano >= 1900 && ano <= 9999;
+  try {
+    std::vector<data::Value> tablas;
+    for (const char* t :
+         {"movinv_cab_", "movinv_det_", "movinv_ser_", "movinv_lot_", "movinv_ent_", "movctb_cab_",
+          "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
+      if (hay && (s.contable || std::string_view(t).rfind("movinv_", 0) == 0))
+        tablas.emplace_back(data::yearTable(t, ano));
+    if (hay) {
+      std::string lista;
+      for (std::size_t i = 0; i < tablas.size(); ++i) lista += i ? ", ?" : "?";
+      data::Recordset rs;
+      rs.open(conexion_,
+              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+              "AND table_name IN (" +
+                  lista + ")",
+              std::span<const data::Value>(tablas));
+      hay = rs[0].int64() == static_cast<long long>(tablas.size());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto_, e);
+    return false;
+  }
+  if (!hay) {
+    msgBox("Año Sin Tablas de Movimiento", kTituloAdicion, mb::kCritical);
+    return false;
+  }
+  return true;
+}
+
+// The voucher from the lines: the chosen account debited with the cost of
+// every line, then each inventory account credited with the cost of its
+// lines, in the order the preview shows them; each account with the rows
+// its flags ask for.
+std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
+    const salida::Salida& s, const std::vector<salida::Linea>& lineas) {
+  using common::ComprobanteRechazado;
+  std::vector<std::string> orden;
+  std::map<std::string, Decimal> sumas;
+  std::map<std::string, std::string> productoDe;  // the first product of each account
+  for (const salida::Linea& l : lineas) {
+    const std::string cta = cuenta(l.cod);
+    sumas[cta] += l.total;
+    productoDe.emplace(cta, l.cod);
+  }
+  for (const std::string& cta : cuentasVistas_)
+    if (sumas.count(cta)) orden.push_back(cta);
+  for (const salida::Linea& l : lineas) {
+    const std::string& cta = cuenta(l.cod);
+    if (std::find(orden.begin(), orden.end(), cta) == orden.end()) orden.push_back(cta);
+  }
+
+  std::map<std::string, CUENTA_VAL_T> vistas;
+  const auto atributos = [&](const std::string& cta,
+                             const std::string& producto) -> const CUENTA_VAL_T& {
+    if (auto it = vistas.find(cta); it != vistas.end()) return it->second;
+    records::Text<1> grupo, valido("S");
+    CUENTA_VAL_T r;
+    common::Mensaje mensaje;
+    VALPUC(records::Text<3>("MOV"), records::Text<200>(conexionAdo().texto.trimmed()),
+           linkageEmpresa().codigo, records::Text<4>(std::to_string(s.fecha / 10000)),
+           records::Text<20>(cta), grupo, r, valido, mensaje);
+    if (cta.empty())
+      throw ComprobanteRechazado("Cuenta en blanco (producto " + producto +
+                                 "): " + mensaje.trimmed());
+    if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cta + ": " + mensaje.trimmed());
+    return vistas.emplace(cta, r).first->second;
+  };
+  const std::string beneficiario = primeros(label("LblNomProvee").caption(), 100);
+  const auto linea = [&](const std::string& cta, const CUENTA_VAL_T& a, const char* tipo) {
+    common::LineaComprobante l;
+    l.cuenta = cta;
+    l.tipoLinea = tipo;
+    // The number is the issue's, known once it is taken.
+    if (a.puc_doc.value() != 0) l.documento = common::DocumentoControl{s.tipo, "", 0};
+    return l;
+  };
+
+  const std::string textoPuc = combo("CboPuc").text();
+  const std::string origen = recortar(primeros(textoPuc.substr(0, textoPuc.find('|')), 20));
+  std::vector<common::LineaComprobante> asiento;
+  asiento.push_back(linea(origen, atributos(origen, ""), "dt1"));
+  Decimal total;
+  for (const std::string& cta : orden) {
+    const Decimal valor = sumas[cta].truncate(2).abs();
+    if (valor.isZero()) continue;
+    const CUENTA_VAL_T& a = atributos(cta, productoDe[cta]);
+    common::LineaComprobante l = linea(cta, a, "ST");
+    l.credito = valor;
+    if (a.puc_bp.value() != 0) l.base = common::BaseRetencion{Decimal(0), Decimal(0)};
+    if (a.puc_tipo_banco.value() != 0) l.banco = common::DatosBanco{s.tipo, "", 0, beneficiario};
+    total += valor;
+    asiento.push_back(std::move(l));
+  }
+  // The cost of the goods, whatever the total shown holds: a consignment
+  // delivery's total carries its VAT.
+  asiento.front().debito = total;
+  return asiento;
+}
+
+// The issue is stored whatever happens here: a failure is only told.
+void FRMSALIDA::IMPRIMIR_COMPROBANTE() {
+  if (msgBox("Desea Imprimir el comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) !=
+      mb::kYes)
+    return;
+  common::imprimirComprobante(
+      "IMPINVOTRO", linkageEmpresa().codigo.value(), grabadaTipo_, grabada_.numero,
+      static_cast<unsigned long long>(grabadaFecha_), grabada_.cabId,
+      {kTituloImpresion, "La salida quedó guardada; no se pudo imprimir: "});
+}
+
+}  // namespace teskal::stock

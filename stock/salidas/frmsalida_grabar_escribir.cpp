@@ -1,0 +1,273 @@
+// The issue written in one transaction, with the counterpart of a transfer:
+// nothing of either stays when any step fails, and a retry stores them once.
+// Rows of one kind go in one statement each, so a long issue costs about
+// what a short one does.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/origenes.h"
+#include "common/text_routines.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "stock/captura_inventario.h"
+#include "stock/salidas/frmsalida_grabar.h"
+
+namespace teskal::stock::salida {
+namespace {
+
+using common::ComprobanteRechazado;
+using common::primeros;
+using common::sinBlancosFinales;
+using common::textoFecha;
+
+std::string relleno(std::string t, std::size_t n) {
+  t = primeros(t, n);
+  if (t.size() < n) t.append(n - t.size(), ' ');
+  return t;
+}
+
+// The issue leaving the lines' warehouses, or the counterpart entering the
+// destination, as the kernel writes them.
+struct Salidas {
+  data::Connection& conn;
+  const Salida& s;
+  std::string& contexto;
+  std::vector<Linea> lineas;
+  std::vector<common::SerieDocumento> series;
+  std::vector<common::LoteDocumento> lotes;
+
+  // The capture is locked for the save: a second save of it waits, then
+  // finds it gone. The issue's lines leave at their cost in force, whatever
+  // the capture was shown; the voucher is built from them.
+  void capturaVigente() {
+    contexto = "COSTO-VIGENTE";
+    conn.execute("CALL sp_costear_captura(?)", {s.tmpId});
+    lineas = lineasDeCaptura(conn, contexto, s.tmpId, s.empresa, &leerLineas);
+    contexto = "ALMACENAR-DETALLE-SE";
+    series = seriesDeCaptura(conn, s.tmpId, lineasMarcadas(lineas, &Linea::ser));
+    contexto = "ALMACENAR-DETALLE-LO";
+    lotes = lotesDeCaptura(conn, s.tmpId, lineasMarcadas(lineas, &Linea::lot));
+  }
+
+  // The counterpart's type must be one of the company's: checked before the
+  // first write.
+  void tipoAutomatico() {
+    if (!s.contrapartida) return;
+    contexto = "SACAR-TIPO-AUTOMATIC";
+    const std::string tipo = sinBlancosFinales(s.tipoAutomatico);
+    bool existe = false;
+    if (!common::enBlanco(tipo)) {
+      data::Recordset rs(conn, "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                         {s.empresa, tipo});
+      existe = !rs.eof();
+    }
+    if (!existe) throw ComprobanteRechazado("Tipo de comprobante automático no existe: " + tipo);
+  }
+
+  // The issue's lines leave their warehouses (quantity and cost value
+  // negated); the counterpart's enter `destino` as captured. The control
+  // document of both is the issue itself.
+  common::Documento documento(const std::string& tipo, const std::string& numero,
+                              const std::string& concepto, std::uint64_t nit, int bodega,
+                              bool automatico, int destino) const {
+    const bool sale = !automatico;
+    common::Documento d{.empresa = s.empresa,
+                        .usuario = s.usuario,
+                        .tipo = tipo,
+                        .numero = numero,
+                        .numerar = s.numerar,
+                        .fecha = s.fecha,
+                        .nit = nit,
+                        .comenta = concepto,
+                        .ctrlPropio = true,
+                        .ctrlVence = s.fecha,
+                        .suc = s.suc,
+                        .cen = s.cen,
+                        .proy = s.proy,
+                        .elaboro = s.elaboro,
+                        .reviso = s.reviso,
+                        .aprobo = s.aprobo,
+                        .otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}},
+                        .series = series,
+                        .lotes = lotes};
+    for (const Linea& l : lineas)
+      d.lineas.push_back({.cod = l.cod,
+                          .bod = sale ? l.bod : destino,
+                          .cantidad = sale ? -l.cantidad : l.cantidad,
+                          .cosuni = l.cosuni,
+                          .total = sale ? -l.total : l.total,
+                          .codiva = l.codiva,
+                          .poriva = l.poriva,
+                          .comenta = l.comenta,
+                          .inv = l.inv,
+                          .ser = l.ser,
+                          .lot = l.lot,
+                          .otros = {{"det_desc_por", l.valoru},
+                                    {"det_desc_val", l.valort},
+                                    {"det_kit", l.kit},
+                                    {"det_num_kit", l.numKit}}});
+    return d;
+  }
+
+  void entrega(common::Documento& d) const {
+    if (s.entrega.vacia()) return;
+    const Entrega& e = s.entrega;
+    d.laterales.push_back({.tabla = "movinv_ent_YYYY",
+                           .paso = "ESCRIBIR-ENTREGA",
+                           .filas = {{.campos = {{"ena_emp", e.empresa},
+                                                 {"ena_nom", e.nombre},
+                                                 {"ena_dir", e.direccion},
+                                                 {"ena_tel", e.telefono},
+                                                 {"ena_ciu", e.ciudad},
+                                                 {"ena_fec", textoFecha(s.fecha)},
+                                                 {"ena_com", e.comentarios}}}}});
+  }
+
+  // Every line carries the document's third party, organisation and
+  // concept; the counterpart's sides are the issue's swapped, so goods that
+  // only moved are not credited to inventory twice.
+  void contabilizar(common::Documento& d, std::vector<common::LineaComprobante> asiento,
+                    const std::string& numeroSalida, bool automatico) const {
+    for (auto& l : asiento) {
+      l.tercero = d.nit;
+      l.sucursal = s.suc;
+      l.centro = s.cen;
+      l.proyecto = s.proy;
+      l.concepto = primeros(d.comenta, 100);
+      if (l.documento) l.documento->numero = numeroSalida;
+      if (l.banco) l.banco->tipo = d.tipo;
+      if (automatico) std::swap(l.debito, l.credito);
+    }
+    d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
+                                         .tercero = d.nit,
+                                         .concepto = d.comenta,
+                                         .lineas = std::move(asiento)};
+  }
+
+  // The period and the number worded as the issue words them.
+  common::DocumentoGrabado grabar(data::Transaction& tx, const common::Documento& d) {
+    try {
+      return common::grabarDocumento(tx, d, contexto);
+    } catch (const common::PeriodoCerrado& e) {
+      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
+    } catch (const common::NumeroUsado& e) {
+      throw ComprobanteRechazado("El Tipo y Número de comprobante " + d.tipo + " " +
+                                 sinBlancosFinales(d.numero) +
+                                 " ya existe en el año de proceso con fecha " + e.fecha());
+    }
+  }
+
+  // Each kit component moves to the issue header's warehouse: the row of its
+  // kit, kit number, product and the line's own lot (blank without lots).
+  void kits(int bodega) {
+    contexto = "ESCRIBIR-DETALLES";
+    std::map<std::size_t, std::vector<std::string>> lotesDe;
+    for (const common::LoteDocumento& l : lotes) lotesDe[l.linea].push_back(l.lote);
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      const Linea& l = lineas[i];
+      if (common::enBlanco(l.kit) || common::enBlanco(l.numKit)) continue;
+      std::vector<std::string> suyos{""};
+      if (l.lot == 1)
+        if (auto it = lotesDe.find(i); it != lotesDe.end()) suyos = it->second;
+      for (const std::string& lote : suyos)
+        conn.execute(
+            "UPDATE movinv_kit SET bod = ? WHERE empresa = ? AND codkit = ? AND numkit = ? AND "
+            "art_codigo = ? AND lote = ?",
+            {bodega, s.empresa, l.kit, l.numKit, l.cod, lote});
+    }
+  }
+};
+
+}  // namespace
+
+bool Entrega::vacia() const {
+  for (const std::string* t : {&empresa, &nombre, &direccion, &telefono, &ciudad})
+    if (!common::enBlanco(*t)) return false;
+  return true;
+}
+
+std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
+                               const std::string& concepto) {
+  return sinBlancosFinales("AUT-" + relleno(tipo, 5) + " " + relleno(numero, 18) + "-" +
+                           primeros(concepto, 221));
+}
+
+std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
+  std::vector<Linea> lineas;
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
+                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_comenta, tmp_inv, "
+                     "tmp_ser, tmp_lot, tmp_kit, tmp_num_kit FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = sinBlancosFinales(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal();
+    l.cosuni = rs["tmp_cosuni"].decimal().abs();
+    l.total = rs["tmp_total"].decimal();
+    l.valoru = rs["tmp_valoru"].decimal().abs();
+    l.valort = rs["tmp_valort"].decimal().abs();
+    l.codiva = sinBlancosFinales(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal().abs();
+    l.comenta = sinBlancosFinales(rs["tmp_comenta"].str());
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.kit = sinBlancosFinales(rs["tmp_kit"].str());
+    l.numKit = sinBlancosFinales(rs["tmp_num_kit"].str());
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
+SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::string& contexto,
+                             const Asiento& asiento) {
+  SalidaGrabada hecha;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    Salidas e{conn, s, contexto, {}, {}, {}};
+    e.capturaVigente();
+    e.tipoAutomatico();
+    // The voucher is built and checked before the first write.
+    std::vector<common::LineaComprobante> lineasAsiento;
+    if (s.contable) {
+      contexto = "ACTUALIZAR-DETALLE-C";
+      lineasAsiento = asiento(e.lineas);
+    }
+
+    // "Nit": the third party; "Bodega": the destination warehouse.
+    const int bodega = s.destino == "Bodega" ? static_cast<int>(s.nit % 10000) : 0;
+    common::Documento salida =
+        e.documento(s.tipo, s.numero, s.concepto, s.destino == "Nit" ? s.nit : 0, bodega, false, 0);
+    e.entrega(salida);
+    if (s.contable) e.contabilizar(salida, lineasAsiento, {}, false);
+    const common::DocumentoGrabado hecho = e.grabar(tx, salida);
+    e.kits(bodega);
+    hecha = SalidaGrabada{hecho.cabId, hecho.numero, hecho.movId, 0, {}, 0};
+
+    if (s.contrapartida) {
+      // The header names the warehouse of the issue's last line; the lines
+      // enter the destination, under the issue's number unless the type
+      // numbers itself.
+      const std::string tipo = sinBlancosFinales(s.tipoAutomatico);
+      common::Documento automatico =
+          e.documento(tipo, s.numerar ? std::string() : hecho.numero,
+                      conceptoAutomatico(s.tipo, hecho.numero, s.concepto), 0, e.lineas.back().bod,
+                      true, bodega);
+      automatico.ctrlTipo = s.tipo;
+      automatico.ctrlNumero = hecho.numero;
+      if (s.contable) e.contabilizar(automatico, lineasAsiento, hecho.numero, true);
+      const common::DocumentoGrabado aut = e.grabar(tx, automatico);
+      hecha.cabIdAutomatico = aut.cabId;
+      hecha.numeroAutomatico = aut.numero;
+      hecha.movIdAutomatico = aut.movId;
+    }
+    borrarCapturaGrabada(conn, contexto, s.tmpId);
+  });
+  return hecha;
+}
+
+}  // namespace teskal::stock::salida

@@ -1,0 +1,268 @@
+// The issue capture's header: the voucher-type list by user and grants, each
+// destination kind's layout, the day check, the line values, the totals of a
+// consignment delivery, and closing removing the capture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/input.h"
+#include "stock/salidas/frmsalida_fixture.h"
+
+namespace teskal::stock {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+std::vector<std::string> lista(FRMSALIDA& f) {
+  std::vector<std::string> tipos;
+  auto& cbo = f.combo("CboCom");
+  for (int i = 0; i < cbo.listCount(); ++i)
+    tipos.push_back(FRMSALIDA::leerItem(cbo.list(i)).codigo);
+  return tipos;
+}
+
+// An administrator sees every issue type of the company, by name; an
+// ordinary user, on his own session, only those granted to him.
+TEST_F(SalidaTest, TypeListFollowsKindAndGrants) {
+  struct Caso {
+    const char* tipo;
+    std::vector<std::string> grants;
+    std::vector<std::string> esperado;
+  } casos[] = {{"A", {}, {"CO", "SA", "TR"}},
+               {"U", {}, {}},
+               {"U", {"TR", "CM"}, {"TR"}},
+               {"U", {"SA", "CO"}, {"CO", "SA"}}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + std::to_string(n));
+    if (std::string(c.tipo) == "A") {
+      auto f = h.open<FRMSALIDA>();
+      EXPECT_EQ(lista(*f), c.esperado);
+      hl::closeBox(*f);
+      continue;
+    }
+    const std::string id = uniqueId("sal" + std::to_string(++n));
+    signIn(id, "U");
+    for (const auto& g : c.grants) grant(id, "com", g, "", g);
+    auto f = h.open<FRMSALIDA>();
+    EXPECT_EQ(lista(*f), c.esperado);
+    hl::closeBox(*f);
+  }
+  // The item carries the type's attributes where the choice reads them.
+  const auto d = FRMSALIDA::leerItem(
+      FRMSALIDA::itemTipo("TRASLADO", std::string(70, 'x'), '1', "Bodega", 10, 1, 21, '0'));
+  EXPECT_EQ(d.codigo, "TRASL");
+  EXPECT_EQ(d.controla, '1');
+  EXPECT_EQ(d.destino, "Bodega");
+  EXPECT_FALSE(d.suc);
+  EXPECT_TRUE(d.cen);
+  EXPECT_TRUE(d.proy);
+  EXPECT_FALSE(d.contable);
+}
+
+TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
+  struct Caso {
+    const char* tipo;
+    bool destino;
+    const char* caption;
+    const char* pista;
+    bool numero, suc, cen, contable;
+  } casos[] = {
+      {"SA", true, "ID Tercero", "Identificación del proveedor. Presione <F7> para buscar.", true,
+       true, false, true},
+      {"TR", true, "ID Bodega", "Identificación de la Bodega que envía. Presione <F7> para buscar.",
+       false, false, true, false},
+      {"CO", false, "ID Bodega", "", false, false, false, false},
+  };
+  auto f = h.open<FRMSALIDA>();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    auto& cbo = f->combo("CboCom");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i).rfind(c.tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    for (const char* n : {"LBL-IDPROVEE", "TxtIDProvee", "LblNomProvee"})
+      EXPECT_EQ(f->control(n).visible(), c.destino) << n;
+    // "na" leaves the caption as the type before it set it.
+    EXPECT_EQ(f->label("LBL-IDPROVEE").caption(), c.caption);
+    if (*c.pista) {
+      EXPECT_EQ(f->text("TxtIDProvee").toolTip(), c.pista);
+    }
+    EXPECT_EQ(f->text("TxtNum").enabled(), c.numero);
+    EXPECT_EQ(f->check("ChkNumAuto").value(), c.numero ? 0 : 1);
+    EXPECT_EQ(f->text("txtSuc").enabled(), c.suc);
+    EXPECT_EQ(f->text("txtCen").enabled(), c.cen);
+    EXPECT_EQ(f->combo("CboPuc").visible(), c.contable);
+  }
+}
+
+// Gregorian leap years; a month outside 1 to 12 is refused; a desk date of
+// day 00 opens the day box at 1.
+TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
+  struct Caso {
+    long long desde;
+    int mes, dia;
+    bool vale;
+  } casos[] = {{20240200, 2, 29, true},  {21000200, 2, 29, false}, {20000200, 2, 29, true},
+               {20250400, 4, 31, false}, {20250600, 6, 0, false},  {20251300, 13, 1, false},
+               {20251200, 12, 31, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.desde) + " " + std::to_string(c.dia));
+    linkageFrmmovcap().fecha = c.desde;
+    auto f = abrir("CO");
+    EXPECT_EQ(f->text("TXTDIA").value(), Decimal(1));
+    EXPECT_FALSE(f->text("TXTDIA").readOnly());
+    const auto antes = h.messages.size();
+    teclear(*f, "TXTDIA", std::to_string(c.dia));
+    EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.vale);
+    EXPECT_EQ(h.messages.size(), antes + (c.vale ? 0 : 1));
+    if (!c.vale) {
+      EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campos Registro");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+    }
+    hl::closeBox(*f);
+  }
+  // A desk date with its day locks the day box.
+  linkageFrmmovcap().fecha = 20250610;
+  auto f = abrir("CO");
+  EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_EQ(f->text("TXTDIA").value(), Decimal(10));
+}
+
+// Whole units, a half up; the cost value keeps the quantity's sign, the sale
+// value does not; further decimals are dropped before the product.
+TEST_F(SalidaTest, LineValuesRoundHalvesAndKeepTheQuantitySign) {
+  struct Caso {
+    const char *cantidad, *costo, *venta;
+    const char *valor, *total;
+  } casos[] = {{"0.5", "1.00", "0", "1", "0"},   {"1", "2.49", "0", "2", "0"},
+               {"3", "0.50", "0", "2", "0"},     {"-2", "1.30", "1.30", "-2", "3"},
+               {"1.2345", "10", "0", "12", "0"}, {"1", "10.009", "0", "10", "0"},
+               {"2", "-1.30", "-2.25", "3", "5"}};
+  auto f = abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " x " + c.costo);
+    f->text("TxtCantidad").setText(c.cantidad);
+    f->text("TxtCosUni").setText(c.costo);
+    f->text("TxtValUni").setText(c.venta);
+    f->TOTALIZAR_PRODUCTO();
+    EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString(c.valor));
+    EXPECT_EQ(f->text("TxtTotalVen").value(), Decimal::fromString(c.total));
+  }
+  // A line value past 12 integer digits is no line.
+  linea(*f, "P1", "999999999", "99999", "4");
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+// A transfer from a consignment warehouse is a delivery to a customer: the
+// grid shows sale values, hides the costs and the VAT rate, and the totals
+// add the VAT at a rate of two decimals.
+TEST_F(SalidaTest, ConsignmentDeliveryTotalsSaleValuesWithTheirVat) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '01', 'General', 19), "
+      "(1, '02', 'Especial', 16.5)");
+  root().execute("UPDATE mae_productos SET art_iva = '02' WHERE art_codigo = 'P2'");
+  auto f = abrir("TR");
+  teclear(*f, "txtCen", "C1");
+  teclear(*f, "TxtProy", "PR1");
+  teclear(*f, "TxtIDProvee", "7");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Consignación");
+  EXPECT_EQ(f->label("LblTotal").caption(), "Total Remisión a Cliente");
+  EXPECT_TRUE(f->text("TxtValUni").visible());
+  EXPECT_FALSE(f->text("TxtCosUni").visible());
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 7), "Valor Unitario");
+
+  // The warehouse check proposes the stock's unit cost, 9.
+  linea(*f, "P1", "3", "33.33", "7");  // 99.99 sold, 100 whole, at 19 %
+  linea(*f, "P2", "1", "100", "7");    // 100 sold at 16.50 %: 16.00 of VAT
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.value(1, 7), Decimal::fromString("33.33"));
+  EXPECT_EQ(g.value(1, 8), Decimal(100));
+  EXPECT_EQ(g.value(1, 11), Decimal(9));
+  EXPECT_EQ(g.value(1, 12), Decimal(27));
+  EXPECT_EQ(g.value(1, 13), Decimal(19));
+  EXPECT_EQ(f->text("TxtSubTot").value(), Decimal(200));
+  EXPECT_EQ(f->text("TxtTotIva").value(), Decimal(35));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(235));
+  // The preview carries the costs, not the sale values.
+  EXPECT_EQ(f->grid("VsFlexContab").value(1, 5), Decimal(36));
+
+  // Back to an ordinary warehouse: the cost layout, and the next line's
+  // hidden columns stay empty.
+  teclear(*f, "TxtIDProvee", "4");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->label("LblTotal").caption(), "Total Costo Salida");
+  EXPECT_TRUE(f->text("TxtCosUni").visible());
+  EXPECT_EQ(f->check("chkcombod").value(), 1);
+  linea(*f, "P1", "1", "10", "3");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, 12), "");
+}
+
+TEST_F(SalidaTest, ClosingRemovesTheCaptureWithItsLines) {
+  series(true, 2);
+  auto f = abrir();
+  linea(*f, "PS", "2");
+  linea(*f, "P1", "1");
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  // Another capture's rows stay.
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+      "VALUES (1, 'cpr', 'luis', 'CM', '2025-06-10')");
+  h.answers.push_back(mb::kYes);  // the lines are discarded
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'sal'"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
+}
+
+// F7 fills the box last entered with the pick (a sending warehouse as its
+// number); a search closed without a pick changes nothing. The delivery
+// data start from the voucher's destination and date; the keep-alive runs
+// on the form's connection and leaves it open.
+TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
+  bool elige = true;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.bodega = 7;
+    s.codigo = "C1";
+    s.nombre = "Elegido";
+  });
+  auto f = abrir("TR");
+  hl::focus(*f, "TxtIDProvee");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
+  EXPECT_EQ(seekformEntrada().ano.str(), "2025");
+  EXPECT_EQ(f->text("TxtIDProvee").text(), "7");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Elegido");
+  elige = false;
+  hl::focus(*f, "txtCen");
+  f->label("LblNomCen").setCaption("Ventas");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "CEN");
+  EXPECT_EQ(f->label("LblNomCen").caption(), "Ventas");
+  hl::type(*f, "txtCen", "C1");
+
+  // The consignment warehouse, checked when its box was left, shows the
+  // delivery button.
+  ASSERT_TRUE(f->control("CMDENTA").visible());
+  h.standIn("SALESDESK", "FRMENTREGA");
+  h.script("FRMENTREGA", [](Form&) {
+    EXPECT_EQ(lkEntregarA().cliente.value(), 7);
+    EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2025/06/10");
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.pendingScripts(), 0);
+
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(f->isOpen());
+}
+
+}  // namespace
+}  // namespace teskal::stock
