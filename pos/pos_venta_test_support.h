@@ -71,9 +71,9 @@ inline void tipoDeVentas(data::Connection& root) {
   root.execute("DELETE FROM pos_bonos");
   // The accounts the sales post to, movement accounts of the year's chart.
   for (const char* cuenta :
-       {"110505", "110510", "111005", "111010", "130505", "135515", "135517", "135518", "143505",
-        "236540", "236740", "236840", "240801", "240802", "240805", "240810", "413505", "413510",
-        "417505", "419999", "530535", "613505"})
+       {"110505", "110510", "111005", "111010", "130505", "135515", "135517", "135518",
+        "143505", "236540", "236740", "236840", "240801", "240802", "240805", "240810",
+        "413505", "413510", "417505", "419999", "530535", "613505"})
     root.execute(
         "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (7, ?, "
         "RPAD(?, 20, '0'), 'Cuenta')",

@@ -64,9 +64,8 @@ inline Certificados hacerCertificados(const std::filesystem::path& carpeta,
   // only.
   std::error_code ec;
   for (const auto& privado : {caLlave, c.llave, c.p12})
-    std::filesystem::permissions(privado, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_write,
-                                 ec);
+    std::filesystem::permissions(
+        privado, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
   return c;
 }
 
