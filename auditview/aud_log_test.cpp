@@ -386,9 +386,10 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
 // Sessions read the log and query it; they cannot write, change or delete its
 // rows, nor make or drop its triggers, ordinary users and administrators alike.
 TEST_F(AudLog, SessionsReadTheLogButNeverWriteIt) {
-  sesion_.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'SUR', 'Sur')");
   const std::string admin = uniqueId("audadm");
   createUser(admin, "Administra", "A", 0, "", kClave);
+  root().execute("DELETE FROM aud_log");
+  sesion_.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'SUR', 'Sur')");
   data::Connection administrador(userConnectionText(admin, kClave));
   for (data::Connection* s : {&sesion_, &administrador}) {
     EXPECT_EQ(filas(*s, "SELECT COUNT(*) FROM aud_log"), std::vector<std::string>{"1"});

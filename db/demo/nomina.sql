@@ -48,7 +48,17 @@ SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom
         UNION ALL SELECT '510578', '1122', 'SENA', 'Deb'
         UNION ALL SELECT '52', '11', 'OPERACIONALES DE VENTAS', 'Deb'
         UNION ALL SELECT '5205', '112', 'GASTOS DE PERSONAL', 'Deb'
-        UNION ALL SELECT '520506', '1122', 'SUELDOS', 'Deb') c;
+        UNION ALL SELECT '520506', '1122', 'SUELDOS', 'Deb'
+        UNION ALL SELECT '520530', '1122', 'CESANTÍAS', 'Deb'
+        UNION ALL SELECT '520533', '1122', 'INTERESES SOBRE CESANTÍAS', 'Deb'
+        UNION ALL SELECT '520536', '1122', 'PRIMA DE SERVICIOS', 'Deb'
+        UNION ALL SELECT '520539', '1122', 'VACACIONES', 'Deb'
+        UNION ALL SELECT '520568', '1122', 'APORTES A ADMINISTRADORAS DE RIESGOS LABORALES', 'Deb'
+        UNION ALL SELECT '520569', '1122', 'APORTES A ENTIDADES PROMOTORAS DE SALUD', 'Deb'
+        UNION ALL SELECT '520570', '1122', 'APORTES A FONDOS DE PENSIONES', 'Deb'
+        UNION ALL SELECT '520572', '1122', 'APORTES CAJAS DE COMPENSACIÓN FAMILIAR', 'Deb'
+        UNION ALL SELECT '520575', '1122', 'APORTES I.C.B.F.', 'Deb'
+        UNION ALL SELECT '520578', '1122', 'SENA', 'Deb') c;
 CALL sp_copia_maestros('cpc', 1, 1, YEAR(CURDATE()), @nom_ano);
 SET @nom_smmlv = IFNULL((SELECT smmlv_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 1750905);
 SET @nom_aux = IFNULL((SELECT auxilio_transporte_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 249095);
