@@ -71,10 +71,11 @@ class AudLog : public teskal::testing::SessionTest {
           "mae_puc", "mae_productos", "mae_comprobantes"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 900123456");
-    root().execute("DELETE FROM aud_log");
     usuario_ = uniqueId("aud");
     createUser(usuario_, "Auditada", "U", 0, "", kClave);
     grant(usuario_, "emp", "", "");
+    // The user and its rights are audited too: the tests read what follows.
+    root().execute("DELETE FROM aud_log");
     sesion_.open(userConnectionText(usuario_, kClave));
     host_ = filas(sesion_, "SELECT SUBSTRING_INDEX(SESSION_USER(), '@', -1)").at(0);
   }
@@ -91,6 +92,20 @@ class AudLog : public teskal::testing::SessionTest {
                  {tabla});
   }
   std::string quien() const { return usuario_ + "|" + host_; }
+  // Three audit triggers for each table of a year but its monthly totals.
+  std::vector<std::string> tresPorTabla(int anio) {
+    return filas(root(),
+                 "SELECT 3 * COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                 "DATABASE() AND table_name REGEXP CONCAT('^mov(ctb|inv)_[a-z]+_', ?, '$') AND "
+                 "table_name NOT LIKE 'movctb\\_totmes\\_%'",
+                 {anio});
+  }
+  // The movement accounts the vouchers post to, in the chart of their year.
+  void plan2031() {
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES "
+        "(1, 2031, RPAD('513505', 20, '0'), 'Aseo'), (1, 2031, RPAD('110505', 20, '0'), 'Caja')");
+  }
 
   std::string usuario_;
   std::string host_;
@@ -165,6 +180,7 @@ TEST_F(AudLog, AVoucherTypesCounterMovingIsNoChange) {
 // session's connection: the header's rows and each line's, naming its header,
 // with the money before and after.
 TEST_F(AudLog, AVoucherSavedChangedAndDeletedLeavesItsTrail) {
+  plan2031();
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CE', 'EGRESO', 1, 1, 40)");
@@ -272,16 +288,18 @@ TEST_F(AudLog, AChangedTemplateIsComparedAsItNowStands) {
                 "Modificación|Fecha 2031/06/02, Activo (cambió: cab_aud_prueba)",
                 "Modificación|Fecha 2031/06/02, Anulado (cambió: cab_estado)",
             }));
-  // Every trigger of the year is there once.
+  // Every trigger of the year is there once: three for each table of it but
+  // the monthly totals.
   EXPECT_EQ(filas(root(),
                   "SELECT COUNT(*) FROM information_schema.triggers WHERE "
                   "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2031\\_aud\\_%'"),
-            std::vector<std::string>{"12"});
+            tresPorTabla(2031));
 }
 
 // The log's rows belong to the writer's transaction: a save rolled back, a
 // voucher refused and a statement that fails leave none.
 TEST_F(AudLog, ASaveThatDoesNotCommitLeavesNoRow) {
+  plan2031();
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CE', 'EGRESO', 1, 1, 40)");
@@ -317,14 +335,22 @@ TEST_F(AudLog, AYearMadeAfterTheMigrationIsAudited) {
   EXPECT_EQ(filas(root(),
                   "SELECT GROUP_CONCAT(trigger_name ORDER BY trigger_name) FROM "
                   "information_schema.triggers WHERE trigger_schema = DATABASE() AND "
-                  "trigger_name LIKE '%\\_2033\\_aud\\_%'"),
+                  "trigger_name REGEXP '^mov(ctb|inv)_(cab|det)_2033_aud_'"),
             std::vector<std::string>{
                 "movctb_cab_2033_aud_ad,movctb_cab_2033_aud_ai,movctb_cab_2033_aud_au,"
                 "movctb_det_2033_aud_ad,movctb_det_2033_aud_ai,movctb_det_2033_aud_au,"
                 "movinv_cab_2033_aud_ad,movinv_cab_2033_aud_ai,movinv_cab_2033_aud_au,"
                 "movinv_det_2033_aud_ad,movinv_det_2033_aud_ai,movinv_det_2033_aud_au"});
+  EXPECT_EQ(filas(root(),
+                  "SELECT COUNT(*) FROM information_schema.triggers WHERE "
+                  "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2033\\_aud\\_%'"),
+            tresPorTabla(2033));
   // Made again, the year keeps one trigger of each.
   root().execute("CALL sp_crear_tablas_anio(2033)");
+  EXPECT_EQ(filas(root(),
+                  "SELECT COUNT(*) FROM information_schema.triggers WHERE "
+                  "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2033\\_aud\\_%'"),
+            tresPorTabla(2033));
   sesion_.execute(
       "INSERT INTO movctb_cab_2033 (empresa, mov_tipo, mov_num, mov_fec) VALUES (3, 'NC', '1', "
       "'2033-01-02')");
@@ -348,7 +374,8 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
   root().execute(bloque);
   EXPECT_EQ(filas(root(),
                   "SELECT COUNT(*) FROM information_schema.triggers WHERE "
-                  "trigger_schema = DATABASE() AND trigger_name LIKE '%\\_2032\\_aud\\_%'"),
+                  "trigger_schema = DATABASE() AND "
+                  "trigger_name REGEXP '^mov(ctb|inv)_(cab|det)_2032_aud_'"),
             std::vector<std::string>{"12"});
   sesion_.execute(
       "INSERT INTO movinv_cab_2032 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '3', "
@@ -359,9 +386,10 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
 // Sessions read the log and query it; they cannot write, change or delete its
 // rows, nor make or drop its triggers, ordinary users and administrators alike.
 TEST_F(AudLog, SessionsReadTheLogButNeverWriteIt) {
-  sesion_.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'SUR', 'Sur')");
   const std::string admin = uniqueId("audadm");
   createUser(admin, "Administra", "A", 0, "", kClave);
+  root().execute("DELETE FROM aud_log");
+  sesion_.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'SUR', 'Sur')");
   data::Connection administrador(userConnectionText(admin, kClave));
   for (data::Connection* s : {&sesion_, &administrador}) {
     EXPECT_EQ(filas(*s, "SELECT COUNT(*) FROM aud_log"), std::vector<std::string>{"1"});

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +54,17 @@ inline void baseNueva(const std::string& database, int year) {
   const schema::Target t = target(database);
   schema::dropDatabase(t);
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = year});
+}
+
+// Movement accounts of a company's chart of a year, for the vouchers a bench
+// posts (the voucher writer refuses an account its year's chart lacks).
+inline void cuentasDeMovimiento(data::Connection& c, int empresa, int year,
+                                std::initializer_list<const char*> cuentas) {
+  for (const char* cuenta : cuentas)
+    c.execute(
+        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (?, ?, "
+        "RPAD(?, 20, '0'), 'Cuenta')",
+        {empresa, year, cuenta});
 }
 
 // The benchmark's database laid down by `setUp`; a failure is told as

@@ -43,6 +43,7 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CD', 'DIARIO', 1, 1, 1)");
+  bench::cuentasDeMovimiento(c, 1, 2026, {"110505", "220505"});
 }
 
 // Half the lines debit and half credit, 1,000.00 each.

@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/number_text.h"
+#include "platform/os/secret_box.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::einvoice {
@@ -22,8 +23,14 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Datos";
 constexpr const char* kEsperaInicial = "100000";
+constexpr unsigned kColumnaSinPermiso = 1143;  // ER_COLUMNACCESS_DENIED_ERROR
 
-enum class Clase { Texto, Entero, Ruta };
+// Secreto: a password kept sealed (platform/os/secret_box.h); Pin: the
+// software PIN, kept as typed since the server hashes it into the documents'
+// codes. Only administrators read either.
+enum class Clase { Texto, Entero, Ruta, Secreto, Pin };
+
+bool reservada(Clase c) { return c == Clase::Secreto || c == Clase::Pin; }
 
 // A box, the column it shows and the characters the column keeps.
 struct Caja {
@@ -35,20 +42,20 @@ struct Caja {
 // In the order the row is written.
 constexpr Caja kCajas[] = {
     {"TxtMailUsr", "fe_mail_user", 255, Clase::Texto},
-    {"TxtMailPwd", "fe_mail_pwd", 255, Clase::Texto},
+    {"TxtMailPwd", "fe_mail_pwd", 255, Clase::Secreto},
     {"Txtsmtp", "fe_mail_host", 255, Clase::Texto},
     {"TxtPuerto", "fe_mail_port", 5, Clase::Texto},
     {"TxtMailEmail2", "fe_mail_pru", 255, Clase::Texto},
     {"TxtMailEmail1", "fe_mail_cop", 255, Clase::Texto},
     {"Txtswnom", "fe_sw_nom", 512, Clase::Texto},
-    {"Txtswpin", "fe_sw_pin", 64, Clase::Texto},
+    {"Txtswpin", "fe_sw_pin", 64, Clase::Pin},
     {"Txtswid", "fe_sw_id", 512, Clase::Texto},
     {"Txtswurl", "fe_sw_url", 550, Clase::Texto},
     {"Txtswsetpru", "fe_sw_setpru", 550, Clase::Texto},
     {"Txtswamb", "fe_sw_amb", 1, Clase::Texto},
     {"Txtcertnom", "fe_cert_ruta", 1024, Clase::Ruta},
-    {"Txtcertpwd1", "fe_cert_pwdpri", 64, Clase::Texto},
-    {"Txtcertpwd2", "fe_cert_pwdpub", 64, Clase::Texto},
+    {"Txtcertpwd1", "fe_cert_pwdpri", 64, Clase::Secreto},
+    {"Txtcertpwd2", "fe_cert_pwdpub", 64, Clase::Secreto},
     {"TxtTiempoFirma", "fe_espera_firma", 0, Clase::Entero},
     {"TxtTiempoDian", "fe_espera_dian", 0, Clase::Entero},
     {"TxtTiempoMail", "fe_espera_mail", 0, Clase::Entero},
@@ -219,11 +226,31 @@ void FRMCONFIG::abrir() {
 void FRMCONFIG::MOSTRAR_REGISTRO() {
   text("txtid").setText("0");
   try {
-    data::Recordset rs(conexion_, "SELECT * FROM fe_config WHERE empresa = ?",
-                       {static_cast<long long>(linkageEmpresa().codigo.value())});
+    const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+    std::string columnas = "fe_id", secretos;
+    for (const Caja& c : kCajas)
+      (reservada(c.clase) ? secretos : columnas) +=
+          std::string(reservada(c.clase) && secretos.empty() ? "" : ", ") + c.columna;
+    data::Recordset rs(conexion_, "SELECT " + columnas + " FROM fe_config WHERE empresa = ?",
+                       {empresa});
     if (rs.eof()) return;
+    // The passwords and the PIN are not granted to users who are not
+    // administrators: their boxes stay blank.
+    data::Recordset claves;
+    try {
+      claves.open(conexion_, "SELECT " + secretos + " FROM fe_config WHERE empresa = ?", {empresa});
+    } catch (const data::DbError& e) {
+      if (e.code() != kColumnaSinPermiso) throw;
+    }
     text("txtid").setText(std::to_string(rs["fe_id"].int64()));
     for (const Caja& c : kCajas) {
+      if (reservada(c.clase)) {
+        if (!claves.isOpen() || claves.eof()) continue;
+        const std::string guardado = claves[c.columna].str();
+        text(c.caja).setText(corte(
+            c.clase == Clase::Secreto ? os::openSecret(guardado).value_or("") : guardado, c.ancho));
+        continue;
+      }
       const data::Field f = rs[c.columna];
       if (c.clase == Clase::Entero)
         text(c.caja).setText(std::to_string(f.isNull() ? 0 : f.int64() % 100000000000LL));
@@ -259,6 +286,9 @@ void FRMCONFIG::SALVAR_REGISTRO() {
         return;
       }
       valores.emplace_back(*n);
+    } else if (c.clase == Clase::Secreto) {
+      const std::string clave = corte(texto, c.ancho);
+      valores.emplace_back(clave.empty() ? clave : os::sealSecret(clave));
     } else {
       valores.emplace_back(c.clase == Clase::Ruta ? cambiar(corte(texto, c.ancho), '\\', '/')
                                                   : corte(texto, c.ancho));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "einvoice/fe_fixture.h"
+#include "platform/os/secret_box.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -72,8 +73,12 @@ TEST_F(FeSettings, ANewCompanySavesOneRowAndTheNextSaveUpdatesIt) {
 
   auto r = fila();
   EXPECT_EQ(r["fe_mail_host"], "smtp.constructor.co");
-  EXPECT_EQ(r["fe_mail_pwd"], "cla've\\2030");
-  EXPECT_EQ(r["fe_cert_pwdpri"], std::string(64, 'p'));
+  // The passwords are stored sealed, cut to the box's width before.
+  EXPECT_TRUE(os::isSealed(r["fe_mail_pwd"]));
+  EXPECT_EQ(os::openSecret(r["fe_mail_pwd"]), "cla've\\2030");
+  EXPECT_TRUE(os::isSealed(r["fe_cert_pwdpri"]));
+  EXPECT_EQ(os::openSecret(r["fe_cert_pwdpri"]), std::string(64, 'p'));
+  EXPECT_EQ(r["fe_cert_pwdpub"], "");
   EXPECT_EQ(r["fe_navegador"], "C:/Archivos/Navegador/nav.exe");
   EXPECT_EQ(r["fe_cert_ruta"], "C:/certs/empresa.p12");
   EXPECT_EQ(r["fe_sw_url"], "https://vpfe.dian.gov.co\\ws");
@@ -91,6 +96,8 @@ TEST_F(FeSettings, ANewCompanySavesOneRowAndTheNextSaveUpdatesIt) {
   EXPECT_EQ(f->text("TxtNav").text(), "C:\\Archivos\\Navegador\\nav.exe");
   EXPECT_EQ(f->text("Txtcertnom").text(), "C:\\certs\\empresa.p12");
   EXPECT_EQ(f->text("TxtMailPwd").displayText(), std::string(11, '*'));
+  EXPECT_EQ(f->text("TxtMailPwd").text(), "cla've\\2030");
+  EXPECT_EQ(f->text("Txtcertpwd1").text(), std::string(64, 'p'));
   EXPECT_EQ(f->focused(), &f->control("Txtsmtp"));
   hl::type(*f, "Txtswpin", "12'34");
   hl::menu(*f, "MNU-SALVAR");
@@ -150,6 +157,22 @@ TEST_F(FeSettings, AnOrdinaryUsersSaveIsRefusedByTheDatabaseAndTheFormStays) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(filas(), 0);
+}
+
+// An ordinary user sees the settings but never the passwords or the PIN,
+// which the database does not grant it.
+TEST_F(FeSettings, AnOrdinaryUserSeesNoPasswordNorPin) {
+  root().execute(
+      "INSERT INTO fe_config (empresa, fe_mail_host, fe_cert_pwdpri, fe_sw_pin) VALUES (1, "
+      "'smtp.x.co', ?, '12345')",
+      {os::sealSecret("clave-p12")});
+  conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
+  auto f = abrirConfig();
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->text("Txtsmtp").text(), "smtp.x.co");
+  EXPECT_EQ(f->text("Txtcertpwd1").text(), "");
+  EXPECT_EQ(f->text("Txtswpin").text(), "");
 }
 
 TEST_F(FeSettings, F7InTheBrowserBoxPicksTheProgram) {

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "common/calcular_dv.h"
-#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
 #include "platform/forms/backend.h"
+#include "platform/os/secret_box.h"
 
 using namespace teskal;
 using frmemp::Item;
@@ -95,7 +95,7 @@ void FRMEMP::leerDatos(const data::Recordset& rs) {
   leer(rs, "basedatos", e.basedatos);
   leer(rs, "usuario", e.usuario);
   // Sealed under the installation's key; one stored before that, as it stands.
-  e.clave = common::openSecret(rs["clave"].str()).value_or("");
+  e.clave = os::openSecret(rs["clave"].str()).value_or("");
   leer(rs, "codremota", e.codremota);
   leer(rs, "logotipo", e.logotipo);
   leer(rs, "actividad1", e.actividad1);

@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/os/secret_box.h"
 
 using namespace teskal;
 using frmemp::posiciones;
@@ -67,7 +67,7 @@ Columnas columnas(const FRMEMP::Registro& r, bool nueva) {
       {"puerto", r.puerto.trimmed()},
       {"basedatos", r.basedatos.trimmed()},
       {"usuario", r.usuario.trimmed()},
-      {"clave", r.clave.isBlank() ? std::string() : common::sealSecret(r.clave.trimmed())},
+      {"clave", r.clave.isBlank() ? std::string() : os::sealSecret(r.clave.trimmed())},
       {"codremota", r.codremota.value()},
       {"logotipo", r.logotipo.trimmed()},
       {"actividad1", r.actividad1.trimmed()},

@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "common/image_bank.h"
-#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "erp/frmemp_detalle.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/paths.h"
+#include "platform/os/secret_box.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -325,8 +325,8 @@ TEST_F(FrmEmpTest, EditShowsTheRowAndKeepsWhatTheFormDoesNotShow) {
   EXPECT_EQ(r["codremota"].int64(), 4);
   EXPECT_EQ(r["conremota"].str(), "10.0.0.5");
   // The remote password is stored sealed, never as typed.
-  EXPECT_TRUE(common::isSealed(r["clave"].str()));
-  EXPECT_EQ(common::openSecret(r["clave"].str()), "s3creta");
+  EXPECT_TRUE(os::isSealed(r["clave"].str()));
+  EXPECT_EQ(os::openSecret(r["clave"].str()), "s3creta");
   EXPECT_EQ(r["emp_color"].int64(), 0x332211);
   EXPECT_EQ(r["modif_usuario"].str(), "admin");
 }

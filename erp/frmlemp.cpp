@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "common/image_bank.h"
-#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
 #include "erp/erp_forms.h"
@@ -14,6 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
+#include "platform/os/secret_box.h"
 #include "platform/records/mask.h"
 
 using namespace teskal;
@@ -404,7 +404,7 @@ void FRMLEMP::CAMBIAR_CONEXION_ADO() {
   try {
     data::Recordset rs(conexion_, "CALL SP_CLAVE_EMPRESA(?)",
                        {static_cast<std::int64_t>(codigo_.value())});
-    if (!rs.eof()) c.password = common::openSecret(rs[0].str()).value_or("");
+    if (!rs.eof()) c.password = os::openSecret(rs[0].str()).value_or("");
   } catch (const data::DbError& e) {
     mostrarError("Clave de la Empresa", e);
   }

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/secret_box.h"
 #include "erp/erp_forms.h"
 #include "platform/os/paths.h"
+#include "platform/os/secret_box.h"
 #include "tests/support/session_test.h"
 
 using namespace teskal;
@@ -448,7 +448,7 @@ TEST_F(RemoteSwitchTest, RebuildsTheConnectionTextForACompanyOnItsOwnServer) {
         .nombre = "R",
         .tipoConex = "Remota",
         .servidor = "s",
-        .clave = common::sealSecret("sellada")},
+        .clave = os::sealSecret("sellada")},
        driver + "SERVER=s;DATABASE=;UID=;PWD=sellada;OPTION=3;"},
       {"un valor con punto y coma va entre llaves",
        principal,

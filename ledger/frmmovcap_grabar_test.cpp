@@ -68,6 +68,13 @@ class FrmmovcapGrabarTest : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
         "com_prox) VALUES (1, 'NC', 'Nota contable', 1, 0, 1), (1, 'CD', 'Diario', 1, 1, 57)");
+    // The accounts the captures post to, movement accounts of each year's chart.
+    for (int ano : {2024, 2025})
+      for (const char* cuenta : {"110505", "111005", "236540"})
+        c.execute(
+            "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (1, ?, "
+            "RPAD(?, 20, '0'), 'Cuenta')",
+            {ano, cuenta});
     conexionAdo().texto = connectionText();
     linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "Ferretería Andina";

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/secret_box.h"
 #include "common/texto_odbc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/os/secret_box.h"
 
 namespace teskal::party {
 
@@ -106,7 +106,7 @@ bool exportarTercero(data::Connection& conexion, std::uint64_t empresa,
     if (rs.eof()) return false;
     // The password is sealed under the installation's key; one stored before
     // that is taken as it stands.
-    auto clave = common::openSecret(rs["av_pwd"].str());
+    auto clave = os::openSecret(rs["av_pwd"].str());
     if (!clave)
       throw data::DbError::client(0,
                                   "La contraseña de la conexión externa no se puede abrir con "

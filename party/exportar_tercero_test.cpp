@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/lookup_records.h"
-#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "party/detalle.h"
 #include "party/partyform.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/secret_box.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -155,7 +155,7 @@ TEST_F(ExportarTerceroTest, AFailedExportKeepsTheSaveAndNeverShowsThePassword) {
 TEST_F(ExportarTerceroTest, APasswordKeptSealedOpensWithTheInstallationsKey) {
   // The installation's key, as the settings give it.
   setenv("TESKAL_CLAVE_SECRETOS", "c2VjcmV0b3MtZGUtbGEtaW5zdGFsYWNpb24tMzItYnk=", 1);
-  const std::string sellada = common::sealSecret(kClave);
+  const std::string sellada = os::sealSecret(kClave);
   configurar(sellada);
   guardar("800197268", "31", "Sellada");
   ASSERT_EQ(h.messages.size(), 2u);

@@ -14,7 +14,6 @@
 
 #include "common/db_error_message.h"
 #include "common/informe_comun.h"
-#include "common/secret_box.h"
 #include "common/session_records.h"
 #include "payroll/frmnom.h"
 #include "payroll/payroll_records.h"
@@ -25,6 +24,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
+#include "platform/os/secret_box.h"
 
 namespace teskal::payroll {
 
@@ -110,7 +110,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
       correo.host = rs["mail_host"].str();
       correo.puerto = rs["mail_port"].str();
       correo.usuario = rs["mail_usr"].str();
-      const auto clave = common::openSecret(rs["mail_pwd"].str());
+      const auto clave = os::openSecret(rs["mail_pwd"].str());
       if (!clave) {
         msgBox(
             "La clave del correo de nómina no se puede leer en esta instalación; regístrela "

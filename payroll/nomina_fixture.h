@@ -55,6 +55,16 @@ class NominaTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (1001, 2), (1002, 2), "
         "(1003, 2)");
+    // The accounts the settlements post to, movement accounts of 2024's chart.
+    root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
+    for (const char* cuenta :
+         {"237005", "237006", "237010", "238030", "250505", "250510", "261005", "261010",
+          "261015", "261020", "510506", "510527", "510530", "510533", "510536", "510539",
+          "510568", "510569", "510570", "510572", "510575", "510578", "520506"})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (1, 2024, "
+          "RPAD(?, 20, '0'), 'Cuenta')",
+          {cuenta});
     root().execute(
         "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, '10', 'ADMINISTRACIÓN'), "
         "(1, '20', 'PLANTA')");

@@ -69,6 +69,15 @@ inline void tipoDeVentas(data::Connection& root) {
                         "movctb_det", "movctb_doc", "movctb_bas", "movctb_bco"})
     root.execute(std::string("DELETE FROM ") + t + "_" + y);
   root.execute("DELETE FROM pos_bonos");
+  // The accounts the sales post to, movement accounts of the year's chart.
+  for (const char* cuenta :
+       {"110505", "110510", "111005", "111010", "130505", "135515", "135517", "135518",
+        "143505", "236540", "236740", "236840", "240801", "240802", "240805", "240810",
+        "413505", "413510", "417505", "419999", "530535", "613505", "999999"})
+    root.execute(
+        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (7, ?, "
+        "RPAD(?, 20, '0'), 'Cuenta')",
+        {y, cuenta});
   root.execute("DELETE FROM mae_comprobantes WHERE empresa = 7");
   root.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_ctb, com_controla, "

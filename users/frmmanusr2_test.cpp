@@ -391,8 +391,10 @@ TEST_F(UserFormTest, TheAdministratorUnlocksAUserLockedByWrongPasswords) {
   EXPECT_EQ(mensajes(), "[El usuario " + id + " puede ingresar de nuevo] ");
   EXPECT_FALSE(f->button("CMD-DESBLOQUEAR").visible());
   EXPECT_TRUE(canConnect(id, kClave));
-  data::Recordset rs(
-      root(), "SELECT usuario, evento FROM aud_log WHERE tabla = 'usuarios' AND codigo = ?", {id});
+  data::Recordset rs(root(),
+                     "SELECT usuario, evento FROM aud_log WHERE tabla = 'usuarios' AND codigo = ? "
+                     "AND evento = 'Desbloqueo'",
+                     {id});
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["usuario"].str(), admin_);
   EXPECT_EQ(rs["evento"].str(), "Desbloqueo");

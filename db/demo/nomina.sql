@@ -11,6 +11,55 @@
 SET @nom_ano = IFNULL((SELECT MAX(anio) FROM ref_nom_salario_minimo WHERE anio <= YEAR(CURDATE())),
                       YEAR(CURDATE()));
 CALL sp_crear_tablas_anio(@nom_ano);
+
+-- The accounts the payroll posts to (the concepts' and the provisions'), in
+-- the chart of the current year and, copied, of the payroll's year.
+INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
+                            puc_ter, puc_cen)
+SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom,
+       IF(CHAR_LENGTH(c.cod) >= 6, 'Aux', 'May'), c.nat, IF(LEFT(c.cod, 1) <= '3', 'Bal', 'GyP'),
+       IF(CHAR_LENGTH(c.cod) >= 6, 1, 0), IF(CHAR_LENGTH(c.cod) >= 6 AND LEFT(c.cod, 1) = '5', 1, 0)
+  FROM (SELECT '2370' cod, '112' niveles, 'RETENCIONES Y APORTES DE NÓMINA' nom, 'Cre' nat
+        UNION ALL SELECT '237005', '1122', 'APORTES A ENTIDADES PROMOTORAS DE SALUD', 'Cre'
+        UNION ALL SELECT '237006', '1122', 'APORTES A ADMINISTRADORAS DE RIESGOS LABORALES', 'Cre'
+        UNION ALL SELECT '237010', '1122', 'APORTES PARAFISCALES', 'Cre'
+        UNION ALL SELECT '2380', '112', 'ACREEDORES VARIOS', 'Cre'
+        UNION ALL SELECT '238030', '1122', 'FONDOS DE CESANTÍAS Y PENSIONES', 'Cre'
+        UNION ALL SELECT '25', '11', 'OBLIGACIONES LABORALES', 'Cre'
+        UNION ALL SELECT '2505', '112', 'SALARIOS POR PAGAR', 'Cre'
+        UNION ALL SELECT '250505', '1122', 'SALARIOS POR PAGAR', 'Cre'
+        UNION ALL SELECT '26', '11', 'PASIVOS ESTIMADOS Y PROVISIONES', 'Cre'
+        UNION ALL SELECT '2610', '112', 'PARA OBLIGACIONES LABORALES', 'Cre'
+        UNION ALL SELECT '261005', '1122', 'CESANTÍAS', 'Cre'
+        UNION ALL SELECT '261010', '1122', 'INTERESES SOBRE CESANTÍAS', 'Cre'
+        UNION ALL SELECT '261015', '1122', 'VACACIONES', 'Cre'
+        UNION ALL SELECT '261020', '1122', 'PRIMA DE SERVICIOS', 'Cre'
+        UNION ALL SELECT '510515', '1122', 'HORAS EXTRAS Y RECARGOS', 'Deb'
+        UNION ALL SELECT '510527', '1122', 'AUXILIO DE TRANSPORTE', 'Deb'
+        UNION ALL SELECT '510530', '1122', 'CESANTÍAS', 'Deb'
+        UNION ALL SELECT '510533', '1122', 'INTERESES SOBRE CESANTÍAS', 'Deb'
+        UNION ALL SELECT '510536', '1122', 'PRIMA DE SERVICIOS', 'Deb'
+        UNION ALL SELECT '510539', '1122', 'VACACIONES', 'Deb'
+        UNION ALL SELECT '510568', '1122', 'APORTES A ADMINISTRADORAS DE RIESGOS LABORALES', 'Deb'
+        UNION ALL SELECT '510569', '1122', 'APORTES A ENTIDADES PROMOTORAS DE SALUD', 'Deb'
+        UNION ALL SELECT '510570', '1122', 'APORTES A FONDOS DE PENSIONES', 'Deb'
+        UNION ALL SELECT '510572', '1122', 'APORTES CAJAS DE COMPENSACIÓN FAMILIAR', 'Deb'
+        UNION ALL SELECT '510575', '1122', 'APORTES I.C.B.F.', 'Deb'
+        UNION ALL SELECT '510578', '1122', 'SENA', 'Deb'
+        UNION ALL SELECT '52', '11', 'OPERACIONALES DE VENTAS', 'Deb'
+        UNION ALL SELECT '5205', '112', 'GASTOS DE PERSONAL', 'Deb'
+        UNION ALL SELECT '520506', '1122', 'SUELDOS', 'Deb'
+        UNION ALL SELECT '520530', '1122', 'CESANTÍAS', 'Deb'
+        UNION ALL SELECT '520533', '1122', 'INTERESES SOBRE CESANTÍAS', 'Deb'
+        UNION ALL SELECT '520536', '1122', 'PRIMA DE SERVICIOS', 'Deb'
+        UNION ALL SELECT '520539', '1122', 'VACACIONES', 'Deb'
+        UNION ALL SELECT '520568', '1122', 'APORTES A ADMINISTRADORAS DE RIESGOS LABORALES', 'Deb'
+        UNION ALL SELECT '520569', '1122', 'APORTES A ENTIDADES PROMOTORAS DE SALUD', 'Deb'
+        UNION ALL SELECT '520570', '1122', 'APORTES A FONDOS DE PENSIONES', 'Deb'
+        UNION ALL SELECT '520572', '1122', 'APORTES CAJAS DE COMPENSACIÓN FAMILIAR', 'Deb'
+        UNION ALL SELECT '520575', '1122', 'APORTES I.C.B.F.', 'Deb'
+        UNION ALL SELECT '520578', '1122', 'SENA', 'Deb') c;
+CALL sp_copia_maestros('cpc', 1, 1, YEAR(CURDATE()), @nom_ano);
 SET @nom_smmlv = IFNULL((SELECT smmlv_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 1750905);
 SET @nom_aux = IFNULL((SELECT auxilio_transporte_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 249095);
 

@@ -7,7 +7,7 @@
 -- The clause is the migration's own text, what follows ALTER TABLE <table>;
 -- written with IF [NOT] EXISTS, a migration that stopped halfway runs again.
 -- The tables altered are those the schema names, never the text given. The
--- audit update trigger of each year's voucher tables altered is made again
+-- audit update trigger of each audited year table altered is made again
 -- in the same run, so it compares the columns the table now has.
 CREATE OR REPLACE PROCEDURE sp_alterar_tablas_anio(IN p_plantilla VARCHAR(64), IN p_clausula TEXT)
   SQL SECURITY INVOKER
@@ -47,7 +47,9 @@ BEGIN
     DEALLOCATE PREPARE s;
     -- An audited year table's update trigger lists the columns it compares:
     -- made again on the table as it now stands.
-    IF v_base IN ('movctb_cab', 'movctb_det', 'movinv_cab', 'movinv_det') THEN
+    IF EXISTS (SELECT 1 FROM information_schema.triggers
+                WHERE trigger_schema = DATABASE() AND event_object_table = v_tabla
+                  AND trigger_name = CONCAT(v_tabla, '_aud_au')) THEN
       SET @sql = CONCAT('DROP TRIGGER IF EXISTS `', REPLACE(v_tabla, '`', '``'), '_aud_au`');
       PREPARE s FROM @sql;
       EXECUTE s;

@@ -1,5 +1,5 @@
 -- A remote company's password: SP_CLAVE_EMPRESA(cod) answers empresas.clave
--- (kept sealed, common/secret_box.h; a column sessions cannot read) to an
+-- (kept sealed, platform/os/secret_box.h; a column sessions cannot read) to an
 -- administrator of this database, a user with access to that company, or an
 -- account with global privileges; to anyone else, no row. The company choice
 -- asks for it when it connects to a remote company.

@@ -1,4 +1,5 @@
--- Copies masters from one company and year to another.
+-- Copies masters from one company and year to another, with the caller's own
+-- rights (it makes no work table: sessions may not).
 --   'cpc': the source year's accounts that the target year lacks are added to
 --          it; accounts the target already has are left as they are.
 --   'cpp': the parameters of each source account (all but its code, name and
@@ -8,7 +9,10 @@
 CREATE OR REPLACE PROCEDURE sp_copia_maestros(IN p_tipo VARCHAR(3), IN p_emp_origen INT UNSIGNED,
                                               IN p_emp_destino INT UNSIGNED,
                                               IN p_ano_origen INT, IN p_ano_destino INT)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_columnas, v_valores TEXT DEFAULT '';
   IF p_tipo NOT IN ('cpc', 'cpp') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de copia no reconocido';
   END IF;
@@ -18,16 +22,26 @@ BEGIN
   END IF;
   IF p_emp_origen <> p_emp_destino OR p_ano_origen <> p_ano_destino THEN
     IF p_tipo = 'cpc' THEN
-      DROP TEMPORARY TABLE IF EXISTS tmp_copia_puc;
-      CREATE TEMPORARY TABLE tmp_copia_puc AS
-        SELECT * FROM mae_puc WHERE empresa = p_emp_origen AND puc_ano = p_ano_origen;
-      UPDATE tmp_copia_puc SET empresa = p_emp_destino, puc_ano = p_ano_destino;
-      INSERT INTO mae_puc
-        SELECT t.* FROM tmp_copia_puc t
-         WHERE NOT EXISTS (SELECT 1 FROM mae_puc d
-                            WHERE d.empresa = p_emp_destino AND d.puc_ano = p_ano_destino
-                              AND d.puc_cod = t.puc_cod);
-      DROP TEMPORARY TABLE tmp_copia_puc;
+      -- Every column of the chart as the source has it but the company and the
+      -- year (the row id is the server's to give).
+      FOR c IN (SELECT column_name AS nombre FROM information_schema.columns
+                 WHERE table_schema = DATABASE() AND table_name = 'mae_puc'
+                   AND extra NOT LIKE '%INVISIBLE%' AND extra NOT LIKE '%auto_increment%'
+                   AND extra NOT LIKE '%GENERATED%'
+                 ORDER BY ordinal_position) DO
+        SET v_columnas = CONCAT(v_columnas, IF(v_columnas = '', '', ', '),
+                                '`', REPLACE(c.nombre, '`', '``'), '`');
+        SET v_valores = CONCAT(v_valores, IF(v_valores = '', '', ', '),
+                               CASE c.nombre WHEN 'empresa' THEN 'p.e' WHEN 'puc_ano' THEN 'p.a'
+                                    ELSE CONCAT('o.`', REPLACE(c.nombre, '`', '``'), '`') END);
+      END FOR;
+      SET v_columnas = CONCAT(
+        'INSERT INTO mae_puc (', v_columnas, ') SELECT ', v_valores,
+        ' FROM mae_puc o JOIN (SELECT ? AS e, ? AS a) p
+           WHERE o.empresa = ? AND o.puc_ano = ?
+             AND NOT EXISTS (SELECT 1 FROM mae_puc d
+                              WHERE d.empresa = p.e AND d.puc_ano = p.a AND d.puc_cod = o.puc_cod)');
+      EXECUTE IMMEDIATE v_columnas USING p_emp_destino, p_ano_destino, p_emp_origen, p_ano_origen;
     ELSE
       UPDATE mae_puc d
         JOIN mae_puc o ON o.empresa = p_emp_origen AND o.puc_ano = p_ano_origen

@@ -89,4 +89,32 @@ BEGIN
       END WHILE;
     END IF;
   END WHILE;
+  -- The other tables that hold money, stock, people's data or rights, audited
+  -- without a wording of their own (sp_crear_triggers_aud_tabla).
+  FOR t IN (SELECT table_name AS tabla FROM information_schema.tables
+             WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'
+               AND FIND_IN_SET(table_name, CONCAT_WS(',',
+                 -- users and rights
+                 'usuarios', 'usu_permisos', 'usu_alertas', 'fe_config',
+                 -- third parties
+                 'mae_terceros_rut', 'mae_terceros_suc', 'tervinculo', 'aaa_ter_integra', 'av_conex',
+                 -- prices, taxes and their accounts
+                 'mae_autoret_especial', 'mae_polprec', 'mae_productos_rp', 'mae_productos_trib',
+                 'mae_tributos', 'mae_trib_cab', 'mae_trib_det', 'mae_trib_cta',
+                 -- what products are made of
+                 'mae_productos_mp', 'mae_productos_paq', 'mae_prod_grump',
+                 -- the point of sale
+                 'mae_cajapos', 'pos_bonos', 'movpos_base',
+                 -- stock and documents kept outside the year's tables
+                 'movinv_cab_fis', 'movinv_det_fis', 'movinv_kit', 'movinv_leg',
+                 'movinv_rel_facturas', 'mae_instrumental', 'mae_instrumental_mov', 'taller_equipos',
+                 'doc_muestras', 'doc_muestras_lin', 'mae_muestras', 'presup_cab',
+                 -- contracts
+                 'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
+                 -- a property's units, residents and what they keep there
+                 'proph_mae_inm', 'proph_mae_coef', 'proph_mae_parq', 'proph_mae_vehiculos',
+                 'proph_mae_mascotas', 'proph_mae_prove', 'proph_mae_dep', 'proph_mae_familia')) > 0)
+  DO
+    CALL sp_crear_triggers_aud_tabla(t.tabla);
+  END FOR;
 END;

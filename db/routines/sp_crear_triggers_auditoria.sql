@@ -116,4 +116,14 @@ BEGIN
       END WHILE;
     END IF;
   END WHILE;
+  -- The year's other tables (the rows the documents keep beside their lines:
+  -- taxes, payments, lots, serials, a voucher line's document, base and
+  -- cheque...), each row naming its header; the monthly totals are written
+  -- by their own triggers only.
+  FOR t IN (SELECT table_name AS tabla FROM information_schema.tables
+             WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'
+               AND table_name REGEXP CONCAT('^mov(ctb|inv)_[a-z]+_', p_anio, '$')
+               AND table_name NOT REGEXP '^mov(ctb|inv)_(cab|det|totmes)_') DO
+    CALL sp_crear_triggers_aud_tabla(t.tabla);
+  END FOR;
 END;

@@ -19,7 +19,8 @@
 --                                             com_cod)
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
---   fe_config                                 SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
+--                                             and the software PIN
 --   the monthly totals (movctb_totmes_*,
 --   movinv_salmes_*)                          SELECT                       the same
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
@@ -49,8 +50,9 @@
 -- (sp_crear_tablas_anio, sp_alterar_tablas_anio, the trigger makers, these two).
 -- Rows of usuarios and usu_permisos change only through the definer procedures
 -- that check who asks; a voucher type's number is taken through
--- SP_NUMERO_COMPROBANTE and moves on only with the header that carries it; a company's remote password is read through
--- SP_CLAVE_EMPRESA.
+-- SP_NUMERO_COMPROBANTE and moves on only with the header that carries it; a
+-- company's remote password is read through SP_CLAVE_EMPRESA, a company's
+-- signing certificate through SP_FE_CERTIFICADO.
 --
 -- The grants go to each account on this database's objects rather than to a
 -- role: an account has one default role, and one account ("admin" above all)
@@ -72,7 +74,7 @@ BEGIN
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
     'sp_grabar_bloqueo', 'sp_siguiente_contador',
-    'sp_ingreso_correcto',
+    'sp_ingreso_correcto', 'sp_fe_certificado',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
@@ -183,8 +185,7 @@ BEGIN
       SET v_col_priv = NULL;
       SET v_col_fuera = NULL;
       -- The menu option of the module whose tables these are.
-      SET v_modulo = CASE WHEN t.tabla LIKE 'nom\_%' THEN '7'
-                          WHEN t.tabla LIKE 'cred\_%' THEN '8' END;
+      SET v_modulo = teskalf_modulo_tabla(t.tabla);
       IF v_modulo IS NOT NULL AND NOT v_admin
          AND NOT EXISTS (SELECT 1 FROM usu_permisos
                           WHERE id = a.usuario AND op_tipo = 'op'
@@ -202,6 +203,12 @@ BEGIN
         -- FOR UPDATE needs no more) and hold every save that numbers from it.
         -- Their procedures hand the numbers out.
         SET v_tabla_priv = '';
+      ELSEIF t.tabla = 'fe_config' AND NOT v_admin THEN
+        -- The signing and mail secrets: the signer reads the certificate's
+        -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
+        SET v_tabla_priv = '';
+        SET v_col_priv = 'Select';
+        SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
         -- key: two types swapping their rows would swap their counters.
@@ -211,8 +218,7 @@ BEGIN
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR t.tabla LIKE 'movinv\_salmes\_%'
-             OR t.tabla = 'movctb_bloqueo'
-             OR (t.tabla = 'fe_config' AND NOT v_admin) THEN
+             OR t.tabla = 'movctb_bloqueo' THEN
         SET v_tabla_priv = 'Select';
       ELSEIF t.tabla = 'pos_bonos' THEN
         -- A redeemed voucher stays redeemed: the sale records it, nobody

@@ -1,7 +1,8 @@
 -- The CUDE of a stored credit or debit note (header p_cab_id of the year
 -- p_anio of the company p_empresa) and the text of its QR code: the CUFE's
 -- fields in the CUFE's order, the software PIN (fe_sw_pin) in place of the
--- technical key. One row, columns cude and codqr. It never commits.
+-- technical key, as sp_fe_totales hashes it. One row, columns cude and
+-- codqr. It never commits.
 CREATE OR REPLACE PROCEDURE sp_fe_cude(IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED,
                                        IN p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
@@ -12,9 +13,7 @@ BEGIN
     DROP TEMPORARY TABLE tt_fe_cab, tt_fe_lineas, tt_fe_impuestos;
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La nota no es de la empresa';
   END IF;
-  UPDATE tt_fe_cab
-     SET cufe = teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
-                            nitofe, numadq, sw_pin, ambiente);
+  UPDATE tt_fe_cab SET cufe = cude;
   SELECT cufe AS cude,
          CONCAT('NroFactura=', numfac, '\n', 'NitFacturador=', nitofe, '\n', 'NitAdquiriente=',
                 numadq, '\n', 'FechaFactura=', DATE_FORMAT(cab_fec, '%Y-%m-%d'), '\n',

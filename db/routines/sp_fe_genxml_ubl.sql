@@ -56,9 +56,7 @@ BEGIN
   END IF;
   IF p_clase <> 'F' THEN
     -- A note's code is its CUDE: the software PIN in place of the technical key.
-    UPDATE tt_fe_cab
-       SET cufe = teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
-                              nitofe, numadq, sw_pin, ambiente);
+    UPDATE tt_fe_cab SET cufe = cude;
     UPDATE tt_fe_cab
        SET qr_url = CONCAT(IF(ambiente = '1', 'https://catalogo-vpfe.dian.gov.co',
                               'https://catalogo-vpfe-hab.dian.gov.co'),

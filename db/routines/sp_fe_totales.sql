@@ -2,7 +2,9 @@
 -- and its XML (sp_fe_genxml) so both say the same: header p_cab_id of the year
 -- p_anio left in three temporary tables:
 --   tt_fe_cab       one row: number, date, time, parties, resolution, software
---                   and the totals, with the CUFE and the QR text;
+--                   and the totals, with the CUFE, the CUDE a note would carry,
+--                   the software's security code and the QR text (never the
+--                   software PIN, which sessions may not read);
 --   tt_fe_lineas    one row per line, the amounts rounded by teskalfredondeo,
 --                   the price with the decimals (2 to 6) that make quantity
 --                   times price the line's value before its discount, to
@@ -17,6 +19,9 @@ CREATE OR REPLACE PROCEDURE sp_fe_totales(IN p_anio SMALLINT UNSIGNED, IN p_cab_
 BEGIN
   DECLARE v_valfac, v_descuentos, v_gravado, v_imp1, v_imp2 DECIMAL(20,2) DEFAULT 0;
   DECLARE v_lineas INT DEFAULT 0;
+  -- The software PIN stays in this routine: the session's temporary tables
+  -- get only what is hashed from it.
+  DECLARE v_pin VARCHAR(512) DEFAULT '';
   IF p_anio IS NULL OR p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
@@ -32,7 +37,6 @@ BEGIN
               t.com_fe_cltec AS cltec,
               CAST(IFNULL(f.fe_sw_amb, ''2'') AS CHAR(1)) AS ambiente,
               CAST(IFNULL(f.fe_sw_id, '''') AS CHAR(512)) AS sw_id,
-              CAST(IFNULL(f.fe_sw_pin, '''') AS CHAR(512)) AS sw_pin,
               CAST(e.nit AS CHAR(20)) AS nitofe, e.dv AS dvofe, e.clasenit AS claseofe,
               CAST(IF(e.clasenit = ''31'' AND TRIM(e.rsocial) <> '''', e.rsocial,
                       TRIM(CONCAT_WS('' '', NULLIF(TRIM(e.`1apellido`), ''''),
@@ -60,7 +64,8 @@ BEGIN
               CAST(0 AS DECIMAL(20,2)) AS valimp2, CAST(0 AS DECIMAL(20,2)) AS valimp3,
               CAST(0 AS DECIMAL(20,2)) AS valtot, CAST(0 AS DECIMAL(20,2)) AS descuentos,
               CAST(0 AS DECIMAL(20,2)) AS gravado, 0 AS lineas,
-              CAST('''' AS CHAR(96)) AS cufe, CAST('''' AS CHAR(96)) AS sw_codigo,
+              CAST('''' AS CHAR(96)) AS cufe, CAST('''' AS CHAR(96)) AS cude,
+              CAST('''' AS CHAR(96)) AS sw_codigo,
               CAST('''' AS CHAR(250)) AS qr_url
          FROM movinv_cab_', p_anio, ' c
          JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip
@@ -171,10 +176,16 @@ BEGIN
      SET valfac = v_valfac, descuentos = v_descuentos, gravado = v_gravado, lineas = v_lineas,
          valimp1 = v_imp1, valimp2 = v_imp2;
   UPDATE tt_fe_cab SET valtot = valfac + valimp1 + valimp2 + valimp3;
+  SELECT IFNULL(MAX(f.fe_sw_pin), '') INTO v_pin
+    FROM fe_config f WHERE f.empresa = (SELECT empresa FROM tt_fe_cab);
+  -- A note's code (its CUDE) is the CUFE's fields with the PIN in place of
+  -- the technical key.
   UPDATE tt_fe_cab
      SET cufe = teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
                             nitofe, numadq, cltec, ambiente),
-         sw_codigo = LOWER(SHA2(CONCAT(sw_id, sw_pin, numfac), 384));
+         cude = teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
+                            nitofe, numadq, v_pin, ambiente),
+         sw_codigo = LOWER(SHA2(CONCAT(sw_id, v_pin, numfac), 384));
   UPDATE tt_fe_cab
      SET qr_url = CONCAT(IF(ambiente = '1', 'https://catalogo-vpfe.dian.gov.co',
                             'https://catalogo-vpfe-hab.dian.gov.co'),

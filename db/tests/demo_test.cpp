@@ -100,7 +100,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
-      "67");
+      "107");  // the trading company's 67 and the 40 its payroll posts to
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%'"),

@@ -151,6 +151,29 @@ TEST_F(SesionHostil, StructureRoutinesAreNotTheSessions) {
             "0");
 }
 
+// The chart's copy to another year runs with the caller's own rights and
+// still copies for an ordinary user, who may make no work table.
+TEST_F(SesionHostil, TheChartCopyRunsWithTheCallersRights) {
+  Sql root(db().name());
+  root.rows("DELETE FROM mae_puc");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_por) VALUES "
+      "(1, 2024, '11', 'DISPONIBLE', 'May', 0), (1, 2024, '1105', 'CAJA', 'Aux', 2.5), "
+      "(1, 2025, '1105', 'CAJA NUEVA', 'Aux', 0)");
+  EXPECT_EQ(root.value("SELECT security_type FROM information_schema.routines WHERE "
+                       "routine_schema = DATABASE() AND routine_name = 'sp_copia_maestros'"),
+            "INVOKER");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  EXPECT_EQ(s.run("CALL sp_copia_maestros('cpc', 1, 1, 2024, 2025)"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(CONCAT(puc_cod, ':', puc_nom, ':', puc_ma) ORDER BY "
+                       "puc_cod) FROM mae_puc WHERE empresa = 1 AND puc_ano = 2025"),
+            "11:DISPONIBLE:May,1105:CAJA NUEVA:Aux");
+  EXPECT_EQ(s.run("CALL sp_copia_maestros('cpp', 1, 1, 2024, 2025)"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT puc_por FROM mae_puc WHERE puc_ano = 2025 AND puc_cod = '1105'"),
+            "2.500");
+}
+
 // Sessions run only the routines granted to them, and each one granted runs
 // for them (the server never answers "command denied"); the rest are refused.
 TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
@@ -195,7 +218,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_grabar_permiso",         "sp_grabar_permisos_usuario",
       "sp_crea_usuarios",          "sp_mantener_usuario",
       "sp_numero_comprobante",     "sp_clave_empresa",
-      "sp_aux_movimientos",        "sp_copia_maestros",
+      "sp_aux_movimientos",        "sp_fe_certificado",
       "sp_fe_genxml_ubl",          "sp_fe_totales",
       "sp_proceso_recosteoventa",  "sp_reporte_auxsuc",
       "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
@@ -257,6 +280,55 @@ TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
     }
   }
   EXPECT_GT(files, 100);
+}
+
+// The signing secrets: an ordinary user reads neither the certificate's
+// password nor the software PIN, not even through the invoice's figures
+// (sp_fe_totales leaves only what it hashed from the PIN); the certificate is
+// answered, still sealed, to whoever signs: a user with the right of sales
+// and electronic invoicing or of payroll, or an administrator.
+TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
+  Sql root(db().name());
+  root.rows("DELETE FROM fe_config");
+  root.rows(
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_cert_ruta, fe_cert_pwdpri, "
+      "fe_mail_pwd) VALUES (1, 'sw-1', '12345', '/certs/empresa.p12', 'sb1:certificado', "
+      "'sb1:correo')");
+  root.rows("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE empresa = 1");
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  root.rows(
+      "INSERT INTO movinv_cab_2030 (empresa, cab_tip, cab_num, cab_fec, cab_nit) "
+      "VALUES (1, 'FV', '990', '2030-03-02', 900123456)");
+  const std::string cab = root.value("SELECT MAX(cab_id) FROM movinv_cab_2030");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const char* sql :
+       {"SELECT fe_cert_ruta, fe_cert_pwdpri, fe_sw_pin FROM fe_config", "SELECT * FROM fe_config",
+        "SELECT fe_sw_pin FROM fe_config", "SELECT fe_cert_pwdpri FROM fe_config",
+        "SELECT fe_mail_pwd FROM fe_config"}) {
+    const unsigned e = s.run(sql);
+    EXPECT_TRUE(e == kColumnDenied || e == kTableDenied) << sql << ": " << e;
+  }
+  EXPECT_EQ(s.rows("SELECT fe_cert_ruta, fe_sw_id FROM fe_config"),
+            (Rows{{"/certs/empresa.p12", "sw-1"}}));
+  EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), kSignal);
+  // The figures of an invoice, left in the session's own temporary table,
+  // carry the software's security code, never the PIN.
+  ASSERT_EQ(s.run("CALL sp_fe_totales(2030, " + cab + ")"), 0u) << s.error();
+  EXPECT_EQ(s.run("SELECT sw_pin FROM tt_fe_cab"), 1054u);  // ER_BAD_FIELD_ERROR
+  EXPECT_EQ(s.value("SELECT sw_codigo FROM tt_fe_cab"),
+            root.value("SELECT LOWER(SHA2('sw-112345SETP990', 384))"));
+
+  // Those who sign get the certificate, its password still sealed.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51'), (1, " + root.quote(otro_) + ", 'op', '7')");
+  const Rows certificado{{"/certs/empresa.p12", "sb1:certificado"}};
+  EXPECT_EQ(s.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
+  Sql o(db().name(), otro_, "clave-o", true);
+  EXPECT_EQ(o.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
+  Sql a(db().name(), a_, "clave-a", true);
+  EXPECT_EQ(a.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
+  EXPECT_EQ(s.run("SELECT fe_cert_pwdpri FROM fe_config"), kColumnDenied);
 }
 
 // Counters, period locks and company rows: sessions read them; numbers are
@@ -728,7 +800,7 @@ TEST_F(SesionHostil, WrongPasswordsLockTheUserUntilAnAdministratorUnlocksIt) {
   EXPECT_EQ(root.rows("SELECT clave_fallos, clave_bloqueo IS NULL FROM usuarios WHERE id = " + yo),
             (Rows{{"0", "1"}}));
   EXPECT_EQ(root.rows("SELECT usuario, evento, codigo FROM aud_log WHERE tabla = 'usuarios' "
-                      "ORDER BY id"),
+                      "AND evento IN ('Bloqueo', 'Desbloqueo') ORDER BY id"),
             (Rows{{ingreso_, "Bloqueo", u_}, {a_, "Desbloqueo", u_}}));
 }
 

@@ -80,7 +80,14 @@ class TotalesMesConcurrencia : public teskal::testing::DatabaseTest {
  protected:
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
-    Sql(db().name()).rows("CALL sp_crear_tablas_anio(2033)");
+    Sql root(db().name());
+    root.rows("CALL sp_crear_tablas_anio(2033)");
+    // The accounts the sessions post to, movement accounts of 2033's chart.
+    root.rows(
+        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) SELECT 1, 2033, "
+        "RPAD(c, 20, '0'), 'Cuenta' FROM (SELECT '130505' c UNION ALL SELECT '413501' UNION ALL "
+        "SELECT '240801' UNION ALL SELECT '111005' UNION ALL SELECT '220505' UNION ALL SELECT "
+        "'236540') k");
   }
   Sql sql{db().name()};
 };

@@ -23,7 +23,7 @@ std::optional<std::string> installationSetting(std::string_view name);
 bool forgetInstallationSetting(std::string_view name);
 
 // The installation's key of `size` random bytes for sealing secrets
-// (common/secret_box.h): the setting CLAVE-SECRETOS, base64. When there is
+// (platform/os/secret_box.h): the setting CLAVE-SECRETOS, base64. When there is
 // none it is made and written into the settings file read above (or, with
 // none, teskal.conf of TESKAL_CONFIG_DIR or of the user's settings folder),
 // which is then left readable and writable by its owner only. Throws

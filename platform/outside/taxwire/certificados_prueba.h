@@ -60,6 +60,12 @@ inline Certificados hacerCertificados(const std::filesystem::path& carpeta,
   for (const auto& paso : pasos)
     if (os::runProcess("/usr/bin/openssl", paso, std::chrono::seconds(120)).exitCode != 0)
       return {};
+  // A private key, and a certificate file that holds one, are their owner's
+  // only.
+  std::error_code ec;
+  for (const auto& privado : {caLlave, c.llave, c.p12})
+    std::filesystem::permissions(
+        privado, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
   return c;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
+#include "platform/os/secret_box.h"
 #include "platform/outside/xsigner/correo.h"
 #include "platform/outside/xsigner/firma.h"
 #include "platform/outside/xsigner/qr_gif.h"
@@ -152,13 +153,15 @@ class Trabajo {
       throw Falla("No existe el documento electrónico de la empresa");
   }
 
+  // The certificate and its password (sealed in the database) through the
+  // routine that answers them only to those who sign.
   Certificado certificado() {
-    data::Recordset rs(conn_,
-                       "SELECT fe_cert_ruta, fe_cert_pwdpri FROM fe_config WHERE empresa = ?",
-                       {r_.empresa});
+    data::Recordset rs(conn_, "CALL SP_FE_CERTIFICADO(?)", {r_.empresa});
     if (rs.eof() || rs["fe_cert_ruta"].str().empty())
       throw Falla("La empresa no tiene certificado digital configurado");
-    return {rs["fe_cert_ruta"].str(), rs["fe_cert_pwdpri"].str()};
+    const auto clave = os::openSecret(rs["fe_cert_pwdpri"].str());
+    if (!clave) throw Falla("La clave del certificado digital no se pudo abrir en este equipo");
+    return {rs["fe_cert_ruta"].str(), *clave};
   }
 
   static fs::path carpeta(const char* nombre) {

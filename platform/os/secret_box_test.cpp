@@ -1,4 +1,4 @@
-#include "common/secret_box.h"
+#include "platform/os/secret_box.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,9 +13,9 @@
 
 namespace {
 
-using teskal::common::isSealed;
-using teskal::common::openSecret;
-using teskal::common::sealSecret;
+using teskal::os::isSealed;
+using teskal::os::openSecret;
+using teskal::os::sealSecret;
 
 // Settings of a folder of this test's own, no key in the environment.
 class SecretBox : public ::testing::Test {

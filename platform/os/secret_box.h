@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace teskal::common {
+namespace teskal::os {
 
 // The secret sealed under the installation's key (made when there is none).
 // Throws std::runtime_error when no key can be read or made.
@@ -25,4 +25,4 @@ std::optional<std::string> openSecret(std::string_view stored);
 // Whether a stored value is sealed.
 bool isSealed(std::string_view stored);
 
-}  // namespace teskal::common
+}  // namespace teskal::os

@@ -1,4 +1,4 @@
-#include "common/secret_box.h"
+#include "platform/os/secret_box.h"
 
 #include <sodium.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/os/installation_settings.h"
 
-namespace teskal::common {
+namespace teskal::os {
 namespace {
 
 constexpr std::string_view kPrefix = "sb1:";
@@ -40,7 +40,7 @@ bool isSealed(std::string_view stored) { return stored.starts_with(kPrefix); }
 
 std::string sealSecret(std::string_view secret) {
   init();
-  const std::string key = os::installationSecretKey(crypto_secretbox_KEYBYTES);
+  const std::string key = installationSecretKey(crypto_secretbox_KEYBYTES);
   std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
                                  secret.size());
   unsigned char* nonce = box.data();
@@ -57,7 +57,7 @@ std::optional<std::string> openSecret(std::string_view stored) {
   const auto box = unbase64(stored.substr(kPrefix.size()));
   if (!box || box->size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
     return std::nullopt;
-  const std::string key = os::installationSecretKey(crypto_secretbox_KEYBYTES);
+  const std::string key = installationSecretKey(crypto_secretbox_KEYBYTES);
   const std::size_t size = box->size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
   std::string secret(size, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(secret.data()),
@@ -68,4 +68,4 @@ std::optional<std::string> openSecret(std::string_view stored) {
   return secret;
 }
 
-}  // namespace teskal::common
+}  // namespace teskal::os

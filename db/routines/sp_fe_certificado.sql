@@ -1,0 +1,24 @@
+-- A company's signing certificate: SP_FE_CERTIFICADO(empresa) answers its
+-- file (fe_cert_ruta) and its password (fe_cert_pwdpri, kept sealed,
+-- platform/os/secret_box.h; a column sessions cannot read) to whoever signs
+-- electronic documents: an administrator of this database, a user holding
+-- the right of sales and electronic invoicing ("5") or of payroll ("7"),
+-- whose saves sign at save, or an account with global privileges (the
+-- installation). Anyone else is refused. The signer (XSIGNER) asks for it on
+-- the session's own connection.
+CREATE OR REPLACE PROCEDURE SP_FE_CERTIFICADO(IN p_empresa INT UNSIGNED)
+  READS SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE id = v_invocador AND op_tipo = 'op'
+                        AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  SELECT fe_cert_ruta, fe_cert_pwdpri FROM fe_config WHERE empresa = p_empresa;
+END;

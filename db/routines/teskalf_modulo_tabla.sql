@@ -1,0 +1,11 @@
+-- The module whose tables a table is, as the menu option that opens it ('7'
+-- payroll, '8' credits); NULL for a table of no module. SP_DERECHOS_CUENTA
+-- grants a module's tables only to the users holding its right; a table of a
+-- new module gets its line here.
+CREATE OR REPLACE FUNCTION teskalf_modulo_tabla(p_tabla VARCHAR(64))
+  RETURNS VARCHAR(2)
+  DETERMINISTIC
+  NO SQL
+  SQL SECURITY INVOKER
+RETURN CASE WHEN p_tabla LIKE 'nom\_%' THEN '7'
+            WHEN p_tabla LIKE 'cred\_%' THEN '8' END;
