@@ -162,5 +162,26 @@ TEST_F(EgresoTest, ReabiertoYGrabadoSinCambiosEscribeLasMismasFilas) {
   EXPECT_EQ(egreso(), mov);
 }
 
+// A failure on the bank line, after the header and the lines, undoes all:
+// no voucher, the cheque counter unchanged, the capture kept for a retry.
+TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "400", "Gasto");
+  fallarEn("movctb_det_", "NEW.lmov_tiplin = 'pag'");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  quitarFalla("movctb_det_");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(egreso(), 0);
+  EXPECT_EQ(cheque(), 120);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 1);
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");  // the retry posts once
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cde'"), 1);
+  EXPECT_EQ(cheque(), 121);
+}
+
 }  // namespace
 }  // namespace teskal::treasury
