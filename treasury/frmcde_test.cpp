@@ -49,9 +49,9 @@ class EgresoTest : public TesoreriaTest {
       if (c.list(i).substr(0, empieza.size()) == empieza) return hl::chooseIndex(f, combo, i);
     FAIL() << combo << " sin " << empieza;
   }
-  void cabecera(Form& f, bool conBanco = true) {
+  void cabecera(Form& f, bool conBanco = true, const char* numero = "77") {
     elegir(f, "CboCom", "CE");
-    hl::type(f, "TxtNum", "77");
+    hl::type(f, "TxtNum", numero);
     hl::type(f, "TxtRecDe", "900300400");
     if (conBanco) elegir(f, "CboBanco", "Banco de la Sabana");
   }
@@ -181,6 +181,26 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   hl::click(*f, "CMD-SALVAR");  // the retry posts once
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cde'"), 1);
   EXPECT_EQ(cheque(), 121);
+}
+
+// The bank line takes the side the lines leave open.
+TEST_F(EgresoTest, LaLineaDelBancoTomaLaDiferenciaDeLasLineas) {
+  const struct {
+    const char *numero, *valor, *banco;
+  } casos[] = {{"81", "1000", "pag|111005|0.00|1000.00|2|120"},
+               {"82", "-50", "pag|111005|50.00|0.00|2|120"},
+               {"83", "-150.25", "pag|111005|150.25|0.00|2|120"}};
+  for (const auto& c : casos) {
+    root().execute("UPDATE mae_puc SET puc_proxcheque = 120 WHERE puc_cod LIKE '111005%'");
+    auto f = abrir();
+    cabecera(*f, true, c.numero);
+    linea(*f, "519595", c.valor, "Gasto");
+    h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+    const auto r = filas(egreso());
+    ASSERT_EQ(r.size(), 2u) << c.valor;
+    EXPECT_EQ(r[1], c.banco) << c.valor;
+  }
 }
 
 }  // namespace
