@@ -19,29 +19,30 @@ using common::sinBlancosFinales;
 
 namespace {
 
-struct Columna {
+struct ColumnaEgreso {
   const char* titulo;
   int ancho;
   Align alineacion;
 };
-constexpr Columna kMov[] = {{"Fila", 400, Align::Right},
-                            {"Cuenta", 1200, Align::Left},
-                            {"Tercero", 1200, Align::Right},
-                            {"Suc.", 600, Align::Left},
-                            {"Cen.C.", 600, Align::Left},
-                            {"Proy.", 600, Align::Left},
-                            {"Doc Ctrl", 1800, Align::Left},
-                            {"Base", 1500, Align::Right},
-                            {"%", 700, Align::Right},
-                            {"Valor", 1800, Align::Right},
-                            {"Concepto o Comentarios del registro", 5000, Align::Left},
-                            {"ID Tmp", 1500, Align::Right},
-                            {"DC", 300, Align::Right},
-                            {"BP", 300, Align::Right},
-                            {"BC", 300, Align::Right},
-                            {"ID Det", 1500, Align::Right}};
-constexpr const char* kTotales[] = {"SubTotal", "R/fte Renta", "R/Fte IVA", "R/Fte ICA",
-                                    "Total a Pagar"};
+constexpr ColumnaEgreso kColumnasEgreso[] = {
+    {"Fila", 400, Align::Right},
+    {"Cuenta", 1200, Align::Left},
+    {"Tercero", 1200, Align::Right},
+    {"Suc.", 600, Align::Left},
+    {"Cen.C.", 600, Align::Left},
+    {"Proy.", 600, Align::Left},
+    {"Doc Ctrl", 1800, Align::Left},
+    {"Base", 1500, Align::Right},
+    {"%", 700, Align::Right},
+    {"Valor", 1800, Align::Right},
+    {"Concepto o Comentarios del registro", 5000, Align::Left},
+    {"ID Tmp", 1500, Align::Right},
+    {"DC", 300, Align::Right},
+    {"BP", 300, Align::Right},
+    {"BC", 300, Align::Right},
+    {"ID Det", 1500, Align::Right}};
+constexpr const char* kTotalesEgreso[] = {"SubTotal", "R/fte Renta", "R/Fte IVA", "R/Fte ICA",
+                                          "Total a Pagar"};
 
 }  // namespace
 
@@ -162,7 +163,7 @@ void FRMCDE::controles() {
   total.setCols(5);
   total.setFixedCols(0);
   for (int c = 0; c < 5; ++c) {
-    total.setHeader(c, kTotales[c]);
+    total.setHeader(c, kTotalesEgreso[c]);
     total.setColWidth(c, 2780);
     total.setColAlignment(c, Align::Right);
     total.setTextMatrix(1, c, rdc::montoEditado(Decimal(), true));
@@ -288,9 +289,9 @@ void FRMCDE::abrir() {
   tabmov.setCols(16);
   tabmov.setFixedCols(1);
   for (int c = 0; c < 16; ++c) {
-    tabmov.setHeader(c, kMov[c].titulo);
-    tabmov.setColWidth(c, kMov[c].ancho);
-    tabmov.setColAlignment(c, kMov[c].alineacion);
+    tabmov.setHeader(c, kColumnasEgreso[c].titulo);
+    tabmov.setColWidth(c, kColumnasEgreso[c].ancho);
+    tabmov.setColAlignment(c, kColumnasEgreso[c].alineacion);
     tabmov.setCellAlignment(0, c, c == 10 ? Align::Left : Align::Center);
   }
   montando_ = false;

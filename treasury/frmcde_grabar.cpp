@@ -29,9 +29,9 @@ using common::sinBlancosFinales;
 
 namespace {
 
-constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
+constexpr const char* kTituloEgreso = "Teskal - Valida Comprobante";
 
-int fechaDe(const std::string& texto) {
+int fechaCheque(const std::string& texto) {
   // "yyyy/mm/dd" or "yyyy-mm-dd"; anything shorter reads 0
   if (texto.size() < 10) return 0;
   try {
@@ -64,7 +64,7 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
   if (edicion_ != 0) {
     msgBox("Termine la modificación del registro abierto antes de actualizar las tablas",
-           kTituloComprobante, mb::kCritical);
+           kTituloEgreso, mb::kCritical);
     return reintentar();
   }
   if (grid("TABMOV").rows() - 1 <= 0) {
@@ -74,8 +74,7 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
   }
   const std::string banco = rdc::cuentaDeItem(combo("CboBanco").text());
   if (combo("CboBanco").listIndex() < 0 || banco.empty()) {
-    msgBox("Debe seleccionar la cuenta de banco o caja del pago", kTituloComprobante,
-           mb::kCritical);
+    msgBox("Debe seleccionar la cuenta de banco o caja del pago", kTituloEgreso, mb::kCritical);
     return reintentar();
   }
   const int fecha = fechaCaptura();
@@ -111,8 +110,9 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
   k.cuenta = banco;
   k.tercero = r.pagador;
   k.concepto = r.concepto;
-  k.banco = common::DatosBanco{r.tipo, std::to_string(cheque), fechaDe(text("txtFecChq").text()),
-                               common::primeros(text("Txtpaguesea").text(), 100)};
+  k.banco =
+      common::DatosBanco{r.tipo, std::to_string(cheque), fechaCheque(text("txtFecChq").text()),
+                         common::primeros(text("Txtpaguesea").text(), 100)};
   r.contrapartida = k;
   const auto& borrar = list("LstBorrar");
   for (int i = 0; i < borrar.listCount(); ++i)
@@ -126,7 +126,7 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
       if (!cambio_) avanzarCheque(tx, r.empresa, fecha / 10000, banco, cheque);
     });
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloComprobante, mb::kCritical);
+    msgBox(e.what(), kTituloEgreso, mb::kCritical);
     return reintentar();
   } catch (const data::DbError& e) {
     reportarFalla("ACTUALIZAR-TABLAS", e);
@@ -149,7 +149,7 @@ void FRMCDE::MODIFICAR_MOVIMIENTO() {
   const int ano = fecha_ / 10000;
   const long long empresa = linkageEmpresa().codigo.value();
   auto cerrarCon = [this](const std::string& mensaje) {
-    if (!mensaje.empty()) msgBox(mensaje, kTituloComprobante, mb::kCritical);
+    if (!mensaje.empty()) msgBox(mensaje, kTituloEgreso, mb::kCritical);
     montando_ = false;
     eliminarTemporal(*this, conexion_, temporal());
     close();

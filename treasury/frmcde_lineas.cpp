@@ -20,17 +20,17 @@ using common::sinBlancosFinales;
 
 namespace {
 
-constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
+constexpr const char* kTituloLineaEgreso = "Teskal - Valida Captura de Registros Tesorería";
 
-struct Panel {
+struct LineaEgreso {
   std::string cuenta, sucursal, centro, proyecto, concepto, tipoDoc, numDoc;
   long long tercero = 0;
   Decimal valor, base, porcentaje;
   int siDoc = 0, siBas = 0;
 };
 
-Panel leer(Form& f) {
-  Panel p;
+LineaEgreso leerLinea(Form& f) {
+  LineaEgreso p;
   p.cuenta = sinBlancosFinales(f.text("TxtCta").text().substr(0, 20));
   p.tercero = f.text("TxtTer").value().abs().truncate(0).toInt64() % 100000000000000LL;
   p.sucursal = sinBlancosFinales(f.text("TxtSuc").text().substr(0, 5));
@@ -50,10 +50,10 @@ Panel leer(Form& f) {
 
 // A disbursement's typed value is a debit; a negative one (a withholding) a
 // credit, its sign kept.
-Decimal debitoDe(const Decimal& v) { return v.isNegative() ? Decimal() : v; }
-Decimal creditoDe(const Decimal& v) { return v.isNegative() ? v : Decimal(); }
+Decimal debitoEgreso(const Decimal& v) { return v.isNegative() ? Decimal() : v; }
+Decimal creditoEgreso(const Decimal& v) { return v.isNegative() ? v : Decimal(); }
 
-const char* faltante(Form& f) {
+const char* faltaEnEgreso(Form& f) {
   if (f.text("TxtNum").enabled() && sinBlancosFinales(f.text("TxtNum").text()).empty())
     return "TxtNum";
   if (sinBlancosFinales(f.text("TxtCta").text()).empty()) return "TxtCta";
@@ -63,7 +63,7 @@ const char* faltante(Form& f) {
   return nullptr;
 }
 
-void aFila(Grid& g, int r, const Panel& p, bool conTercero, int banco) {
+void filaEgreso(Grid& g, int r, const LineaEgreso& p, bool conTercero, int banco) {
   g.setValue(r, 0, Decimal(r));
   g.setTextMatrix(r, 1, p.cuenta);
   g.setTextMatrix(r, 2, conTercero ? rdc::terceroEditado(p.tercero) : std::string());
@@ -112,12 +112,12 @@ bool FRMCDE::ADICIONAR_REGISTRO() {
     campo_ = antes;
     if (text("TxtCta").text() != cuentaAbierta_) return false;
   }
-  if (const char* foco = faltante(*this)) {
-    msgBox("Faltan datos para completar la operación", kTituloLinea, mb::kCritical);
+  if (const char* foco = faltaEnEgreso(*this)) {
+    msgBox("Faltan datos para completar la operación", kTituloLineaEgreso, mb::kCritical);
     setFocus(&control(foco));
     return false;
   }
-  const Panel p = leer(*this);
+  const LineaEgreso p = leerLinea(*this);
   const bool conTercero = text("TxtTer").enabled();
   // A line's bank data are its own account's: the voucher's type and date.
   const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
@@ -131,8 +131,8 @@ bool FRMCDE::ADICIONAR_REGISTRO() {
         "tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
         "VALUES (?, 0, 'det', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
         {captura, p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto,
-         debitoDe(p.valor), creditoDe(p.valor), p.siDoc, p.tipoDoc, p.numDoc, dia, p.siBas, p.base,
-         p.porcentaje, banco, banco ? tipo : std::string(), dia});
+         debitoEgreso(p.valor), creditoEgreso(p.valor), p.siDoc, p.tipoDoc, p.numDoc, dia, p.siBas,
+         p.base, p.porcentaje, banco, banco ? tipo : std::string(), dia});
     return static_cast<long long>(conexion_.lastIdentity());
   });
   if (id == 0) return false;
@@ -141,7 +141,7 @@ bool FRMCDE::ADICIONAR_REGISTRO() {
   auto& g = grid("TABMOV");
   const int r = g.rows();
   g.setRows(r + 1);
-  aFila(g, r, p, conTercero, banco);
+  filaEgreso(g, r, p, conTercero, banco);
   g.setValue(r, 11, Decimal(id));
   g.setValue(r, 15, Decimal());
   fila_ = r;
@@ -218,13 +218,13 @@ void FRMCDE::MODIFICAR_REGISTRO() {
     VALIDA_CUENTA();
     if (text("TxtCta").text() != cuentaAbierta_) return;
   }
-  if (const char* foco = faltante(*this)) {
+  if (const char* foco = faltaEnEgreso(*this)) {
     msgBox("Faltan datos para completar la operación", "Teskal - Valida Captura de Registros",
            mb::kCritical);
     setFocus(&control(foco));
     return;
   }
-  const Panel p = leer(*this);
+  const LineaEgreso p = leerLinea(*this);
   auto& g = grid("TABMOV");
   const int r = edicion_;
   const long long idDet = g.value(r, 11).abs().toInt64();
@@ -247,8 +247,8 @@ void FRMCDE::MODIFICAR_REGISTRO() {
         "tmp_doc_tipdoc = ?, tmp_doc_num = ?, tmp_si_lbas = ?, tmp_bas_base = ?, "
         "tmp_bas_por = ?, tmp_si_lbco = ?, tmp_bco_tipo = ?, tmp_bco_fec = ? "
         "WHERE tmp_id = ? AND tmp_id_det = ?",
-        {p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, debitoDe(p.valor),
-         creditoDe(p.valor), p.siDoc, p.tipoDoc, p.numDoc, p.siBas, p.base, p.porcentaje, banco,
+        {p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, debitoEgreso(p.valor),
+         creditoEgreso(p.valor), p.siDoc, p.tipoDoc, p.numDoc, p.siBas, p.base, p.porcentaje, banco,
          banco ? tipo : std::string(), dia, captura, idDet});
     return idDet;
   });
@@ -258,7 +258,7 @@ void FRMCDE::MODIFICAR_REGISTRO() {
     return;
   }
   if (hecho == 0) return;
-  aFila(g, r, p, text("TxtTer").enabled(), banco);
+  filaEgreso(g, r, p, text("TxtTer").enabled(), banco);
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
   fila_ = r;
   edicion_ = 0;
