@@ -49,7 +49,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   data::Connection& conn = tx.connection();
   common::Comprobante c;
   c.empresa = r.empresa;
-  c.origen = common::origen::kRecibos;
+  c.origen = r.origen;
   c.tipo = r.tipo;
   c.fecha = r.fecha;
   c.id = r.id;
@@ -110,19 +110,41 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   }
   if (!hayDetalle)
     throw common::ComprobanteRechazado("La grilla debe contener al menos un registro");
-  if (detalle != pagos)
+  if (r.contrapartida) {
+    // The counterpart carries what the rows posted leave open, on the other
+    // side; its branch, centre and project are the last line's.
+    common::LineaComprobante k = *r.contrapartida;
+    Decimal debitos, creditos;
+    for (const auto& l : c.lineas) {
+      debitos += l.debito;
+      creditos += l.credito;
+    }
+    const Decimal diferencia = debitos - creditos;
+    k.debito = diferencia.isNegative() ? diferencia.abs() : Decimal();
+    k.credito = diferencia.isNegative() ? Decimal() : diferencia;
+    k.sucursal = c.lineas.back().sucursal;
+    k.centro = c.lineas.back().centro;
+    k.proyecto = c.lineas.back().proyecto;
+    c.lineas.push_back(std::move(k));
+  } else if (detalle != pagos) {
     throw common::ComprobanteRechazado(
         "La sumatoria de valores en detalle debe ser igual a los pagos recibidos");
+  }
 
   c.numero = r.numero;
   if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
-  // An advance's document is the receipt itself.
-  for (auto& l : c.lineas)
+  // An advance's document is the voucher itself; so is a disbursement's
+  // bank document of the voucher's own type left without a number.
+  for (auto& l : c.lineas) {
     if (l.documento && sinBlancosFinales(l.documento->tipo) == "ANTIC") {
       l.documento->tipo = r.tipo;
       l.documento->numero = c.numero;
     }
+    if (r.contrapartida && l.banco && sinBlancosFinales(l.banco->tipo) == r.tipo &&
+        sinBlancosFinales(l.banco->numero).empty())
+      l.banco->numero = c.numero;
+  }
   common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
   return g;

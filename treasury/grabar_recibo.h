@@ -1,15 +1,19 @@
 #pragma once
-// The posting of a cash receipt's capture: exactly the work rows read here
-// (tmp_detalle of the capture, 'det' lines and 'pag' payments) become the
-// voucher's lines through the one voucher writer, balanced on those rows,
-// numbered from the type's locked counter when asked, and the capture's work
-// rows go with it. Runs inside the caller's transaction; a refusal throws
-// common::ComprobanteRechazado, a failure data::DbError.
+// The posting of a treasury capture: exactly the work rows read here
+// (tmp_detalle of the capture, 'det' lines and a receipt's 'pag' payments)
+// become the voucher's lines through the one voucher writer, numbered from
+// the type's locked counter when asked, and the capture's work rows go with
+// it. A cash receipt balances on its payments; a disbursement (and an account
+// payable) is given its counterpart line, which takes the difference of the
+// rows read and is written last. Runs inside the caller's transaction; a
+// refusal throws common::ComprobanteRechazado, a failure data::DbError.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/origenes.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::treasury {
@@ -28,8 +32,18 @@ struct ReciboCaptura {
   std::string sucursal;  // a line's branch when its own is blank
   std::string concepto, elaboro, reviso, aprobo;
   std::vector<std::uint32_t> quitadas;  // stored lines taken out
+  const char* origen = common::origen::kRecibos;
+  // The bank or cash line of a disbursement: account, third party, bank data
+  // and its stored id on a change; its amounts and branch come from the rows.
+  std::optional<common::LineaComprobante> contrapartida;
 };
 
 common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptura& r);
+
+// The account's next cheque after `cheque` was drawn: its chart row of the
+// year locked and puc_proxcheque set to the greater of its value and the
+// cheque plus one, so it never moves back. The one place cheque counters move.
+void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const std::string& cuenta,
+                   long long cheque);
 
 }  // namespace teskal::treasury

@@ -2,6 +2,7 @@
 // is the form the main menu opens; it calls the capture forms by name.
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "treasury/frmcde.h"
 #include "treasury/frmcng.h"
 #include "treasury/frmimpchq.h"
 #include "treasury/frmmora.h"
@@ -11,6 +12,7 @@
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::treasury::FRMMOVTES>("TREASDESK", "FRMMOVTES");
+  registrar<teskal::treasury::FRMCDE>("TREASDESK", "FRMCDE");
   registrar<teskal::treasury::FRMCNG>("TREASDESK", "FRMCNG");
   registrar<teskal::treasury::FRMIMPCHQ>("TREASDESK", "FRMIMPCHQ");
   registrar<teskal::treasury::FRMRDC>("TREASDESK", "FRMRDC");

@@ -9,7 +9,7 @@ INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb
                               com_prox, com_rdc, com_cng, com_cde, com_plantilla, com_plantillaf)
 VALUES (1, 'AP', 'COMPROBANTE DE APERTURA', 1, 'S', 1, 1, 0, 0, 0, 'COMCTB', ''),
        (1, 'CG', 'COMPROBANTE GENERAL', 1, 'M', 1, 1, 0, 0, 0, 'COMCTB', ''),
-       (1, 'CE', 'COMPROBANTE DE EGRESO', 1, 'M', 1, 1, 0, 0, 1, 'COMCTB', 'COMTES'),
+       (1, 'CE', 'COMPROBANTE DE EGRESO', 1, 'M', 1, 1, 0, 0, 1, 'COMCTB', 'COMTESCE.KWX'),
        (1, 'RC', 'RECIBO DE CAJA', 1, 'M', 1, 1, 1, 0, 0, 'COMCTB', 'COMTES'),
        (1, 'CN', 'CONSIGNACIÓN BANCARIA', 1, 'M', 1, 1, 0, 1, 0, 'COMCTB', 'COMTES');
 
