@@ -118,12 +118,12 @@ BEGIN
   END WHILE;
   -- The year's other tables (the rows the documents keep beside their lines:
   -- taxes, payments, lots, serials, a voucher line's document, base and
-  -- cheque...), each row naming its header; the monthly totals are written
-  -- by their own triggers only.
+  -- cheque...), each row naming its header; the monthly totals and the stock
+  -- by month are written by their own triggers only.
   FOR t IN (SELECT table_name AS tabla FROM information_schema.tables
              WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'
                AND table_name REGEXP CONCAT('^mov(ctb|inv)_[a-z]+_', p_anio, '$')
-               AND table_name NOT REGEXP '^mov(ctb|inv)_(cab|det|totmes)_') DO
+               AND table_name NOT REGEXP '^mov(ctb|inv)_(cab|det|totmes|salmes)_') DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;
 END;
