@@ -1,9 +1,7 @@
 #include "common/comprobante_contable.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <span>
 #include <vector>
 
 #include "common/periodo_contable.h"
@@ -69,47 +67,6 @@ void exigirContenido(data::Connection& conn, const Comprobante& c, bool numerar)
     if (clase != "S" && clase != "C")
       throw ComprobanteRechazado("El comprobante no tiene valores en Débitos ni en Créditos");
   }
-}
-
-// Every line posts to a movement account of the chart of the voucher's year
-// (neither a major account nor one the year's chart lacks): one reading of
-// the accounts the voucher names. A line names its account by its digits
-// (blanks read as zeros), the chart by all twenty.
-std::string codigoPlan(const std::string& cuenta) {
-  std::string codigo = sinBlancosFinales(cuenta);
-  std::replace(codigo.begin(), codigo.end(), ' ', '0');
-  if (codigo.size() < 20) codigo.resize(20, '0');
-  return codigo;
-}
-
-void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
-  std::vector<std::pair<std::string, std::string>> cuentas;  // as captured, in the chart
-  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
-    const std::string cuenta = sinBlancosFinales(c.lineas[i].cuenta);
-    if (enBlanco(cuenta))
-      throw ComprobanteRechazado("La línea " + std::to_string(i + 1) + " no tiene cuenta");
-    const std::string codigo = codigoPlan(cuenta);
-    if (std::none_of(cuentas.begin(), cuentas.end(),
-                     [&](const auto& k) { return k.second == codigo; }))
-      cuentas.emplace_back(cuenta, codigo);
-  }
-  std::string sql =
-      "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_ma NOT LIKE 'M%' "
-      "AND puc_cod IN (";
-  std::vector<data::Value> valores{c.empresa, ano};
-  for (const auto& k : cuentas) {
-    sql += valores.size() == 2 ? "?" : ", ?";
-    valores.emplace_back(k.second);
-  }
-  std::vector<std::string> movimiento;
-  data::Recordset rs;
-  for (rs.open(conn, sql + ")", std::span<const data::Value>(valores)); !rs.eof(); rs.moveNext())
-    movimiento.push_back(sinBlancosFinales(rs["puc_cod"].str()));
-  for (const auto& [cuenta, codigo] : cuentas)
-    if (std::find(movimiento.begin(), movimiento.end(), codigo) == movimiento.end())
-      throw ComprobanteRechazado("La cuenta " + cuenta +
-                                 " no es de movimiento en el plan de cuentas del año " +
-                                 std::to_string(ano));
 }
 
 // The field of the voucher a column holds, as the capture shows it.
@@ -234,7 +191,6 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
     exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()));
   }
   exigirContenido(conn, c, c.numerar && enBlanco(c.numero));
-  exigirCuentas(conn, c, ano);
 
   ComprobanteGrabado g;
   g.numero =

@@ -37,19 +37,6 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
     c.execute("CALL sp_crear_tablas_anio(2025)");
-    // The chart of 2024; 2025's is its copy, with one account of its own.
-    c.execute("DELETE FROM mae_puc");
-    c.execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
-        "(1, 2024, RPAD('22', 20, '0'), 'PROVEEDORES', 'May'), "
-        "(1, 2024, RPAD('2205', 20, '0'), 'NACIONALES', 'Aux'), "
-        "(1, 2024, RPAD('2365', 20, '0'), 'RETENCION', 'Aux'), "
-        "(1, 2024, RPAD('1110', 20, '0'), 'BANCOS', 'Aux'), "
-        "(2, 2024, RPAD('1120', 20, '0'), 'AHORROS', 'Aux')");
-    c.execute("CALL sp_copia_maestros('cpc', 1, 1, 2024, 2025)");
-    c.execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
-        "(1, 2025, RPAD('1305', 20, '0'), 'CLIENTES', 'Aux')");
   }
   void SetUp() override {
     c.open(connectionText());
@@ -203,19 +190,6 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
       {"line's third party of 15 digits",
        [](Comprobante& k) { k.lineas[1].tercero = 100000000000000; },
        "El tercero de la línea 2 está fuera del rango permitido"},
-      {"major account", [](Comprobante& k) { k.lineas[0].cuenta = "22"; },
-       "La cuenta 22 no es de movimiento en el plan de cuentas del año 2024"},
-      {"account of another year's chart", [](Comprobante& k) { k.lineas[1].cuenta = "1305"; },
-       "La cuenta 1305 no es de movimiento en el plan de cuentas del año 2024"},
-      {"account of another company", [](Comprobante& k) { k.lineas[2].cuenta = "1120"; },
-       "La cuenta 1120 no es de movimiento en el plan de cuentas del año 2024"},
-      {"account in no chart", [](Comprobante& k) { k.lineas[2].cuenta = "9999"; },
-       "La cuenta 9999 no es de movimiento en el plan de cuentas del año 2024"},
-      {"blank account", [](Comprobante& k) { k.lineas[2].cuenta = "  "; },
-       "La línea 3 no tiene cuenta"},
-      {"account longer than the chart's",
-       [](Comprobante& k) { k.lineas[2].cuenta += "00000000000000000"; },
-       "La cuenta 111000000000000000000 no es de movimiento en el plan de cuentas del año 2024"},
   };
   const long long antes = filas2024();
   for (const Caso& caso : casos) {
