@@ -2,6 +2,7 @@
 
 #include "common/native_password.h"
 #include "common/password_hash.h"
+#include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 
@@ -54,6 +55,13 @@ Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
     r.minutos = rs["bloqueo"].int64();
   }
   return r;
+}
+
+data::ConnectionText cuentaIngresoSesion() {
+  auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
+  texto.user = conexionOtros().usuario.texto();
+  texto.password = conexionOtros().clave.texto();
+  return texto;
 }
 
 std::string mensajeBloqueo(long long minutos) {

@@ -41,6 +41,13 @@ Ingreso ingresarCuenta(data::Connection& ingreso, data::Connection& propia,
                        data::ConnectionText texto, const std::string& id, const std::string& clave,
                        const std::string& sal);
 
+// The login account as the session keeps it (the settings file's account,
+// CONEXION-OTROS) on the session's server and database (CONEXION-ADO): where
+// an authorisation asks SP_INGRESO_USUARIO before opening another user's own
+// account with ingresarCuenta. Throws data::DbError when CONEXION-ADO cannot
+// be read.
+data::ConnectionText cuentaIngresoSesion();
+
 // What the user is told while locked.
 std::string mensajeBloqueo(long long minutos);
 

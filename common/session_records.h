@@ -2,6 +2,8 @@
 // Session records: shared records filled at session start and at company
 // choice, read by every form and routine of the session.
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "platform/records/records.h"
@@ -26,6 +28,11 @@ static_assert(records::widthOf<CONEXION_IMG_T>() == 200);
 struct VALOR_CONEXION_T {
   records::Text<50> valor;
   records::Digits<2> largo;
+  // The value up to the length given with it.
+  std::string texto() const {
+    const std::size_t n = std::min<std::size_t>(largo.value(), 50);
+    return n == 0 ? std::string() : valor.sub(1, n);
+  }
 };
 
 // Connection values given to the outside programs, in this order.

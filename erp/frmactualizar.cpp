@@ -14,22 +14,17 @@ namespace teskal::erp {
 
 UpdaterLaunch updaterLaunch() {
   const auto& otros = conexionOtros();
-  // Each value up to the length given with it.
-  auto valor = [](const VALOR_CONEXION_T& v) {
-    const std::size_t largo = std::min<std::size_t>(v.largo.value(), 50);
-    return largo == 0 ? std::string() : v.valor.sub(1, largo);
-  };
   UpdaterLaunch l;
   l.workingFolder = os::programFolder();
   l.program = l.workingFolder / kUpdaterProgram;
   l.args = {
-      "jdbc:mysql://" + valor(otros.servidor) + ":" + valor(otros.puerto) + "/" +
-          valor(otros.basedatos),
-      valor(otros.usuario),
+      "jdbc:mysql://" + otros.servidor.texto() + ":" + otros.puerto.texto() + "/" +
+          otros.basedatos.texto(),
+      otros.usuario.texto(),
       linkageVer().parche.str(),
       linkagePathTeskal().ruta.trimmed(),
   };
-  l.environment = {{kUpdaterPasswordVariable, valor(otros.clave)}};
+  l.environment = {{kUpdaterPasswordVariable, otros.clave.texto()}};
   return l;
 }
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "common/password_hash.h"
+#include "common/db_error_message.h"
+#include "common/ingreso_usuario.h"
 #include "common/session_records.h"
+#include "common/user_id.h"
 #include "common/validacion.h"
 #include "platform/data/connection.h"
-#include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -28,26 +29,35 @@ std::string primeros20(const std::string& s) {
   return r;
 }
 
-// The server checks the password on the user's own account, which then reads
-// its own hash and kind: no session reads another user's password.
-bool esAdministrador(const std::string& usuario, const std::string& clave) {
-  if (usuario.empty()) return false;
-  try {
-    auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
-    texto.user = usuario;
-    texto.password = clave;
-    data::Connection propia;
-    propia.open(texto);
-    std::string hash;
-    {
-      data::Recordset rs(propia, "CALL SP_CLAVE_USUARIO(?)", {usuario});
-      if (!rs.eof()) hash = rs[0].str();
-    }
-    data::Recordset rs(propia, "SELECT tipo FROM usuarios WHERE id = ?", {usuario});
-    return !rs.eof() && rs["tipo"].str() == "A" && common::verifyPassword(hash, clave);
-  } catch (const data::DbError&) {
-    return false;
+// Empty when the typed pair is an administrator's, else what he is told. It
+// is the login's own step (common/ingreso_usuario.h): the login account hands
+// out the user's salt and lock, the password derived from the typed one opens
+// the administrator's own account, which then reads its own hash and kind; no
+// session reads another user's password. A wrong password counts as a failed
+// login, so five in a row lock the user here as at the login.
+std::string rechazo(const std::string& tecleado, const std::string& clave) {
+  const std::string id = common::normalUserId(tecleado);
+  if (id.empty()) return kRechazo;
+  const auto texto = common::cuentaIngresoSesion();
+  data::Connection ingreso;
+  ingreso.open(texto);
+  bool conocido = false;
+  std::string sal;
+  long long bloqueo = 0;
+  {
+    data::Recordset rs(ingreso, "CALL SP_INGRESO_USUARIO(?)", {id});
+    conocido = rs["existe"].int64() != 0 && rs["cuenta"].int64() != 0;
+    sal = rs["sal"].str();
+    bloqueo = rs["bloqueo"].int64();
   }
+  if (!conocido) return kRechazo;
+  if (bloqueo > 0) return common::mensajeBloqueo(bloqueo);
+  data::Connection propia;
+  const auto r = common::ingresarCuenta(ingreso, propia, texto, id, clave, sal);
+  if (r.resultado == common::Ingreso::Bloqueado) return common::mensajeBloqueo(r.minutos);
+  if (r.resultado != common::Ingreso::Aceptado) return kRechazo;
+  data::Recordset rs(propia, "SELECT tipo FROM usuarios WHERE id = ?", {id});
+  return !rs.eof() && rs["tipo"].str() == "A" ? std::string() : kRechazo;
 }
 
 }  // namespace
@@ -103,8 +113,15 @@ FRMAUTORIZA::FRMAUTORIZA(const char* nombre, bool costo) : Form(nombre), costo_(
 }
 
 bool FRMAUTORIZA::SALVAR_DATOS() {
-  if (!esAdministrador(primeros20(text("TxtUser").text()), primeros20(text("TxtClave").text()))) {
-    msgBox(kRechazo, "Teskal - Valida Datos", mb::kCritical);
+  std::string motivo;
+  try {
+    motivo = rechazo(primeros20(text("TxtUser").text()), primeros20(text("TxtClave").text()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("Valida Autorización", e);
+    return false;
+  }
+  if (!motivo.empty()) {
+    msgBox(motivo, "Teskal - Valida Datos", mb::kCritical);
     return false;
   }
   responder("S");

@@ -3,7 +3,9 @@
 // "Costo de producto mayor a precio de venta": an administrator types his
 // user and password on the clerk's screen. Accepted, the answer byte of the
 // caller's record becomes "S" and the dialog closes; refused, the one message
-// and the dialog waits; "Salir" answers "N".
+// (the lock's, for a locked user) and the dialog waits; "Salir" answers "N".
+// The pair is checked as the login checks it, a wrong password counting as a
+// failed login.
 #include "platform/forms/form.h"
 
 namespace teskal::sales {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/capture_records.h"
 #include "common/lookup_records.h"
+#include "common/native_password.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -388,6 +390,30 @@ class DialogosCapturaTest : public PagosFacturaTest {
     data::Recordset rs(root(), sql, p);
     return rs[0].int64();
   }
+  // An administrator as the user form makes him: his account's password is
+  // derived from the typed one, so only the login's step opens it.
+  void administrador(const std::string& id, const std::string& clave) {
+    createUser(id, "Jefe", "A", 0, "", clave);
+    root().execute("CALL SP_MANTENER_USUARIO('P', ?, ?, '', '')",
+                   {id, common::accountPasswordHash(accountPassword(id, clave))});
+  }
+  // The pair typed in FrmAutoriza and accepted: whether it authorised, and
+  // the message it showed when it did not.
+  std::pair<bool, std::string> autoriza(const std::string& usuario, const std::string& clave) {
+    datosAutorizaAdmin().respuesta = "N";
+    auto r = h.open("FrmAutoriza", "SALESDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    if (!r) return {false, ""};
+    hl::type(*r.form, "TxtUser", usuario);
+    hl::type(*r.form, "TxtClave", clave);
+    const auto antes = h.messages.size();
+    hl::click(*r.form, "CMD-ACEPTAR");
+    const bool acepta = datosAutorizaAdmin().respuesta == "S";
+    EXPECT_EQ(r.form->isOpen(), !acepta);
+    EXPECT_EQ(h.messages.size(), acepta ? antes : antes + 1);
+    if (r.form->isOpen()) hl::click(*r.form, "CMD-SALIR");
+    return {acepta, h.messages.size() > antes ? h.messages.back().text : ""};
+  }
 };
 
 TEST_F(DialogosCapturaTest, TheChangeFollowsThePartialAmounts) {
@@ -470,8 +496,9 @@ TEST_F(DialogosCapturaTest, TheWeightAndTheDiscountComeBackOnlyWhenAccepted) {
 TEST_F(DialogosCapturaTest, OnlyAnAdministratorsOwnPasswordAuthorises) {
   const std::string jefe = uniqueId("jefe");
   const std::string otro = uniqueId("vende");
-  createUser(jefe, "Jefe", "A", 0, "", "Clave.Jefe1");
+  administrador(jefe, "Clave.Jefe1");
   createUser(otro, "Vendedor", "U", 0, "", "Clave.Otro1");
+  loginAccountInSession();
   const struct {
     std::string usuario, clave;
     bool acepta;
@@ -518,6 +545,35 @@ TEST_F(DialogosCapturaTest, OnlyAnAdministratorsOwnPasswordAuthorises) {
   EXPECT_EQ(r.form->text("TxtValoru").value(), Decimal(11000));
   hl::closeBox(*r.form);
   EXPECT_EQ(datosValidaCostoVenta().respuesta.str(), "N");
+}
+
+// The authorisation is a login of the administrator: a wrong password counts
+// as a failed one, a good one clears the count, the fifth wrong in a row locks
+// him, and a locked administrator is refused whatever he types.
+TEST_F(DialogosCapturaTest, AWrongAuthorisationCountsAsAFailedLogin) {
+  const std::string jefa = uniqueId("jefa");
+  administrador(jefa, "Clave.Jefa1");
+  loginAccountInSession();
+  const std::string rechazo =
+      "El usuario o la contraseña son incorrectos o el usuario no es administrador";
+  auto fallos = [&] { return contar("SELECT clave_fallos FROM usuarios WHERE id = ?", {jefa}); };
+
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa2"), std::make_pair(false, rechazo));
+  EXPECT_EQ(fallos(), 1);
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa1"), std::make_pair(true, std::string()));
+  EXPECT_EQ(fallos(), 0);
+
+  root().execute("UPDATE usuarios SET clave_fallos = 4 WHERE id = ?", {jefa});
+  const std::string bloqueo =
+      "El usuario está bloqueado por 5 contraseñas inválidas seguidas. Intente de nuevo en 15 "
+      "minutos o solicite al administrador del sistema que lo desbloquee";
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa2"), std::make_pair(false, bloqueo));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM usuarios WHERE id = ? AND clave_bloqueo > NOW()", {jefa}),
+            1);
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa1"), std::make_pair(false, bloqueo));
+  EXPECT_FALSE(canConnect(jefa, accountPassword(jefa, "Clave.Jefa1")));
+  root().execute("CALL SP_DESBLOQUEAR_USUARIO(?)", {jefa});
+  EXPECT_EQ(autoriza(jefa, "Clave.Jefa1"), std::make_pair(true, std::string()));
 }
 
 TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {

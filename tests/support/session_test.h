@@ -74,6 +74,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
     linkageVer().clear();
     linkageConexion().clear();
     lkClave().clear();
+    conexionOtros().clear();
     conexionAdo().texto = connectionText();
     conexionImg().texto = connectionText();
     linkageBd().basedatos = db().name();
@@ -185,6 +186,18 @@ class SessionTest : public teskal::testing::DatabaseTest {
       root_.execute("CALL SP_CUENTA_INGRESO(?)", {cuenta});
     }
     return userConnectionText(cuenta, clave);
+  }
+
+  // CONEXION-OTROS as the session start leaves it: the account of the
+  // settings file, here this test's login account (loginConnectionText).
+  void loginAccountInSession() {
+    const auto texto = data::parseConnectionText(loginConnectionText());
+    auto poner = [](VALOR_CONEXION_T& v, const std::string& valor) {
+      v.valor = valor;
+      v.largo = valor.size();
+    };
+    poner(conexionOtros().usuario, texto.user);
+    poner(conexionOtros().clave, texto.password);
   }
 
   // The password of the user's account as the program sets it: derived from
