@@ -92,12 +92,14 @@ class AudLog : public teskal::testing::SessionTest {
                  {tabla});
   }
   std::string quien() const { return usuario_ + "|" + host_; }
-  // Three audit triggers for each table of a year but its monthly totals.
+  // Three audit triggers for each table of a year but its monthly totals and
+  // its stock by month.
   std::vector<std::string> tresPorTabla(int anio) {
     return filas(root(),
                  "SELECT 3 * COUNT(*) FROM information_schema.tables WHERE table_schema = "
                  "DATABASE() AND table_name REGEXP CONCAT('^mov(ctb|inv)_[a-z]+_', ?, '$') AND "
-                 "table_name NOT LIKE 'movctb\\_totmes\\_%'",
+                 "table_name NOT LIKE 'movctb\\_totmes\\_%' AND table_name NOT LIKE "
+                 "'movinv\\_salmes\\_%'",
                  {anio});
   }
   // The movement accounts the vouchers post to, in the chart of their year.
