@@ -804,6 +804,9 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_pref = 'NC' WHERE "
         "com_cod = 'NC'");
     root().execute("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE com_cod = 'FV'");
+    // The signer reads the certificate only for those who sign: the sales and
+    // electronic invoicing right.
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
     root().execute("DELETE FROM fe_config");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
