@@ -108,6 +108,8 @@ class FrmAuditView : public teskal::testing::SessionTest {
 TEST_F(FrmAuditView, ListsTheMastersAndTheVouchersOfTheDayAndAVouchersDetail) {
   root().execute(kFilas);
   signIn(uniqueId("auditor"), "U");
+  // Making the auditor is audited too: the log holds only the rows under test.
+  root().execute("DELETE FROM aud_log WHERE tabla IN ('usuarios', 'usu_permisos')");
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Teskal - Consulta registros de Auditoría - " +
@@ -172,6 +174,8 @@ TEST_F(FrmAuditView, ListsTheMastersAndTheVouchersOfTheDayAndAVouchersDetail) {
 // blank entry; a switch of mode loads its list again.
 TEST_F(FrmAuditView, AnEmptyListIsLeftAsItWas) {
   signIn(uniqueId("auditor"), "U");
+  // Making the auditor is audited too: the log holds only the rows under test.
+  root().execute("DELETE FROM aud_log WHERE tabla IN ('usuarios', 'usu_permisos')");
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->combo("CboUser").listCount(), 0);
