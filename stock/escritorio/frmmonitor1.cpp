@@ -35,7 +35,7 @@ std::string digitos(long long n, int ancho) {
   return t;
 }
 
-std::string campo(const std::string& s, std::size_t ancho) {
+std::string campoAlbaran(const std::string& s, std::size_t ancho) {
   std::string r = s.substr(0, ancho);
   r.resize(ancho, ' ');
   return r;
@@ -176,7 +176,7 @@ void FRMMONITOR1::MOSTRAR_CBOBOD() {
                      "ORDER BY cod",
                      {linkageEmpresa().codigo.value()});
   for (; !rs.eof(); rs.moveNext())
-    cbo.addItem(campo(rs["nombre"].str(), 100) + std::string(10, ' ') +
+    cbo.addItem(campoAlbaran(rs["nombre"].str(), 100) + std::string(10, ' ') +
                 digitos(rs["cod"].int64(), 9));
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
@@ -327,15 +327,15 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
       std::string vendedor;
       for (; !rs.eof(); rs.moveNext()) {
         if (lineas.empty())
-          lineas.push_back("|comproba|" + campo(rs["num_fac"].str(), 25) + "|" +
-                           campo(rs["TER_NOMBRE"].str(), 250) + "|" + bod + "|" +
-                           campo(entrada, 100) + "|");
-        lineas.push_back("|detalle|" + campo(rs["art_codigo"].str(), 20) + "|" +
-                         campo(rs["art_nombre"].str(), 250) + "|" + campo(rs["art_gru"].str(), 20) +
+          lineas.push_back("|comproba|" + campoAlbaran(rs["num_fac"].str(), 25) + "|" +
+                           campoAlbaran(rs["TER_NOMBRE"].str(), 250) + "|" + bod + "|" +
+                           campoAlbaran(entrada, 100) + "|");
+        lineas.push_back("|detalle|" + campoAlbaran(rs["art_codigo"].str(), 20) + "|" +
+                         campoAlbaran(rs["art_nombre"].str(), 250) + "|" + campoAlbaran(rs["art_gru"].str(), 20) +
                          "|" + cantidadAlbaran(rs["det_cantidad"].decimal()) + "|");
         vendedor = rs["vendedor"].isNull() ? std::string() : rs["vendedor"].str();
       }
-      if (!lineas.empty()) lineas.push_back("|final|" + campo(vendedor, 250) + "|");
+      if (!lineas.empty()) lineas.push_back("|final|" + campoAlbaran(vendedor, 250) + "|");
     } catch (const data::DbError& e) {
       common::reportDbError("IMPRIMIR-ALBARAN", e);
       return;
