@@ -31,18 +31,6 @@ namespace {
 
 constexpr const char* kTituloEgreso = "Teskal - Valida Comprobante";
 
-int fechaCheque(const std::string& texto) {
-  // "yyyy/mm/dd" or "yyyy-mm-dd"; anything shorter reads 0
-  if (texto.size() < 10) return 0;
-  try {
-    const int f = std::stoi(texto.substr(0, 4)) * 10000 + std::stoi(texto.substr(5, 2)) * 100 +
-                  std::stoi(texto.substr(8, 2));
-    return f < 19000101 ? 0 : f;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const std::string& cuenta,
@@ -111,7 +99,7 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
   k.tercero = r.pagador;
   k.concepto = r.concepto;
   k.banco =
-      common::DatosBanco{r.tipo, std::to_string(cheque), fechaCheque(text("txtFecChq").text()),
+      common::DatosBanco{r.tipo, std::to_string(cheque), fechaDeTexto(text("txtFecChq").text()),
                          common::primeros(text("Txtpaguesea").text(), 100)};
   r.contrapartida = k;
   const auto& borrar = list("LstBorrar");

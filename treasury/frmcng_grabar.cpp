@@ -21,6 +21,7 @@
 #include "treasury/captura_tesoreria.h"
 #include "treasury/frmcng.h"
 #include "treasury/frmcng_entradas.h"
+#include "treasury/grabar_recibo.h"
 
 namespace teskal::treasury {
 
@@ -28,13 +29,6 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 namespace {
-
-int fechaDe(const std::string& texto) {
-  // "yyyy/mm/dd" or "yyyy-mm-dd"
-  if (texto.size() < 10) return 0;
-  return std::stoi(texto.substr(0, 4)) * 10000 + std::stoi(texto.substr(5, 2)) * 100 +
-         std::stoi(texto.substr(8, 2));
-}
 
 using Item = std::tuple<std::string, std::string, int, std::string, std::string>;
 
@@ -137,14 +131,15 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
         l.formaPago = static_cast<int>(rs["tmp_bas_base"].decimal().toInt64());
         suma += debito + credito;
         if (rs["tmp_si_ldoc"].int64() != 0)
-          l.documento = common::DocumentoControl{
-              rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(), fechaDe(rs["doc_fec"].str())};
+          l.documento =
+              common::DocumentoControl{rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(),
+                                       fechaDeTexto(rs["doc_fec"].str())};
         if (rs["tmp_si_lbas"].int64() != 0)
           l.base = common::BaseRetencion{rs["tmp_bas_base"].decimal().abs(),
                                          rs["tmp_bas_por"].decimal()};
         if (rs["tmp_si_lbco"].int64() != 0) {
           l.banco = common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
-                                       fechaDe(rs["bco_fec"].str()), ""};
+                                       fechaDeTexto(rs["bco_fec"].str()), ""};
           const Item item{sinBlancosFinales(l.cuenta), sinBlancosFinales(l.sucursal), l.formaPago,
                           sinBlancosFinales(l.banco->tipo), sinBlancosFinales(l.banco->numero)};
           if (!std::get<3>(item).empty() || !std::get<4>(item).empty() || l.formaPago != 0)

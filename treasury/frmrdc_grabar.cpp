@@ -35,15 +35,18 @@ namespace {
 
 constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
 
-int fechaDe(const std::string& texto) {
-  // "yyyy/mm/dd" or "yyyy-mm-dd"; the zero date of a missing detail reads 0
-  if (texto.size() < 10) return 0;
-  const int f = std::stoi(texto.substr(0, 4)) * 10000 + std::stoi(texto.substr(5, 2)) * 100 +
-                std::stoi(texto.substr(8, 2));
-  return f < 19000101 ? 0 : f;
-}
-
 }  // namespace
+
+int fechaDeTexto(const std::string& texto) {
+  if (texto.size() < 10) return 0;
+  try {
+    const int f = std::stoi(texto.substr(0, 4)) * 10000 + std::stoi(texto.substr(5, 2)) * 100 +
+                  std::stoi(texto.substr(8, 2));
+    return f < 19000101 ? 0 : f;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
 
 common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptura& r) {
   data::Connection& conn = tx.connection();
@@ -99,13 +102,14 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
     }
     if (rs["tmp_si_ldoc"].int64() != 0)
       l.documento = common::DocumentoControl{rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(),
-                                             fechaDe(rs["doc_fec"].str())};
+                                             fechaDeTexto(rs["doc_fec"].str())};
     if (rs["tmp_si_lbas"].int64() != 0)
       l.base =
           common::BaseRetencion{rs["tmp_bas_base"].decimal().abs(), rs["tmp_bas_por"].decimal()};
     if (pago || rs["tmp_si_lbco"].int64() != 0)
-      l.banco = common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
-                                   fechaDe(rs["bco_fec"].str()), rs["tmp_bco_beneficiario"].str()};
+      l.banco =
+          common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
+                             fechaDeTexto(rs["bco_fec"].str()), rs["tmp_bco_beneficiario"].str()};
     c.lineas.push_back(std::move(l));
   }
   if (!hayDetalle)

@@ -40,6 +40,10 @@ struct ReciboCaptura {
 
 common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptura& r);
 
+// A stored or typed date ("yyyy/mm/dd" or "yyyy-mm-dd") as yyyymmdd; the zero
+// date of a missing detail, a shorter or unreadable text reads 0.
+int fechaDeTexto(const std::string& texto);
+
 // The account's next cheque after `cheque` was drawn: its chart row of the
 // year locked and puc_proxcheque set to the greater of its value and the
 // cheque plus one, so it never moves back. The one place cheque counters move.
