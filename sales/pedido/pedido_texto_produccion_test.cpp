@@ -28,7 +28,9 @@ class PedidoTextoProduccionTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
         "(1, 'PD', 'Pedido', 1)");
-    signIn(uniqueId("ped"), "U");
+    const std::string id = uniqueId("ped");
+    signIn(id, "U");
+    grant(id, "emp", "", "");
   }
 };
 
