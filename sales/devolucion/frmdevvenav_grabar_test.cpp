@@ -535,5 +535,57 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
   }
 }
 
+// The real thing: the database's CUDE and credit note XML of a travel note
+// of this year's invoice, accepted by the authority with its CUFE, signed by
+// XSIGNER with a certificate of the test authority: the signature verifies,
+// the XML names the invoice, and nothing is sent from the form.
+class FrmDevVenAvGrabarRealTest : public FrmDevVenAvGrabarTest {
+ protected:
+  void SetUp() override {
+    FrmDevVenAvGrabarTest::SetUp();
+    autoridad_ =
+        testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
+    ASSERT_FALSE(autoridad_.empty());
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
+  }
+  void TearDown() override {
+    testing::olvidarFeRealDePrueba(root());
+    FrmDevVenAvGrabarTest::TearDown();
+  }
+  std::string registroNota(const char* columnas) {
+    return valor(std::string("SELECT CONCAT_WS('|', ") + columnas +
+                     ") FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?",
+                 {nota()});
+  }
+
+  const std::string cufeFactura_ = std::string(48, 'b') + std::string(48, '2');
+  std::filesystem::path autoridad_;
+};
+
+TEST_F(FrmDevVenAvGrabarRealTest, TheSignedNoteVerifiesAndIsLeftForSending) {
+  auto f = capturar("NC", "A-1", {{"P1", "", "1"}, {"PL", "L2", "1"}});
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(registroNota("fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, LENGTH(fe_cufe)"),
+            "1|1|1|0|96");
+  EXPECT_EQ(registroNota("ExtractValue(fe_xml_firmado, '/*/cbc:UUID') = fe_cufe, "
+                         "ExtractValue(fe_xml_firmado, "
+                         "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:UUID')"),
+            "1|" + cufeFactura_);
+  EXPECT_EQ(registroNota("IFNULL(fe_dian_resp_envio, '') = ''"), "1");
+  const std::filesystem::path firmado = folder() / "nota-viajes-firmada.xml";
+  std::ofstream(firmado, std::ios::binary) << registroNota("fe_xml_firmado");
+  const auto r =
+      os::runProcess("/usr/bin/xmlsec1",
+                     {"--verify", "--trusted-pem", autoridad_.string(), "--id-attr:Id",
+                      "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                      "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", firmado.string()},
+                     std::chrono::seconds(120));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
 }  // namespace
 }  // namespace teskal::sales
