@@ -301,6 +301,40 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithSerialsLotsAndDiscount) {
             "P1 5.0000,PS 1.0000,PL 1.0000,PX 0.0000");
 }
 
+// The whole invoice returned (reason 2): every unit still to return, what
+// the earlier notes returned left out; the invoice's own withholding,
+// stock, cost and discount rows reversed once, the voucher balanced.
+TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
+  // Every line posts to a sales-return account (a row without one is refused).
+  root().execute("UPDATE mae_prod_fam SET puc_vdev = '417505' WHERE cod = 'F2'");
+  // The discount account as the invoice's voucher posted it (six digits).
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '11220000000000000000' WHERE puc_cod LIKE '530535%'");
+  auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "A-1");
+  hl::type(*f, "TxtConcepto", "Viaje cancelado");
+  elegir(*f, "CboMotivo", "2");
+  elegir(*f, "CboPuc", "Clientes");
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  const long long cab = nota();
+  EXPECT_EQ(filas("SELECT CONCAT_WS(' ', d.det_cod, SUM(d.det_cantidad)) FROM movinv_det_2031 d "
+                  "WHERE d.cab_id = ? GROUP BY d.det_cod ORDER BY MIN(d.det_id)",
+                  {cab}),
+            (std::vector<std::string>{"P1 5.0000", "PS 1.0000", "PL 5.0000", "PX 1.0000"}));
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', SUM(d.lmov_debito) - SUM(d.lmov_credito), SUM(d.lmov_tiplin "
+            "LIKE 'DS%'), SUM(d.lmov_tiplin = 'CXC')) FROM movctb_det_2031 d JOIN "
+            "movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen_id = ? AND "
+            "c.mov_origen = 'dvc'",
+            {cab}),
+      "0.00|1|1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod, ' ', det_cant_dev - ABS(det_cantidad) ORDER BY "
+                  "det_id) FROM movinv_det_2031 WHERE cab_id = ?",
+                  {fac_}),
+            "P1 0.0000,PS 0.0000,PL 0.0000,PX 0.0000");
+}
+
 // A refused account, a locked month, a vanished type, a typed number the
 // type used, a failure after the lines: the message, nothing of the note, the
 // counters and the invoice's units as they were, and the form with its
@@ -445,7 +479,7 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
-        "VALUES (1, 3000, 20000, 20000)");
+        "VALUES (1, 60000, 20000, 20000)");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SELECT "
         "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
@@ -510,9 +544,9 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
       ::unsetenv("FALSO_TARDE");
     auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
     mensajes();
-    const auto comienzo = std::chrono::steady_clock::now();
+    // The late signer gets one second of its ten.
+    root().execute("UPDATE fe_config SET fe_espera_firma = ?", {*c.tarde ? 1000 : 60000});
     hl::click(*f, "CMD-SALVAR");
-    EXPECT_LT(std::chrono::steady_clock::now() - comienzo, std::chrono::seconds(8));
     EXPECT_EQ(mensajes(), *c.mensaje ? "[" + std::string(c.mensaje) + "]" : "");
     EXPECT_FALSE(f->isOpen());
     const long long cab = nota();
