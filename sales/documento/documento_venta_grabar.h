@@ -68,8 +68,10 @@ struct Linea {
   int incico = 0;
   Decimal baseimp, peso;
   std::string proy;
-  std::string kit, numKit;  // the kit the line was exploded from, and its number
-  std::string mon;          // ven_mon: the currency id a quotation line is priced in
+  std::string kit, numKit;     // the kit the line was exploded from, and its number
+  std::string mon;             // ven_mon: the currency id a quotation line is priced in
+  std::uint64_t mandante = 0;  // det_mandante: the principal a travel service is sold for
+  std::string concepto;        // ven_concepto when it is not the comment itself (blank)
 };
 
 // What the invoice legalises: the whole delivery notes of a group (their

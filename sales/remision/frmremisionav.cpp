@@ -366,9 +366,8 @@ void FRMREMISIONAV::eventos() {
   on(Event::Opened, p("abrir", &FRMREMISIONAV::abrir));
   on(Event::Closed, p("cerrar", &FRMREMISIONAV::cerrar));
   on("MNU-SALIR", Event::Click, [this] { close(); });
-  // The save is the second part of this note's work; until it lands the
-  // items are there and write nothing.
-  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"}) on(n, Event::Click, [] {});
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
+    on(n, Event::Click, p("ACTUALIZAR-TABLAS", &FRMREMISIONAV::ACTUALIZAR_TABLAS));
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, p("tipoElegido", &FRMREMISIONAV::tipoElegido));
   on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });

@@ -19,6 +19,7 @@
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/precio_linea.h"
+#include "sales/remision/frmremision_grabar.h"
 
 namespace teskal::sales {
 
@@ -48,6 +49,9 @@ class FRMREMISIONAV : public forms::Form {
 
   void TOTALIZAR_PRODUCTO();
   void TOTALIZAR_COMPROBANTE();
+  // The save: its checks, the note written in one unit of work, the printout
+  // and the closing.
+  void ACTUALIZAR_TABLAS();
   // The saved note's report data file shown in the report program.
   void IMPRIMIR_COMPROBANTE(const std::string& archivo);
 
@@ -107,6 +111,11 @@ class FRMREMISIONAV : public forms::Form {
   void datosEntrega();
   void ordenesTrabajo();
 
+  bool LEER_TMP_CABEZA(grabar::Remision& r);
+  bool VALIDA_CAPTURA(grabar::Remision& r);
+  void leerDocumento(grabar::Remision& r);
+  void imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::set<std::string> enCurso_;
@@ -128,6 +137,9 @@ class FRMREMISIONAV : public forms::Form {
   TERCERO_VAL_T cliente_;
   int filaActual_ = 0;
   std::string celdaAnterior_;  // the edited cell's text before the edit
+  // The capture's save token: every try of this capture carries it, so a
+  // retry after a lost commit answer finds the note instead of storing it twice.
+  std::string token_;
 };
 
 }  // namespace teskal::sales
