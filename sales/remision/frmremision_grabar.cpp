@@ -73,11 +73,14 @@ struct Remisiones {
                         .otros = {{"cab_nit_suc", r.nitSuc},
                                   {"cab_zon", r.zon},
                                   {"cab_ven", r.vendedor},
-                                  {"cab_odc", common::primeros(r.odc, 20)},
-                                  {"cab_odc_fec", r.odcFec},
                                   {"cab_leg_tip", r.legTip},
                                   {"cab_leg_num", r.legNum}},
                         .token = r.token};
+    // Only the travel agency's note asks for the customer's purchase order.
+    if (!r.odcFec.empty()) {
+      d.otros.push_back({"cab_odc", common::primeros(r.odc, 20)});
+      d.otros.push_back({"cab_odc_fec", r.odcFec});
+    }
     if (auto e = filasEntrega(r.entrega)) d.laterales.push_back(std::move(*e));
     DestinoLineas destino{.empresa = r.empresa,
                           .ano = ano,

@@ -18,6 +18,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "sales/documento/documento_venta_linea.h"
 #include "sales/documento/precio_linea.h"
 #include "sales/remision/frmremision_grabar.h"
 
@@ -38,6 +39,7 @@ class FRMREMISIONAV : public forms::Form {
   struct Tipo {
     std::string codigo;
     int controla = 0, proyecto = 0, descuento = 0, decimales = 0, directa = 0;
+    int selimp = 0, costo = 0;  // com_fac_selimp, com_fac_costo
   };
   const Tipo& tipo() const { return tipo_; }
   // The work-order flag: "S" once the work orders were asked for.
@@ -111,6 +113,19 @@ class FRMREMISIONAV : public forms::Form {
   void datosEntrega();
   void ordenesTrabajo();
 
+  // The line's entry: the warehouse check, the line checks with the stock
+  // and the sale below cost, the pickers, the line written, the closing.
+  void VALIDA_BODEGA();
+  bool chequearLinea(linea::FilaTmp& f);
+  bool existencia(const linea::FilaTmp& f, const Decimal& netoUnitario);
+  void ADICIONAR_REGISTRO();
+  std::int64_t crearCabeza();
+  void mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet);
+  void limpiarLinea();
+  // A product of kind "TiqueteA": the ticket dialog, then the line added
+  // with its total as the price.
+  void tiquete();
+
   bool LEER_TMP_CABEZA(grabar::Remision& r);
   bool VALIDA_CAPTURA(grabar::Remision& r);
   void leerDocumento(grabar::Remision& r);
@@ -140,6 +155,9 @@ class FRMREMISIONAV : public forms::Form {
   // The capture's save token: every try of this capture carries it, so a
   // retry after a lost commit answer finds the note instead of storing it twice.
   std::string token_;
+  bool controlInv_ = false;     // the warehouse checked last controls inventory
+  bool escribiendo_ = false;    // the line-writing flag: the grid's row display waits
+  std::string fechaSeleccion_;  // the date the last serial or lot picker took
 };
 
 }  // namespace teskal::sales
