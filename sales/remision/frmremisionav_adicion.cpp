@@ -198,7 +198,7 @@ bool FRMREMISIONAV::existencia(const linea::FilaTmp& f, const Decimal& netoUnita
   std::string aviso = kSaldoInsuficiente;
   bool valido = hay.str() == "S";
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
-    aviso = kNoAutorizada;
+    aviso = std::string(kNoAutorizada) + " ";
     auto& d = datosValidaCostoVenta();
     d.costo = unitario.mul(Decimal(100), 0);
     d.precio = netoUnitario.abs().mul(Decimal(100), 0);
@@ -381,7 +381,7 @@ void FRMREMISIONAV::tiquete() {
   if (t.grabado.str() != "S") return;
   const Decimal total = common::impliedValue(t.total, 2);
   text("TxtValUni").setValue(total);
-  text("TxtValUni4").setText(text("TxtValUni").text());
+  text("TxtValUni4").setValue(total);
   TOTALIZAR_PRODUCTO();
   ADICIONAR_REGISTRO();
 }
