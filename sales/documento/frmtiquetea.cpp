@@ -171,7 +171,8 @@ void FRMTIQUETEA::abrir() {
                        {linkageEmpresa().codigo.value()});
     char codigo[24];
     for (; !rs.eof(); rs.moveNext()) {
-      std::snprintf(codigo, sizeof codigo, "%02lld", rs["id"].int64() % 100);
+      std::snprintf(codigo, sizeof codigo, "%02lld",
+                    static_cast<long long>(rs["id"].int64() % 100));
       gds.addItem(common::relleno(rs["nombre"].str(), 100) + codigo);
     }
 
@@ -182,7 +183,8 @@ void FRMTIQUETEA::abrir() {
             "SELECT v.TER_NOMBRE, v.TER_NIT FROM vtercerosvinc v WHERE v.tvinc_vincid = 25 "
             "ORDER BY v.TER_NOMBRE, v.TER_NIT");
     for (; !rs.eof(); rs.moveNext()) {
-      std::snprintf(codigo, sizeof codigo, "%018lld", rs["TER_NIT"].int64());
+      std::snprintf(codigo, sizeof codigo, "%018lld",
+                    static_cast<long long>(rs["TER_NIT"].int64()));
       prov.addItem(common::relleno(rs["TER_NOMBRE"].str(), 100) + codigo);
     }
 
