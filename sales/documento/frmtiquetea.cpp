@@ -74,7 +74,7 @@ Decimal celda(const Grid& g, int fila, int col, int decimales) {
   return g.value(fila, col).abs().truncate(decimales);
 }
 
-bool marcada(const Grid& g, int fila, int col) { return !g.value(fila, col).isZero(); }
+bool casillaMarcada(const Grid& g, int fila, int col) { return !g.value(fila, col).isZero(); }
 
 }  // namespace
 
@@ -226,7 +226,7 @@ void FRMTIQUETEA::CALCULAR_TABLA_VALORES() {
   Grid& g = grid("tabpaq");
   Decimal base;
   for (int f = 1; f < g.rows(); ++f)
-    if (marcada(g, f, kBase) && celda(g, f, kPorcentaje, 2).isZero())
+    if (casillaMarcada(g, f, kBase) && celda(g, f, kPorcentaje, 2).isZero())
       base += celda(g, f, kLocal, 2);
   for (int f = 1; f < g.rows(); ++f) {
     const Decimal porcentaje = celda(g, f, kPorcentaje, 2);
@@ -346,16 +346,16 @@ void FRMTIQUETEA::SALVAR_DATOS() {
       paso = "tmp_tkt_det";
       for (int f = 1; f < valores.rows(); ++f) {
         const Decimal local = celda(valores, f, kLocal, 2);
-        if (local.isZero() && !marcada(valores, f, kIncluir)) continue;
+        if (local.isZero() && !casillaMarcada(valores, f, kIncluir)) continue;
         conexion_.execute(
             "INSERT INTO tmp_tkt_det (tmp_tkt_id, tmp_tkt_cod, tmp_tkt_bas, tmp_tkt_porc, "
             "tmp_tkt_val, tmp_tkt_it, tmp_tkt_civa, tmp_tkt_piva, tmp_tkt_iiva, tmp_tkt_us) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {id, recorte(valores.textMatrix(f, kCodigo), 20), marcada(valores, f, kBase) ? 1 : 0,
-             celda(valores, f, kPorcentaje, 3), local,
+            {id, recorte(valores.textMatrix(f, kCodigo), 20),
+             casillaMarcada(valores, f, kBase) ? 1 : 0, celda(valores, f, kPorcentaje, 3), local,
              celda(valores, f, kIngresoTercero, 0).toInt64() % 10,
              primeros(valores.textMatrix(f, kIva), 2), celda(valores, f, kPorIva, 2),
-             marcada(valores, f, kIvaIncluido) ? 1 : 0, celda(valores, f, kExtranjera, 2)});
+             casillaMarcada(valores, f, kIvaIncluido) ? 1 : 0, celda(valores, f, kExtranjera, 2)});
       }
     });
   } catch (const data::DbError& e) {

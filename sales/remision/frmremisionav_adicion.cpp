@@ -33,10 +33,10 @@ namespace {
 constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
 constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
-constexpr const char* kNoAutorizada = "Operación NO autorizada";
+constexpr const char* kCostoNoAutorizado = "Operación NO autorizada";
 
 // A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
-int bandera(const TextBox& t) { return static_cast<int>(t.value().abs().toInt64() % 10); }
+int banderaCaja(const TextBox& t) { return static_cast<int>(t.value().abs().toInt64() % 10); }
 
 // The 18-digit key after the 100 characters of a list item's name.
 std::uint64_t claveItem(const std::string& item) {
@@ -117,9 +117,9 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
     return falta("Txtzon");
   if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
   f.cod = common::cortar(text("TxtCod").text(), 20);
-  f.inv = bandera(text("TxtTipo"));
-  f.ser = bandera(text("TxtSerie"));
-  f.lot = bandera(text("TxtLote"));
+  f.inv = banderaCaja(text("TxtTipo"));
+  f.ser = banderaCaja(text("TxtSerie"));
+  f.lot = banderaCaja(text("TxtLote"));
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (cantidad.isZero()) return falta("TxtCantidad");
 
@@ -198,7 +198,7 @@ bool FRMREMISIONAV::existencia(const linea::FilaTmp& f, const Decimal& netoUnita
   std::string aviso = kSaldoInsuficiente;
   bool valido = hay.str() == "S";
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
-    aviso = std::string(kNoAutorizada) + " ";
+    aviso = std::string(kCostoNoAutorizado) + " ";
     auto& d = datosValidaCostoVenta();
     d.costo = unitario.mul(Decimal(100), 0);
     d.precio = netoUnitario.abs().mul(Decimal(100), 0);

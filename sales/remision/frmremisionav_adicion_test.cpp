@@ -27,7 +27,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr const char* kFaltan = "Faltan datos para completar la operación";
+constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
 
 class AdicionViajesTest : public teskal::testing::SessionTest {
  protected:
@@ -194,12 +194,14 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
     const char* mensaje;
     const char* foco;
   } casos[] = {
-      {"no customer", [](FRMREMISIONAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltan,
+      {"no customer", [](FRMREMISIONAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltanLinea,
        "TxtIDCliente"},
-      {"no branch", [](FRMREMISIONAV& f) { f.text("txtSuc").setText(""); }, kFaltan, "txtSuc"},
-      {"no seller", [](FRMREMISIONAV& f) { f.text("txtVen").setText("0"); }, kFaltan, "txtVen"},
-      {"no product", [](FRMREMISIONAV& f) { f.text("TxtCod").setText(""); }, kFaltan, "TxtCod"},
-      {"no quantity", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("0"); }, kFaltan,
+      {"no branch", [](FRMREMISIONAV& f) { f.text("txtSuc").setText(""); }, kFaltanLinea, "txtSuc"},
+      {"no seller", [](FRMREMISIONAV& f) { f.text("txtVen").setText("0"); }, kFaltanLinea,
+       "txtVen"},
+      {"no product", [](FRMREMISIONAV& f) { f.text("TxtCod").setText(""); }, kFaltanLinea,
+       "TxtCod"},
+      {"no quantity", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("0"); }, kFaltanLinea,
        "TxtCantidad"},
       {"short stock", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("11"); },
        "Cantidad Insuficiente. Saldo actual = 10.00", "TxtCantidad"},

@@ -41,8 +41,8 @@ namespace fs = std::filesystem;
 using records::Digits;
 using records::Text;
 
-constexpr const char* kFaltan = "Faltan datos para completar la grabación";
-constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kFaltanGrabacion = "Faltan datos para completar la grabación";
+constexpr const char* kTituloGrabacion = "Teskal - Valida Captura de Registros en Inventario";
 
 // The print class stand-in: what IMPVENFAC was asked, and a data file or a
 // failure.
@@ -267,8 +267,8 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
   }
 };
 
-const LineaViaje kTiquete{"TKT", "1", "1000", "1000",    "1000.0000",
-                          "19",  0,   "0",    900111222, "Bogotá - Madrid"};
+const LineaViaje kLineaTiquete{"TKT", "1", "1000", "1000",    "1000.0000",
+                               "19",  0,   "0",    900111222, "Bogotá - Madrid"};
 
 TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipals) {
   struct Caso {
@@ -288,7 +288,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
   } casos[] = {
       {"two lines, a principal, a typed number",
        "RV",
-       {kTiquete, {"HTL", "2", "119000", "238000", "200000.0000", "19", 1}},
+       {kLineaTiquete, {"HTL", "2", "119000", "238000", "200000.0000", "19", 1}},
        -1,
        false,
        "100",
@@ -347,7 +347,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     // A branch left unchosen is told; the note goes on without one.
     if (c.sucursal < 0) {
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, kFaltan);
+      EXPECT_EQ(h.messages[0].text, kFaltanGrabacion);
     } else {
       EXPECT_TRUE(h.messages.empty()) << ultimo();
     }
@@ -427,19 +427,19 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     bool conLineas = true;
   } casos[] = {
       {"no customer",
-       [](FRMREMISIONAV& f, data::Connection&) { f.text("TxtIDCliente").setText("0"); }, kFaltan,
-       "TxtIDCliente"},
+       [](FRMREMISIONAV& f, data::Connection&) { f.text("TxtIDCliente").setText("0"); },
+       kFaltanGrabacion, "TxtIDCliente"},
       {"no branch", [](FRMREMISIONAV& f, data::Connection&) { f.text("txtSuc").setText(""); },
-       kFaltan, "txtSuc"},
+       kFaltanGrabacion, "txtSuc"},
       {"no seller", [](FRMREMISIONAV& f, data::Connection&) { f.text("txtVen").setText("0"); },
-       kFaltan, "txtVen"},
+       kFaltanGrabacion, "txtVen"},
       {"project 0",
        [](FRMREMISIONAV& f, data::Connection&) {
          f.text("TxtProy").setEnabled(true);
          f.text("TxtProy").setText("0");
        },
-       kFaltan, "TxtProy"},
-      {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltan, "TxtCod", false},
+       kFaltanGrabacion, "TxtProy"},
+      {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
       {"a type the company does not hold",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute("UPDATE tmp_cabeza SET tmp_comp = 'XX'");
@@ -466,14 +466,19 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     h.messages.clear();
     auto f = abrir();
     hl::chooseIndex(*f, "CboSucCli", 0);
-    if (c.conLineas) lineas(*f, {kTiquete});
+    if (c.conLineas) lineas(*f, {kLineaTiquete});
     c.preparar(*f, root());
     const long long antes = notas();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(ultimo().rfind(c.mensaje, 0), 0u) << ultimo();
-    if (std::string(c.mensaje) == kFaltan) EXPECT_EQ(h.messages.back().title, kTituloCaptura);
-    if (c.foco) EXPECT_EQ(foco(*f), c.foco);
+    if (std::string(c.mensaje) == kFaltanGrabacion) {
+      EXPECT_EQ(h.messages.back().title, kTituloGrabacion);
+    }
+    if (c.foco) {
+      EXPECT_EQ(foco(*f), c.foco);
+    }
+
     EXPECT_TRUE(f->isOpen());
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     EXPECT_EQ(notas(), antes);
@@ -489,7 +494,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
 TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   auto f = abrir("RA");
   hl::chooseIndex(*f, "CboSucCli", 0);
-  lineas(*f, {kTiquete, {"HTL", "1", "119000", "119000", "100000.0000", "19", 1}}, "RA", "");
+  lineas(*f, {kLineaTiquete, {"HTL", "1", "119000", "119000", "100000.0000", "19", 1}}, "RA", "");
   root().execute(
       "CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON movinv_ven_2024 FOR EACH ROW "
       "BEGIN IF NEW.ven_cod = 'HTL' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
@@ -517,7 +522,7 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
 TEST_F(RemisionViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   auto f = abrir("RA");
   hl::chooseIndex(*f, "CboSucCli", 0);
-  lineas(*f, {kTiquete}, "RA", "");
+  lineas(*f, {kLineaTiquete}, "RA", "");
   data::loseNextCommitAnswer();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
@@ -547,7 +552,7 @@ TEST_F(RemisionViajesGrabarTest, APrintFailureAfterTheCommitIsTold) {
     if (c.sinClase) teskal::testing::quitarClaseImpresion();
     auto f = abrir();
     hl::chooseIndex(*f, "CboSucCli", 0);
-    lineas(*f, {kTiquete});
+    lineas(*f, {kLineaTiquete});
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     const std::string& texto = h.messages.back().text;
