@@ -75,6 +75,7 @@ struct Linea {
   std::uint64_t mandante = 0;
   std::uint64_t stockId = 0;
   std::string stockIata, stockSerie, stockNum;
+  std::string concepto;  // ven_concepto when it is not the comment itself (blank)
 };
 
 // What the invoice legalises: the whole delivery notes of a group (their

@@ -92,12 +92,13 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   filas.clear();
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
-    for (data::Value v : {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod),
-                          data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valoru),
-                          data::Value(l.valoru), data::Value(l.valort), data::Value(l.valort),
-                          data::Value(l.pordesc), data::Value(l.valdesc), data::Value(l.baseimp),
-                          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
-                          data::Value(l.comenta), data::Value(l.mon)})
+    for (data::Value v :
+         {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
+          data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
+          data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
+          data::Value(l.valdesc), data::Value(l.baseimp),
+          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
+          data::Value(l.concepto.empty() ? l.comenta : l.concepto), data::Value(l.mon)})
       filas.push_back(std::move(v));
   }
   conn.insertRows(tabla("movinv_ven_"),
