@@ -64,6 +64,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.reviso = r.reviso;
   c.aprobo = r.aprobo;
   c.quitadas = r.quitadas;
+  c.token = r.token;
 
   data::Recordset rs(conn,
                      "SELECT tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, tmp_cen, "
