@@ -132,6 +132,11 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 0);
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ? AND LENGTH(mov_token) = 64",
+             {mov}),
+      1)
+      << "a new voucher carries its capture's token";
 }
 
 TEST_F(EgresoTest, LasNegativasNoEscribenNada) {
@@ -195,6 +200,37 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   hl::click(*f, "CMD-SALVAR");  // the retry posts once
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cde'"), 1);
   EXPECT_EQ(cheque(), 121);
+}
+
+// A failure after the header (on the first line) or after the lines (on the
+// bank line's bank row) undoes all, the type's counter and the cheque's
+// included; the retry posts once.
+TEST_F(EgresoTest, UnaFallaTrasLaCabeceraOTrasLasLineasNoDejaNada) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 7, com_controla = 1 WHERE com_cod = 'CE'");
+  const struct {
+    const char *tabla, *cuando;
+  } casos[] = {{"movctb_det_", "NEW.lmov_tiplin = 'det'"}, {"movctb_bco_", "1"}};
+  for (const auto& c : casos) {
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    elegir(*f, "CboCom", "CE");
+    hl::type(*f, "TxtRecDe", "900300400");
+    elegir(*f, "CboBanco", "Banco de la Sabana");
+    linea(*f, "519595", "400", "Gasto");
+    linea(*f, "236540", "", "Retención", "400");
+    fallarEn(c.tabla, c.cuando);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    quitarFalla(c.tabla);
+    ASSERT_FALSE(h.messages.empty()) << c.tabla;
+    EXPECT_EQ(egreso(), 0) << c.tabla;
+    EXPECT_EQ(prox("CE"), 7) << c.tabla;
+    EXPECT_EQ(cheque(), 120) << c.tabla;
+    EXPECT_EQ(trabajo(), 2) << "the capture kept";
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    f->close();
+  }
 }
 
 // The bank line takes the side the lines leave open.
