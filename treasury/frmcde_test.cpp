@@ -447,6 +447,42 @@ TEST_F(EgresoTest, UnCambioConservaLaCreacionYQuitaLoRetirado) {
   EXPECT_EQ(cheque(), 121) << "a change leaves the counter alone";
 }
 
+// A line changed to an account without base loses its stored base row; the
+// bank line keeps its stored id and cheque.
+TEST_F(EgresoTest, UnCambioQuitaLaBaseDeUnaLineaQueYaNoLaLleva) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "400", "gasto");
+    linea(*f, "236540", "", "Retención", "400");
+    grabar(*f);
+  }
+  const long long mov = egreso();
+  const auto bases = [&] {
+    return contar("SELECT COUNT(*) FROM movctb_bas_" + y_ + " WHERE mov_id = ?", {mov});
+  };
+  ASSERT_EQ(bases(), 1);
+  const long long banco = contar(
+      "SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_tiplin = 'pag'", {mov});
+  auto f = abrir("M", mov);
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValor", "-10");
+  hl::click(*f, "CMDMOD");
+  grabar(*f);
+  EXPECT_EQ(bases(), 0);
+  EXPECT_EQ(filas(mov),
+            (std::vector<std::string>{"det|519595|400.00|0.00|1|-", "det|519595|0.00|10.00|2|-",
+                                      "pag|111005|0.00|390.00|3|120"}));
+  EXPECT_EQ(
+      contar("SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_tiplin = 'pag'",
+             {mov}),
+      banco);
+}
+
 TEST_F(EgresoTest, DosEgresosALaVezTomanNumerosDistintos) {
   root().execute(
       "UPDATE mae_comprobantes SET com_prox = 50, com_controla = 1 WHERE com_cod = 'CE'");
