@@ -17,8 +17,9 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo)
-    : Form(std::move(nombre)), modulo_(modulo) {}
+CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado lado,
+                                   const char* concepto)
+    : Form(std::move(nombre)), modulo_(modulo), lado_(lado), concepto_(concepto) {}
 
 long long CapturaTesoreria::temporal() const {
   return text("TxtTmpId").value().toInt64() % 100000000000LL;

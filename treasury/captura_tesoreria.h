@@ -4,18 +4,24 @@
 // capture, and (with the deposit) the capture's clean-up and the print.
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::treasury {
 
 // A capture form of module `modulo` ("rdc", "cde") over its own connection,
 // kept alive; its line fields are TxtCta, TxtTer, TxtSuc, TxtCen, TxtProy,
 // TxtDocCtr, TxtBPBase, TxtBPPor and TxtValor with their name labels, its
-// payer TxtRecDe, its capture id TxtTmpId.
+// payer TxtRecDe, its capture id TxtTmpId. The lines live in the grid TABMOV
+// (columns: row, account, third party, branch, centre, project, document,
+// base, rate, value, concept, work row id, document, base and bank flags,
+// stored line id) and in the capture's 'det' work rows, written first.
 class CapturaTesoreria : public forms::Form {
  public:
   long long temporal() const;
@@ -23,7 +29,73 @@ class CapturaTesoreria : public forms::Form {
   const std::string& campo() const { return campo_; }
 
  protected:
-  CapturaTesoreria(std::string nombre, const char* modulo);
+  // Which side a positive typed value goes to: a receipt's lines are
+  // credits, a disbursement's (and an account payable's) debits; a negative
+  // value goes to the other side, its sign kept. `concepto` is the header box
+  // whose text Ctrl+Z copies into a line's concept.
+  enum class Lado { Credito, Debito };
+  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
+
+  // A line as the panel gives it.
+  struct LineaPanel {
+    std::string cuenta, sucursal, centro, proyecto, concepto, tipoDoc, numDoc;
+    long long tercero = 0;
+    Decimal valor, base, porcentaje;
+    int siDoc = 0, siBas = 0;
+  };
+  LineaPanel leerLinea() const;
+  // The panel's first missing field, in the order the checks ask; null when
+  // none is missing.
+  const char* faltaDato() const;
+  // The account typed checked again when the panel shows another account's
+  // fields; false when it was refused (and told).
+  bool cuentaRevisada();
+  // The line's work row, in one transaction with the capture's header when it
+  // has none; its bank data are its own account's (the flag the account check
+  // gave, the voucher's type and date). The row's id; 0 after a failure, told.
+  long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
+  // The work row `idDet` rewritten, found first: Perdida changes nothing.
+  enum class Reescrita { Hecha, Perdida, Fallida };
+  Reescrita reescribirFila(long long idDet, const LineaPanel& p);
+  // Grid row `r` showing the line (its work row id and stored id apart).
+  void mostrarEnGrid(int r, const LineaPanel& p, bool conTercero, int banco);
+  // The line of grid row `r` back in the panel for change.
+  void abrirFila(int r);
+  // The line of the selected grid row `r` removed: the refusals told, then
+  // its work row read under lock and deleted, its stored id noted for the
+  // save, the row out of the grid and the rows renumbered. The value the
+  // work row held (the grid's when the work row was already gone); nothing
+  // when refused or after a failure.
+  std::optional<Decimal> quitarFila(int r);
+  void limpiarPanel();
+
+  // The last line added, changed or loaded (Ctrl+V).
+  struct Anterior {
+    std::string cuenta, sucursal, centro, proyecto, concepto;
+    long long tercero = 0;
+    Decimal valor;
+  } anterior_;
+  void copiarDatoAnterior();
+  void copiarDatoCabecera();
+
+  // A document accepted in the balance finder (or an instalment picked in
+  // the credit viewer): a row of tmp_rdc_creditos of this form's module.
+  struct Cuota {
+    std::string tipo, numero, sucursal, centro, proyecto, concepto;
+    Decimal valor, corriente, mora;
+  };
+  bool leerCreditos(const std::string& cuenta, long long tercero, std::vector<Cuota>& cuotas);
+  // F7 on the control document: every document accepted in the balance
+  // finder becomes a line through ADICIONAR_REGISTRO, each running the
+  // account check itself; a refused one is told and the next goes on.
+  struct Importados {
+    int lineas = 0;
+    std::string ultimo;   // the document of the last line added
+    std::string elegido;  // the document the finder's row pointed at
+    int dias = 0;         // and its days overdue
+  };
+  Importados importarDocumentos();
+  virtual bool ADICIONAR_REGISTRO() = 0;
 
   // A failure the form reports and survives; `titulo` names a payment's.
   bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
@@ -55,7 +127,12 @@ class CapturaTesoreria : public forms::Form {
 
  private:
   const char* modulo_;
+  Lado lado_;
+  const char* concepto_;
 };
+
+// A control document as the box TxtDocCtr shows it: type, a blank, number.
+std::string documentoControl(const std::string& tipo, const std::string& numero);
 
 // The capture header `captura` of the form's TxtTmpId removed with its lines
 // (tmp_detalle's key cascades) and the box set to 0; nothing without one or

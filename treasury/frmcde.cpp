@@ -46,7 +46,7 @@ constexpr const char* kTotalesEgreso[] = {"SubTotal", "R/fte Renta", "R/Fte IVA"
 
 }  // namespace
 
-FRMCDE::FRMCDE() : CapturaTesoreria("FRMCDE", "cde") {
+FRMCDE::FRMCDE() : CapturaTesoreria("FRMCDE", "cde", Lado::Debito, "Txtpaguesea") {
   setCaption("Captura/Modifica Comprobantes de Egreso");
   setIcon("ICOTES");
   setSize(960, 600);

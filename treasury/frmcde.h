@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/token_grabacion.h"
 #include "platform/records/decimal.h"
 #include "treasury/captura_tesoreria.h"
 
@@ -37,16 +38,13 @@ class FRMCDE : public CapturaTesoreria {
   int anio() const;
 
   // Lines and totals (frmcde_lineas.cpp).
-  bool ADICIONAR_REGISTRO();
+  bool ADICIONAR_REGISTRO() override;
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO_FLEXGRID();
   void MOSTRAR_CAMPOS_ROW();
   void seleccionar();
-  void limpiarDetalle();
   void causacion();  // the totals strip from sp_causacion_tes and the grid
   void buscarDocumento() override;
-  void copiarDatoAnterior();
-  void copiarDatoCabecera();
 
   // Save and the loader of a stored voucher (frmcde_grabar.cpp).
   void ACTUALIZAR_TABLAS();
@@ -57,13 +55,9 @@ class FRMCDE : public CapturaTesoreria {
   long long movId_ = 0;  // its id
   int movFecha_ = 0;     // and its stored date, yyyymmdd
 
-  struct Anterior {
-    std::string cuenta, sucursal, centro, proyecto, concepto;
-    long long tercero = 0;
-    Decimal valor;
-  } anterior_;
-
-  int fila_ = 0, edicion_ = 0;  // the row selected, the row open for change
+  int fila_ = 0, edicion_ = 0;
+  common::TokenGrabacion intento_;  // the save's token while a try is pending  // the row selected,
+                                    // the row open for change
 };
 
 }  // namespace teskal::treasury

@@ -11,6 +11,7 @@
 #include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -107,12 +108,26 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
     if (const long long id = std::stoll("0" + sinBlancosFinales(borrar.list(i))); id != 0)
       r.quitadas.push_back(static_cast<std::uint32_t>(id));
 
+  // A new voucher carries its capture's token, the same for every try: a
+  // retry after a save whose answer was lost finds it instead of posting it
+  // (and its cheque) twice.
+  if (!cambio_) {
+    if (intento_.token.empty() || intento_.ano != fecha / 10000)
+      intento_ = {common::kTokenComprobante, r.empresa, fecha / 10000,
+                  intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token};
+    r.token = intento_.token;
+  }
   common::ComprobanteGrabado grabado;
+  common::GrabadoConToken hecho;
+  const auto trabajo = [&](data::Transaction& tx) {
+    grabado = grabarRecibo(tx, r);
+    if (!cambio_) avanzarCheque(tx, r.empresa, fecha / 10000, banco, cheque);
+  };
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      grabado = grabarRecibo(tx, r);
-      if (!cambio_) avanzarCheque(tx, r.empresa, fecha / 10000, banco, cheque);
-    });
+    if (cambio_)
+      data::runUnitOfWork(conexion_, trabajo);
+    else
+      hecho = common::grabarConToken(conexion_, intento_, trabajo);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloEgreso, mb::kCritical);
     return reintentar();
@@ -120,6 +135,10 @@ void FRMCDE::ACTUALIZAR_TABLAS() {
     reportarFalla("ACTUALIZAR-TABLAS", e);
     return reintentar();
   }
+  if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
+  if (hecho.antes || hecho.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(r.tipo, grabado.numero), kTituloEgreso, mb::kInformation);
+  intento_ = {};
   text("TxtTmpId").setText("0");
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
@@ -259,22 +278,22 @@ void FRMCDE::MODIFICAR_MOVIMIENTO() {
         const int r = g.rows();
         g.setRows(r + 1);
         const bool conTer = !rs["puc_ter"].isNull() && rs["puc_ter"].int64() != 0;
-        const Decimal valor = debito - credito;
-        g.setValue(r, 0, Decimal(r));
-        g.setTextMatrix(r, 1, cuenta);
-        g.setTextMatrix(r, 2, conTer ? rdc::terceroEditado(rs["lmov_ter"].int64()) : "");
-        g.setTextMatrix(r, 3, rs["lmov_suc"].str());
-        g.setTextMatrix(r, 4, rs["lmov_cen"].str());
-        g.setTextMatrix(r, 5, rs["lmov_proy"].str());
-        g.setTextMatrix(r, 6, common::relleno(docTipo, 5) + " " + common::relleno(docNum, 20));
-        g.setTextMatrix(r, 7, rdc::montoEditado(base, false, true));
-        g.setTextMatrix(r, 8, rdc::porcentajeEditado(por));
-        g.setTextMatrix(r, 9, rdc::montoEditado(valor, true));
-        g.setTextMatrix(r, 10, rs["lmov_concepto"].str());
+        LineaPanel p;
+        p.cuenta = cuenta;
+        p.tercero = rs["lmov_ter"].int64();
+        p.sucursal = rs["lmov_suc"].str();
+        p.centro = rs["lmov_cen"].str();
+        p.proyecto = rs["lmov_proy"].str();
+        p.concepto = rs["lmov_concepto"].str();
+        p.tipoDoc = docTipo;
+        p.numDoc = docNum;
+        p.valor = debito - credito;
+        p.base = base;
+        p.porcentaje = por;
+        p.siDoc = siDoc;
+        p.siBas = siBas;
+        mostrarEnGrid(r, p, conTer, siBco);
         g.setValue(r, 11, Decimal(idDet));
-        g.setValue(r, 12, Decimal(siDoc));
-        g.setValue(r, 13, Decimal(siBas));
-        g.setValue(r, 14, Decimal(siBco));
         g.setValue(r, 15, Decimal(lmov));
         fila_ = r;
       }

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/lookup_records.h"
 #include "platform/forms/controls.h"
+#include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
+#include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
 namespace {
@@ -31,8 +36,10 @@ class EgresoTest : public TesoreriaTest {
         "(1, ?, RPAD('110510', 20, '0'), 'Caja menor', '1122', 'aux', 0, 1, 1, 0, '', 0, 0),"
         "(1, ?, RPAD('519595', 20, '0'), 'Gastos diversos', '1122', 'aux', 0, 0, 0, 0, '', 0, 0),"
         "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', '1122', 'aux', 0, 0, 0, 1, '06', "
-        "1, 2.5)",
-        {a, a, a});
+        "1, 2.5),"
+        "(1, ?, RPAD('519520', 20, '0'), 'Honorarios por tarifa', '1122', 'aux', 0, 0, 0, 0, '', "
+        "1, 10)",
+        {a, a, a, a});
   }
 
   std::shared_ptr<Form> abrir(const char* modo = "N", long long id = 0) {
@@ -96,6 +103,13 @@ class EgresoTest : public TesoreriaTest {
   long long cheque() {
     return contar("SELECT puc_proxcheque FROM mae_puc WHERE puc_cod LIKE '111005%'");
   }
+  long long trabajo(const std::string& donde = "1") {
+    return contar("SELECT COUNT(*) FROM tmp_detalle WHERE " + donde);
+  }
+  void grabar(Form& f) {
+    h.answers = {mb::kNo};
+    hl::click(f, "CMD-SALVAR");
+  }
 };
 
 TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
@@ -118,6 +132,11 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 0);
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ? AND LENGTH(mov_token) = 64",
+             {mov}),
+      1)
+      << "a new voucher carries its capture's token";
 }
 
 TEST_F(EgresoTest, LasNegativasNoEscribenNada) {
@@ -183,6 +202,37 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   EXPECT_EQ(cheque(), 121);
 }
 
+// A failure after the header (on the first line) or after the lines (on the
+// bank line's bank row) undoes all, the type's counter and the cheque's
+// included; the retry posts once.
+TEST_F(EgresoTest, UnaFallaTrasLaCabeceraOTrasLasLineasNoDejaNada) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 7, com_controla = 1 WHERE com_cod = 'CE'");
+  const struct {
+    const char *tabla, *cuando;
+  } casos[] = {{"movctb_det_", "NEW.lmov_tiplin = 'det'"}, {"movctb_bco_", "1"}};
+  for (const auto& c : casos) {
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    elegir(*f, "CboCom", "CE");
+    hl::type(*f, "TxtRecDe", "900300400");
+    elegir(*f, "CboBanco", "Banco de la Sabana");
+    linea(*f, "519595", "400", "Gasto");
+    linea(*f, "236540", "", "Retención", "400");
+    fallarEn(c.tabla, c.cuando);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    quitarFalla(c.tabla);
+    ASSERT_FALSE(h.messages.empty()) << c.tabla;
+    EXPECT_EQ(egreso(), 0) << c.tabla;
+    EXPECT_EQ(prox("CE"), 7) << c.tabla;
+    EXPECT_EQ(cheque(), 120) << c.tabla;
+    EXPECT_EQ(trabajo(), 2) << "the capture kept";
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    f->close();
+  }
+}
+
 // The bank line takes the side the lines leave open.
 TEST_F(EgresoTest, LaLineaDelBancoTomaLaDiferenciaDeLasLineas) {
   const struct {
@@ -201,6 +251,334 @@ TEST_F(EgresoTest, LaLineaDelBancoTomaLaDiferenciaDeLasLineas) {
     ASSERT_EQ(r.size(), 2u) << c.valor;
     EXPECT_EQ(r[1], c.banco) << c.valor;
   }
+}
+
+TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "500", "uno");
+  linea(*f, "111005", "200", "traslado");  // a bank account: its own bank data
+  linea(*f, "519595", "100", "tres");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1) << "one header for the capture";
+  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_si_lbco = 1 AND tmp_bco_tipo = 'CE'"), 1);
+  EXPECT_EQ(trabajo("tmp_cta = '519595' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 2);
+  EXPECT_EQ(total(*f, 4), "800.00");
+
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->text("TxtCta").text(), "519595");
+  hl::type(*f, "TxtValor", "-700");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(trabajo("tmp_comenta = 'uno' AND tmp_debito = 0 AND tmp_credito = -700"), 1);
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(1, 9)), Decimal(-700));
+  EXPECT_EQ(total(*f, 4), "-400.00");
+
+  // The change of a work row lost behind the form changes nothing.
+  hl::clickCell(*f, "TABMOV", 3, 0);
+  hl::dblClickCell(*f, "TABMOV", 3, 0);
+  root().execute("DELETE FROM tmp_detalle WHERE tmp_comenta = 'tres'");
+  hl::type(*f, "TxtValor", "999");
+  h.messages.clear();
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El ID del registro se ha perdido");
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(3, 9)), Decimal(100));
+  EXPECT_EQ(total(*f, 4), "-400.00");
+  EXPECT_TRUE(f->button("CMDMOD").enabled());
+  EXPECT_EQ(trabajo("tmp_debito = 999"), 0);
+}
+
+TEST_F(EgresoTest, UnaLineaSeQuitaSoloSiQuedaOtraYEstaElegida) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "500", "uno");
+  linea(*f, "519595", "300", "dos");
+  auto& g = f->grid("TABMOV");
+  const auto retirar = [&](int fila) {
+    h.messages.clear();
+    if (fila > 0) hl::clickCell(*f, "TABMOV", fila, 0);
+    hl::click(*f, "CMDRET");
+  };
+  retirar(2);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(g.rows(), 2);
+  EXPECT_EQ(trabajo(), 1);
+  EXPECT_EQ(total(*f, 4), "500.00");
+  retirar(0);  // row 2 is gone: a row beyond the grid is no selection
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la cuadrícula");
+  retirar(1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Imposible Eliminar el registro. Debe permanencer almenos un registro en la "
+            "cuadrícula");
+  EXPECT_EQ(g.rows(), 2);
+  EXPECT_EQ(trabajo(), 1);
+}
+
+// The value from a base and a rate: the product to cents (the rate cut to
+// three decimals), the withholding's sign, then half away from zero to
+// whole pesos.
+TEST_F(EgresoTest, ElValorSaleDeLaBaseYLaTarifa) {
+  const struct {
+    const char *cuenta, *base, *tarifa, *valor;
+  } casos[] = {{"519520", "1234.56", "10", "123"},  {"519520", "1235.00", "10", "124"},
+               {"519520", "1000", "2.5555", "26"},  {"519520", "-1235.00", "10", "-124"},
+               {"236540", "1000", "2.5", "-25"},    {"236540", "-1000", "2.5", "25"},
+               {"236540", "999.99", "0.0019", "0"}, {"236540", "1000.999", "11.1119", "-111"}};
+  auto f = abrir();
+  cabecera(*f);
+  for (const auto& c : casos) {
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", c.cuenta);
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "TxtBPPor");
+    hl::type(*f, "TxtBPPor", c.tarifa);
+    hl::focus(*f, "TxtBPBase");
+    hl::type(*f, "TxtBPBase", c.base);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString(c.valor))
+        << c.cuenta << " " << c.base << " " << c.tarifa;
+    hl::type(*f, "TxtCta", "");
+  }
+}
+
+TEST_F(EgresoTest, ElPagueseAToma_ElBeneficiarioYSeRellenaConAsteriscos) {
+  auto f = abrir();
+  cabecera(*f, false);
+  EXPECT_EQ(f->text("TxtChq").value().toInt64(), 0) << "no account: no cheque";
+  hl::press(*f, vk::kReturn);  // the beneficiary checked: its name shown
+  hl::focus(*f, "Txtpaguesea");
+  const std::string pague = f->text("Txtpaguesea").text();
+  EXPECT_EQ(pague.substr(0, 19), "Ferretería Central");
+  EXPECT_NE(pague.find("900,300,400"), std::string::npos) << pague;
+  hl::type(*f, "Txtpaguesea", "Ferretería Central");
+  hl::focus(*f, "TxtElaboro");
+  const std::string lleno = f->text("Txtpaguesea").text();
+  EXPECT_EQ(lleno.rfind("Ferretería Central*", 0), 0u) << lleno;
+  EXPECT_EQ(lleno.back(), '*');
+  elegir(*f, "CboBanco", "Banco de la Sabana");
+  EXPECT_EQ(f->text("TxtChq").value().toInt64(), 120);
+}
+
+// A save's edge cases, each read back from the voucher's rows.
+TEST_F(EgresoTest, LosCasosDelGrabadoQuedanComoSeCapturaron) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+      "puc_doc) VALUES (1, ?, RPAD('133005', 20, '0'), 'Anticipos', '1122', 'aux', 0, 1)",
+      {static_cast<long long>(anio_)});
+  // Three lines, one with a document and one with a base: four line rows,
+  // three side rows (the document, the base, the bank's).
+  {
+    auto f = abrir();
+    cabecera(*f, true, "91");
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", "133005");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtDocCtr", "ANTIC");
+    hl::type(*f, "TxtValor", "600");
+    hl::type(*f, "TxtConc", "anticipo");
+    hl::click(*f, "CMDADD");
+    linea(*f, "519595", "400", "gasto");
+    linea(*f, "236540", "", "Retención", "400");
+    grabar(*f);
+  }
+  // The advance's document "ANTIC" names the voucher itself.
+  const long long mov = egreso();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE mov_id = ?", {mov}), 4);
+  long long lados = 0;
+  for (const char* t : {"movctb_doc_", "movctb_bas_", "movctb_bco_"})
+    lados += contar("SELECT COUNT(*) FROM " + std::string(t) + y_ + " WHERE mov_id = ?", {mov});
+  EXPECT_EQ(lados, 3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ +
+                       " WHERE mov_id = ? AND ldoc_tipdoc = 'CE' AND ldoc_num = '91'",
+                   {mov}),
+            1);
+  EXPECT_EQ(filas(mov).back(), "pag|111005|0.00|990.00|4|120");
+
+  // A line on a bank account whose bank number stays blank takes the
+  // voucher's number; a zero total posts a bank line of zero.
+  {
+    auto f = abrir();
+    cabecera(*f, true, "92");
+    linea(*f, "111005", "250", "traslado");
+    linea(*f, "519595", "-250", "reintegro");
+    EXPECT_EQ(total(*f, 4), "0.00");
+    grabar(*f);
+  }
+  const long long otro = egreso();
+  ASSERT_NE(otro, mov);
+  EXPECT_EQ(filas(otro),
+            (std::vector<std::string>{"det|111005|250.00|0.00|1|92", "det|519595|0.00|250.00|2|-",
+                                      "pag|111005|0.00|0.00|3|121"}));
+}
+
+TEST_F(EgresoTest, UnCambioConservaLaCreacionYQuitaLoRetirado) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "uno");
+    linea(*f, "519595", "200", "dos");
+    grabar(*f);
+  }
+  const long long mov = egreso();
+  root().execute("UPDATE movctb_cab_" + y_ +
+                     " SET crea_fecha = '2026-03-01 08:00:00', crea_usuario = 'ana' WHERE id = ?",
+                 {mov});
+  auto f = abrir("M", mov);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_FALSE(f->text("TXTDIA").enabled()) << "the date is locked on a change";
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::click(*f, "CMDRET");
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtValor", "350");
+  hl::click(*f, "CMDMOD");
+  grabar(*f);
+  EXPECT_EQ(filas(mov), (std::vector<std::string>{"det|519595|350.00|0.00|1|-",
+                                                  "pag|111005|0.00|350.00|2|120"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                       " WHERE id = ? AND crea_usuario = 'ana' AND crea_fecha = '2026-03-01 "
+                       "08:00:00' AND modif_usuario = 'jefe'",
+                   {mov}),
+            1);
+  EXPECT_EQ(cheque(), 121) << "a change leaves the counter alone";
+}
+
+// A line changed to an account without base loses its stored base row; the
+// bank line keeps its stored id and cheque.
+TEST_F(EgresoTest, UnCambioQuitaLaBaseDeUnaLineaQueYaNoLaLleva) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "400", "gasto");
+    linea(*f, "236540", "", "Retención", "400");
+    grabar(*f);
+  }
+  const long long mov = egreso();
+  const auto bases = [&] {
+    return contar("SELECT COUNT(*) FROM movctb_bas_" + y_ + " WHERE mov_id = ?", {mov});
+  };
+  ASSERT_EQ(bases(), 1);
+  const long long banco = contar(
+      "SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_tiplin = 'pag'", {mov});
+  auto f = abrir("M", mov);
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValor", "-10");
+  hl::click(*f, "CMDMOD");
+  grabar(*f);
+  EXPECT_EQ(bases(), 0);
+  EXPECT_EQ(filas(mov),
+            (std::vector<std::string>{"det|519595|400.00|0.00|1|-", "det|519595|0.00|10.00|2|-",
+                                      "pag|111005|0.00|390.00|3|120"}));
+  EXPECT_EQ(
+      contar("SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_tiplin = 'pag'",
+             {mov}),
+      banco);
+}
+
+TEST_F(EgresoTest, DosEgresosALaVezTomanNumerosDistintos) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_prox = 50, com_controla = 1 WHERE com_cod = 'CE'");
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  ASSERT_EQ(f->check("ChkNumAuto").value(), 1);
+  hl::type(*f, "TxtRecDe", "900300400");
+  elegir(*f, "CboBanco", "Banco de la Sabana");
+  linea(*f, "519595", "100", "Gasto");
+  std::thread otra = contadorTomado("CE", 50);
+  grabar(*f);
+  otra.join();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_num = '51'"), 1);
+  EXPECT_EQ(prox("CE"), 52);
+  EXPECT_EQ(cheque(), 121);
+}
+
+// The loader closes the form on a voucher it cannot show as it was saved.
+TEST_F(EgresoTest, UnEgresoQueNoSePuedeMostrarCierraElFormulario) {
+  const long long recibo = recibo1_;  // a receipt, no disbursement
+  const long long sinPago = comprobante("cde", "CE", "5", dia(7), 900300400);
+  TesoreriaTest::linea(sinPago, "det", "519595", "10", "0");
+  const struct {
+    long long id;
+    const char* mensaje;
+  } casos[] = {{recibo, "No existe el comprobante de egreso que se va a modificar"},
+               {sinPago, "El comprobante de egreso no tiene línea de pago"}};
+  for (const auto& c : casos) {
+    h.messages.clear();
+    auto f = abrir("M", c.id);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_FALSE(f && f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  }
+}
+
+// F7 in the control document with the real balance finder: the supplier's
+// three invoices, each accepted one a line; the payable asks for a branch,
+// so the invoice without one is refused and the others go on.
+TEST_F(EgresoTest, LasFacturasAceptadasEnElBuscadorSonLineas) {
+  const long long a = anio_;
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+      "puc_suc, puc_doc, puc_nat) VALUES (1, ?, RPAD('220505', 20, '0'), 'Proveedores', '1122', "
+      "'aux', 1, 1, 1, 'Cre')",
+      {a});
+  const long long cxp = comprobante("cxp", "CP", "1", dia(1), 900300400);
+  for (const auto& [num, suc, valor] :
+       {std::tuple{"501", "01", "1000"}, std::tuple{"502", "", "2000"},
+        std::tuple{"503", "01", "3000.50"}}) {
+    root().execute("INSERT INTO movctb_det_" + y_ +
+                       " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_debito, lmov_credito) "
+                       "VALUES (?, '220505', 900300400, ?, 0, ?)",
+                   {cxp, std::string(suc), Decimal::fromString(valor)});
+    const long long l = static_cast<long long>(root().lastIdentity());
+    root().execute("INSERT INTO movctb_doc_" + y_ +
+                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
+                       "VALUES (?, ?, 'FP', ?, ?, ?)",
+                   {cxp, l, std::string(num), dia(1), dia(1)});
+  }
+  auto f = abrir();
+  cabecera(*f);
+  h.script("BALANCEPICK", [](Form& b) {
+    const Grid& g = b.grid("TABDOC");
+    for (int r = 1; r < g.rows(); ++r) {
+      hl::clickCell(b, "TABDOC", r, 0);
+      hl::keyUp(b, vk::kSpace);
+    }
+    hl::type(b, "TxtComenta", "PAGO FACTURAS");
+    hl::focus(b, "TxtComenta");
+    hl::keyUp(b, 'X', shift::kCtrl);
+  });
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "220505");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtTer", "900300400");
+  hl::focus(*f, "TxtDocCtr");
+  h.messages.clear();
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(duesviewEntrada().modulo.trimmed(), "cde");
+  ASSERT_EQ(h.messages.size(), 1u) << "the invoice without a branch";
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  std::vector<std::string> r;
+  for (int i = 1; i < g.rows(); ++i)
+    r.push_back(g.textMatrix(i, 1) + "|" + g.textMatrix(i, 3) + "|" + g.textMatrix(i, 6) + "|" +
+                rdc::montoDe(g.textMatrix(i, 9)).toString(2) + "|" + g.textMatrix(i, 10));
+  EXPECT_EQ(
+      r, (std::vector<std::string>{"220505|01|FP    501                 |1000.00|PAGO FACTURAS",
+                                   "220505|01|FP    503                 |3000.50|PAGO FACTURAS"}));
+  EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 2);
+  EXPECT_EQ(total(*f, 4), "4,000.50");
+  EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "no document left in the panel";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ constexpr Columna kPago[] = {{"Cuenta Caja", 3000, Align::Left},
 
 }  // namespace
 
-FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc") {
+FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto") {
   setCaption("Captura/Modifica Recibos de Caja");
   setIcon("ICOTES");
   setSize(960, 660);

@@ -48,16 +48,13 @@ class FRMRDC : public CapturaTesoreria {
   Decimal totalPagado() const;
 
   // Detail lines and copy commands (frmrdc_lineas.cpp, frmrdc_campos.cpp).
-  bool ADICIONAR_REGISTRO();  // false when the line was refused
+  bool ADICIONAR_REGISTRO() override;  // false when the line was refused
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO_FLEXGRID();
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
-  void limpiarDetalle();
   void faltanDatos(const char* foco, const char* titulo);
   void buscarDocumento() override;
-  void copiarDatoAnterior();
-  void copiarDatoCabecera();
   void elegirCuentaDetalle();
 
   // Payments (frmrdc_pagos.cpp).
@@ -70,12 +67,6 @@ class FRMRDC : public CapturaTesoreria {
 
   // Credit instalments, late interest (frmrdc_creditos.cpp).
   void credito();
-  // A row of tmp_rdc_creditos: a document or an instalment picked.
-  struct Cuota {
-    std::string tipo, numero, sucursal, centro, proyecto, concepto;
-    Decimal valor, corriente, mora;
-  };
-  bool leerCreditos(const std::string& cuenta, long long tercero, std::vector<Cuota>& cuotas);
   // The chosen instalments of tmp_rdc_creditos as lines, each with its late
   // and current interest.
   void lineasDeCuotas();
@@ -99,13 +90,6 @@ class FRMRDC : public CapturaTesoreria {
   int movFecha_ = 0;     // and its stored date, yyyymmdd
 
   bool saliendo_ = false;  // the user chose Salir
-
-  // The last line added, changed or loaded (Ctrl+V).
-  struct Anterior {
-    std::string cuenta, sucursal, centro, proyecto, concepto;
-    long long tercero = 0;
-    Decimal valor;
-  } anterior_;
 
   // The line as last added: what the interest offer starts from.
   struct Linea {

@@ -23,14 +23,6 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
-namespace {
-
-std::string documento(const std::string& tipo, const std::string& numero) {
-  return common::relleno(tipo, 5) + " " + common::relleno(numero, 20);
-}
-
-}  // namespace
-
 bool FRMRDC::adicionarLineaCompuesta(const std::string& cuenta, const Decimal& valor,
                                      const std::string& concepto, long long tercero,
                                      const std::string& doc, const std::string& sucursal,
@@ -88,7 +80,7 @@ void FRMRDC::lineasDeCuotas() {
   std::vector<Cuota> cuotas;
   if (!leerCreditos(cuenta, tercero, cuotas)) return;
   for (const Cuota& c : cuotas) {
-    const std::string doc = documento(c.tipo, c.numero);
+    const std::string doc = documentoControl(c.tipo, c.numero);
     const auto linea = [&](const std::string& cta, const Decimal& valor,
                            const std::string& concepto) {
       return adicionarLineaCompuesta(cta, valor, concepto, tercero, doc, c.sucursal, c.centro,
@@ -111,86 +103,14 @@ void FRMRDC::lineasDeCuotas() {
   campo_ = "NO";
 }
 
-// This user's rows of tmp_rdc_creditos for the account and third party, in
-// the order they were written; false after a failure, told.
-bool FRMRDC::leerCreditos(const std::string& cuenta, long long tercero,
-                          std::vector<Cuota>& cuotas) {
-  try {
-    data::Recordset rs(conexion_,
-                       "SELECT * FROM tmp_rdc_creditos WHERE tmp_cta = ? AND tmp_nit = ? AND "
-                       "tmp_usuario = ? AND tmp_modulo = 'rdc' ORDER BY tmp_rdc_id",
-                       {cuenta, tercero, linkageUsuario().usuario.trimmed()});
-    for (; !rs.eof(); rs.moveNext())
-      cuotas.push_back({rs["tmp_tdoc"].str(), rs["tmp_ndoc"].str(), rs["tmp_suc"].str(),
-                        rs["tmp_cen"].str(), rs["tmp_proy"].str(), rs["tmp_comenta"].str(),
-                        rs["tmp_cuota_val"].decimal(), rs["tmp_cuota_intc"].decimal(),
-                        rs["tmp_cuota_intm"].decimal().abs()});
-  } catch (const data::DbError& e) {
-    reportarFalla("tmp_rdc_creditos", e);
-    return false;
-  }
-  return true;
-}
-
 // F7 on the control document: the documents marked in the balance finder,
 // one line each. A refused one is told by its check and the next goes on;
 // the panel is left empty, so no document is taken twice. One overdue
 // document taken alone is then offered its late interest (the dialog works
 // on one document).
 void FRMRDC::buscarDocumento() {
-  const std::string cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
-  const Decimal tercero = text("TxtTer").value().abs().truncate(0);
-  auto& e = balancepickEntrada();
-  e.cuenta = cuenta;
-  e.tercero = tercero;
-  e.fecha = static_cast<long long>(fecha_ / 10000) * 10000 + 1231;
-  auto& d = duesviewEntrada();
-  d.cuenta = cuenta;
-  d.tercero = tercero;
-  d.fecha = fecha_;
-  d.modulo = "rdc";
-  duesviewSalida().aceptado = "N";
-  auto& s = balancepickSalida();
-  s.clear();
-  s.dias = 0;
-  const OpenResult r = call("BALANCEPICK", "BALANCEPICKX.DLL");
-  if (!r) {
-    common::reportOpenFailure(r);
-    return;
-  }
-  if (duesviewSalida().aceptado.str() != "S") return;
-  const auto* eleccion = dynamic_cast<const lookups::Eleccion*>(r.form.get());
-  const int dias = eleccion && eleccion->elegido() ? static_cast<int>(s.dias.value().toInt64()) : 0;
-  const std::string confirmado = documento(s.tipo.trimmed(), s.numero.trimmed());
-
-  std::vector<Cuota> documentos;
-  if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return;
-  bool vencida = false;
-  int lineas = 0;
-  for (const Cuota& c : documentos) {
-    text("TxtCta").setText(cuenta);
-    if (!cuenta.empty()) {
-      campo_ = "CTA";
-      VALIDA_CUENTA();
-      if (text("TxtCta").text() != cuentaAbierta_) continue;  // refused, and told
-    }
-    if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
-    const std::pair<const char*, const std::string*> partes[] = {
-        {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
-    for (const auto& [caja, valor] : partes)
-      if (text(caja).enabled()) text(caja).setText(*valor);
-    const std::string doc = documento(c.tipo, c.numero);
-    text("TxtDocCtr").setText(doc);
-    text("TxtValor").setValue(c.valor.truncate(2));
-    text("TxtConc").setText(c.concepto);
-    campo_ = "NO";
-    if (c.valor.isZero()) continue;
-    if (!ADICIONAR_REGISTRO()) continue;
-    ++lineas;
-    vencida = dias > 0 && doc == confirmado;
-  }
-  campo_ = "NO";
-  if (vencida && lineas == 1) ofrecerInteres(dias);
+  const Importados i = importarDocumentos();
+  if (i.dias > 0 && i.lineas == 1 && i.ultimo == i.elegido) ofrecerInteres(i.dias);
 }
 
 // The late interest of the line just added, offered for its days overdue.
@@ -218,8 +138,8 @@ void FRMRDC::ADICIONAR_INTERES() {
   adicionarLineaCompuesta(
       ctaInteres_, interes,
       "INTERESES POR MORA CALCULADOS DOCUMENTO " + e.tipo.str() + e.numero.str(), deudor,
-      documento(e.tipo.trimmed(), e.numero.trimmed()), linkageDefaultInv().sucursal.trimmed(),
-      linkageDefaultInv().codigo.trimmed(), "");
+      documentoControl(e.tipo.trimmed(), e.numero.trimmed()),
+      linkageDefaultInv().sucursal.trimmed(), linkageDefaultInv().codigo.trimmed(), "");
 }
 
 }  // namespace teskal::treasury

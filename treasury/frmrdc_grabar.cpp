@@ -64,6 +64,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.reviso = r.reviso;
   c.aprobo = r.aprobo;
   c.quitadas = r.quitadas;
+  c.token = r.token;
 
   data::Recordset rs(conn,
                      "SELECT tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, tmp_cen, "
@@ -391,22 +392,22 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     if (f.tiplin == "det") {
       const int r = tabmov.rows();
       tabmov.setRows(r + 1);
-      tabmov.setValue(r, 0, Decimal(r));
-      tabmov.setTextMatrix(r, 1, f.cuenta);
-      tabmov.setTextMatrix(r, 2, f.conTer ? rdc::terceroEditado(f.ter) : std::string());
-      tabmov.setTextMatrix(r, 3, f.suc);
-      tabmov.setTextMatrix(r, 4, f.cen);
-      tabmov.setTextMatrix(r, 5, f.proy);
-      tabmov.setTextMatrix(r, 6,
-                           common::relleno(f.docTipo, 5) + " " + common::relleno(f.docNum, 20));
-      tabmov.setTextMatrix(r, 7, rdc::montoEditado(f.base, false, true));
-      tabmov.setTextMatrix(r, 8, rdc::porcentajeEditado(f.por));
-      tabmov.setTextMatrix(r, 9, rdc::montoEditado(valor, true));
-      tabmov.setTextMatrix(r, 10, f.concepto);
+      LineaPanel p;
+      p.cuenta = f.cuenta;
+      p.tercero = f.ter;
+      p.sucursal = f.suc;
+      p.centro = f.cen;
+      p.proyecto = f.proy;
+      p.concepto = f.concepto;
+      p.tipoDoc = f.docTipo;
+      p.numDoc = f.docNum;
+      p.valor = valor;
+      p.base = f.base;
+      p.porcentaje = f.por;
+      p.siDoc = f.siDoc;
+      p.siBas = f.siBas;
+      mostrarEnGrid(r, p, f.conTer, f.siBco);
       tabmov.setValue(r, 11, Decimal(f.idDet));
-      tabmov.setValue(r, 12, Decimal(f.siDoc));
-      tabmov.setValue(r, 13, Decimal(f.siBas));
-      tabmov.setValue(r, 14, Decimal(f.siBco));
       tabmov.setValue(r, 15, Decimal(f.lmovId));
       recibir += valor;
       continue;

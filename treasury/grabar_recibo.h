@@ -33,6 +33,8 @@ struct ReciboCaptura {
   std::string concepto, elaboro, reviso, aprobo;
   std::vector<std::uint32_t> quitadas;  // stored lines taken out
   const char* origen = common::origen::kRecibos;
+  // A new voucher's save token (common/token_grabacion.h); blank: none.
+  std::string token;
   // The bank or cash line of a disbursement: account, third party, bank data
   // and its stored id on a change; its amounts and branch come from the rows.
   std::optional<common::LineaComprobante> contrapartida;

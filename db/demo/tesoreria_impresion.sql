@@ -67,3 +67,14 @@ EXECUTE tes_st;
 DEALLOCATE PREPARE tes_st;
 
 UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND com_cod IN ('CE', 'CP');
+
+-- The withholdings a disbursement computes from a base are taxes of their
+-- kind (income on services and purchases, VAT withheld), so the
+-- disbursement's totals strip splits them; the bank account proposes its
+-- next cheque.
+UPDATE mae_puc SET puc_tipo_impuesto = 1,
+                   puc_tipoimp = IF(LEFT(puc_cod, 6) = '236705', '05', '06')
+ WHERE empresa = 1 AND LEFT(puc_cod, 6) IN ('236525', '236540', '236705')
+   AND TRIM(puc_tipoimp) = '';
+UPDATE mae_puc SET puc_proxcheque = 1001
+ WHERE empresa = 1 AND puc_cod = RPAD('111005', 20, '0') AND IFNULL(puc_proxcheque, 0) = 0;
