@@ -69,6 +69,10 @@ void FRMFACTURA::abrir() {
     SACAR_TIPOS_CONTADO();
     st.metodo = "SACAR-DATOS-CREE";
     SACAR_DATOS_CREE();
+    if (viajes() && linkageEmpresa().tipo.trimmed() == "zaraveva") {
+      st.metodo = "CARGAR-MANDANTES";
+      CARGAR_MANDANTES();
+    }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
   }

@@ -223,7 +223,14 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
   if (nueva) {
     g.setValue(r, 24, f.peso);
     g.setValue(r, 25, common::impliedValue(st.articulo.art_peso, 4));
-    g.setTextMatrix(r, 27, f.dproy);
+    if (!viajes()) g.setTextMatrix(r, 27, f.dproy);
+  }
+  if (viajes()) {
+    // The principal's code; the column's list shows its name.
+    const std::string nit = f.mandante ? std::to_string(f.mandante) : std::string();
+    g.setTextMatrix(r, 26, nit);
+    g.setTextMatrix(r, 27, nit);
+    if (nueva) g.setValue(r, 28, Decimal(st.articulo.art_ing_ter.value() == 1 ? 1 : 0));
   }
 }
 
@@ -290,6 +297,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
       return;
     }
   }
+  if (viajes() && st.articulo.art_ing_ter.value() == 1) f.mandante = mandanteElegido();
   st.agregando = true;
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();
@@ -313,7 +321,10 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   grilla.setRows(r + 1);
   grilla.setRow(r);
   escribirFila(r, f, g.idDet, true);
-  if (st.articulo.art_ing_ter.value() == 1) {
+  if (viajes()) {
+    // The principal is chosen again for each line.
+    combo("cbomandante").setListIndex(-1);
+  } else if (st.articulo.art_ing_ter.value() == 1) {
     auto& m = lkMandato();
     m.tmpId = static_cast<unsigned long long>(g.tmpId);
     m.idDet = static_cast<unsigned long long>(g.idDet);
