@@ -455,7 +455,8 @@ class FacturaViajesLegalizaTest : public FacturaViajesTest {
                    "VALUES (101, 10, 'TKT', 2, 2, 0, 'BOG-CTG'), "
                    "(102, 10, 'HTL', 2, 1, 0, 'DOS NOCHES'), (103, 10, 'PLOT', 1, 5, 0, ''), "
                    "(106, 10, 'HTL', 2, 1, 0, 'TERCERA NOCHE'), (107, 10, 'HTL', 9, 1, 0, ''), "
-                   "(108, 10, 'TKT', 2, 1, 0, '')");
+                   "(108, 10, 'TKT', 2, 1, 0, ''), (109, 10, 'NOEXISTE', 2, 1, 0, ''), "
+                   "(110, 10, 'TKT', 2, 1, 0, '')");
     root().execute("INSERT INTO movinv_ven_" + ano_ +
                    " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
                    "(10, 101, 'TKT', 450000, 900000), (10, 102, 'HTL', 119000, 0)");
@@ -577,6 +578,15 @@ TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeFor
   EXPECT_EQ(f->text("txtSuc").text(), "S1");
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
   EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "PACIENTE UNO");
+  // A product its check refuses ends the load with that check's message: no
+  // line of it (nor of the next) is added with another product's data.
+  elegir("FRMLEGALIZAV", {{109, 0, "1", "10"}, {110, 0, "1", "450000"}});
+  const std::size_t antes = h.messages.size();
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"HTL 1.0 0.00 0.00 0 10 102 0"}));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
 }
 
 }  // namespace
