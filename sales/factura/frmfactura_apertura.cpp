@@ -39,7 +39,11 @@ void FRMFACTURA::abrir() {
   if (const char* carpeta = std::getenv("ALLUSERSPROFILE")) st.todosUsuarios = carpeta;
   st.apertura = true;
   st.cargaMasiva = false;
-  if (!common::abrirConexion(*this, conexion_)) return;
+  // The travel invoice closes when it cannot open (its connection or a list).
+  if (!common::abrirConexion(*this, conexion_)) {
+    if (viajes()) close();
+    return;
+  }
   keepAlive_.start(kKeepAliveMs);
 
   fijarFechaTrabajo();
@@ -75,6 +79,11 @@ void FRMFACTURA::abrir() {
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
+    if (viajes()) {
+      st.apertura = false;
+      close();
+      return;
+    }
   }
 
   if (linkageFrmmovven().modo == "N") {

@@ -434,6 +434,49 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   EXPECT_EQ(h.count("FRMSmandato1"), 0);
 }
 
+// Opening: a list that fails closes the travel invoice after its message;
+// no voucher type leaves nothing to add or save; every type chosen sets the
+// line buttons again.
+TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
+  {
+    root().execute("RENAME TABLE ref_tipo_pago TO ref_tipo_pago_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() { c.execute("RENAME TABLE ref_tipo_pago_fuera TO ref_tipo_pago"); }
+    } volver{root()};
+    auto f = abrir<FRMFACTURAAV>(false);
+    EXPECT_FALSE(f->isOpen());
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("SACAR-TIPOS-CONTADO"), std::string::npos)
+        << h.messages.back().text;
+  }
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
+      "com_fac_directa) VALUES (1, 'FD', 'AAA FACTURA DIRECTA', 1, 1, 1)");
+  auto f = h.open<FRMFACTURAAV>();
+  EXPECT_TRUE(f->isOpen());
+  struct Caso {
+    const char* tipo;
+    bool agrega;
+  };
+  for (const Caso& c : {Caso{"FD", false}, Caso{"FV", true}, Caso{"FD", false}}) {
+    SCOPED_TRACE(c.tipo);
+    const ComboBox& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(c.tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    EXPECT_EQ(f->st.comprobante.codigo, c.tipo);
+    EXPECT_EQ(f->button("CMDADD").enabled(), c.agrega);
+    EXPECT_EQ(f->button("CMDRET").enabled(), c.agrega);
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  }
+  f->close();
+  root().execute("DELETE FROM mae_comprobantes WHERE com_fac = 1");
+  auto vacio = h.open<FRMFACTURAAV>();
+  EXPECT_EQ(vacio->combo("CboCom").listIndex(), -1);
+  EXPECT_FALSE(vacio->button("CMDADD").enabled());
+  EXPECT_FALSE(vacio->button("CMD-SALVAR").enabled());
+}
+
 // A delivery note chosen in the prior-document dialog: its header, lines and
 // lots, what is left of each line, the delivery and patient data.
 struct Elegida {
