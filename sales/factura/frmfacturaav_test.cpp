@@ -477,6 +477,46 @@ TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
   EXPECT_FALSE(vacio->button("CMD-SALVAR").enabled());
 }
 
+// The day is checked against its month and year (the Gregorian leap rule);
+// a manual number may not be left blank.
+TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla) VALUES "
+      "(1, 'FM', 'FACTURA MANUAL', 1, 0)");
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
+  auto f = h.open<FRMFACTURAAV>();
+  struct Caso {
+    const char *ano, *mes, *dia;
+    bool valido;
+  };
+  for (const Caso& c : {Caso{"2024", "02", "29", true}, Caso{"2025", "02", "29", false},
+                        Caso{"1900", "02", "29", false}, Caso{"2000", "02", "29", true},
+                        Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
+                        Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true}}) {
+    SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
+    const std::size_t antes = h.messages.size();
+    f->text("TXTANO").setText(c.ano);
+    f->text("TXTMES").setText(c.mes);
+    f->text("TXTDIA").setText(c.dia);
+    f->raise(&f->control("TXTDIA"), Event::LostFocus);
+    if (c.valido) {
+      EXPECT_EQ(h.messages.size(), antes);
+      EXPECT_EQ(f->st.fechaTrabajo, std::string(c.ano) + c.mes + c.dia);
+    } else {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
+    }
+  }
+  const ComboBox& com = f->combo("CboCom");
+  for (int i = 0; i < com.listCount(); ++i)
+    if (com.list(i).rfind("FM", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+  ASSERT_TRUE(f->text("TxtNum").enabled());
+  f->raise(&f->control("TxtNum"), Event::LostFocus);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
 // A delivery note chosen in the prior-document dialog: its header, lines and
 // lots, what is left of each line, the delivery and patient data.
 struct Elegida {
