@@ -199,7 +199,17 @@ void FRMFACTURA::declararEventosViajes() {
     on("VSFPago", e, p("TOTALIZAR-PAGOS", &FRMFACTURA::TOTALIZAR_PAGOS));
   on("VSFPago", Event::KeyUp, pa("pagoTecla", &FRMFACTURA::pagoTecla));
   on("CmdFinanciar", Event::Click, p("financiar", &FRMFACTURA::financiar));
-  on("ChkExcluido", Event::Click, p("contratosExcluidos", &FRMFACTURA::contratosExcluidos));
+  // Each change of a switch totals the invoice again, so what is saved is
+  // never worked out under the switch's former setting.
+  on("ChkExcluido", Event::Click, [this] {
+    unaVez("contratosExcluidos", [this] {
+      contratosExcluidos();
+      TOTALIZAR_COMPROBANTE();
+    });
+  });
+  for (const char* n : {"ChkLiqR", "ChkEnteros"})
+    for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
+      on(n, e, p("TOTALIZAR-COMPROBANTE", &FRMFACTURA::TOTALIZAR_COMPROBANTE));
 
   // Dialogs called by name
   on("CMDENTA", Event::Click, p("datosEntrega", &FRMFACTURA::datosEntrega));

@@ -434,6 +434,26 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   EXPECT_EQ(h.count("FRMSmandato1"), 0);
 }
 
+// A switch changed totals the invoice again at once: the withholding mark
+// follows "Liquidar R/Fte a Cargo" before anything else is typed.
+TEST_F(FacturaViajesTest, EachSwitchTotalsTheInvoiceAgain) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"}) {
+    SCOPED_TRACE(n);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      f->text("TxtBitRF").setText("x");
+      f->text("TxtTOTAL").setText("0");
+      hl::click(*f, n);
+      EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
+      EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
+    }
+  }
+  // Two clicks leave each switch as it was.
+  EXPECT_EQ(f->check("ChkExcluido").value(), 0);
+}
+
 // Opening: a list that fails closes the travel invoice after its message;
 // no voucher type leaves nothing to add or save; every type chosen sets the
 // line buttons again.
