@@ -454,6 +454,30 @@ TEST_F(FacturaViajesTest, EachSwitchTotalsTheInvoiceAgain) {
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
 }
 
+// The branch at opening: the user's default, imposed; without one the
+// user's own. One that does not exist opens the form without a message (its
+// check comes when the box is left).
+TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
+  signIn(uniqueId("agente"), "A", "S2");
+  struct Caso {
+    const char* defecto;
+    const char* sucursal;
+    bool editable;
+  };
+  for (const Caso& c : {Caso{"", "S2", true}, Caso{"NOEX", "NOEX", false}}) {
+    SCOPED_TRACE(c.defecto);
+    linkageDefaultInv().clear();
+    linkageDefaultInv().sucursal = c.defecto;
+    const std::size_t antes = h.messages.size();
+    auto f = h.open<FRMFACTURAAV>();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(h.messages.size(), antes) << ultimo();
+    EXPECT_EQ(f->text("txtSuc").text(), c.sucursal);
+    EXPECT_EQ(f->text("txtSuc").enabled(), c.editable);
+    f->close();
+  }
+}
+
 // Opening: a list that fails closes the travel invoice after its message;
 // no voucher type leaves nothing to add or save; every type chosen sets the
 // line buttons again.
