@@ -169,6 +169,14 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.comenta = text("TxtConc").text().substr(0, 1500);
   f.dproy = cortar(text("TxtProydet").text(), 5);
   f.peso = lkPesoProducto().peso.value().abs();
+  if (viajes() && cambio) {
+    // A changed travel line keeps the principal it was sold for.
+    const int r =
+        static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
+    const Grid& g = grid("TABMOV");
+    if (r > 0 && r < g.rows())
+      f.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64());
+  }
   if (!chequearSaldo(cambio, f, titulo)) return false;
   f.cosuni = st.precio.costoUnitario;
   f.total = st.precio.costoTotal;

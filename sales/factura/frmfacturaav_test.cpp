@@ -16,6 +16,7 @@
 
 #include "common/capture_records.h"
 #include "common/linea_previa.h"
+#include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -432,6 +433,19 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   }
   EXPECT_EQ(f->grid("TABMOV").displayText(1, 26), "HOTEL BOCAGRANDE");
   EXPECT_EQ(h.count("FRMSmandato1"), 0);
+
+  // The invoice discount rewrites every line: each keeps its principal.
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  hl::menu(*f, "MnuDesFac");
+  data::Recordset rs(root(),
+                     "SELECT tmp_nit_mandante, tmp_valdesc FROM tmp_detalle_inv WHERE tmp_id = ? "
+                     "ORDER BY tmp_id_det",
+                     {f->tmpId()});
+  std::vector<std::string> filas;
+  for (; !rs.eof(); rs.moveNext()) filas.push_back(rs[0].str() + " " + rs[1].decimal().toString(2));
+  EXPECT_EQ(filas, (std::vector<std::string>{"900444222 45000.00", "0 45000.00", "0 11900.00"}));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900444222");
 }
 
 // A switch changed totals the invoice again at once: the withholding mark
