@@ -1,7 +1,8 @@
 // SALESDESK: the sales library. FRMVEN, the sales document browser, is the
 // form the main menu opens; FRMVENAV, the second browser, is offered by name.
 // The browsers' tools call the invoice check and the release of an invoice
-// number by name; FRMFACTURA captures an invoice.
+// number by name; FRMFACTURA captures an invoice, FRMFACTURAAV a travel
+// agency's.
 #include <utility>
 
 #include "platform/forms/registry.h"
@@ -24,6 +25,7 @@
 #include "sales/factura/frmfacfinanciado.h"
 #include "sales/factura/frmfacsumarem.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
 #include "sales/factura/frmlegalizazelquor.h"
 #include "sales/factura/frmsmandato1.h"
@@ -49,6 +51,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FrmChekFactura>("SALESDESK", "FrmChekFactura");
   registrar<teskal::sales::FrmLiberaFac>("SALESDESK", "FrmLiberaFac");
   registrar<teskal::sales::FRMFACTURA>("SALESDESK", "FRMFACTURA");
+  registrar<teskal::sales::FRMFACTURAAV>("SALESDESK", "FRMFACTURAAV");
   registrar<teskal::sales::FRMREMISION>("SALESDESK", "FRMREMISION");
   registrar<teskal::sales::FRMREMISIONAV>("SALESDESK", "FRMREMISIONAV");
   registrar<teskal::sales::FRMPEDIDO2>("SALESDESK", "FRMPEDIDO2");

@@ -1,5 +1,6 @@
 #include "sales/documento/captura_ventas.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "common/comprobante_capturado.h"
@@ -11,8 +12,10 @@
 #include "common/text_routines.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
 
 namespace teskal::sales::captura {
 
@@ -154,6 +157,33 @@ void buscarMaestro(Form& f, std::string& campo, const Busqueda& b) {
     valor = salida.codigo.trimmed();
   f.text(b.caja).setText(valor);
   f.label(b.nombre).setCaption(salida.nombre.trimmed());
+}
+
+std::string itemMandante(const std::string& nombre, std::uint64_t nit) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%018llu", static_cast<unsigned long long>(nit));
+  return common::relleno(nombre, 100) + t;
+}
+
+void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, const char* grilla,
+                     int columna) {
+  ComboBox& cbo = f.combo(combo);
+  cbo.clear();
+  std::string lista;
+  data::Recordset rs(conexion,
+                     "SELECT v.TER_NOMBRE, v.TER_NIT FROM vtercerosvinc v WHERE "
+                     "v.tvinc_vincid = 25 ORDER BY v.TER_NOMBRE, v.TER_NIT");
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string nombre = rs["TER_NOMBRE"].str();
+    const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
+    cbo.addItem(itemMandante(nombre, nit));
+    if (!lista.empty()) lista += '|';
+    lista += '#';
+    lista += std::to_string(nit);
+    lista += ';';
+    lista += nombre;
+  }
+  f.grid(grilla).setColComboList(columna, lista);
 }
 
 }  // namespace teskal::sales::captura

@@ -86,4 +86,13 @@ struct Busqueda {
 // label; a search closed without a pick leaves both as they were.
 void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
 
+// The principals a travel service may be sold on behalf of: the third
+// parties linked as such (link 25), by name, read once into the combo (each
+// item the name in 100 characters, then the nit in 18 digits) and into the
+// grid column's list (the whole names), however long it gets. None leaves
+// both empty.
+std::string itemMandante(const std::string& nombre, std::uint64_t nit);
+void cargarMandantes(forms::Form& f, data::Connection& conexion, const char* combo,
+                     const char* grilla, int columna);
+
 }  // namespace teskal::sales::captura

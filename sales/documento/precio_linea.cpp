@@ -95,4 +95,21 @@ std::string porcentajeEditado(const Decimal& porcentaje) {
   return records::formatMask(porcentaje.abs(), "ZZ9.9999999999");
 }
 
+FilaEditada filaEditada(const Decimal& cantidad, const Decimal& unitario, const Decimal& porIva,
+                        bool ivaIncluido) {
+  Decimal tasa = porIva.abs().truncate(2);
+  tasa -= Decimal(tasa.truncate(0).toInt64() / 100 * 100);
+  EntradaLinea e;
+  e.cantidad = cantidad;
+  e.valorUnitario = unitario;
+  FilaEditada r;
+  r.valor = precioLinea(e).valorBruto;
+  r.base = r.valor.abs();
+  if (tasa > Decimal(0) && ivaIncluido) {
+    const long long divisor = 100 + tasa.truncate(0).toInt64();
+    r.base = Decimal::fromScaled(r.base.mul(Decimal(10000), 0).toInt64() / divisor, 2);
+  }
+  return r;
+}
+
 }  // namespace teskal::sales

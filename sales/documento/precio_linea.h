@@ -57,6 +57,18 @@ struct RangoPrecio {
 RangoPrecio rangoPrecio(data::Connection& conexion, long long empresa, std::string codigo,
                         const Decimal& cantidad);
 
+// A line edited in a travel capture's grid: its value, quantity times unit
+// price with no discount nor range, and its taxable base, the value's
+// magnitude without the VAT the price includes, divided by 100 plus the
+// rate's whole part (2.50 % divides by 102) and cut to the cent. The rate is
+// taken below 100, as the grid's cell holds it.
+struct FilaEditada {
+  Decimal valor;
+  Decimal base;
+};
+FilaEditada filaEditada(const Decimal& cantidad, const Decimal& unitario, const Decimal& porIva,
+                        bool ivaIncluido);
+
 // A percentage as the grid and the work row hold it: three whole positions
 // whose leading zeros are blanks, a point and ten decimals ("  0.0000000000").
 std::string porcentajeEditado(const Decimal& porcentaje);

@@ -46,11 +46,20 @@ constexpr Columna kTabmov[] = {
 
 }  // namespace
 
-FRMFACTURA::FRMFACTURA() : Form("FRMFACTURA") {
+const VarianteFactura kVarianteFactura{.nombre = "FRMFACTURA", .viajes = false};
+const VarianteFactura kVarianteFacturaAv{.nombre = "FRMFACTURAAV", .viajes = true};
+
+FRMFACTURA::FRMFACTURA(const VarianteFactura& variante)
+    : Form(variante.nombre), variante_(variante) {
   setCaption("Captura Facturas de Venta");
   setSize(1180, 750);
   declararControles();
-  declararEventos();
+  if (!variante.viajes) {
+    declararEventos();
+    return;
+  }
+  declararControlesViajes();
+  declararEventosViajes();
 }
 
 void FRMFACTURA::declararControles() {

@@ -13,8 +13,14 @@
 // frmfactura_cliente.cpp (customer, quota, policies), frmfactura_proyecto.cpp,
 // frmfactura_totales.cpp (invoice totals, payments, invoice discount) and
 // frmfactura_linea*.cpp (the lines).
+//
+// FRMFACTURAAV, the travel agency's invoice, is this same class with the
+// travel variant: the grid's principal columns, cbomandante, a line edited in
+// the grid and its own event map (frmfacturaav*.cpp); every other procedure
+// is the invoice's.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +44,19 @@ namespace grabar {
 struct Factura;
 }
 
+// What tells the invoice and the travel agency's invoice apart.
+struct VarianteFactura {
+  const char* nombre;
+  bool viajes;  // principals per line, the travel grid and event map
+};
+extern const VarianteFactura kVarianteFactura;
+extern const VarianteFactura kVarianteFacturaAv;
+
 class FRMFACTURA : public forms::Form {
  public:
-  FRMFACTURA();
+  FRMFACTURA() : FRMFACTURA(kVarianteFactura) {}
+  explicit FRMFACTURA(const VarianteFactura& variante);
+  bool viajes() const { return variante_.viajes; }
 
   // --- opening and closing
   void abrir();
@@ -113,6 +129,17 @@ class FRMFACTURA : public forms::Form {
   // Takes the line selected in TABMOV out of the liquidation grid.
   void RETIRAR_DE_TABCTB();
   // --- end of lines
+
+  // --- the travel variant (frmfacturaav*.cpp)
+  // The principals, once per opening, into cbomandante and the grid's list.
+  void CARGAR_MANDANTES();
+  // A line edited in the grid (quantity, unit value, comment, principal)
+  // worked out again and rewritten in its work row; false when its work row
+  // is gone or could not be written.
+  bool TOTALIZAR_PRODUCTO_ROW(int fila);
+  // The principal chosen for the line being entered (0: none).
+  std::uint64_t mandanteElegido() const;
+  // --- end of the travel variant
 
   // --- the save (frmfactura_grabar*.cpp)
   void ACTUALIZAR_TABLAS();
@@ -306,6 +333,20 @@ class FRMFACTURA : public forms::Form {
   void entregaFe(fe::Entrega& e);
   // end of the save
 
+  // the travel variant
+  void declararControlesViajes();
+  void declararEventosViajes();
+  // Runs a procedure unless it is already running (a message or a called
+  // form of it may raise its own event again).
+  template <class F>
+  void unaVez(const char* procedimiento, F&& f);
+  void antesDeEditarFila(forms::EventArgs& a);
+  void despuesDeEditarFila(forms::EventArgs& a);
+  std::set<std::string> enCurso_;
+  std::string celdaAnterior_;  // the edited cell's text before the edit
+  // end of the travel variant
+
+  const VarianteFactura& variante_;
   data::Connection conexion_;  // CONEXION-ADO
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
 };

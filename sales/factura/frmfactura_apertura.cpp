@@ -39,7 +39,11 @@ void FRMFACTURA::abrir() {
   if (const char* carpeta = std::getenv("ALLUSERSPROFILE")) st.todosUsuarios = carpeta;
   st.apertura = true;
   st.cargaMasiva = false;
-  if (!common::abrirConexion(*this, conexion_)) return;
+  // The travel invoice closes when it cannot open (its connection or a list).
+  if (!common::abrirConexion(*this, conexion_)) {
+    if (viajes()) close();
+    return;
+  }
   keepAlive_.start(kKeepAliveMs);
 
   fijarFechaTrabajo();
@@ -69,8 +73,17 @@ void FRMFACTURA::abrir() {
     SACAR_TIPOS_CONTADO();
     st.metodo = "SACAR-DATOS-CREE";
     SACAR_DATOS_CREE();
+    if (viajes() && linkageEmpresa().tipo.trimmed() == "zaraveva") {
+      st.metodo = "CARGAR-MANDANTES";
+      CARGAR_MANDANTES();
+    }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
+    if (viajes()) {
+      st.apertura = false;
+      close();
+      return;
+    }
   }
 
   if (linkageFrmmovven().modo == "N") {

@@ -131,6 +131,8 @@ void FRMFACTURA::CARGAR_CBOCOM() {
     // The whole code is compared: a longer one never matches the branch's.
     if (!sucursal.empty() && codigo == sucursal) elegida = fila;
   }
+  // Without a voucher type there is nothing to add lines to nor to save.
+  for (const char* n : {"CMDADD", "CMD-SALVAR"}) button(n).setEnabled(cbo.listCount() > 0);
   if (cbo.listCount() > 0) cbo.setListIndex((elegida > 0 ? elegida : 1) - 1);
 }
 
@@ -173,8 +175,12 @@ void FRMFACTURA::cambiarComprobante() {
   text("TxtProy").setEnabled(o.proy == 1);
   text("TxtPorDesc").setEnabled(o.desc == 1);
   text("TxtValDesc").setEnabled(o.desc == 1);
-  if (o.directa == 1)
-    for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) button(n).setEnabled(false);
+  // Every choice sets the line buttons again: a type without direct entry
+  // gives back what an earlier one took away (the change button stays as the
+  // line being changed leaves it).
+  button("CMD-SALVAR").setEnabled(true);
+  for (const char* n : {"CMDADD", "CMDRET"}) button(n).setEnabled(o.directa != 1);
+  if (o.directa == 1) button("CMDMOD").setEnabled(false);
   if (st.apertura) return;
   revisarResolucion();
   REESCRIBIR_CABEZA();

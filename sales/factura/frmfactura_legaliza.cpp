@@ -74,17 +74,21 @@ long long ultimos14(const std::string& s) {
   return numeroDe(s.size() > 14 ? s.substr(s.size() - 14) : s);
 }
 
+// The line file made empty; false when it cannot be written.
+bool vaciarArchivo(const std::string& ruta) {
+  os::KeyedFile f(ruta, kArchivoLineaPrevia);
+  const bool hecho = f.open(os::OpenMode::Output).ok();
+  f.close();
+  return hecho;
+}
+
 }  // namespace
 
 void FRMFACTURA::crearArchivoLineas() {
   records::Text<256> nombre;
   TRAETEMP(records::Text<1>("T"), nombre);
   st.archivoLineas = nombre.trimmed();
-  if (!st.archivoLineas.empty()) {
-    os::KeyedFile f(st.archivoLineas, kArchivoLineaPrevia);
-    if (!f.open(os::OpenMode::Output).ok()) st.archivoLineas.clear();
-    f.close();
-  }
+  if (!st.archivoLineas.empty() && !vaciarArchivo(st.archivoLineas)) st.archivoLineas.clear();
   escribir(lkLegaliza().datos, 85, st.archivoLineas, 256);
   // A group chosen for a capture closed without saving is not this invoice's.
   auto& grupo = lkLegalizaGrurem().datos;
@@ -109,6 +113,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
       f.st.campo.clear();
     }
   } fin{*this};
+  // A dialog closed without choosing leaves no line of an earlier load.
+  vaciarArchivo(st.archivoLineas);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
   const std::string cliente = lg.sub(32, 16);
@@ -154,6 +160,11 @@ void FRMFACTURA::cargarDocumentoPrevio() {
               a),
           {empresa, static_cast<long long>(r.detId.value())});
       if (rs.eof()) {
+        // The travel invoice goes on with the next line chosen.
+        if (viajes()) {
+          msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
+          continue;
+        }
         msgBox("La línea " + std::to_string(r.detId.value()) +
                    " del documento ya no existe; la carga se detuvo.",
                kTituloBd, mb::kCritical);
@@ -209,6 +220,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
       st.campo = "ART";
       text("TxtCod").setText(cod);
       VALIDA_ARTICULO();
+      if (viajes() && st.valida == "N") break;
       text("TxtTipo").setText(std::to_string(inv));
       text("TxtSerie").setText(std::to_string(ser));
       text("TxtLote").setText(std::to_string(lot));
@@ -345,7 +357,8 @@ void FRMFACTURA::cargarDatosDocumento(int ano) {
   const long long cab = numeroDe(lkLegaliza().datos.sub(74, 11));
   try {
     st.metodo = "eps_nit";
-    {
+    // The travel invoice stores patient data only for that company kind.
+    if (!viajes() || linkageEmpresa().tipo.trimmed() == "Quorvantis") {
       data::Recordset rs(
           conexion_,
           data::substituteYear(

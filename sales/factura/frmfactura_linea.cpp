@@ -74,6 +74,8 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
          st.mensaje);
   text("TxtCod").setText(codigo.trimmed());
+  // What the loads of prior documents read to stop at a refused product.
+  st.valida = valido.str() == "N" ? "N" : "S";
   if (valido.str() == "N") {
     msgBox(st.mensaje.trimmed(), kTituloCampo, mb::kCritical);
     text("TxtCod").setFocus();
@@ -144,6 +146,12 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   }
   st.articulo = a;
   st.listaPrecio = false;
+  if (viajes()) {
+    // Only a service sold for a third party takes a principal.
+    auto& mandante = combo("cbomandante");
+    mandante.setEnabled(a.art_ing_ter.value() == 1);
+    if (a.art_ing_ter.value() != 1) mandante.setListIndex(-1);
+  }
 }
 
 // The price range of a product for a quantity (its id, 0 for none, and its
@@ -197,8 +205,10 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   e.porIco = text("TxtPorIco").value();
   e.incluyeIva = a.art_inc_iva.value() == 1;
   e.incluyeIco = a.art_inc_ico.value() == 1;
-  e.ventaPorPeso = a.art_fab_peso.value() == 1;
   e.pesoReferencia = common::impliedValue(a.art_peso, 4);
+  // The travel invoice leaves the price of a product without reference weight
+  // as it is.
+  e.ventaPorPeso = a.art_fab_peso.value() == 1 && !(viajes() && e.pesoReferencia.isZero());
   e.pesoCapturado = lkPesoProducto().peso.value();
   st.precio = precioLinea(e);
   text("TxtValor").setText(st.precio.valorBruto.toString(2));

@@ -169,6 +169,14 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.comenta = text("TxtConc").text().substr(0, 1500);
   f.dproy = cortar(text("TxtProydet").text(), 5);
   f.peso = lkPesoProducto().peso.value().abs();
+  if (viajes() && cambio) {
+    // A changed travel line keeps the principal it was sold for.
+    const int r =
+        static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
+    const Grid& g = grid("TABMOV");
+    if (r > 0 && r < g.rows())
+      f.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64());
+  }
   if (!chequearSaldo(cambio, f, titulo)) return false;
   f.cosuni = st.precio.costoUnitario;
   f.total = st.precio.costoTotal;
@@ -223,7 +231,14 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
   if (nueva) {
     g.setValue(r, 24, f.peso);
     g.setValue(r, 25, common::impliedValue(st.articulo.art_peso, 4));
-    g.setTextMatrix(r, 27, f.dproy);
+    if (!viajes()) g.setTextMatrix(r, 27, f.dproy);
+  }
+  if (viajes()) {
+    // The principal's code; the column's list shows its name.
+    const std::string nit = f.mandante ? std::to_string(f.mandante) : std::string();
+    g.setTextMatrix(r, 26, nit);
+    g.setTextMatrix(r, 27, nit);
+    if (nueva) g.setValue(r, 28, Decimal(st.articulo.art_ing_ter.value() == 1 ? 1 : 0));
   }
 }
 
@@ -290,6 +305,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
       return;
     }
   }
+  if (viajes() && st.articulo.art_ing_ter.value() == 1) f.mandante = mandanteElegido();
   st.agregando = true;
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();
@@ -313,7 +329,10 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   grilla.setRows(r + 1);
   grilla.setRow(r);
   escribirFila(r, f, g.idDet, true);
-  if (st.articulo.art_ing_ter.value() == 1) {
+  if (viajes()) {
+    // The principal is chosen again for each line.
+    combo("cbomandante").setListIndex(-1);
+  } else if (st.articulo.art_ing_ter.value() == 1) {
     auto& m = lkMandato();
     m.tmpId = static_cast<unsigned long long>(g.tmpId);
     m.idDet = static_cast<unsigned long long>(g.idDet);

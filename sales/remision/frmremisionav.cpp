@@ -198,7 +198,7 @@ FRMREMISIONAV::FRMREMISIONAV() : Form("FRMREMISIONAV") {
 std::int64_t FRMREMISIONAV::tmpId() const { return captura::tmpId(*this); }
 
 std::string FRMREMISIONAV::itemMandante(const std::string& nombre, std::uint64_t nit) {
-  return common::relleno(nombre, 100) + ceros(static_cast<long long>(nit), 18);
+  return captura::itemMandante(nombre, nit);
 }
 
 std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t codigo) {

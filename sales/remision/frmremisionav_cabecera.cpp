@@ -23,27 +23,9 @@ namespace teskal::sales {
 
 using namespace forms;
 
-// The principals: the third parties linked as such (link 25), by name, read
-// row by row into the combo and into the grid column's list, the list whole
-// however long it is.
+// The principals, read once into the combo and the grid column's list.
 void FRMREMISIONAV::CARGAR_MANDANTES() {
-  ComboBox& cbo = combo("cbomandante");
-  cbo.clear();
-  std::string lista;
-  data::Recordset rs(conexion_,
-                     "SELECT v.TER_NOMBRE, v.TER_NIT FROM vtercerosvinc v WHERE "
-                     "v.tvinc_vincid = 25 ORDER BY v.TER_NOMBRE, v.TER_NIT");
-  for (; !rs.eof(); rs.moveNext()) {
-    const std::string nombre = rs["TER_NOMBRE"].str();
-    const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
-    cbo.addItem(itemMandante(nombre, nit));
-    if (!lista.empty()) lista += '|';
-    lista += '#';
-    lista += std::to_string(nit);
-    lista += ';';
-    lista += nombre;
-  }
-  grid("TABMOV").setColComboList(26, lista);
+  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26);
 }
 
 // The delivery branches of the customer of TxtIDCliente, by name; shown

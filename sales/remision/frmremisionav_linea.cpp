@@ -177,19 +177,8 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
     g.setTextMatrix(r, 27, g.textMatrix(r, 26));
     mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL);
   }
-  Decimal porIva = g.value(r, 9).abs().truncate(2);
-  porIva -= Decimal(porIva.truncate(0).toInt64() / 100 * 100);
-  const bool incluido = g.value(r, 20).toInt64() % 10 != 0;
-  EntradaLinea e;
-  e.cantidad = cantidad;
-  e.valorUnitario = unitario;
-  const Decimal total = precioLinea(e).valorBruto;
-  Decimal base = total.abs();
-  if (porIva > Decimal(0) && incluido) {
-    // The divisor takes the rate's whole part: 2.50 % divides by 102.
-    const long long divisor = 100 + porIva.truncate(0).toInt64();
-    base = Decimal::fromScaled(base.mul(Decimal(10000), 0).toInt64() / divisor, 2);
-  }
+  const auto [total, base] =
+      filaEditada(cantidad, unitario, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
   if (f) {
     f->cantidad = cantidad;
     f->valoru = unitario.truncate(2);

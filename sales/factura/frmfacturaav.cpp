@@ -1,0 +1,294 @@
+// The travel variant of the invoice capture: the grid with its principal
+// columns, cbomandante, the event map of the travel form and a line edited
+// in the grid. Every procedure the map calls is the invoice's unless it is
+// here.
+#include "sales/factura/frmfacturaav.h"
+
+#include <optional>
+#include <string>
+
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+
+namespace {
+
+using common::cabecera::Columna;
+
+constexpr Columna kTabmovViajes[] = {
+    {"Fila", 495, ""},
+    {"Código Concepto", 1800, ""},
+    {"I", 210, "", true},
+    {"S", 210, "", true},
+    {"L", 210, "", true},
+    {"Cantidad", 1200, "#,##0.000"},
+    {"Bdga", 495, "0000", true},
+    {"Valor Unitario", 1395, "#,###.00"},
+    {"IVA", 405, ""},
+    {"% IVA", 600, "#,###.##"},
+    {"INC", 405, "", true},
+    {"% INC", 600, "#,###.##", true},
+    {"Total Concepto", 1605, "Currency"},
+    {"% Dsc", 495, "", true},
+    {"Vlr Dsc", 1095, "", true},
+    {"Concepto o Comentarios", 7005, ""},
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"inciva", 960, "", true},
+    {"Cta Ico", 960, "", true},
+    {"IncIco", 960, "", true},
+    {"BlqDs", 540, "", true},
+    {"Peso", 960, "", true},
+    {"Peso Ref", 960, "", true},
+    {"Mandante", 3495, ""},
+    {"Nit Mandante", 1605, ""},
+    {"IngTer", 615, ""},
+};
+
+// The grid's cells a person may edit: quantity, unit value, comment and
+// principal.
+bool editable(int col) { return col == 5 || col == 7 || col == 15 || col == 26; }
+
+}  // namespace
+
+void FRMFACTURA::declararControlesViajes() {
+  setIcon("ICO-INV");
+  // The invoice's own per-line project and its accounting view are not the
+  // travel form's.
+  for (const char* n : {"Menu1", "mnuVerContab"}) menu(n).setVisible(false);
+  text("TxtProydet").setVisible(false);
+  text("TxtConc").setRect({10, 62, 380, 21});
+  add<Label>("LBL-MANDANTE", {395, 64, 60, 17}, "FraDetalle").setCaption("Mandante");
+  auto& mandante = add<ComboBox>("cbomandante", {455, 62, 240, 21}, "FraDetalle");
+  mandante.setStyle(ComboBox::Style::DropDownList);
+  mandante.setToolTip("Seleccione el tercero mandante");
+  mandante.setEnabled(false);
+
+  Grid& g = grid("TABMOV");
+  common::cabecera::columnas(g, kTabmovViajes);
+  g.setEditable(true);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, editable(c));
+  for (int c : {23, 28}) g.setColType(c, Grid::ColType::CheckBox);
+}
+
+template <class F>
+void FRMFACTURA::unaVez(const char* procedimiento, F&& f) {
+  if (!enCurso_.insert(procedimiento).second) return;
+  struct Fin {
+    std::set<std::string>& s;
+    const char* p;
+    ~Fin() { s.erase(p); }
+  } fin{enCurso_, procedimiento};
+  f();
+}
+
+void FRMFACTURA::declararEventosViajes() {
+  // Each procedure by its name, never twice at once.
+  auto p = [this](const char* nombre, void (FRMFACTURA::*fn)()) {
+    return [this, nombre, fn] { unaVez(nombre, [this, fn] { (this->*fn)(); }); };
+  };
+  auto pa = [this](const char* nombre, void (FRMFACTURA::*fn)(EventArgs&)) {
+    return [this, nombre, fn](EventArgs& a) { unaVez(nombre, [this, fn, &a] { (this->*fn)(a); }); };
+  };
+  auto foco = [this](const char* codigo) { return [this, codigo] { focoEncabezado(codigo); }; };
+
+  on(Event::Opened, p("abrir", &FRMFACTURA::abrir));
+  on(Event::Closed, p("cerrar", &FRMFACTURA::cerrar));
+  // Closing a capture with lines discards them: the user is asked first.
+  on(Event::QueryClose, &FRMFACTURA::preguntarCierre);
+  on("MNU-SALIR", Event::Click, [this] {
+    st.saliendo = true;
+    close();
+  });
+  // The travel invoice's save posts its own voucher; until it lands the two
+  // items are there and write nothing.
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"}) on(n, Event::Click, [] {});
+
+  on("CboCom", Event::GotFocus, foco("COM"));
+  on("CboCom", Event::LostFocus,
+     p("validarComprobanteElegido", &FRMFACTURA::validarComprobanteElegido));
+  on("CboCom", Event::SelChange, p("cambiarComprobante", &FRMFACTURA::cambiarComprobante));
+  on("TxtNum", Event::GotFocus, foco("NUM"));
+  on("TxtNum", Event::LostFocus, p("validarNumero", &FRMFACTURA::validarNumero));
+  for (const char* n : {"TXTANO", "TXTMES"})
+    on(n, Event::GotFocus, [this] { label("LblRow").setCaption({}); });
+  on("TXTDIA", Event::GotFocus, foco("FEC"));
+  on("TXTDIA", Event::LostFocus, p("validarDia", &FRMFACTURA::validarDia));
+  on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMFACTURA::buscarMaestro));
+  // The form keeps no earlier entry, and the header's copy has no line field
+  // of its own here: both items do nothing.
+  for (const char* n : {"MnuCV", "MnuCZ"}) on(n, Event::Click, [] {});
+
+  on("TxtIDCliente", Event::GotFocus, foco("TER"));
+  on("txtSuc", Event::GotFocus, foco("SUC"));
+  on("TxtProy", Event::GotFocus, foco("PROY"));
+  on("txtVen", Event::GotFocus, foco("VEN"));
+  on("Txtzon", Event::GotFocus, foco("ZON"));
+  for (Event e : {Event::LostFocus, Event::Return}) {
+    on("TxtIDCliente", e, p("VALIDA-TERCERO", &FRMFACTURA::VALIDA_TERCERO));
+    on("txtSuc", e, p("VALIDA-SUCURSAL", &FRMFACTURA::VALIDA_SUCURSAL));
+    on("txtVen", e, p("VALIDA-VENDEDOR", &FRMFACTURA::VALIDA_VENDEDOR));
+    on("Txtzon", e, p("VALIDA-ZONA", &FRMFACTURA::VALIDA_ZONA));
+  }
+  on("TxtProy", Event::LostFocus, p("VALIDA-PROYECTO", &FRMFACTURA::VALIDA_PROYECTO));
+  // The header row of a capture with lines follows its concept.
+  on("TxtConcepto", Event::LostFocus, p("REESCRIBIR-CABEZA", &FRMFACTURA::REESCRIBIR_CABEZA));
+
+  // Lines
+  on("TxtCod", Event::GotFocus, foco("ART"));
+  on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
+  on("TxtCod", Event::KeyUp, pa("codigoTecla", &FRMFACTURA::codigoTecla));
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtCod", e, [this] {
+      if (!common::enBlanco(text("TxtCod").text()))
+        unaVez("VALIDA-ARTICULO", [this] { VALIDA_ARTICULO(); });
+    });
+  on("TxtBod", Event::GotFocus, [this] {
+    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.sucursal.bodega.value());
+    focoEncabezado("BOD");
+  });
+  for (Event e : {Event::LostFocus, Event::Return})
+    on("TxtBod", e, [this] {
+      if (!common::enBlanco(text("TxtBod").text()))
+        unaVez("VALIDA-BODEGA", [this] { VALIDA_BODEGA(); });
+    });
+  on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMFACTURA::lineaCantidad));
+  for (const char* n : {"TxtValUni", "TxtCosUni"})
+    on(n, Event::GotFocus, [this] { st.campo = "LP"; });
+  on("TxtValUni", Event::Return,
+     [this] { unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(false); }); });
+  on("TxtValUni4", Event::Return,
+     [this] { unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(true); }); });
+  on("TxtPorDesc", Event::GotFocus, [this] {
+    if (common::enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  });
+  on("TxtPorDesc", Event::Return, p("lineaPorDescuento", &FRMFACTURA::lineaPorDescuento));
+  on("TxtValDesc", Event::Return, p("lineaValorDescuento", &FRMFACTURA::lineaValorDescuento));
+  on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMFACTURA::habilitarDescuento));
+  on("MnuLista", Event::Click, p("lineaListaPrecios", &FRMFACTURA::lineaListaPrecios));
+  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
+  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
+  on("CMDRET", Event::Click, p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
+  on("TABMOV", Event::RowColChange, p("MOSTRAR-DATOS-DETALLE", &FRMFACTURA::MOSTRAR_DATOS_DETALLE));
+  on("TABMOV", Event::BeforeEdit, &FRMFACTURA::antesDeEditarFila);
+  on("TABMOV", Event::AfterEdit, pa("TOTALIZAR-PRODUCTO-ROW", &FRMFACTURA::despuesDeEditarFila));
+
+  // Totals and payments
+  on("TxtTOTAL", Event::MouseUp, [this](EventArgs& a) {
+    if (a.button == mouse::kRight) popupMenu("MenuPop");
+  });
+  on("MnuDesFac", Event::Click, p("APLICAR-DESCUENTO-FACTURA", &FRMFACTURA::descuentoFactura));
+  on("MnuDesCond", Event::Click, p("descuentoCondicionado", &FRMFACTURA::descuentoCondicionado));
+  on("VSFPago", Event::BeforeEdit, pa("pagoAntesEditar", &FRMFACTURA::pagoAntesEditar));
+  on("VSFPago", Event::ListClosed, pa("pagoCerrarLista", &FRMFACTURA::pagoCerrarLista));
+  on("VSFPago", Event::ValidateEdit, pa("pagoValidar", &FRMFACTURA::pagoValidar));
+  on("VSFPago", Event::AfterEdit, pa("pagoDespuesEditar", &FRMFACTURA::pagoDespuesEditar));
+  for (Event e : {Event::RowColChange, Event::LostFocus})
+    on("VSFPago", e, p("TOTALIZAR-PAGOS", &FRMFACTURA::TOTALIZAR_PAGOS));
+  on("VSFPago", Event::KeyUp, pa("pagoTecla", &FRMFACTURA::pagoTecla));
+  on("CmdFinanciar", Event::Click, p("financiar", &FRMFACTURA::financiar));
+  // Each change of a switch totals the invoice again, so what is saved is
+  // never worked out under the switch's former setting.
+  on("ChkExcluido", Event::Click, [this] {
+    unaVez("contratosExcluidos", [this] {
+      contratosExcluidos();
+      TOTALIZAR_COMPROBANTE();
+    });
+  });
+  for (const char* n : {"ChkLiqR", "ChkEnteros"})
+    for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
+      on(n, e, p("TOTALIZAR-COMPROBANTE", &FRMFACTURA::TOTALIZAR_COMPROBANTE));
+
+  // Dialogs called by name
+  on("CMDENTA", Event::Click, p("datosEntrega", &FRMFACTURA::datosEntrega));
+  on("CMDLEGALIZA", Event::Click, p("cargarDocumentoPrevio", &FRMFACTURA::cargarDocumentoPrevio));
+  on("CMDSUMAREM", Event::Click, p("cargarGrupoRemisiones", &FRMFACTURA::cargarGrupoRemisiones));
+  on("CMDZELQUOR", Event::Click, p("cargarOrdenesTrabajo", &FRMFACTURA::cargarOrdenesTrabajo));
+  on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
+}
+
+void FRMFACTURA::CARGAR_MANDANTES() {
+  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26);
+}
+
+std::uint64_t FRMFACTURA::mandanteElegido() const {
+  const ComboBox& c = combo("cbomandante");
+  if (c.listIndex() < 0) return 0;
+  const std::string item = c.list(c.listIndex());
+  return item.size() < 118 ? 0
+                           : static_cast<std::uint64_t>(
+                                 Decimal::parse(item.substr(100, 18)).value_or(0).toInt64());
+}
+
+void FRMFACTURA::antesDeEditarFila(EventArgs& a) {
+  const Grid& g = grid("TABMOV");
+  a.cancel = a.row < 1 || !editable(a.col) || (a.col == 26 && g.value(a.row, 28).toInt64() == 0);
+  if (!a.cancel) celdaAnterior_ = g.textMatrix(a.row, a.col);
+}
+
+void FRMFACTURA::despuesDeEditarFila(EventArgs& a) {
+  if (a.row < 1 || !editable(a.col)) return;
+  Grid& g = grid("TABMOV");
+  if (g.value(a.row, 5).truncate(3).isZero()) return;
+  // A work row that is gone takes no edit: the cell goes back, nothing else changes.
+  if (!TOTALIZAR_PRODUCTO_ROW(a.row)) g.setTextMatrix(a.row, a.col, celdaAnterior_);
+}
+
+// The edited row worked out from its own cells, its work row rewritten
+// (serials and lots kept), then the invoice's totals.
+bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
+  Grid& g = grid("TABMOV");
+  const long long idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
+  std::optional<linea::FilaTmp> f;
+  try {
+    if (idDet > 0) f = linea::leer(conexion_, tmpId(), idDet);
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
+    return false;
+  }
+  if (!f) return false;
+  const Decimal cantidad = g.value(r, 5).truncate(3);
+  const Decimal unitario = g.value(r, 7).abs().truncate(4);
+  std::string comentario = g.textMatrix(r, 15).substr(0, 1500);
+  const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
+  const std::string celdaNit = g.textMatrix(r, 27);
+  if (conMandante) g.setTextMatrix(r, 27, g.textMatrix(r, 26));
+  const auto [total, base] =
+      filaEditada(cantidad, unitario, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
+  f->cantidad = cantidad;
+  f->valoru = unitario.truncate(2);
+  f->valort = total;
+  f->total = f->cosuni.mul(cantidad, Decimal::kScale).truncate(2);
+  f->baseimp = base;
+  f->comenta = comentario;
+  f->mandante =
+      conMandante
+          ? static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL)
+          : 0;
+  try {
+    linea::modificar(conexion_, tmpId(), idDet, *f, "", "");
+  } catch (const data::DbError& e) {
+    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
+    if (conMandante) g.setTextMatrix(r, 27, celdaNit);
+    return false;
+  }
+  g.setTextMatrix(r, 15, comentario);
+  g.setValue(r, 12, total);
+  g.setValue(r, 19, f->total);
+  TOTALIZAR_COMPROBANTE();
+  return true;
+}
+
+}  // namespace teskal::sales

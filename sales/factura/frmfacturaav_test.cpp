@@ -1,0 +1,734 @@
+// The travel agency's invoice headless against the real database: the
+// variant's layout and event map, the principals, the line figures, a line
+// edited in the grid, a principal line, and prior documents loaded through a
+// stand-in of their dialog.
+#include "sales/factura/frmfacturaav.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/linea_previa.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/record_codec.h"
+#include "platform/os/record_file.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/documento_venta_records.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr long long kCliente = 800100200;
+constexpr long long kAerolinea = 900444111;
+
+class FacturaViajesTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    forms::fixToday({2025, 3, 18});
+    ano_ = std::to_string(Date::today().year);
+    root().execute("CALL sp_crear_tablas_anio(?)", {std::stoll(ano_)});
+    for (const std::string& t :
+         {std::string("tmp_cabeza"), std::string("tmp_sel_ser"), std::string("tmp_sel_lot"),
+          std::string("mae_productos"), std::string("mae_iva"), std::string("mae_bodegas"),
+          std::string("mae_comprobantes"), std::string("mae_productos_rp"),
+          std::string("mae_terceros"), std::string("tervinculo"), "movinv_det_" + ano_,
+          "movinv_cab_" + ano_, "movinv_lot_" + ano_, "movinv_ven_" + ano_, "movinv_ent_" + ano_,
+          "movinv_quorvantis_" + ano_})
+      root().execute("DELETE FROM " + t);
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+        "(1, 1, 'PRINCIPAL', 1, 1), (1, 2, 'SERVICIOS', 1, 0)");
+    // An air ticket sold for an airline, a hotel night whose price includes
+    // VAT, a vaccine kept by lots, and two products sold by weight.
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+        "art_iva, art_inc_iva, art_ing_ter, art_fab_peso, art_peso, art_pre_vta1, art_tope_desc) "
+        "VALUES (1, 'TKT', 'TIQUETE AEREO', 0, 0, '', 0, 1, 0, 0, 450000, 100), "
+        "(1, 'HTL', 'NOCHE HOTEL', 0, 0, '19', 1, 0, 0, 0, 119000, 100), "
+        "(1, 'PLOT', 'VACUNA', 1, 1, '', 0, 0, 0, 0, 20, 100), "
+        "(1, 'PESO0', 'SIN PESO REF', 0, 0, '', 0, 0, 1, 0, 1000, 100), "
+        "(1, 'PESO2', 'PESO REF 2', 0, 0, '', 0, 0, 1, 2, 1000, 100)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+        "com_fac_desc, com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 0, 'Entrada'), "
+        "(1, 'FV', 'FACTURA', 0, 1, 1, 1, '')");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_DIR, TER_TEL) VALUES "
+        "(?, 'VIAJES ANDINOS', 'CALLE 10', '6012345')",
+        {kCliente});
+    // Stock of the vaccine: 50 at 2.00.
+    root().execute("INSERT INTO movinv_cab_" + ano_ +
+                   " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                   "(1, 1, 'EI', '2025-03-18', 'Activo')");
+    root().execute("INSERT INTO movinv_det_" + ano_ +
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                   "(1, 'PLOT', 1, 50, 100)");
+    linkageEmpresa().codigo = 1u;
+    linkageEmpresa().tipo = "zaraveva";
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    linkageDefaultInv().clear();
+    lkPesoProducto().peso = Decimal(1);
+    lkLegaliza().clear();
+    lkEntregarA().clear();
+    for (const char* n : {"FrmVCostoVenta", "FRMSSERIES", "FRMSLOTES", "FrmAutoriza",
+                          "FRMSmandato1", "FrmPidePeso"})
+      h.standIn("", n);
+    // A temporary folder short enough for the line file's name.
+    char carpeta[] = "/tmp/tkfav-XXXXXX";
+    ASSERT_NE(mkdtemp(carpeta), nullptr);
+    temporal_ = carpeta;
+    setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  }
+  void TearDown() override {
+    lkLegaliza().clear();
+    SessionTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(temporal_, ec);
+  }
+
+  void mandantes(const std::vector<std::pair<long long, std::string>>& lista) {
+    for (const auto& [nit, nombre] : lista) {
+      root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, ?)", {nit, nombre});
+      root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 25)", {nit});
+    }
+  }
+
+  // The capture opened from the browser's New, a customer validated.
+  template <class F = FRMFACTURAAV>
+  std::shared_ptr<F> abrir(bool conCliente = true) {
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20250318u;
+    auto f = h.open<F>();
+    EXPECT_EQ("FV", f->st.comprobante.codigo);
+    if (conCliente) {
+      f->text("TxtIDCliente").setText(std::to_string(kCliente));
+      f->st.clienteValidado = kCliente;
+      f->st.cupo = false;
+    }
+    f->text("txtSuc").setText("S1");
+    f->text("txtVen").setText("77");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setEnabled(false);
+    return f;
+  }
+
+  // A line entered and added: product, warehouse (when it takes one), quantity.
+  void agregar(FRMFACTURA& f, const char* cod, const char* bod, const char* cant,
+               int mandante = -1) {
+    hl::type(f, "TxtCod", cod);
+    hl::press(f, vk::kReturn);
+    if (f.text("TxtBod").enabled()) {
+      hl::type(f, "TxtBod", bod);
+      hl::press(f, vk::kReturn);
+    }
+    hl::type(f, "TxtCantidad", cant);
+    hl::press(f, vk::kReturn);
+    if (mandante >= 0) hl::chooseIndex(f, "cbomandante", mandante);
+    hl::click(f, "CMDADD");
+  }
+
+  long long cuenta(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs[0].int64();
+  }
+  std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+
+  std::string ano_;
+  std::string temporal_;
+};
+
+TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  EXPECT_EQ(f->name(), "FRMFACTURAAV");
+  EXPECT_EQ(f->caption(), "Captura Facturas de Venta");
+  EXPECT_TRUE(f->viajes());
+  EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.cols(), 29);
+  EXPECT_EQ(g.textMatrix(0, 26), "Mandante");
+  EXPECT_EQ(g.textMatrix(0, 27), "Nit Mandante");
+  EXPECT_EQ(g.textMatrix(0, 28), "IngTer");
+  for (int c = 0; c < g.cols(); ++c)
+    EXPECT_EQ(g.colEditable(c), c == 5 || c == 7 || c == 15 || c == 26) << c;
+  EXPECT_FALSE(f->combo("cbomandante").enabled());
+  EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
+  // The invoice itself is unchanged: its own grid, no principals.
+  auto factura = h.open<FRMFACTURA>();
+  EXPECT_FALSE(factura->viajes());
+  EXPECT_EQ(factura->grid("TABMOV").textMatrix(0, 26), "Motivo del descuento");
+  EXPECT_EQ(factura->combo("CboCom").listCount(), f->combo("CboCom").listCount());
+}
+
+// The principals: none, several by name, and so many of 100-character names
+// that the column's list passes 8,192 characters, whole.
+TEST_F(FacturaViajesTest, PrincipalsAreReadOnceIntoTheComboAndTheColumnsList) {
+  std::vector<std::pair<long long, std::string>> muchos;
+  std::string listaLarga;
+  for (int i = 0; i < 90; ++i) {
+    char nombre[120];
+    std::snprintf(nombre, sizeof nombre, "MANDANTE %03d %s", i, std::string(87, 'X').c_str());
+    muchos.emplace_back(900600000 + i, nombre);
+    listaLarga += (i ? "|#" : "#") + std::to_string(900600000 + i) + ";" + nombre;
+  }
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<long long, std::string>> filas;
+    std::string lista;
+  };
+  const std::vector<Caso> casos = {
+      {"ninguno", {}, ""},
+      {"varios",
+       {{900444222, "HOTEL BOCAGRANDE"}, {kAerolinea, "AEROLINEA DEL CARIBE"}},
+       "#900444111;AEROLINEA DEL CARIBE|#900444222;HOTEL BOCAGRANDE"},
+      {"muchos", muchos, listaLarga},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tervinculo");
+    mandantes(c.filas);
+    auto f = abrir();
+    const ComboBox& cbo = f->combo("cbomandante");
+    ASSERT_EQ(cbo.listCount(), static_cast<int>(c.filas.size()));
+    // By name: each item the name in 100 characters, then the id in 18 digits.
+    auto porNombre = c.filas;
+    std::sort(porNombre.begin(), porNombre.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (int i = 0; i < cbo.listCount(); ++i)
+      EXPECT_EQ(cbo.list(i), captura::itemMandante(porNombre[i].second,
+                                                   static_cast<std::uint64_t>(porNombre[i].first)));
+    EXPECT_EQ(f->grid("TABMOV").colComboList(26), c.lista);
+    f->close();
+  }
+  EXPECT_GT(listaLarga.size(), 8192u);
+  EXPECT_EQ(captura::itemMandante(muchos[0].second, 900600000).size(), 118u);
+}
+
+// Pairs the travel map does not list do nothing, where the invoice acts.
+TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  f->grid("TABMOV").setRow(1);
+  const std::size_t mensajes = h.messages.size();
+  struct Par {
+    const char* control;
+    Event evento;
+  };
+  for (const Par& p : std::vector<Par>{{"TABMOV", Event::DblClick},
+                                       {"TABMOV", Event::Click},
+                                       {"MnuCV", Event::Click},
+                                       {"MnuCZ", Event::Click},
+                                       {"mnuVerContab", Event::Click},
+                                       {"CMD-SALVAR", Event::Click},
+                                       {"MNU-SALVAR", Event::Click},
+                                       {"TxtPorDesc", Event::LostFocus},
+                                       {"TxtValDesc", Event::LostFocus}}) {
+    SCOPED_TRACE(p.control);
+    f->raise(&f->control(p.control), p.evento);
+    EXPECT_FALSE(f->button("CMDMOD").enabled());
+    EXPECT_TRUE(f->text("TxtCod").text().empty());
+    EXPECT_FALSE(f->grid("VsFlexContab").visible());
+  }
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM movinv_cab_" + ano_ + " WHERE cab_tip = 'FV'"), 0);
+  // The invoice's double click loads the line back for a change.
+  auto factura = abrir<FRMFACTURA>();
+  agregar(*factura, "HTL", "", "1");
+  factura->grid("TABMOV").setRow(1);
+  factura->raise(&factura->control("TABMOV"), Event::DblClick);
+  EXPECT_TRUE(factura->button("CMDMOD").enabled());
+}
+
+// Listed pairs: the warehouse offered from the branch, the product code
+// copied for the search, the line shown on a move, the pop-up menu.
+TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
+  auto f = abrir();
+  f->st.sucursal.bodega = 2u;
+  hl::focus(*f, "TxtBod");
+  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
+  EXPECT_EQ(f->st.campo, "BOD");
+  hl::type(*f, "TxtCod", "HT");
+  EXPECT_EQ(lkTextoCadena().texto.trimmed(), "HT");
+  f->text("TxtBod").setText({});
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  f->label("LblNomArt").setCaption({});
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "NOCHE HOTEL");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  ASSERT_FALSE(h.popups.empty());
+  EXPECT_EQ(h.popups.back(), "MenuPop");
+}
+
+// The line figures are the invoice's; only a product without reference
+// weight keeps its price as typed in the travel form.
+TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutReference) {
+  struct Caso {
+    bool viajes;
+    const char* cod;
+    const char* cantidad;
+    const char* costo;
+    const char* unitario;  // the unit price worked out
+    const char* costoTotal;
+  };
+  lkPesoProducto().peso = Decimal(1);
+  const std::vector<Caso> casos = {
+      {true, "HTL", "2.5", "0.99", "119000.0000", "2.00"},  // 2.475 + 0.50, cut to units
+      {false, "HTL", "2.5", "0.99", "119000.0000", "2.00"},
+      {true, "PESO0", "1", "0", "1000.0000", "0.00"},   // no reference weight: as typed
+      {false, "PESO0", "1", "0", "3000.0000", "0.00"},  // the invoice counts it as 1
+      {true, "PESO2", "1", "0", "1500.0000", "0.00"},   // 1000 x 3 / 2
+      {false, "PESO2", "1", "0", "1500.0000", "0.00"},
+  };
+  auto viajes = abrir();
+  auto factura = abrir<FRMFACTURA>();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cod) + (c.viajes ? " viajes" : " factura"));
+    FRMFACTURA& f = c.viajes ? static_cast<FRMFACTURA&>(*viajes) : *factura;
+    hl::type(f, "TxtCod", c.cod);
+    hl::press(f, vk::kReturn);
+    lkPesoProducto().peso = Decimal(std::string(c.cod).rfind("PESO", 0) == 0 ? 3 : 1);
+    f.text("TxtCantidad").setText(c.cantidad);
+    f.text("TxtCosUni").setText(c.costo);
+    f.TOTALIZAR_PRODUCTO();
+    EXPECT_EQ(f.st.precio.valorUnitario.toString(4), c.unitario);
+    EXPECT_EQ(f.st.precio.costoTotal.toString(2), c.costoTotal);
+  }
+}
+
+// A line edited in the grid: only quantity, unit value, comment and the
+// principal of a line sold for a third party; the line worked out again,
+// its work row rewritten and the totals read again; a work row that is gone
+// gives the cell back.
+TEST_F(FacturaViajesTest, ALineEditedInTheGridIsWorkedOutAndRewritten) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}, {900444222, "HOTEL BOCAGRANDE"}});
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  agregar(*f, "TKT", "", "1", 0);
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3) << ultimo();
+  auto fila = [&](int r) {
+    data::Recordset rs(root(),
+                       "SELECT tmp_cantidad, tmp_valoru, tmp_valort, tmp_baseimp, tmp_comenta, "
+                       "tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                       {f->tmpId(), g.value(r, 16).toInt64()});
+    if (rs.eof()) return std::string("no existe");
+    return rs[0].decimal().toString(3) + " " + rs[1].decimal().toString(2) + " " +
+           rs[2].decimal().toString(2) + " " + rs[3].decimal().toString(2) + " " +
+           rs[4].str().substr(0, 12) + " " + rs[5].str();
+  };
+  const std::string comentario = "Vuelo  BOG-CTG" + std::string(1600, ' ') + "x";
+  struct Caso {
+    int fila, col;
+    std::string texto;
+    bool toma;
+    std::string trabajo;  // the work row after it
+    std::string total;    // column 12
+  };
+  const std::vector<Caso> casos = {
+      {1, 5, "2.5", true, "2.500 119000.00 297500.00 250000.00 NOCHE HOTEL 0", "297500.00"},
+      {1, 7, "1234.5678", true, "2.500 1234.56 3086.41 2593.62 NOCHE HOTEL 0", "3086.41"},
+      {1, 26, "900444111", false, "2.500 1234.56 3086.41 2593.62 NOCHE HOTEL 0", "3086.41"},
+      {2, 15, comentario, true, "1.000 450000.00 450000.00 450000.00 Vuelo  BOG-C 900444111",
+       "450000.00"},
+      {2, 26, "900444222", true, "1.000 450000.00 450000.00 450000.00 Vuelo  BOG-C 900444222",
+       "450000.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.fila) + "," + std::to_string(c.col));
+    EXPECT_EQ(hl::editCell(*f, "TABMOV", c.fila, c.col, c.texto), c.toma);
+    EXPECT_EQ(fila(c.fila), c.trabajo);
+    EXPECT_EQ(g.value(c.fila, 12).toString(2), c.total);
+  }
+  EXPECT_EQ(g.textMatrix(2, 27), "900444222");
+  // The grid refuses any other cell, and the header row.
+  for (auto [fila, col] : {std::pair{0, 5}, {1, 1}, {1, 12}, {1, 16}, {1, 26}}) {
+    EventArgs a;
+    a.event = Event::BeforeEdit;
+    a.control = &f->control("TABMOV");
+    a.row = fila;
+    a.col = col;
+    f->raise(a);
+    EXPECT_TRUE(a.cancel) << fila << "," << col;
+  }
+  // The comment is stored as typed, cut to 1,500.
+  data::Recordset rs(root(),
+                     "SELECT tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                     {f->tmpId(), g.value(2, 16).toInt64()});
+  EXPECT_EQ(rs[0].str(), comentario.substr(0, 1500));
+  // The totals follow the work rows.
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "453086.41");
+
+  // A work row that is gone: the cell goes back, the totals stay.
+  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
+                 {f->tmpId(), g.value(1, 16).toInt64()});
+  hl::editCell(*f, "TABMOV", 1, 5, "7");
+  EXPECT_EQ(g.value(1, 5).toString(3), "2.500");
+  EXPECT_EQ(g.value(1, 12).toString(2), "3086.41");
+  EXPECT_EQ(fila(1), "no existe");
+}
+
+// A service sold for a third party takes the principal chosen, which goes
+// back to none after the line; other products take none.
+TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}, {900444222, "HOTEL BOCAGRANDE"}});
+  auto f = abrir();
+  struct Caso {
+    const char* cod;
+    int mandante;  // index in the combo; -1 none
+    bool habilitado;
+    std::string nit;
+    std::string ingTer;
+  };
+  const std::vector<Caso> casos = {
+      {"TKT", 1, true, "900444222", "1"},
+      {"TKT", -1, true, "0", "1"},
+      {"HTL", -1, false, "0", "0"},
+  };
+  int r = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cod);
+    hl::type(*f, "TxtCod", c.cod);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->combo("cbomandante").enabled(), c.habilitado);
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    if (c.mandante >= 0) hl::chooseIndex(*f, "cbomandante", c.mandante);
+    hl::click(*f, "CMDADD");
+    ++r;
+    const Grid& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), r + 1) << ultimo();
+    EXPECT_EQ(f->combo("cbomandante").listIndex(), -1);
+    data::Recordset rs(root(),
+                       "SELECT tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_id = ? AND "
+                       "tmp_id_det = ?",
+                       {f->tmpId(), g.value(r, 16).toInt64()});
+    EXPECT_EQ(rs[0].str(), c.nit);
+    EXPECT_EQ(g.textMatrix(r, 27), c.nit == "0" ? "" : c.nit);
+    EXPECT_EQ(g.value(r, 28).toString(0), c.ingTer);
+  }
+  EXPECT_EQ(f->grid("TABMOV").displayText(1, 26), "HOTEL BOCAGRANDE");
+  EXPECT_EQ(h.count("FRMSmandato1"), 0);
+
+  // The invoice discount rewrites every line: each keeps its principal.
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  hl::menu(*f, "MnuDesFac");
+  data::Recordset rs(root(),
+                     "SELECT tmp_nit_mandante, tmp_valdesc FROM tmp_detalle_inv WHERE tmp_id = ? "
+                     "ORDER BY tmp_id_det",
+                     {f->tmpId()});
+  std::vector<std::string> filas;
+  for (; !rs.eof(); rs.moveNext()) filas.push_back(rs[0].str() + " " + rs[1].decimal().toString(2));
+  EXPECT_EQ(filas, (std::vector<std::string>{"900444222 45000.00", "0 45000.00", "0 11900.00"}));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900444222");
+}
+
+// A switch changed totals the invoice again at once: the withholding mark
+// follows "Liquidar R/Fte a Cargo" before anything else is typed.
+TEST_F(FacturaViajesTest, EachSwitchTotalsTheInvoiceAgain) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"}) {
+    SCOPED_TRACE(n);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      f->text("TxtBitRF").setText("x");
+      f->text("TxtTOTAL").setText("0");
+      hl::click(*f, n);
+      EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
+      EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
+    }
+  }
+  // Two clicks leave each switch as it was.
+  EXPECT_EQ(f->check("ChkExcluido").value(), 0);
+}
+
+// The branch at opening: the user's default, imposed; without one the
+// user's own. One that does not exist opens the form without a message (its
+// check comes when the box is left).
+TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
+  signIn(uniqueId("agente"), "A", "S2");
+  struct Caso {
+    const char* defecto;
+    const char* sucursal;
+    bool editable;
+  };
+  for (const Caso& c : {Caso{"", "S2", true}, Caso{"NOEX", "NOEX", false}}) {
+    SCOPED_TRACE(c.defecto);
+    linkageDefaultInv().clear();
+    linkageDefaultInv().sucursal = c.defecto;
+    const std::size_t antes = h.messages.size();
+    auto f = h.open<FRMFACTURAAV>();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(h.messages.size(), antes) << ultimo();
+    EXPECT_EQ(f->text("txtSuc").text(), c.sucursal);
+    EXPECT_EQ(f->text("txtSuc").enabled(), c.editable);
+    f->close();
+  }
+}
+
+// Opening: a list that fails closes the travel invoice after its message;
+// no voucher type leaves nothing to add or save; every type chosen sets the
+// line buttons again.
+TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
+  {
+    root().execute("RENAME TABLE ref_tipo_pago TO ref_tipo_pago_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() { c.execute("RENAME TABLE ref_tipo_pago_fuera TO ref_tipo_pago"); }
+    } volver{root()};
+    auto f = abrir<FRMFACTURAAV>(false);
+    EXPECT_FALSE(f->isOpen());
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("SACAR-TIPOS-CONTADO"), std::string::npos)
+        << h.messages.back().text;
+  }
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
+      "com_fac_directa) VALUES (1, 'FD', 'AAA FACTURA DIRECTA', 1, 1, 1)");
+  auto f = h.open<FRMFACTURAAV>();
+  EXPECT_TRUE(f->isOpen());
+  struct Caso {
+    const char* tipo;
+    bool agrega;
+  };
+  for (const Caso& c : {Caso{"FD", false}, Caso{"FV", true}, Caso{"FD", false}}) {
+    SCOPED_TRACE(c.tipo);
+    const ComboBox& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(c.tipo, 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    EXPECT_EQ(f->st.comprobante.codigo, c.tipo);
+    EXPECT_EQ(f->button("CMDADD").enabled(), c.agrega);
+    EXPECT_EQ(f->button("CMDRET").enabled(), c.agrega);
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  }
+  f->close();
+  root().execute("DELETE FROM mae_comprobantes WHERE com_fac = 1");
+  auto vacio = h.open<FRMFACTURAAV>();
+  EXPECT_EQ(vacio->combo("CboCom").listIndex(), -1);
+  EXPECT_FALSE(vacio->button("CMDADD").enabled());
+  EXPECT_FALSE(vacio->button("CMD-SALVAR").enabled());
+}
+
+// The day is checked against its month and year (the Gregorian leap rule);
+// a manual number may not be left blank.
+TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla) VALUES "
+      "(1, 'FM', 'FACTURA MANUAL', 1, 0)");
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
+  auto f = h.open<FRMFACTURAAV>();
+  struct Caso {
+    const char *ano, *mes, *dia;
+    bool valido;
+  };
+  for (const Caso& c : {Caso{"2024", "02", "29", true}, Caso{"2025", "02", "29", false},
+                        Caso{"1900", "02", "29", false}, Caso{"2000", "02", "29", true},
+                        Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
+                        Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true}}) {
+    SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
+    const std::size_t antes = h.messages.size();
+    f->text("TXTANO").setText(c.ano);
+    f->text("TXTMES").setText(c.mes);
+    f->text("TXTDIA").setText(c.dia);
+    f->raise(&f->control("TXTDIA"), Event::LostFocus);
+    if (c.valido) {
+      EXPECT_EQ(h.messages.size(), antes);
+      EXPECT_EQ(f->st.fechaTrabajo, std::string(c.ano) + c.mes + c.dia);
+    } else {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
+    }
+  }
+  const ComboBox& com = f->combo("CboCom");
+  for (int i = 0; i < com.listCount(); ++i)
+    if (com.list(i).rfind("FM", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+  ASSERT_TRUE(f->text("TxtNum").enabled());
+  f->raise(&f->control("TxtNum"), Event::LostFocus);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
+// A delivery note chosen in the prior-document dialog: its header, lines and
+// lots, what is left of each line, the delivery and patient data.
+struct Elegida {
+  long long det, lot;
+  const char* cantidad;
+  const char* precio;
+};
+
+class FacturaViajesLegalizaTest : public FacturaViajesTest {
+ protected:
+  void SetUp() override {
+    FacturaViajesTest::SetUp();
+    root().execute("INSERT INTO movinv_cab_" + ano_ +
+                       " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit, "
+                       "cab_suc) VALUES (10, 1, 'RV', '10', '2025-03-10', 'Activo', ?, 'S9')",
+                   {kCliente});
+    root().execute("INSERT INTO movinv_det_" + ano_ +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_comenta) "
+                   "VALUES (101, 10, 'TKT', 2, 2, 0, 'BOG-CTG'), "
+                   "(102, 10, 'HTL', 2, 1, 0, 'DOS NOCHES'), (103, 10, 'PLOT', 1, 5, 0, ''), "
+                   "(106, 10, 'HTL', 2, 1, 0, 'TERCERA NOCHE'), (107, 10, 'HTL', 9, 1, 0, ''), "
+                   "(108, 10, 'TKT', 2, 1, 0, ''), (109, 10, 'NOEXISTE', 2, 1, 0, ''), "
+                   "(110, 10, 'TKT', 2, 1, 0, '')");
+    root().execute("INSERT INTO movinv_ven_" + ano_ +
+                   " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
+                   "(10, 101, 'TKT', 450000, 900000), (10, 102, 'HTL', 119000, 0)");
+    root().execute("UPDATE movinv_det_" + ano_ + " SET det_desc_val = 90000 WHERE det_id = 101");
+    root().execute("INSERT INTO movinv_lot_" + ano_ +
+                   " (lot_id, cab_id, det_id, lot_lote, lot_cantidad, lot_fecven) VALUES "
+                   "(501, 10, 103, 'L-77', 5, '2026-01-31')");
+    root().execute("INSERT INTO movinv_ent_" + ano_ +
+                   " (cab_id, ena_nom, ena_dir, ena_tel, ena_ciu) VALUES "
+                   "(10, 'MARTA ROJAS', 'CRA 13', '6012101010', 'BOGOTA')");
+    root().execute("INSERT INTO movinv_quorvantis_" + ano_ +
+                       " (cab_id, cab_ano, quov_paciente, quov_paciente_nom) VALUES "
+                       "(10, ?, 52000111, 'PACIENTE UNO')",
+                   {std::stoll(ano_)});
+  }
+
+  // The stand-in dialog: the note accepted and its chosen lines written to
+  // the line file; no lines given, closed without choosing.
+  void elegir(const char* dialogo, std::vector<Elegida> lineas) {
+    h.script(dialogo, [=, this](Form&) {
+      if (lineas.empty()) return;
+      std::string d = lkLegaliza().datos.str();
+      auto poner = [&](std::size_t desde, std::string v, std::size_t n) {
+        v.resize(n, ' ');
+        d.replace(desde - 1, n, v);
+      };
+      char cliente[20];
+      std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+      poner(9, "RV", 5);
+      poner(14, "10", 18);
+      poner(32, cliente, 16);
+      poner(48, "S9", 5);
+      poner(58, "0000000000000077", 16);
+      poner(74, "00000000010", 11);
+      lkLegaliza().datos = records::Text<340>(d);
+      const std::string ruta = lkLegaliza().datos.sub(85, 256);
+      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+      ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+      for (const Elegida& e : lineas) {
+        REG_LINEA_PREVIA_T r;
+        r.cabId = 10u;
+        r.detId = static_cast<unsigned long long>(e.det);
+        r.lotId = static_cast<unsigned long long>(e.lot);
+        r.cantidad = Decimal::fromString(e.cantidad);
+        r.precio = Decimal::fromString(e.precio);
+        r.ano = static_cast<unsigned>(std::stoi(ano_));
+        wf.write(*os::encodeRecord(r));
+      }
+    });
+  }
+
+  // Each work row: product, quantity, cost, discount value and its source.
+  std::vector<std::string> trabajo(const FRMFACTURA& f) {
+    std::vector<std::string> filas;
+    data::Recordset rs(root(),
+                       "SELECT tmp_cod, tmp_cantidad, tmp_cosuni, tmp_valdesc, tmp_leg_ano, "
+                       "tmp_leg_cab_id, tmp_leg_det_id, tmp_leg_lot_id FROM tmp_detalle_inv "
+                       "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                       {f.tmpId()});
+    for (; !rs.eof(); rs.moveNext())
+      filas.push_back(rs[0].str() + " " + rs[1].decimal().toString(1) + " " +
+                      rs[2].decimal().toString(2) + " " + rs[3].decimal().toString(2) + " " +
+                      std::to_string(rs[4].int64() - std::stoll(ano_)) + " " + rs[5].str() + " " +
+                      rs[6].str() + " " + rs[7].str());
+    return filas;
+  }
+};
+
+TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  auto f = abrir(false);
+  // Closed without choosing: nothing comes and the header stays blank.
+  elegir("FRMLEGALIZAVSTD", {});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(f->text("TxtIDCliente").value().isZero());
+
+  // In the file's order: two lines, a lot line of zero cost (the stock's
+  // cost), a line that is gone (the next is taken), then a line whose
+  // warehouse fails (the load ends there).
+  elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"},
+                             {102, 0, "1", "119000"},
+                             {103, 501, "3", "20"},
+                             {105, 0, "1", "10"},
+                             {106, 0, "1", "119000"},
+                             {107, 0, "1", "119000"},
+                             {108, 0, "1", "450000"}});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), kCliente);  // completed from the note
+  std::vector<std::string> textos;
+  for (const auto& m : h.messages) textos.push_back(m.text);
+  EXPECT_NE(
+      std::find(textos.begin(), textos.end(), "La línea del documento de origen ya no existe"),
+      textos.end());
+  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{
+                             "TKT 2.0 0.00 90000.00 0 10 101 0", "HTL 1.0 0.00 0.00 0 10 102 0",
+                             "PLOT 3.0 2.00 0.00 0 10 103 501", "HTL 1.0 0.00 0.00 0 10 106 0"}));
+  EXPECT_FALSE(f->st.legaliza);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+  // The delivery data carried; a travel agency's invoice takes no patient data.
+  EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
+  EXPECT_EQ(lkEntregarA().ciudad.trimmed(), "BOGOTA");
+  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), std::string(16, '0'));
+}
+
+TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {
+  h.standIn("", "FRMLEGALIZAV");
+  auto f = abrir();
+  f->text("txtSuc").setText("S1");
+  linkageEmpresa().tipo = "Quorvantis";
+  // A procedure entered again while it runs is ignored.
+  h.script("FRMLEGALIZAV", [&](Form&) { hl::click(*f, "CMDLEGALIZA"); });
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(h.count("FRMLEGALIZAV"), 1);
+  elegir("FRMLEGALIZAV", {{102, 0, "1", "119000"}});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
+  EXPECT_EQ(lkQuorvantis().datos.sub(65, 12), "PACIENTE UNO");
+  // A product its check refuses ends the load with that check's message: no
+  // line of it (nor of the next) is added with another product's data.
+  elegir("FRMLEGALIZAV", {{109, 0, "1", "10"}, {110, 0, "1", "450000"}});
+  const std::size_t antes = h.messages.size();
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"HTL 1.0 0.00 0.00 0 10 102 0"}));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+}
+
+}  // namespace
+}  // namespace teskal::sales

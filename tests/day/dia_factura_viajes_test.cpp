@@ -1,0 +1,82 @@
+// A day at the travel agency of the demo (company 11): the administrator
+// chooses it at login, opens the sales browser from the menu and a new
+// invoice, which for a travel agency is the travel invoice; "Legalizar"
+// takes the delivery note of the demo (two tickets sold for the airline, two
+// hotel nights) with its customer and delivery data, and a hotel night's
+// quantity is changed in the grid. SQL only reads the results.
+#include "common/document_records.h"
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaFacturaViajesTest : public DiaTest {
+ protected:
+  std::shared_ptr<MNUCTB> ingresarEnAgencia() {
+    h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
+    h.script("FRMLEMP", [](Form& f) {
+      const auto& g = f.grid("TABMOV");
+      for (int i = 1; i < g.rows(); ++i)
+        if (g.textMatrix(i, 0) == "11") hl::clickCell(f, "TABMOV", i, 1);
+      hl::click(f, "CMD-MANTENER");
+    });
+    auto menu = std::make_shared<MNUCTB>();
+    h.show(menu);
+    EXPECT_TRUE(menu->isOpen()) << mensajes();
+    EXPECT_EQ(linkageEmpresa().codigo.value(), 11u);
+    return menu;
+  }
+};
+
+TEST_F(DiaFacturaViajesTest, ADeliveryNoteOfTheAgencyIsLegalisedIntoATravelInvoice) {
+  auto menu = ingresarEnAgencia();
+  ASSERT_TRUE(menu->isOpen());
+  h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+    for (auto [control, prefijo] :
+         {std::pair<const char*, std::string>{"CboCom", "RV"}, {"Cbonum", "1 "}}) {
+      const auto& c = d.combo(control);
+      int i = 0;
+      while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+      ASSERT_LT(i, c.listCount()) << control << mensajes();
+      hl::chooseIndex(d, control, i);
+    }
+    ASSERT_EQ(d.grid("TABMOV").rows(), 3) << mensajes();
+    hl::click(d, "CMD-SALVAR");
+  });
+  bool visto = false;
+  std::string lineas;
+  h.script("FRMFACTURAAV", [&](Form& f) {
+    visto = true;
+    const std::size_t antes = h.messages.size();
+    EXPECT_EQ(f.caption(), "Captura Facturas de Venta");
+    elegir(f, "CboCom", "FV ");
+    hl::click(f, "CMDLEGALIZA");
+    EXPECT_EQ(mensajes(antes), "");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
+    const auto& g = f.grid("TABMOV");
+    ASSERT_EQ(g.rows(), 3) << mensajes(antes);
+    EXPECT_EQ(g.textMatrix(1, 1), "TK-NAL");
+    EXPECT_EQ(g.value(1, 28).toInt64(), 1);  // sold for a third party
+    EXPECT_EQ(g.textMatrix(2, 1), "HT-CTG");
+    // One night less, changed in the grid.
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", 2, 5, "1"));
+    EXPECT_EQ(g.value(2, 12).toString(2), "380000.00");
+    lineas = valor(
+        "SELECT GROUP_CONCAT(CONCAT(tmp_cod, '|', tmp_cantidad, '|', tmp_valort, '|', "
+        "tmp_leg_det_id) ORDER BY tmp_id_det SEPARATOR ';') FROM tmp_detalle_inv WHERE tmp_id = ?",
+        {static_cast<long long>(f.text("TxtTmpId").value().toInt64())});
+    h.answers.push_back(mb::kYes);  // leave, discarding the capture
+    hl::menu(f, "MNU-SALIR");
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  EXPECT_TRUE(visto) << mensajes();
+  EXPECT_EQ(lineas, "TK-NAL|2.0000|900000.00|9721;HT-CTG|1.0000|380000.00|9722");
+  EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
+  // Nothing is left of the capture once it is closed.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
+}
+
+}  // namespace
+}  // namespace teskal::dia
