@@ -34,6 +34,10 @@ INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_
                                   art_lote, art_costo, art_pre_vta1)
 VALUES (11, 'TK-INT', 'TIQUETE AÉREO INTERNACIONAL', 'VIA', '19', 0, 1, 0, 1850000),
        (11, 'TS-AER', 'TASA AEROPORTUARIA', 'VIA', '', 0, 0, 0, 120000);
+-- The delivery note's ticket package made them first: they are travel
+-- services all the same, with its accounts.
+UPDATE mae_productos SET art_fam = 'VIA'
+ WHERE empresa = 11 AND art_codigo IN ('TK-INT', 'TS-AER') AND TRIM(art_fam) = '';
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA)
 VALUES (900444111, 1, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103-08', '6014140000',
