@@ -319,7 +319,7 @@ void FRMFE::eventos() {
   on("TABMOV", Event::MouseUp, &FRMFE::soltarRaton);
   on("TABMOV", Event::KeyUp, &FRMFE::teclaGrid);
   on("TABMOV", Event::KeyDown, [this](EventArgs& a) {
-    if (a.keyCode == 'F' && a.shift == shift::kCtrl) proceso("FRMPIDEFECHA");
+    if (a.keyCode == 'F' && a.shift == shift::kCtrl) cambiarFechas();
   });
   on("txtNit", Event::KeyUp, &FRMFE::teclaNit);
   on("txtNit", Event::MouseUp, [] {});

@@ -139,6 +139,8 @@ class FRMFE : public forms::Form {
   void verRespuestaEvento(const char* evento);
   void eventosPorLote(const char* codigo);
   void eliminarRecibido(int fila);
+  // Ctrl+F: the date FRMPIDEFECHA accepted onto the marked issued documents.
+  void cambiarFechas();
 
   int filaActual() const;
   bool filaDeDatos() const;

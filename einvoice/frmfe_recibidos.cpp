@@ -3,7 +3,8 @@
 // spreadsheet, through TAXWIRE "consultaprv" (the one place a received
 // document enters: the desk never reads one itself); their events built by
 // the database, signed by XSIGNER and sent by TAXWIRE, one row or the marked
-// rows; the authority's page of a document; and a document's delete.
+// rows; the authority's page of a document; and a document's delete. Also
+// the issued side's date change of the marked documents.
 #include <fstream>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "einvoice/einvoice_records.h"
 #include "einvoice/frmcapcufe.h"
 #include "einvoice/frmfe.h"
+#include "einvoice/frmpidefecha.h"
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -31,7 +33,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCargue = "Valida factura proveedor";
-constexpr const char* kTituloEventos = "TeskalERP - Eventos de documentos recibidos";
+constexpr const char* kTituloEventos = "TeskalERP - Documentos electrónicos";
 constexpr const char* kTituloUltimaRespuesta = "Última respuesta DIAN sobre el Documento";
 constexpr int kColRespuestaPrv = 19;
 constexpr int kColIdPrv = 15;
@@ -380,6 +382,52 @@ void FRMFE::eliminarRecibido(int fila) {
     return;
   }
   g.removeRow(fila);
+}
+
+// With "Marca Manual", every marked row not final gets the accepted date on
+// its header and its voucher (sp_fe_cambiafecha, which refuses what it may
+// not change); "Programado" changes no date. One message counts both.
+void FRMFE::cambiarFechas() {
+  if (tipo_ == 'P') return;
+  const OpenResult r = call("FRMPIDEFECHA");
+  if (!r) {
+    common::reportOpenFailure(r);
+    return;
+  }
+  const auto* prompt = dynamic_cast<const FRMPIDEFECHA*>(r.form.get());
+  if (!prompt || !prompt->aceptado()) return;
+  const std::string nueva = linkageFeFecha().fecha.str();
+  auto& g = grid("TABMOV");
+  const bool marcaManual = option("optMarca").value();
+  int cambiados = 0, rechazados = 0;
+  std::string detalle;
+  for (int i = 1; marcaManual && i < g.rows(); ++i) {
+    text("TXTROW").setText(std::to_string(i));
+    label("lblConteo").setCaption(std::to_string(i));
+    forms::drawNow(*this);
+    if (g.value(i, col::kMarcar) != Decimal(1) || g.value(i, col::kFin) != Decimal(0)) continue;
+    std::string motivo;
+    try {
+      data::Recordset rs(
+          conexion_, "CALL sp_fe_cambiafecha(?, ?, ?, ?, ?)",
+          {corte(g.textMatrix(i, col::kTipo), 5), corte(g.textMatrix(i, col::kNumero), 18),
+           g.textMatrix(i, col::kFecha), g.value(i, 25).abs().toInt64(), nueva});
+      if (rs.eof() || rs["estado"].int64() != 1)
+        motivo = rs.eof() ? "sin respuesta" : rs["mensaje"].str();
+    } catch (const data::DbError& e) {
+      motivo = e.description();
+    }
+    if (motivo.empty()) {
+      ++cambiados;
+      g.setTextMatrix(i, col::kFecha, nueva);
+      continue;
+    }
+    ++rechazados;
+    detalle += "\r\n" + nombreDocumento() + ": " + motivo;
+  }
+  msgBox("Fecha " + nueva + ": " + std::to_string(cambiados) + " documentos cambiados, " +
+             std::to_string(rechazados) + " rechazados." + detalle,
+         kTituloEventos, mb::kInformation);
 }
 
 }  // namespace teskal::einvoice

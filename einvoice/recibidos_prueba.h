@@ -12,6 +12,7 @@ struct Recibida {
   std::string numero = "SETL4";
   std::string cufe;  // hexadecimal, as the authority's codes are
   std::string fecha = "2030-05-10";
+  std::string vence = "2030-06-09";
   std::string nitProveedor = "901522314";
   std::string proveedor = "LUMEN ALQUILER DE EQUIPOS DE OFICINA SAS";
   std::string ciudad = "Medellín";
@@ -61,7 +62,8 @@ inline std::string facturaRecibida(const Recibida& r) {
          "</cac:AccountingSupplierParty><cac:AccountingCustomerParty>" +
          parte(r.nitCliente, r.cliente, "") +
          "</cac:AccountingCustomerParty><cac:PaymentMeans><cbc:ID>2</cbc:ID>"
-         "<cbc:PaymentMeansCode>10</cbc:PaymentMeansCode><cbc:PaymentDueDate>2030-06-09"
+         "<cbc:PaymentMeansCode>10</cbc:PaymentMeansCode><cbc:PaymentDueDate>" +
+         r.vence +
          "</cbc:PaymentDueDate></cac:PaymentMeans><cac:LegalMonetaryTotal>"
          "<cbc:LineExtensionAmount currencyID=\"COP\">" +
          r.valor + "</cbc:LineExtensionAmount><cbc:PayableAmount currencyID=\"COP\">" + r.valor +

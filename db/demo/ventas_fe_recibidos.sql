@@ -44,51 +44,51 @@ VALUES ('ce5fafcf1bcaa093e84446daed10ea7db4ffc6a2a5ea580cd5199d9f9759f4472aadfa7
   'fication:ubl:schema:xsd:CommonAggregateComponents-2" xmlns:cbc="urn:oasis:names:specificat',
   'ion:ubl:schema:xsd:CommonBasicComponents-2" xmlns:ext="urn:oasis:names:specification:ubl:s',
   'chema:xsd:CommonExtensionComponents-2"><ext:UBLExtensions><ext:UBLExtension><ext:Extension',
-  'Content><ds:Signature xmlns:ds="http://www.w3.org/2000/09/xmldsig#" Id="xmldsig-7ef9d5b7-2',
-  '87b-7db8-754a-bd93d2bf7eb2">
+  'Content><ds:Signature xmlns:ds="http://www.w3.org/2000/09/xmldsig#" Id="xmldsig-fb2529d0-2',
+  'b95-f6ca-1a8a-1e97ad3129f7">
 <ds:SignedInfo>
 <ds:CanonicalizationMethod Algorithm="http://',
   'www.w3.org/TR/2001/REC-xml-c14n-20010315"/>
 <ds:SignatureMethod Algorithm="http://www.w3.o',
   'rg/2001/04/xmldsig-more#rsa-sha256"/>
-<ds:Reference Id="xmldsig-7ef9d5b7-287b-7db8-754a-bd',
-  '93d2bf7eb2-ref0" URI="">
+<ds:Reference Id="xmldsig-fb2529d0-2b95-f6ca-1a8a-1e',
+  '97ad3129f7-ref0" URI="">
 <ds:Transforms>
 <ds:Transform Algorithm="http://www.w3.org/2000/0',
   '9/xmldsig#enveloped-signature"/>
 </ds:Transforms>
 <ds:DigestMethod Algorithm="http://www.w',
   '3.org/2001/04/xmlenc#sha256"/>
-<ds:DigestValue>kopsTZZyYNCLunJMI17SBLwVKxkhuUtq4jgpLRKYw9s',
+<ds:DigestValue>Sl9k5ETS4sb5JIwCMz6SWKvWGWEz2kqXJAnY0Q9AOw8',
   '=</ds:DigestValue>
 </ds:Reference>
-<ds:Reference URI="#xmldsig-7ef9d5b7-287b-7db8-754a-bd9',
-  '3d2bf7eb2-keyinfo">
+<ds:Reference URI="#xmldsig-fb2529d0-2b95-f6ca-1a8a-1e9',
+  '7ad3129f7-keyinfo">
 <ds:DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/>',
   '
-<ds:DigestValue>TX5jtFzU2frUNn5lolIDwDqSA/sMmzbe9QUgTh6yTlg=</ds:DigestValue>
+<ds:DigestValue>hUcRXRSszqx6vOMMaVcNgTJI5UxwQjqaCxFZOEjRiU8=</ds:DigestValue>
 </ds:Refere',
   'nce>
-<ds:Reference Type="http://uri.etsi.org/01903#SignedProperties" URI="#xmldsig-7ef9d5b',
-  '7-287b-7db8-754a-bd93d2bf7eb2-signedprops">
+<ds:Reference Type="http://uri.etsi.org/01903#SignedProperties" URI="#xmldsig-fb2529d',
+  '0-2b95-f6ca-1a8a-1e97ad3129f7-signedprops">
 <ds:DigestMethod Algorithm="http://www.w3.org/',
   '2001/04/xmlenc#sha256"/>
-<ds:DigestValue>LAEVvBZ1kSOsuh4cQ6YFMT1mu7Y2Qt4aVIX8nRhFOIg=</ds:',
+<ds:DigestValue>PPPTDem57zHDKT/tLh5TE1SmMebCNuTFV+fY/C+S/kk=</ds:',
   'DigestValue>
 </ds:Reference>
 </ds:SignedInfo>
-<ds:SignatureValue>Utq2upf2DJUySsjGKXw5xIW6w',
-  'CoKRTIUOvSctaylzEqRY16PhCBSfm/qPcJJR30z
-h4Pg6QSd1cnzzaqrPr+RNNAKQc5DVwtjZqlgkjV0IJP+bWgc+y',
-  '3MSy/0XHI+5s3L
-+AzaN4+yc7ubMsDLrLLWB4ScPmHBswdpd4wlPniX3muUF1BXY4sNTkosTaKO7xAb
-gJUvU5crQ3',
-  '5Xh7oNMF/CUjGX/H9vJG7YOO3RIQ+YqbOjOgiljxGhcotJERatxt5p
-uFjd9ClpHTBquXEE6KXdnBrk4WvoqlPg+SB',
-  'g3CoH99Sz71y0AUNigoX2q6xf2gUA
-wXxunCQssWhszyHW+4MPYg==</ds:SignatureValue>
+<ds:SignatureValue>QLlbsiq3Ijjfcecu/lKhvOGNN',
+  'vS+hQhqaC8A0KI6UyV3VKZ/DUfLqA/sdNaJ8nnK
+UKV/37rAPK28BMlXPyZwY15N1jiiPJiZ+/36yOV8/zb3cnu8ax',
+  'PA8GJhdMjdSlwT
+3GM1ZiQNK1Xg/ItNeCbduOvnsbRXOTJq1KWUGpU6zsEUnKwxx/pbBpKnywdG3EXB
+/F1JneiBS9',
+  '/yvm0fB+nthyXq8BDOkCzhGw6F0kOgzWSWZEXKRZJxXLRTRgJP3ey9
+LnD566pVTtsAEWB2aGYX6gYSMjfNwZagoL4',
+  'T+N/Kh74HH8BUwMbe69LbRZ/MsdUC
+FPyVFrh31woORO0q3TQPNA==</ds:SignatureValue>
 <ds:KeyInfo Id=',
-  '"xmldsig-7ef9d5b7-287b-7db8-754a-bd93d2bf7eb2-keyinfo">
+  '"xmldsig-fb2529d0-2b95-f6ca-1a8a-1e97ad3129f7-keyinfo">
 <ds:X509Data>
 <ds:X509Certificate>',
   'MIID2jCCAsKgAwIBAgIUYoH2lsk8YiOFCTJ8rYkYQhOEiykwDQYJKoZIhvcNAQEL
@@ -131,9 +131,9 @@ dHsgiA7ab98bFObAZtZIQeS8MWxwpd9kCRgQay9X
 </ds:X509Data>
 </ds:KeyInfo>
 <ds:Object><xades:QualifyingProperties xmlns:xad',
-  'es="http://uri.etsi.org/01903/v1.3.2#" Target="#xmldsig-7ef9d5b7-287b-7db8-754a-bd93d2bf7e',
-  'b2"><xades:SignedProperties Id="xmldsig-7ef9d5b7-287b-7db8-754a-bd93d2bf7eb2-signedprops">',
-  '<xades:SignedSignatureProperties><xades:SigningTime>2026-12-28T01:05:32-05:00</xades:Signi',
+  'es="http://uri.etsi.org/01903/v1.3.2#" Target="#xmldsig-fb2529d0-2b95-f6ca-1a8a-1e97ad3129',
+  'f7"><xades:SignedProperties Id="xmldsig-fb2529d0-2b95-f6ca-1a8a-1e97ad3129f7-signedprops">',
+  '<xades:SignedSignatureProperties><xades:SigningTime>2026-12-28T01:14:05-05:00</xades:Signi',
   'ngTime><xades:SigningCertificate><xades:Cert><xades:CertDigest><ds:DigestMethod Algorithm=',
   '"http://www.w3.org/2001/04/xmlenc#sha256"/><ds:DigestValue>AhHPkj7ocqe1naPehiD//fhwePec45r',
   'kWzuc833xLvo=</ds:DigestValue></xades:CertDigest><xades:IssuerSerial><ds:X509IssuerName>C=',
@@ -171,7 +171,7 @@ dHsgiA7ab98bFObAZtZIQeS8MWxwpd9kCRgQay9X
   'D><cbc:Name>IVA</cbc:Name></cac:TaxScheme></cac:PartyTaxScheme><cac:PartyLegalEntity><cbc:',
   'RegistrationName>COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.</cbc:RegistrationName></cac',
   ':PartyLegalEntity></cac:Party></cac:AccountingCustomerParty><cac:PaymentMeans><cbc:ID>2</c',
-  'bc:ID><cbc:PaymentMeansCode>10</cbc:PaymentMeansCode><cbc:PaymentDueDate>2030-06-09</cbc:P',
+  'bc:ID><cbc:PaymentMeansCode>10</cbc:PaymentMeansCode><cbc:PaymentDueDate>2027-01-14</cbc:P',
   'aymentDueDate></cac:PaymentMeans><cac:LegalMonetaryTotal><cbc:LineExtensionAmount currency',
   'ID="COP">1785000.00</cbc:LineExtensionAmount><cbc:PayableAmount currencyID="COP">1785000.0',
   '0</cbc:PayableAmount></cac:LegalMonetaryTotal><cac:InvoiceLine><cbc:ID>1</cbc:ID><cbc:Invo',
@@ -190,14 +190,14 @@ dHsgiA7ab98bFObAZtZIQeS8MWxwpd9kCRgQay9X
   'teComponents-2" xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicCompone',
   'nts-2" xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2',
   '"><ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent><ds:Signature xmlns:ds="http:',
-  '//www.w3.org/2000/09/xmldsig#" Id="xmldsig-bb41b63f-f57c-5eb3-5904-5c81ee637edf">
+  '//www.w3.org/2000/09/xmldsig#" Id="xmldsig-05cac93e-8664-62d2-4a47-3fe67016616f">
 <ds:Sign',
   'edInfo>
 <ds:CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010',
   '315"/>
 <ds:SignatureMethod Algorithm="http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"/>',
   '
-<ds:Reference Id="xmldsig-bb41b63f-f57c-5eb3-5904-5c81ee637edf-ref0" URI="">
+<ds:Reference Id="xmldsig-05cac93e-8664-62d2-4a47-3fe67016616f-ref0" URI="">
 <ds:Transfor',
   'ms>
 <ds:Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>
@@ -205,36 +205,36 @@ dHsgiA7ab98bFObAZtZIQeS8MWxwpd9kCRgQay9X
   ':Transforms>
 <ds:DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/>
 <ds:Di',
-  'gestValue>6mkNErgMEHfa9dpHKpkNUc3CBwxT3avyvGAOUnnRcKA=</ds:DigestValue>
+  'gestValue>0FT5OREYVe8F8heRERdAhUxuzXK6y84SQqQHAf6Mi7g=</ds:DigestValue>
 </ds:Reference>
 <d',
-  's:Reference URI="#xmldsig-bb41b63f-f57c-5eb3-5904-5c81ee637edf-keyinfo">
+  's:Reference URI="#xmldsig-05cac93e-8664-62d2-4a47-3fe67016616f-keyinfo">
 <ds:DigestMethod ',
   'Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/>
-<ds:DigestValue>UGugl/l4hkxocAWRfut6',
-  'VF9U6Byn4Q7ldtRVhNP9tXI=</ds:DigestValue>
+<ds:DigestValue>g357dRlb58uHQ4c8KN03',
+  'e6K0x2GJclZY6yw54rqhc8Q=</ds:DigestValue>
 </ds:Reference>
 <ds:Reference Type="http://uri.e',
-  'tsi.org/01903#SignedProperties" URI="#xmldsig-bb41b63f-f57c-5eb3-5904-5c81ee637edf-signedp',
+  'tsi.org/01903#SignedProperties" URI="#xmldsig-05cac93e-8664-62d2-4a47-3fe67016616f-signedp',
   'rops">
 <ds:DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/>
 <ds:DigestVa',
-  'lue>TmHOtPqDrNk5NLu70MfMOllfu+yMZ2yjmIBIlGpvJvw=</ds:DigestValue>
+  'lue>XFi7LDwModCOd5NMmQ3lAdE36cKOvut070EuY54Kf7w=</ds:DigestValue>
 </ds:Reference>
 </ds:Sig',
   'nedInfo>
-<ds:SignatureValue>WrjXVI6E1bioXCBDKl8riAZTiPFM0tRFMFSFO0K/G1ZunIUhxEQucs1z7GSHz5',
-  'sd
-3DWQc8LvWVrUt1Nf8w/Ug7HwMkNWZTtBHWLi+20q1T6pen59za8Ej80gpUx5jiiU
-yvhJvyJ/WdAVFsEt32P7Ca',
-  'pNyfGtW1FsSKRUmzcB3EKkRB7aE8CBUVit+uJLBdZk
-pGkL4plSjgQpifaL7YS9k5v7SeTkndbgAB07AY4k5S7PP2b',
-  '3H0t9Ziktf5A1Bixg
-WHZ/Bx8M3nO/WxONEhw+II/JNSw3TenL6TOfrGGwQBPj+Zg2iCIEScxQtk7UiqKy
-bz8kog3',
-  'r2kxQujyJg9sVBg==</ds:SignatureValue>
-<ds:KeyInfo Id="xmldsig-bb41b63f-f57c-5eb3-5904-5c81',
-  'ee637edf-keyinfo">
+<ds:SignatureValue>WfHsCR5ldjvnL0mxWISSk+uoBcyJTZe2ssyUkJkGmwAU5RXGpGU4yXk5w6+Lnx',
+  'h9
+yN7DMVOwRBo/i1Kyr+K85avNb2jaFfPn9THwEpmB4O/2fEoERJRvE0NATObD1Iae
+qIaiBcVQS+E5SjgyEDgrFV',
+  'kpW79S48/WJqMyCgzrKIwmsnJ3lAvzH0W2ttmzeDhS
+o+ZXpMja9+mTUN6HCXswFrclN61LrkdU4BHMhefW1C5TURT',
+  'bV40X7kjNR8lLjpRf
+aXMy7olyASmvPeY5rXJRYthw8IqTWzJGh1VUKTJo7ojr5hcXh4XzHiexZLZLJvy/
+KG9S1dE',
+  'TSOKzcjxH5VVKdQ==</ds:SignatureValue>
+<ds:KeyInfo Id="xmldsig-05cac93e-8664-62d2-4a47-3fe6',
+  '7016616f-keyinfo">
 <ds:X509Data>
 <ds:X509Certificate>MIID2jCCAsKgAwIBAgIUYoH2lsk8YiOFCTJ8r',
   'YkYQhOEiykwDQYJKoZIhvcNAQEL
@@ -277,9 +277,9 @@ dHsgiA7ab98bFObAZtZIQeS8MWxwpd9kCRgQay9X
 </ds:KeyI',
   'nfo>
 <ds:Object><xades:QualifyingProperties xmlns:xades="http://uri.etsi.org/01903/v1.3.2#',
-  '" Target="#xmldsig-bb41b63f-f57c-5eb3-5904-5c81ee637edf"><xades:SignedProperties Id="xmlds',
-  'ig-bb41b63f-f57c-5eb3-5904-5c81ee637edf-signedprops"><xades:SignedSignatureProperties><xad',
-  'es:SigningTime>2026-12-28T01:05:33-05:00</xades:SigningTime><xades:SigningCertificate><xad',
+  '" Target="#xmldsig-05cac93e-8664-62d2-4a47-3fe67016616f"><xades:SignedProperties Id="xmlds',
+  'ig-05cac93e-8664-62d2-4a47-3fe67016616f-signedprops"><xades:SignedSignatureProperties><xad',
+  'es:SigningTime>2026-12-28T01:14:05-05:00</xades:SigningTime><xades:SigningCertificate><xad',
   'es:Cert><xades:CertDigest><ds:DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha',
   '256"/><ds:DigestValue>AhHPkj7ocqe1naPehiD//fhwePec45rkWzuc833xLvo=</ds:DigestValue></xades',
   ':CertDigest><xades:IssuerSerial><ds:X509IssuerName>C=CO,O=Servicio simulado de la autorida',
@@ -317,7 +317,7 @@ dHsgiA7ab98bFObAZtZIQeS8MWxwpd9kCRgQay9X
   'tyTaxScheme><cac:PartyLegalEntity><cbc:RegistrationName>COMERCIALIZADORA ANDINA DE SUMINIS',
   'TROS S.A.S.</cbc:RegistrationName></cac:PartyLegalEntity></cac:Party></cac:AccountingCusto',
   'merParty><cac:PaymentMeans><cbc:ID>2</cbc:ID><cbc:PaymentMeansCode>10</cbc:PaymentMeansCod',
-  'e><cbc:PaymentDueDate>2030-06-09</cbc:PaymentDueDate></cac:PaymentMeans><cac:LegalMonetary',
+  'e><cbc:PaymentDueDate>2027-01-17</cbc:PaymentDueDate></cac:PaymentMeans><cac:LegalMonetary',
   'Total><cbc:LineExtensionAmount currencyID="COP">640000.00</cbc:LineExtensionAmount><cbc:Pa',
   'yableAmount currencyID="COP">640000.00</cbc:PayableAmount></cac:LegalMonetaryTotal><cac:In',
   'voiceLine><cbc:ID>1</cbc:ID><cbc:InvoicedQuantity unitCode="94">1</cbc:InvoicedQuantity><c',

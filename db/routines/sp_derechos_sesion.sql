@@ -106,7 +106,7 @@ BEGIN
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
     -- the desk's received documents and their events
-    'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv',
+    'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv', 'sp_fe_cambiafecha',
     -- prior documents into sales documents
     'sp_ventas_grurem', 'sp_consulta_saldoinv',
     -- the cost in force of the documents that take stock out
