@@ -354,6 +354,15 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     EXPECT_EQ(xmlsec.exitCode, 0) << firmado;
   }
   EXPECT_EQ(eventos, (std::vector<std::string>{"030", "032", "033"}));
+
+  // Every launch: the programs in turn, argument 3 empty, the password nowhere.
+  const std::string clave = data::parseConnectionText(conexionAdo().str()).password;
+  for (const auto& l : corridas()) {
+    EXPECT_NE(l.find("|" + usuario_ + "||000000001|"), std::string::npos) << l;
+    EXPECT_EQ(l.find(clave), std::string::npos) << l;
+  }
+  EXPECT_NE(corridas().at(1).find("|FirmarAppr|032|"), std::string::npos) << corridas().at(1);
+  EXPECT_NE(corridas().at(2).find("|eventoappr|032|"), std::string::npos) << corridas().at(2);
 }
 
 TEST_F(FeRecibidos, EachClaimCarriesItsReasonAndStopsTheOtherClaims) {
@@ -544,6 +553,22 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   EXPECT_GT(fila(*f, "SETL70"), 0);
   EXPECT_EQ(h.dialogs.back().title,
             "Archivos para Importación Excel DIAN a Documentos Electrónicos");
+
+  // The same from an Excel 97-2003 workbook (testdata/dian_recibidos_xls.py).
+  publicada(90, "SETL90");
+  h.files.push_back(std::string(EINVOICE_TESTDATA) + "/dian_recibidos.xls");
+  lineas.clear();
+  h.script("FRMLISPROCESO", [&lineas](Form& d) {
+    const auto& l = d.list("txtlista");
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+  });
+  hl::menu(*f, "mnuprvxls");
+  EXPECT_EQ(lineas, (std::vector<std::string>{
+                        "2           Comprobante importado con éxito",
+                        "3           La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
+                            cufePrueba(91) + ".",
+                        "4           Documento no válido para eventos RADIAN"}));
+  EXPECT_GT(fila(*f, "SETL90"), 0);
 }
 
 TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {

@@ -37,7 +37,7 @@ struct Rechazo : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string sinCeros(std::string s) {
+std::string sinCerosIniciales(std::string s) {
   s.erase(0, std::min(s.find_first_not_of('0'), s.size()));
   return s;
 }
@@ -47,7 +47,7 @@ std::string soloCifras(const std::string& t) {
   std::string r;
   for (char c : t.substr(0, t.find('-')))
     if (c >= '0' && c <= '9') r += c;
-  return sinCeros(r);
+  return sinCerosIniciales(r);
 }
 
 // At most n characters, as a column of n characters takes them.
@@ -71,7 +71,7 @@ std::string nitEmpresa(data::Connection& conn, std::int64_t empresa, std::string
   data::Recordset rs(conn, "SELECT nit, nombre FROM vempresas WHERE cod = ?", {empresa});
   if (rs.eof()) throw std::runtime_error("no existe la empresa " + std::to_string(empresa));
   if (nombre) *nombre = rs["nombre"].str();
-  return sinCeros(rs["nit"].str());
+  return sinCerosIniciales(rs["nit"].str());
 }
 
 // What the received invoice states for the list, cut to the table's columns.
