@@ -15,9 +15,12 @@
 --   fe_autoridad_recibidos, ref_monedas,
 --   sys_bloqueos, the payroll's rates (ref_nom_*) SELECT                   the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
---   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
---                                             and the key (empresa,
---                                             com_cod)
+--   mae_comprobantes                          SELECT, UPDATE but com_prox, SELECT, INSERT, UPDATE, DELETE
+--                                             the key (empresa, com_cod)
+--                                             and the invoicing prefix
+--                                             and range (com_fac_pref,
+--                                             com_fac_ini, com_fac_fin:
+--                                             SP_GRABAR_RANGO_FACTURA)
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
@@ -74,7 +77,7 @@ BEGIN
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
-    'sp_grabar_bloqueo', 'sp_siguiente_contador',
+    'sp_grabar_bloqueo', 'sp_siguiente_contador', 'sp_grabar_rango_factura',
     'sp_ingreso_correcto', 'sp_fe_certificado',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
@@ -214,10 +217,11 @@ BEGIN
         SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
-        -- key: two types swapping their rows would swap their counters.
+        -- key: two types swapping their rows would swap their counters. The
+        -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA.
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
-        SET v_col_fuera = 'com_prox,empresa,com_cod';
+        SET v_col_fuera = 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR t.tabla LIKE 'movinv\_salmes\_%'
