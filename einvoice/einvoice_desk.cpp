@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "common/frmlista.h"
+#include "einvoice/frmcapcufe.h"
 #include "einvoice/frmconfig.h"
 #include "einvoice/frmctrlnum.h"
 #include "einvoice/frmdianresol.h"
 #include "einvoice/frmfe.h"
+#include "einvoice/frmlisproceso.h"
+#include "einvoice/frmpidefecha.h"
 #include "einvoice/frmveremail.h"
 #include "einvoice/frmversoap.h"
 #include "platform/forms/registry.h"
@@ -22,6 +25,9 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<einvoice::FRMCTRLNUM>("EINVDESK", "FRMCTRLNUM");
   registrar<einvoice::FRMVEREMAIL>("EINVDESK", "FRMVEREMAIL");
   registrar<einvoice::FRMVERSOAP>("EINVDESK", "FRMVERSOAP");
+  registrar<einvoice::FRMCAPCUFE>("EINVDESK", "FRMCAPCUFE");
+  registrar<einvoice::FRMLISPROCESO>("EINVDESK", "FRMLISPROCESO");
+  registrar<einvoice::FRMPIDEFECHA>("EINVDESK", "FRMPIDEFECHA");
   forms::registerForm("EINVDESK", "FRMLISTA", [] {
     return std::make_unique<common::FRMLISTA>(common::FRMLISTA::Lista::Documentos);
   });

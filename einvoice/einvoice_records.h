@@ -51,6 +51,14 @@ struct LINKAGE_FE_FECHA_T : records::Record<LINKAGE_FE_FECHA_T> {
 };
 static_assert(records::widthOf<LINKAGE_FE_FECHA_T>() == 10);
 
+// The path of the result list a load from the authority's spreadsheet wrote,
+// for the list dialog.
+struct LINKAGE_LISTA_ARCHIVO_T : records::Record<LINKAGE_LISTA_ARCHIVO_T> {
+  static constexpr std::string_view kName = "LINKAGE-LISTA-ARCHIVO";
+  records::Text<256> ruta;
+};
+static_assert(records::widthOf<LINKAGE_LISTA_ARCHIVO_T>() == 256);
+
 inline LINKAGE_FE_PREFIJO_T& linkageFePrefijo() { return records::bind<LINKAGE_FE_PREFIJO_T>(); }
 inline LINKAGE_CONTROL_CONSECUTIVO_T& linkageControlConsecutivo() {
   return records::bind<LINKAGE_CONTROL_CONSECUTIVO_T>();
@@ -59,5 +67,8 @@ inline LINKAGE_FE_EMAIL_T& linkageFeEmail() { return records::bind<LINKAGE_FE_EM
 inline LINKAGE_VER_SOAP_T& linkageVerSoap() { return records::bind<LINKAGE_VER_SOAP_T>(); }
 inline LINKAGE_FE_CUFE_T& linkageFeCufe() { return records::bind<LINKAGE_FE_CUFE_T>(); }
 inline LINKAGE_FE_FECHA_T& linkageFeFecha() { return records::bind<LINKAGE_FE_FECHA_T>(); }
+inline LINKAGE_LISTA_ARCHIVO_T& linkageListaArchivo() {
+  return records::bind<LINKAGE_LISTA_ARCHIVO_T>();
+}
 
 }  // namespace teskal

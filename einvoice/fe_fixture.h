@@ -32,7 +32,8 @@ class FeTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     forms::fixToday({2030, 5, 20});
     for (int ano : {2029, 2030}) root().execute("CALL sp_crear_tablas_anio(?)", {ano});
-    for (const char* t : {"movinv_cab_fe", "movinv_cab_fe_prv", "fe_config", "fe_rangos",
+    for (const char* t : {"movinv_cab_fe", "movinv_cab_fe_prv", "movinv_cab_fe_prv_eve",
+                          "tmp_control_feprov", "fe_autoridad_recibidos", "fe_config", "fe_rangos",
                           "movinv_cab_2029", "movinv_cab_2030", "nom_liqempl_cab"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("DELETE FROM mae_comprobantes WHERE empresa IN (1, 2)");
@@ -100,10 +101,10 @@ class FeTest : public teskal::testing::SessionTest {
   }
   long long recibido(const std::string& numero, const std::string& fecha, long long nit) {
     root().execute(
-        "INSERT INTO movinv_cab_fe_prv (empresa, doc_num, doc_fec, doc_nit, doc_prv, doc_mun, "
-        "si_xml, si_arc, doc_pago, doc_nota, fep_usr) VALUES (1, ?, ?, ?, 'PROVEEDOR S.A.', "
-        "'Bogotá', 1, 1, 'Contado', 'nota', 'ana')",
-        {numero, data::Value::date(fecha), nit});
+        "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
+        "doc_mun, si_xml, si_arc, doc_pago, doc_nota, fep_usr) VALUES (1, SHA2(?, 384), ?, ?, ?, "
+        "'PROVEEDOR S.A.', 'Bogotá', 1, 1, 'Contado', 'nota', 'ana')",
+        {numero, numero, data::Value::date(fecha), nit});
     return static_cast<long long>(root().lastIdentity());
   }
 

@@ -319,7 +319,7 @@ void FRMFE::eventos() {
   on("TABMOV", Event::MouseUp, &FRMFE::soltarRaton);
   on("TABMOV", Event::KeyUp, &FRMFE::teclaGrid);
   on("TABMOV", Event::KeyDown, [this](EventArgs& a) {
-    if (a.keyCode == 'F' && a.shift == shift::kCtrl) proceso("FRMPIDEFECHA");
+    if (a.keyCode == 'F' && a.shift == shift::kCtrl) cambiarFechas();
   });
   on("txtNit", Event::KeyUp, &FRMFE::teclaNit);
   on("txtNit", Event::MouseUp, [] {});
@@ -349,9 +349,9 @@ void FRMFE::eventos() {
      [this] { lotes(true, [this] { return GENERAR_KWXPDF_COMPROBANTE(); }); });
   on("mnuexportapdf", Event::Click, &FRMFE::PROCESO_EXPORTAR_PDF);
   on("mnuFimaLot", Event::Click, [this] { lotes(false, [this] { return FIRMAR_COMPROBANTE(); }); });
-  on("mnu030Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
-  on("mnu032Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
-  on("mnu033Lot", Event::Click, [this] { proceso("PRESENTAR-POR-LOTESPRV"); });
+  on("mnu030Lot", Event::Click, [this] { eventosPorLote("030  "); });
+  on("mnu032Lot", Event::Click, [this] { eventosPorLote("032  "); });
+  on("mnu033Lot", Event::Click, [this] { eventosPorLote("033  "); });
   on("mnuRecargar", Event::Click, &FRMFE::MOSTRAR_REGISTROS);
 
   // Issued documents' pop-up menu.
@@ -404,14 +404,21 @@ void FRMFE::eventos() {
     on(m, Event::Click, [this] { marcar(0); });
 
   // Received documents' pop-up menu.
-  on("mnuprvcufe", Event::Click, [this] { proceso("FRMCAPCUFE"); });
-  on("mnuprvxls", Event::Click, [this] { proceso("EXTRAER-DIAN-PROVEEDOR"); });
-  for (const char* e : {"mnu0301", "mnu0321", "mnu0331", "mnuReclamo01", "mnuReclamo02",
-                        "mnuReclamo03", "mnuReclamo04"})
-    on(e, Event::Click, [this] { proceso("GENERAR-XML-EVENTO"); });
-  for (const char* e : {"mu0302", "mnu0322", "mnu0332", "mnu0315"})
-    on(e, Event::Click, [this] { proceso("EVALUAR-SOAP-RESPONSEPRV"); });
-  on("mnuVerHttp", Event::Click, [this] { proceso("MOSTRAR-HTTPPRV"); });
+  on("mnuprvcufe", Event::Click, &FRMFE::cargarPorCufe);
+  on("mnuprvxls", Event::Click, &FRMFE::cargarDesdeExcel);
+  const struct {
+    const char *menu, *codigo;
+  } envios[] = {{"mnu0301", "030  "},      {"mnu0321", "032  "},      {"mnu0331", "033  "},
+                {"mnuReclamo01", "03101"}, {"mnuReclamo02", "03102"}, {"mnuReclamo03", "03103"},
+                {"mnuReclamo04", "03104"}};
+  for (const auto& e : envios)
+    on(e.menu, Event::Click, [this, codigo = e.codigo] { enviarEvento(codigo); });
+  const struct {
+    const char *menu, *evento;
+  } vistas[] = {{"mu0302", "030"}, {"mnu0322", "032"}, {"mnu0332", "033"}, {"mnu0315", "031"}};
+  for (const auto& v : vistas)
+    on(v.menu, Event::Click, [this, evento = v.evento] { verRespuestaEvento(evento); });
+  on("mnuVerHttp", Event::Click, &FRMFE::MOSTRAR_HTTPPRV);
 }
 
 void FRMFE::abrir() {
@@ -480,23 +487,30 @@ void FRMFE::soltarRaton(EventArgs& a) {
   popupMenu(tipo_ == 'P' ? "PopupPrv" : "PopupFe");
 }
 
-// Alt+Delete (or Ctrl+Alt+Delete): the current row's electronic record goes,
-// after two questions. A record the authority accepted stays: its code, its
-// answer and the acceptance could not be had again.
+// Alt+Delete (or Ctrl+Alt+Delete): the current row's electronic record (on
+// the received side, the received document) goes, after two questions. A
+// record the authority accepted stays: its code, its answer and the
+// acceptance could not be had again.
 void FRMFE::teclaGrid(EventArgs& a) {
   if (a.keyCode != vk::kDelete || (a.shift != shift::kAlt && a.shift != shift::kAlt + shift::kCtrl))
     return;
   auto& g = grid("TABMOV");
   const int fila = g.row();
   if (fila < 1 || fila >= g.rows()) return;
-  if (tipo_ != 'P' && aceptado(fila)) {
+  const int estilo = mb::kYesNo + mb::kQuestion;
+  if (tipo_ == 'P') {
+    if (msgBox("Desea eliminar el registro ?", kTituloConfirma, estilo) == mb::kYes &&
+        msgBox("Está seguro de eliminar el registro ?", kTituloConfirma, estilo) == mb::kYes)
+      eliminarRecibido(fila);
+    return;
+  }
+  if (aceptado(fila)) {
     msgBox(
         "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede "
         "eliminar.",
         kTituloDian, mb::kInformation);
     return;
   }
-  const int estilo = mb::kYesNo + mb::kQuestion;
   if (msgBox("Desea eliminar el registro ?", kTituloConfirma, estilo) != mb::kYes) return;
   if (msgBox("Está seguro de eliminar el registro ?", kTituloConfirma, estilo) != mb::kYes) return;
   const long long id = g.value(fila, col::kFeId).toInt64();
@@ -504,9 +518,7 @@ void FRMFE::teclaGrid(EventArgs& a) {
     // The delete takes the record of the row only while it is still not
     // accepted: another session may have sent it meanwhile.
     const auto borrados =
-        tipo_ == 'P' ? conexion_.execute("DELETE FROM movinv_cab_fe_prv WHERE id = ?", {id})
-                     : conexion_.execute(
-                           "DELETE FROM movinv_cab_fe WHERE id = ? AND fe_final <> 'true'", {id});
+        conexion_.execute("DELETE FROM movinv_cab_fe WHERE id = ? AND fe_final <> 'true'", {id});
     if (borrados == 0) {
       msgBox("El registro ya no existe o fue aceptado por la DIAN; recargue la lista.",
              kTituloConfirma, mb::kInformation);

@@ -8,6 +8,7 @@
 // received lists share one grid of 30 columns, numbered as the desk's steps
 // read them; a layout per kind of list changes only captions and hidden flags.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,19 @@ class FRMFE : public forms::Form {
   void procesarDocumento();
   void entregarDocumento();
 
+  // The received side (frmfe_recibidos.cpp). TAXWIRE "consultaprv": the
+  // document of `cufe` loaded for the company, "" when it was, else the reason,
+  // told in a message; outside a spreadsheet load (`hoja`) the list follows.
+  std::string EXTRAER_DIAN_PROVEEDOR(const std::string& cufe, bool hoja);
+  // The event of CODIGO-EVENTO on the row in TXTROW: built, signed by XSIGNER
+  // "FirmarAppr", sent by TAXWIRE "eventoappr", the document's flags set from
+  // the answers and the answer judged; true when the authority accepted it.
+  bool GENERAR_XML_EVENTO();
+  // The stored answer to the event shown (outside a batch) and, accepted,
+  // marked in the row's event column.
+  bool EVALUAR_SOAP_RESPONSEPRV();
+  void MOSTRAR_HTTPPRV();
+
  private:
   void controles();
   void menus();
@@ -112,6 +126,21 @@ class FRMFE : public forms::Form {
   long long claveFila() const;
   std::string nombreDocumento() const;
   void lotes(bool aceptados, const std::function<bool()>& cadena);
+  // The batch driver: `cadena` on every row `tomar` takes.
+  void lotesFilas(const std::function<bool(int fila)>& tomar, const std::function<bool()>& cadena);
+  void abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace);
+
+  void cargarPorCufe();
+  void cargarDesdeExcel();
+  // "Ya existe documeto (...)" of the company's document of `cufe`; nothing
+  // when it is not loaded. A database failure throws.
+  std::optional<std::string> yaCargado(const std::string& cufe);
+  void enviarEvento(const char* codigo);
+  void verRespuestaEvento(const char* evento);
+  void eventosPorLote(const char* codigo);
+  void eliminarRecibido(int fila);
+  // Ctrl+F: the date FRMPIDEFECHA accepted onto the marked issued documents.
+  void cambiarFechas();
 
   int filaActual() const;
   bool filaDeDatos() const;
@@ -132,6 +161,8 @@ class FRMFE : public forms::Form {
   int fallas_ = 0;            // failed steps of the running batch
   std::string archivoDatos_;  // the print data file the PDF step left
   std::string operacionMail_ = "EnviarMail";
+  std::string codigoEvento_ = "030  ";  // CODIGO-EVENTO: the event and a claim's reason
+  std::string archivoHoja_;             // the workbook last chosen
 };
 
 }  // namespace teskal::einvoice

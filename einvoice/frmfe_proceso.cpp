@@ -30,7 +30,8 @@ constexpr const char* kTituloProceso = "TeskalERP - Proceso de documentos electr
 constexpr const char* kTituloRespuesta = "Última respuesta DIAN sobre el Documento";
 constexpr int kColFeid = 15;
 
-std::string corte(std::string t, std::size_t ancho) {
+// A log row's text: its first `ancho` bytes (einvoice::corte counts characters).
+std::string bytes(std::string t, std::size_t ancho) {
   if (t.size() > ancho) t.resize(ancho);
   return t;
 }
@@ -44,6 +45,8 @@ long long FRMFE::claveFila() const {
 std::string FRMFE::nombreDocumento() const {
   const auto& g = grid("TABMOV");
   const int fila = filaActual();
+  // A received document's row has no voucher type.
+  if (tipo_ == 'P') return "recibido " + g.textMatrix(fila, col::kNumero);
   return g.textMatrix(fila, col::kTipo) + " " + g.textMatrix(fila, col::kNumero);
 }
 
@@ -59,7 +62,7 @@ bool FRMFE::fallaPaso(const std::string& paso, const std::string& razon) {
   try {
     conexion_.execute(
         "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
-        {claveFila(), corte("Error: " + paso + ", " + nombreDocumento() + ": " + razon, 1024)});
+        {claveFila(), bytes("Error: " + paso + ", " + nombreDocumento() + ": " + razon, 1024)});
   } catch (const data::DbError&) {
     // The batch's closing message still counts the failure.
   }
@@ -348,25 +351,30 @@ void FRMFE::VER_ARCHIVO(const char* operacion) {
   lanzar(true, operacion, {archivoDatos_}, esperaFirma_, "Ver archivo", nullptr);
 }
 
-// The authority's consultation page of the code, by the desktop's opener and
-// only for an http(s) address.
-void FRMFE::MOSTRAR_HTTPDIAN() {
+// The authority's consultation page of the document, by the desktop's
+// opener and only for an http(s) address that `llamada` (the row's id and
+// the company) answers.
+void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace) {
   std::string enlace;
   try {
-    data::Recordset rs(conexion_, "CALL sp_fe_verhttp(?, ?)",
+    data::Recordset rs(conexion_, llamada,
                        {claveFila(), static_cast<long long>(linkageEmpresa().codigo.value())});
     if (!rs.eof()) enlace = rs["enlace"].str();
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-HTTPDIAN", e);
+    common::reportDbError(metodo, e);
     return;
   }
   if (enlace.rfind("https://", 0) != 0 && enlace.rfind("http://", 0) != 0) {
-    msgBox("El documento no tiene dirección de consulta en la DIAN.", kTituloProceso,
-           mb::kInformation);
+    msgBox(sinEnlace, kTituloProceso, mb::kInformation);
     return;
   }
   if (!forms::openUrl(enlace))
     msgBox("No se pudo abrir la página de consulta de la DIAN.", kTituloProceso, mb::kExclamation);
+}
+
+void FRMFE::MOSTRAR_HTTPDIAN() {
+  abrirEnlace("CALL sp_fe_verhttp(?, ?)", "MOSTRAR-HTTPDIAN",
+              "El documento no tiene dirección de consulta en la DIAN.");
 }
 
 // The marked rows' documents into the user's export list, replacing it in
@@ -448,16 +456,31 @@ void FRMFE::ENTREGAR_POR_LOTES() {
   });
 }
 
-// One driver: rows chosen by "Programado" (all) or "Marca Manual" (the last
-// digit of the mark 1), taken when their acceptance is `aceptados`; a row's
-// chain stops at its first failed step, the batch goes on with the next row.
+// Rows chosen by "Programado" (all) or "Marca Manual" (the last digit of the
+// mark 1), taken when their acceptance is `aceptados`.
 void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
-  auto& g = grid("TABMOV");
-  const int n = g.rows();
+  const auto& g = grid("TABMOV");
   const bool programado = option("optPrograma").value();
   const bool marcaManual = option("optMarca").value();
+  lotesFilas(
+      [&](int i) {
+        const long long marca = programado    ? 1
+                                : marcaManual ? g.value(i, col::kMarcar).abs().toInt64() % 10
+                                              : 0;
+        const bool fin = g.value(i, col::kFin).abs().toInt64() % 10 == 1;
+        return fin == aceptados && marca == 1;
+      },
+      cadena);
+}
+
+// One driver: a row's chain stops at its first failed step, the batch goes
+// on with the next row and ends with one count.
+void FRMFE::lotesFilas(const std::function<bool(int fila)>& tomar,
+                       const std::function<bool()>& cadena) {
+  const int n = grid("TABMOV").rows();
   // Nothing else runs while a batch does: its menus are off until the end.
-  for (const char* m : {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe"}) menu(m).setEnabled(false);
+  constexpr const char* kMenus[] = {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe", "PopupPrv"};
+  for (const char* m : kMenus) menu(m).setEnabled(false);
   lote_ = 'S';
   fallas_ = 0;
   int procesados = 0, fallidos = 0;
@@ -465,16 +488,13 @@ void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
   for (int i = 1; i < n; ++i) {
     text("TXTROW").setText(std::to_string(i));
     label("lblConteo").setCaption(std::to_string(i));
-    const long long marca = programado    ? 1
-                            : marcaManual ? g.value(i, col::kMarcar).abs().toInt64() % 10
-                                          : 0;
-    const bool fin = g.value(i, col::kFin).abs().toInt64() % 10 == 1;
-    if (fin != aceptados || marca != 1) continue;
+    forms::drawNow(*this);
+    if (!tomar(i)) continue;
     ++procesados;
     if (!cadena()) ++fallidos;
   }
   lote_ = 'N';
-  for (const char* m : {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe"}) menu(m).setEnabled(true);
+  for (const char* m : kMenus) menu(m).setEnabled(true);
   label("lblEstadoProc").setVisible(false);
   msgBox("Proceso por lote terminado: " + std::to_string(procesados) + " documentos procesados, " +
              std::to_string(fallidos) + " con error" +

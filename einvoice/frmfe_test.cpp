@@ -346,6 +346,7 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
 
 TEST_F(FeDesk, TheStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
   documento(2030, "FV", "41", "2030-05-03", 900111222, {1, 1, 1, 1, 1, 1, "true"});
+  linkageEmpresa().tipo = "zaraveva";  // the travel agency's origin connection
   auto f = abrir();
   elegir(*f, "FV");
   hl::clickCell(*f, "TABMOV", 1, 2);
@@ -353,7 +354,7 @@ TEST_F(FeDesk, TheStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El comprobante electrónico ya ha sido validado y aceptado.");
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida comprobante en DIAN");
-  hl::menu(*f, "mnuprvcufe");
+  hl::menu(*f, "mnuConexSql");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].title, "TeskalERP - Abrir Módulo");
   EXPECT_TRUE(f->isOpen());

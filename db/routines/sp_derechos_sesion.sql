@@ -11,7 +11,8 @@
 --   usuarios                                  SELECT but clave             the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software, ref_monedas,
+--   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software,
+--   fe_autoridad_recibidos, ref_monedas,
 --   sys_bloqueos, the payroll's rates (ref_nom_*) SELECT                   the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox, SELECT, INSERT, UPDATE, DELETE
@@ -107,6 +108,8 @@ BEGIN
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
+    -- the desk's received documents and their events
+    'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv', 'sp_fe_cambiafecha',
     -- prior documents into sales documents
     'sp_ventas_grurem', 'sp_consulta_saldoinv',
     -- the cost in force of the documents that take stock out
@@ -219,7 +222,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin';
-      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
+      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR t.tabla LIKE 'movinv\_salmes\_%'
              OR t.tabla = 'movctb_bloqueo' THEN

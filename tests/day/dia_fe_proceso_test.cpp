@@ -2,7 +2,10 @@
 // cannot be started, so it stays pending; then, from "Facturación
 // Electrónica", processes it (XML, signature, sending and acceptance through
 // the stand-ins as built), delivers it (QR, PDF, container, mail) and opens
-// its page at the authority. SQL only reads the results.
+// its page at the authority. Then loads an invoice a supplier sent the
+// company by its CUFE, from the authority's stand-in, and answers it with the
+// receipt of the document (030), of the goods (032) and the express
+// acceptance (033), viewing the last answer. SQL only reads the results.
 #include <cstdlib>
 
 #include "tests/day/dia_fixture.h"
@@ -72,6 +75,58 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
   ASSERT_EQ(h.urls.size(), 1u) << mensajes();
   EXPECT_EQ(h.urls[0],
             "https://catalogo-vpfe-hab.dian.gov.co/document/searchqr?documentkey=" + cufe);
+  fe->close();
+  menu->close();
+}
+
+TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
+  const std::string cufe =
+      "ce5fafcf1bcaa093e84446daed10ea7db4ffc6a2a5ea580cd5199d9f9759f4472aadfa74c80cfa17eca5f0b9e8b7"
+      "07f4";
+  auto menu = ingresar();
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  hl::click(*menu, "CMD-FACELEC");
+  auto fe = abierto("FRMFE");
+  ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
+  elegir(*fe, "cboCom", "Proveedores");
+  // The demo's received invoices are of December.
+  for (const auto& [caja, fecha] :
+       {std::pair{"TxtDesde", "2026/12/01"}, {"TxtHasta", "2026/12/31"}}) {
+    hl::focus(*fe, caja);
+    hl::type(*fe, caja, fecha);
+    hl::press(*fe, vk::kReturn);
+  }
+  EXPECT_EQ(fila(*fe, "SETL501"), -1);
+  h.messages.clear();
+  h.script("FRMCAPCUFE", [&](Form& d) {
+    hl::type(d, "TxtCufe", cufe);
+    hl::click(d, "cmd-salvar");
+  });
+  hl::menu(*fe, "mnuprvcufe");
+  EXPECT_EQ(mensajes(), "");
+  const int f = fila(*fe, "SETL501");
+  ASSERT_GT(f, 0);
+  const Grid& g = fe->grid("TABMOV");
+  EXPECT_EQ(g.textMatrix(f, 5), "LUMEN ALQUILER DE EQUIPOS DE OFICINA S.A.S.");
+  EXPECT_EQ(g.textMatrix(f, 3), "2026/12/15");
+
+  for (const auto& [item, columna] : {std::pair{"mnu0301", 10}, {"mnu0321", 11}, {"mnu0331", 12}}) {
+    SCOPED_TRACE(item);
+    h.messages.clear();
+    hl::clickCell(*fe, "TABMOV", f, 2);
+    hl::menu(*fe, item);
+    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+    EXPECT_EQ(g.textMatrix(f, columna), "1");
+  }
+  h.messages.clear();
+  hl::menu(*fe, "mu0302");
+  EXPECT_NE(mensajes().find("El evento 030 de la factura SETL501 ha sido registrado."),
+            std::string::npos)
+      << mensajes();
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fep_030, fep_031, fep_032, fep_033, si_arc, si_rbs, "
+                  "si_ace) FROM movinv_cab_fe_prv WHERE doc_cufe = ?",
+                  {cufe}),
+            "1|0|1|1|1|1|1");
   fe->close();
   menu->close();
 }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::pair<const char*, const char*> kEspacios[] = {
     {"inv", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"},
+    {"ad", "urn:oasis:names:specification:ubl:schema:xsd:AttachedDocument-2"},
     {"ar", "urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2"},
     {"cn", "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2"},
     {"dn", "urn:oasis:names:specification:ubl:schema:xsd:DebitNote-2"},
@@ -63,6 +64,10 @@ DocumentoXml::DocumentoXml(std::string_view texto) {
     guardarPrimero(&error_, xmlGetLastError());
     if (error_.empty()) error_ = "documento vacío";
   }
+}
+
+bool DocumentoXml::conDoctype() const {
+  return doc_ && (doc_->intSubset != nullptr || doc_->extSubset != nullptr);
 }
 
 std::optional<std::string> DocumentoXml::texto(const char* xpath) const {

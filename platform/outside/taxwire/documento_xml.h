@@ -19,6 +19,8 @@ class DocumentoXml {
   // Empty when the text is not well-formed XML (error() says why).
   explicit DocumentoXml(std::string_view texto);
   bool leido() const { return doc_ != nullptr; }
+  // Whether it declares a document type (a DOCTYPE, with or without entities).
+  bool conDoctype() const;
   const std::string& error() const { return error_; }
   xmlDocPtr doc() const { return doc_.get(); }
 

@@ -19,6 +19,7 @@
 #include "platform/data/year.h"
 #include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/documento_xml.h"
+#include "platform/outside/taxwire/recibidos.h"
 #include "platform/outside/taxwire/respuesta.h"
 
 namespace teskal::taxwire {
@@ -572,7 +573,13 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
       consulta(conn, empresa, id);
     else if (operacion == "rangofactura")
       rangoFactura(conn, empresa);
-    else
+    else if (operacion == "consultaprv" || operacion == "eventoappr") {
+      if (args.size() < 7) throw Falla("falta el séptimo argumento de " + operacion);
+      if (operacion == "consultaprv")
+        consultaPrv(conn, empresa, id, args[6], entorno);
+      else
+        eventoAppr(conn, empresa, id, args[6], entorno);
+    } else
       throw Falla("operación no disponible: " + operacion);
     return 0;
   } catch (const std::exception& e) {

@@ -78,6 +78,17 @@ std::optional<data::ConnectionText> conexionDe(const std::string& direccion,
   return c;
 }
 
+// The company's certificate and its password (sealed in the database)
+// through the routine that answers them only to those who sign.
+Certificado certificadoDe(data::Connection& conn, std::uint64_t empresa) {
+  data::Recordset rs(conn, "CALL SP_FE_CERTIFICADO(?)", {empresa});
+  if (rs.eof() || rs["fe_cert_ruta"].str().empty())
+    throw Falla("La empresa no tiene certificado digital configurado");
+  const auto clave = os::openSecret(rs["fe_cert_pwdpri"].str());
+  if (!clave) throw Falla("La clave del certificado digital no se pudo abrir en este equipo");
+  return {rs["fe_cert_ruta"].str(), *clave};
+}
+
 class Trabajo {
  public:
   Trabajo(data::Connection& conn, std::uint64_t empresa, std::uint64_t id, std::string operacion,
@@ -153,16 +164,7 @@ class Trabajo {
       throw Falla("No existe el documento electrónico de la empresa");
   }
 
-  // The certificate and its password (sealed in the database) through the
-  // routine that answers them only to those who sign.
-  Certificado certificado() {
-    data::Recordset rs(conn_, "CALL SP_FE_CERTIFICADO(?)", {r_.empresa});
-    if (rs.eof() || rs["fe_cert_ruta"].str().empty())
-      throw Falla("La empresa no tiene certificado digital configurado");
-    const auto clave = os::openSecret(rs["fe_cert_pwdpri"].str());
-    if (!clave) throw Falla("La clave del certificado digital no se pudo abrir en este equipo");
-    return {rs["fe_cert_ruta"].str(), *clave};
-  }
+  Certificado certificado() { return certificadoDe(conn_, r_.empresa); }
 
   static fs::path carpeta(const char* nombre) {
     std::error_code ec;
@@ -405,6 +407,48 @@ int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario
   return fallas == 0 ? 0 : 1;
 }
 
+// "FirmarAppr": the company's event (key "030" to "033") on its received
+// document `id`, as sp_fe_genxmlappres left it, signed with the company's
+// certificate; an event the authority accepted keeps its signed document.
+int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id,
+                 const std::string& evento) {
+  const auto falla = [&](const std::string& porque) {
+    const std::string tarea = "FirmarAppr " + evento + ": " + porque;
+    try {
+      conn.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {id, tarea});
+    } catch (const data::DbError&) {
+      std::fprintf(stderr, "XSIGNER: %s\n", tarea.c_str());
+    }
+    return 1;
+  };
+  try {
+    std::string xml;
+    bool aceptado = false;
+    {
+      data::Recordset rs(conn,
+                         "SELECT IFNULL(e.eve_xml, '') AS xml, e.eve_aceptado FROM "
+                         "movinv_cab_fe_prv_eve e JOIN movinv_cab_fe_prv p ON p.id = e.prv_id "
+                         "WHERE e.prv_id = ? AND e.evento = ? AND p.empresa = ?",
+                         {id, evento, empresa});
+      if (rs.eof()) return falla("No existe el evento del documento recibido de la empresa");
+      xml = rs["xml"].str();
+      aceptado = rs["eve_aceptado"].int64() == 1;
+    }
+    if (aceptado) return 0;
+    if (xml.empty()) return falla("El evento no tiene XML generado");
+    const std::string firmado = firmarXades(xml, certificadoDe(conn, empresa),
+                                            data::instanteDelServidor(conn), "third party");
+    conn.execute(
+        "UPDATE movinv_cab_fe_prv_eve SET eve_xml_firmado = ? WHERE prv_id = ? AND evento = ?",
+        {firmado, id, evento});
+    return 0;
+  } catch (const Falla& e) {
+    return falla(e.what());
+  } catch (const data::DbError& e) {
+    return falla("Error de base de datos: " + e.description());
+  }
+}
+
 }  // namespace
 
 int ejecutar(const std::vector<std::string>& a) {
@@ -436,6 +480,8 @@ int ejecutar(const std::vector<std::string>& a) {
       return 1;
     }
   }
+  if (a[5] == "FirmarAppr")
+    return firmarEvento(conn, std::stoull(a[3]), std::stoull(a[4]), a.size() > 6 ? a[6] : "");
   Trabajo t(conn, std::stoull(a[3]), std::stoull(a[4]), a[5], a.size() > 6 ? a[6] : std::string());
   return t.ejecutar();
 }

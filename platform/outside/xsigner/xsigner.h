@@ -20,6 +20,9 @@
 //   VerX VerF VerA the XML, signed XML or container written into "teskalxml/ver",
 //   VerP VerQ      or the PDF or QR made before, opened by PROGRAMA-VISOR
 //                  (by default xdg-open), not waited for
+//   FirmarAppr     (key: a received document's row; then its event, "030" to
+//                  "033") the event's ApplicationResponse signed into
+//                  movinv_cab_fe_prv_eve.eve_xml_firmado
 //   lotePdf        (key: the user's 14-digit number; then a folder) the PDFs
 //                  of the user's tmp_exportapdf rows copied there by name
 // The answer is 0 only when the operation is done; otherwise a tmp_fe_log

@@ -1,0 +1,433 @@
+// The desk's received side: documents suppliers sent the company loaded from
+// the authority by their CUFE, one typed or every row of the authority's
+// spreadsheet, through TAXWIRE "consultaprv" (the one place a received
+// document enters: the desk never reads one itself); their events built by
+// the database, signed by XSIGNER and sent by TAXWIRE, one row or the marked
+// rows; the authority's page of a document; and a document's delete. Also
+// the issued side's date change of the marked documents.
+#include <fstream>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/fe_proceso.h"
+#include "common/fe_programas.h"
+#include "common/hoja_calculo.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "common/traetemp.h"
+#include "einvoice/einvoice_records.h"
+#include "einvoice/frmcapcufe.h"
+#include "einvoice/frmfe.h"
+#include "einvoice/frmpidefecha.h"
+#include "einvoice/texto.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::einvoice {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCargue = "Valida factura proveedor";
+constexpr const char* kTituloEventos = "TeskalERP - Documentos electrónicos";
+constexpr const char* kTituloUltimaRespuesta = "Última respuesta DIAN sobre el Documento";
+constexpr int kColRespuestaPrv = 19;
+constexpr int kColIdPrv = 15;
+
+// The grid's column of an event's state: 030 "ARF", 032 "RBS", 033 "ACE",
+// every claim (031) "REC".
+int columnaEvento(std::string_view evento) {
+  return evento == "030" ? 10 : evento == "032" ? 11 : evento == "033" ? 12 : 13;
+}
+
+// A text blank-padded (or cut) to `ancho` characters.
+std::string rellenar(std::string_view texto, std::size_t ancho) {
+  std::u32string c = records::decodeUtf8(texto);
+  c.resize(ancho, U' ');
+  return records::encodeUtf8(c);
+}
+
+std::string sinBlancosFinales(std::string t) {
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
+// The company's tax id from its edited session field ("901,458,732").
+long long nitEmpresa() {
+  std::string cifras;
+  for (char ch : linkageOtrosEmpresa().nit.str())
+    if (ch >= '0' && ch <= '9') cifras += ch;
+  return cifras.empty() || cifras.size() > 18 ? 0 : std::stoll(cifras);
+}
+
+}  // namespace
+
+std::optional<std::string> FRMFE::yaCargado(const std::string& cufe) {
+  data::Recordset rs(conexion_,
+                     "SELECT doc_num, DATE_FORMAT(doc_fec, '%Y/%m/%d') AS doc_fec, doc_prv FROM "
+                     "movinv_cab_fe_prv WHERE empresa = ? AND doc_cufe = ?",
+                     {static_cast<long long>(linkageEmpresa().codigo.value()), cufe});
+  if (rs.eof()) return std::nullopt;
+  return "Ya existe documeto (" + rellenar(rs["doc_num"].str(), 18) + "-" +
+         rellenar(rs["doc_fec"].str(), 10) + "-" + rellenar(rs["doc_prv"].str(), 100) + ")";
+}
+
+// "Cargar documento con CUFE": only a CUFE the prompt accepted, not loaded yet.
+void FRMFE::cargarPorCufe() {
+  const OpenResult r = call("FRMCAPCUFE");
+  if (!r) {
+    common::reportOpenFailure(r);
+    return;
+  }
+  const auto* prompt = dynamic_cast<const FRMCAPCUFE*>(r.form.get());
+  if (!prompt || !prompt->aceptado()) return;
+  const std::string cufe = sinBlancosFinales(linkageFeCufe().cufe.str());
+  if (cufe.empty()) return;
+  try {
+    if (const auto existe = yaCargado(cufe)) {
+      msgBox(*existe, kTituloCargue, mb::kCritical);
+      return;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("VERIFICA EXISTE DOC", e);
+    return;
+  }
+  EXTRAER_DIAN_PROVEEDOR(cufe, false);
+}
+
+std::string FRMFE::EXTRAER_DIAN_PROVEEDOR(const std::string& cufe, bool hoja) {
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
+  estado.setCaption("Validando documento en WebService DIAN");
+  forms::drawNow(*this);
+  std::uint64_t trabajo = 0;
+  try {
+    conexion_.execute(
+        "INSERT INTO tmp_control_feprov (tmp_pid, tmp_pmensaje, tmp_crea_usuario) "
+        "VALUES (0, '', RTRIM(?))",
+        {linkageUsuario().usuario.str()});
+    trabajo = conexion_.lastIdentity();
+  } catch (const data::DbError& e) {
+    estado.setVisible(false);
+    common::reportDbError("EXTRAER-DIAN-PROVEEDOR", e);
+    return "No se pudo registrar el cargue del documento.";
+  }
+  const auto corrida =
+      common::fe::correrPaso(common::fe::Programa::Taxwire, linkageEmpresa().codigo.value(),
+                             trabajo, "consultaprv", {cufe}, esperaDian_);
+  estado.setVisible(false);
+  long long pid = 0;
+  std::string mensaje = "Sin registro de cargue en control feprov";
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT tmp_pid, IFNULL(tmp_pmensaje, '') AS tmp_pmensaje FROM "
+                       "tmp_control_feprov WHERE tmp_id = ?",
+                       {trabajo});
+    if (!rs.eof()) {
+      pid = rs["tmp_pid"].int64();
+      mensaje = rs["tmp_pmensaje"].str();
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("EXTRAER-DIAN-PROVEEDOR", e);
+    return "No se pudo leer el resultado del cargue.";
+  }
+  if (pid == 0) {
+    // The program's own reason when it said none: it did not start or failed.
+    if (mensaje.empty())
+      mensaje = "No se pudo completar el paso Cargar documento del CUFE " + cufe +
+                ": TAXWIRE consultaprv: " +
+                (corrida == common::fe::Corrida::Hecha ? std::string("no dejó resultado")
+                                                       : common::fe::textoCorrida(corrida)) +
+                ".";
+    msgBox(mensaje, kTituloCargue, mb::kCritical);
+    return mensaje;
+  }
+  if (!hoja) MOSTRAR_REGISTROS();
+  return "";
+}
+
+// "Cargar documentos desde Excel DIAN": every received invoice of the
+// authority's spreadsheet (from row 2 to the first blank kind) not loaded
+// yet, each row's outcome a line of the result list.
+void FRMFE::cargarDesdeExcel() {
+  const std::string archivo =
+      forms::openFileDialog("Archivos para Importación Excel DIAN a Documentos Electrónicos",
+                            "Archivos Excel|*.xl*", archivoHoja_);
+  if (archivo.empty()) return;
+  archivoHoja_ = archivo;
+  common::HojaCalculo hoja;
+  if (!hoja.abrir(archivo)) {
+    msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloCargue,
+           mb::kExclamation);
+    return;
+  }
+  records::Text<256> ruta;
+  TRAETEMP(records::Text<1>("R"), ruta);
+  std::ofstream lista(ruta.trimmed());
+  if (ruta.trimmed().empty() || !lista) {
+    msgBox("No se pudo crear la lista de resultados del cargue.", kTituloCargue, mb::kExclamation);
+    return;
+  }
+  linkageListaArchivo().ruta = ruta.trimmed();
+  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
+  setMousePointer(pointer::kHourglass);
+  const long long propio = nitEmpresa();
+  for (int f = 2;; ++f) {
+    const std::string clase = corte(hoja.texto(f, 1), 30);
+    if (clase.find_first_not_of(' ') == std::string::npos) break;
+    label("lblConteo").setCaption(std::to_string(f));
+    forms::drawNow(*this);
+    const std::string cufe = corte(hoja.texto(f, 2), 200);
+    const long long nit = static_cast<long long>(hoja.numero(f, 7)) % 100000000000000LL;
+    const std::string grupo = corte(hoja.texto(f, 16), 20);
+    std::string resultado;
+    if (clase.rfind("Factura", 0) != 0 || nit == propio || grupo != "Recibido") {
+      resultado = " Documento no válido para eventos RADIAN";
+    } else {
+      linkageFeCufe().cufe = cufe;
+      try {
+        if (yaCargado(cufe)) {
+          resultado = " Ya existe el comprobante";
+        } else {
+          const std::string razon = EXTRAER_DIAN_PROVEEDOR(cufe, true);
+          resultado = razon.empty() ? " Comprobante importado con éxito" : " " + razon;
+        }
+      } catch (const data::DbError& e) {
+        resultado = " No se pudo verificar si el comprobante ya existe: " + e.description();
+      }
+    }
+    lista << corte(rellenar(std::to_string(f), 11) + resultado, 900) << '\n';
+  }
+  lista.close();
+  setMousePointer(pointer::kDefault);
+  MOSTRAR_REGISTROS();
+  common::callForm(*this, "FRMLISPROCESO");
+  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(false);
+}
+
+bool FRMFE::GENERAR_XML_EVENTO() {
+  auto& g = grid("TABMOV");
+  const int fila = filaActual();
+  const std::string evento = codigoEvento_.substr(0, 3);
+  const long long empresa = linkageEmpresa().codigo.value();
+  auto& estado = label("lblEstadoProc");
+  const auto paso = [&](const char* texto) {
+    estado.setVisible(true);
+    estado.setCaption(texto);
+    forms::drawNow(*this);
+  };
+  paso("GENERANDO XML DEL EVENTO");
+  const long long nit = g.value(fila, col::kNit).abs().toInt64() % 100000000000000LL;
+  try {
+    data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE ter_nit = ?", {nit});
+    if (rs.eof()) {
+      if (lote_ == 'S')
+        return fallaPaso("Evento " + evento, "no existe el proveedor en maestro de terceros");
+      estado.setVisible(false);
+      msgBox("No existe el proveedor en maestro de terceros", "TeskalERP - Valida proveedor",
+             mb::kCritical);
+      return false;
+    }
+    conexion_.execute("CALL sp_fe_genxmlappres(?, ?, ?, ?)",
+                      {empresa, claveFila(), codigoEvento_, linkageUsuario().usuario.trimmed()});
+  } catch (const data::DbError& e) {
+    return fallaPaso("Generar XML del evento " + evento, e.description());
+  }
+  const auto correr = [&](common::fe::Programa programa, const char* operacion, long long espera) {
+    return common::fe::correrPaso(programa, static_cast<std::uint64_t>(empresa),
+                                  static_cast<std::uint64_t>(claveFila()), operacion, {evento},
+                                  espera);
+  };
+  paso("FIRMANDO XML DEL EVENTO");
+  if (const auto c = correr(common::fe::Programa::Xsigner, "FirmarAppr", esperaFirma_);
+      c != common::fe::Corrida::Hecha)
+    return fallaPaso("Firmar evento " + evento,
+                     std::string("XSIGNER FirmarAppr: ") + common::fe::textoCorrida(c));
+  paso("VALIDANDO EVENTO EN WEBSERVICE DIAN");
+  if (const auto c = correr(common::fe::Programa::Taxwire, "eventoappr", esperaDian_);
+      c != common::fe::Corrida::Hecha)
+    return fallaPaso("Enviar evento " + evento + " a la DIAN",
+                     std::string("TAXWIRE eventoappr: ") + common::fe::textoCorrida(c));
+  paso("ACTUALIZA ESTADOS");
+  try {
+    // `evento` is one of the desk's own codes.
+    data::Recordset rs(conexion_,
+                       "SELECT IFNULL(fep_" + evento +
+                           "_res, '') <> '' AS hay FROM "
+                           "movinv_cab_fe_prv WHERE id = ?",
+                       {claveFila()});
+    if (rs.eof() || rs["hay"].int64() != 1)
+      return fallaPaso("Enviar evento " + evento + " a la DIAN",
+                       "la DIAN no dejó respuesta del evento; no se marcó nada");
+    // Every flag from its stored answer, and the list's flags with them.
+    const auto bandera = [](const char* e) {
+      return std::string("IF(ExtractValue(IFNULL(fep_") + e +
+             "_res, ''), '//b:StatusCode') = " + "'00', 1, 0)";
+    };
+    std::string sql = "UPDATE movinv_cab_fe_prv SET ";
+    for (const char* e : {"030", "031", "032", "033", "034"})
+      sql += std::string("fep_") + e + " = " + bandera(e) + ", ";
+    sql += "si_arc = " + bandera("030") + ", si_rej = " + bandera("031") +
+           ", si_rbs = " + bandera("032") + ", si_ace = " + bandera("033") + " WHERE id = ?";
+    conexion_.execute(sql, {claveFila()});
+  } catch (const data::DbError& e) {
+    return fallaPaso("Actualizar estados del evento " + evento, e.description());
+  }
+  text("TXTROW").setText(std::to_string(fila));
+  const bool aceptado = EVALUAR_SOAP_RESPONSEPRV();
+  estado.setVisible(false);
+  return aceptado;
+}
+
+bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
+  auto& g = grid("TABMOV");
+  const int fila = filaActual();
+  const std::string evento = codigoEvento_.substr(0, 3);
+  common::fe::Respuesta r;
+  try {
+    data::Recordset rs(conexion_, "CALL sp_fe_soapresponseprv(?, ?)", {claveFila(), evento});
+    if (rs.eof())
+      return fallaPaso("Evaluar respuesta DIAN",
+                       "no hay respuesta de la DIAN guardada para el evento " + evento);
+    r.valido = corte(rs["IsValid"].str(), 10);
+    r.codigo = corte(rs["StatusCode"].str(), 10);
+    r.descripcion = corte(rs["StatusDescription"].str(), 512);
+    r.mensaje = corte(rs["StatusMessage"].str(), 1024);
+    r.clave = corte(rs["XmlDocumentKey"].str(), 256);
+    r.regla = corte(rs["XmlRegla"].str(), 256);
+    r.acuse = corte(rs["fe_app_response"].str(), 8192);
+  } catch (const data::DbError& e) {
+    return fallaPaso("Evaluar respuesta DIAN", e.description());
+  }
+  g.setTextMatrix(fila, kColRespuestaPrv, r.acuse);
+  const bool aceptado = r.valido.rfind("true", 0) == 0 && r.codigo.rfind("00", 0) == 0;
+  if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
+  if (lote_ == 'N')
+    msgBox(common::fe::textoRespuesta(r, true), kTituloUltimaRespuesta, mb::kInformation);
+  else if (!aceptado)
+    fallaPaso("Evento " + evento,
+              "la DIAN no aceptó el evento: " + common::fe::hastaBarra(r.mensaje));
+  return aceptado;
+}
+
+// A send item: the row's event once, while its column reads 0.
+void FRMFE::enviarEvento(const char* codigo) {
+  if (!filaDeDatos()) return;
+  const int fila = filaActual();
+  const std::string evento = std::string(codigo).substr(0, 3);
+  if (grid("TABMOV").value(fila, columnaEvento(evento)) != Decimal(0)) return;
+  codigoEvento_ = codigo;
+  GENERAR_XML_EVENTO();
+  text("TXTROW").setText(std::to_string(fila));
+  label("lblEstadoProc").setVisible(false);
+}
+
+void FRMFE::verRespuestaEvento(const char* evento) {
+  if (!filaDeDatos()) return;
+  codigoEvento_ = std::string(evento) + "  ";
+  EVALUAR_SOAP_RESPONSEPRV();
+}
+
+// A batch item: every marked row whose event is not accepted yet; the
+// options "Programado" and "Marca Manual" do not count here.
+void FRMFE::eventosPorLote(const char* codigo) {
+  codigoEvento_ = codigo;
+  const int columna = columnaEvento(std::string(codigo).substr(0, 3));
+  const auto& g = grid("TABMOV");
+  lotesFilas(
+      [&](int i) {
+        return g.value(i, col::kMarcar) == Decimal(1) && g.value(i, columna) != Decimal(1);
+      },
+      [this] { return GENERAR_XML_EVENTO(); });
+}
+
+void FRMFE::MOSTRAR_HTTPPRV() {
+  if (!filaDeDatos()) return;
+  abrirEnlace("CALL sp_fe_verhttp_prv(?, ?)", "MOSTRAR-HTTPPRV",
+              "El documento recibido no tiene dirección de consulta en la DIAN.");
+}
+
+// The row's received document and its events go, unless the authority
+// accepted one of them: the company answered the supplier with it.
+void FRMFE::eliminarRecibido(int fila) {
+  auto& g = grid("TABMOV");
+  for (int c : {10, 11, 12, 13})
+    if (g.value(fila, c) == Decimal(1)) {
+      msgBox("El documento recibido tiene eventos aceptados por la DIAN; no se puede eliminar.",
+             kTituloEventos, mb::kInformation);
+      return;
+    }
+  const long long id = g.value(fila, kColIdPrv).abs().toInt64();
+  std::uint64_t borrados = 0;
+  try {
+    data::Transaction tx(conexion_);
+    borrados = conexion_.execute(
+        "DELETE FROM movinv_cab_fe_prv WHERE id = ? AND empresa = ? AND si_arc = 0 AND "
+        "si_rej = 0 AND si_rbs = 0 AND si_ace = 0 AND fep_034 = 0 AND NOT EXISTS (SELECT 1 FROM "
+        "movinv_cab_fe_prv_eve e WHERE e.prv_id = movinv_cab_fe_prv.id AND e.eve_aceptado = 1)",
+        {id, static_cast<long long>(linkageEmpresa().codigo.value())});
+    if (borrados > 0) conexion_.execute("DELETE FROM movinv_cab_fe_prv_eve WHERE prv_id = ?", {id});
+    tx.commit();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Elimina registro", e);
+    return;
+  }
+  if (borrados == 0) {
+    msgBox("El registro ya no existe o fue aceptado por la DIAN; recargue la lista.",
+           "TeskalERP - Confirma acción", mb::kInformation);
+    return;
+  }
+  g.removeRow(fila);
+}
+
+// With "Marca Manual", every marked row not final gets the accepted date on
+// its header and its voucher (sp_fe_cambiafecha, which refuses what it may
+// not change); "Programado" changes no date. One message counts both.
+void FRMFE::cambiarFechas() {
+  if (tipo_ == 'P') return;
+  const OpenResult r = call("FRMPIDEFECHA");
+  if (!r) {
+    common::reportOpenFailure(r);
+    return;
+  }
+  const auto* prompt = dynamic_cast<const FRMPIDEFECHA*>(r.form.get());
+  if (!prompt || !prompt->aceptado()) return;
+  const std::string nueva = linkageFeFecha().fecha.str();
+  auto& g = grid("TABMOV");
+  const bool marcaManual = option("optMarca").value();
+  int cambiados = 0, rechazados = 0;
+  std::string detalle;
+  for (int i = 1; marcaManual && i < g.rows(); ++i) {
+    text("TXTROW").setText(std::to_string(i));
+    label("lblConteo").setCaption(std::to_string(i));
+    forms::drawNow(*this);
+    if (g.value(i, col::kMarcar) != Decimal(1) || g.value(i, col::kFin) != Decimal(0)) continue;
+    std::string motivo;
+    try {
+      data::Recordset rs(
+          conexion_, "CALL sp_fe_cambiafecha(?, ?, ?, ?, ?)",
+          {corte(g.textMatrix(i, col::kTipo), 5), corte(g.textMatrix(i, col::kNumero), 18),
+           g.textMatrix(i, col::kFecha), g.value(i, 25).abs().toInt64(), nueva});
+      if (rs.eof() || rs["estado"].int64() != 1)
+        motivo = rs.eof() ? "sin respuesta" : rs["mensaje"].str();
+    } catch (const data::DbError& e) {
+      motivo = e.description();
+    }
+    if (motivo.empty()) {
+      ++cambiados;
+      g.setTextMatrix(i, col::kFecha, nueva);
+      continue;
+    }
+    ++rechazados;
+    detalle += "\r\n" + nombreDocumento() + ": " + motivo;
+  }
+  msgBox("Fecha " + nueva + ": " + std::to_string(cambiados) + " documentos cambiados, " +
+             std::to_string(rechazados) + " rechazados." + detalle,
+         kTituloEventos, mb::kInformation);
+}
+
+}  // namespace teskal::einvoice
