@@ -3,7 +3,9 @@
 #include <array>
 #include <chrono>
 #include <regex>
+#include <vector>
 
+#include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::reporting {
@@ -142,13 +144,21 @@ std::string STOREPROC(const records::Text<20>& tipoBd, const records::Text<50>& 
   c.execute("INSERT INTO rep_corridas (usuario, codigo, inicio) VALUES (?, ?, NOW())",
             {usuario, k->codigo});
   const std::uint64_t clave = c.lastIdentity();
-  for (const Codigo& x : kCodigos)
-    c.execute(std::string("DELETE w FROM ") + x.tabla +
-                  " w JOIN rep_corridas r ON r.corrida = w.corrida "
-                  "WHERE r.usuario = ? AND r.inicio < NOW() - INTERVAL 1 DAY",
-              {usuario});
-  c.execute("DELETE FROM rep_corridas WHERE usuario = ? AND inicio < NOW() - INTERVAL 1 DAY",
-            {usuario});
+  // The user's stale runs by their keys: a statement that went over the work
+  // tables would wait on the rows other runs are writing.
+  std::vector<std::string> viejas;
+  {
+    data::Recordset rs(c,
+                       "SELECT corrida FROM rep_corridas WHERE usuario = ? "
+                       "AND inicio < NOW() - INTERVAL 1 DAY",
+                       {usuario});
+    for (; !rs.eof(); rs.moveNext()) viejas.push_back(rs["corrida"].str());
+  }
+  for (const std::string& vieja : viejas) {
+    for (const Codigo& x : kCodigos)
+      c.execute(std::string("DELETE FROM ") + x.tabla + " WHERE corrida = ?", {vieja});
+    c.execute("DELETE FROM rep_corridas WHERE corrida = ?", {vieja});
+  }
   c.execute(std::string("CALL ") + k->rutina + "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {clave, empresa.value(), *desde, *hasta, cuentaIni.trimmed(), cuentaFin.trimmed(),
              filtros->sinCierre ? 1 : 0, opcional(filtros->sucursal), opcional(filtros->centro),
