@@ -4,10 +4,14 @@
 #include "reporting/storeproc.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 
+#include "common/report_data_file.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/headless/headless.h"
 #include "reporting/panel_informes.h"
@@ -284,28 +288,70 @@ class PanelBuilder : public PanelInformes {
   data::Connection conexion_;
 };
 
-TEST_F(Storeproc, AReportProcedureCallsItByNameAndWritesNoFile) {
-  const auto antes = std::filesystem::current_path();
-  std::vector<std::string> leidas;
-  registrarReporte("REPORTE-PRUEBA-BUILDER", [&](PanelInformes& p) {
-    auto x = runStoreproc("SP-BALPRU");
+// A balance sheet as its report will be: the builder called by name from a
+// registered report procedure, the rows to level 3 in the key's order,
+// labelled by class into the report's data file, the run deleted after.
+TEST_F(Storeproc, AReportProcedureWritesTheBalanceSheetThroughTheDataFile) {
+  const auto carpeta =
+      std::filesystem::temp_directory_path() / ("teskal-builder-" + std::to_string(getpid()));
+  std::filesystem::remove_all(carpeta);
+  std::filesystem::create_directories(carpeta);
+  const auto ruta = carpeta / "balance.kwd";
+  registrarReporte("REPORTE-PRUEBA-BALGEN", [&](PanelInformes& p) {
+    const auto x = runStoreproc("SP-BALGEN", "", "2031/01/01", kHasta);
+    const std::string tabla = records::Text<50>(x.tabla).trimmed();
+    const std::string clave = records::Text<50>(x.clave).trimmed();
+    common::ArchivoDatosReporte kwd;
+    std::string error;
+    ASSERT_TRUE(kwd.crear(ruta, {.ancho = 120}, error)) << error;
     data::Recordset rs(p.conexion(),
-                       "SELECT temp_cod FROM " + records::Text<50>(x.tabla).trimmed() +
-                           " WHERE corrida = ? AND temp_niv = 1 ORDER BY temp_cod",
-                       {records::Text<50>(x.clave).trimmed()});
-    for (; !rs.eof(); rs.moveNext()) leidas.push_back(rs["temp_cod"].str());
-    borrarCorrida(p.conexion(), records::Text<50>(x.tabla).trimmed(),
-                  records::Text<50>(x.clave).trimmed());
+                       "SELECT temp_grupo, temp_cod, temp_nom, temp_sf FROM " + tabla +
+                           " WHERE corrida = ? AND temp_niv <= 3 ORDER BY temp_grupo, temp_cod",
+                       {clave});
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string g = rs["temp_grupo"].str();
+      kwd.registro(g == "1"   ? "activo"
+                   : g == "2" ? "pasivo"
+                   : g == "3" ? "patrimonio"
+                              : "totpaspat",
+                   {rs["temp_cod"].str(), rs["temp_nom"].str(), rs["temp_sf"].str()});
+    }
+    ASSERT_TRUE(kwd.cerrar(error)) << error;
+    borrarCorrida(p.conexion(), tabla, clave);
   });
   forms::headless::Headless h;
   auto panel = std::make_shared<PanelBuilder>();
   panel->conexion_.open(connectionText());
-  (*reporteRegistrado("REPORTE-PRUEBA-BUILDER"))(*panel);
-  olvidarReporte("REPORTE-PRUEBA-BUILDER");
-  EXPECT_EQ(leidas, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  (*reporteRegistrado("REPORTE-PRUEBA-BALGEN"))(*panel);
+  olvidarReporte("REPORTE-PRUEBA-BALGEN");
+
+  std::vector<std::string> lineas;
+  std::ifstream in(ruta);
+  for (std::string l; std::getline(in, l);)
+    lineas.push_back(l.substr(0, l.find_last_not_of(" \r") + 1));
+  EXPECT_EQ(lineas, (std::vector<std::string>{
+                        "|activo|1|ACTIVO|2010.00|",
+                        "|activo|11|DISPONIBLE|1460.00|",
+                        "|activo|1105|CAJA|1460.00|",
+                        "|activo|13||550.00|",
+                        "|activo|1305|CLIENTES|550.00|",
+                        "|pasivo|2|PASIVO|1550.00|",
+                        "|pasivo|23|CUENTAS POR PAGAR|1550.00|",
+                        "|pasivo|2365|RETENCION EN LA FUENTE|1550.00|",
+                        "|patrimonio|3|PATRIMONIO|460.00|",
+                        "|patrimonio|36|RESULTADOS DEL EJERCICIO|460.00|",
+                        "|patrimonio|3600|UTILIDAD O PERDIDA DEL PERIODO|-40.00|",
+                        "|patrimonio|3605|UTILIDAD DEL EJERCICIO|500.00|",
+                        "|totpaspat|2Y3|TOTAL PASIVO MAS PATRIMONIO|2010.00|",
+                    }));
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
-  EXPECT_FALSE(std::filesystem::exists(antes / "sSQL.TXT"));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balgen"), 0);
+  // The data file is the only file of the run.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta),
+                          std::filesystem::directory_iterator()),
+            1);
   EXPECT_FALSE(std::filesystem::exists("C:\\TEMP\\sSQL.TXT"));
+  std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace
