@@ -125,6 +125,8 @@ BEGIN
     'sp_reporte_cred_carta1', 'sp_reporte_cred_carta2', 'sp_reporte_cred_carta3',
     'sp_reporte_cred_lineas', 'sp_reporte_etiquetas_pf2', 'sp_reporte_balfiscal',
     'sp_reporte_fabedp1', 'sp_reporte_fabedp2',
+    -- the report builder's fixed routines
+    'sp_rep_sumas_cuentas', 'sp_rep_niveles', 'sp_rep_balpru', 'sp_rep_balgen',
     -- payroll
     'sp_nom_lista_liq', 'sp_nom_liquida_proap', 'sp_nom_certificados1',
     'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',

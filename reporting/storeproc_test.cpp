@@ -1,0 +1,358 @@
+// The report builder against the real database: its one call, each code's
+// rows, the condition's forms, refusals, runs side by side, a failure in the
+// middle of a run, the cleanup and an ordinary user's session.
+#include "reporting/storeproc.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+
+#include "common/report_data_file.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/headless/headless.h"
+#include "reporting/panel_informes.h"
+#include "reporting/registro_reportes.h"
+#include "reporting/storeproc_fixture.h"
+
+namespace teskal::reporting::testing {
+namespace {
+
+const std::string kBalpru =
+    "temp_cod, temp_nom, temp_nat, temp_desc, temp_sumdesc, temp_niv, temp_ma, temp_sa, temp_db, "
+    "temp_cr, temp_sf";
+const std::string kSumas = "temp_cod, temp_sa, temp_db, temp_cr, temp_sf";
+
+TEST(CondicionDelInforme, TakesOnlyTheFormsTheReportsBuild) {
+  const struct {
+    const char* texto;
+    bool sinCierre;
+    const char* suc;
+    const char* cen;
+    const char* proy;
+    const char* ter;
+  } casos[] = {
+      {"", false, nullptr, nullptr, nullptr, nullptr},
+      {" AND mae_comprobantes.com_ctb_mov <> 'C'", true, nullptr, nullptr, nullptr, nullptr},
+      {" and com_ctb_mov<>'C'", true, nullptr, nullptr, nullptr, nullptr},
+      {" AND movctb_det_2031.lmov_suc = '01' AND lmov_cen = 'A1' and movctb_det_ANOX.lmov_proy = "
+       "'P-1'",
+       false, "01", "A1", "P-1", nullptr},
+      {" AND lmov_ter = 0900", false, nullptr, nullptr, nullptr, "900"},
+      {" and ( lmov_ter = 900 or lmov_ter = 901 ) AND mae_comprobantes.com_ctb_mov <> 'C'", true,
+       nullptr, nullptr, nullptr, "900,901"},
+      {" AND movctb_det_2031.lmov_ter IN (7, 8,9)", false, nullptr, nullptr, nullptr, "7,8,9"},
+  };
+  for (const auto& c : casos) {
+    const auto f = leerCondicion(c.texto);
+    ASSERT_TRUE(f) << c.texto;
+    EXPECT_EQ(f->sinCierre, c.sinCierre) << c.texto;
+    const auto igual = [](const std::optional<std::string>& v, const char* e) {
+      return e ? v == std::string(e) : !v;
+    };
+    EXPECT_TRUE(igual(f->sucursal, c.suc)) << c.texto;
+    EXPECT_TRUE(igual(f->centro, c.cen)) << c.texto;
+    EXPECT_TRUE(igual(f->proyecto, c.proy)) << c.texto;
+    EXPECT_TRUE(igual(f->terceros, c.ter)) << c.texto;
+  }
+  for (const char* malo :
+       {" AND lmov_suc = '01' OR 1 = 1", " lmov_suc = '01'", " AND lmov_suc = '01''; DROP TABLE x",
+        " AND lmov_ter = 5 AND lmov_ter = 6", " AND com_ctb_mov <> 'C' AND com_ctb_mov <> 'C'",
+        " AND lmov_ter = 1 or lmov_ter = 2", " AND (lmov_ter = 1 or lmov_suc = '01')",
+        " AND lmov_ter IN (SELECT id FROM usuarios)", " AND mae_comprobantes.com_ctb_mov <> 'S'",
+        " AND lmov_cta = '1105'", " AND lmov_suc = 'ANOX' AND"})
+    EXPECT_FALSE(leerCondicion(malo)) << malo;
+}
+
+class Storeproc : public LibroBuilderTest {};
+
+TEST_F(Storeproc, TrialBalanceGivesEveryLevelOfEveryPostedAccount) {
+  const auto r = runStoreproc("SP-BALPRU");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(r.tabla, records::Text<50>("rep_balpru").str());
+  EXPECT_EQ(records::Text<50>(r.clave).trimmed().find_first_not_of("0123456789"),
+            std::string::npos);
+  // The opening: 'SI' and February; the period: March's 'CC', the type
+  // missing from mae_comprobantes ('XX', as 'M') and the closing 'CI'; not the
+  // voided voucher, April or company 2. 13 and 11050501 lack chart rows.
+  EXPECT_EQ(rows(r, kBalpru, "temp_cod"),
+            (std::vector<std::string>{
+                "1|ACTIVO|Deb|11222|1|1|May|1700.00|350.00|40.00|2010.00",
+                "11|DISPONIBLE|Deb|11222|2|2|May|1200.00|300.00|40.00|1460.00",
+                "1105|CAJA|Deb|11222|4|3|May|1200.00|300.00|40.00|1460.00",
+                "110505|CAJA GENERAL|Deb|11222|6|4|Aux|1200.00|300.00|40.00|1460.00",
+                "11050501||Deb||8|5|Aux|0.00|0.00|40.00|-40.00",
+                "13||Deb||2|2|May|500.00|50.00|0.00|550.00",
+                "1305|CLIENTES|Deb|11222|4|3|May|500.00|50.00|0.00|550.00",
+                "130505|CLIENTES NACIONALES|Deb|11222|6|4|Aux|500.00|50.00|0.00|550.00",
+                "2|PASIVO|Cre|11222|1|1|May|1500.00|0.00|50.00|1550.00",
+                "23|CUENTAS POR PAGAR|Cre|11222|2|2|May|1500.00|0.00|50.00|1550.00",
+                "2365|RETENCION EN LA FUENTE|Cre|11222|4|3|May|1500.00|0.00|50.00|1550.00",
+                "236540|COMPRAS|Cre|11222|6|4|Aux|1500.00|0.00|50.00|1550.00",
+                "3|PATRIMONIO|Cre|11222|1|1|May|0.00|0.00|500.00|500.00",
+                "36|RESULTADOS DEL EJERCICIO|Cre|11222|2|2|May|0.00|0.00|500.00|500.00",
+                "3605|UTILIDAD DEL EJERCICIO|Cre|11222|4|3|Aux|0.00|0.00|500.00|500.00",
+                "4|INGRESOS|Cre|11222|1|1|May|200.00|500.00|300.00|0.00",
+                "41|OPERACIONALES|Cre|11222|2|2|May|200.00|500.00|300.00|0.00",
+                "4135|COMERCIO|Cre|11222|4|3|May|200.00|500.00|300.00|0.00",
+                "413505|VENTAS|Cre|11222|6|4|Aux|200.00|500.00|300.00|0.00",
+                "5|GASTOS|Deb|11222|1|1|May|0.00|40.00|0.00|40.00",
+                "51|ADMINISTRACION|Deb|11222|2|2|May|0.00|40.00|0.00|40.00",
+                "5105|PERSONAL|Deb|11222|4|3|May|0.00|40.00|0.00|40.00",
+                "510506|SUELDOS|Deb|11222|6|4|Aux|0.00|40.00|0.00|40.00",
+            }));
+  // The routine's work rows are gone; the run stays until its report ends.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_cuentas"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_niveles"), 0);
+  data::Connection c(connectionText());
+  borrarCorrida(c, records::Text<50>(r.tabla).trimmed(), records::Text<50>(r.clave).trimmed());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
+}
+
+TEST_F(Storeproc, TheBalanceSheetCarriesTheProfitIntoEquity) {
+  // Every line to March 31 whatever its kind; the profit is 413505's nought
+  // less 510506's 40.
+  const auto r = runStoreproc("SP-BALGEN", " AND lmov_suc = '01'", "2031/03/20", kHasta);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(r.tabla, records::Text<50>("rep_balgen").str());
+  EXPECT_EQ(rows(r, "temp_grupo, temp_cod, temp_nom, temp_nat, temp_niv, temp_ma, temp_sf",
+                 "temp_grupo, temp_cod"),
+            (std::vector<std::string>{
+                "1|1|ACTIVO|Deb|1|May|2010.00",
+                "1|11|DISPONIBLE|Deb|2|May|1460.00",
+                "1|1105|CAJA|Deb|3|May|1460.00",
+                "1|110505|CAJA GENERAL|Deb|4|Aux|1460.00",
+                "1|11050501||Deb|5|Aux|-40.00",
+                "1|13||Deb|2|May|550.00",
+                "1|1305|CLIENTES|Deb|3|May|550.00",
+                "1|130505|CLIENTES NACIONALES|Deb|4|Aux|550.00",
+                "2|2|PASIVO|Cre|1|May|1550.00",
+                "2|23|CUENTAS POR PAGAR|Cre|2|May|1550.00",
+                "2|2365|RETENCION EN LA FUENTE|Cre|3|May|1550.00",
+                "2|236540|COMPRAS|Cre|4|Aux|1550.00",
+                "3|3|PATRIMONIO|Cre|1|May|460.00",
+                "3|36|RESULTADOS DEL EJERCICIO|Cre|2|May|460.00",
+                "3|3600|UTILIDAD O PERDIDA DEL PERIODO|Cre|3|May|-40.00",
+                "3|3605|UTILIDAD DEL EJERCICIO|Cre|3|Aux|500.00",
+                "4|2Y3|TOTAL PASIVO MAS PATRIMONIO|Cre|0|May|2010.00",
+            }));
+  for (const char* t : {"rep_cuentas", "rep_niveles"})
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
+  const std::string clases = "temp_niv = 1 OR temp_cod = '13'";
+  const struct {
+    const char* condicion;
+    std::vector<std::string> filas;  // classes 1 to 5 and the group 13
+  } casos[] = {
+      {" AND mae_comprobantes.com_ctb_mov <> 'C'",
+       {"1|1700.00|350.00|40.00|2010.00", "13|500.00|50.00|0.00|550.00",
+        "2|1500.00|0.00|50.00|1550.00", "3|0.00|0.00|0.00|0.00", "4|200.00|0.00|300.00|500.00",
+        "5|0.00|40.00|0.00|40.00"}},
+      {" AND movctb_det_ANOX.lmov_suc = '01'",
+       {"1|0.00|300.00|0.00|300.00", "13|0.00|0.00|0.00|0.00", "2|0.00|0.00|0.00|0.00",
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|300.00|300.00", "5|0.00|0.00|0.00|0.00"}},
+      {" AND lmov_cen = 'A1'",
+       {"1|0.00|300.00|0.00|300.00", "13|0.00|0.00|0.00|0.00", "2|0.00|0.00|0.00|0.00",
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
+      {" and lmov_proy = 'P1'",
+       {"1|0.00|0.00|0.00|0.00", "13|0.00|0.00|0.00|0.00", "2|0.00|0.00|0.00|0.00",
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|40.00|0.00|40.00"}},
+      {" AND lmov_ter = 901",
+       {"1|0.00|50.00|0.00|50.00", "13|0.00|50.00|0.00|50.00", "2|0.00|0.00|50.00|50.00",
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
+      {" AND ( lmov_ter = 900 or lmov_ter = 901 )",
+       {"1|500.00|50.00|0.00|550.00", "13|500.00|50.00|0.00|550.00", "2|0.00|0.00|50.00|50.00",
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
+      {" AND lmov_ter in (900)",
+       {"1|500.00|0.00|0.00|500.00", "13|500.00|0.00|0.00|500.00", "2|0.00|0.00|0.00|0.00",
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = runStoreproc("SP-BALPRU", c.condicion);
+    ASSERT_EQ(r.refusal, "") << c.condicion;
+    std::vector<std::string> filas;
+    data::Recordset rs(root(),
+                       "SELECT CONCAT_WS('|', " + kSumas +
+                           ") AS fila FROM rep_balpru WHERE corrida = ? AND (" + clases +
+                           ") ORDER BY temp_cod",
+                       {records::Text<50>(r.clave).trimmed()});
+    for (; !rs.eof(); rs.moveNext()) filas.push_back(rs["fila"].str());
+    EXPECT_EQ(filas, c.filas) << c.condicion;
+    // Every account keeps its rows whatever the filter.
+    EXPECT_EQ(rows(r, "temp_cod", "temp_cod").size(), 23u) << c.condicion;
+  }
+}
+
+TEST_F(Storeproc, RunsNothingForAnotherKindCodeConditionOrDate) {
+  const struct {
+    const char* tipo;
+    const char* codigo;
+    const char* condicion;
+    const char* desde;
+    const char* hasta;
+    const char* refusal;
+  } casos[] = {
+      {"mysql", "SP-BALPRU", "", kDesde, kHasta, ""},
+      {" MYSQL", "SP-BALPRU", "", kDesde, kHasta, ""},
+      {"MYSQLX", "SP-BALPRU", "", kDesde, kHasta, ""},
+      {"", "SP-BALPRU", "", kDesde, kHasta, ""},
+      {"MYSQL", "sp-balpru", "", kDesde, kHasta, ""},
+      {"MYSQL", " SP-BALPRU", "", kDesde, kHasta, ""},
+      {"MYSQL", "SP-BALPRUX", "", kDesde, kHasta, ""},
+      {"MYSQL", "", "", kDesde, kHasta, ""},
+      {"MYSQL", "SP-BALPRU", " AND 1 = 1", kDesde, kHasta, kCondicionNoValida},
+      {"MYSQL", "SP-BALPRU", " AND lmov_suc = '01' OR lmov_suc <> '01'", kDesde, kHasta,
+       kCondicionNoValida},
+      {"MYSQL", "SP-BALPRU", "", "2031/02/30", kHasta, kFechaNoValida},
+      {"MYSQL", "SP-BALPRU", "", kDesde, "2031-03-31", kFechaNoValida},
+      {"MYSQL", "SP-BALPRU", "", "    /  /  ", kHasta, kFechaNoValida},
+  };
+  for (const auto& c : casos) {
+    const auto r = runStoreproc(c.codigo, c.condicion, c.desde, c.hasta, "ADMIN", "", c.tipo);
+    EXPECT_EQ(r.refusal, c.refusal) << c.tipo << "/" << c.codigo << "/" << c.condicion;
+    EXPECT_EQ(r.tabla, std::string(50, ' '));
+    EXPECT_EQ(r.clave, std::string(50, ' '));
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+}
+
+TEST_F(Storeproc, TwoRunsOfOneUserAtOnceKeepTheirOwnRows) {
+  std::vector<std::future<Corrida>> corridas;
+  for (const char* condicion : {"", " AND lmov_suc = '01'", "", " AND lmov_ter = 901"})
+    corridas.push_back(std::async(
+        std::launch::async, [this, condicion] { return runStoreproc("SP-BALPRU", condicion); }));
+  std::vector<Corrida> r;
+  for (auto& f : corridas) r.push_back(f.get());
+  for (const auto& x : r) ASSERT_EQ(x.refusal, "");
+  EXPECT_NE(r[0].clave, r[2].clave);
+  EXPECT_EQ(rows(r[0], kSumas, "temp_cod"), rows(r[2], kSumas, "temp_cod"));
+  EXPECT_EQ(rows(r[1], kSumas, "temp_cod")[0], "1|0.00|300.00|0.00|300.00");
+  EXPECT_EQ(rows(r[3], kSumas, "temp_cod")[0], "1|0.00|50.00|0.00|50.00");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas WHERE usuario = 'ADMIN'"), 4);
+}
+
+TEST_F(Storeproc, AFailureInTheMiddleOfARunLeavesNoRows) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON rep_balpru FOR EACH ROW "
+      "IF NEW.temp_cod = '2365' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF");
+  EXPECT_THROW(runStoreproc("SP-BALPRU"), data::DbError);
+  root().execute("DROP TRIGGER prueba_falla");
+  for (const char* t : {"rep_corridas", "rep_balpru", "rep_cuentas", "rep_niveles"})
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(Storeproc, ARunRemovesItsUsersRunsOlderThanADay) {
+  for (const auto& [usuario, horas] : {std::pair{"ADMIN", 25}, {"ADMIN", 2}, {"OTRO", 48}}) {
+    root().execute(
+        "INSERT INTO rep_corridas (usuario, codigo, inicio) "
+        "VALUES (?, 'SP-BALPRU', NOW() - INTERVAL ? HOUR)",
+        {usuario, horas});
+    root().execute("INSERT INTO rep_balpru (corrida, temp_cod) VALUES (LAST_INSERT_ID(), '1')");
+  }
+  const auto r = runStoreproc("SP-BALPRU");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 3);  // the 2-hour one, OTRO's, the new
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas WHERE usuario = 'ADMIN' AND inicio < "
+                  "NOW() - INTERVAL 1 DAY"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru r LEFT JOIN rep_corridas c USING (corrida) "
+                  "WHERE c.corrida IS NULL"),
+            0);
+}
+
+TEST_F(Storeproc, AnOrdinaryUsersSessionRunsAndDeletesItsRun) {
+  signIn(uniqueId("rep"), "U");
+  const auto r =
+      runStoreproc("SP-BALPRU", "", kDesde, kHasta, uniqueId("rep"), conexionAdo().texto.trimmed());
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(rows(r, kSumas, "temp_cod").front(), "1|1700.00|350.00|40.00|2010.00");
+  data::Connection c(conexionAdo().texto.trimmed());
+  borrarCorrida(c, records::Text<50>(r.tabla).trimmed(), records::Text<50>(r.clave).trimmed());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  // The routines are the session's only way to the work tables' structure.
+  EXPECT_THROW(c.execute("CREATE TABLE tb_intento (a INT PRIMARY KEY)"), data::DbError);
+}
+
+class PanelBuilder : public PanelInformes {
+ public:
+  PanelBuilder() : PanelInformes("PANELBUILDER") {}
+  data::Connection& conexion() override { return conexion_; }
+  void reportarFallo(const data::DbError&) override {}
+  data::Connection conexion_;
+};
+
+// A balance sheet as its report will be: the builder called by name from a
+// registered report procedure, the rows to level 3 in the key's order,
+// labelled by class into the report's data file, the run deleted after.
+TEST_F(Storeproc, AReportProcedureWritesTheBalanceSheetThroughTheDataFile) {
+  const auto carpeta =
+      std::filesystem::temp_directory_path() / ("teskal-builder-" + std::to_string(getpid()));
+  std::filesystem::remove_all(carpeta);
+  std::filesystem::create_directories(carpeta);
+  const auto ruta = carpeta / "balance.kwd";
+  registrarReporte("REPORTE-PRUEBA-BALGEN", [&](PanelInformes& p) {
+    const auto x = runStoreproc("SP-BALGEN", "", "2031/01/01", kHasta);
+    const std::string tabla = records::Text<50>(x.tabla).trimmed();
+    const std::string clave = records::Text<50>(x.clave).trimmed();
+    common::ArchivoDatosReporte kwd;
+    std::string error;
+    ASSERT_TRUE(kwd.crear(ruta, {.ancho = 120}, error)) << error;
+    data::Recordset rs(p.conexion(),
+                       "SELECT temp_grupo, temp_cod, temp_nom, temp_sf FROM " + tabla +
+                           " WHERE corrida = ? AND temp_niv <= 3 ORDER BY temp_grupo, temp_cod",
+                       {clave});
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string g = rs["temp_grupo"].str();
+      kwd.registro(g == "1"   ? "activo"
+                   : g == "2" ? "pasivo"
+                   : g == "3" ? "patrimonio"
+                              : "totpaspat",
+                   {rs["temp_cod"].str(), rs["temp_nom"].str(), rs["temp_sf"].str()});
+    }
+    ASSERT_TRUE(kwd.cerrar(error)) << error;
+    borrarCorrida(p.conexion(), tabla, clave);
+  });
+  forms::headless::Headless h;
+  auto panel = std::make_shared<PanelBuilder>();
+  panel->conexion_.open(connectionText());
+  (*reporteRegistrado("REPORTE-PRUEBA-BALGEN"))(*panel);
+  olvidarReporte("REPORTE-PRUEBA-BALGEN");
+
+  std::vector<std::string> lineas;
+  std::ifstream in(ruta);
+  for (std::string l; std::getline(in, l);)
+    lineas.push_back(l.substr(0, l.find_last_not_of(" \r") + 1));
+  EXPECT_EQ(lineas, (std::vector<std::string>{
+                        "|activo|1|ACTIVO|2010.00|",
+                        "|activo|11|DISPONIBLE|1460.00|",
+                        "|activo|1105|CAJA|1460.00|",
+                        "|activo|13||550.00|",
+                        "|activo|1305|CLIENTES|550.00|",
+                        "|pasivo|2|PASIVO|1550.00|",
+                        "|pasivo|23|CUENTAS POR PAGAR|1550.00|",
+                        "|pasivo|2365|RETENCION EN LA FUENTE|1550.00|",
+                        "|patrimonio|3|PATRIMONIO|460.00|",
+                        "|patrimonio|36|RESULTADOS DEL EJERCICIO|460.00|",
+                        "|patrimonio|3600|UTILIDAD O PERDIDA DEL PERIODO|-40.00|",
+                        "|patrimonio|3605|UTILIDAD DEL EJERCICIO|500.00|",
+                        "|totpaspat|2Y3|TOTAL PASIVO MAS PATRIMONIO|2010.00|",
+                    }));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balgen"), 0);
+  // The data file is the only file of the run.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_FALSE(std::filesystem::exists("C:\\TEMP\\sSQL.TXT"));
+  std::filesystem::remove_all(carpeta);
+}
+
+}  // namespace
+}  // namespace teskal::reporting::testing
