@@ -140,17 +140,11 @@ struct Notas {
     return d;
   }
 
-  // The kernel's document, a locked period worded as the note's voucher
-  // words it.
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {
-    try {
-      const common::DocumentoGrabado h =
-          common::grabarDocumento(tx, documento(std::move(asiento)), contexto);
-      g.cabId = h.cabId;
-      g.movId = h.movId;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    const common::DocumentoGrabado h =
+        grabarDocumentoVenta(tx, documento(std::move(asiento)), contexto);
+    g.cabId = h.cabId;
+    g.movId = h.movId;
   }
 
   // The returned lines as work rows of a capture of this connection, so that
