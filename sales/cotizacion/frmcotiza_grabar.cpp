@@ -111,7 +111,6 @@ struct Cotizaciones {
                         .tipo = c.tipo,
                         .numero = c.numero,
                         .numerar = numerar,
-                        .numeroLibre = false,
                         .fecha = c.fecha,
                         .nit = c.nit,
                         .comenta = c.concepto,

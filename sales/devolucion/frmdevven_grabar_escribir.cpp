@@ -87,7 +87,8 @@ struct Notas {
     g.electronica = !cltec.empty();
   }
 
-  // The number before the header: the capture and the voucher carry it.
+  // The number before the header, refused when the year holds it: the
+  // capture and the voucher carry it.
   void numerar(data::Transaction& tx) {
     contexto = "com_fe_envio";
     conn.execute(
@@ -96,7 +97,7 @@ struct Notas {
         {n.empresa, n.tipo});
     contexto = "com_prox";
     g.numero =
-        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, false, ano);
+        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, true, ano);
   }
 
   // The note names the invoice it corrects as its control document; the

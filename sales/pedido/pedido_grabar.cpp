@@ -70,7 +70,6 @@ struct Pedidos {
                         .tipo = p.tipo,
                         .numero = p.numero,
                         .numerar = p.numerar && p.cabId == 0,
-                        .numeroLibre = false,
                         .fecha = p.fecha,
                         .nit = p.nit,
                         .comenta = p.concepto,
