@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/periodo_contable.h"
 #include "common/production_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
@@ -436,7 +437,7 @@ TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
 TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
   struct Caso {
     std::string preparar, deshacer;
-    const char* motivo;
+    std::string motivo;
   } casos[] = {
       {"UPDATE mae_comprobantes SET com_rem = 0 WHERE empresa = 1 AND com_cod IN ('RM', 'RZ')",
        "UPDATE mae_comprobantes SET com_rem = 1 WHERE empresa = 1 AND com_cod IN ('RM', 'RZ')",
@@ -452,6 +453,10 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
       {"UPDATE movinv_cab_" + y() + " SET cab_estado = 'Anulado' WHERE cab_id = 51",
        "UPDATE movinv_cab_" + y() + " SET cab_estado = 'Activo' WHERE cab_id = 51",
        "el pedido está anulado"},
+      // The note is of the session's day: a locked month makes none.
+      {"INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, " + y() + ", 1)",
+       "DELETE FROM movctb_bloqueo",
+       common::mensajePeriodo(common::Periodo::MesBloqueado, anio_ * 10000 + 318)},
   };
   const std::vector<std::string> tablas{"movinv_cab_" + y(), "movinv_det_" + y(),
                                         "movinv_ven_" + y(), "movinv_leg"};
@@ -464,8 +469,7 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text,
-              std::string("No se pudo generar la remisión del pedido: ") + c.motivo);
+    EXPECT_EQ(h.messages[0].text, "No se pudo generar la remisión del pedido: " + c.motivo);
     EXPECT_EQ(contenido(tablas), antes);
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();
