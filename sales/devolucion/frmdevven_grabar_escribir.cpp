@@ -87,8 +87,8 @@ struct Notas {
     g.electronica = !cltec.empty();
   }
 
-  // The number before the header, refused when the year holds it: the
-  // capture and the voucher carry it.
+  // The number before the header, a typed one refused when the year holds
+  // it: the capture and the voucher carry it.
   void numerar(data::Transaction& tx) {
     contexto = "com_fe_envio";
     conn.execute(
@@ -96,8 +96,8 @@ struct Notas {
         "com_cod = ?",
         {n.empresa, n.tipo});
     contexto = "com_prox";
-    g.numero =
-        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, true, ano);
+    g.numero = common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar,
+                                        !n.numerar, ano);
   }
 
   // The note names the invoice it corrects as its control document; the
