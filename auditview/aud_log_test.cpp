@@ -170,12 +170,26 @@ TEST_F(AudLog, AVoucherTypesCounterMovingIsNoChange) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CE', 'EGRESO', 1, 1, 5)");
-  root().execute("UPDATE mae_comprobantes SET com_prox = com_prox + 1, com_fe_envio = 3");
+  // A save that carries the next number moves it on; the e-invoice counter
+  // moves with every sending.
+  root().execute(
+      "INSERT INTO movctb_cab_2031 (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CE', '5', "
+      "'2031-03-15')");
+  root().execute("UPDATE mae_comprobantes SET com_fe_envio = 3");
+  EXPECT_EQ(filas(root(), "SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"),
+            std::vector<std::string>{"6"});
   sesion_.execute("UPDATE mae_comprobantes SET com_nom = 'EGRESOS' WHERE com_cod = 'CE'");
-  const auto r = registro("mae_comprobantes");
+  auto r = registro("mae_comprobantes");
   ASSERT_EQ(r.size(), 2u);
   EXPECT_NE(r[0].find("|Adición|CE|EGRESO"), std::string::npos) << r[0];
   EXPECT_EQ(r[1], quien() + "|1|Modificación|CE|EGRESOS (cambió: com_nom)");
+  // Set by hand (an administrator in the voucher-type form), it is a change.
+  sesion_.execute("UPDATE mae_comprobantes SET com_nom = 'EGRESO' WHERE com_cod = 'CE'");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 90 WHERE com_cod = 'CE'");
+  r = registro("mae_comprobantes");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_NE(r[3].find("|1|Modificación|CE|EGRESO (próximo número: 6 → 90)"), std::string::npos)
+      << r[3];
 }
 
 // A voucher saved, changed and deleted through the one writer, on the

@@ -177,7 +177,49 @@ void preparar(data::Connection& conn, Entrega& e) {
   if (!hayXml) pendiente(e, "GENXML");
 }
 
+namespace {
+
+// Signed and packed, no more (Entrega::soloFirma). What stopped it is told
+// as an error number: no ZIP on the record (ENOENT), the signer not started
+// (ENOEXEC), stopped for its wait (ETIMEDOUT) or failed (EIO).
+bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo) {
+  if (e.pendiente) return false;  // no XML to sign: told already
+  paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
+  const Registro& r = e.registro;
+  int error = 0;
+  switch (correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma)) {
+    case Corrida::Hecha:
+      break;
+    case Corrida::NoInicio:
+      error = ENOEXEC;
+      break;
+    case Corrida::Tarde:
+      error = ETIMEDOUT;
+      break;
+    case Corrida::Fallo:
+      error = EIO;
+      break;
+  }
+  if (error == 0) {
+    try {
+      data::Recordset rs(conn, "SELECT fe_zip_ok FROM movinv_cab_fe WHERE id = ?", {r.id});
+      if (rs.eof() || rs["fe_zip_ok"].int64() != 1) error = ENOENT;
+    } catch (const data::DbError&) {
+      error = EIO;
+    }
+  }
+  if (error == 0) return true;
+  e.pendiente = true;
+  msgBox("No se encontró el archivo ZIP para envío a la DIAN. Error No. " + digitos(error, 9) +
+             "Procese manualmente en módulo Facturación Electrónica",
+         kTitulo, mb::kCritical);
+  return false;
+}
+
+}  // namespace
+
 bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
+  if (e.soloFirma) return soloFirmado(conn, e, archivo);
   if (e.pendiente) return true;
   const Registro& r = e.registro;
   const auto xsigner = [&](const char* operacion, long long espera) {

@@ -110,6 +110,11 @@ struct Entrega {
   // told, the document is left to the electronic-invoicing desk, and
   // entregar answers false (nothing printed).
   bool exigeZip = false;
+  // A travel agency's note is only signed and packed here: done when XSIGNER
+  // "Firmar" ends well and the record shows its ZIP (fe_zip_ok); otherwise
+  // the user is told as for a missing ZIP and entregar answers false.
+  // Sending and mail are the electronic-invoicing desk's.
+  bool soloFirma = false;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };
 

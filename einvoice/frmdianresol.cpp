@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -9,6 +10,7 @@
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/records/utf8.h"
 
@@ -206,12 +208,28 @@ void FRMDIANRESOL::ACTUALIZA_MAESTRO() {
   r.vence = *vence;
   std::uint64_t filas = 0;
   try {
-    filas = conexion_.execute(
-        "UPDATE mae_comprobantes SET com_fac_res = ?, com_fac_pref = ?, com_fac_fec = ?, "
-        "com_fac_ini = ?, com_fac_fin = ?, com_fac_ven = ?, com_fe_cltec = ? "
-        "WHERE empresa = ? AND com_fac_pref = ?",
-        {r.numero, r.prefijo, r.fecha, r.desde, r.hasta, r.vence, r.clave,
-         static_cast<long long>(linkageEmpresa().codigo.value()), prefijo_});
+    // Every type of the company on that prefix, in one unit of work; the
+    // prefix and range through their routine (sessions cannot write them).
+    const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      filas = 0;
+      std::vector<std::string> tipos;
+      for (data::Recordset rs(conexion_,
+                              "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND "
+                              "com_fac_pref = ? ORDER BY com_cod FOR UPDATE",
+                              {empresa, prefijo_});
+           !rs.eof(); rs.moveNext())
+        tipos.push_back(rs["com_cod"].str());
+      for (const std::string& tipo : tipos) {
+        conexion_.execute(
+            "UPDATE mae_comprobantes SET com_fac_res = ?, com_fac_fec = ?, com_fac_ven = ?, "
+            "com_fe_cltec = ? WHERE empresa = ? AND com_cod = ?",
+            {r.numero, r.fecha, r.vence, r.clave, empresa, tipo});
+        conexion_.execute("CALL SP_GRABAR_RANGO_FACTURA(?, ?, ?, ?, ?)",
+                          {empresa, tipo, r.prefijo, r.desde, r.hasta});
+        ++filas;
+      }
+    });
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZA-MAESTRO", e);
     return;

@@ -33,6 +33,9 @@ class FeResolutions : public FeTest {
         "(2, '77', '2030/05/01', 'FE', 1, 10, '2030/05/01', '2031/05/01', 'k-otra')",
         {std::string(35, '9'), std::string(256, 'K')});  // the key's whole width
     linkageFePrefijo().prefijo = "FE";
+    // The desk's right: the prefix and range are written through a routine
+    // that asks for it.
+    grant(usuario_, "op", "5", "");
   }
   std::shared_ptr<Form> abrirResol() {
     auto r = h.open("FRMDIANRESOL", "EINVDESK.DLL");
@@ -109,6 +112,25 @@ TEST_F(FeResolutions, ABlankPrefixABadDateAndNoTypeOfThePrefixChangeNothingAndSa
     EXPECT_TRUE(f->isOpen());
     data::Recordset rs(root(),
                        "SELECT COUNT(*) FROM mae_comprobantes WHERE com_fac_fec = 20300315");
+    EXPECT_EQ(rs[0].int64(), 0);
+    f->close();
+  }
+  // A user without the right is told, and nothing of the copy stays.
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  root().execute("UPDATE fe_rangos SET ResolutionDate = '2030/03/15'");
+  linkageFePrefijo().prefijo = "FE";
+  h.messages.clear();
+  {
+    auto f = abrirResol();
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("no tiene permiso para cambiar el prefijo"),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    data::Recordset rs(root(),
+                       "SELECT COUNT(*) FROM mae_comprobantes WHERE com_fac_fec = 20300315 "
+                       "OR com_fe_cltec LIKE 'KKK%'");
     EXPECT_EQ(rs[0].int64(), 0);
     f->close();
   }

@@ -2,6 +2,8 @@
 // save and answer.
 #include "masters/tipo_comprobante.h"
 
+#include <map>
+
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/pictures.h"
@@ -364,9 +366,16 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
         tx.rollback();
         return;
       }
+      // The invoicing prefix and range go through their routine, which asks
+      // for the right to change them (sessions cannot write them).
+      std::map<std::string, data::Value> rango;
       std::string asignaciones;
       std::vector<data::Value> v;
       for (const auto& [col, val] : valores) {
+        if (col == "com_fac_pref" || col == "com_fac_ini" || col == "com_fac_fin") {
+          rango.emplace(col, val);
+          continue;
+        }
         if (!asignaciones.empty()) asignaciones += ", ";
         asignaciones += col;
         asignaciones += " = ?";
@@ -377,6 +386,10 @@ void TipoComprobante::SALVAR_COMPROBANTE() {
               "UPDATE mae_comprobantes SET " + asignaciones + " WHERE empresa = ? AND com_cod = ?",
               v) != 1)
         throw data::DbError::client(0, "El comprobante no se pudo actualizar");
+      if (rango.size() == 3)
+        conexion_.execute("CALL SP_GRABAR_RANGO_FACTURA(?, ?, ?, ?, ?)",
+                          {empresa, codigo, rango.at("com_fac_pref"), rango.at("com_fac_ini"),
+                           rango.at("com_fac_fin")});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Graba Registro", e);

@@ -242,6 +242,46 @@ TEST_F(TipoComprobanteTest, ACounterADocumentAdvancedIsKeptOrTheChangeRefused) {
   }
 }
 
+// An ordinary user changes the invoicing range only with the voucher types'
+// right; without it the save says so and nothing of it is stored, while the
+// type's other settings still save when the range is left as it was.
+TEST_F(TipoComprobanteTest, TheInvoicingRangeNeedsTheVoucherTypesRight) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'FV', 'FACTURA', 10, 1, 'FE', 1, 100)");
+  const std::string id = uniqueId("com");
+  signIn(id, "U");
+  grant(id, "emp", "", "");
+  {
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    hl::type(*f, "TXT-FINRES", "5000");
+    hl::type(*f, "TXT-NOM", "FACTURA NUEVA");
+    h.messages.clear();
+    hl::click(*f, "AMCButton1");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("no tiene permiso para cambiar el prefijo"),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(columna("com_fac_fin", "FV"), "100");
+    EXPECT_EQ(columna("com_nom", "FV"), "FACTURA");
+    hl::type(*f, "TXT-FINRES", "100");
+    hl::click(*f, "AMCButton1");
+    guardadoConExito();
+    EXPECT_EQ(columna("com_nom", "FV"), "FACTURA NUEVA");
+  }
+  grant(id, "op", "18", "");
+  auto f = abrir<FRMMAECOMF>("E", "FV");
+  hl::type(*f, "TXT-FINRES", "5000");
+  hl::click(*f, "AMCButton1");
+  guardadoConExito();
+  EXPECT_EQ(columna("com_fac_fin", "FV"), "5000");
+  data::Recordset rs(root(),
+                     "SELECT usuario FROM aud_log WHERE tabla = 'mae_comprobantes' AND "
+                     "descripcion LIKE '%com_fac_fin%'");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["usuario"].str(), id);
+}
+
 TEST_F(TipoComprobanteTest, EachSalesKindStoresItsOneDocumentKind) {
   struct Caso {
     const char* tipo;

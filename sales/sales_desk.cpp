@@ -20,6 +20,7 @@
 #include "sales/documento/frmlegaliza.h"
 #include "sales/documento/frmlistaprecios_venta.h"
 #include "sales/documento/frmquorvantis.h"
+#include "sales/documento/frmtiquetea.h"
 #include "sales/factura/frmfacfinanciado.h"
 #include "sales/factura/frmfacsumarem.h"
 #include "sales/factura/frmfactura.h"
@@ -67,6 +68,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMCAMBIO>("SALESDESK", "FRMCAMBIO");
   registrar<teskal::sales::FRMAUTORIZA>("SALESDESK", "FrmAutoriza");
   registrar<teskal::sales::FRMENTREGA>("SALESDESK", "FRMENTREGA");
+  registrar<teskal::sales::FRMTIQUETEA>("SALESDESK", "FrmTiqueteA");
   registrar<teskal::sales::FRMSMANDATO1>("SALESDESK", "FRMSmandato1");
   registrar<teskal::sales::FRMQUORVANTIS>("SALESDESK", "FRMQUORVANTIS");
   registrar<teskal::sales::FRMKITSEL>("SALESDESK", "FRMKITSEL");

@@ -30,3 +30,23 @@ SELECT 900321457, s.nom, s.contacto, s.dir, s.tel, 'BOGOTÁ'
                '6012101010' tel
         UNION ALL SELECT 'SEDE NORTE', 'JUAN PÉREZ', 'CALLE 140 No. 9-15', '6016202020') s
  WHERE NOT EXISTS (SELECT 1 FROM mae_terceros_suc x WHERE x.ter_nit = 900321457);
+
+-- The distribution systems the ticket dialog lists (codes of one or two
+-- digits), beside the agency's lettered codes.
+INSERT IGNORE INTO mae_gds (empresa, cod, nombre) VALUES (11, '1', 'AMADEUS'), (11, '2', 'SABRE');
+
+-- An international air ticket sold as a package: the fare the clerk types,
+-- the airport tax and the agency's fee of 10 % of the fare, each its own
+-- product; the fare and the tax are the airline's income.
+INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex,
+                                  art_ing_ter, art_formulario)
+VALUES (11, 'TK-INT', 'TIQUETE AÉREO INTERNACIONAL', '', 0, 0, 'TiqueteA'),
+       (11, 'TF-INT', 'TARIFA AÉREA INTERNACIONAL', '', 0, 1, ''),
+       (11, 'TS-AER', 'TASA AEROPORTUARIA', '', 0, 1, ''),
+       (11, 'FE-AGE', 'CARGO POR SERVICIO DE LA AGENCIA', '19', 0, 0, '');
+INSERT INTO mae_productos_paq (empresa, paq_cod, paq_paq, paq_row, paq_bs, paq_porc)
+SELECT 11, 'TK-INT', p.paq, p.fila, p.bs, p.porc
+  FROM (SELECT 'TF-INT' paq, 1 fila, 1 bs, 0 porc
+        UNION ALL SELECT 'TS-AER', 2, 0, 0
+        UNION ALL SELECT 'FE-AGE', 3, 0, 10) p
+ WHERE NOT EXISTS (SELECT 1 FROM mae_productos_paq x WHERE x.empresa = 11 AND x.paq_cod = 'TK-INT');

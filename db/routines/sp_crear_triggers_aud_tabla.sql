@@ -16,6 +16,7 @@ CREATE OR REPLACE PROCEDURE sp_crear_triggers_aud_tabla(IN p_tabla VARCHAR(64))
 cuerpo:
 BEGIN
   DECLARE v_indice VARCHAR(64);
+  DECLARE v_id_invisible BOOLEAN;
   DECLARE v_codigo TEXT DEFAULT '''''';
   DECLARE v_empresa TEXT DEFAULT '0';
   DECLARE v_padre VARCHAR(64) DEFAULT '';
@@ -29,14 +30,14 @@ BEGIN
     LEAVE cuerpo;
   END IF;
   -- The primary key, unless it is an invisible row id: then the first unique key.
-  SELECT s.index_name INTO v_indice
-    FROM information_schema.statistics s
-    JOIN information_schema.columns c
-      ON c.table_schema = s.table_schema AND c.table_name = s.table_name
-     AND c.column_name = s.column_name
-   WHERE s.table_schema = DATABASE() AND s.table_name = p_tabla AND s.non_unique = 0
-   ORDER BY s.index_name = 'PRIMARY' AND c.extra NOT LIKE '%INVISIBLE%' DESC,
-            s.index_name = 'PRIMARY', s.index_name
+  -- (Two lookups by the table's name: information_schema joined on itself
+  -- opens every table of the schema.)
+  SELECT COUNT(*) > 0 INTO v_id_invisible FROM information_schema.columns
+   WHERE table_schema = DATABASE() AND table_name = p_tabla AND column_key = 'PRI'
+     AND extra LIKE '%INVISIBLE%';
+  SELECT index_name INTO v_indice FROM information_schema.statistics
+   WHERE table_schema = DATABASE() AND table_name = p_tabla AND non_unique = 0
+   ORDER BY index_name = 'PRIMARY' AND NOT v_id_invisible DESC, index_name = 'PRIMARY', index_name
    LIMIT 1;
   IF v_indice IS NOT NULL THEN
     SET v_codigo = '';

@@ -14,9 +14,12 @@
 --   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software, ref_monedas,
 --   sys_bloqueos, the payroll's rates (ref_nom_*) SELECT                   the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
---   mae_comprobantes                          SELECT, UPDATE but com_prox  SELECT, INSERT, UPDATE, DELETE
---                                             and the key (empresa,
---                                             com_cod)
+--   mae_comprobantes                          SELECT, UPDATE but com_prox, SELECT, INSERT, UPDATE, DELETE
+--                                             the key (empresa, com_cod)
+--                                             and the invoicing prefix
+--                                             and range (com_fac_pref,
+--                                             com_fac_ini, com_fac_fin:
+--                                             SP_GRABAR_RANGO_FACTURA)
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
@@ -73,7 +76,7 @@ BEGIN
     'sp_cambiar_clave', 'sp_clave_usuario', 'sp_crear_administrador', 'sp_grabar_usuario',
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
-    'sp_grabar_bloqueo', 'sp_siguiente_contador',
+    'sp_grabar_bloqueo', 'sp_siguiente_contador', 'sp_grabar_rango_factura',
     'sp_ingreso_correcto', 'sp_fe_certificado',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
@@ -84,7 +87,7 @@ BEGIN
     -- masters, ledger, stock, sales, treasury
     'sp_copia_maestros', 'sp_cuentas_art', 'sp_datos_art', 'sp_consulta_compras',
     'sp_consulta_invsaldo', 'sp_proceso_precios', 'sp_proceso_preciosxls', 'sp_inv_barlote',
-    'sp_trasladokit', 'sp_total_rem',
+    'sp_trasladokit', 'sp_total_rem', 'sp_av_totremision',
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar', 'sp_causacion_tes',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
@@ -211,10 +214,11 @@ BEGIN
         SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
-        -- key: two types swapping their rows would swap their counters.
+        -- key: two types swapping their rows would swap their counters. The
+        -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA.
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
-        SET v_col_fuera = 'com_prox,empresa,com_cod';
+        SET v_col_fuera = 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin';
       ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR t.tabla LIKE 'movinv\_salmes\_%'

@@ -1,9 +1,11 @@
 // The company counter: seeded from the companies an installation already has,
 // and kept above every code a company row is written with.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "db/tests/sql.h"
 #include "platform/data/schema.h"
@@ -46,7 +48,10 @@ TEST_F(Contadores, EveryCompanyRowKeepsTheCounterAboveItsCode) {
 // An installation that already has companies when the counter arrives.
 TEST_F(Contadores, TheCounterStartsAboveTheCompaniesThere) {
   const fs::path raiz = std::getenv("TESKAL_DB_ROOT");
-  const fs::path antes = fs::temp_directory_path() / ("teskal-contadores-" + db().name());
+  // Named after this process too: the release and sanitizer runs side by side
+  // hand out the same database names.
+  const fs::path antes = fs::temp_directory_path() /
+                         ("teskal-contadores-" + db().name() + "-" + std::to_string(getpid()));
   fs::create_directories(antes / "migrations");
   fs::copy(raiz / "routines", antes / "routines");
   for (const auto& f : fs::directory_iterator(raiz / "migrations"))

@@ -125,10 +125,11 @@ TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
     EXPECT_EQ(r[i][1], tipos[i]);
     EXPECT_EQ(std::stoi(r[i][3]), checkDigit(std::stoull(r[i][2]))) << r[i][2];
   }
+  // The agency's GDS: three lettered codes and the two numbered ones the ticket dialog lists.
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_gds WHERE empresa = 11), "
                       "(SELECT COUNT(*) FROM mae_tipoviaje WHERE empresa = 11), (SELECT COUNT(*) "
                       "FROM mae_destino WHERE empresa = 11))"),
-            "3|3|4");
+            "5|3|4");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(c.cto_num, ':', (SELECT COUNT(*) FROM "
                       "mae_lumb_contratos_lineas l WHERE l.empresa = c.empresa AND l.cto_num = "
                       "c.cto_num)) ORDER BY c.cto_num) FROM mae_lumb_contratos c WHERE c.empresa "

@@ -226,7 +226,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_totales_tmpven",         "sp_wordwrap",
       "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
       "sp_desbloquear_usuario",    "sp_ingreso_correcto",
-      "sp_grabar_bloqueo",         "sp_siguiente_contador"};
+      "sp_grabar_bloqueo",         "sp_siguiente_contador",
+      "sp_grabar_rango_factura"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -405,6 +406,57 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
             (Rows{{"1", a_, "2025",
                    "Año 2025, bloqueos ene-dic y cierre 1000000000000 → 0000000000000 (cambió: "
                    "blq_ene)"}}));
+}
+
+// The invoicing prefix and authorised range change only through their
+// procedure, for a user with the voucher types' right in that company, with
+// the change on the log; a next number set by hand is on the log too, the one
+// a save moves on is not.
+TEST_F(SesionHostil, TheInvoicingRangeAndAHandSetNumberAreGuardedAndLogged) {
+  Sql root(db().name());
+  root.rows("UPDATE mae_comprobantes SET com_fac_pref = 'FE', com_fac_ini = 1, com_fac_fin = 100");
+  root.rows("DELETE FROM aud_log");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const char* sql : {"UPDATE mae_comprobantes SET com_fac_pref = 'ZZ' WHERE empresa = 1",
+                          "UPDATE mae_comprobantes SET com_fac_ini = 0 WHERE empresa = 1",
+                          "UPDATE mae_comprobantes SET com_fac_fin = 99999 WHERE empresa = 1"})
+    EXPECT_EQ(s.run(sql), kColumnDenied) << sql;
+  // Saving the type's other settings with the range as it was asks no right.
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 1, 100)"), 0u) << s.error();
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 1, 99999)"), kSignal);
+  // The right of another company is not this one's.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (2, " +
+            root.quote(u_) + ", 'op', '12')");
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 1, 99999)"), kSignal);
+  EXPECT_EQ(root.value("SELECT com_fac_fin FROM mae_comprobantes WHERE empresa = 1"), "100");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '12')");
+  for (const char* sql : {"CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 500, 100)",
+                          "CALL SP_GRABAR_RANGO_FACTURA(1, 'NO', 'FE', 1, 100)",
+                          "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FEXXXX', 1, 100)"})
+    EXPECT_NE(s.run(sql), 0u) << sql;
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 1, 99999)"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT com_fac_pref, com_fac_ini, com_fac_fin FROM mae_comprobantes "
+                      "WHERE empresa = 1"),
+            (Rows{{"FE", "1", "99999"}}));
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'mae_comprobantes' AND evento = 'Modificación'"),
+            (Rows{{"1", u_, "FV", "Factura (cambió: com_fac_fin)"}}));
+
+  root.rows("DELETE FROM aud_log");
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  EXPECT_EQ(a.run("UPDATE mae_comprobantes SET com_prox = 80 WHERE empresa = 1"), 0u) << a.error();
+  const std::string cab = "movinv_cab_" + anioConTablas();
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', '80', '" +
+            cab.substr(cab.size() - 4) + "-01-15')");
+  EXPECT_EQ(root.value("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1"), "81");
+  EXPECT_EQ(root.rows("SELECT usuario, codigo, descripcion FROM aud_log "
+                      "WHERE tabla = 'mae_comprobantes'"),
+            (Rows{{a_, "FV", "Factura (próximo número: 50 → 80)"}}));
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 
 // The monthly totals are their triggers' alone; the companies' view writes

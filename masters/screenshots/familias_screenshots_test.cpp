@@ -4,6 +4,7 @@
 // build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
@@ -55,8 +56,9 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
       "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, bodPT) VALUES (9, 3, "
       "'PRODUCTO TERMINADO', 1, 1)");
   root.close();
-  const std::string libro =
-      (std::filesystem::temp_directory_path() / "teskal-precios-pantalla.xlsx").string();
+  const std::string libro = (std::filesystem::temp_directory_path() /
+                             ("teskal-precios-pantalla-" + std::to_string(::getpid()) + ".xlsx"))
+                                .string();
   teskal::testing::escribirXlsx(
       libro, {{std::string("Código"), std::string("Descripción"), std::string("Precio detal"),
                std::string("Precio mayor")},

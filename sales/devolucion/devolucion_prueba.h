@@ -285,4 +285,85 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
   long long fac_ = 0, a3_ = 0;
 };
 
+// The travel agency's note on the same company: a note type the user may not
+// use, a ticket and an airport tax, last year's ticket invoice (the ticket by
+// its lot, the IATA route, with its ticket stock; the tax collected for a
+// principal) and an invoice of last year returned whole by a note of this one.
+class FrmDevVenAvTest : public FrmDevVenTest {
+ protected:
+  void SetUp() override {
+    FrmDevVenTest::SetUp();
+    root().execute("CALL sp_crear_tablas_anio(2030)");
+    for (const char* t : {"movinv_cab_2030", "movinv_det_2030", "movinv_ven_2030",
+                          "movinv_lot_2030", "movinv_ser_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not, "
+        "com_fac_tiponot, com_controla) VALUES (1, 'NE', 'Nota crédito sin permiso', 0, 1, 'C', "
+        "1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
+        "art_lote, art_controlex) VALUES (1, 'TK', 'Tiquete aéreo', 'F1', '19', 0, 1, 0), "
+        "(1, 'TS', 'Tasa aeroportuaria', 'F1', '19', 0, 0, 0)");
+    // Last year's ticket invoice: a ticket by its lot (the IATA code) with its
+    // ticket stock, an airport tax collected for the airline.
+    tiquetes_ = cabDe(2030, "FV", "120", "2030-11-20");
+    const long long tk =
+        lineaDe(2030, tiquetes_, "TK", 1, 850000, 0, 12345678901LL, "76543210", "AV", "0012345");
+    root().execute(
+        "INSERT INTO movinv_lot_2030 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
+        "(?, ?, 'BOG-MIA', '2030-12-24', -1)",
+        {tiquetes_, tk});
+    lineaDe(2030, tiquetes_, "TS", 1, 120000, 860007336, 0, "", "", "");
+    // One returned whole by a note of this year: left out.
+    const long long d95 = cabDe(2030, "FV", "95", "2030-10-01");
+    lineaDe(2030, d95, "TS", 1, 50000, 0, 0, "", "", "");
+    root().execute(
+        "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_ctrl_doc, "
+        "cab_ctrl_num, cab_odc, cab_odc_fec, cab_estado) VALUES (1, 'NC', '30', '2031-01-05', "
+        "800100200, 'FV', '95', ?, '2030-10-01', 'Activo')",
+        {d95});
+    const long long n = root().lastIdentity();
+    root().execute(
+        "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad) VALUES (?, 'TS', 1, "
+        "1)",
+        {n});
+    root().execute("CALL sp_nc_devuelto(1, 2031, ?, 1)", {n});
+  }
+
+  long long cabDe(int ano, const char* tip, const char* num, const char* fec) {
+    root().execute("INSERT INTO movinv_cab_" + std::to_string(ano) +
+                       " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc, cab_suc, "
+                       "cab_cen, cab_zon, cab_ven, cab_estado) VALUES (1, ?, ?, ?, 800100200, 1, "
+                       "'BOG', 'C2', 'Z2', 79555000, 'Activo')",
+                   {tip, num, fec});
+    return root().lastIdentity();
+  }
+  long long lineaDe(int ano, long long cab, const char* cod, int cant, long long venta,
+                    long long mandante, long long stockId, const char* iata, const char* serie,
+                    const char* num) {
+    const std::string y = std::to_string(ano);
+    root().execute(
+        "INSERT INTO movinv_det_" + y +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva, "
+            "det_inv, det_lot, det_mandante, det_stock_id, det_stock_iata, "
+            "det_stock_serie, det_stock_num) VALUES (?, ?, 1, ?, '19', 19, 0, ?, ?, ?, "
+            "?, ?, ?)",
+        {cab, cod, -cant, std::string(cod) == "TK" ? 1 : 0, mandante, stockId, iata, serie, num});
+    const long long det = root().lastIdentity();
+    root().execute("INSERT INTO movinv_ven_" + y +
+                       " (cab_id, det_id, ven_cod, ven_cantidad, ven_valuni, ven_total) VALUES "
+                       "(?, ?, ?, ?, ?, ?)",
+                   {cab, det, cod, cant, venta / cant, venta});
+    return det;
+  }
+  static std::string columnas(const FRMDEVVEN& f, int r, std::initializer_list<int> cols) {
+    std::string t;
+    for (int c : cols) t += (t.empty() ? "" : "|") + f.grid("TABMOV").textMatrix(r, c);
+    return t;
+  }
+
+  long long tiquetes_ = 0;
+};
+
 }  // namespace teskal::sales::testing

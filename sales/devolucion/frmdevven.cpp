@@ -80,8 +80,7 @@ const VarianteDevolucion kVarianteDevVen{.nombre = "FRMDEVVEN",
                                          .columnas = kTabmov,
                                          .dosAnios = false,
                                          .valorEditable = true,
-                                         .viajes = false,
-                                         .grabar = ACTUALIZAR_TABLAS};
+                                         .viajes = false};
 
 FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
     : Form(variante.nombre), variante_(variante) {
@@ -364,6 +363,6 @@ void FRMDEVVEN::CARGAR_CBOFAC() {
   for (const Factura& f : facturas) cbo.addItem(f.entrada);
 }
 
-void FRMDEVVEN::guardar() { variante_.grabar(*this, conexion_); }
+void FRMDEVVEN::guardar() { ACTUALIZAR_TABLAS(*this, conexion_); }
 
 }  // namespace teskal::sales

@@ -31,8 +31,7 @@ struct VarianteDevolucion {
   std::span<const common::cabecera::Columna> columnas;  // of TABMOV
   bool dosAnios;       // the invoice list takes the year before the note's too
   bool valorEditable;  // the unit value of a line typed here may be edited
-  bool viajes;         // the travel columns (principal, ticket stock, name)
-  void (*grabar)(FRMDEVVEN& f, data::Connection& conn);  // CMD-SALVAR
+  bool viajes;         // the travel columns (principal, ticket stock, name), the travel save
 };
 
 extern const VarianteDevolucion kVarianteDevVen;
@@ -53,6 +52,11 @@ class FRMDEVVEN : public forms::Form {
   // the company has none).
   const std::string& cuentaCree() const { return ctaCree_; }
   const Decimal& tarifaCree() const { return tarifaCree_; }
+  // The travel agency's note, whose save differs in a few steps.
+  bool viajes() const { return variante_.viajes; }
+  // The save token of the capture on screen: the same for every try until a
+  // save stores it.
+  std::string& tokenGrabacion() { return token_; }
 
  private:
   // frmdevven.cpp: controls, events, opening, header.
@@ -111,6 +115,7 @@ class FRMDEVVEN : public forms::Form {
   std::set<int> aceptadas_;   // rows typed here whose product was accepted
   std::string ctaCree_;
   Decimal tarifaCree_;
+  std::string token_;
 };
 
 }  // namespace teskal::sales

@@ -9,6 +9,7 @@
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -27,6 +28,7 @@ using common::recortar;
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Documentos";
 constexpr const char* kDevuelto = "PRODUCTO DEVUELTO POR CLIENTE";
+constexpr const char* kOrux = "/ORUX:1000,1000,14000,10000";
 
 std::string posiciones(const std::string& t, std::size_t desde, std::size_t largo) {
   return desde - 1 < t.size() ? t.substr(desde - 1, largo) : std::string();
@@ -80,6 +82,15 @@ grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
   ln.color = recortar(g.textMatrix(r, 22).substr(0, 20));
   ln.anof = static_cast<int>(entero(g.value(r, 23), 10000));
   ln.anom = static_cast<int>(entero(g.value(r, 24), 10000));
+  // The travel note's grid also carries the invoice line's principal and
+  // ticket stock.
+  if (g.cols() > 30) {
+    l.mandante = static_cast<std::uint64_t>(entero(g.value(r, 26), 100000000000000LL));
+    l.stockId = static_cast<std::uint64_t>(entero(g.value(r, 27), 100000000000LL));
+    l.stockIata = recortar(g.textMatrix(r, 28).substr(0, 10));
+    l.stockSerie = recortar(g.textMatrix(r, 29).substr(0, 30));
+    l.stockNum = recortar(g.textMatrix(r, 30).substr(0, 20));
+  }
   return ln;
 }
 
@@ -147,6 +158,12 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   };
   std::string contexto = "LEER-CAMPOS-CABEZA";
   grabar::Nota n = leerNota(f);
+  n.viajes = f.viajes();
+  // Every try of this capture carries one token: a retry after a lost
+  // answer finds the note stored instead of storing it twice.
+  std::string& token = f.tokenGrabacion();
+  if (token.empty()) token = common::nuevoTokenGrabacion();
+  n.token = token;
   grabar::NotaGrabada g;
   try {
     g = grabar::escribirNota(conn, n, conexionAdo().texto.trimmed(), contexto);
@@ -157,8 +174,20 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     common::reportDbError(contexto, e);
     return detenido();
   }
+  token.clear();
+  if (g.antes || g.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(n.tipo, g.numero), kTituloCaptura, mb::kInformation);
+  // Stored by an earlier try whose end nobody saw: its electronic note is
+  // the electronic-invoicing desk's, its print the browser's.
+  if (g.antes) {
+    estado.setVisible(false);
+    f.close();
+    return;
+  }
   // After the commit the note is stored whatever happens: the electronic
-  // note, the print data file and the report program, then the closing.
+  // note, the print data file and the report program, then the closing. The
+  // travel note prints as a note ("dvc") and is only signed and packed here.
+  const char* modulo = n.viajes ? "dvc" : "ven";
   const std::string documento = "La nota " + n.tipo + " " + g.numero;
   fe::Entrega e;
   if (g.electronica) {
@@ -170,17 +199,18 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     e.cliente = n.nit;
     e.registro = g.fe;
     e.exigeZip = true;
+    e.soloFirma = n.viajes;
     e.progreso = [&estado](const char* t) { estado.setCaption(t); };
     e.reimprimir = [&] {
       std::string falla;
-      return grabar::archivoImpresionFactura("ven", n.tipo, g.numero, n.fecha, g.cabId, falla);
+      return grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
     };
     fe::preparar(conn, e);
   }
   std::string falla;
   std::string archivo =
-      grabar::archivoImpresionFactura("ven", n.tipo, g.numero, n.fecha, g.cabId, falla);
-  if (!falla.empty())
+      grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
+  if (!falla.empty() && !n.viajes)
     msgBox(documento + " quedó guardada; no se generó su impresión\n" + falla, kTituloImpresion,
            mb::kExclamation);
   if (g.electronica && !fe::entregar(conn, e, archivo)) {
@@ -189,9 +219,17 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     return;
   }
   estado.setVisible(false);
-  if (falla.empty() && !common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000"))
+  if (n.viajes) {
+    if (!falla.empty())
+      msgBox(documento + " quedó guardada; no se pudo imprimir\n" + falla, kTituloImpresion,
+             mb::kExclamation);
+    else if (!common::iniciarProgramaReportes(archivo, kOrux))
+      msgBox(documento + " quedó guardada; no se pudo imprimir", kTituloImpresion,
+             mb::kExclamation);
+  } else if (falla.empty() && !common::iniciarProgramaReportes(archivo, kOrux)) {
     msgBox(documento + " quedó guardada; no se pudo abrir el programa de reportes",
            kTituloImpresion, mb::kExclamation);
+  }
   f.close();
 }
 

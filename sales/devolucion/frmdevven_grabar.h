@@ -80,6 +80,14 @@ struct Nota {
   Decimal condicionado;  // the conditional discount, reversed on its account
   std::string cuentaDescuento;
   std::uint64_t nitEmpresa = 0;  // for the electronic note's file names
+  // The capture's save token (common/token_grabacion.h): every try of one
+  // note carries the same, so a retry after a lost answer never stores it twice.
+  std::string token;
+  // The travel agency's note (FRMDEVVENAV): a typed number leaves the sending
+  // counter alone and is refused when the type used it; every accounting line
+  // carries the note's concept and names the corrected invoice as its control
+  // document.
+  bool viajes = false;
 };
 
 struct NotaGrabada {
@@ -89,9 +97,15 @@ struct NotaGrabada {
   std::uint32_t movId = 0;
   bool electronica = false;
   fe::Registro fe;
+  // Stored by an earlier try of this capture (found by its token; only the
+  // header's id and number are known), or by this one whose commit's answer
+  // was lost.
+  bool antes = false, trasPerdida = false;
 };
 
-// `conexion` is the connection text the account check opens.
+// `conexion` is the connection text the account check opens. A refusal or a
+// failure leaves nothing stored; a lost commit's answer is settled by the
+// note's token.
 NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::string& conexion,
                          std::string& contexto);
 

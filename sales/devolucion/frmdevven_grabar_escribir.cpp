@@ -12,10 +12,10 @@
 #include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "common/valpuc.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
-#include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "sales/devolucion/frmdevven_grabar.h"
 
@@ -88,16 +88,20 @@ struct Notas {
   }
 
   // The number before the header, a typed one refused when the year holds
-  // it: the capture and the voucher carry it.
+  // it: the capture and the voucher carry it. The travel note moves the
+  // sending counter only with a number of the type's, and refuses any
+  // number the type used.
   void numerar(data::Transaction& tx) {
-    contexto = "com_fe_envio";
-    conn.execute(
-        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
-        "com_cod = ?",
-        {n.empresa, n.tipo});
+    if (!n.viajes || n.numerar) {
+      contexto = "com_fe_envio";
+      conn.execute(
+          "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+          "com_cod = ?",
+          {n.empresa, n.tipo});
+    }
     contexto = "com_prox";
     g.numero = common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar,
-                                        !n.numerar, ano);
+                                        n.viajes || !n.numerar, ano);
   }
 
   // The note names the invoice it corrects as its control document; the
@@ -130,8 +134,11 @@ struct Notas {
                   {"cab_ven", n.vendedor},
                   {"cab_banco_recaudo", primeros(n.motivo, 100)}},
         .asiento = common::AsientoDocumento{.origen = common::origen::kDevolucionVentas,
+                                            .tercero = n.nit,
+                                            .concepto = primeros(n.concepto, 100),
                                             .lineas = std::move(asiento)},
-        .pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"}};
+        .pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"},
+        .token = n.token};
     DestinoLineas destino{.empresa = n.empresa,
                           .ano = ano,
                           .tmpId = tmpId,
@@ -270,6 +277,14 @@ struct Notas {
   std::vector<LineaComprobante> asiento() {
     contexto = "CONTABILIZAR-FORMA-D";
     const bool credito = g.clase == "C";
+    // The corrected invoice as a control document (the note itself when it
+    // corrects none): the receivable's, and every line's in a travel note.
+    const common::DocumentoControl propio{n.tipo, g.numero, n.fecha};
+    const common::DocumentoControl factura =
+        n.facNumero != "SINFAC" && !n.facTipo.empty()
+            ? common::DocumentoControl{n.facTipo, n.facNumero, n.fecha}
+            : propio;
+    const std::string concepto = primeros(n.concepto, 100);
     std::map<std::string, CUENTA_VAL_T> flags;
     const auto cuentaValida = [&](const std::string& cuenta) -> const CUENTA_VAL_T& {
       auto it = flags.find(cuenta);
@@ -277,7 +292,7 @@ struct Notas {
       return it->second;
     };
     const auto linea = [&](const std::string& cuenta, bool debito, const Decimal& valor,
-                           const std::string& tipo, const char* concepto) {
+                           const std::string& tipo, const std::string& conceptoLinea) {
       const CUENTA_VAL_T& c = cuentaValida(cuenta);
       LineaComprobante l;
       l.cuenta = cuenta;
@@ -285,10 +300,10 @@ struct Notas {
       l.sucursal = n.suc;
       l.centro = n.cen;
       l.proyecto = n.proy;
-      l.concepto = concepto;
+      l.concepto = n.viajes ? concepto : conceptoLinea;
       l.tipoLinea = tipo;
       (debito ? l.debito : l.credito) = valor;
-      if (c.puc_doc.value() != 0) l.documento = common::DocumentoControl{n.tipo, g.numero, n.fecha};
+      if (c.puc_doc.value() != 0) l.documento = n.viajes ? factura : propio;
       if (c.puc_tipo_banco.value() != 0)
         l.banco = common::DatosBanco{n.tipo, g.numero, 0, primeros(n.nombreCliente, 100)};
       return std::make_pair(std::move(l), c.puc_bp.value() != 0);
@@ -305,8 +320,9 @@ struct Notas {
     std::vector<Fila> filas;
     for (const FilaVista& v : n.vista) {
       const Decimal valor = v.valor.abs().truncate(2);
-      if (valor.isZero()) continue;
       const std::string cuenta = recortar(primeros(v.cuenta, 20)), tipo = recortar(v.tipo);
+      // The receivable is the CboPuc line's, whatever the preview holds.
+      if (valor.isZero() || tipo.rfind("CX", 0) == 0) continue;
       if (cuenta.empty())
         throw ComprobanteRechazado("La fila " + tipo + " de la contabilización no tiene cuenta");
       Fila* f = nullptr;
@@ -352,6 +368,7 @@ struct Notas {
         throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
       auto [l, conBase] =
           linea(cuentaDescuento, !credito, d, "DSC", "REVERSA DESCUENTO CONDICIONADO");
+      if (n.viajes) l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
       (void)conBase;
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
@@ -361,8 +378,7 @@ struct Notas {
     contexto = "CONTABILIZAR-FORMA-D";
     auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC", "TOTAL NOTA");
     (void)conBase;
-    if (cxc.documento && n.facNumero != "SINFAC" && !n.facTipo.empty())
-      cxc.documento = common::DocumentoControl{n.facTipo, n.facNumero, n.fecha};
+    if (cxc.documento) cxc.documento = factura;
     cb.push_back(std::move(cxc));
     for (auto& l : resto) cb.push_back(std::move(l));
     return cb;
@@ -422,18 +438,27 @@ std::vector<TotalNota> totalesNota(data::Connection& conn, const Nota& n) {
 NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::string& conexion,
                          std::string& contexto) {
   NotaGrabada hecha;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    Notas e{conn, n, conexion, contexto, n.fecha / 10000, {}, 0, {}, {}};
-    e.tipoComprobante();
-    e.numerar(tx);
-    e.captura();
-    e.grabar(tx, e.asiento());
-    e.relacion();
-    conn.execute("CALL sp_nc_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
-    e.electronica();
-    e.borrarTemporal();
-    hecha = e.g;
-  });
+  const common::GrabadoConToken t = common::grabarConToken(
+      conn, {common::kTokenDocumento, n.empresa, n.fecha / 10000, n.token},
+      [&](data::Transaction& tx) {
+        Notas e{conn, n, conexion, contexto, n.fecha / 10000, {}, 0, {}, {}};
+        e.tipoComprobante();
+        e.numerar(tx);
+        e.captura();
+        e.grabar(tx, e.asiento());
+        e.relacion();
+        conn.execute("CALL sp_nc_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
+        e.electronica();
+        e.borrarTemporal();
+        hecha = e.g;
+      });
+  if (t.antes) {
+    hecha = {};
+    hecha.cabId = t.id;
+    hecha.numero = t.numero;
+    hecha.antes = true;
+  }
+  hecha.trasPerdida = t.trasPerdida;
   return hecha;
 }
 

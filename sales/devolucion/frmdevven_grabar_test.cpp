@@ -836,63 +836,15 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
  protected:
   void SetUp() override {
     FrmDevVenGrabarTest::SetUp();
-    bin_ = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE"}) ::unsetenv(v);
-    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin_ / "XSIGNER").c_str(), 1);
-    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin_ / "TAXWIRE").c_str(), 1);
-    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin_.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
-    const auto certs =
-        taxwire::prueba::hacerCertificados(folder(), "firma", "12900123456", "clave-p12");
-    ASSERT_FALSE(certs.p12.empty());
-    autoridad_ = certs.autoridad;
-    ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
-    root().execute(
-        "UPDATE empresas SET nit = 12900123456, dv = 7, clasenit = '31', rsocial = 'Andina SAS', "
-        "direccion = 'Calle 1 # 2-3', telefono = '6011234', departamento = '11', municipio = "
-        "'001', email = 'ventas@andina.co', resp_iva = 1 WHERE cod = 1");
-    root().execute(
-        "UPDATE mae_terceros SET TER_DV = 1, TER_CLASE_NIT = '31', TER_DIR = 'Cra 8 # 20-14', "
-        "TER_TEL = '3001234567', TER_DEPTO = '11', TER_MUNI = '001', TER_EMAIL = "
-        "'compras@cliente.co', TER_RESPONSABLE_IVA = 1 WHERE TER_NIT = 800100200");
-    root().execute(
-        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_pref = 'NC' WHERE "
-        "com_cod = 'NC'");
-    root().execute("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE com_cod = 'FV'");
+    autoridad_ =
+        testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
+    ASSERT_FALSE(autoridad_.empty());
     // The signer reads the certificate only for those who sign: the sales and
     // electronic invoicing right.
     grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
-    root().execute("DELETE FROM fe_config");
-    root().execute(
-        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
-        "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
-        "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
-        {std::string(kSoftware), certs.p12.string()});
-    root().execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
-    root().execute(
-        "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES ('12900123456', ?, "
-        "'12345')",
-        {std::string(kSoftware)});
-    // The invoice the note corrects, accepted with its CUFE: the
-    // authority's application response names it and its issuer.
-    root().execute(
-        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_xml_nom, fe_dian_ok, fe_final, "
-        "fe_app_response) VALUES (2031, ?, ?, 'fv.xml', 1, 'true', ?)",
-        {fac_, cufeFactura_,
-         "<ApplicationResponse xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:"
-         "ApplicationResponse-2\" xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:"
-         "CommonAggregateComponents-2\" xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:"
-         "xsd:CommonBasicComponents-2\"><cac:ReceiverParty><cac:PartyTaxScheme><cbc:CompanyID>"
-         "12900123456</cbc:CompanyID></cac:PartyTaxScheme></cac:ReceiverParty>"
-         "<cac:DocumentResponse><cac:DocumentReference><cbc:ID>SETPA-1</cbc:ID><cbc:UUID>" +
-             cufeFactura_ +
-             "</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>"});
-    testing::nitFeDePrueba();
   }
   void TearDown() override {
-    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
-                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_TAXWIRE_CA"})
-      ::unsetenv(v);
-    root().execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
+    testing::olvidarFeRealDePrueba(root());
     FrmDevVenGrabarTest::TearDown();
   }
   // The note's electronic record: its flags, its CUDE and the signed XML.
@@ -902,10 +854,9 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
                  {nota()});
   }
 
-  static constexpr const char* kSoftware = "56f2ae4e-9812-4fad-9255-08fcfcd5ccb0";
   // A CUFE of the invoice, as the authority accepted it.
   const std::string cufeFactura_ = std::string(48, 'a') + std::string(48, '1');
-  std::filesystem::path bin_, autoridad_;
+  std::filesystem::path autoridad_;
 };
 
 // The authority accepts the note: its CUDE is the one it works out with the

@@ -1,8 +1,6 @@
 // The travel note's grid and what sets it apart from the sales note.
 #include "sales/devolucion/frmdevvenav.h"
 
-#include "common/open_form.h"
-
 namespace teskal::sales {
 namespace {
 
@@ -41,15 +39,6 @@ constexpr common::cabecera::Columna kTabmovAv[] = {
     {"nomart", 960, "", true},
 };
 
-// The travel note's own save (its travel columns, its electronic chain) is
-// not in this version yet: told as an option still to come, the note kept.
-void sinGrabacion(FRMDEVVEN&, data::Connection&) {
-  forms::OpenResult r;
-  r.status = forms::OpenResult::Status::NoForm;
-  r.message = "Actualizar Tablas de la Nota Débito/Crédito AV";
-  common::reportOpenFailure(r);
-}
-
 }  // namespace
 
 // The unit value is never typed: the travel note returns what was invoiced.
@@ -58,7 +47,6 @@ const VarianteDevolucion kVarianteDevVenAv{.nombre = "FRMDEVVENAV",
                                            .columnas = kTabmovAv,
                                            .dosAnios = true,
                                            .valorEditable = false,
-                                           .viajes = true,
-                                           .grabar = sinGrabacion};
+                                           .viajes = true};
 
 }  // namespace teskal::sales

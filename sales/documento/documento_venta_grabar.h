@@ -70,6 +70,12 @@ struct Linea {
   std::string proy;
   std::string kit, numKit;  // the kit the line was exploded from, and its number
   std::string mon;          // ven_mon: the currency id a quotation line is priced in
+  // A travel service: the principal it is sold on behalf of (0: none) and the
+  // ticket stock it was issued from, as a travel return takes them over.
+  std::uint64_t mandante = 0;
+  std::uint64_t stockId = 0;
+  std::string stockIata, stockSerie, stockNum;
+  std::string concepto;  // ven_concepto when it is not the comment itself (blank)
 };
 
 // What the invoice legalises: the whole delivery notes of a group (their

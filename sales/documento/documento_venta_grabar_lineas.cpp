@@ -32,27 +32,46 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   }
   std::vector<data::Value> filas;
   for (const Linea& l : lineas)
-    for (data::Value v : {data::Value(d.cabId),   data::Value(l.cod),
-                          data::Value(l.bod),     data::Value(conSigno(l.cantidad)),
-                          data::Value(l.cosuni),  data::Value(conSigno(l.total)),
-                          data::Value(l.valdesc), data::Value(l.codiva),
-                          data::Value(l.poriva),  data::Value(l.inciva),
-                          data::Value(l.codico),  data::Value(l.porico),
-                          data::Value(l.incico),  data::Value(primeros(l.comenta, 150)),
-                          data::Value(l.inv),     data::Value(l.ser),
-                          data::Value(l.lot),     data::Value(l.peso),
-                          data::Value(l.proy),    data::Value(l.kit),
-                          data::Value(l.numKit),  creadas,
-                          data::Value(d.autor),   creadas,
+    for (data::Value v : {data::Value(d.cabId),
+                          data::Value(l.cod),
+                          data::Value(l.bod),
+                          data::Value(conSigno(l.cantidad)),
+                          data::Value(l.cosuni),
+                          data::Value(conSigno(l.total)),
+                          data::Value(l.valdesc),
+                          data::Value(l.codiva),
+                          data::Value(l.poriva),
+                          data::Value(l.inciva),
+                          data::Value(l.codico),
+                          data::Value(l.porico),
+                          data::Value(l.incico),
+                          data::Value(primeros(l.comenta, 150)),
+                          data::Value(l.inv),
+                          data::Value(l.ser),
+                          data::Value(l.lot),
+                          data::Value(l.peso),
+                          data::Value(l.proy),
+                          data::Value(l.kit),
+                          data::Value(l.numKit),
+                          data::Value(l.mandante),
+                          data::Value(l.stockId),
+                          data::Value(l.stockIata),
+                          data::Value(l.stockSerie),
+                          data::Value(l.stockNum),
+                          creadas,
+                          data::Value(d.autor),
+                          creadas,
                           data::Value(d.autor)})
       filas.push_back(std::move(v));
-  conn.insertRows(tabla("movinv_det_"),
-                  {"cab_id",      "det_cod",      "det_bod",      "det_cantidad", "det_cosuni",
-                   "det_total",   "det_desc_val", "det_codiva",   "det_poriva",   "det_inciva",
-                   "det_codico",  "det_porico",   "det_incico",   "det_comenta",  "det_inv",
-                   "det_ser",     "det_lot",      "det_peso",     "det_proy",     "det_kit",
-                   "det_num_kit", "crea_fecha",   "crea_usuario", "modif_fecha",  "modif_usuario"},
-                  filas);
+  conn.insertRows(
+      tabla("movinv_det_"),
+      {"cab_id",        "det_cod",      "det_bod",      "det_cantidad",   "det_cosuni",
+       "det_total",     "det_desc_val", "det_codiva",   "det_poriva",     "det_inciva",
+       "det_codico",    "det_porico",   "det_incico",   "det_comenta",    "det_inv",
+       "det_ser",       "det_lot",      "det_peso",     "det_proy",       "det_kit",
+       "det_num_kit",   "det_mandante", "det_stock_id", "det_stock_iata", "det_stock_serie",
+       "det_stock_num", "crea_fecha",   "crea_usuario", "modif_fecha",    "modif_usuario"},
+      filas);
   // One statement for all the lines: their ids, from the first it generated
   // on (lines the document already had are older), are read back in their
   // order and paired with the work lines.
@@ -73,12 +92,13 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   filas.clear();
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
-    for (data::Value v : {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod),
-                          data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valoru),
-                          data::Value(l.valoru), data::Value(l.valort), data::Value(l.valort),
-                          data::Value(l.pordesc), data::Value(l.valdesc), data::Value(l.baseimp),
-                          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
-                          data::Value(l.comenta), data::Value(l.mon)})
+    for (data::Value v :
+         {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
+          data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
+          data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
+          data::Value(l.valdesc), data::Value(l.baseimp),
+          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
+          data::Value(l.concepto.empty() ? l.comenta : l.concepto), data::Value(l.mon)})
       filas.push_back(std::move(v));
   }
   conn.insertRows(tabla("movinv_ven_"),

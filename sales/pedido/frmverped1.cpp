@@ -22,7 +22,7 @@ using common::sinBlancosFinales;
 
 namespace {
 
-constexpr const char* kMascara = "-----,---,---,--9.99";
+constexpr const char* kMascaraTotales = "-----,---,---,--9.99";
 constexpr int kColIdDet = 13, kColTipoProd = 14;
 const Decimal kMedio = Decimal::fromScaled(50, 2);
 const Decimal kCien(100);
@@ -226,7 +226,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
                           sinBlancosFinales(numero)});
       for (; !rs.eof(); rs.moveNext()) anticipos_ += rs["tmp_valor"].decimal();
     }
-    text("TxtTOTANT").setText(records::formatMask(anticipos_, kMascara));
+    text("TxtTOTANT").setText(records::formatMask(anticipos_, kMascaraTotales));
 
     paso = "Consulta Detalle";
     data::Recordset rs(
@@ -289,7 +289,7 @@ void FRMVERPED1::mostrarTotales() {
   const Decimal total = subtotal_ + iva_ + inc_;
   if (estado_ == "Factura") anticipos_ = total;
   const auto poner = [this](const char* caja, const Decimal& v) {
-    text(caja).setText(records::formatMask(v, kMascara));
+    text(caja).setText(records::formatMask(v, kMascaraTotales));
   };
   poner("TXTSUBTOT", subtotal_);
   poner("TXTTOTIVA", iva_);

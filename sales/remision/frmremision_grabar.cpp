@@ -9,6 +9,7 @@
 
 #include "common/documento_inventario.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -18,6 +19,7 @@ namespace teskal::sales::grabar {
 namespace {
 
 using common::ComprobanteRechazado;
+using common::recortar;
 
 constexpr const char* kTablasAno[] = {"movinv_cab_",       "movinv_det_", "movinv_ven_",
                                       "movinv_ser_",       "movinv_lot_", "movinv_ent_",
@@ -68,12 +70,38 @@ struct Remisiones {
                         .elaboro = r.elaboro,
                         .reviso = r.reviso,
                         .aprobo = r.aprobo,
-                        .otros = {{"cab_zon", r.zon}, {"cab_ven", r.vendedor}}};
+                        .otros = {{"cab_nit_suc", r.nitSuc},
+                                  {"cab_zon", r.zon},
+                                  {"cab_ven", r.vendedor},
+                                  {"cab_leg_tip", r.legTip},
+                                  {"cab_leg_num", r.legNum}},
+                        .token = r.token};
+    // Only the travel agency's note asks for the customer's purchase order.
+    if (!r.odcFec.empty()) {
+      d.otros.push_back({"cab_odc", common::primeros(r.odc, 20)});
+      d.otros.push_back({"cab_odc_fec", r.odcFec});
+    }
     if (auto e = filasEntrega(r.entrega)) d.laterales.push_back(std::move(*e));
-    DestinoLineas destino{
-        .empresa = r.empresa, .ano = ano, .tmpId = r.tmpId, .signo = -1, .loteSinSigno = true};
+    DestinoLineas destino{.empresa = r.empresa,
+                          .ano = ano,
+                          .tmpId = r.tmpId,
+                          .signo = -1,
+                          .loteSinSigno = true,
+                          .usaKwx = r.usaKwx,
+                          .anchoKwx = r.anchoKwx,
+                          .autor = r.usuario};
     d.escribirLineas = escritorLineas(conn, destino, r.lineas, contexto);
     return d;
+  }
+
+  // The electronic sending counter moves with the type's own counter.
+  void envio() {
+    if (!r.avanzaEnvio || !r.numerar) return;
+    contexto = "SACAR-PROXIMO-COMPRO";
+    conn.execute(
+        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+        "com_cod = ?",
+        {r.empresa, r.tipo});
   }
 
   void moneda(std::uint32_t cabId) {
@@ -133,10 +161,11 @@ bool tablasDelAno(data::Connection& conn, int ano) {
 
 RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std::string& contexto) {
   RemisionGrabada hecha;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Remisiones e{conn, r, contexto, r.fecha / 10000};
     e.capturaVigente();
     if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
+    e.envio();
     const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
     e.moneda(g.cabId);
     e.origenes();
@@ -150,8 +179,78 @@ RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std:
     contexto = "ELIMINAR-TEMPORAL";
     conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
     hecha = {g.cabId, g.numero};
-  });
+  };
+  if (r.token.empty()) {
+    data::runUnitOfWork(conn, trabajo);
+    return hecha;
+  }
+  const common::GrabadoConToken t = common::grabarConToken(
+      conn, {common::kTokenDocumento, r.empresa, r.fecha / 10000, r.token}, trabajo);
+  if (t.antes || t.trasPerdida) hecha = {t.id, recortar(t.numero), true};
   return hecha;
+}
+
+Captura leerCabeza(data::Connection& conn, Remision& r) {
+  data::Recordset rs(
+      conn,
+      "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_suc, "
+      "t.tmp_cen, t.tmp_zon, c.com_cod, c.com_controla FROM tmp_cabeza t LEFT JOIN "
+      "mae_comprobantes c ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE "
+      "t.tmp_id = ?",
+      {r.tmpId});
+  if (rs.eof()) return Captura::NoExiste;
+  if (rs["com_cod"].isNull()) return Captura::SinComprobante;
+  r.tipo = recortar(rs["tmp_comp"].str());
+  r.numero = recortar(rs["tmp_numero"].str());
+  r.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
+  r.suc = rs["tmp_suc"].str();
+  r.cen = rs["tmp_cen"].str();
+  r.zon = recortar(rs["tmp_zon"].str());
+  r.numerar = rs["com_controla"].int64() == 1;
+  return Captura::Leida;
+}
+
+void leerLineas(data::Connection& conn, Remision& r) {
+  conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
+  data::Recordset rs(conn,
+                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
+                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_pordesc, "
+                     "tmp_valdesc, tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_inv, "
+                     "tmp_ser, tmp_lot, ABS(tmp_baseimp) AS base_imp, tmp_peso, tmp_dproy, "
+                     "tmp_kit, tmp_num_kit, tmp_nit_mandante, tmp_id_ldet FROM tmp_detalle_inv "
+                     "WHERE tmp_id = ? ORDER BY tmp_id_det",
+                     {r.tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = recortar(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal().truncate(3);
+    l.cosuni = rs["tmp_cosuni"].decimal().abs().truncate(2);
+    l.total = rs["tmp_total"].decimal().truncate(2);
+    l.valoru = rs["tmp_valoru"].decimal().abs().truncate(2);
+    l.valort = rs["tmp_valort"].decimal().truncate(2);
+    l.codiva = recortar(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal().abs();
+    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal()).abs();
+    l.valdesc = rs["tmp_valdesc"].decimal().abs();
+    l.codico = recortar(rs["tmp_codico"].str());
+    l.porico = rs["tmp_porico"].decimal().abs();
+    l.incico = static_cast<int>(rs["tmp_incico"].int64());
+    l.comenta = rs["tmp_comenta"].str();
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.baseimp = rs["base_imp"].decimal();
+    l.peso = rs["tmp_peso"].decimal();
+    l.proy = recortar(rs["tmp_dproy"].str());
+    l.kit = recortar(rs["tmp_kit"].str());
+    l.numKit = recortar(rs["tmp_num_kit"].str());
+    l.mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
+    r.origenes.push_back(static_cast<std::uint64_t>(rs["tmp_id_ldet"].int64()));
+    r.lineas.push_back(std::move(l));
+  }
 }
 
 }  // namespace teskal::sales::grabar

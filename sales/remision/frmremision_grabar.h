@@ -43,12 +43,33 @@ struct Remision {
   Entrega entrega;
   Legalizacion legaliza;  // the orders of a group (grupo, grupoAnterior)
   std::optional<Paciente> paciente;
+  // What the travel agency's note stores besides: the customer's delivery
+  // branch, its purchase order, the work order it legalises, the electronic
+  // sending counter advanced with an automatic number, and the comments'
+  // print lines.
+  std::uint64_t nitSuc = 0;
+  std::string odc, odcFec, legTip, legNum;
+  bool avanzaEnvio = false;
+  bool usaKwx = false;
+  Decimal anchoKwx;
+  // The capture's save token (common/token_grabacion.h); blank: none.
+  std::string token;
 };
 
 struct RemisionGrabada {
   std::uint32_t cabId = 0;
   std::string numero;
+  bool antes = false;  // stored by an earlier try of the same capture (its token)
 };
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's
+// numbering (tipo, numero, fecha, suc, cen, zon, numerar).
+enum class Captura { Leida, NoExiste, SinComprobante };
+Captura leerCabeza(data::Connection& conn, Remision& r);
+
+// The capture's lines as the note stores them, at the cost in force of each
+// product (sp_costear_captura), with the line each was moved from.
+void leerLineas(data::Connection& conn, Remision& r);
 
 inline constexpr const char* kOrigenSinCantidad =
     "La remisión de origen ya no tiene la cantidad trasladada";

@@ -1,9 +1,6 @@
 // The delivery note's lines: the product and warehouse checks, the line
 // figures, the entry of a line with its serials or lots, a kit's
 // components, the removal and the note's totals.
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +25,7 @@
 #include "platform/forms/grid.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/remision/frmremision.h"
+#include "sales/remision/remision_seleccion.h"
 
 namespace teskal::sales {
 
@@ -37,34 +35,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
-
-// The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
-// for the pick keys.
-std::pair<std::string, std::string> ahora() {
-  auto t0 = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(t0);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  auto cs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(t0.time_since_epoch()) % 1000 / 10;
-  char d[32], s[64];
-  std::snprintf(d, sizeof d, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  std::snprintf(s, sizeof s, "%s%02d%02d%02d%02d", d, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                static_cast<int>(cs.count()));
-  return {d, s};
-}
-
-// A balance as the stock message shows it: thousands separated, two decimals.
-std::string saldoEditado(const Decimal& saldo) {
-  const std::string abs = saldo.truncate(2).abs().toString(2);
-  const auto punto = abs.find('.');
-  std::string entero = abs.substr(0, punto), r;
-  for (std::size_t i = 0; i < entero.size(); ++i) {
-    if (i > 0 && (entero.size() - i) % 3 == 0) r += ',';
-    r += entero[i];
-  }
-  return (saldo < Decimal(0) ? "-" : "") + r + abs.substr(punto);
-}
 
 Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
   const records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
@@ -160,7 +130,7 @@ void FRMREMISION::VALIDA_BODEGA() {
   valido_ = hay.str() == "S";
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (hay.str() != "S" || cantidad > saldo.value()) {
-    msgBox(kInsuficiente + saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
+    msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), common::cabecera::kTituloCampo,
            mb::kCritical);
     text("TxtCantidad").setFocus();
     return;
@@ -224,40 +194,9 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   return true;
 }
 
-// The serial or lot picker on the line's pick key; closed without a choice,
-// its rows go and the line stops.
 bool FRMREMISION::pedirSeleccion(bool serie, const linea::FilaTmp& f, std::string& clave) {
-  const auto [hoy, sello] = ahora();
-  fechaSeleccion_ = hoy;
-  clave = "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + sello;
-  auto llenar = [&](auto& r) {
-    r.producto = f.cod;
-    r.nombre = label("LblNomArt").caption();
-    r.bodega = static_cast<unsigned>(f.bod);
-    r.cantidad = f.cantidad.abs().truncate(0);
-    r.tmpId = static_cast<unsigned long long>(tmpId());
-    r.idDet = 0u;
-    r.aceptado = "N";
-    r.reservado = 0u;
-    r.seleccion = clave;
-  };
-  bool aceptado;
-  if (serie) {
-    llenar(lkSerie());
-    common::callForm(*this, "FRMSSERIES");
-    aceptado = lkSerie().aceptado.str() == "S";
-  } else {
-    llenar(lkLote());
-    common::callForm(*this, "FRMSLOTES");
-    aceptado = lkLote().aceptado.str() == "S";
-  }
-  if (aceptado) return true;
-  linea::descartarSeleccion(conexion_, clave);
-  clave.clear();
-  msgBox(serie ? "No se ingresaron Series. Repita el proceso."
-               : "No se ingresaron Lotes de Producción. Repita el proceso.",
-         kTituloAdicion, mb::kCritical);
-  return false;
+  return remision::pedirSeleccion(*this, conexion_, serie, f, label("LblNomArt").caption(), tmpId(),
+                                  kTituloAdicion, clave, fechaSeleccion_);
 }
 
 // The product's stock in the line's warehouse at the document date.
@@ -275,7 +214,7 @@ bool FRMREMISION::existencia(const linea::FilaTmp& f) {
     return false;
   }
   if (hay.str() == "S" && f.cantidad <= saldo.value()) return true;
-  msgBox(kInsuficiente + saldoEditado(saldo.value()), kTituloAdicion, mb::kCritical);
+  msgBox(kInsuficiente + remision::saldoEditado(saldo.value()), kTituloAdicion, mb::kCritical);
   text("TxtCantidad").setFocus();
   return false;
 }
@@ -344,7 +283,7 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
     if (f.lot == 1) {
       if (barras) {
         // The read barcode's lot becomes the line's one pick row.
-        const auto [hoy, sello] = ahora();
+        const auto [hoy, sello] = remision::ahora();
         fechaSeleccion_ = hoy;
         claveLote = "tmp_" + linkageUsuario().usuario.trimmed() + "_lot_" + sello;
         const auto& b = linkageBarras();

@@ -73,26 +73,16 @@ bool FRMREMISION::LEER_TMP_CABEZA(grabar::Remision& r) {
   r.aprobo = text("TxtAprobo").text().substr(0, 20);
   if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
   try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_suc, "
-        "t.tmp_cen, c.com_cod, c.com_controla FROM tmp_cabeza t LEFT JOIN mae_comprobantes c "
-        "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
-        {r.tmpId});
-    if (rs.eof()) {
-      msgBox("La captura ya fue grabada o eliminada", kTituloAdicion, mb::kCritical);
-      return false;
+    switch (grabar::leerCabeza(conexion_, r)) {
+      case grabar::Captura::NoExiste:
+        msgBox("La captura ya fue grabada o eliminada", kTituloAdicion, mb::kCritical);
+        return false;
+      case grabar::Captura::SinComprobante:
+        common::exigirComprobante(*this, false);
+        return false;
+      case grabar::Captura::Leida:
+        break;
     }
-    if (rs["com_cod"].isNull()) {
-      common::exigirComprobante(*this, false);
-      return false;
-    }
-    r.tipo = recortar(rs["tmp_comp"].str());
-    r.numero = recortar(rs["tmp_numero"].str());
-    r.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
-    r.suc = rs["tmp_suc"].str();
-    r.cen = rs["tmp_cen"].str();
-    r.numerar = rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError("LEER-TMP-CABEZA", e);
     return false;
@@ -155,38 +145,7 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
   r.paciente = grabar::pacienteCapturado();
 
   // Stock leaves at its cost in force, whatever the capture was shown.
-  conexion_.execute("CALL sp_costear_captura(?)", {r.tmpId});
-  data::Recordset rs(conexion_,
-                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
-                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_comenta, "
-                     "tmp_inv, tmp_ser, tmp_lot, ABS(tmp_baseimp) AS base_imp, tmp_dproy, "
-                     "tmp_kit, tmp_num_kit, tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id = ? "
-                     "ORDER BY tmp_id_det",
-                     {r.tmpId});
-  for (; !rs.eof(); rs.moveNext()) {
-    grabar::Linea l;
-    l.idTmp = rs["tmp_id_det"].int64();
-    l.cod = recortar(rs["tmp_cod"].str());
-    l.bod = static_cast<int>(rs["tmp_bod"].int64());
-    l.cantidad = rs["tmp_cantidad"].decimal().truncate(3);
-    l.cosuni = rs["tmp_cosuni"].decimal().abs().truncate(2);
-    l.total = rs["tmp_total"].decimal().truncate(2);
-    l.valoru = rs["tmp_valoru"].decimal().abs().truncate(2);
-    l.valort = rs["tmp_valort"].decimal().truncate(2);
-    l.codiva = recortar(rs["tmp_codiva"].str());
-    l.poriva = rs["tmp_poriva"].decimal().abs();
-    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-    l.comenta = rs["tmp_comenta"].str();
-    l.inv = static_cast<int>(rs["tmp_inv"].int64());
-    l.ser = static_cast<int>(rs["tmp_ser"].int64());
-    l.lot = static_cast<int>(rs["tmp_lot"].int64());
-    l.baseimp = rs["base_imp"].decimal();
-    l.proy = recortar(rs["tmp_dproy"].str());
-    l.kit = recortar(rs["tmp_kit"].str());
-    l.numKit = recortar(rs["tmp_num_kit"].str());
-    r.origenes.push_back(static_cast<std::uint64_t>(rs["tmp_id_ldet"].int64()));
-    r.lineas.push_back(std::move(l));
-  }
+  grabar::leerLineas(conexion_, r);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltan);
 }
 

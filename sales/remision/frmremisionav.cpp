@@ -366,9 +366,8 @@ void FRMREMISIONAV::eventos() {
   on(Event::Opened, p("abrir", &FRMREMISIONAV::abrir));
   on(Event::Closed, p("cerrar", &FRMREMISIONAV::cerrar));
   on("MNU-SALIR", Event::Click, [this] { close(); });
-  // The save is the second part of this note's work; until it lands the
-  // items are there and write nothing.
-  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"}) on(n, Event::Click, [] {});
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
+    on(n, Event::Click, p("ACTUALIZAR-TABLAS", &FRMREMISIONAV::ACTUALIZAR_TABLAS));
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, p("tipoElegido", &FRMREMISIONAV::tipoElegido));
   on("CboCom", Event::LostFocus, [this] { captura::exigirComprobante(*this); });
@@ -397,8 +396,6 @@ void FRMREMISIONAV::eventos() {
   }
   on("TxtProy", Event::LostFocus, p("VALIDA-PROYECTO", &FRMREMISIONAV::VALIDA_PROYECTO));
 
-  // The line's capture (warehouse, adding and changing a line) is the
-  // detail's own work; until it lands its events do nothing.
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMREMISIONAV::VALIDA_ARTICULO));
   on("TxtCod", Event::LostFocus, [this] {
@@ -410,6 +407,8 @@ void FRMREMISIONAV::eventos() {
     if (text("TxtBod").value().isZero()) text("TxtBod").setValue(bodega_);
     enfocado("BOD");
   });
+  on("TxtBod", Event::Return, p("VALIDA-BODEGA", &FRMREMISIONAV::VALIDA_BODEGA));
+  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMREMISIONAV::ADICIONAR_REGISTRO));
   on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMREMISIONAV::TOTALIZAR_PRODUCTO));
   on("TxtValUni", Event::GotFocus, [this] { campo_ = "LP"; });
   on("TxtCosUni", Event::GotFocus, [this] { campo_ = "LP"; });
@@ -503,7 +502,7 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
   for (common::cabecera::leerTipos(
            rs, conexion_,
            "com_cod, com_nom, com_controla, com_proy, com_fac_desc, com_fac_decimales, "
-           "com_fac_directa, com_use_kwx, com_kwx_ancho, com_fac_selimp",
+           "com_fac_directa, com_use_kwx, com_kwx_ancho, com_fac_selimp, com_fac_costo",
            "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
@@ -514,6 +513,7 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
                           "com_use_kwx", "com_fac_selimp"})
       item += static_cast<char>('0' + rs[c].int64() % 10);
     item += ceros(rs["com_kwx_ancho"].int64(), 3);
+    item += static_cast<char>('0' + rs["com_fac_costo"].int64() % 10);
     cbo.addItem(item);
   }
 }
@@ -528,7 +528,9 @@ void FRMREMISIONAV::tipoElegido() {
   tipo_.decimales = digito(72);
   tipo_.directa = digito(73);
   common::cabecera::numeracion(*this, tipo_.controla != 0);
-  const bool impuestos = digito(75) == 1;
+  tipo_.selimp = digito(75);
+  tipo_.costo = digito(79);
+  const bool impuestos = tipo_.selimp == 1;
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(impuestos);
   text("txtkwx1").setText(std::to_string(digito(74)));
   text("txtkwx2").setText(t.substr(76, 3));

@@ -18,7 +18,9 @@
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
+#include "sales/documento/documento_venta_linea.h"
 #include "sales/documento/precio_linea.h"
+#include "sales/remision/frmremision_grabar.h"
 
 namespace teskal::sales {
 
@@ -37,6 +39,7 @@ class FRMREMISIONAV : public forms::Form {
   struct Tipo {
     std::string codigo;
     int controla = 0, proyecto = 0, descuento = 0, decimales = 0, directa = 0;
+    int selimp = 0, costo = 0;  // com_fac_selimp, com_fac_costo
   };
   const Tipo& tipo() const { return tipo_; }
   // The work-order flag: "S" once the work orders were asked for.
@@ -48,6 +51,9 @@ class FRMREMISIONAV : public forms::Form {
 
   void TOTALIZAR_PRODUCTO();
   void TOTALIZAR_COMPROBANTE();
+  // The save: its checks, the note written in one unit of work, the printout
+  // and the closing.
+  void ACTUALIZAR_TABLAS();
   // The saved note's report data file shown in the report program.
   void IMPRIMIR_COMPROBANTE(const std::string& archivo);
 
@@ -107,6 +113,24 @@ class FRMREMISIONAV : public forms::Form {
   void datosEntrega();
   void ordenesTrabajo();
 
+  // The line's entry: the warehouse check, the line checks with the stock
+  // and the sale below cost, the pickers, the line written, the closing.
+  void VALIDA_BODEGA();
+  bool chequearLinea(linea::FilaTmp& f);
+  bool existencia(const linea::FilaTmp& f, const Decimal& netoUnitario);
+  void ADICIONAR_REGISTRO();
+  std::int64_t crearCabeza();
+  void mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet);
+  void limpiarLinea();
+  // A product of kind "TiqueteA": the ticket dialog, then the line added
+  // with its total as the price.
+  void tiquete();
+
+  bool LEER_TMP_CABEZA(grabar::Remision& r);
+  bool VALIDA_CAPTURA(grabar::Remision& r);
+  void leerDocumento(grabar::Remision& r);
+  void imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::set<std::string> enCurso_;
@@ -128,6 +152,12 @@ class FRMREMISIONAV : public forms::Form {
   TERCERO_VAL_T cliente_;
   int filaActual_ = 0;
   std::string celdaAnterior_;  // the edited cell's text before the edit
+  // The capture's save token: every try of this capture carries it, so a
+  // retry after a lost commit answer finds the note instead of storing it twice.
+  std::string token_;
+  bool controlInv_ = false;     // the warehouse checked last controls inventory
+  bool escribiendo_ = false;    // the line-writing flag: the grid's row display waits
+  std::string fechaSeleccion_;  // the date the last serial or lot picker took
 };
 
 }  // namespace teskal::sales

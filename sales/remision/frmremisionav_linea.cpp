@@ -17,6 +17,7 @@
 #include "platform/forms/grid.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_linea.h"
+#include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
 
 namespace teskal::sales {
@@ -50,6 +51,9 @@ Decimal cantidadLinea(const Decimal& d) { return d.truncate(3); }
 // price ranges are looked up again from here on.
 void FRMREMISIONAV::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
+  // Every product starts with no ticket of its own.
+  linkageAvTkt().clear();
+  linkageAvTkt().grabado = "N";
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
   const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
@@ -70,7 +74,13 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtValUni4").setValue(precio);
   bloquearDescuento(a.art_bloq_desc.value() == 1);
   text("TxtValUni").setReadOnly(a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  text("TxtConc").setText(a.art_nombre.trimmed());
+  text("TxtTipo").setValue(a.art_controlex.value());
+  text("TxtSerie").setValue(a.art_serie.value());
+  text("TxtLote").setValue(a.art_lote.value());
+  text("TxtCosUni").setValue(0);
   TOTALIZAR_PRODUCTO();
+  if (a.art_formulario.trimmed() == "TiqueteA") tiquete();
 }
 
 void FRMREMISIONAV::TOTALIZAR_PRODUCTO() {
@@ -234,20 +244,21 @@ void FRMREMISIONAV::ELIMINAR_REGISTRO_TABMOV() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// The totals of the capture's work rows: value, discount and taxes.
+// The totals of the capture's work rows from the database, on the figures
+// the note stores; a failure leaves the boxes as they were.
 void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
-  Decimal subtotal, descuento, iva, ico;
+  Decimal subtotal, descuento, iva, ico, total;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT IFNULL(SUM(tmp_valort), 0) AS subtot, IFNULL(SUM(tmp_valdesc), 0) "
-                       "AS totdesc, IFNULL(SUM(ROUND(tmp_baseimp * tmp_poriva / 100, 2)), 0) AS "
-                       "totiva, IFNULL(SUM(ROUND(tmp_baseimp * tmp_porico / 100, 2)), 0) AS "
-                       "totico FROM tmp_detalle_inv WHERE tmp_id = ?",
-                       {tmpId()});
-    subtotal = rs["subtot"].decimal();
-    descuento = rs["totdesc"].decimal();
-    iva = rs["totiva"].decimal();
-    ico = rs["totico"].decimal();
+    data::Recordset rs(
+        conexion_, "CALL sp_av_totremision(?, ?)",
+        {tmpId() % 100'000'000'000LL, text("TXTANO").value().abs().toInt64() % 10000});
+    if (!rs.eof()) {
+      subtotal = rs["subtot"].decimal();
+      descuento = rs["totdesc"].decimal();
+      iva = rs["totiva"].decimal();
+      ico = rs["totico"].decimal();
+      total = rs["total"].decimal();
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("TOTALIZAR-COMPROBANTE", e);
     return;
@@ -256,7 +267,7 @@ void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
   text("TXTTOTDESC").setValue(descuento);
   text("TXTTOTIVA").setValue(iva);
   text("TXTTOTICO").setValue(ico);
-  text("TxtTOTAL").setValue(subtotal - descuento + iva + ico);
+  text("TxtTOTAL").setValue(total);
 }
 
 void FRMREMISIONAV::precioCuatroDecimales() {

@@ -462,7 +462,8 @@ TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {
     data::Recordset ser(root(), "SELECT COUNT(*) AS n FROM tmp_detalle_ser WHERE tmp_id_det = ?",
                         {det});
     EXPECT_EQ(ser["n"].int64(), 1);
-    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), c.total);
+    // The subtotal is the lines' value without included taxes.
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), Decimal::parse(c.baseimp)->toString(2));
     hl::closeBox(*f);
   }
 }

@@ -4,6 +4,7 @@
 // the Qt renderer offscreen and saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
@@ -51,7 +52,9 @@ class PriorDocumentScreens : public teskal::testing::DatabaseTest {
     linkageUsuario().clear();
     linkageUsuario().usuario = "ana";
     linkageUsuario().tipo = "A";
-    ruta_ = (std::filesystem::temp_directory_path() / "pantallas-legaliza.tmp").string();
+    ruta_ = (std::filesystem::temp_directory_path() /
+             ("pantallas-legaliza-" + std::to_string(::getpid()) + ".tmp"))
+                .string();
     const std::string ano = std::to_string(forms::Date::today().year);
     std::string g(36687, ' ');
     g[0] = 'F';

@@ -13,6 +13,7 @@
 
 #include "common/datemp.h"
 #include "common/keep_alive.h"
+#include "common/token_grabacion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -135,6 +136,8 @@ class FRMCOMPRA : public forms::Form {
 
   // The save, the printout and the resumption.
   bool grabar();
+  bool guardadoAntes();
+  void guardado(const grabar::Compra& c);
   bool LEER_TMP_CABEZA(grabar::Compra& c, bool& sinTopes);
   bool validarDatos(const grabar::Compra& c);
   std::vector<common::LineaComprobante> asientoCompra(const grabar::Compra& c, bool sinTopes,
@@ -148,6 +151,10 @@ class FRMCOMPRA : public forms::Form {
   grabar::CompraGrabada grabada_;
   int grabadaFecha_ = 0;
   std::string grabadaTipo_;
+  // The try of this capture whose answer may have been lost: its token, and
+  // the header it wrote, looked up before the next try's checks.
+  common::TokenGrabacion intento_;
+  grabar::Compra intentada_;
   std::string topeFecha_;  // the date the purchases threshold was read for
   std::optional<Decimal> topeCompras_;
 };

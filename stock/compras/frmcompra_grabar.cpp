@@ -48,10 +48,15 @@ void FRMCOMPRA::ACTUALIZAR_TABLAS() {
 }
 
 bool FRMCOMPRA::grabar() {
+  if (guardadoAntes()) return true;
   topeFecha_.clear();  // the threshold as the tables give it now
   grabar::Compra c;
   bool sinTopes = false;
   if (!LEER_TMP_CABEZA(c, sinTopes) || !validarDatos(c)) return false;
+  // One token for every try of the capture, looked up where this try writes.
+  c.token = intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
+  intento_ = {common::kTokenDocumento, c.empresa, c.fecha / 10000, c.token};
+  intentada_ = c;
   if (!escribirDocumento(contexto_, kTituloCaptura, [&] {
         grabada_ = grabar::escribirCompra(conexion_, c, contexto_,
                                           [&](const std::vector<grabar::Linea>& lineas) {
@@ -59,10 +64,34 @@ bool FRMCOMPRA::grabar() {
                                           });
       }))
     return false;
+  guardado(c);
+  return true;
+}
+
+// A try of this capture whose commit's answer was lost may have stored it,
+// its work rows with it: looked up before the checks, which read them.
+bool FRMCOMPRA::guardadoAntes() {
+  if (intento_.token.empty()) return false;
+  std::optional<common::GrabadoConToken> g;
+  if (!escribirDocumento(contexto_, kTituloCaptura,
+                         [&] {
+                           if (!conexion_.isOpen()) conexion_.reopen();
+                           g = common::buscarToken(conexion_, intento_);
+                         }) ||
+      !g)
+    return false;
+  grabada_ = {.cabId = g->id, .numero = g->numero, .antes = true};
+  guardado(intentada_);
+  return true;
+}
+
+void FRMCOMPRA::guardado(const grabar::Compra& c) {
+  if (grabada_.antes || grabada_.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(c.tipo, grabada_.numero), kTituloCaptura, mb::kInformation);
+  intento_ = {};
   grabadaFecha_ = c.fecha;
   grabadaTipo_ = c.tipo;
   text("TxtNum").setText(grabada_.numero);
-  return true;
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's

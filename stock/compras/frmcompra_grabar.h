@@ -10,7 +10,9 @@
 // numbers its documents, writes the header, the lines, their serials with the
 // workshop equipment, their lots, the products' last cost, the voucher
 // (origin 'cpr', linked to the header), deletes the capture's work rows, and
-// commits. A refusal (common::ComprobanteRechazado) or a failure of the
+// commits, with the capture's save token (common::grabarConToken: a try
+// whose commit's answer is lost is looked up, and one already stored is not
+// written again). A refusal (common::ComprobanteRechazado) or a failure of the
 // database (data::DbError) leaves nothing written and the counter as it was;
 // `contexto` names the step in progress for the failure message.
 #include <cstdint>
@@ -52,12 +54,15 @@ struct Compra {
   std::string elaboro, reviso, aprobo;
   std::string ctrlTipo, ctrlNum;  // the supplier's invoice; blank: the purchase itself
   int ctrlVence = 0;              // its due date yyyymmdd; 0: the document date
+  std::string token;              // the capture's save token (common/token_grabacion.h)
 };
 
 struct CompraGrabada {
   std::uint32_t cabId = 0;
   std::string numero;
   std::uint32_t movId = 0;
+  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
+  bool antes = false;        // an earlier try of the capture had stored it: nothing written
 };
 
 // The voucher's lines from the lines read in the transaction, the payable

@@ -8,6 +8,7 @@
 
 #include "common/origenes.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "stock/captura_inventario.h"
@@ -186,12 +187,13 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
 CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::string& contexto,
                              const Asiento& asiento) {
   CompraGrabada hecha;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Compras e{conn, c, contexto, {}};
     e.capturaVigente();
     // The voucher is built and checked before the first write.
     contexto = "ACTUALIZAR-DETALLE-C";
-    const common::Documento d = e.documento(asiento(e.lineas));
+    common::Documento d = e.documento(asiento(e.lineas));
+    d.token = c.token;
     common::DocumentoGrabado g;
     try {
       g = common::grabarDocumento(tx, d, contexto);
@@ -202,7 +204,11 @@ CompraGrabada escribirCompra(data::Connection& conn, const Compra& c, std::strin
     if (!c.flete) e.costos();
     borrarCapturaGrabada(conn, contexto, c.tmpId);
     hecha = {g.cabId, g.numero, g.movId};
-  });
+  };
+  const auto t = common::grabarConToken(
+      conn, {common::kTokenDocumento, c.empresa, c.fecha / 10000, c.token}, trabajo);
+  if (t.antes) hecha = {.cabId = t.id, .numero = t.numero, .antes = true};
+  hecha.trasPerdida = t.trasPerdida;
   return hecha;
 }
 

@@ -21,6 +21,7 @@
 #include "common/capture_records.h"
 #include "common/document_records.h"
 #include "common/session_records.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
@@ -325,6 +326,28 @@ TEST_F(FrmCompraGrabarTest, ASavedPurchaseVoidedAndDeletedLeavesNoRow) {
   EXPECT_EQ(hecho.cabecera, "Anulado");
   EXPECT_EQ(hecho.comprobantes, "Anulado");
   EXPECT_EQ(testing::filasEnElEsquema(root(), ano_, id), std::vector<std::string>{});
+}
+
+// The answer to the save's commit lost (the connection gone after the
+// COMMIT went out): the form finds the purchase by its token on a new
+// connection, says it was stored, once, and goes on as after any save.
+TEST_F(FrmCompraGrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
+  auto f = capturar({{"P1", "2", "500"}});
+  h.answers.push_back(mb::kOk);
+  h.answers.push_back(mb::kNo);  // no printout
+  const auto mensajes = h.messages.size();
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), mensajes + 2);
+  EXPECT_EQ(h.messages[mensajes].text,
+            "Se perdió la conexión al confirmar la grabación, pero quedó guardado: CM 1234.");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_token IS NOT NULL) FROM " +
+                  tabla("movinv_cab_")),
+            (std::vector<std::string>{"CM|1234|1"}));
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 1235);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
 }
 
 TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) {

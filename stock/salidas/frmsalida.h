@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/token_grabacion.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
@@ -81,6 +82,8 @@ class FRMSALIDA : public CapturaMovimiento {
 
   // The save (stock/salidas/frmsalida_grabar.cpp).
   bool grabar() override;
+  bool guardadoAntes();
+  void guardado(const salida::Salida& s);
   bool LEER_TMP_CABEZA(salida::Salida& s);
   bool validarDatos(const salida::Salida& s);
   std::vector<common::LineaComprobante> asientoSalida(const salida::Salida& s,
@@ -104,6 +107,10 @@ class FRMSALIDA : public CapturaMovimiento {
   salida::SalidaGrabada grabada_;
   int grabadaFecha_ = 0;
   std::string grabadaTipo_;
+  // The try of this capture whose answer may have been lost: its token, and
+  // the issue it wrote, looked up before the next try's checks.
+  common::TokenGrabacion intento_;
+  salida::Salida intentada_;
 };
 
 }  // namespace teskal::stock

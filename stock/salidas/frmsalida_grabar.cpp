@@ -47,8 +47,13 @@ bool FRMSALIDA::grabar() {
   };
   if (dia() != fecha_) validarDia();
   if (dia() != fecha_) return false;
+  if (guardadoAntes()) return true;
   salida::Salida s;
   if (!LEER_TMP_CABEZA(s) || !validarDatos(s)) return false;
+  // One token for every try of the capture, looked up where this try writes.
+  s.token = intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
+  intento_ = {common::kTokenDocumento, s.empresa, s.fecha / 10000, s.token};
+  intentada_ = s;
   try {
     grabada_ = salida::escribirSalida(
         conexion_, s, contexto_,
@@ -60,13 +65,41 @@ bool FRMSALIDA::grabar() {
     common::reportDbError(contexto_, e);
     return false;
   }
+  guardado(s);
+  return true;
+}
+
+// A try of this capture whose commit's answer was lost may have stored it,
+// its work rows with it: looked up before the checks, which read them.
+bool FRMSALIDA::guardadoAntes() {
+  if (intento_.token.empty()) return false;
+  std::optional<common::GrabadoConToken> g;
+  try {
+    if (!conexion_.isOpen()) conexion_.reopen();
+    g = common::buscarToken(conexion_, intento_);
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto_, e);
+    return false;
+  }
+  if (!g) return false;
+  grabada_ = {};
+  grabada_.cabId = g->id;
+  grabada_.numero = g->numero;
+  grabada_.antes = true;
+  guardado(intentada_);
+  return true;
+}
+
+void FRMSALIDA::guardado(const salida::Salida& s) {
+  if (grabada_.antes || grabada_.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(s.tipo, grabada_.numero), kTituloAdicion, mb::kInformation);
+  intento_ = {};
   grabadaFecha_ = s.fecha;
   grabadaTipo_ = s.tipo;
   // The capture is gone with the save: the closing has nothing to delete.
   text("TxtTmpId").setValue(0);
   text("TxtNum").setText(grabada_.numero);
   lkEntregarA().fecha = common::textoFecha(s.fecha);
-  return true;
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's

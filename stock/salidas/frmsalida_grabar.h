@@ -60,6 +60,7 @@ struct Salida {
   bool contrapartida = false;  // a transfer whose destination keeps its documents
   std::string tipoAutomatico;  // com_inv_automatica
   Entrega entrega;
+  std::string token;  // the capture's save token (common/token_grabacion.h), on the issue
 };
 
 struct SalidaGrabada {
@@ -70,6 +71,8 @@ struct SalidaGrabada {
   std::uint32_t cabIdAutomatico = 0;
   std::string numeroAutomatico;
   std::uint32_t movIdAutomatico = 0;
+  bool trasPerdida = false;  // the commit's answer was lost and the token found it stored
+  bool antes = false;        // an earlier try of the capture had stored it: nothing written
 };
 
 // The issue's voucher from the lines read in the transaction, the debit of

@@ -8,6 +8,7 @@
 
 #include "common/origenes.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "stock/captura_inventario.h"
@@ -227,7 +228,7 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
 SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::string& contexto,
                              const Asiento& asiento) {
   SalidaGrabada hecha;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Salidas e{conn, s, contexto, {}, {}, {}};
     e.capturaVigente();
     e.tipoAutomatico();
@@ -242,11 +243,15 @@ SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::strin
     const int bodega = s.destino == "Bodega" ? static_cast<int>(s.nit % 10000) : 0;
     common::Documento salida =
         e.documento(s.tipo, s.numero, s.concepto, s.destino == "Nit" ? s.nit : 0, bodega, false, 0);
+    salida.token = s.token;
     e.entrega(salida);
     if (s.contable) e.contabilizar(salida, lineasAsiento, {}, false);
     const common::DocumentoGrabado hecho = e.grabar(tx, salida);
     e.kits(bodega);
-    hecha = SalidaGrabada{hecho.cabId, hecho.numero, hecho.movId, 0, {}, 0};
+    hecha = {};
+    hecha.cabId = hecho.cabId;
+    hecha.numero = hecho.numero;
+    hecha.movId = hecho.movId;
 
     if (s.contrapartida) {
       // The header names the warehouse of the last line; the lines
@@ -266,7 +271,16 @@ SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::strin
       hecha.movIdAutomatico = aut.movId;
     }
     borrarCapturaGrabada(conn, contexto, s.tmpId);
-  });
+  };
+  const auto t = common::grabarConToken(
+      conn, {common::kTokenDocumento, s.empresa, s.fecha / 10000, s.token}, trabajo);
+  if (t.antes) {
+    hecha = {};
+    hecha.cabId = t.id;
+    hecha.numero = t.numero;
+    hecha.antes = true;
+  }
+  hecha.trasPerdida = t.trasPerdida;
   return hecha;
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/lost_commit_answer.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
@@ -640,6 +641,24 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
 
 // Two users, each on his own session, saving issues of one numbered type at
 // the same moment: each gets its own number and the counter moves by two.
+// The answer to the save's commit lost (the connection gone after the
+// COMMIT went out): the form finds the transfer by its token on a new
+// connection, says it was stored, once, counterpart and all, and goes on as
+// after any save.
+TEST_F(SalidaGrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}});
+  h.answers.push_back(mb::kOk);
+  const auto mensajes = h.messages.size();
+  data::loseNextCommitAnswer();
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  ASSERT_EQ(h.messages.size(), mensajes + 2);
+  EXPECT_EQ(h.messages[mensajes].text,
+            "Se perdió la conexión al confirmar la grabación, pero quedó guardado: TA 70.");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_token IS NOT NULL) FROM "
+                  "movinv_cab_2025 WHERE cab_id > 1 ORDER BY cab_id"),
+            (Filas{"TA|70|1", "ET|500|0"}));
+}
+
 TEST_F(SalidaGrabarTest, TwoUsersSavingAtOnceGetDifferentNumbers) {
   std::vector<std::string> usuarios;
   std::vector<long long> capturas;

@@ -5,9 +5,13 @@
 // last December's brings its two flights (the IATA route as "IATA Prv", the
 // flight's day as "Tiquete") and the airport tax, each with its principal and
 // ticket stock; one flight and one tax returned, the preview and the totals
-// follow. Leaving the capture stores nothing.
+// follow. Leaving the capture stores nothing; saving it stores the credit
+// note with the flight's principal and ticket stock, posts it and prints it
+// with the notes' layout.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,71 @@ TEST_F(DiaDevolucionViajesTest, ATicketReturnedOnLastYearsInvoice) {
   EXPECT_EQ(h.pendingScripts(), 0);
   ven->close();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + anio()), notas);
+}
+
+TEST_F(DiaDevolucionViajesTest, AFlightReturnedIsStoredPostedAndPrinted) {
+  auto menu = ingresarEn("11");
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const std::string y = anio();
+  const std::string numero =
+      valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 11 AND com_cod = 'NC'");
+  const auto antes = datosDeInformes();
+  std::size_t desde = 0;
+  bool visto = false;
+  h.script("FRMDEVVENAV", [&](Form& f) {
+    visto = true;
+    elegir(f, "CboCom", "NC ");
+    entrar(f, "TxtIDCliente", "900321457");
+    hl::type(f, "TxtConcepto", "Vuelo de regreso no usado");
+    elegir(f, "CboFac", "5001");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "1"));
+    elegir(f, "CboMotivo", "1");
+    elegir(f, "CboPuc", "130505", 61);
+    desde = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ASSERT_TRUE(visto) << mensajes();
+  ven->close();
+  EXPECT_EQ(mensajes(desde), "");
+
+  const std::string cab = valor("SELECT MAX(cab_id) FROM movinv_cab_" + y +
+                                    " WHERE empresa = 11 AND cab_tip = 'NC' AND cab_num = ?",
+                                {numero});
+  ASSERT_NE(cab, "<ninguno>");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num, cab_nit, cab_comenta) FROM "
+                  "movinv_cab_" +
+                      y + " WHERE cab_id = ?",
+                  {cab}),
+            "FV|5001|900321457|Vuelo de regreso no usado");
+  EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_cod, det_cantidad, det_mandante, det_stock_id, "
+                  "det_stock_iata, det_stock_num) FROM movinv_det_" +
+                      y + " WHERE cab_id = ?",
+                  {cab}),
+            "TK-INT 1.0000 900444111 20450001 76543210 1000234");
+  EXPECT_EQ(valor("SELECT lot_lote FROM movinv_lot_" + y + " WHERE cab_id = ?", {cab}), "MIA-BOG");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', SUM(d.lmov_debito) = SUM(d.lmov_credito), "
+                  "SUM(d.lmov_debito) > 0) FROM movctb_det_" +
+                      y + " d JOIN movctb_cab_" + y +
+                      " c ON c.id = d.mov_id WHERE c.mov_origen = 'dvc' AND c.mov_origen_id = ?",
+                  {cab}),
+            "1|1");
+  // What was left of the invoice: the other flight and the taxes.
+  EXPECT_EQ(valor("SELECT SUM(det_cant_dev) FROM movinv_det_" + std::to_string(std::stoi(y) - 1) +
+                  " WHERE det_cod = 'TK-INT'"),
+            "1.0000");
+  std::string impreso;
+  for (const auto& p : datosDeInformes())
+    if (!antes.count(p)) {
+      std::ifstream in(p);
+      std::stringstream t;
+      t << in.rdbuf();
+      impreso = t.str();
+    }
+  EXPECT_NE(impreso.find("COMFACNOTA"), std::string::npos) << impreso.substr(0, 400);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(DiaOficiosTest, TheTravelAgencysDistributionSystemsTripTypesAndDestinatio
   EXPECT_EQ(botonesDeOficio(*mae),
             (Lista{"AMCButton27", "AMCButton28", "AMCButton29", "AMCButton23", "AMCButton24"}));
   hl::click(*mae, "AMCButton27");
-  EXPECT_EQ(codigos(*mae), (Lista{"AMA", "SAB", "TRP"}));
+  // The numbered codes are the ones the ticket dialog lists.
+  EXPECT_EQ(codigos(*mae), (Lista{"1", "2", "AMA", "SAB", "TRP"}));
   editar(*mae, "FRMMAEGDS", "TRP",
          [](Form& f) { EXPECT_EQ(f.text("TXT-NOM").text(), "TRAVELPORT"); });
   hl::click(*mae, "AMCButton28");

@@ -81,5 +81,69 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
 }
 
+// An international ticket: its package's dialog opens from the product, the
+// clerk types the passenger, the legs and the fare; the ticket becomes the
+// note's line, sold for the airline; saved, the note keeps its principal.
+TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
+  auto menu = ingresarEnAgencia();
+  ASSERT_TRUE(menu->isOpen());
+  h.script("FrmTiqueteA", [](Form& t) {
+    EXPECT_EQ(t.grid("tabpaq").rows(), 4);
+    elegir(t, "Cbogds", "AMADEUS");
+    elegir(t, "CboProv", "AEROLÍNEA DEL CARIBE");
+    entrar(t, "txttk-pasid", "52987654");
+    hl::type(t, "txttk-pasap", "MORALES");
+    hl::type(t, "txttk-pasno", "LAURA");
+    Grid& r = t.grid("tabruta");
+    r.setFocus();
+    hl::keyUp(t, 45);
+    r.setTextMatrix(1, 0, "BOG");
+    r.setTextMatrix(1, 1, "MAD");
+    hl::editCell(t, "tabpaq", 1, 5, "2000000");
+    hl::editCell(t, "tabpaq", 2, 5, "150000");
+    EXPECT_EQ(t.text("txtTotal").text(), "2350000.00");
+    hl::click(t, "CMD-SALVAR");
+  });
+  std::string ano = "<ninguno>";
+  h.script("FRMREMISIONAV", [&](Form& f) {
+    const std::size_t antes = h.messages.size();
+    elegir(f, "CboCom", "RV ");
+    entrar(f, "TxtIDCliente", "900321457");
+    elegir(f, "CboSucCli", "SEDE NORTE");
+    hl::focus(f, "txtSuc");
+    f.text("txtSuc").setText("CTG");
+    hl::press(f, vk::kReturn);
+    hl::focus(f, "Txtzon");
+    f.text("Txtzon").setText("CARIB");
+    hl::press(f, vk::kReturn);
+    entrar(f, "TxtCod", "TK-INT");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes(antes);
+    EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 26), "AEROLÍNEA DEL CARIBE S.A.");
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2350000.00");
+    ano = valor("SELECT YEAR(tmp_fecha) FROM tmp_cabeza WHERE tmp_empresa = 11");
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_EQ(mensajes(antes), "");
+    EXPECT_FALSE(f.isOpen());
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBREM");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ASSERT_EQ(h.count("FrmTiqueteA"), 1) << mensajes();
+  ASSERT_NE(ano, "<ninguno>");
+  const std::string cab =
+      valor("SELECT MAX(cab_id) FROM movinv_cab_" + ano + " WHERE empresa = 11 AND cab_tip = 'RV'");
+  EXPECT_EQ(
+      valor("SELECT CONCAT(d.det_cod, '|', d.det_mandante, '|', v.ven_total) FROM "
+            "movinv_det_" +
+                ano + " d JOIN movinv_ven_" + ano + " v ON v.det_id = d.det_id WHERE d.cab_id = ?",
+            {cab}),
+      "TK-INT|900444111|2350000.00");
+  EXPECT_EQ(valor("SELECT CONCAT(tmp_tkt_ruta, '|', tmp_tkt_total) FROM tmp_tkt_cab WHERE "
+                  "tmp_tkt_pasid = '52987654'"),
+            "BOGMAD|2350000.00");
+  EXPECT_EQ(valor("SELECT pas_ap FROM av_mae_pasajeros WHERE id = '52987654'"), "MORALES");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
+}
+
 }  // namespace
 }  // namespace teskal::dia

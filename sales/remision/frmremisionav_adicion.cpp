@@ -1,0 +1,389 @@
+// The travel delivery note's line entry: the warehouse check, the line
+// checks with the stock and the sale below cost, the serial and lot pickers,
+// the line written with its principal and ticket, the grid row and the
+// closing; and the ticket dialog of a ticket product.
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/open_form.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/traesaldo.h"
+#include "common/val_organizacion.h"
+#include "common/validacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/captura_ventas.h"
+#include "sales/documento/frmtiquetea.h"
+#include "sales/remision/frmremisionav.h"
+#include "sales/remision/remision_seleccion.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+using common::enBlanco;
+
+namespace {
+
+constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
+constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kSaldoInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
+constexpr const char* kCostoNoAutorizado = "Operación NO autorizada";
+
+// A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
+int banderaCaja(const TextBox& t) { return static_cast<int>(t.value().abs().toInt64() % 10); }
+
+// The 18-digit key after the 100 characters of a list item's name.
+std::uint64_t claveItem(const std::string& item) {
+  std::uint64_t n = 0;
+  for (char c : common::relleno(item, 118).substr(100, 18))
+    n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  return n;
+}
+
+}  // namespace
+
+// VALIDA-BODEGA: the warehouse with the user's rights, its name, and the
+// product's stock there; the line's cost is that stock's unit cost.
+void FRMREMISIONAV::VALIDA_BODEGA() {
+  if (campo_ != "BOD") return;
+  BODEGA_VAL_T b;
+  b.usuario = linkageUsuario().usuario.str();
+  b.tipo_usuario = linkageUsuario().tipo.str();
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  records::Digits<4> bodega;
+  bodega = text("TxtBod").value().abs().truncate(0).toInt64() % 10000;
+  VALBOD(records::Text<3>("MOV"), conexion_, linkageEmpresa().codigo, bodega, b, valido, mensaje);
+  if (valido.str() != "S") {
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return;
+  }
+  label("LblNomBod").setCaption(b.nombre.trimmed());
+  bodega_ = static_cast<int>(bodega.value());
+  controlInv_ = b.controlinv.value() == 1;
+  if (ordenTrabajo_ || !controlInv_) return;
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha,
+                           records::Text<20>(text("TxtCod").text()), bodega, saldo, costo, cosuni,
+                           records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return;
+  }
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (hay.str() != "S" || cantidad > saldo.value()) {
+    msgBox(kSaldoInsuficiente + remision::saldoEditado(saldo.value()),
+           common::cabecera::kTituloCampo, mb::kCritical);
+    text("TxtCantidad").setFocus();
+    return;
+  }
+  text("TxtCosUni").setValue(common::impliedValue(cosuni, 2));
+}
+
+// The line checks, in their order: each missing field stops with the focus
+// on it; the line's figures from the invoice's precioLinea with the
+// product's included taxes; the principal; then the stock and the sale at
+// or below cost.
+bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
+  const auto falta = [this](const char* caja) {
+    msgBox(kFaltanLinea, kTituloLinea, mb::kCritical);
+    control(caja).setFocus();
+    return false;
+  };
+  // Only a reminder: the save refuses a note without its number.
+  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
+    msgBox(kFaltanLinea, kTituloLinea, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
+  if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
+    return falta("txtSuc");
+  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+    return falta("txtVen");
+  if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
+    return falta("TxtProy");
+  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
+  if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
+    return falta("Txtzon");
+  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
+  f.cod = common::cortar(text("TxtCod").text(), 20);
+  f.inv = banderaCaja(text("TxtTipo"));
+  f.ser = banderaCaja(text("TxtSerie"));
+  f.lot = banderaCaja(text("TxtLote"));
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (cantidad.isZero()) return falta("TxtCantidad");
+
+  f.codiva = common::cortar(text("TxtCodIva").text(), 2);
+  f.codico = common::cortar(text("TxtCodIco").text(), 2);
+  EntradaLinea e;
+  e.cantidad = cantidad;
+  e.valorUnitario = text("TxtValUni4").value().abs().truncate(4);
+  e.costoUnitario = text("TxtCosUni").value().abs().truncate(2);
+  e.porcentajeDesc = text("TxtPorDesc").value().abs().truncate(4);
+  e.porIva = text("TxtPorIva").value().abs().truncate(2);
+  e.porIco = text("TxtPorIco").value().abs().truncate(2);
+  // The type may let the user choose one tax per line.
+  if (tipo_.selimp == 1) {
+    if (option("optiva").value())
+      e.porIco = Decimal();
+    else
+      e.porIva = Decimal();
+  }
+  e.incluyeIva = producto_.art_inc_iva.value() == 1;
+  e.incluyeIco = producto_.art_inc_ico.value() == 1;
+  const Decimal referencia = common::impliedValue(producto_.art_peso, 4);
+  e.ventaPorPeso = producto_.art_fab_peso.value() == 1 && !referencia.isZero();
+  e.pesoReferencia = referencia;
+  e.pesoCapturado = lkPesoProducto().peso.value();
+  const PrecioLinea l = precioLinea(e);
+  f.cantidad = cantidad;
+  f.valoru = l.valorUnitario;
+  f.valort = l.valorBruto;
+  f.cosuni = l.costoUnitario;
+  f.total = l.costoTotal;
+  f.pordesc = porcentajeEditado(l.porcentajeDesc);
+  f.valdesc = l.descuento;
+  f.poriva = e.porIva;
+  f.porico = e.porIco;
+  f.inciva = e.incluyeIva ? 1 : 0;
+  f.incico = e.incluyeIco ? 1 : 0;
+  f.baseimp = l.baseImponible;
+  f.peso = e.pesoCapturado;
+  f.dproy = common::cortar(text("TxtProy").text(), 5);
+  // A ticket's principal is its provider; another product's, the one chosen
+  // when the product is sold for a principal.
+  const LINKAGE_AV_TKT_T& t = linkageAvTkt();
+  if (t.grabado.str() == "S")
+    f.mandante = t.nitProveedor.value();
+  else if (producto_.art_ing_ter.value() == 1)
+    f.mandante = claveItem(combo("cbomandante").text());
+  f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
+  if (text("TxtBod").enabled() && text("TxtBod").visible() && f.bod == 0) return falta("TxtBod");
+  if (f.bod == 0) f.bod = bodega_;
+  f.comenta = text("TxtConc").text().substr(0, 1500);
+  // The net unit price with its taxes, as the cost is compared with it.
+  const Decimal neto =
+      (l.valorBruto.abs() - l.descuento).div(cantidad.abs(), Decimal::kScale).truncate(2);
+  return existencia(f, neto);
+}
+
+// The product's stock in the line's warehouse at the document date: short
+// stock, or a sale at or below the stock's cost the administrator refuses,
+// stops the line. A work order's lines leave with what they bring.
+bool FRMREMISIONAV::existencia(const linea::FilaTmp& f, const Decimal& netoUnitario) {
+  if (f.inv != 1 || !controlInv_) return true;
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> fecha;
+  fecha = Decimal(std::stoll(fecha_));
+  records::Digits<4> bodega;
+  bodega = static_cast<unsigned>(f.bod);
+  if (auto err = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(f.cod),
+                           bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *err);
+    return false;
+  }
+  const Decimal unitario = common::impliedValue(cosuni, 2);
+  std::string aviso = kSaldoInsuficiente;
+  bool valido = hay.str() == "S";
+  if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
+    aviso = std::string(kCostoNoAutorizado) + " ";
+    auto& d = datosValidaCostoVenta();
+    d.costo = unitario.mul(Decimal(100), 0);
+    d.precio = netoUnitario.abs().mul(Decimal(100), 0);
+    d.respuesta = "N";
+    common::callForm(*this, "FrmVCostoVenta");
+    valido = d.respuesta.str() == "S";
+  }
+  Decimal disponible = saldo.value();
+  if (ordenTrabajo_) {
+    disponible += f.cantidad.truncate(2);
+    valido = true;
+  }
+  if (!valido || (!ordenTrabajo_ && disponible < f.cantidad)) {
+    msgBox(
+        (valido ? std::string(kSaldoInsuficiente) : aviso) + remision::saldoEditado(saldo.value()),
+        kTituloLinea, mb::kCritical);
+    text("TxtCantidad").setFocus();
+    return false;
+  }
+  return true;
+}
+
+// The capture's header row with what the header shows when its first line
+// is stored.
+std::int64_t FRMREMISIONAV::crearCabeza() {
+  conexion_.execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
+      "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
+       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
+       text("TxtIDCliente").value().abs().truncate(0).toInt64(),
+       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
+       common::cortar(text("TxtProy").text(), 5), common::cortar(text("Txtzon").text(), 5),
+       text("txtVen").value().abs().truncate(0).toInt64()});
+  return static_cast<std::int64_t>(conexion_.lastIdentity());
+}
+
+// ADICIONAR-REGISTRO: the checks and pickers write nothing; the header row
+// (for the first line), the line and its picked serials and lots in one
+// transaction; the grid row, the flags and the totals once it committed.
+void FRMREMISIONAV::ADICIONAR_REGISTRO() {
+  linea::FilaTmp f;
+  if (!chequearLinea(f)) return;
+  std::string claveSerie, claveLote;
+  const auto abandonar = [&] {
+    linea::descartarSeleccion(conexion_, claveSerie);
+    linea::descartarSeleccion(conexion_, claveLote);
+  };
+  const std::string nombre = label("LblNomArt").caption();
+  try {
+    if (!ordenTrabajo_) {
+      if (f.ser == 1 && f.inv != 1) {
+        msgBox(
+            "Para controlar Series, el producto debe controlar Inventarios. Informe al "
+            "Administrador.",
+            kTituloLinea, mb::kCritical);
+        return;
+      }
+      if (f.ser == 1 && !remision::pedirSeleccion(*this, conexion_, true, f, nombre, tmpId(),
+                                                  kTituloLinea, claveSerie, fechaSeleccion_))
+        return;
+      if (f.lot == 1 && f.inv != 1) {
+        abandonar();
+        msgBox(
+            "Para controlar Lotes de Producción, el producto debe controlar Inventarios. "
+            "Informe al Administrador.",
+            kTituloLinea, mb::kCritical);
+        return;
+      }
+      if (f.lot == 1 && !remision::pedirSeleccion(*this, conexion_, false, f, nombre, tmpId(),
+                                                  kTituloLinea, claveLote, fechaSeleccion_)) {
+        abandonar();
+        return;
+      }
+    }
+  } catch (const data::DbError& e) {
+    abandonar();
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return;
+  }
+  const LINKAGE_AV_TKT_T& t = linkageAvTkt();
+  const std::int64_t tiquete =
+      t.grabado.str() == "S" ? static_cast<std::int64_t>(t.idTiquete.value()) : 0;
+  escribiendo_ = true;
+  const std::int64_t anterior = tmpId();
+  linea::Guardado g;
+  try {
+    g = linea::adicionar(
+        conexion_, anterior, [this] { return crearCabeza(); }, f, claveSerie, claveLote,
+        [&](const linea::Guardado& hecho) {
+          if (tiquete > 0)
+            conexion_.execute(
+                "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND "
+                "tmp_id_det = ?",
+                {tiquete, hecho.tmpId, hecho.idDet});
+        });
+  } catch (const data::DbError& e) {
+    escribiendo_ = false;
+    abandonar();
+    common::reportDbError("ADICIONAR-REGISTRO", e);
+    return;
+  }
+  if (anterior == 0) {
+    text("TxtTmpId").setText(std::to_string(g.tmpId));
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+  }
+  Grid& grilla = grid("TABMOV");
+  const int r = grilla.rows();
+  grilla.setRows(r + 1);
+  grilla.setRow(r);
+  filaActual_ = r;
+  mostrarFila(r, f, g.idDet);
+  grilla.setTextMatrix(r, 29, std::to_string(tiquete));
+  pictureButton("CMDRET").setEnabled(true);
+  escribiendo_ = false;
+  lkPesoProducto().peso = Decimal(1);
+  TOTALIZAR_COMPROBANTE();
+  limpiarLinea();
+}
+
+// The grid row of a stored line, in the grid's column order.
+void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet) {
+  Grid& g = grid("TABMOV");
+  g.setValue(r, 0, Decimal(r));
+  g.setTextMatrix(r, 1, f.cod);
+  g.setValue(r, 2, Decimal(f.inv));
+  g.setValue(r, 3, Decimal(f.ser));
+  g.setValue(r, 4, Decimal(f.lot));
+  g.setValue(r, 5, f.cantidad);
+  g.setValue(r, 6, Decimal(f.bod));
+  g.setValue(r, 7, f.valoru);
+  g.setTextMatrix(r, 8, f.codiva);
+  g.setValue(r, 9, f.poriva);
+  g.setTextMatrix(r, 10, f.codico);
+  g.setValue(r, 11, f.porico);
+  g.setValue(r, 12, f.valort);
+  g.setTextMatrix(r, 13, f.pordesc);
+  g.setValue(r, 14, f.valdesc);
+  g.setTextMatrix(r, 15, f.comenta);
+  g.setValue(r, 16, Decimal(idDet));
+  g.setValue(r, 18, f.cosuni);
+  g.setValue(r, 19, f.total);
+  g.setValue(r, 20, Decimal(f.inciva));
+  g.setValue(r, 22, Decimal(f.incico));
+  g.setValue(r, 24, f.peso);
+  g.setValue(r, 25, common::impliedValue(producto_.art_peso, 4));
+  std::string nombre;
+  if (f.mandante != 0) {
+    const ComboBox& c = combo("cbomandante");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (claveItem(c.list(i)) == f.mandante) nombre = common::recortar(c.list(i).substr(0, 100));
+  }
+  g.setTextMatrix(r, 26, nombre.empty() && f.mandante != 0 ? std::to_string(f.mandante) : nombre);
+  g.setTextMatrix(r, 27, std::to_string(f.mandante));
+  g.setValue(r, 28, Decimal(producto_.art_ing_ter.value() == 1 ? 1 : 0));
+}
+
+// The entry boxes emptied for the next line; the warehouse stays.
+void FRMREMISIONAV::limpiarLinea() {
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+                        "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco",
+                        "TxtPorDesc", "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
+    text(n).setText({});
+  label("LblNomArt").setCaption({});
+  if (combo("cbomandante").listCount() > 0) combo("cbomandante").setListIndex(0);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(tipo_.descuento == 1);
+  linkageAvTkt().clear();
+  linkageAvTkt().grabado = "N";
+  text("TxtCod").setFocus();
+}
+
+// A ticket saved in the dialog becomes the line's price and the line is
+// added; a dialog closed unsaved leaves the line open.
+void FRMREMISIONAV::tiquete() {
+  linkageAvForma().producto = common::cortar(text("TxtCod").text(), 20);
+  common::callForm(*this, "FrmTiqueteA");
+  const LINKAGE_AV_TKT_T& t = linkageAvTkt();
+  if (t.grabado.str() != "S") return;
+  const Decimal total = common::impliedValue(t.total, 2);
+  text("TxtValUni").setValue(total);
+  text("TxtValUni4").setValue(total);
+  TOTALIZAR_PRODUCTO();
+  ADICIONAR_REGISTRO();
+}
+
+}  // namespace teskal::sales

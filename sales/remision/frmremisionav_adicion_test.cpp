@@ -1,0 +1,346 @@
+// The travel delivery note's line entry headless against the real database,
+// on an ordinary user's session: lines added with their principal, serials,
+// lots and ticket, each check with its focus, the stock and the sale below
+// cost, a failure that leaves nothing, and the totals of sp_av_totremision.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/document_records.h"
+#include "common/sales_dialog_records.h"
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/frmtiquetea.h"
+#include "sales/remision/frmremisionav.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
+
+class AdicionViajesTest : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_linea");
+    SessionTest::TearDown();
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo",
+                          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot",
+                          "movinv_det_2024", "movinv_cab_2024", "tmp_tkt_cab"})
+      root().execute(std::string("DELETE FROM ") + t);
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().tipo = "zaraveva";
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, "
+        "com_fac_desc, com_fac_costo) VALUES (1, 'RV', 'Remisión de viajes', 1, 0, 1, 0)");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES (1, 'EI', "
+        "'Entrada', 1)");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "
+        "art_controlex, art_serie, art_lote, art_costo, art_pre_vta1, art_tipoprod, "
+        "art_ing_ter, art_formulario) VALUES "
+        "(1, 'HTL', 'Noche de hotel', '01', 1, 0, 0, 0, 0, 119000, 'SE', 1, ''), "
+        "(1, 'TKT', 'Tiquete aéreo', '', 0, 0, 0, 0, 0, 0, 'SE', 0, 'TiqueteA'), "
+        "(1, 'PS', 'Maleta', '01', 0, 1, 1, 0, 80, 5000, 'PT', 0, ''), "
+        "(1, 'PL', 'Kit de viaje', '01', 0, 1, 0, 1, 5, 2000, 'PT', 0, '')");
+    root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES "
+        "(800100200, 'Viajes Andinos', 0), (900111222, 'Hotel Playa', 0), "
+        "(900333444, 'Aerolínea del Sur', 0)");
+    root().execute(
+        "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (900111222, 25), "
+        "(900333444, 25)");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes) VALUES "
+        "(1, 3, 'Norte', 1, 1)");
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (1, 1, 'EI', '1', '2024-02-01', 'Activo')");
+    for (const char* p : {"PS", "PL"})
+      root().execute(
+          "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+          "det_total, det_inv) VALUES (1, ?, 3, 10, 4000, 40000, 1)",
+          {std::string(p)});
+    signIn(uniqueId("rva"), "U");
+    const std::string u = linkageUsuario().usuario.trimmed();
+    grant(u, "emp", "1", "");
+    grant(u, "com", "RV", "", "RV");
+    grant(u, "bod", "3", "", "3");
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20240229u;
+    for (const char* n : {"FRMENTREGA", "FRMLEGALIZAZELQUOR", "FrmAutoriza", "FrmTiqueteA",
+                          "FrmVCostoVenta", "FRMSSERIES", "FRMSLOTES"})
+      h.standIn("", n);
+  }
+
+  std::shared_ptr<FRMREMISIONAV> abrir() {
+    auto f = h.open<FRMREMISIONAV>();
+    hl::chooseIndex(*f, "CboCom", 0);
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", "800100200");
+    hl::press(*f, vk::kReturn);
+    f->text("txtSuc").setText("01");
+    f->text("txtVen").setText("71000");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtNum").setText("100");
+    return f;
+  }
+  // A line typed as the user does: the product checked, its quantity, the
+  // warehouse checked (its box shown), the price as the list gave it.
+  static void teclear(FRMREMISIONAV& f, const char* cod, const char* cantidad,
+                      const char* bodega = "3") {
+    hl::focus(f, "TxtCod");
+    hl::type(f, "TxtCod", cod);
+    hl::press(f, vk::kReturn);
+    f.text("TxtCantidad").setText(cantidad);
+    f.text("TxtBod").setVisible(true);
+    hl::focus(f, "TxtBod");
+    f.text("TxtBod").setText(bodega);
+    hl::press(f, vk::kReturn);
+  }
+  void series(bool acepta) {
+    h.script("FRMSSERIES", [this, acepta](Form&) {
+      for (const char* s : {"S-1", "S-2"})
+        root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                       {lkSerie().seleccion.trimmed(), std::string(s)});
+      if (acepta) lkSerie().aceptado = "S";
+    });
+  }
+  long long contar(const std::string& sql, std::vector<data::Value> p = {}) {
+    data::Recordset rs;
+    rs.open(root(), sql, p);
+    return rs.field(std::size_t{0}).decimal().toInt64();
+  }
+  std::vector<std::string> filas(const std::string& sql) {
+    std::vector<std::string> r;
+    data::Recordset rs(root(), sql);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string s;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) s += (i ? "|" : "") + rs.field(i).str();
+      r.push_back(s);
+    }
+    return r;
+  }
+  std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+  std::string foco(const Form& f) const { return f.focused() ? f.focused()->name() : ""; }
+};
+
+TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
+  auto f = abrir();
+  // A hotel night sold for its principal, VAT included in the price.
+  teclear(*f, "HTL", "2");
+  hl::chooseIndex(*f, "cbomandante", 1);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_NE(f->tmpId(), 0);
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_EQ(foco(*f), "TxtCod");
+  EXPECT_EQ(f->text("TxtCod").text(), "");
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
+  // A serial line, its picker accepted.
+  series(true);
+  teclear(*f, "PS", "2");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_cod, tmp_cantidad, tmp_valort, tmp_baseimp, tmp_nit_mandante, "
+                  "tmp_bod, tmp_cosuni FROM tmp_detalle_inv ORDER BY tmp_id_det"),
+            (std::vector<std::string>{"HTL|2.0000|238000.00|200000.0000|900111222|3|0.0000",
+                                      "PS|2.0000|10000.00|10000.0000|0|3|4000.0000"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
+  const Grid& g = f->grid("TABMOV");
+  EXPECT_EQ(g.textMatrix(1, 1), "HTL");
+  EXPECT_EQ(g.textMatrix(1, 26), "Hotel Playa");
+  EXPECT_EQ(g.textMatrix(1, 27), "900111222");
+  // The totals: values without included taxes, VAT on the bases.
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "210000.00");
+  EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "39900.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "249900.00");
+  // A serial picker closed: nothing of the line.
+  series(false);
+  teclear(*f, "PS", "1");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(ultimo(), "No se ingresaron Series. Repita el proceso.");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+  EXPECT_EQ(f->text("TxtCod").text(), "PS");
+}
+
+TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
+  const struct {
+    const char* nombre;
+    void (*preparar)(FRMREMISIONAV&);
+    const char* mensaje;
+    const char* foco;
+  } casos[] = {
+      {"no customer", [](FRMREMISIONAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltanLinea,
+       "TxtIDCliente"},
+      {"no branch", [](FRMREMISIONAV& f) { f.text("txtSuc").setText(""); }, kFaltanLinea, "txtSuc"},
+      {"no seller", [](FRMREMISIONAV& f) { f.text("txtVen").setText("0"); }, kFaltanLinea,
+       "txtVen"},
+      {"no product", [](FRMREMISIONAV& f) { f.text("TxtCod").setText(""); }, kFaltanLinea,
+       "TxtCod"},
+      {"no quantity", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("0"); }, kFaltanLinea,
+       "TxtCantidad"},
+      {"short stock", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("11"); },
+       "Cantidad Insuficiente. Saldo actual = 10.00", "TxtCantidad"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    h.messages.clear();
+    auto f = abrir();
+    teclear(*f, "PL", "2");
+    h.messages.clear();
+    c.preparar(*f);
+    hl::click(*f, "CMDADD");
+    EXPECT_EQ(ultimo(), c.mensaje);
+    EXPECT_EQ(foco(*f), c.foco);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    hl::closeBox(*f);
+  }
+}
+
+// A price at or below the stock's cost asks the administrator: refused, the
+// line stops; authorised, it is added. A work order's line passes the stock.
+TEST_F(AdicionViajesTest, ASaleBelowCostAsksAndAWorkOrderPassesTheStock) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1");
+  for (const char* respuesta : {"N", "S"}) {
+    SCOPED_TRACE(respuesta);
+    h.messages.clear();
+    auto f = abrir();
+    h.script("FrmVCostoVenta", [respuesta](Form&) {
+      EXPECT_EQ(datosValidaCostoVenta().costo.value(), 400000u);
+      EXPECT_EQ(datosValidaCostoVenta().precio.value(), 300000u);
+      datosValidaCostoVenta().respuesta = respuesta;
+    });
+    if (*respuesta == 'S')
+      h.script("FRMSLOTES", [this](Form&) {
+        root().execute(
+            "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, 'L1', 1)",
+            {lkLote().seleccion.trimmed()});
+        lkLote().aceptado = "S";
+      });
+    teclear(*f, "PL", "1");
+    f->text("TxtValUni4").setText("3000");
+    hl::click(*f, "CMDADD");
+    if (*respuesta == 'N') {
+      EXPECT_EQ(ultimo(), "Operación NO autorizada 10.00");
+      EXPECT_EQ(foco(*f), "TxtCantidad");
+      EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    } else {
+      EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot"), 1);
+    }
+    hl::closeBox(*f);
+  }
+  // Lines of a work order: no picker, the stock raised by the quantity.
+  auto f = abrir();
+  hl::click(*f, "CMDZELQUOR");
+  teclear(*f, "PS", "12");
+  f->text("TxtValUni4").setText("9000");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+}
+
+// A ticket product: the dialog's saved ticket becomes the line, its total
+// the price and its provider the principal; closed unsaved, the line stays
+// open.
+TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
+  auto f = abrir();
+  h.script("FrmTiqueteA", [](Form&) {});
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtCod").text(), "TKT");
+  root().execute(
+      "INSERT INTO tmp_tkt_cab (tmp_tkt_prov, tmp_tkt_total) VALUES (900333444, 850000)");
+  const long long tkt = contar("SELECT MAX(tmp_tkt_id) FROM tmp_tkt_cab");
+  h.script("FrmTiqueteA", [tkt](Form&) {
+    EXPECT_EQ(linkageAvForma().producto.trimmed(), "TKT");
+    linkageAvTkt().idTiquete = static_cast<unsigned long long>(tkt);
+    linkageAvTkt().nitProveedor = 900333444u;
+    linkageAvTkt().total = 85000000u;
+    linkageAvTkt().grabado = "S";
+  });
+  f->text("TxtCod").setText("");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_cod, tmp_valoru, tmp_valort, tmp_nit_mandante, tmp_id_tiquete "
+                  "FROM tmp_detalle_inv"),
+            std::vector<std::string>{"TKT|850000.0000|850000.00|900333444|" + std::to_string(tkt)});
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 29), std::to_string(tkt));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 26), "Aerolínea del Sur");
+  EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
+}
+
+// A line that cannot be written leaves no work row, no header row and no
+// grid row; the boxes stay as typed.
+TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
+  auto f = abrir();
+  teclear(*f, "HTL", "1");
+  root().execute(
+      "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(f->tmpId(), 0);
+  EXPECT_EQ(f->text("TxtCod").text(), "HTL");
+  EXPECT_TRUE(f->combo("CboCom").enabled());
+}
+
+// The routine's totals against the engine's figures of the same lines: VAT
+// and INC, included and not, discounts and a return line.
+TEST_F(AdicionViajesTest, TheNotesTotalsAreTheEnginesFigures) {
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+  const long long tmp = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  // value, discount, base, VAT code/rate/included, INC code/rate/included
+  root().execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_valort, tmp_valdesc, tmp_baseimp, "
+      "tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico) VALUES "
+      "(?, 'A', 119.00, 11.90, 90.0000, '01', 19, 1, '', 0, 0), "
+      "(?, 'B', 1000.00, 100.00, 900.0000, '01', 19, 0, '02', 8, 0), "
+      "(?, 'C', 127.00, 0, 100.0000, '01', 19, 1, '02', 8, 1), "
+      "(?, 'D', 33.33, 0, 33.3300, '01', 5, 0, '', 0, 0), "
+      "(?, 'E', -100.00, 0, -100.0000, '01', 19, 0, '', 0, 0)",
+      {tmp, tmp, tmp, tmp, tmp});
+  // Discounts without included taxes: 10.00 + 100.00; bases 90 + 900 + 100
+  // + 33.33 - 100; VAT 17.10 + 171 + 19 + 1.6665 - 19 (rounded once).
+  EXPECT_EQ(filas("CALL sp_av_totremision(" + std::to_string(tmp) + ", 2024)"),
+            std::vector<std::string>{"1133.33|110.00|189.77|80.00|1293.10"});
+  EXPECT_EQ(filas("CALL sp_av_totremision(999999999, 2024)"),
+            std::vector<std::string>{"0.00|0.00|0.00|0.00|0.00"});
+  // On an ordinary user's session.
+  data::Connection u(conexionAdo().texto.trimmed());
+  data::Recordset rs(u, "CALL sp_av_totremision(?, ?)", {tmp, 2024});
+  EXPECT_EQ(rs["total"].decimal().toString(2), "1293.10");
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,197 @@
+// ACTUALIZAR-TABLAS of the travel delivery note: the checks, which write
+// nothing; the note written in one unit of work on the inventory kernel, the
+// capture's save token settling a lost commit answer; then, once committed,
+// the printout and the closing.
+#include <string>
+
+#include "common/comprobante_capturado.h"
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/document_records.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/token_grabacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmremisionav.h"
+
+namespace teskal::sales {
+
+using namespace forms;
+using common::enBlanco;
+using common::recortar;
+
+namespace {
+
+constexpr const char* kFaltanAv = "Faltan datos para completar la grabación";
+constexpr const char* kTituloCapturaAv = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloImpresionAv = "Teskal - Impresión de Remisión";
+
+// A 14-digit id of a numeric box, its whole part.
+std::uint64_t identificacion(const TextBox& t) {
+  return static_cast<std::uint64_t>(t.value().abs().truncate(0).toInt64() % 100'000'000'000'000LL);
+}
+
+// ven_concepto: a blank comment is "_"; only a "zelquor" company keeps more
+// than its first 500 characters.
+std::string conceptoVenta(const std::string& comenta) {
+  if (enBlanco(comenta)) return "_";
+  if (linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str()) return comenta;
+  return common::primeros(comenta, 500);
+}
+
+}  // namespace
+
+void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
+  Label& estado = label("lblEstadoProc");
+  estado.setCaption("Validando datos completos");
+  estado.setVisible(true);
+  grabar::Remision rem;
+  if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
+  estado.setCaption("Almacenando comprobante");
+  std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
+  grabar::RemisionGrabada hecha;
+  try {
+    leerDocumento(rem);
+    if (token_.empty()) token_ = common::nuevoTokenGrabacion();
+    rem.token = token_;
+    hecha = grabar::escribirRemision(conexion_, rem, contexto);
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloCapturaAv, mb::kCritical);
+    pictureButton("CMD-SALVAR").setEnabled(true);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError(contexto, e);
+    pictureButton("CMD-SALVAR").setEnabled(true);
+    return;
+  }
+  token_.clear();
+  if (hecha.antes)
+    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), kTituloCapturaAv,
+           mb::kInformation);
+  // The work order this note legalised is done with: a later capture of the
+  // session must not take it again.
+  lkLegaliza().clear();
+  lkLegalizaGrurem().clear();
+  estado.setCaption("Imprimiendo remisión");
+  imprimirGrabada(rem, hecha);
+  estado.setVisible(false);
+  close();
+}
+
+// LEER-TMP-CABEZA: the capture's header row with its voucher type's
+// numbering and print settings; the three signatures.
+bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
+  r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  r.tmpId = tmpId();
+  r.usuario = linkageUsuario().usuario.trimmed();
+  r.elaboro = text("TxtElaboro").text().substr(0, 20);
+  r.reviso = text("TxtReviso").text().substr(0, 20);
+  r.aprobo = text("TxtAprobo").text().substr(0, 20);
+  r.tipo = tipo_.codigo;
+  if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
+  try {
+    switch (grabar::leerCabeza(conexion_, r)) {
+      case grabar::Captura::NoExiste:
+        msgBox("La captura ya fue grabada o eliminada", kTituloCapturaAv, mb::kCritical);
+        return false;
+      case grabar::Captura::SinComprobante:
+        common::exigirComprobante(*this, false);
+        return false;
+      case grabar::Captura::Leida:
+        break;
+    }
+    data::Recordset rs(conexion_,
+                       "SELECT com_use_kwx, com_kwx_ancho FROM mae_comprobantes WHERE empresa = ? "
+                       "AND com_cod = ?",
+                       {r.empresa, r.tipo});
+    if (!rs.eof()) {
+      r.usaKwx = rs["com_use_kwx"].int64() == 1;
+      r.anchoKwx = rs["com_kwx_ancho"].decimal();
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("LEER-TMP-CABEZA", e);
+    return false;
+  }
+  return true;
+}
+
+// VALIDA-CAPTURA: the header as the form shows it, each missing field
+// refused in turn with the focus on it; a customer branch left unchosen is
+// told and the note goes on without one.
+bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
+  const auto faltan = [this](const char* foco) {
+    msgBox(kFaltanAv, kTituloCapturaAv, mb::kCritical);
+    control(foco).setFocus();
+  };
+  const auto rehusar = [&](const char* foco) {
+    faltan(foco);
+    return false;
+  };
+  r.nit = identificacion(text("TxtIDCliente"));
+  r.concepto = text("TxtConcepto").text();
+  r.suc = text("txtSuc").text().substr(0, 5);
+  r.vendedor = identificacion(text("txtVen"));
+  r.proy = text("TxtProy").text().substr(0, 5);
+  if (enBlanco(r.tipo)) return rehusar("CboCom");
+  if (r.nit == 0) return rehusar("TxtIDCliente");
+  if (enBlanco(r.suc) && text("txtSuc").enabled()) return rehusar("txtSuc");
+  if (r.vendedor == 0 && text("txtVen").enabled()) return rehusar("txtVen");
+  if (recortar(r.proy) == "0" && text("TxtProy").enabled()) return rehusar("TxtProy");
+  const ComboBox& sucursales = combo("CboSucCli");
+  r.nitSuc = 0;
+  if (sucursales.listCount() > 0) {
+    const std::string elegida = sucursales.text();
+    if (enBlanco(elegida)) faltan("CboSucCli");
+    const std::string codigo = common::relleno(elegida, 111).substr(100, 11);
+    for (char c : codigo) r.nitSuc = r.nitSuc * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+  }
+  if (grid("TABMOV").rows() <= 1) return rehusar("TxtCod");
+  r.suc = recortar(r.suc);
+  r.proy = recortar(r.proy);
+  pictureButton("CMD-SALVAR").setEnabled(false);
+  return true;
+}
+
+// The purchase order, the work order, the delivery data and the lines as
+// the capture holds them.
+void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
+  r.odc = text("txtOdc").text();
+  r.odcFec = datePicker("dtpOdcFec").date().text();
+  r.legTip = recortar(lkLegaliza().datos.sub(9, 5));
+  r.legNum = recortar(lkLegaliza().datos.sub(14, 18));
+  r.avanzaEnvio = true;
+  // Written on every save: with the dialog never opened, what the opening
+  // prepared.
+  const auto& e = lkEntregarA();
+  r.entrega.campos = {e.empresa.trimmed(),  e.contacto.trimmed(),    e.direccion.trimmed(),
+                      e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
+                      e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
+                      e.placa.trimmed()};
+  grabar::leerLineas(conexion_, r);
+  if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltanAv);
+  for (grabar::Linea& l : r.lineas) l.concepto = conceptoVenta(l.comenta);
+}
+
+// IMPVENFAC writes the stored note's data file and the report program shows
+// it, not waited for. The note is stored whatever happens here.
+void FRMREMISIONAV::imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g) {
+  std::string falla;
+  const std::string ruta =
+      grabar::archivoImpresionFactura("ven", r.tipo, g.numero, r.fecha, g.cabId, falla);
+  if (falla.empty() && !ruta.empty()) {
+    IMPRIMIR_COMPROBANTE(ruta);
+    return;
+  }
+  std::string texto =
+      "La remisión " + r.tipo + " " + g.numero + " quedó guardada; no se pudo imprimir";
+  if (!falla.empty()) texto += "\n" + falla;
+  msgBox(texto, kTituloImpresionAv, mb::kExclamation);
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,77 @@
+#include "sales/remision/remision_seleccion.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <utility>
+
+#include "common/document_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::sales::remision {
+
+std::pair<std::string, std::string> ahora() {
+  auto t0 = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(t0);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  auto cs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t0.time_since_epoch()) % 1000 / 10;
+  char d[32], s[64];
+  std::snprintf(d, sizeof d, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  std::snprintf(s, sizeof s, "%s%02d%02d%02d%02d", d, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(cs.count()));
+  return {d, s};
+}
+
+std::string saldoEditado(const Decimal& saldo) {
+  const std::string abs = saldo.truncate(2).abs().toString(2);
+  const auto punto = abs.find('.');
+  std::string entero = abs.substr(0, punto), r;
+  for (std::size_t i = 0; i < entero.size(); ++i) {
+    if (i > 0 && (entero.size() - i) % 3 == 0) r += ',';
+    r += entero[i];
+  }
+  return (saldo < Decimal(0) ? "-" : "") + r + abs.substr(punto);
+}
+
+bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
+                    const std::string& nombre, std::int64_t tmpId, const char* titulo,
+                    std::string& clave, std::string& fecha) {
+  const auto [hoy, sello] = ahora();
+  fecha = hoy;
+  clave = "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + sello;
+  auto llenar = [&](auto& r) {
+    r.producto = l.cod;
+    r.nombre = nombre;
+    r.bodega = static_cast<unsigned>(l.bod);
+    r.cantidad = l.cantidad.abs().truncate(0);
+    r.tmpId = static_cast<unsigned long long>(tmpId);
+    r.idDet = 0u;
+    r.aceptado = "N";
+    r.reservado = 0u;
+    r.seleccion = clave;
+  };
+  bool aceptado;
+  if (serie) {
+    llenar(lkSerie());
+    common::callForm(f, "FRMSSERIES");
+    aceptado = lkSerie().aceptado.str() == "S";
+  } else {
+    llenar(lkLote());
+    common::callForm(f, "FRMSLOTES");
+    aceptado = lkLote().aceptado.str() == "S";
+  }
+  if (aceptado) return true;
+  linea::descartarSeleccion(conn, clave);
+  clave.clear();
+  forms::msgBox(serie ? "No se ingresaron Series. Repita el proceso."
+                      : "No se ingresaron Lotes de Producción. Repita el proceso.",
+                titulo, forms::mb::kCritical);
+  return false;
+}
+
+}  // namespace teskal::sales::remision

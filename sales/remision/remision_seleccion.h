@@ -1,0 +1,31 @@
+#pragma once
+// What both delivery notes' line entry does alike: the serial or lot picker
+// of a line on a pick key of its own, and the balance as the stock message
+// shows it.
+#include <cstdint>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+#include "sales/documento/documento_venta_linea.h"
+
+namespace teskal::sales::remision {
+
+// A balance with its thousands separated and two decimals: "1,234.50", "-0.50".
+std::string saldoEditado(const Decimal& saldo);
+
+// The serial (`serie`) or lot picker for line `l` of capture `tmpId`, its
+// product's name shown, on a new pick key. Accepted: true, the key in `clave`.
+// Closed without a choice: its pick rows go, the message is shown under
+// `titulo`, `clave` is blank and false. `fecha` gets the pick's date
+// (yyyymmdd), which the pickers read the stock at.
+bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
+                    const std::string& nombre, std::int64_t tmpId, const char* titulo,
+                    std::string& clave, std::string& fecha);
+
+// The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
+// for a pick key.
+std::pair<std::string, std::string> ahora();
+
+}  // namespace teskal::sales::remision
