@@ -1,5 +1,6 @@
-// The contract invoice written as a sales invoice in one transaction: header,
-// payment row, lines with their taxes from the work rows, the voucher, the
+// The contract invoice written as a sales invoice in one transaction: through
+// the inventory document kernel its header, payment row, lines with their
+// taxes from the work rows and voucher; then the invoice registry, the
 // month's readings marked billed and, for an electronic range, the invoice's
 // electronic record. Nothing stays when any step fails.
 #include <chrono>
@@ -14,7 +15,6 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
 #include "sales/contratos/frmmaelumbfac1.h"
@@ -228,60 +228,58 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       f.pagos.push_back(pago);
       f.asiento = grabar::asientoFactura(conexion_, f, conexionAdo().texto.trimmed());
 
+      // The number before the header: the resolution's range and expiry are
+      // checked on it, and the voucher's bank rows are named after it (its
+      // control documents the kernel names).
       contexto = "NUMERAR-FACTURA";
-      const std::string numero = common::siguienteNumero(tx, empresa, tipo);
+      const std::string numero = common::numerarDocumento(tx, empresa, tipo, {}, true, false, ano);
       if (const std::string falla = grabar::revisarNumero(conexion_, f, numero); !falla.empty())
         throw ComprobanteRechazado(falla);
+      for (auto& l : f.asiento)
+        if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;
 
-      contexto = "ACTUALIZAR-CABECERA-";
-      const auto [sello, hora] = grabar::selloDelServidor(conexion_);
-      conexion_.execute(
-          "INSERT INTO " + data::yearTable("movinv_cab_", ano) +
-              " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_comenta, cab_ctrl_doc, "
-              "cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_zon, cab_ven, cab_leg_tip, "
-              "cab_contrato_lumbrasca, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, "
-              "modif_fecha, crea_usuario, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, '', '', ?, "
-              "?, ?, ?, ?, ?, '', '', '', ?, ?, ?, ?)",
-          {empresa, tipo, numero, textoFecha(fecha), hora, nit_, f.concepto, textoFecha(vence), suc,
-           zona_, vendedor_, kTipoContrato, contrato_, sello, sello, usuario, usuario});
-      const auto cabId = static_cast<std::uint32_t>(conexion_.lastIdentity());
+      // The invoice through the inventory document kernel: its header, the
+      // lines with their taxes, the receivable's payment row and the voucher
+      // (origin 'ven', linked to the header).
+      common::Documento doc{
+          .empresa = empresa,
+          .usuario = usuario,
+          .tipo = tipo,
+          .numero = numero,
+          .numeroLibre = false,
+          .fecha = fecha,
+          .nit = nit_,
+          .comenta = f.concepto,
+          .ctrlVence = vence,
+          .suc = suc,
+          .otros = {{"cab_zon", zona_},
+                    {"cab_ven", vendedor_},
+                    {"cab_leg_tip", kTipoContrato},
+                    {"cab_contrato_lumbrasca", contrato_}},
+          .laterales = {{.tabla = "movinv_fpg_YYYY",
+                         .paso = "ESCRIBIR-FORMA-DEPAG",
+                         .filas = {{.campos = {{"fpg_fpago", pago.forma},
+                                               {"fpg_puc", pago.cuenta},
+                                               {"fpg_tipo", ""},
+                                               {"fpg_dias", pago.dias},
+                                               {"fpg_valor", pago.valor},
+                                               {"fpg_descr", ""},
+                                               {"fpg_fecchq", textoFecha(vence)}}}}}},
+          .asiento = common::AsientoDocumento{.origen = common::origen::kVentas,
+                                              .tercero = nit_,
+                                              .concepto = "FACTURA CONTRATO",
+                                              .lineas = f.asiento},
+          .pasos = {.numero = "NUMERAR-FACTURA", .cabeza = "ACTUALIZAR-CABECERA-"}};
+      doc.escribirLineas = grabar::escritorLineas(
+          conexion_, {.empresa = empresa, .ano = ano, .tmpId = f.tmpId}, f.lineas, contexto);
+      const std::uint32_t cabId = grabar::grabarDocumentoVenta(tx, doc, contexto).cabId;
 
       contexto = "ESCRIBIR-FORMA-DEPAG";
-      conexion_.execute("INSERT INTO " + data::yearTable("movinv_fpg_", ano) +
-                            " (cab_id, fpg_fpago, fpg_puc, fpg_tipo, fpg_dias, fpg_valor, "
-                            "fpg_descr, fpg_fecchq) VALUES (?, ?, ?, '', ?, ?, '', ?)",
-                        {cabId, pago.forma, pago.cuenta, pago.dias, pago.valor, textoFecha(vence)});
       conexion_.execute(
           "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
           "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
           "?, '', '')",
           {empresa, ano, cabId, tipo, numero, textoFecha(fecha), zona_, vendedor_, suc});
-
-      grabar::DestinoLineas d;
-      d.empresa = empresa;
-      d.ano = ano;
-      d.cabId = cabId;
-      d.tmpId = f.tmpId;
-      grabar::escribirLineas(conexion_, d, f.lineas, contexto);
-
-      contexto = "ACTUALIZAR-DETALLE-C";
-      common::Comprobante c;
-      c.empresa = empresa;
-      c.origen = common::origen::kVentas;
-      c.origenId = cabId;
-      c.tipo = tipo;
-      c.numero = numero;
-      c.fecha = fecha;
-      c.usuario = usuario;
-      c.tercero = nit_;
-      c.concepto = "FACTURA CONTRATO";
-      c.lineas = f.asiento;
-      for (auto& l : c.lineas)
-        if (l.documento && l.documento->tipo == tipo && l.documento->numero.empty())
-          l.documento->numero = numero;
-      for (auto& l : c.lineas)
-        if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;
-      grabar::grabarAsiento(tx, c);
 
       // The month's readings billed, and each machine's last reading kept.
       contexto = "ACTUALIZA-LECTURAS";

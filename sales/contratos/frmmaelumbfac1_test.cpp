@@ -25,6 +25,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/documento/fe_prueba.h"
+#include "sales/documento/filas_prueba.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -372,6 +374,81 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
   EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
+}
+
+// The rows the contract invoice stores are the ones its own writer stored
+// before it saved through the inventory document kernel, column by column;
+// voided and deleted as the sales desk does, none is left in any table of the
+// schema and the readings stay billed.
+TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone) {
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  const auto id = std::stoll(uno("SELECT cab_id FROM " + tabla("movinv_cab_")));
+  const std::vector<std::string> esperadas = {
+      "movctb_cab_2026: empresa=1 mov_origen=ven mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
+      "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
+      "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_suc=01 lmov_concepto=TOTAL FACTURA "
+      "lmov_debito=182070.00 lmov_orden=1 crea_usuario=<usuario> modif_usuario=<usuario> "
+      "lmov_tiplin=CXC",
+      "movctb_det_2026: lmov_cta=240801 lmov_ter=900111222 lmov_suc=01 lmov_concepto=IVA GENERADO "
+      "lmov_credito=29070.00 lmov_orden=3 crea_usuario=<usuario> modif_usuario=<usuario> "
+      "lmov_tiplin=IV",
+      "movctb_det_2026: lmov_cta=414501 lmov_ter=900111222 lmov_suc=01 lmov_concepto=SUBTOTAL "
+      "VENTA lmov_credito=153000.00 lmov_orden=2 crea_usuario=<usuario> modif_usuario=<usuario> "
+      "lmov_tiplin=ST",
+      "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
+      "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
+      "cab_suc=01 cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
+      "cab_comenta=FACTURA CONTRATO C-1 Mar/2026 cab_ctrl_ven=2026-04-17 cab_zon=01 "
+      "cab_contrato_lumbrasca=C-1",
+      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
+      "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO SERIE S-A Mar/2026 "
+      "COPIAS 150 crea_usuario=<usuario> det_inv=0",
+      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
+      "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM SERIE S-A Mar/2026 COPIAS 650 "
+      "crea_usuario=<usuario> det_inv=0",
+      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
+      "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM SERIE S-B Mar/2026 COPIAS 200 "
+      "crea_usuario=<usuario> det_inv=0",
+      "movinv_fpg_2026: fpg_fpago=Crédito fpg_puc=130505 fpg_dias=30 fpg_valor=182070.00 "
+      "fpg_fecchq=2026-04-17",
+      "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=100000.0000 "
+      "imp_valor=19000.0000 imp_cuenta=240801",
+      "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=3000.0000 "
+      "imp_valor=570.0000 imp_cuenta=240801",
+      "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=50000.0000 "
+      "imp_valor=9500.0000 imp_cuenta=240801",
+      "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 fac_fec=2026-03-18 fac_zona=01 "
+      "fac_suc=01",
+      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=1.0000 ven_preuni=100000.0000 "
+      "ven_total=100000.00 ven_iva_val=19000.00 ven_baseimp=100000.0000 ven_valuni=100000.0000 "
+      "ven_valuni_mon=100000.0000 ven_total_mon=100000.00 ven_concepto=RENTA COPIADORA 20 PPM "
+      "SERIE S-A Mar/2026 COPIAS 650",
+      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=1.0000 ven_preuni=3000.0000 ven_total=3000.00 "
+      "ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=3000.0000 ven_valuni_mon=3000.0000 "
+      "ven_total_mon=3000.00 ven_concepto=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO SERIE S-A "
+      "Mar/2026 COPIAS 150",
+      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=1.0000 ven_preuni=50000.0000 ven_total=50000.00 "
+      "ven_iva_val=9500.00 ven_baseimp=50000.0000 ven_valuni=50000.0000 ven_valuni_mon=50000.0000 "
+      "ven_total_mon=50000.00 ven_concepto=RENTA COPIADORA 20 PPM SERIE S-B Mar/2026 COPIAS 200",
+  };
+  EXPECT_EQ(testing::filasGuardadas(root(), kAno, id, linkageUsuario().usuario.trimmed()),
+            esperadas);
+  const auto hecho =
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = kAno,
+                                                     .id = static_cast<std::uint32_t>(id),
+                                                     .clase = "FAC",
+                                                     .tipo = "FC",
+                                                     .numero = "500",
+                                                     .usuario = "ana"});
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(hecho.comprobantes, "Anulado");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), kAno, id), std::vector<std::string>{});
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_rel_facturas"), "0");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
 }
 
 // Without the print class the invoice stays stored and billed, and the user

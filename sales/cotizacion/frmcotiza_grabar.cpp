@@ -111,7 +111,7 @@ struct Cotizaciones {
                         .tipo = c.tipo,
                         .numero = c.numero,
                         .numerar = numerar,
-                        .numeroLibre = false,
+                        .numeroLibre = !numerar,  // a typed number the year holds is refused
                         .fecha = c.fecha,
                         .nit = c.nit,
                         .comenta = c.concepto,

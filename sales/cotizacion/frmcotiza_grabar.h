@@ -7,8 +7,9 @@
 //
 // grabar writes in one unit of work, through the inventory document kernel
 // (common/documento_inventario.h), the header (numbered from the voucher
-// type when it numbers automatically and the quotation is new; a change
-// keeps its id and number), its terms row, its new lines from the capture's
+// type when it numbers automatically and the quotation is new, a typed
+// number the year already holds for the type refused; a change keeps its id and
+// number), its terms row, its new lines from the capture's
 // work rows, and takes the removed stored lines off with their rows in every
 // child table; then what only a quotation does: a loaded line rewritten in
 // place by its ids, the patient row replaced, the capture's work rows

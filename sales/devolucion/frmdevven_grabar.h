@@ -6,7 +6,8 @@
 //   grabar::Nota nota = ...;               // checks passed
 //   const auto hecha = grabar::escribirNota(conexion, nota, conexionTexto, contexto);
 //
-// escribirNota locks the voucher type row, takes the number, turns the
+// escribirNota locks the voucher type row, takes the number (a typed one the
+// year already holds for the type refused), turns the
 // returned lines into work rows of a capture so that the sales line writer
 // stores them with their taxes, serials and lots (a credit note brings the
 // goods back, a debit note takes them out), builds the voucher (origin "dvc")

@@ -87,9 +87,10 @@ struct Notas {
     g.electronica = !cltec.empty();
   }
 
-  // The number before the header: the capture and the voucher carry it. The
-  // travel note moves the sending counter only with a number of the type's,
-  // and refuses a number the type used.
+  // The number before the header, a typed one refused when the year holds
+  // it: the capture and the voucher carry it. The travel note moves the
+  // sending counter only with a number of the type's, and refuses any
+  // number the type used.
   void numerar(data::Transaction& tx) {
     if (!n.viajes || n.numerar) {
       contexto = "com_fe_envio";
@@ -100,7 +101,7 @@ struct Notas {
     }
     contexto = "com_prox";
     g.numero = common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar,
-                                        n.viajes, ano);
+                                        n.viajes || !n.numerar, ano);
   }
 
   // The note names the invoice it corrects as its control document; the
@@ -147,17 +148,11 @@ struct Notas {
     return d;
   }
 
-  // The kernel's document, a locked period worded as the note's voucher
-  // words it.
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {
-    try {
-      const common::DocumentoGrabado h =
-          common::grabarDocumento(tx, documento(std::move(asiento)), contexto);
-      g.cabId = h.cabId;
-      g.movId = h.movId;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    const common::DocumentoGrabado h =
+        grabarDocumentoVenta(tx, documento(std::move(asiento)), contexto);
+    g.cabId = h.cabId;
+    g.movId = h.movId;
   }
 
   // The returned lines as work rows of a capture of this connection, so that

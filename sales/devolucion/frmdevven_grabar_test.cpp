@@ -507,6 +507,60 @@ TEST_F(FrmDevVenGrabarTest, ADebitNoteTakesTheGoodsOutAndPostsTheOtherWay) {
                                       "240810 IV 0.00 41800.00", "240805 IV 0.00 500.00"}));
 }
 
+// A typed number the year already holds for the note's type in the company
+// is refused and nothing is stored, the capture kept for another number; a
+// new typed number, the counter's, and one only another company holds are
+// stored. Each stored note is deleted again, so the invoice has its units
+// for the next.
+TEST_F(FrmDevVenGrabarTest, ATypedNumberTheYearHoldsIsRefused) {
+  root().execute(
+      "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'ND', 'D-5', "
+      "'2031-03-04'), (2, 'ND', 'D-6', '2031-03-04')");
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    const char* numero;
+    const char* guardado;  // blank: refused
+  } casos[] = {
+      {"digitado nuevo", "ND", "D-7", "D-7"},
+      {"digitado repetido", "ND", "D-5", ""},
+      {"del contador", "NC", "", "125"},
+      {"el mismo de otra empresa", "ND", "D-6", "D-6"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar(c.tipo, c.numero);
+    const std::string antes = huella();
+    hl::click(*f, "CMD-SALVAR");
+    const std::string m = mensajes();
+    if (*c.guardado) {
+      EXPECT_EQ(m, "");
+      EXPECT_FALSE(f->isOpen());
+      const long long cab = nota();
+      EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, cab_tip, cab_num) FROM movinv_cab_2031 "
+                      "WHERE cab_id = ?",
+                      {cab}),
+                std::string("1|") + c.tipo + "|" + c.guardado);
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = 2031,
+                                                     .id = static_cast<std::uint32_t>(cab),
+                                                     .clase = "DFC",
+                                                     .tipo = c.tipo,
+                                                     .numero = c.guardado,
+                                                     .usuario = "ana"});
+    } else {
+      EXPECT_EQ(m,
+                "[El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
+                "2031/03/04]");
+      EXPECT_EQ(huella(), antes);
+      EXPECT_TRUE(f->isOpen());
+      EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
+    }
+    f->close();
+  }
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NC'"), "126");
+}
+
 // The capture's checks in their order, each with its control, nothing written.
 TEST_F(FrmDevVenGrabarTest, MissingDataStopsTheSaveAtItsControl) {
   const std::string antes = huella();

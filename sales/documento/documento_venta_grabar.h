@@ -117,9 +117,11 @@ struct Sello {
 };
 Sello selloDelServidor(data::Connection& conn);
 
-// The sales document's voucher stored in the save's transaction; a locked
-// month or closed year refused as "PERIODO BLOQUEADO. " and the reason.
-common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c);
+// A sales document saved through the inventory document kernel in the save's
+// transaction; a locked month or closed year refused as "PERIODO BLOQUEADO. "
+// and the reason.
+common::DocumentoGrabado grabarDocumentoVenta(data::Transaction& tx, const common::Documento& d,
+                                              std::string& contexto);
 
 // The data file of a stored quotation or delivery note written by the print
 // class's IMPVENCOT; its path as the class left it (blank: none), with
@@ -231,10 +233,6 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
 // escribirLineas): escribirLineas under the header the kernel wrote.
 common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
                                       const std::vector<Linea>& lineas, std::string& contexto);
-
-// The delivery data's movinv_ent row, when there is any.
-void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
-                     std::string& contexto);
 
 // The delivery data as the kernel's side row of the document; none when empty.
 std::optional<common::FilasLaterales> filasEntrega(const Entrega& e);

@@ -134,15 +134,10 @@ struct Facturas {
     return d;
   }
 
-  // The kernel's document, a locked period worded as the invoice words it.
   void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
-    try {
-      const common::DocumentoGrabado h = common::grabarDocumento(tx, documento(paso), contexto);
-      g.cabId = h.cabId;
-      g.movId = h.movId;
-    } catch (const common::PeriodoCerrado& e) {
-      throw ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
-    }
+    const common::DocumentoGrabado h = grabarDocumentoVenta(tx, documento(paso), contexto);
+    g.cabId = h.cabId;
+    g.movId = h.movId;
   }
 
   void relacion() {
@@ -197,9 +192,10 @@ Sello selloDelServidor(data::Connection& conn) {
   return {momento, hora};
 }
 
-common::ComprobanteGrabado grabarAsiento(data::Transaction& tx, const common::Comprobante& c) {
+common::DocumentoGrabado grabarDocumentoVenta(data::Transaction& tx, const common::Documento& d,
+                                              std::string& contexto) {
   try {
-    return common::grabarComprobante(tx, c);
+    return common::grabarDocumento(tx, d, contexto);
   } catch (const common::PeriodoCerrado& e) {
     throw common::ComprobanteRechazado(std::string("PERIODO BLOQUEADO. ") + e.what());
   }

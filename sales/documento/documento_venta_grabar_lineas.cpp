@@ -168,18 +168,6 @@ common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
   };
 }
 
-void escribirEntrega(data::Connection& conn, int ano, std::uint32_t cabId, const Entrega& e,
-                     std::string& contexto) {
-  if (e.vacia()) return;
-  contexto = "ESCRIBIR-ENTREGA";
-  std::vector<data::Value> fila{cabId};
-  for (const std::string& c : e.campos) fila.emplace_back(c);
-  conn.insertRows(data::yearTable("movinv_ent_", ano),
-                  {"cab_id", "ena_emp", "ena_nom", "ena_dir", "ena_tel", "ena_ciu", "ena_fec",
-                   "ena_hor", "ena_com", "ena_conduc", "ena_placa"},
-                  fila);
-}
-
 std::optional<common::FilasLaterales> filasEntrega(const Entrega& e) {
   static constexpr const char* kColumnasEntrega[] = {"ena_emp",    "ena_nom",  "ena_dir", "ena_tel",
                                                      "ena_ciu",    "ena_fec",  "ena_hor", "ena_com",

@@ -14,10 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/periodo_contable.h"
 #include "common/production_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
+#include "sales/documento/filas_prueba.h"
 #include "sales/documento/ventas_test_fixture.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -347,6 +350,73 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM'"), "1");
 }
 
+// The rows the dispatch stores, the note's and the order's, are the ones the
+// note's own writer stored before it saved through the inventory document
+// kernel, column by column; the note voided and deleted as the sales desk
+// does leaves no row in any table of the schema, and the order is pending
+// again as before the dispatch.
+TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone) {
+  auto f = monitor();
+  elegir(*f, 51);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const auto nota = std::stoll(
+      valor("SELECT cab_id FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM' AND cab_num = '31'"));
+  const std::vector<std::string> nuevas = {
+      "movinv_cab_2025: empresa=1 cab_tip=RM cab_num=31 cab_fec=2025-03-18 cab_nit=800100200 "
+      "cab_suc=01 cab_leg_tip=PD cab_leg_num=11 crea_usuario=<usuario> cab_comenta=Con moño",
+      "movinv_det_2025: det_cod=TOR-01 det_bod=3 det_cantidad=-6.0000 det_cosuni=50.0000 "
+      "det_total=-300.00 det_poriva=19.00 det_inciva=1 det_codiva=01 crea_usuario=<usuario>",
+      "movinv_ent_2025: ena_emp=Panadería Sol ena_nom=Luisa ena_dir=Calle 5 ena_tel=555 "
+      "ena_ciu=Cali ena_fec=2025/03/18 ena_hor=10:00 ena_com=Portería ena_conduc=Pedro "
+      "ena_placa=ABC123",
+      "movinv_imp_2025: imp_tipotot=IVA imp_codimp=01 imp_porimp=19.000 imp_baseimp=600.0000 "
+      "imp_valor=114.0000 imp_cuenta=24080101",
+      "movinv_leg: empresa=1 cab_ano=2025 leg_ano=2025 leg_cantidad=6.0000",
+      "movinv_ven_2025: ven_cod=TOR-01 ven_cantidad=6.0000 ven_preuni=119.0000 ven_total=714.00 "
+      "ven_iva_val=114.00 ven_baseimp=600.0000 ven_valuni=119.0000 ven_valuni_mon=119.0000 "
+      "ven_total_mon=714.00",
+  };
+  const std::vector<std::string> delPedido = {
+      "movinv_cab_2025: empresa=1 cab_tip=PD cab_num=11 cab_fec=2025-03-02 cab_nit=800100200 "
+      "cab_suc=01 cab_ctrl_doc=RM cab_ctrl_num=31 cab_comenta=Con moño cab_ctrl_ven=2025-03-18 "
+      "cab_estado_fab=Despach cab_num_rem=RM    31",
+      "movinv_det_2025: det_cod=TOR-01 det_bod=0 det_cantidad=10.0000 det_cantidad_leg=10.0000 "
+      "det_cosuni=50.0000 det_leg_tip=RM det_leg_num=31 det_leg_fec=2025-03-18 det_poriva=19.00 "
+      "det_inciva=1 det_codiva=01",
+      "movinv_det_2025: det_cod=VEL-02 det_bod=0 det_cantidad=2.0000 det_cantidad_leg=2.0000 "
+      "det_cosuni=1.0000",
+      "movinv_ent_2025: ena_emp=Panadería Sol ena_nom=Luisa ena_dir=Calle 5 ena_tel=555 "
+      "ena_ciu=Cali ena_fec=2025/03/18 ena_hor=10:00 ena_com=Portería ena_conduc=Pedro "
+      "ena_placa=ABC123",
+      "movinv_imp_2025: imp_tipotot=IVA imp_codimp=01 imp_porimp=19.000 imp_baseimp=1000.0000 "
+      "imp_valor=190.0000 imp_cuenta=24080101",
+      "movinv_ven_2025: ven_cod=TOR-01 ven_cantidad=10.0000 ven_total=1190.00 "
+      "ven_baseimp=1000.0000 ven_valuni=119.0000",
+      "movinv_ven_2025: ven_cod=VEL-02 ven_cantidad=2.0000 ven_total=2.00 ven_baseimp=2.0000 "
+      "ven_valuni=1.0000",
+  };
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  EXPECT_EQ(testing::filasGuardadas(root(), anio_, nota, usuario), nuevas);
+  EXPECT_EQ(testing::filasGuardadas(root(), anio_, 51, usuario), delPedido);
+  const auto hecho =
+      teskal::testing::anularYEliminarVenta(root(), {.empresa = 1,
+                                                     .anio = anio_,
+                                                     .id = static_cast<std::uint32_t>(nota),
+                                                     .clase = "REM",
+                                                     .tipo = "RM",
+                                                     .numero = "31",
+                                                     .usuario = "ana"});
+  EXPECT_EQ(hecho.cabecera, "Anulado");
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), anio_, nota), std::vector<std::string>{});
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_leg_tip, det_leg_num) FROM "
+                  "movinv_det_" +
+                  y() + " WHERE det_id = 511"),
+            "4.0000||");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RM'"),
+            "32");
+}
+
 TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
   auto a = monitor();
   auto b = monitor();
@@ -367,7 +437,7 @@ TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
 TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
   struct Caso {
     std::string preparar, deshacer;
-    const char* motivo;
+    std::string motivo;
   } casos[] = {
       {"UPDATE mae_comprobantes SET com_rem = 0 WHERE empresa = 1 AND com_cod IN ('RM', 'RZ')",
        "UPDATE mae_comprobantes SET com_rem = 1 WHERE empresa = 1 AND com_cod IN ('RM', 'RZ')",
@@ -383,6 +453,10 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
       {"UPDATE movinv_cab_" + y() + " SET cab_estado = 'Anulado' WHERE cab_id = 51",
        "UPDATE movinv_cab_" + y() + " SET cab_estado = 'Activo' WHERE cab_id = 51",
        "el pedido está anulado"},
+      // The note is of the session's day: a locked month makes none.
+      {"INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, " + y() + ", 1)",
+       "DELETE FROM movctb_bloqueo",
+       common::mensajePeriodo(common::Periodo::MesBloqueado, anio_ * 10000 + 318)},
   };
   const std::vector<std::string> tablas{"movinv_cab_" + y(), "movinv_det_" + y(),
                                         "movinv_ven_" + y(), "movinv_leg"};
@@ -395,8 +469,7 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text,
-              std::string("No se pudo generar la remisión del pedido: ") + c.motivo);
+    EXPECT_EQ(h.messages[0].text, "No se pudo generar la remisión del pedido: " + c.motivo);
     EXPECT_EQ(contenido(tablas), antes);
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();

@@ -733,6 +733,64 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   f->close();
 }
 
+// A typed number the year already holds for the type in the company is
+// refused and nothing is stored, the capture kept for another number; a new
+// typed number, the counter's, and one only another company holds are
+// stored.
+TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'PD', '95', "
+      "'2024-03-01'), (2, 'PD', '96', '2024-03-01')");
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    const char* numero;
+    bool numerar;
+    const char* guardado;  // blank: refused
+  } casos[] = {
+      {"digitado nuevo", "PD", "100", false, "100"},
+      {"digitado repetido", "PD", "95", false, ""},
+      {"del contador", "PA", "", true, "57"},
+      {"el mismo de otra empresa", "PD", "96", false, "96"},
+  };
+  data::Connection c(conexionAdo().texto.trimmed());
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    auto f = abrir(k.tipo);
+    linea(*f, "P1", "1", "50000");
+    grabar::Pedido p;
+    p.empresa = 1;
+    p.tmpId = f->tmpId();
+    p.tipo = k.tipo;
+    p.numero = k.numero;
+    p.numerar = k.numerar;
+    p.fecha = 20240315;
+    p.nit = 800100200;
+    p.usuario = linkageUsuario().usuario.trimmed();
+    const long long antes = contar("SELECT COUNT(*) FROM movinv_cab_2024");
+    std::string contexto;
+    try {
+      const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+      EXPECT_EQ(g.numero, k.guardado);
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE empresa = 1 AND cab_tip = '" +
+                       std::string(k.tipo) + "' AND cab_num = '" + k.guardado +
+                       "' AND cab_id = " + std::to_string(g.cabId)),
+                1);
+    } catch (const common::ComprobanteRechazado& e) {
+      EXPECT_EQ(*k.guardado, '\0') << e.what();
+      EXPECT_EQ(std::string(e.what()),
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
+                "2024/03/01");
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), antes);
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)),
+                1);
+    }
+    f->close();
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 3);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+}
+
 // The advance's receipt goes with the order: voided with it, deleted with it.
 TEST_F(PedidoTest, AnularYEliminarLlevanElAnticipo) {
   const auto guardar = [&] {

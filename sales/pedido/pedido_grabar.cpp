@@ -70,7 +70,7 @@ struct Pedidos {
                         .tipo = p.tipo,
                         .numero = p.numero,
                         .numerar = p.numerar && p.cabId == 0,
-                        .numeroLibre = false,
+                        .numeroLibre = !p.numerar,  // a typed number the year holds is refused
                         .fecha = p.fecha,
                         .nit = p.nit,
                         .comenta = p.concepto,

@@ -8,7 +8,8 @@
 //
 // escribirPedido locks the capture and saves the order through the inventory
 // document kernel (common/documento_inventario.h): a new one numbered from a
-// numbering type, a changed one over its own id and number, its header
+// numbering type or typed (a typed number the year already holds for the
+// type refused), a changed one over its own id and number, its header
 // rewritten, its delivery row replaced, the lines taken off gone with their
 // rows in every child table. Then what only an order does: the stored lines
 // updated in place (with their taxes), the production attributes and

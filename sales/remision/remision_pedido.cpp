@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
+#include "common/documento_inventario.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -137,44 +138,23 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
   }
   if (nota.lineas.empty()) rechazar("el pedido no tiene productos pendientes por despachar");
 
-  RemisionDePedido r;
-  r.tipo = nota.tipo;
-  r.fecha = common::textoFecha(fechaSesion);
-  try {
-    r.numero = common::numerarComprobante(tx, empresa, nota.tipo, ano);
-  } catch (const ComprobanteRechazado& e) {
-    rechazar(e.what());
-  }
-  std::string contexto;
-  conn.execute(
-      "INSERT INTO " + data::yearTable("movinv_cab_", ano) +
-          " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_nit_suc, cab_comenta, "
-          "cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_leg_tip, cab_leg_num, crea_fecha, "
-          "modif_fecha) VALUES (?, ?, ?, ?, TIME(NOW()), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NOW(), "
-          "NOW())",
-      {empresa, nota.tipo, r.numero, r.fecha, ped.nit, ped.nitSuc, ped.comenta, ped.suc, ped.cen,
-       ped.proy, ped.zon, ped.vendedor, ped.tipo, ped.numero});
-  r.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
-
-  DestinoLineas destino;
-  destino.empresa = empresa;
-  destino.ano = ano;
-  destino.cabId = r.cabId;
-  destino.tmpId = 0;  // no capture: the taxes are the order lines' own, below
-  const auto ids = escribirLineas(conn, destino, nota.lineas, contexto);
-
-  // Each pending line's taxes, in the part still to deliver.
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    conn.execute("INSERT INTO " + data::yearTable("movinv_imp_", ano) +
-                     " (cab_id, det_id, imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
-                     "imp_baseimp, imp_valor, imp_cuenta) SELECT ?, ?, imp_origen, imp_tipotot, "
-                     "imp_codimp, imp_porimp, ROUND(imp_baseimp * ?, 4), ROUND(imp_valor * ?, 4), "
-                     "imp_cuenta FROM " +
-                     data::yearTable("movinv_imp_", anoPedido) +
-                     " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
-                 {r.cabId, ids[i], pendientes[i].fraccion, pendientes[i].fraccion, cabId,
-                  pendientes[i].det});
-
+  // The note through the inventory document kernel, numbered by its type's
+  // counter: its header, its lines with their sale values and the order's
+  // delivery row.
+  common::Documento doc{.empresa = empresa,
+                        .tipo = nota.tipo,
+                        .numerar = true,
+                        .fecha = fechaSesion,
+                        .nit = ped.nit,
+                        .comenta = ped.comenta,
+                        .suc = ped.suc,
+                        .cen = ped.cen,
+                        .proy = ped.proy,
+                        .otros = {{"cab_nit_suc", ped.nitSuc},
+                                  {"cab_zon", ped.zon},
+                                  {"cab_ven", ped.vendedor},
+                                  {"cab_leg_tip", ped.tipo},
+                                  {"cab_leg_num", ped.numero}}};
   {
     data::Recordset rs(conn,
                        "SELECT ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_hor, "
@@ -185,9 +165,35 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
     if (!rs.eof()) {
       Entrega e;
       for (std::size_t c = 0; c < rs.fieldCount(); ++c) e.campos.push_back(rs.field(c).str());
-      escribirEntrega(conn, ano, r.cabId, e, contexto);
+      doc.laterales.push_back(std::move(*filasEntrega(e)));
     }
   }
+  std::string contexto;
+  // No capture: the lines' taxes are the order lines' own, below.
+  doc.escribirLineas =
+      escritorLineas(conn, {.empresa = empresa, .ano = ano}, nota.lineas, contexto);
+  common::DocumentoGrabado g;
+  try {
+    g = common::grabarDocumento(tx, doc, contexto);
+  } catch (const ComprobanteRechazado& e) {
+    rechazar(e.what());
+  }
+  RemisionDePedido r{.tipo = nota.tipo,
+                     .numero = g.numero,
+                     .cabId = g.cabId,
+                     .fecha = common::textoFecha(fechaSesion)};
+
+  // Each pending line's taxes, in the part still to deliver.
+  for (std::size_t i = 0; i < g.lineas.size(); ++i)
+    conn.execute("INSERT INTO " + data::yearTable("movinv_imp_", ano) +
+                     " (cab_id, det_id, imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
+                     "imp_baseimp, imp_valor, imp_cuenta) SELECT ?, ?, imp_origen, imp_tipotot, "
+                     "imp_codimp, imp_porimp, ROUND(imp_baseimp * ?, 4), ROUND(imp_valor * ?, 4), "
+                     "imp_cuenta FROM " +
+                     data::yearTable("movinv_imp_", anoPedido) +
+                     " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
+                 {r.cabId, g.lineas[i], pendientes[i].fraccion, pendientes[i].fraccion, cabId,
+                  pendientes[i].det});
 
   // An order whose invoice number was typed in is still open to deliver:
   // the legalisation takes it as active, and its state comes back below.
