@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/token_grabacion.h"
 #include "platform/records/decimal.h"
 #include "treasury/captura_tesoreria.h"
 
@@ -88,6 +89,11 @@ class FRMRDC : public CapturaTesoreria {
   bool cambio_ = false;  // a stored receipt is being changed
   long long movId_ = 0;  // its id
   int movFecha_ = 0;     // and its stored date, yyyymmdd
+  // A new receipt's save token, the same for every try of the capture, with
+  // the type and date of the try that may have stored it.
+  common::TokenGrabacion intento_;
+  std::string tipoIntento_;
+  int fechaIntento_ = 0;
 
   bool saliendo_ = false;  // the user chose Salir
 

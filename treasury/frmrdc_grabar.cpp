@@ -5,6 +5,8 @@
 // gone; then the print question and the close. The loader turns a stored
 // receipt back into work rows that keep the stored line ids, so saving it
 // unchanged writes the same rows again.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/comprobante_contable.h"
@@ -162,6 +164,34 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
            kTituloComprobante, mb::kCritical);
     return reintentar();
   }
+  // The end of a stored save: its number shown, the printout offered.
+  const auto guardado = [this](const common::ComprobanteGrabado& g, const std::string& tipo,
+                               int fecha, bool avisar) {
+    if (avisar)
+      msgBox(common::mensajeQuedoGuardado(tipo, g.numero), kTituloComprobante, mb::kInformation);
+    intento_ = {};
+    text("TxtTmpId").setText("0");
+    text("TxtNum").setText(g.numero);
+    if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
+               mb::kQuestion | mb::kYesNo) == mb::kYes)
+      imprimirRecibo(g.id, tipo, g.numero, fecha);
+    close();
+  };
+  // A try whose commit's answer was lost may have stored the receipt, its
+  // work rows with it: looked up before the checks.
+  if (!intento_.token.empty()) {
+    std::optional<common::GrabadoConToken> antes;
+    try {
+      if (!conexion_.isOpen()) conexion_.reopen();
+      antes = common::buscarToken(conexion_, intento_);
+    } catch (const data::DbError& e) {
+      reportarFalla("ACTUALIZAR-TABLAS", e);
+      return reintentar();
+    }
+    if (antes)
+      return guardado({.id = antes->id, .numero = antes->numero, .lineas = {}}, tipoIntento_,
+                      fechaIntento_, true);
+  }
   if (grid("TABMOV").rows() - 1 <= 0) {
     msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
            mb::kCritical);
@@ -200,9 +230,25 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
     if (const long long id = std::stoll(marca); id != 0)
       r.quitadas.push_back(static_cast<std::uint32_t>(id));
   }
+  // A new receipt carries its capture's token: a retry after a save whose
+  // answer was lost finds it instead of posting it twice.
+  if (!cambio_) {
+    if (intento_.token.empty())
+      intento_ = {common::kTokenComprobante, r.empresa, fecha / 10000,
+                  common::nuevoTokenGrabacion()};
+    intento_.ano = fecha / 10000;
+    r.token = intento_.token;
+    tipoIntento_ = r.tipo;
+    fechaIntento_ = fecha;
+  }
   common::ComprobanteGrabado grabado;
+  common::GrabadoConToken hecho;
+  const auto trabajo = [&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); };
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); });
+    if (cambio_)
+      data::runUnitOfWork(conexion_, trabajo);
+    else
+      hecho = common::grabarConToken(conexion_, intento_, trabajo);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloComprobante, mb::kCritical);
     return reintentar();
@@ -210,12 +256,8 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
     reportarFalla("ACTUALIZAR-TABLAS", e);
     return reintentar();
   }
-  text("TxtTmpId").setText("0");
-  text("TxtNum").setText(grabado.numero);
-  if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
-             mb::kQuestion | mb::kYesNo) == mb::kYes)
-    imprimirRecibo(grabado.id, r.tipo, grabado.numero, fecha);
-  close();
+  if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
+  guardado(grabado, r.tipo, fecha, hecho.antes || hecho.trasPerdida);
 }
 
 void FRMRDC::MODIFICAR_MOVIMIENTO() {

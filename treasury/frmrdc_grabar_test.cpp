@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "tests/support/report_program_test.h"
@@ -118,6 +119,26 @@ TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
   EXPECT_EQ(prox("RA"), 51);
   EXPECT_EQ(trabajo(), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+// The answer to the save's commit lost (the connection gone after the
+// COMMIT went out): the form finds the receipt by its token on a new
+// connection, says it was stored, once, and goes on as after any save.
+TEST_F(GrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kOk, mb::kNo};
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text,
+            "Se perdió la conexión al confirmar la grabación, pero quedó guardado: RA 50.");
+  EXPECT_EQ(h.messages[1].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                   " WHERE mov_origen = 'rdc' AND LENGTH(mov_token) = 64"),
+            1);
+  EXPECT_EQ(prox("RA"), 51);
 }
 
 // A concept of the full 100 characters whose last is accented is stored whole

@@ -32,12 +32,12 @@ INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, pu
 VALUES (11, 'VIA', 'SERVICIOS DE VIAJE', '413595', '417505', '', '');
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_controlex,
                                   art_lote, art_costo, art_pre_vta1)
-VALUES (11, 'TK-INT', 'TIQUETE AÉREO INTERNACIONAL', 'VIA', '19', 0, 1, 0, 1850000),
+VALUES (11, 'TK-VUE', 'TIQUETE AÉREO INTERNACIONAL', 'VIA', '19', 0, 1, 0, 1850000),
        (11, 'TS-AER', 'TASA AEROPORTUARIA', 'VIA', '', 0, 0, 0, 120000);
--- The delivery note's ticket package made them first: they are travel
--- services all the same, with its accounts.
+-- The delivery note's ticket package made the airport tax first: a travel
+-- service all the same, with its accounts.
 UPDATE mae_productos SET art_fam = 'VIA'
- WHERE empresa = 11 AND art_codigo IN ('TK-INT', 'TS-AER') AND TRIM(art_fam) = '';
+ WHERE empresa = 11 AND art_codigo = 'TS-AER' AND TRIM(art_fam) = '';
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA)
 VALUES (900444111, 1, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103-08', '6014140000',
@@ -54,11 +54,11 @@ SET @via_facturas = CONCAT(
   'INSERT INTO movinv_det_ANIO (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva,',
   ' det_poriva, det_inv, det_lot, det_mandante, det_stock_id, det_stock_iata, det_stock_serie,',
   ' det_stock_num) VALUES',
-  ' (ID1, ID, ''TK-INT'', 1, -2, ''19'', 19, 0, 1, 900444111, STOCK, ''76543210'', ''AV'', ''SERIE''),',
+  ' (ID1, ID, ''TK-VUE'', 1, -2, ''19'', 19, 0, 1, 900444111, STOCK, ''76543210'', ''AV'', ''SERIE''),',
   ' (ID2, ID, ''TS-AER'', 1, -2, '''', 0, 0, 0, 900444111, 0, '''', '''', '''');',
   'INSERT INTO movinv_ven_ANIO (cab_id, det_id, ven_cod, ven_cantidad, ven_preuni, ven_valuni,',
   ' ven_total, ven_baseimp) VALUES',
-  ' (ID, ID1, ''TK-INT'', 2, 1850000, 1850000, 3700000, 3700000),',
+  ' (ID, ID1, ''TK-VUE'', 2, 1850000, 1850000, 3700000, 3700000),',
   ' (ID, ID2, ''TS-AER'', 2, 120000, 120000, 240000, 0);',
   'INSERT INTO movinv_lot_ANIO (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES',
   ' (ID, ID1, ''BOG-MIA'', ? + INTERVAL 20 DAY, -1), (ID, ID1, ''MIA-BOG'', ? + INTERVAL 27 DAY, -1);',

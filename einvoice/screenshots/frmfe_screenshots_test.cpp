@@ -88,12 +88,14 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
          f[2] == '1' ? "Procesado Correctamente." : ""});
   }
   c.execute(
-      "INSERT INTO movinv_cab_fe_prv (empresa, doc_num, doc_fec, doc_nit, doc_prv, doc_mun, "
-      "si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr) VALUES "
-      "(1, 'LOG-4512', '2030-05-06', 901245873, 'LOGÍSTICA ANDES TRANSPORTES S.A.S.', "
-      "'BOGOTÁ, D.C.', 1, 1, 1, 0, 'Crédito 30 días', 'Fletes de la primera quincena', 'ana'),"
-      "(1, 'PAP-778', '2030-05-12', 830114562, 'PAPELERÍA Y SUMINISTROS LA 19 LTDA', "
-      "'BOGOTÁ, D.C.', 1, 0, 0, 0, 'Contado', 'Resmas y carpetas', 'ana')");
+      "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
+      "doc_mun, si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr) VALUES "
+      "(1, SHA2('LOG-4512', 384), 'LOG-4512', '2030-05-06', 901245873, "
+      "'LOGÍSTICA ANDES TRANSPORTES S.A.S.', 'BOGOTÁ, D.C.', 1, 1, 1, 0, 'Crédito 30 días', "
+      "'Fletes de la primera quincena', 'ana'),"
+      "(1, SHA2('PAP-778', 384), 'PAP-778', '2030-05-12', 830114562, "
+      "'PAPELERÍA Y SUMINISTROS LA 19 LTDA', 'BOGOTÁ, D.C.', 1, 0, 0, 0, 'Contado', "
+      "'Resmas y carpetas', 'ana')");
   c.execute(
       "INSERT INTO fe_rangos (empresa, ResolutionNumber, ResolutionDate, Prefix, FromNumber, "
       "ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey) VALUES "

@@ -50,9 +50,9 @@ TEST_F(DiaDevolucionViajesTest, ATicketReturnedOnLastYearsInvoice) {
                        g.value(r, 26).toString(0) + " " + g.value(r, 27).toString(0) + " " +
                        g.textMatrix(r, 28) + " " + g.textMatrix(r, 30) + " " + g.textMatrix(r, 25));
     EXPECT_EQ(lineas, (std::vector<std::string>{
-                          "TK-INT 1.000 1850000.00 BOG-MIA 900444111 20450001 76543210 1000234 "
+                          "TK-VUE 1.000 1850000.00 BOG-MIA 900444111 20450001 76543210 1000234 "
                           "417505",
-                          "TK-INT 1.000 1850000.00 MIA-BOG 900444111 20450001 76543210 1000234 "
+                          "TK-VUE 1.000 1850000.00 MIA-BOG 900444111 20450001 76543210 1000234 "
                           "417505",
                           "TS-AER 2.000 240000.00  900444111 0   417505"}));
     EXPECT_EQ(g.textMatrix(1, 13), std::to_string(y - 1) + "1230");
@@ -120,7 +120,7 @@ TEST_F(DiaDevolucionViajesTest, AFlightReturnedIsStoredPostedAndPrinted) {
                   "det_stock_iata, det_stock_num) FROM movinv_det_" +
                       y + " WHERE cab_id = ?",
                   {cab}),
-            "TK-INT 1.0000 900444111 20450001 76543210 1000234");
+            "TK-VUE 1.0000 900444111 20450001 76543210 1000234");
   EXPECT_EQ(valor("SELECT lot_lote FROM movinv_lot_" + y + " WHERE cab_id = ?", {cab}), "MIA-BOG");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', SUM(d.lmov_debito) = SUM(d.lmov_credito), "
                   "SUM(d.lmov_debito) > 0) FROM movctb_det_" +
@@ -130,7 +130,7 @@ TEST_F(DiaDevolucionViajesTest, AFlightReturnedIsStoredPostedAndPrinted) {
             "1|1");
   // What was left of the invoice: the other flight and the taxes.
   EXPECT_EQ(valor("SELECT SUM(det_cant_dev) FROM movinv_det_" + std::to_string(std::stoi(y) - 1) +
-                  " WHERE det_cod = 'TK-INT'"),
+                  " WHERE det_cod = 'TK-VUE'"),
             "1.0000");
   std::string impreso;
   for (const auto& p : datosDeInformes())
