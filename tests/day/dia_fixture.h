@@ -42,12 +42,34 @@ constexpr long long kCliente = 900777555;  // check digit 5
 
 class DiaTest : public teskal::testing::SessionTest {
  protected:
+  // The case's database dropped. Once in a CI run the server left a trigger
+  // file's backup ("*.TRG-") beside a table of the previous case's demo, and
+  // the drop refused the folder it could not empty: such a file (the test
+  // server's own folder, next to its socket) is removed and the drop tried
+  // again.
+  void borrarBase() {
+    const std::string drop = "DROP DATABASE IF EXISTS `" + db().name() + "`";
+    try {
+      root().execute(drop);
+      return;
+    } catch (const data::DbError& e) {
+      constexpr unsigned kNoSeBorroCarpeta = 1010;  // ER_DB_DROP_RMDIR
+      if (e.isClientKind() || e.number() != kNoSeBorroCarpeta) throw;
+    }
+    const fs::path carpeta =
+        fs::path(testing::TestDatabase::socket()).parent_path() / "data" / db().name();
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(carpeta, ec))
+      if (f.path().extension() == ".TRG-") fs::remove(f.path(), ec);
+    root().execute(drop);
+  }
+
   void SetUp() override {
     SessionTest::SetUp();
     // Each day on a demo of its own: the demo is written only into a database
     // that holds no documents yet, and the session's set-up empties its
     // companies, so the database is made again for every case of the suite.
-    root().execute("DROP DATABASE IF EXISTS `" + db().name() + "`");
+    borrarBase();
     ASSERT_NO_FATAL_FAILURE(testing::crearDemo(db().name()));
     root().execute("USE `" + db().name() + "`");
     // The day is the demo's, for the forms and for every session: the
