@@ -28,6 +28,8 @@ std::string mensajeQuedoGuardado(const std::string& tipo, const std::string& num
 
 std::optional<GrabadoConToken> buscarToken(data::Connection& conn, const TokenGrabacion& t) {
   if (t.token.empty()) return std::nullopt;
+  // The try before may have lost the connection with its answer.
+  if (!conn.isOpen()) conn.reopen();
   constexpr unsigned kSinTabla = 1146;  // ER_NO_SUCH_TABLE: the save refuses the year itself
   try {
     data::Recordset rs(

@@ -58,7 +58,8 @@ struct GrabadoConToken {
 // 64 hexadecimal characters, random.
 std::string nuevoTokenGrabacion();
 
-// The header that carries the token, if one does.
+// The header that carries the token, if one does; a connection lost with
+// the try before is opened again first.
 std::optional<GrabadoConToken> buscarToken(data::Connection& conn, const TokenGrabacion& t);
 
 // The save's unit of work (data::runUnitOfWork) unless the token is stored

@@ -71,7 +71,6 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
   if (!intento_.token.empty()) {
     std::optional<common::GrabadoConToken> g;
     try {
-      if (!conexion_.isOpen()) conexion_.reopen();
       g = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
       common::reportDbError("ACTUALIZAR-TABLAS", e);

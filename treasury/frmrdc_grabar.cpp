@@ -182,7 +182,6 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   if (!intento_.token.empty()) {
     std::optional<common::GrabadoConToken> antes;
     try {
-      if (!conexion_.isOpen()) conexion_.reopen();
       antes = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
       reportarFalla("ACTUALIZAR-TABLAS", e);

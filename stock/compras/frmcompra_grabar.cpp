@@ -74,10 +74,7 @@ bool FRMCOMPRA::guardadoAntes() {
   if (intento_.token.empty()) return false;
   std::optional<common::GrabadoConToken> g;
   if (!escribirDocumento(contexto_, kTituloCaptura,
-                         [&] {
-                           if (!conexion_.isOpen()) conexion_.reopen();
-                           g = common::buscarToken(conexion_, intento_);
-                         }) ||
+                         [&] { g = common::buscarToken(conexion_, intento_); }) ||
       !g)
     return false;
   grabada_ = {.cabId = g->id, .numero = g->numero, .antes = true};

@@ -69,10 +69,7 @@ bool FRMENTRADA::guardadoAntes() {
   if (intento_.token.empty()) return false;
   std::optional<common::GrabadoConToken> g;
   if (!escribirDocumento(contexto_, kTituloAdicion,
-                         [&] {
-                           if (!conexion_.isOpen()) conexion_.reopen();
-                           g = common::buscarToken(conexion_, intento_);
-                         }) ||
+                         [&] { g = common::buscarToken(conexion_, intento_); }) ||
       !g)
     return false;
   grabado_ = {.documento = {g->id, intentado_.tipo, g->numero, 0},

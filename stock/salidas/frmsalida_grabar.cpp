@@ -75,7 +75,6 @@ bool FRMSALIDA::guardadoAntes() {
   if (intento_.token.empty()) return false;
   std::optional<common::GrabadoConToken> g;
   try {
-    if (!conexion_.isOpen()) conexion_.reopen();
     g = common::buscarToken(conexion_, intento_);
   } catch (const data::DbError& e) {
     common::reportDbError(contexto_, e);
