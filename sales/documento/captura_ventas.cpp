@@ -141,6 +141,56 @@ bool validarProducto(Form& f, data::Connection& conexion, int ano, records::Text
   return true;
 }
 
+namespace {
+
+// A policy percent as five digits, two of them decimals: 5.00 is "00500".
+std::string cincoDigitos(const Decimal& porcentaje) {
+  const long long centesimas = porcentaje.abs().mul(Decimal(100), 0).toInt64() % 100000;
+  char t[8];
+  std::snprintf(t, sizeof t, "%05lld", centesimas);
+  return t;
+}
+
+// A price in cents raised by a percent `a` and a 30-day percent `b` (both in
+// hundredths) over `d` days, worked in ten-thousandths and cut to cents.
+long long conPolitica(long long p, long long a, long long b, long long d) {
+  const long long x1 = p * a / 100;
+  const long long x2 = (p * b / 100) / 30;
+  const long long s = 100 * p + x1 + d * x2;
+  return (s / 100) % 1'000'000'000'000LL;
+}
+
+}  // namespace
+
+void cargarPoliticas(ComboBox& cbo, data::Connection& conexion, const std::string& codigo) {
+  cbo.clear();
+  data::Recordset rs(
+      conexion,
+      "SELECT pol_fpago, pol_rec_ini, pol_rec_fin FROM mae_polprec WHERE pol_cod = ? "
+      "ORDER BY pol_id",
+      {codigo});
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string entrada = rs["pol_fpago"].str(20) + std::string(29, ' ');
+    entrada += cincoDigitos(rs["pol_rec_ini"].decimal());
+    entrada += cincoDigitos(rs["pol_rec_fin"].decimal());
+    cbo.addItem(entrada);
+  }
+}
+
+void aplicarPolitica(ARTICULO_VAL_T& a, const std::string& entrada, long long dias) {
+  auto pos = [&](std::size_t desde, std::size_t n) {
+    return entrada.size() >= desde + n - 1
+               ? Decimal::parse(entrada.substr(desde - 1, n)).value_or(0).toInt64()
+               : 0;
+  };
+  const long long ini = pos(50, 5), fin = pos(55, 5);
+  records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
+                                    &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
+  for (auto* p : precios)
+    *p = static_cast<unsigned long long>(
+        conPolitica(static_cast<long long>(p->value()), ini, fin, dias));
+}
+
 void buscarMaestro(Form& f, std::string& campo, const Busqueda& b) {
   const std::string actual = campo;
   auto& salida = seekformSalida();

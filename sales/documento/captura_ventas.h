@@ -73,6 +73,17 @@ bool validarProyecto(forms::Form& f, const char* caja);
 bool validarProducto(forms::Form& f, data::Connection& conexion, int ano, records::Text<20>& codigo,
                      ARTICULO_VAL_T& articulo);
 
+// The price policies of a customer's policy code (mae_polprec) into `cbo`,
+// none chosen: each entry the policy's payment form in 20 characters, blanks
+// to 49, then its initial and its financing surcharge (percent) in five
+// digits each, two of them decimals.
+void cargarPoliticas(forms::ComboBox& cbo, data::Connection& conexion, const std::string& codigo);
+
+// The six sale prices of `a` raised by the policy `entrada` (an entry of
+// cargarPoliticas; blank: none) over `dias` days financed: the initial
+// percent and the financing percent per 30 days, every division cut.
+void aplicarPolitica(ARTICULO_VAL_T& a, const std::string& entrada, long long dias);
+
 // A master the search (F7) fills: the field kind, its box and its name's label.
 struct Busqueda {
   const char* campo;

@@ -13,6 +13,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -25,14 +26,6 @@ constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 const Decimal kSinCupo = Decimal::fromString("99999999999999");
 
 using common::enBlanco;
-
-// A policy percent as five digits, two of them decimals: 5.00 is "00500".
-std::string cincoDigitos(const Decimal& porcentaje) {
-  const long long centesimas = porcentaje.abs().mul(Decimal(100), 0).toInt64() % 100000;
-  char t[8];
-  std::snprintf(t, sizeof t, "%05lld", centesimas);
-  return t;
-}
 
 }  // namespace
 
@@ -177,23 +170,9 @@ void FRMFACTURA::VALIDA_CLI_SUCURSALES() {
   cbo.setVisible(cbo.listCount() > 0);
 }
 
-// Each entry: the payment form in 20 characters, blanks to 49, then the
-// initial and final percents in five digits each.
 void FRMFACTURA::cargarPoliticas(const std::string& codigo) {
   st.metodo = "CARGAR-POLITICAS";
-  auto& cbo = combo("CboPol");
-  cbo.clear();
-  data::Recordset rs(
-      conexion_,
-      "SELECT pol_fpago, pol_rec_ini, pol_rec_fin FROM mae_polprec WHERE pol_cod = ? "
-      "ORDER BY pol_id",
-      {codigo});
-  for (; !rs.eof(); rs.moveNext()) {
-    std::string entrada = rs["pol_fpago"].str(20) + std::string(29, ' ');
-    entrada += cincoDigitos(rs["pol_rec_ini"].decimal());
-    entrada += cincoDigitos(rs["pol_rec_fin"].decimal());
-    cbo.addItem(entrada);
-  }
+  captura::cargarPoliticas(combo("CboPol"), conexion_, codigo);
 }
 
 void FRMFACTURA::mostrarPagare(long long nit) {

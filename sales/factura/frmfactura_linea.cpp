@@ -9,6 +9,7 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -26,15 +27,6 @@ Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
                                           &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
   if (lista < 1 || lista > 6) lista = 1;
   return common::impliedValue(*precios[lista - 1], 2);
-}
-
-// The policy's surcharge on a price in cents: an initial percent and a
-// 30-day percent over the days financed, every division cut.
-long long conPolitica(long long p, long long a, long long b, long long d) {
-  long long x1 = p * a / 100;
-  long long x2 = (p * b / 100) / 30;
-  long long s = 100 * p + x1 + d * x2;
-  return (s / 100) % 1'000'000'000'000LL;
 }
 
 void bloquear(TextBox& t, bool on) { t.setReadOnly(on); }
@@ -90,20 +82,9 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   text("TxtLote").setText(std::to_string(a.art_lote.value()));
   text("Txtsiproy").setText(std::to_string(a.art_proyectos.value()));
 
-  if (combo("CboPol").visible()) {
-    const std::string pol = combo("CboPol").text();
-    auto pos = [&](std::size_t from, std::size_t n) {
-      return pol.size() >= from + n - 1 ? Decimal::parse(pol.substr(from - 1, n)).value_or(0)
-                                        : Decimal(0);
-    };
-    long long ini = pos(50, 5).toInt64(), fin = pos(55, 5).toInt64();
-    long long dias = text("TxtDiasPol").value().abs().toInt64() % 10000;
-    records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,
-                                      &a.art_pre_vta4, &a.art_pre_vta5, &a.art_pre_vta6};
-    for (auto* p : precios)
-      *p = static_cast<unsigned long long>(
-          conPolitica(static_cast<long long>(p->value()), ini, fin, dias));
-  }
+  if (combo("CboPol").visible())
+    captura::aplicarPolitica(a, combo("CboPol").text(),
+                             text("TxtDiasPol").value().abs().toInt64() % 10000);
   Decimal lp = Decimal::parse(label("LblLpNum").caption()).value_or(0);
   const Decimal precio = precioLista(a, static_cast<int>(lp.abs().toInt64() % 10));
   text("TxtValUni").setText(precio.toString(2));
