@@ -438,7 +438,11 @@ void FRMREMISIONAV::enfocado(const char* campo) {
 }
 
 void FRMREMISIONAV::abrir() {
-  if (!common::abrirConexion(*this, conexion_)) return;
+  // A form that cannot open its connection or its lists closes after the message.
+  if (!common::abrirConexion(*this, conexion_)) {
+    close();
+    return;
+  }
   keepAlive_.start(kKeepAliveMs);
   const LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
@@ -477,6 +481,7 @@ void FRMREMISIONAV::abrir() {
     if (linkageEmpresa().tipo.str() == records::Text<20>("zaraveva").str()) CARGAR_MANDANTES();
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
+    close();
   }
 }
 
@@ -498,11 +503,14 @@ void FRMREMISIONAV::SACAR_SUCURSAL_USUARIO() {
 void FRMREMISIONAV::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
+  const std::string sucursal = sucursal_.suc_fac.trimmed();
+  int elegida = 0;
   data::Recordset rs;
   for (common::cabecera::leerTipos(
            rs, conexion_,
            "com_cod, com_nom, com_controla, com_proy, com_fac_desc, com_fac_decimales, "
-           "com_fac_directa, com_use_kwx, com_kwx_ancho, com_fac_selimp, com_fac_costo",
+           "com_fac_directa, com_use_kwx, com_kwx_ancho, com_fac_selimp, com_fac_costo, "
+           "com_fac_ivainc, com_fac_siiva, com_fac_siinc",
            "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
@@ -513,13 +521,20 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
                           "com_use_kwx", "com_fac_selimp"})
       item += static_cast<char>('0' + rs[c].int64() % 10);
     item += ceros(rs["com_kwx_ancho"].int64(), 3);
-    item += static_cast<char>('0' + rs["com_fac_costo"].int64() % 10);
+    for (const char* c : {"com_fac_costo", "com_fac_ivainc", "com_fac_siiva", "com_fac_siinc"})
+      item += static_cast<char>('0' + rs[c].int64() % 10);
     cbo.addItem(item);
+    // The whole code is compared: a longer one never matches the branch's.
+    if (!sucursal.empty() && common::recortar(rs["com_cod"].str()) == sucursal)
+      elegida = cbo.listCount();
   }
+  // Without a voucher type there is nothing to add lines to nor to save.
+  for (const char* n : {"CMDADD", "CMD-SALVAR"}) pictureButton(n).setEnabled(cbo.listCount() > 0);
+  if (cbo.listCount() > 0) cbo.setListIndex((elegida > 0 ? elegida : 1) - 1);
 }
 
 void FRMREMISIONAV::tipoElegido() {
-  const std::string t = common::relleno(combo("CboCom").text(), 80);
+  const std::string t = common::relleno(combo("CboCom").text(), 83);
   auto digito = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : 0; };
   tipo_.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   tipo_.controla = digito(69);
@@ -530,6 +545,9 @@ void FRMREMISIONAV::tipoElegido() {
   common::cabecera::numeracion(*this, tipo_.controla != 0);
   tipo_.selimp = digito(75);
   tipo_.costo = digito(79);
+  tipo_.ivainc = digito(80);
+  tipo_.siiva = digito(81);
+  tipo_.siinc = digito(82);
   const bool impuestos = tipo_.selimp == 1;
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(impuestos);
   text("txtkwx1").setText(std::to_string(digito(74)));
@@ -542,8 +560,11 @@ void FRMREMISIONAV::tipoElegido() {
   grid("TABMOV").setColFormat(7, cuatro ? "#,###.0000" : "#,###.00");
   text("TxtProy").setEnabled(tipo_.proyecto == 1);
   for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(tipo_.descuento == 1);
-  for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"})
-    if (tipo_.directa == 1) pictureButton(n).setVisible(false);
+  // Every choice sets the line buttons again: a type without direct entry
+  // gives back what a direct one took away.
+  for (const char* n : {"CMDADD", "CMDRET"}) pictureButton(n).setEnabled(tipo_.directa != 1);
+  if (tipo_.directa == 1) pictureButton("CMDMOD").setEnabled(false);
+  pictureButton("CMD-SALVAR").setEnabled(true);
 }
 
 void FRMREMISIONAV::validarDia() {

@@ -40,6 +40,7 @@ class FRMREMISIONAV : public forms::Form {
     std::string codigo;
     int controla = 0, proyecto = 0, descuento = 0, decimales = 0, directa = 0;
     int selimp = 0, costo = 0;  // com_fac_selimp, com_fac_costo
+    int ivainc = 0, siiva = 0, siinc = 0;  // com_fac_ivainc, com_fac_siiva, com_fac_siinc
   };
   const Tipo& tipo() const { return tipo_; }
   // The work-order flag: "S" once the work orders were asked for.

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "common/capture_records.h"
+#include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/valter.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -47,15 +50,39 @@ void FRMREMISIONAV::VALIDA_CLI_SUCURSALES() {
 }
 
 // The customer checked by VALTER: its data shown and kept for the delivery,
-// the empty header codes filled from it and its delivery branches listed.
-// A refused customer keeps the branches listed before.
+// the empty header codes filled from it, its delivery branches listed and,
+// when it buys under price policies, its policies offered. A missing one may
+// be created in the third parties' form; a refused one keeps the branches
+// listed before. Either way the id stays as typed and the focus goes back,
+// so leaving the box again checks it anew.
 void FRMREMISIONAV::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
+  label("LblNomProvee").setCaption({});
   records::Digits<18> nit;
   nit = text("TxtIDCliente").value().abs().truncate(0);
+  // An empty box is no code to refuse: the line and the save ask for it.
+  if (nit.value() == 0) return;
   TERCERO_VAL_T t;
-  if (!common::cabecera::validarTercero(*this, "TxtIDCliente", nit, t)) return;
+  t.pide_vendedor = "N";
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALTER(records::Text<3>("MOV"), conexionAdo().texto, nit, t, valido, mensaje);
+  if (valido.str() == "N") {
+    if (msgBox("** No Existe el Tercero ** Desea crearlo ?", common::cabecera::kTituloCampo,
+               mb::kYesNo | mb::kQuestion) == mb::kYes) {
+      variablesAEnviar().assign(std::string(VARIABLES_A_ENVIAR_T::width(), ' '));
+      common::callForm(*this, "PARTYFORM", "PARTYFORM.dll");
+    }
+    text("TxtIDCliente").setFocus();
+    return;
+  }
+  if (valido.str() == "D") {
+    msgBox(mensaje.trimmed(), common::cabecera::kTituloCampo, mb::kYesNo | mb::kQuestion);
+    text("TxtIDCliente").setFocus();
+    return;
+  }
   cliente_ = t;
+  label("LblNomProvee").setCaption(t.TER_NOMBRE.trimmed());
   label("LblDIRTEXT").setCaption(t.TER_DIR.trimmed());
   label("LblTELTEXT").setCaption(t.TER_TEL.trimmed());
   label("LblCIUTEXT").setCaption(t.mun_nombre.trimmed());
@@ -64,7 +91,17 @@ void FRMREMISIONAV::VALIDA_TERCERO() {
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   if (common::enBlanco(text("Txtzon").text())) text("Txtzon").setText(t.TER_ZON.trimmed());
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
-  VALIDA_CLI_SUCURSALES();
+  const bool politica = t.ter_usa_pol.value() == 1;
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    control(n).setVisible(politica);
+  const char* paso = "VALIDA-CLI-SUCURSALES";
+  try {
+    VALIDA_CLI_SUCURSALES();
+    paso = "CARGAR-POLITICAS";
+    if (politica) captura::cargarPoliticas(combo("CboPol"), conexion_, t.ter_cod_pol.trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+  }
 }
 
 // --- zone, seller, branch and project ---------------------------------------

@@ -58,9 +58,33 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   ARTICULO_VAL_T a;
   const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
   if (!captura::validarProducto(*this, conexion_, ano, codigo, a)) return;
+  // The customer's price policy raises the six prices while it is offered.
+  if (combo("CboPol").visible())
+    captura::aplicarPolitica(a, combo("CboPol").text(),
+                             text("TxtDiasPol").value().abs().toInt64() % 10000);
+  // The voucher type's taxes cut the product's, unless the line chooses them.
+  if (tipo_.selimp == 0) {
+    if (tipo_.ivainc == 1) {
+      if (tipo_.siiva == 0) {
+        a.art_iva = "";
+        a.por = 0u;
+      }
+      if (tipo_.siinc == 0) {
+        a.art_ico = "";
+        a.ico_por = 0u;
+      }
+    } else if (a.art_ico_yo.value() == 0) {
+      a.art_ico = "";
+      a.ico_por = 0u;
+    }
+  }
   producto_ = a;
   precioDeLista_ = 'N';
   label("LblNomArt").setCaption(a.art_nombre.trimmed());
+  // Only a product sold for third parties takes a principal.
+  const bool deTerceros = a.art_ing_ter.value() == 1;
+  if (!deTerceros && combo("cbomandante").listCount() > 0) combo("cbomandante").setListIndex(0);
+  combo("cbomandante").setEnabled(deTerceros);
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
   text("TxtCodIco").setText(a.art_ico.trimmed());
@@ -73,7 +97,8 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtValUni").setValue(precio);
   text("TxtValUni4").setValue(precio);
   bloquearDescuento(a.art_bloq_desc.value() == 1);
-  text("TxtValUni").setReadOnly(a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  for (const char* n : {"TxtValUni", "TxtValUni4"})
+    text(n).setReadOnly(a.art_bloq_pre.value() == 1 && precio > Decimal(0));
   text("TxtConc").setText(a.art_nombre.trimmed());
   text("TxtTipo").setValue(a.art_controlex.value());
   text("TxtSerie").setValue(a.art_serie.value());

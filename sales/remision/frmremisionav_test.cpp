@@ -12,6 +12,7 @@
 
 #include "common/capture_records.h"
 #include "common/document_records.h"
+#include "common/lookup_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
@@ -33,7 +34,7 @@ class RemisionViajesTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     for (const char* t : {"mae_comprobantes", "mae_terceros", "mae_terceros_suc", "tervinculo",
                           "mae_sucursales", "mae_zonas", "mae_proyectos", "mae_productos",
-                          "mae_productos_rp", "tmp_cabeza", "usu_permisos"})
+                          "mae_productos_rp", "tmp_cabeza", "usu_permisos", "mae_polprec"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "zaraveva";
@@ -271,6 +272,7 @@ TEST_F(RemisionViajesTest, EachAcceptedCustomerReplacesItsBranches) {
   EXPECT_EQ(f->combo("CboSucCli").listIndex(), -1);
   EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 10 # 5-20");
   // A rejected customer leaves the list as it was.
+  h.answers.push_back(mb::kNo);
   cliente(*f, "123");
   EXPECT_EQ(f->combo("CboSucCli").listCount(), 3);
   h.messages.clear();
@@ -356,6 +358,274 @@ TEST_F(RemisionViajesTest, AUserWithoutBranchStartsBlank) {
 }
 
 // A line on the work table as the capture leaves it, shown in the grid's row 1.
+// A missing customer is offered to be created in the third parties' form
+// (then found when the box is left again), a disabled one is refused with
+// its message; either way the id stays and the focus goes back. A found one
+// fills only the header codes left blank and offers its price policies.
+TEST_F(RemisionViajesTest, TheCustomerCheckCreatesRefusesAndOffersPolicies) {
+  h.standIn("PARTYFORM", "PARTYFORM");
+  root().execute(
+      "INSERT INTO mae_polprec (pol_cod, pol_nombre, pol_fpago, pol_rec_ini, pol_rec_fin) VALUES "
+      "('POL1', 'Crédito', 'CREDITO 30', 10, 3), ('POL1', 'Contado', 'CONTADO', 0, 0), "
+      "('POL2', 'Otra', 'OTRA', 5, 5)");
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_SUC, TER_ZON, TER_VENDEDOR, "
+      "TER_LPRECIO, ter_usa_pol, ter_cod_pol, ter_descontinuado) VALUES "
+      "(800100400, 'Con políticas', 'S1', 'Z1', 71000, 4, 1, 'POL1', 0), "
+      "(800100500, 'Políticas sin filas', '', '', 0, 0, 1, 'NADA', 0), "
+      "(800100600, 'Inhabilitado', '', '', 0, 0, 0, '', 1)");
+  auto f = abrir();
+  // Missing, No: asked, nothing opened, the id kept and the focus back.
+  h.answers.push_back(mb::kNo);
+  cliente(*f, "555");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero ** Desea crearlo ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(h.count("PARTYFORM"), 0);
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 555);
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  // Missing, Yes: the third parties' form in new mode creates it; leaving
+  // the box again finds it.
+  variablesAEnviar().assign("Nxxxx0001");
+  h.script("PARTYFORM", [this](Form&) {
+    EXPECT_EQ(variablesAEnviar().str().find_first_not_of(' '), std::string::npos);
+    root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (555, 'Recién creado')");
+  });
+  h.answers.push_back(mb::kYes);
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.count("PARTYFORM"), 1);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  h.messages.clear();
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kReturn);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Recién creado");
+  // Disabled: its message in a question, either answer back to the box.
+  h.answers.push_back(mb::kYes);
+  cliente(*f, "800100600");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
+  EXPECT_EQ(h.count("PARTYFORM"), 1);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+  // With policies: the four boxes shown, the policies in their order, none
+  // chosen; typed codes kept, the price list always the customer's.
+  f->text("txtVen").setText("");
+  f->text("Txtzon").setText("Z2");
+  h.messages.clear();
+  cliente(*f, "800100400");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->text("txtSuc").text(), "S2");
+  EXPECT_EQ(f->text("Txtzon").text(), "Z2");
+  EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
+  EXPECT_EQ(f->label("LblLpNum").caption(), "4");
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    EXPECT_TRUE(f->control(n).visible()) << n;
+  const ComboBox& pol = f->combo("CboPol");
+  ASSERT_EQ(pol.listCount(), 2);
+  EXPECT_EQ(pol.list(0), "CREDITO 30          " + std::string(29, ' ') + "0100000300");
+  EXPECT_EQ(pol.list(1).substr(0, 7), "CONTADO");
+  EXPECT_EQ(pol.listIndex(), -1);
+  // Policies without rows: shown, empty; none: hidden again.
+  cliente(*f, "800100500");
+  EXPECT_TRUE(f->combo("CboPol").visible());
+  EXPECT_EQ(f->combo("CboPol").listCount(), 0);
+  cliente(*f, "800100300");
+  for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+    EXPECT_FALSE(f->control(n).visible()) << n;
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// The product check: a barcode comes back as the product's code; the price
+// is the one of the list LblLpNum names (1 for anything but 1 to 6), raised
+// by the customer's policy only while the policy boxes are shown; the voucher
+// type's tax switches cut the product's taxes; the principal is offered only
+// for a product sold for third parties.
+TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_pre_vta1, "
+      "art_pre_vta2, art_pre_vta3, art_pre_vta4, art_pre_vta5, art_pre_vta6, art_iva, art_ico, "
+      "art_ico_yo, art_ing_ter) VALUES (1, 'PAQ', 'Paquete Cartagena', '7701234500017', 1000, "
+      "2000, 3000, 4000, 5000, 6000, '19', 'I8', 1, 1), (1, 'SEG', 'Seguro de viaje', '', 500, "
+      "0, 0, 0, 0, 0, '', '', 0, 0)");
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '19', 'IVA 19', 19) "
+      "ON DUPLICATE KEY UPDATE por = VALUES(por)");
+  root().execute(
+      "INSERT INTO mae_ico (empresa, cod, nombre, por) VALUES (1, 'I8', 'INC 8', 8) "
+      "ON DUPLICATE KEY UPDATE por = VALUES(por)");
+  root().execute(
+      "INSERT INTO mae_polprec (pol_cod, pol_nombre, pol_fpago, pol_rec_ini, pol_rec_fin) VALUES "
+      "('POL1', 'Crédito', 'CREDITO 30', 10, 3)");
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO, ter_usa_pol, ter_cod_pol, "
+      "ter_descontinuado) VALUES (800100400, 'Con políticas', 1, 1, 'POL1', 0)");
+  mandantes({{900111222, "Aerolínea del Sur"}});
+  auto f = abrir();
+  auto producto = [&](const char* codigo) {
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", codigo);
+    hl::press(*f, vk::kReturn);
+  };
+  producto("7701234500017");
+  EXPECT_EQ(f->text("TxtCod").text(), "PAQ");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Paquete Cartagena");
+  EXPECT_TRUE(f->combo("cbomandante").enabled());
+  struct Caso {
+    const char* lista;  // LblLpNum's caption
+    const char* dias;   // blank: no policy shown
+    int politica;       // the entry chosen, -1 none
+    const char* precio;
+  } casos[] = {
+      {"4", "", -1, "4000.00"},   {"6", "", -1, "6000.00"},  {"0", "", -1, "1000.00"},
+      {"7", "", -1, "1000.00"},   {"9", "", -1, "1000.00"},  {"", "", -1, "1000.00"},
+      {"1", "45", 0, "1145.00"},  {"4", "45", 0, "4580.00"}, {"1", "0", 0, "1100.00"},
+      {"1", "45", -1, "1000.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("lista ") + c.lista + " días " + c.dias);
+    const bool politica = *c.dias != 0;
+    if (politica) {
+      cliente(*f, "800100400");
+      hl::focus(*f, "TxtCod");  // the customer checked again as the box is left
+      f->combo("CboPol").setListIndex(c.politica);
+      f->text("TxtDiasPol").setText(c.dias);
+    } else {
+      for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
+        f->control(n).setVisible(false);
+      f->text("TxtDiasPol").setText("45");
+    }
+    f->label("LblLpNum").setCaption(c.lista);
+    producto("PAQ");
+    EXPECT_EQ(f->text("TxtValUni").value().toString(2), c.precio);
+    EXPECT_EQ(f->text("TxtValUni4").value().toString(2), c.precio);
+  }
+  hl::closeBox(*f);
+  // Taxes: the type chooses them (as they are), keeps only those it switches
+  // on, or the product drops an INC it does not keep.
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_fac_selimp, "
+      "com_fac_ivainc, com_fac_siiva, com_fac_siinc) VALUES "
+      "(1, 'R1', 'Remisión elige impuestos', 1, 1, 0, 0, 0), "
+      "(1, 'R2', 'Remisión sin IVA', 1, 0, 1, 0, 1), (1, 'R3', 'Remisión sin INC', 1, 0, 1, 1, 0)");
+  root().execute(
+      "UPDATE mae_productos SET art_ico = 'I8', art_ico_yo = 0 WHERE art_codigo = 'SEG'");
+  struct Impuestos {
+    const char* tipo;
+    const char* producto;
+    const char* iva;
+    const char* ico;
+  } impuestos[] = {{"R1", "SEG", "", "I8"},
+                   {"R2", "PAQ", "", "I8"},
+                   {"R3", "PAQ", "19", ""},
+                   {"RV", "PAQ", "19", "I8"},
+                   {"RV", "SEG", "", ""}};
+  for (const Impuestos& c : impuestos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.producto);
+    auto g = h.open<FRMREMISIONAV>();
+    elegir(*g, c.tipo);
+    hl::focus(*g, "TxtCod");
+    hl::type(*g, "TxtCod", c.producto);
+    hl::press(*g, vk::kReturn);
+    EXPECT_EQ(g->text("TxtCodIva").text(), c.iva);
+    EXPECT_EQ(g->text("TxtCodIco").text(), c.ico);
+    EXPECT_EQ(g->text("TxtPorIco").value().isZero(), *c.ico == 0);
+    // A product not sold for third parties takes no principal.
+    EXPECT_EQ(g->combo("cbomandante").enabled(), std::string(c.producto) == "PAQ");
+    hl::closeBox(*g);
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+// The voucher types: the branch's own preselected, else the first by name;
+// every type chosen sets the line buttons again (a direct one takes them
+// away, an ordinary one gives them back); no type leaves nothing to add or
+// save; a list that cannot be read closes the form after its message.
+TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheForm) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, "
+      "com_fac_directa) VALUES (1, 'RD', 'AAA Remisión directa', 1, 1, 1), "
+      "(1, 'F1', 'Remisión de la sucursal', 1, 1, 0)");
+  {
+    auto f = h.open<FRMREMISIONAV>();
+    EXPECT_EQ(f->tipo().codigo, "RD");  // the branch S2 has none: the first by name
+    for (const char* n : {"CMDADD", "CMDRET"}) EXPECT_FALSE(f->pictureButton(n).enabled()) << n;
+    for (const char* tipo : {"RV", "RD", "RA"}) {
+      SCOPED_TRACE(tipo);
+      elegir(*f, tipo);
+      const bool directa = std::string(tipo) == "RD";
+      EXPECT_EQ(f->tipo().codigo, tipo);
+      EXPECT_EQ(f->pictureButton("CMDADD").enabled(), !directa);
+      EXPECT_EQ(f->pictureButton("CMDRET").enabled(), !directa);
+      EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
+    }
+    hl::closeBox(*f);
+  }
+  linkageDefaultInv().sucursal = "S1";  // its invoicing type is F1
+  {
+    auto f = h.open<FRMREMISIONAV>();
+    EXPECT_EQ(f->tipo().codigo, "F1");
+    hl::closeBox(*f);
+  }
+  root().execute("DELETE FROM mae_comprobantes");
+  {
+    auto f = h.open<FRMREMISIONAV>();
+    EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
+    EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
+    hl::closeBox(*f);
+  }
+  h.messages.clear();
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
+  } volver{root()};
+  auto f = h.open<FRMREMISIONAV>();
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("CARGAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+}
+
+// The day typed: 29 February only in a leap year (1900 is none, 2000 is),
+// a month outside 1 to 12 or a day outside the month refused with the focus
+// back; a blank number refused for a type numbered by hand.
+TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
+  linkageFrmmovven().fecha = 20250300u;
+  auto f = abrir();
+  struct Caso {
+    const char *ano, *mes, *dia;
+    bool valido;
+  };
+  for (const Caso& c : {Caso{"2024", "02", "29", true}, Caso{"2025", "02", "29", false},
+                        Caso{"1900", "02", "29", false}, Caso{"2000", "02", "29", true},
+                        Caso{"2025", "13", "01", false}, Caso{"2025", "00", "10", false},
+                        Caso{"2025", "04", "31", false}, Caso{"2025", "03", "00", false},
+                        Caso{"2025", "12", "31", true}}) {
+    SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
+    h.messages.clear();
+    f->text("TXTANO").setText(c.ano);
+    f->text("TXTMES").setText(c.mes);
+    f->text("TXTDIA").setText(c.dia);
+    f->raise(&f->control("TXTDIA"), Event::LostFocus);
+    if (c.valido) {
+      EXPECT_TRUE(h.messages.empty());
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+    }
+  }
+  h.messages.clear();
+  ASSERT_TRUE(f->text("TxtNum").enabled());
+  f->raise(&f->control("TxtNum"), Event::LostFocus);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+}
+
 class RejillaViajesTest : public RemisionViajesTest {
  protected:
   void SetUp() override {
