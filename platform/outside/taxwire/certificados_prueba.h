@@ -22,6 +22,8 @@ struct Certificados {
 
 // Made in `carpeta` with the file names prefixed by `nombre`; an authority's
 // files already there are reused, so several signers chain to one authority.
+// Each authority but the default one has its name in its subject, as two
+// certification bodies never share one.
 // Empty paths when openssl failed.
 inline Certificados hacerCertificados(const std::filesystem::path& carpeta,
                                       const std::string& nombre, const std::string& nit,
@@ -43,8 +45,10 @@ inline Certificados hacerCertificados(const std::filesystem::path& carpeta,
   if (!std::filesystem::exists(c.autoridad)) {
     pasos.push_back(llave(caLlave));
     pasos.push_back({"req", "-x509", "-key", caLlave.string(), "-days", "30", "-subj",
-                     "/CN=Autoridad de certificación de pruebas/O=Pruebas/C=CO", "-addext",
-                     "basicConstraints=critical,CA:TRUE", "-addext",
+                     "/CN=Autoridad de certificación de pruebas" +
+                         (autoridad == "autoridad" ? std::string() : " " + autoridad) +
+                         "/O=Pruebas/C=CO",
+                     "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
                      "keyUsage=critical,keyCertSign,cRLSign", "-out", c.autoridad.string()});
   }
   pasos.push_back(llave(c.llave));

@@ -13,6 +13,8 @@
 #include <xmlsec/xmltree.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -261,6 +263,30 @@ bool certificadoDe(X509* cert, std::string nit) {
   return false;
 }
 
+// Each certificate of a PEM file trusted by `llaves`; false when the file
+// cannot be read or holds none that loads.
+bool cargarAutoridades(xmlSecKeysMngrPtr llaves, const std::filesystem::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  if (!in) return false;
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static constexpr std::string_view kInicio = "-----BEGIN CERTIFICATE-----";
+  static constexpr std::string_view kFin = "-----END CERTIFICATE-----";
+  int cargados = 0;
+  for (std::size_t i = texto.find(kInicio); i != std::string::npos; i = texto.find(kInicio, i)) {
+    const std::size_t fin = texto.find(kFin, i);
+    if (fin == std::string::npos) break;
+    const std::string pem = texto.substr(i, fin + kFin.size() - i) + "\n";
+    if (xmlSecCryptoAppKeysMngrCertLoadMemory(llaves,
+                                              reinterpret_cast<const xmlSecByte*>(pem.data()),
+                                              static_cast<xmlSecSize>(pem.size()),
+                                              xmlSecKeyDataFormatPem, xmlSecKeyDataTypeTrusted) < 0)
+      return false;
+    ++cargados;
+    i = fin;
+  }
+  return cargados > 0;
+}
+
 }  // namespace
 
 std::string verificarFirma(const DocumentoXml& documento, const std::filesystem::path& autoridad,
@@ -279,9 +305,10 @@ std::string verificarFirma(const DocumentoXml& documento, const std::filesystem:
     xmlSecKeysMngrDestroy(llaves);
     throw std::runtime_error("No se pudo preparar la verificación de la firma");
   }
-  // The signer's certificate must chain to the authority's: only that one is trusted.
-  if (xmlSecCryptoAppKeysMngrCertLoad(llaves, autoridad.c_str(), xmlSecKeyDataFormatPem,
-                                      xmlSecKeyDataTypeTrusted) < 0) {
+  // The signer's certificate must chain to one of the authority's file: the
+  // authority trusts every certification body it accredited, each a PEM
+  // certificate of the file, and only those.
+  if (!cargarAutoridades(llaves, autoridad)) {
     xmlSecKeysMngrDestroy(llaves);
     throw std::runtime_error("No se pudo leer el certificado de la autoridad de certificación " +
                              autoridad.string());

@@ -323,6 +323,44 @@ TEST_F(Taxwire, RechazaLaFirmaDeUnCertificadoQueNoEsDelEmisorNiDeLaAutoridad) {
   }
 }
 
+// The authority's file may hold several certification bodies, each trusted:
+// a signature by a certificate of any of them is accepted, one of a body
+// the file leaves out still refused.
+TEST_F(Taxwire, AceptaLaFirmaDeCualquierAutoridadDelArchivo) {
+  const auto segunda =
+      prueba::hacerCertificados(carpeta(), "segunda-firma", prueba::kNitEmpresa, "p12", "segunda");
+  const auto fuera =
+      prueba::hacerCertificados(carpeta(), "fuera-firma", prueba::kNitEmpresa, "p12", "fuera");
+  ASSERT_FALSE(segunda.cert.empty());
+  ASSERT_FALSE(fuera.cert.empty());
+  const auto varias =
+      escribir("varias-autoridades.pem", leer(firmante().autoridad) + leer(segunda.autoridad));
+  struct Volver {
+    ~Volver() { autoridad() = firmante().autoridad; }
+  } volver;
+  autoridad() = varias;
+  struct Caso {
+    const char* nombre;
+    const char* numero;
+    const prueba::Certificados* cert;
+    bool aceptada;
+  };
+  for (const Caso& c : {Caso{"de la primera", "990000345", &firmante(), true},
+                        Caso{"de la segunda", "990000346", &segunda, true},
+                        Caso{"de una que no está", "990000347", &fuera, false}}) {
+    const auto id = registro(factura(c.numero, kDosLineas));
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
+                   {firmar(columna(id, "fe_xml"), c.cert), id});
+    ASSERT_EQ(taxwire(id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(id);
+    const Respuesta r = soap(id);
+    EXPECT_EQ(r.isValid, c.aceptada ? "true" : "false") << c.nombre << ": " << r.statusMessage;
+    if (!c.aceptada) {
+      EXPECT_NE(r.regla.find("no es de la autoridad de certificación"), std::string::npos)
+          << r.regla;
+    }
+  }
+}
+
 // A document the authority accepted is not accepted twice: sent again, as
 // another record of the invoice or as another invoice with its number and
 // CUFE, it is refused with rule 90; the state query then answers the
