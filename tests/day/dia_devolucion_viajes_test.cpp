@@ -7,7 +7,8 @@
 // ticket stock; one flight and one tax returned, the preview and the totals
 // follow. Leaving the capture stores nothing; saving it stores the credit
 // note with the flight's principal and ticket stock, posts it and prints it
-// with the notes' layout.
+// with the notes' layout. The note is electronic: signed by the save, sent
+// from the electronic documents' desk and accepted.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -141,6 +142,91 @@ TEST_F(DiaDevolucionViajesTest, AFlightReturnedIsStoredPostedAndPrinted) {
       impreso = t.str();
     }
   EXPECT_NE(impreso.find("COMFACNOTA"), std::string::npos) << impreso.substr(0, 400);
+}
+
+// The agency's credit notes are electronic: the note of a flight returned on
+// this month's invoice (which the authority accepted) is stored with its
+// CUDE, signed with the agency's own certificate and printed, but not sent;
+// from "Facturación Electrónica", "Procesar Documento" sends it and the
+// authority's stand-in accepts it on that invoice.
+TEST_F(DiaDevolucionViajesTest, TheElectronicNoteIsSignedThenSentFromTheDesk) {
+  auto menu = ingresarEn("11");
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const std::string y = anio();
+  const std::string numero =
+      valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 11 AND com_cod = 'NC'");
+  const auto antes = datosDeInformes();
+  std::size_t desde = 0;
+  bool visto = false;
+  h.script("FRMDEVVENAV", [&](Form& f) {
+    visto = true;
+    elegir(f, "CboCom", "NC ");
+    entrar(f, "TxtIDCliente", "900321457");
+    hl::type(f, "TxtConcepto", "Vuelo de ida cancelado");
+    elegir(f, "CboFac", "5002");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
+    elegir(f, "CboMotivo", "1");
+    elegir(f, "CboPuc", "130505", 61);
+    desde = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(desde);
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ASSERT_TRUE(visto) << mensajes();
+  ven->close();
+  EXPECT_EQ(mensajes(desde), "");
+
+  const std::string cab = valor("SELECT MAX(cab_id) FROM movinv_cab_" + y +
+                                    " WHERE empresa = 11 AND cab_tip = 'NC' AND cab_num = ?",
+                                {numero});
+  ASSERT_NE(cab, "<ninguno>");
+  const auto registro = [&](const char* columnas) {
+    return valor(std::string("SELECT CONCAT_WS('|', ") + columnas +
+                     ") FROM movinv_cab_fe WHERE empresa = 11 AND cab_ano = ? AND cab_id = ?",
+                 {std::stoi(y), cab});
+  };
+  // Built and signed by the save, nothing sent; printed with the notes' layout.
+  EXPECT_EQ(registro("fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, LENGTH(fe_cufe)"),
+            "1|1|1|0|96");
+  EXPECT_EQ(registro("IFNULL(fe_dian_resp_envio, '') = ''"), "1");
+  std::string impreso;
+  for (const auto& p : datosDeInformes())
+    if (!antes.count(p)) {
+      std::ifstream in(p);
+      std::stringstream t;
+      t << in.rdbuf();
+      impreso = t.str();
+    }
+  EXPECT_NE(impreso.find("COMFACNOTA"), std::string::npos) << impreso.substr(0, 400);
+
+  h.messages.clear();
+  hl::click(*menu, "CMD-FACELEC");
+  auto fe = abierto("FRMFE");
+  ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
+  elegir(*fe, "cboCom", "NC");
+  const Grid& g = fe->grid("TABMOV");
+  int fila = -1;
+  for (int i = 1; i < g.rows(); ++i)
+    if (g.textMatrix(i, 2) == numero) fila = i;
+  ASSERT_GT(fila, 0) << mensajes();
+  hl::clickCell(*fe, "TABMOV", fila, 2);
+  h.messages.clear();
+  hl::menu(*fe, "mnuXmlFirmaDian");
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+  EXPECT_EQ(registro("fe_firma_ok, fe_dian_ok, fe_final, fe_app_response <> ''"), "1|1|true|1");
+  // The note names the invoice the authority accepted, by number and CUFE.
+  EXPECT_EQ(valor("SELECT ExtractValue(n.fe_xml_firmado, "
+                  "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:ID') = '5002' AND "
+                  "ExtractValue(n.fe_xml_firmado, "
+                  "'//cac:BillingReference/cac:InvoiceDocumentReference/cbc:UUID') = f.fe_cufe "
+                  "FROM movinv_cab_fe n JOIN movinv_cab_fe f ON f.cab_ano = n.cab_ano AND "
+                  "f.cab_id = 9712 WHERE n.empresa = 11 AND n.cab_ano = ? AND n.cab_id = ?",
+                  {std::stoi(y), cab}),
+            "1");
+  fe->close();
+  menu->close();
 }
 
 }  // namespace
