@@ -3,7 +3,8 @@
 // delivery note, which for a travel agency is the travel note: voucher type,
 // customer and its delivery branch, the agency's branch with its zone and
 // seller, an air ticket sold on behalf of the airline with a discount within
-// its ceiling, and the delivery data. SQL
+// its ceiling, and the delivery data; a customer created from the note and a
+// corporate customer's price policy. SQL
 // only reads the results.
 #include "common/document_records.h"
 #include "tests/day/dia_fixture.h"
@@ -79,6 +80,66 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
   EXPECT_EQ(lkEntregarA().cliente.value(), 900321457u);
   // Nothing is left of the capture once it is closed.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
+}
+
+// A customer not yet in the third parties is created from the note (the
+// third parties' form opens in new mode and, saved, the customer is taken
+// when the box is left again); then the agency's corporate customer, on
+// credit for 30 days under its policy: the hotel night scanned by its barcode
+// comes at its list price raised by the policy.
+TEST_F(DiaRemisionViajesTest, ANewCustomerIsCreatedAndAPolicyRaisesTheScannedPrice) {
+  auto menu = ingresarEnAgencia();
+  ASSERT_TRUE(menu->isOpen());
+  bool creado = false;
+  h.script("PARTYFORM", [&](Form& f) {
+    creado = true;
+    hl::selectTab(f, "FrmTab", 0);
+    elegir(f, "CBO-TIPO", "31");
+    hl::type(f, "TXT-NIT", "900777888");
+    hl::type(f, "TXT-RAZONS", "TURISMO ESCOLAR LOS ANDES S.A.S.");
+    hl::type(f, "TXT-DIR", "CARRERA 15 No. 88-21");
+    hl::type(f, "TXT-TEL", "6017778888");
+    elegir(f, "CBO-PAIS", "169", 59);
+    elegir(f, "CBO-CIU", "11", 59);
+    elegir(f, "CBO-MUNI", "001", 59);
+    hl::chooseIndex(f, "CBO-ZP", 0);
+    hl::type(f, "TXT-EMAIL", "reservas@turismoandes.co");
+    hl::click(f, "CMD-SALVAR");
+  });
+  bool visto = false;
+  h.script("FRMREMISIONAV", [&](Form& f) {
+    visto = true;
+    elegir(f, "CboCom", "RV ");
+    std::size_t antes = h.messages.size();
+    h.answers.push_back(mb::kYes);
+    entrar(f, "TxtIDCliente", "900777888");
+    EXPECT_EQ(mensajes(antes).substr(0, 44), "[** No Existe el Tercero ** Desea crearlo ?]");
+    EXPECT_TRUE(creado);
+    EXPECT_EQ(f.focused(), &f.control("TxtIDCliente"));
+    antes = h.messages.size();
+    hl::press(f, vk::kReturn);
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "TURISMO ESCOLAR LOS ANDES S.A.S.");
+    EXPECT_FALSE(f.combo("CboPol").visible());
+
+    entrar(f, "TxtIDCliente", "900555333");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "VIAJES CORPORATIVOS DEL NORTE S.A.S.");
+    ASSERT_TRUE(f.combo("CboPol").visible());
+    elegir(f, "CboPol", "CREDITO 30 DIAS");
+    entrar(f, "TxtDiasPol", "30");
+    entrar(f, "TxtCod", "7707123450019");
+    EXPECT_EQ(f.text("TxtCod").text(), "HT-CTG");
+    EXPECT_EQ(f.label("LblNomArt").caption(), "NOCHE HOTEL CARTAGENA");
+    // 380,000 + 2 % + 1.5 % for 30 days.
+    EXPECT_EQ(f.text("TxtValUni").value().toString(2), "393300.00");
+    EXPECT_EQ(mensajes(antes), "");
+    hl::menu(f, "MNU-SALIR");
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBREM");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  EXPECT_TRUE(visto) << mensajes();
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 900777888"),
+            "TURISMO ESCOLAR LOS ANDES S.A.S.");
 }
 
 // An international ticket: its package's dialog opens from the product, the
