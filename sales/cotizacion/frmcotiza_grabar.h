@@ -13,9 +13,9 @@
 // work rows, and takes the removed stored lines off with their rows in every
 // child table; then what only a quotation does: a loaded line rewritten in
 // place by its ids, the patient row replaced, the capture's work rows
-// deleted (a new one with a token under common::grabarConToken). A refusal (common::ComprobanteRechazado) or a failure of the
-// database (data::DbError) leaves nothing written; `contexto` names the step
-// in progress for the failure message.
+// deleted (a new one with a token under common::grabarConToken). A refusal
+// (common::ComprobanteRechazado) or a failure of the database
+// (data::DbError) leaves nothing written; `contexto` names the step in progress for the failure message.
 #include <array>
 #include <cstdint>
 #include <optional>

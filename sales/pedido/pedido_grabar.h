@@ -19,8 +19,8 @@
 // common::ComprobanteRechazado with the text to show, a failure of the
 // database data::DbError; either way nothing stays written. Given up by the
 // server in a deadlock or a lock wait, the whole save runs again (see
-// data::runUnitOfWork); with a token, under common::grabarConToken. `contexto` names the step in progress for the
-// failure message.
+// data::runUnitOfWork); with a token, under common::grabarConToken.
+// `contexto` names the step in progress for the failure message.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -57,8 +57,7 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   }
   token_.clear();
   if (hecha.antes)
-    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), kTituloAdicion,
-           mb::kInformation);
+    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), kTituloAdicion, mb::kInformation);
   // What this note took over is done with: a later capture of the session
   // must not take it again.
   lkLegaliza().clear();
