@@ -15,7 +15,8 @@
 // place by its ids, the patient row replaced, the capture's work rows
 // deleted (a new one with a token under common::grabarConToken). A refusal
 // (common::ComprobanteRechazado) or a failure of the database
-// (data::DbError) leaves nothing written; `contexto` names the step in progress for the failure message.
+// (data::DbError) leaves nothing written; `contexto` names the step in
+// progress for the failure message.
 #include <array>
 #include <cstdint>
 #include <optional>
