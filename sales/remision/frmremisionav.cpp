@@ -256,8 +256,12 @@ void FRMREMISIONAV::controles() {
   add<ComboBox>("CboSucCli", {600, 156, 300, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboSucCli").setToolTip("Seleccione la sucursal del cliente");
   for (const char* n : {"lblSucCli", "CboSucCli"}) control(n).setVisible(false);
-  add<Label>("LblPol", {600, 116, 120, 16}).setCaption("Política de Precios");
-  add<ComboBox>("CboPol", {720, 112, 100, 21}).setStyle(ComboBox::Style::DropDownList);
+  // The customer's price policy and its days in a row under the customer's
+  // frame, clear of its delivery branches.
+  add<Label>("LblPol", {24, 224, 120, 16}).setCaption("Política de Precios");
+  add<ComboBox>("CboPol", {146, 220, 250, 21}).setStyle(ComboBox::Style::DropDownList);
+  label("LblDiasPol").setRect({410, 224, 36, 16});
+  text("TxtDiasPol").setRect({448, 220, 44, 21});
   combo("CboPol").setToolTip("Seleccione la forma de pago del cliente para aplicar política");
   for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
     control(n).setVisible(false);
