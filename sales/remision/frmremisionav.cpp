@@ -450,7 +450,10 @@ void FRMREMISIONAV::abrir() {
   keepAlive_.start(kKeepAliveMs);
   const LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
-  if (fecha_.substr(6, 2) == "00") fecha_.replace(6, 2, "01");
+  // A whole month's list starts the note on the first and lets the clerk
+  // type the day; a day's list fixes it.
+  const bool mesEntero = fecha_.substr(6, 2) == "00";
+  if (mesEntero) fecha_.replace(6, 2, "01");
   lkEntregarA().clear();
   lkEntregarA().cliente = 0u;
   lkEntregarA().fecha = captura::conBarras(fecha_);
@@ -461,6 +464,9 @@ void FRMREMISIONAV::abrir() {
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setReadOnly(!mesEntero);
+  text("TXTDIA").setTabStop(mesEntero);
+  if (!mesEntero) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   lkAnoCom().ano = fecha_.substr(0, 4);
   ordenTrabajo_ = false;
   grid("TABMOV").setRows(1);

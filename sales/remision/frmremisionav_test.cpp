@@ -589,12 +589,23 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
   EXPECT_NE(h.messages[0].text.find("CARGAR-CBOCOM"), std::string::npos) << h.messages[0].text;
 }
 
-// The day typed: 29 February only in a leap year (1900 is none, 2000 is),
+// The day: fixed by a day's list, typed for a whole month's; 29 February
+// only in a leap year (1900 is none, 2000 is),
 // a month outside 1 to 12 or a day outside the month refused with the focus
 // back; a blank number refused for a type numbered by hand.
 TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
-  linkageFrmmovven().fecha = 20250300u;
+  {
+    auto dia = abrir();  // a day's list fixes the day
+    EXPECT_EQ(dia->text("TXTDIA").value().toInt64(), 18);
+    EXPECT_TRUE(dia->text("TXTDIA").readOnly());
+    EXPECT_FALSE(dia->text("TXTDIA").tabStop());
+    hl::closeBox(*dia);
+  }
+  linkageFrmmovven().fecha = 20250300u;  // a whole month's: the day is typed
   auto f = abrir();
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_TRUE(f->text("TXTDIA").tabStop());
   struct Caso {
     const char *ano, *mes, *dia;
     bool valido;
