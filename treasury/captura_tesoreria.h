@@ -32,7 +32,7 @@ class CapturaTesoreria : public forms::Form {
   // Which side a positive typed value goes to: a receipt's lines are
   // credits, a disbursement's (and an account payable's) debits; a negative
   // value goes to the other side, its sign kept. `concepto` is the header box
-  // whose text Ctrl+Z copies into a line's concept.
+  // whose text Ctrl+Z copies into a line's concept ("" none).
   enum class Lado { Credito, Debito };
   CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
 
