@@ -300,6 +300,26 @@ TEST_F(CxpTest, TresLineasDanCuatroFilasConElPasivoAlFinal) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
+// An ordinary user with the payables' right and the type's saves from his
+// own session: the voucher and its liability line stored as his.
+TEST_F(CxpTest, UnUsuarioConDerechosGrabaDesdeSuSesion) {
+  const std::string id = uniqueId("cxp");
+  usuario(id, "U");
+  grant(id, "op", "33", "");
+  grant(id, "com", "", "", "CP");
+  auto f = abrir();
+  cabecera(*f);
+  servicio(*f);
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  const long long mov = cxp();
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(filas(mov).size(), 4u);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ? AND crea_usuario = ?",
+                   {mov, id}),
+            1);
+}
+
 // The liability line takes what the lines leave open: a credit above zero,
 // a debit below, nothing at zero; a typed document is kept.
 TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {
