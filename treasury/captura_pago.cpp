@@ -2,7 +2,6 @@
 
 #include "common/abrir_conexion.h"
 #include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/comprobante_contable.h"
-#include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
