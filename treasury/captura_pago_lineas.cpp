@@ -51,7 +51,7 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   const LineaPanel p = leerLinea();
   const bool conTercero = text("TxtTer").enabled();
   const int banco = bancoCuenta_;
-  const long long id = insertarFila(false, p);
+  const long long id = insertarFila(true, p);
   if (id == 0) return false;
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
 

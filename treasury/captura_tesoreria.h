@@ -102,7 +102,7 @@ class CapturaTesoreria : public forms::Form {
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;
   // 0 after a failure, reported under the step that failed. The header takes
-  // the payer and the concept (TxtConcepto) when asked.
+  // the payer and the concept (the form's concept box) when asked.
   long long guardarFila(bool conTerceroYConcepto, const char* titulo,
                         const std::function<long long(long long captura)>& escribir);
 
