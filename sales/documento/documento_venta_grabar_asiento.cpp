@@ -124,7 +124,7 @@ void lineasDePago(const Factura& f, Asiento& a) {
       if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
     } else if (l.documento) {
       l.documento->vence = p.vence;
-      if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0) {
+      if (p.forma == "Crédito" && (f.financiado || f.viajes) && f.pagos.size() > 1 && i > 0) {
         char marca[16];
         std::snprintf(marca, sizeof marca, "-%d", ++cuota);
         l.documento->numero = marca;
@@ -155,6 +155,58 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
   }
 }
 
+// The financing interest's credit and the conditional discount's debit.
+void lineasFinales(const Factura& f, Asiento& a) {
+  if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
+    if (f.cuentaInteres.empty())
+      throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
+    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
+  }
+  if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
+    if (f.cuentaDescuento.empty())
+      throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
+    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
+  }
+}
+
+// The lines built, refused unless their debits equal their credits.
+std::vector<LineaComprobante> cuadrado(Asiento&& a) {
+  std::vector<LineaComprobante> asiento = std::move(a).lineas();
+  Decimal diferencia;
+  for (const LineaComprobante& l : asiento) diferencia += l.debito - l.credito;
+  if (!diferencia.isZero())
+    throw ComprobanteRechazado("El comprobante contable de la factura no cuadra. Diferencia: " +
+                               diferencia.toString(2));
+  return asiento;
+}
+
+// The side and concept of each line type of the travel invoice's preview.
+struct ClasePrevia {
+  const char* tipo;
+  bool debito;
+  const char* concepto;
+};
+constexpr ClasePrevia kClasesPrevias[] = {
+    {"ST", false, "SUBTOTAL VENTA"},
+    {"DS", true, "DESCUENTO EN FACTURA"},
+    {"DC", true, "DESCUENTO EN FACTURA"},
+    {"IV", false, "IVA GENERADO"},
+    {"IC", false, "ICO GENERADO"},
+    {"RF", true, "RETENCION RENTA CALCULADA"},
+    {"RR", true, "AUTORETENCION RENTA CREE CALCULADA"},
+    {"RA", false, "AUTORETENCION RENTA CREE CALCULADA"},
+    {"RV", true, "RETENCION IVA CALCULADO"},
+    {"RC", true, "RETENCION ICA CALCULADO"},
+    {"IN", false, "DESCARGA INVENTARIO"},
+    {"CS", true, "CAUSA COSTO DE VENTAS"},
+};
+
+const ClasePrevia* clasePrevia(const std::string& tipo) {
+  for (const ClasePrevia& c : kClasesPrevias)
+    if (tipo == c.tipo) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero) {
@@ -179,23 +231,35 @@ std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factu
   Asiento a(f, conexion);
   lineasDePago(f, a);
   lineasDeTotales(conn, f, a);
-  if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
-    if (f.cuentaInteres.empty())
-      throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
-    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
+  lineasFinales(f, a);
+  return cuadrado(std::move(a));
+}
+
+std::vector<LineaComprobante> asientoFacturaViajes(const Factura& f,
+                                                   const std::vector<FilaPrevia>& filas,
+                                                   const std::string& conexion) {
+  Asiento a(f, conexion);
+  lineasDePago(f, a);
+  // A control document of the preview's lines falls due when the last
+  // payment row does.
+  const int vence = f.pagos.empty() ? f.fecha : f.pagos.back().vence;
+  for (const FilaPrevia& p : filas) {
+    const Decimal valor = p.valor.truncate(2).abs();
+    if (valor.isZero()) continue;
+    const std::string tipo = recortar(p.tipo);
+    const ClasePrevia* c = clasePrevia(tipo);
+    if (!c) throw ComprobanteRechazado("Total desconocido en la contabilización: " + tipo);
+    const std::string cuenta = recortar(p.cuenta);
+    if (cuenta.empty())
+      throw ComprobanteRechazado("El total " + tipo + " de la factura no tiene cuenta contable");
+    LineaComprobante& l = a.agregar(cuenta, c->debito ? valor : Decimal(),
+                                    c->debito ? Decimal() : valor, c->concepto, c->tipo);
+    if (l.documento && vence != 0) l.documento->vence = vence;
+    if (a.conBase())
+      l.base = common::BaseRetencion{p.base.truncate(2).abs(), p.porc.truncate(2).abs()};
   }
-  if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
-    if (f.cuentaDescuento.empty())
-      throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
-  }
-  std::vector<LineaComprobante> asiento = std::move(a).lineas();
-  Decimal diferencia;
-  for (const LineaComprobante& l : asiento) diferencia += l.debito - l.credito;
-  if (!diferencia.isZero())
-    throw ComprobanteRechazado("El comprobante contable de la factura no cuadra. Diferencia: " +
-                               diferencia.toString(2));
-  return asiento;
+  lineasFinales(f, a);
+  return cuadrado(std::move(a));
 }
 
 }  // namespace teskal::sales::grabar
