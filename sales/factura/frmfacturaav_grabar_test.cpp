@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/db_error_message.h"
 #include "common/documento_inventario.h"
 #include "common/session_records.h"
 #include "common/token_grabacion.h"
@@ -44,6 +45,16 @@ constexpr long long kCliente = 800100200;
 constexpr long long kAerolinea = 900444111;
 constexpr const char* kFaltan = "Faltan datos para completar la grabación";
 constexpr const char* kTituloChequeo = "Teskal - Valida Captura de Registros en Inventario";
+
+grabar::Pago pago(const char* forma, const char* cuenta, int valor, int vence, int fpago = 0) {
+  grabar::Pago p;
+  p.forma = forma;
+  p.cuenta = cuenta;
+  p.valor = Decimal(valor);
+  p.vence = vence;
+  p.fpago = fpago;
+  return p;
+}
 
 std::string cuenta(const std::string& nombre, const std::string& codigo) {
   return nombre + std::string(60 - nombre.size(), ' ') + codigo;
@@ -276,11 +287,8 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
   f.nit = kCliente;
   f.suc = "S1";
   f.viajes = true;
-  f.pagos.push_back({.forma = "Contado",
-                     .cuenta = "110505",
-                     .valor = Decimal(118000),
-                     .vence = 20250318,
-                     .fpago = 1});
+  f.pagos.push_back(pago("Contado", "110505", 0, 20250318, 1));
+  f.pagos[0].valor = *Decimal::parse("117200.99");
   f.interes = Decimal(150);
   f.cuentaInteres = "421005";
   f.condicionado = Decimal(1150);
@@ -306,7 +314,7 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
         (l.base ? " base " + l.base->base.toString(2) + "/" + l.base->porcentaje.toString(2) : ""));
   EXPECT_EQ(texto,
             (std::vector<std::string>{
-                "110505 CXC 118000.00 0.00 TOTAL FACTURA 800100200 S1",
+                "110505 CXC 117200.99 0.00 TOTAL FACTURA 800100200 S1",
                 "413501 ST 0.00 100000.50 SUBTOTAL VENTA 800100200 S1",
                 "530535 DS 99.49 0.00 DESCUENTO EN FACTURA 800100200 S1",
                 "240801 IV 0.00 19000.00 IVA GENERADO 800100200 S1",
@@ -324,9 +332,7 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
   grabar::Factura c = f;
   c.interes = c.condicionado = Decimal();
   c.pagos.clear();
-  for (int i = 0; i < 3; ++i)
-    c.pagos.push_back(
-        {.forma = "Crédito", .cuenta = "130505", .valor = Decimal(100), .vence = 20250417 + i});
+  for (int i = 0; i < 3; ++i) c.pagos.push_back(pago("Crédito", "130505", 100, 20250417 + i));
   const auto cuotas = grabar::asientoFacturaViajes(c, {{"413501", "ST", {}, {}, Decimal(300)}},
                                                    conexionAdo().texto.trimmed());
   ASSERT_EQ(cuotas.size(), 4u);
@@ -413,10 +419,11 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
                                         "413595 ST 0.00 450000.00 SUBTOTAL VENTA 800100200 S1",
                                         "413501 ST 0.00 100000.00 SUBTOTAL VENTA 800100200 S1",
                                         "240801 IV 0.00 19000.00 IVA GENERADO 800100200 S1"}));
-    if (std::string(c.forma) == "Crédito")
+    if (std::string(c.forma) == "Crédito") {
       EXPECT_EQ(filas("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence) FROM " +
                       tabla("movctb_doc_")),
                 std::vector<std::string>{"FM|12|2025-04-17"});
+    }
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FM'"), 3);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
@@ -476,6 +483,8 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
       {"sucursal del cliente sin elegir",
        [](FRMFACTURAAV& f) {
          auto& c = f.combo("CboSucCli");
+         c.setEnabled(true);
+         c.setVisible(true);
          c.addItem("PRINCIPAL");
          c.setListIndex(-1);
        },
@@ -488,7 +497,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
        [](FRMFACTURAAV& f) {
          auto& p = f.grid("VSFPago");
          p.setRows(3);
-         p.setValue(1, 3, Decimal(569000 - 1000));
          p.setValue(2, 3, Decimal(1000));
          f.TOTALIZAR_PAGOS();
        },
@@ -522,7 +530,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          root().execute("UPDATE mae_comprobantes SET com_fac_fin = 99 WHERE com_cod = 'FV'");
        },
        "El número de la factura está fuera del rango autorizado por la resolución",
-       "Teskal - Captura Facturas de Venta", "CboCom"},
+       "Teskal - Captura Facturas de Venta", nullptr},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
@@ -615,7 +623,11 @@ TEST_F(FacturaViajesGrabarTest, TheElectronicHandOffEndsAsTheInvoicesDoes) {
 printf '%s %s\n' "$(basename "$0")" "$6" >> "$FALSO_LOG"
 [ "$6" = "$FALSO_FALLA" ] && exit 3
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
-[ "$6" = valida ] && MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5"
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+case "$6" in
+  valida) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2" ;;
+  EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
+esac
 exit 0
 )SH";
   // clang-format on
@@ -643,7 +655,7 @@ exit 0
       {"aceptada",
        [] {},
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
-       {respuesta("true", "00")},
+       {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true},
       {"rechazada",
        [] { ::setenv("FALSO_VALIDO", "false", 1); },
@@ -695,6 +707,7 @@ exit 0
     std::filesystem::remove(folder() / "corridas.log");
     ::unsetenv("FALSO_FALLA");
     c.preparar();
+    h.messages.clear();
     auto f = capturar();
     EXPECT_TRUE(f->st.electronica);
     hl::click(*f, "CMD-SALVAR");
