@@ -207,12 +207,11 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
 // of the tax engine (sale, discount, taxes, withholdings, inventory and cost
 // of sales, each on the account the engine names), the financing interest
 // and the conditional discount. Every account must take postings (checked
-// through `conexion`, the connection text) and its flags decide the control
+// once each on `conn`) and its flags decide the control
 // document, withholding base and bank rows. Throws
 // common::ComprobanteRechazado with the message when an account is refused
 // or the voucher does not balance.
-std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
-                                                     const std::string& conexion);
+std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f);
 
 // The travel invoice's voucher: the payment rows' debits as asientoFactura
 // gives them, then one line per non-zero row of the accounting preview (its
@@ -220,9 +219,9 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // it, its base and rate when the account keeps bases), the financing
 // interest and the conditional discount. Throws common::ComprobanteRechazado
 // as asientoFactura does, and for a row of a type the preview does not make.
-std::vector<common::LineaComprobante> asientoFacturaViajes(const Factura& f,
-                                                           const std::vector<FilaPrevia>& filas,
-                                                           const std::string& conexion);
+std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn,
+                                                           const Factura& f,
+                                                           const std::vector<FilaPrevia>& filas);
 
 // The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents

@@ -51,16 +51,14 @@ const Clase* clase(const std::string& tipo) {
 }
 
 // The account's flags when it takes postings; refuses it otherwise.
-CUENTA_VAL_T validarCuenta(const Factura& f, const std::string& cuenta,
-                           const std::string& conexion) {
+CUENTA_VAL_T validarCuenta(data::Connection& conn, const Factura& f, const std::string& cuenta) {
   records::Text<1> grupo, valido("S");
   CUENTA_VAL_T resultado;
   common::Mensaje mensaje;
   records::Digits<9> empresa;
   empresa = f.empresa;
-  VALPUC(records::Text<3>("MOV"), records::Text<200>(conexion), empresa,
-         records::Text<4>(std::to_string(f.fecha / 10000)), records::Text<20>(cuenta), grupo,
-         resultado, valido, mensaje);
+  VALPUC(records::Text<3>("MOV"), conn, empresa, records::Text<4>(std::to_string(f.fecha / 10000)),
+         records::Text<20>(cuenta), grupo, resultado, valido, mensaje);
   if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
   return resultado;
 }
@@ -68,12 +66,12 @@ CUENTA_VAL_T validarCuenta(const Factura& f, const std::string& cuenta,
 // Builds the lines in order, each with the rows its account asks for.
 class Asiento {
  public:
-  Asiento(const Factura& f, const std::string& conexion) : f_(f), conexion_(conexion) {}
+  Asiento(data::Connection& conn, const Factura& f) : conn_(conn), f_(f) {}
 
   LineaComprobante& agregar(const std::string& cuenta, const Decimal& debito,
                             const Decimal& credito, const char* concepto, const char* tiplin) {
     auto it = flags_.find(cuenta);
-    if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(f_, cuenta, conexion_)).first;
+    if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(conn_, f_, cuenta)).first;
     const CUENTA_VAL_T& c = it->second;
     LineaComprobante l;
     l.cuenta = cuenta;
@@ -100,8 +98,8 @@ class Asiento {
   std::vector<LineaComprobante> lineas() && { return std::move(lineas_); }
 
  private:
+  data::Connection& conn_;
   const Factura& f_;
-  const std::string& conexion_;
   std::map<std::string, CUENTA_VAL_T> flags_;
   std::vector<LineaComprobante> lineas_;
   int fpago_ = 0;
@@ -226,19 +224,17 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
   return {};
 }
 
-std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
-                                             const std::string& conexion) {
-  Asiento a(f, conexion);
+std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f) {
+  Asiento a(conn, f);
   lineasDePago(f, a);
   lineasDeTotales(conn, f, a);
   lineasFinales(f, a);
   return cuadrado(std::move(a));
 }
 
-std::vector<LineaComprobante> asientoFacturaViajes(const Factura& f,
-                                                   const std::vector<FilaPrevia>& filas,
-                                                   const std::string& conexion) {
-  Asiento a(f, conexion);
+std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
+                                                   const std::vector<FilaPrevia>& filas) {
+  Asiento a(conn, f);
   lineasDePago(f, a);
   // A control document of the preview's lines falls due when the last
   // payment row does.

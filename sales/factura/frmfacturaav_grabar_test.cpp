@@ -305,7 +305,9 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
       {"236540", "RV", {}, {}, *Decimal::parse("200.01")},
       {"236540", "RC", {}, {}, *Decimal::parse("0.01")},
   };
-  const auto lineas = grabar::asientoFacturaViajes(f, filas, conexionAdo().texto.trimmed());
+  // On the user's own session, as the form builds it.
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const auto lineas = grabar::asientoFacturaViajes(sesion, f, filas);
   std::vector<std::string> texto;
   for (const auto& l : lineas)
     texto.push_back(
@@ -333,8 +335,8 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
   c.interes = c.condicionado = Decimal();
   c.pagos.clear();
   for (int i = 0; i < 3; ++i) c.pagos.push_back(pago("Crédito", "130505", 100, 20250417 + i));
-  const auto cuotas = grabar::asientoFacturaViajes(c, {{"413501", "ST", {}, {}, Decimal(300)}},
-                                                   conexionAdo().texto.trimmed());
+  const auto cuotas =
+      grabar::asientoFacturaViajes(sesion, c, {{"413501", "ST", {}, {}, Decimal(300)}});
   ASSERT_EQ(cuotas.size(), 4u);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(cuotas[i].documento) << i;
@@ -359,7 +361,7 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
     u.interes = u.condicionado = Decimal();
     u.pagos[0].valor = Decimal(r.caso == std::string("no cuadra") ? 299 : 300);
     try {
-      grabar::asientoFacturaViajes(u, r.filas, conexionAdo().texto.trimmed());
+      grabar::asientoFacturaViajes(sesion, u, r.filas);
       ADD_FAILURE() << "aceptado";
     } catch (const common::ComprobanteRechazado& e) {
       EXPECT_NE(std::string(e.what()).find(r.mensaje), std::string::npos) << e.what();
