@@ -27,7 +27,9 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/library.h"
 #include "platform/objects/object.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/fe_prueba.h"
@@ -145,7 +147,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     for (const char* n : {"FrmVCostoVenta", "FrmAutoriza", "FRMCAMBIO", "FRMSmandato1"})
       h.standIn("", n);
     ImpresionFacturaViajes::llamadas.clear();
-    objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC");
+    if (!impresionReal_) objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC");
     ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
   }
   void TearDown() override {
@@ -273,6 +275,9 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
   std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
 
   int ano_ = 0;
+  // The real print class instead of the stand-in: once its library is
+  // loaded it stays registered for the suite's later cases in the process.
+  bool impresionReal_ = false;
 };
 
 // The voucher built from the preview: a line per non-zero row with the side
@@ -730,6 +735,82 @@ exit 0
     TearDown();
   }
   SetUp();
+}
+
+// The real thing: the database's CUFE and XML, XSIGNER, TAXWIRE against the
+// test authority and the print class as built. The travel invoice is
+// accepted, and the taxes its XML states are its voucher's.
+class FacturaViajesGrabarRealTest : public FacturaViajesGrabarTest {
+ protected:
+  FacturaViajesGrabarRealTest() { impresionReal_ = true; }
+  void SetUp() override {
+    FacturaViajesGrabarTest::SetUp();
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+    const auto certs =
+        taxwire::prueba::hacerCertificados(folder(), "firma", "12900123456", "clave-p12");
+    ASSERT_FALSE(certs.p12.empty());
+    ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
+    root().execute(
+        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+        "departamento, municipio, email, resp_iva) VALUES (1, 12900123456, 7, '31', 'Andina "
+        "SAS', 'Calle 1 # 2-3', '6011234', '11', '001', 'ventas@andina.co', 1) ON DUPLICATE KEY "
+        "UPDATE nit = 12900123456, dv = 7, clasenit = '31', rsocial = 'Andina SAS', direccion = "
+        "'Calle 1 # 2-3', telefono = '6011234', departamento = '11', municipio = '001', email = "
+        "'ventas@andina.co', resp_iva = 1");
+    root().execute(
+        "UPDATE mae_terceros SET TER_DV = 1, TER_CLASE_NIT = '31', TER_DIR = 'Cra 8 # 20-14', "
+        "TER_TEL = '3001234567', TER_DEPTO = '11', TER_MUNI = '001', TER_EMAIL = "
+        "'compras@cliente.co', TER_RESPONSABLE_IVA = 1 WHERE TER_NIT = ?",
+        {kCliente});
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_res = '18760000001', com_fac_pref = 'SETP', "
+        "com_fac_fec = 20190119, com_fac_ven = 20990119, com_fac_ini = 990000000, com_fac_fin "
+        "= 995000000, com_prox = 990000100, com_plantillaf = 'COMFAC.KWX', com_fe_cltec = "
+        "'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c' WHERE com_cod = 'FV'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
+        "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
+        "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
+        {std::string(testing::kSoftwareDePrueba), certs.p12.string()});
+    testing::nitFeDePrueba();
+    ASSERT_TRUE(objects::loadLibrary("PRINTKIT.DLL")) << objects::lastLibraryError();
+  }
+  void TearDown() override {
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_TAXWIRE_CA"})
+      ::unsetenv(v);
+    FacturaViajesGrabarTest::TearDown();
+  }
+};
+
+TEST_F(FacturaViajesGrabarRealTest, AnAcceptedTravelInvoiceStatesItsVouchersTaxes) {
+  auto f = capturar();
+  ASSERT_TRUE(f->st.electronica);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final) FROM "
+                  "movinv_cab_fe"),
+            std::vector<std::string>{"1|1|1|true"});
+  // The VAT the XML states, its total and each line's, is the voucher's.
+  const std::string xml = filas("SELECT fe_xml FROM movinv_cab_fe")[0];
+  const std::string iva = filas("SELECT SUM(d.lmov_credito) FROM " + tabla("movctb_det_") +
+                                " d WHERE d.lmov_tiplin = "
+                                "'IV'")[0];
+  EXPECT_EQ(iva, "19000.00");
+  const auto total = xml.find("<cac:TaxTotal>");
+  ASSERT_NE(total, std::string::npos);
+  const auto monto = xml.find("<cbc:TaxAmount", total);
+  ASSERT_NE(monto, std::string::npos);
+  const auto desde = xml.find('>', monto) + 1;
+  EXPECT_EQ(xml.substr(desde, xml.find('<', desde) - desde), iva) << xml.substr(total, 400);
+  EXPECT_EQ(contadores(), "990000101|8");
 }
 
 }  // namespace
