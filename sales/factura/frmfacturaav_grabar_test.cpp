@@ -479,6 +479,8 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
   const std::vector<Caso> casos = {
       {"sin cliente", [](FRMFACTURAAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltan,
        kTituloChequeo, "TxtIDCliente"},
+      {"sin líneas en la grilla", [](FRMFACTURAAV& f) { f.grid("TABMOV").setRows(1); }, kFaltan,
+       kTituloChequeo, "TxtCod"},
       {"sin sucursal", [](FRMFACTURAAV& f) { f.text("txtSuc").setText(""); }, kFaltan,
        kTituloChequeo, "txtSuc"},
       {"proyecto cero",
@@ -569,6 +571,23 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     root().execute("UPDATE mae_comprobantes SET com_fac_fin = 5000 WHERE com_cod = 'FV'");
     root().execute("DELETE FROM movctb_bloqueo");
   }
+}
+
+// A capture with nothing stored yet has no voucher type: the first check.
+TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesIsRefusedAtItsVoucherType) {
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250318u;
+  auto f = h.open<FRMFACTURAAV>();
+  f->text("TxtIDCliente").setText(std::to_string(kCliente));
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kFaltan);
+  EXPECT_EQ(h.messages[0].title, kTituloChequeo);
+  ASSERT_NE(f->focused(), nullptr);
+  EXPECT_EQ(f->focused()->name(), "CboCom");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
+  EXPECT_EQ(contadores(), "100|7");
 }
 
 // A failure at the third line written leaves nothing, the counters as they
