@@ -76,7 +76,7 @@ sales::grabar::Factura factura(data::Connection& c) {
   p.vence = f.fecha;
   f.pagos.push_back(p);
   f.lineas = bench::lineasCapturadas(c, tmpId);
-  f.asiento = sales::grabar::asientoFactura(c, f, connectionText());
+  f.asiento = sales::grabar::asientoFactura(c, f);
   return f;
 }
 

@@ -142,19 +142,30 @@ void maestro(Plan& plan, const Text<20>& tecleado, const std::string& codigo,
 
 }  // namespace
 
-void VALPUC(const Text<3>& modo, const Text<200>& conexion, const Digits<9>& empresa,
-            const Text<4>& ano, const Text<20>& cuenta, Text<1>& grupo, CUENTA_VAL_T& resultado,
-            Text<1>& valido, Mensaje& mensaje) {
+void VALPUC(const Text<3>& modo, Connection& conn, const Digits<9>& empresa, const Text<4>& ano,
+            const Text<20>& cuenta, Text<1>& grupo, CUENTA_VAL_T& resultado, Text<1>& valido,
+            Mensaje& mensaje) {
   const bool esMaestro = modo == "MAE";
   if (!esMaestro && !(modo == "MOV")) return;
   try {
-    Connection conn(conexion.trimmed());
     Plan plan(conn, empresa, ano, grupo);
     const std::string codigo = normalizado(cuenta);
     if (esMaestro)
       maestro(plan, cuenta, codigo, resultado, valido, mensaje);
     else
       movimiento(plan, codigo, resultado, valido, mensaje);
+  } catch (const teskal::data::DbError& e) {
+    fallaBaseDatos(valido, mensaje, "VALPUC", e);
+  }
+}
+
+void VALPUC(const Text<3>& modo, const Text<200>& conexion, const Digits<9>& empresa,
+            const Text<4>& ano, const Text<20>& cuenta, Text<1>& grupo, CUENTA_VAL_T& resultado,
+            Text<1>& valido, Mensaje& mensaje) {
+  if (!(modo == "MAE") && !(modo == "MOV")) return;
+  try {
+    Connection conn(conexion.trimmed());
+    VALPUC(modo, conn, empresa, ano, cuenta, grupo, resultado, valido, mensaje);
   } catch (const teskal::data::DbError& e) {
     fallaBaseDatos(valido, mensaje, "VALPUC", e);
   }

@@ -15,6 +15,7 @@
 // whatever the outcome.
 
 #include "common/validacion.h"
+#include "platform/data/connection.h"
 #include "platform/records/records.h"
 
 struct CUENTA_VAL_T : teskal::records::Record<CUENTA_VAL_T> {
@@ -37,6 +38,14 @@ struct CUENTA_VAL_T : teskal::records::Record<CUENTA_VAL_T> {
 static_assert(teskal::records::widthOf<CUENTA_VAL_T>() == 500);
 
 void VALPUC(const teskal::records::Text<3>& modo, const teskal::records::Text<200>& conexion,
+            const teskal::records::Digits<9>& empresa, const teskal::records::Text<4>& ano,
+            const teskal::records::Text<20>& cuenta, teskal::records::Text<1>& grupo,
+            CUENTA_VAL_T& resultado, teskal::records::Text<1>& valido,
+            teskal::common::Mensaje& mensaje);
+
+// The same check on a connection the caller holds open (the text form opens
+// one of its own for the call): a caller checking many accounts in a row.
+void VALPUC(const teskal::records::Text<3>& modo, teskal::data::Connection& conn,
             const teskal::records::Digits<9>& empresa, const teskal::records::Text<4>& ano,
             const teskal::records::Text<20>& cuenta, teskal::records::Text<1>& grupo,
             CUENTA_VAL_T& resultado, teskal::records::Text<1>& valido,

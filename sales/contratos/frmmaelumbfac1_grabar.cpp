@@ -226,7 +226,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       pago.valor = totalDelMotor(conexion_, f);
       pago.vence = vence;
       f.pagos.push_back(pago);
-      f.asiento = grabar::asientoFactura(conexion_, f, conexionAdo().texto.trimmed());
+      f.asiento = grabar::asientoFactura(conexion_, f);
 
       // The number before the header: the resolution's range and expiry are
       // checked on it, and the voucher's bank rows are named after it (its

@@ -136,6 +136,14 @@ std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
                                     const std::string& numero, int fecha, std::uint32_t cabId,
                                     std::string& falla);
 
+// A row of the travel invoice's accounting preview (VsFlexContab): its
+// account, line type ("ST", "IV"...), withholding base and rate, and amount,
+// in cents as the line capture keeps it.
+struct FilaPrevia {
+  std::string cuenta, tipo;
+  Decimal base, porc, valor;
+};
+
 struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;
@@ -172,6 +180,14 @@ struct Factura {
   // instalment k: the number is filled in once the invoice has it.
   std::vector<common::LineaComprobante> asiento;
   fe::Solicitud electronica;
+  // The travel agency's invoice (FRMFACTURAAV): its send counter moves only
+  // when the type numbers it, and every credit row after the first payment
+  // row is an instalment of its own, financed or not.
+  bool viajes = false;
+  // The capture's save token (common/token_grabacion.h): a retry after a
+  // lost answer finds the invoice stored instead of storing it twice. Blank:
+  // none.
+  std::string token;
 };
 
 struct FacturaGrabada {
@@ -179,6 +195,8 @@ struct FacturaGrabada {
   std::string numero;
   std::uint32_t movId = 0;
   fe::Registro fe;
+  bool antes = false;        // stored by an earlier try of the capture: nothing ran now
+  bool trasPerdida = false;  // this try's commit answer was lost and the token found it stored
 };
 
 // What refuses a number: blank, taken, outside the resolution's range or
@@ -189,12 +207,21 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
 // of the tax engine (sale, discount, taxes, withholdings, inventory and cost
 // of sales, each on the account the engine names), the financing interest
 // and the conditional discount. Every account must take postings (checked
-// through `conexion`, the connection text) and its flags decide the control
+// once each on `conn`) and its flags decide the control
 // document, withholding base and bank rows. Throws
 // common::ComprobanteRechazado with the message when an account is refused
 // or the voucher does not balance.
-std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
-                                                     const std::string& conexion);
+std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f);
+
+// The travel invoice's voucher: the payment rows' debits as asientoFactura
+// gives them, then one line per non-zero row of the accounting preview (its
+// side and concept by the row's type, its amount in cents as the row holds
+// it, its base and rate when the account keeps bases), the financing
+// interest and the conditional discount. Throws common::ComprobanteRechazado
+// as asientoFactura does, and for a row of a type the preview does not make.
+std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn,
+                                                           const Factura& f,
+                                                           const std::vector<FilaPrevia>& filas);
 
 // The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents

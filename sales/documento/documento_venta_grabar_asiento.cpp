@@ -51,16 +51,14 @@ const Clase* clase(const std::string& tipo) {
 }
 
 // The account's flags when it takes postings; refuses it otherwise.
-CUENTA_VAL_T validarCuenta(const Factura& f, const std::string& cuenta,
-                           const std::string& conexion) {
+CUENTA_VAL_T validarCuenta(data::Connection& conn, const Factura& f, const std::string& cuenta) {
   records::Text<1> grupo, valido("S");
   CUENTA_VAL_T resultado;
   common::Mensaje mensaje;
   records::Digits<9> empresa;
   empresa = f.empresa;
-  VALPUC(records::Text<3>("MOV"), records::Text<200>(conexion), empresa,
-         records::Text<4>(std::to_string(f.fecha / 10000)), records::Text<20>(cuenta), grupo,
-         resultado, valido, mensaje);
+  VALPUC(records::Text<3>("MOV"), conn, empresa, records::Text<4>(std::to_string(f.fecha / 10000)),
+         records::Text<20>(cuenta), grupo, resultado, valido, mensaje);
   if (!(valido == "S")) throw ComprobanteRechazado("Cuenta " + cuenta + ": " + mensaje.trimmed());
   return resultado;
 }
@@ -68,12 +66,12 @@ CUENTA_VAL_T validarCuenta(const Factura& f, const std::string& cuenta,
 // Builds the lines in order, each with the rows its account asks for.
 class Asiento {
  public:
-  Asiento(const Factura& f, const std::string& conexion) : f_(f), conexion_(conexion) {}
+  Asiento(data::Connection& conn, const Factura& f) : conn_(conn), f_(f) {}
 
   LineaComprobante& agregar(const std::string& cuenta, const Decimal& debito,
                             const Decimal& credito, const char* concepto, const char* tiplin) {
     auto it = flags_.find(cuenta);
-    if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(f_, cuenta, conexion_)).first;
+    if (it == flags_.end()) it = flags_.emplace(cuenta, validarCuenta(conn_, f_, cuenta)).first;
     const CUENTA_VAL_T& c = it->second;
     LineaComprobante l;
     l.cuenta = cuenta;
@@ -100,8 +98,8 @@ class Asiento {
   std::vector<LineaComprobante> lineas() && { return std::move(lineas_); }
 
  private:
+  data::Connection& conn_;
   const Factura& f_;
-  const std::string& conexion_;
   std::map<std::string, CUENTA_VAL_T> flags_;
   std::vector<LineaComprobante> lineas_;
   int fpago_ = 0;
@@ -124,7 +122,7 @@ void lineasDePago(const Factura& f, Asiento& a) {
       if (l.documento) l.documento = common::DocumentoControl{p.antTipo, p.antNumero, f.fecha};
     } else if (l.documento) {
       l.documento->vence = p.vence;
-      if (p.forma == "Crédito" && f.financiado && f.pagos.size() > 1 && i > 0) {
+      if (p.forma == "Crédito" && (f.financiado || f.viajes) && f.pagos.size() > 1 && i > 0) {
         char marca[16];
         std::snprintf(marca, sizeof marca, "-%d", ++cuota);
         l.documento->numero = marca;
@@ -155,6 +153,58 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
   }
 }
 
+// The financing interest's credit and the conditional discount's debit.
+void lineasFinales(const Factura& f, Asiento& a) {
+  if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
+    if (f.cuentaInteres.empty())
+      throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
+    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
+  }
+  if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
+    if (f.cuentaDescuento.empty())
+      throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
+    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
+  }
+}
+
+// The lines built, refused unless their debits equal their credits.
+std::vector<LineaComprobante> cuadrado(Asiento&& a) {
+  std::vector<LineaComprobante> asiento = std::move(a).lineas();
+  Decimal diferencia;
+  for (const LineaComprobante& l : asiento) diferencia += l.debito - l.credito;
+  if (!diferencia.isZero())
+    throw ComprobanteRechazado("El comprobante contable de la factura no cuadra. Diferencia: " +
+                               diferencia.toString(2));
+  return asiento;
+}
+
+// The side and concept of each line type of the travel invoice's preview.
+struct ClasePrevia {
+  const char* tipo;
+  bool debito;
+  const char* concepto;
+};
+constexpr ClasePrevia kClasesPrevias[] = {
+    {"ST", false, "SUBTOTAL VENTA"},
+    {"DS", true, "DESCUENTO EN FACTURA"},
+    {"DC", true, "DESCUENTO EN FACTURA"},
+    {"IV", false, "IVA GENERADO"},
+    {"IC", false, "ICO GENERADO"},
+    {"RF", true, "RETENCION RENTA CALCULADA"},
+    {"RR", true, "AUTORETENCION RENTA CREE CALCULADA"},
+    {"RA", false, "AUTORETENCION RENTA CREE CALCULADA"},
+    {"RV", true, "RETENCION IVA CALCULADO"},
+    {"RC", true, "RETENCION ICA CALCULADO"},
+    {"IN", false, "DESCARGA INVENTARIO"},
+    {"CS", true, "CAUSA COSTO DE VENTAS"},
+};
+
+const ClasePrevia* clasePrevia(const std::string& tipo) {
+  for (const ClasePrevia& c : kClasesPrevias)
+    if (tipo == c.tipo) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero) {
@@ -174,28 +224,38 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
   return {};
 }
 
-std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
-                                             const std::string& conexion) {
-  Asiento a(f, conexion);
+std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f) {
+  Asiento a(conn, f);
   lineasDePago(f, a);
   lineasDeTotales(conn, f, a);
-  if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
-    if (f.cuentaInteres.empty())
-      throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
-    a.agregar(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
+  lineasFinales(f, a);
+  return cuadrado(std::move(a));
+}
+
+std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
+                                                   const std::vector<FilaPrevia>& filas) {
+  Asiento a(conn, f);
+  lineasDePago(f, a);
+  // A control document of the preview's lines falls due when the last
+  // payment row does.
+  const int vence = f.pagos.empty() ? f.fecha : f.pagos.back().vence;
+  for (const FilaPrevia& p : filas) {
+    const Decimal valor = p.valor.truncate(2).abs();
+    if (valor.isZero()) continue;
+    const std::string tipo = recortar(p.tipo);
+    const ClasePrevia* c = clasePrevia(tipo);
+    if (!c) throw ComprobanteRechazado("Total desconocido en la contabilización: " + tipo);
+    const std::string cuenta = recortar(p.cuenta);
+    if (cuenta.empty())
+      throw ComprobanteRechazado("El total " + tipo + " de la factura no tiene cuenta contable");
+    LineaComprobante& l = a.agregar(cuenta, c->debito ? valor : Decimal(),
+                                    c->debito ? Decimal() : valor, c->concepto, c->tipo);
+    if (l.documento && vence != 0) l.documento->vence = vence;
+    if (a.conBase())
+      l.base = common::BaseRetencion{p.base.truncate(2).abs(), p.porc.truncate(2).abs()};
   }
-  if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
-    if (f.cuentaDescuento.empty())
-      throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-    a.agregar(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA", "DSC");
-  }
-  std::vector<LineaComprobante> asiento = std::move(a).lineas();
-  Decimal diferencia;
-  for (const LineaComprobante& l : asiento) diferencia += l.debito - l.credito;
-  if (!diferencia.isZero())
-    throw ComprobanteRechazado("El comprobante contable de la factura no cuadra. Diferencia: " +
-                               diferencia.toString(2));
-  return asiento;
+  lineasFinales(f, a);
+  return cuadrado(std::move(a));
 }
 
 }  // namespace teskal::sales::grabar

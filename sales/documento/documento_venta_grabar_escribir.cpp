@@ -11,6 +11,7 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
@@ -48,10 +49,12 @@ struct Facturas {
   // checked on it, and the voucher's instalments are named after it.
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
-    conn.execute(
-        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
-        "com_cod = ?",
-        {f.empresa, f.tipo});
+    // The travel invoice sends a typed number under no send number of its own.
+    if (!f.viajes || f.numerar)
+      conn.execute(
+          "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+          "com_cod = ?",
+          {f.empresa, f.tipo});
     if (f.numerar) contexto = "NUMERAR-FACTURA";
     g.numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, ano);
     if (const std::string no = revisarNumero(conn, f, g.numero); !no.empty())
@@ -99,7 +102,8 @@ struct Facturas {
                                   {"cab_leg_num", f.legNum},
                                   {"cab_banco_recaudo", primeros(f.banco, 50)},
                                   {"cab_forma_pago", f.formaPago}},
-                        .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"}};
+                        .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"},
+                        .token = f.token};
     common::FilasLaterales pagos{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
     for (const Pago& p : f.pagos)
       pagos.filas.push_back({.campos = {{"fpg_fpago", p.forma},
@@ -159,7 +163,7 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     if (progreso) progreso(texto);
   };
   FacturaGrabada hecha;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Facturas e{conn, f, contexto, f.fecha / 10000, {}};
     e.capturaVigente();
     e.numerar(tx);
@@ -179,7 +183,20 @@ FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::st
     contexto = "ELIMINAR-TEMPORAL";
     conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
     hecha = e.g;
-  });
+  };
+  if (f.token.empty()) {
+    data::runUnitOfWork(conn, trabajo);
+    return hecha;
+  }
+  const common::GrabadoConToken t = common::grabarConToken(
+      conn, {common::kTokenDocumento, f.empresa, f.fecha / 10000, f.token}, trabajo);
+  if (t.antes) {
+    hecha = {};
+    hecha.cabId = t.id;
+    hecha.numero = common::recortar(t.numero);
+    hecha.antes = true;
+  }
+  hecha.trasPerdida = t.trasPerdida;
   return hecha;
 }
 

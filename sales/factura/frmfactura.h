@@ -248,6 +248,8 @@ class FRMFACTURA : public forms::Form {
     // was told its electronic document is pending.
     fe::Registro fe;
     bool fePendiente = false;
+    // The travel capture's save token, kept from try to try until it is stored.
+    std::string token;
     // end of the save
   } st;
 
@@ -340,6 +342,9 @@ class FRMFACTURA : public forms::Form {
   // form of it may raise its own event again).
   template <class F>
   void unaVez(const char* procedimiento, F&& f);
+  // ACTUALIZAR-TABLAS of the travel form and its checks (frmfacturaav_grabar.cpp).
+  void actualizarTablasViajes();
+  bool validarDatosViajes(grabar::Factura& fac);
   void antesDeEditarFila(forms::EventArgs& a);
   void despuesDeEditarFila(forms::EventArgs& a);
   std::set<std::string> enCurso_;

@@ -19,6 +19,7 @@
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/frmfacturaav_grabar.h"
 
 namespace teskal::sales {
 
@@ -211,32 +212,12 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloCaptura, "VSFPago");
 
   const auto& pago = grid("VSFPago");
-  std::string mensaje;
+  if (const std::string mensaje = grabar::revisarFilasPago(pago, false); !mensaje.empty())
+    return rehusar(mensaje, kTituloPagos, "VSFPago");
   Decimal credito;
-  for (int r = 1; r < pago.rows(); ++r) {
-    const std::string forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
-    const auto falta = [&](int col) { return enBlanco(pago.textMatrix(r, col)); };
-    if (forma == "Contado") {
-      if (falta(1))
-        mensaje = "Debe seleccionar una cuenta para pago de contado";
-      else if (falta(2))
-        mensaje = "Debe seleccionar un tipo de pago en pago de contado";
-    } else if (forma == "Crédito") {
-      if (falta(1))
-        mensaje = "Debe seleccionar una cuenta para pago a crédito";
-      else if (falta(2))
-        mensaje = "Debe dar dias de vencimiento en pago a crédito o cero para no dias";
-      else if (falta(4))
-        mensaje = "Debe dar fecha de vencimiento en pago a crédito o dar días para el cálculo";
+  for (int r = 1; r < pago.rows(); ++r)
+    if (recortar(pago.textMatrix(r, 0).substr(0, 10)) == "Crédito")
       credito += pago.value(r, 3).truncate(2);
-    } else if (forma == "Anticipo") {
-      if (falta(1))
-        mensaje = "Debe seleccionar una cuenta para cruce con anticipo";
-      else if (falta(2))
-        mensaje = "Debe seleccionar un anticipo válido para cruzar forma de pago";
-    }
-  }
-  if (!mensaje.empty()) return rehusar(mensaje, kTituloPagos, "VSFPago");
 
   // The advance rows on one document together take no more than its balance.
   std::map<std::string, std::pair<Decimal, Decimal>> anticipos;  // balance, taken
@@ -309,7 +290,10 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
         return rehusar(no, "CboCom");
     }
     leerDocumento(fac);
-    fac.asiento = grabar::asientoFactura(conexion_, fac, conexionAdo().texto.trimmed());
+    // The travel invoice posts the accounting preview its lines keep.
+    fac.asiento = viajes() ? grabar::asientoFacturaViajes(conexion_, fac,
+                                                          grabar::filasPrevias(grid("VsFlexContab")))
+                           : grabar::asientoFactura(conexion_, fac);
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
   } catch (const data::DbError& e) {
@@ -425,6 +409,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   }
   if (fac.lineas.empty())
     throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
+  if (viajes()) grabar::leerLineasViajes(conexion_, fac.tmpId, fac.lineas);
 }
 
 // What the invoice takes over from prior documents: a group of delivery

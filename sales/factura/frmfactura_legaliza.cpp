@@ -153,7 +153,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
           data::substituteYear(
               "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_codiva, "
               "d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_comenta, "
-              "d.det_desc_val, v.ven_total, p.art_controlex, p.art_serie, p.art_lote "
+              "d.det_desc_val, d.det_mandante, v.ven_total, p.art_controlex, p.art_serie, "
+              "p.art_lote "
               "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
               "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
               "WHERE d.det_id = ?",
@@ -252,6 +253,17 @@ void FRMFACTURA::cargarDocumentoPrevio() {
                         .truncate(2);
       text("TxtValDesc").setText(descuento.toString(2));
       text("TxtConc").setText(rs["det_comenta"].str());
+      // A travel service keeps the principal it was sold for, chosen as the
+      // clerk would choose it.
+      if (viajes())
+        if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64())) {
+          auto& cbo = combo("cbomandante");
+          for (int i = 0; i < cbo.listCount(); ++i)
+            if (cbo.list(i).size() >= 118 &&
+                Decimal::parse(cbo.list(i).substr(100, 18)).value_or(0).toInt64() ==
+                    static_cast<long long>(mandante))
+              cbo.setListIndex(i);
+        }
       TOTALIZAR_PRODUCTO();
       ADICIONAR_REGISTRO();
       linea::descartarSeleccion(conexion_, clave);

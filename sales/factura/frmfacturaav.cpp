@@ -112,9 +112,8 @@ void FRMFACTURA::declararEventosViajes() {
     st.saliendo = true;
     close();
   });
-  // The travel invoice's save posts its own voucher; until it lands the two
-  // items are there and write nothing.
-  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"}) on(n, Event::Click, [] {});
+  for (const char* n : {"MNU-SALVAR", "CMD-SALVAR"})
+    on(n, Event::Click, p("ACTUALIZAR-TABLAS", &FRMFACTURA::actualizarTablasViajes));
 
   on("CboCom", Event::GotFocus, foco("COM"));
   on("CboCom", Event::LostFocus,

@@ -242,8 +242,6 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
                                        {"MnuCV", Event::Click},
                                        {"MnuCZ", Event::Click},
                                        {"mnuVerContab", Event::Click},
-                                       {"CMD-SALVAR", Event::Click},
-                                       {"MNU-SALVAR", Event::Click},
                                        {"TxtPorDesc", Event::LostFocus},
                                        {"TxtValDesc", Event::LostFocus}}) {
     SCOPED_TRACE(p.control);

@@ -171,8 +171,7 @@ long long capturar(data::Connection& conn, const char* modulo, const char* tipo,
 // Connection k's save i through the program's own save of its kind, as one
 // unit of work; its (type, number). `intentos` counts the runs of the
 // units this test sees run (the voucher's and the sale's).
-std::pair<std::string, std::string> grabar(data::Connection& conn, const std::string& texto, int k,
-                                           int i, int& intentos) {
+std::pair<std::string, std::string> grabar(data::Connection& conn, int k, int i, int& intentos) {
   const int dia = fecha(k, i);
   std::string contexto;
   switch (clase(k, i)) {
@@ -194,7 +193,7 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, const std::st
       p.vence = dia;
       f.pagos.push_back(p);
       f.lineas = bench::lineasCapturadas(conn, f.tmpId);
-      f.asiento = sales::grabar::asientoFactura(conn, f, texto);
+      f.asiento = sales::grabar::asientoFactura(conn, f);
       ++intentos;
       return {"FA", sales::grabar::escribirFactura(conn, f, contexto).numero};
     }
@@ -505,7 +504,7 @@ class GrupoTest : public ::testing::Test {
           int intentos = 0;
           const std::string orden = conn.openedWith()->server;
           try {
-            const auto g = grabar(conn, textoNodo(nodo), k, i, intentos);
+            const auto g = grabar(conn, k, i, intentos);
             std::lock_guard l(m);
             if (conn.openedWith()->server != orden) ++r.traspasos;
             r.grabados.insert(g);

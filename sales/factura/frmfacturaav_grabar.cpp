@@ -1,0 +1,187 @@
+// ACTUALIZAR-TABLAS of the travel agency's invoice: its own checks, then the
+// invoice's save (frmfactura_grabar.cpp) with the travel variant: the lines'
+// principals and tickets, the voucher posted from the accounting preview,
+// the send counter moved only by the type's numbering and the capture's save
+// token, so a lost commit answer never stores it twice.
+#include "sales/factura/frmfacturaav_grabar.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/token_grabacion.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfactura.h"
+
+namespace teskal::sales {
+
+namespace grabar {
+
+void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas) {
+  std::map<long long, Linea*> porId;
+  for (Linea& l : lineas) porId[l.idTmp] = &l;
+  data::Recordset rs(conn,
+                     "SELECT d.tmp_id_det, d.tmp_nit_mandante, IFNULL(t.tmp_tkt_serie, '') AS "
+                     "serie, IFNULL(t.tmp_tkt_num, '') AS num FROM tmp_detalle_inv d LEFT JOIN "
+                     "tmp_tkt_cab t ON t.tmp_tkt_id = d.tmp_id_tiquete AND d.tmp_id_tiquete <> 0 "
+                     "WHERE d.tmp_id = ?",
+                     {tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    const auto it = porId.find(rs["tmp_id_det"].int64());
+    if (it == porId.end()) continue;
+    it->second->mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
+    it->second->stockSerie = common::recortar(rs["serie"].str());
+    it->second->stockNum = common::recortar(rs["num"].str());
+  }
+}
+
+std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab) {
+  std::vector<FilaPrevia> filas;
+  for (int r = 1; r < contab.rows(); ++r)
+    filas.push_back({contab.textMatrix(r, 0), contab.textMatrix(r, 1), contab.value(r, 2),
+                     contab.value(r, 4), contab.value(r, 5)});
+  return filas;
+}
+
+std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma) {
+  std::string mensaje;
+  for (int r = 1; r < pago.rows(); ++r) {
+    const std::string forma = common::recortar(pago.textMatrix(r, 0).substr(0, 10));
+    const auto falta = [&](int col) { return common::enBlanco(pago.textMatrix(r, col)); };
+    if (forma == "Contado") {
+      if (falta(1))
+        mensaje = "Debe seleccionar una cuenta para pago de contado";
+      else if (falta(2))
+        mensaje = "Debe seleccionar un tipo de pago en pago de contado";
+    } else if (forma == "Crédito") {
+      if (falta(1))
+        mensaje = "Debe seleccionar una cuenta para pago a crédito";
+      else if (falta(2))
+        mensaje = "Debe dar dias de vencimiento en pago a crédito o cero para no dias";
+      else if (falta(4))
+        mensaje = "Debe dar fecha de vencimiento en pago a crédito o dar días para el cálculo";
+    } else if (forma == "Anticipo") {
+      if (falta(1))
+        mensaje = "Debe seleccionar una cuenta para cruce con anticipo";
+      else if (falta(2))
+        mensaje = "Debe seleccionar un anticipo válido para cruzar forma de pago";
+    } else if (exigeForma && forma.empty() && !pago.value(r, 3).truncate(2).isZero()) {
+      // A value nobody said how it is paid would be posted nowhere.
+      mensaje = "Debe seleccionar una forma de pago";
+    }
+  }
+  return mensaje;
+}
+
+}  // namespace grabar
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloChequeo = "Teskal - Valida Captura de Registros en Inventario";
+constexpr const char* kTituloPagos = "TeskalERP - Valida formas de pago";
+constexpr const char* kTituloCaptura = "Teskal - Captura Facturas de Venta";
+constexpr const char* kFaltan = "Faltan datos para completar la grabación";
+
+}  // namespace
+
+// VALIDAR-DATOS-COMPLETOS of the travel form: the header, the customer's
+// branch, the lines, the amount received and the payment rows, in that
+// order; the first that fails is told with its box in focus.
+bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
+  const auto rehusar = [this](const std::string& texto, const char* titulo, const char* foco) {
+    msgBox(texto, titulo, mb::kCritical);
+    get<Control>(foco).setFocus();
+    return false;
+  };
+  fac.fecha = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                               text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                               text("TXTDIA").value().abs().toInt64() % 100);
+  fac.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  fac.concepto = text("TxtConcepto").text();
+  fac.suc = text("txtSuc").text().substr(0, 5);
+  fac.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().toInt64());
+  fac.proy = text("TxtProy").text().substr(0, 5);
+  if (common::enBlanco(fac.tipo)) return rehusar(kFaltan, kTituloChequeo, "CboCom");
+  if (fac.nit == 0) return rehusar(kFaltan, kTituloChequeo, "TxtIDCliente");
+  if (text("txtSuc").enabled() && common::enBlanco(fac.suc))
+    return rehusar(kFaltan, kTituloChequeo, "txtSuc");
+  if (text("TxtProy").enabled() && common::recortar(fac.proy) == "0")
+    return rehusar(kFaltan, kTituloChequeo, "TxtProy");
+  if (const auto& sucCli = combo("CboSucCli"); sucCli.listCount() > 0) {
+    const std::string entrada = sucCli.text();
+    if (common::enBlanco(entrada)) return rehusar(kFaltan, kTituloChequeo, "CboSucCli");
+    fac.nitSuc = entrada.size() > 100
+                     ? static_cast<std::uint64_t>(std::atoll(entrada.substr(100, 11).c_str()))
+                     : 0;
+  }
+  if (grid("TABMOV").rows() <= 1) return rehusar(kFaltan, kTituloChequeo, "TxtCod");
+  const Decimal aPagar =
+      text("TxtTOTAL").value().abs().truncate(2) + text("TxtValint").value().abs().truncate(2);
+  if (aPagar != text("TxtTOTALREC").value().abs().truncate(2))
+    return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago");
+  if (const std::string m = grabar::revisarFilasPago(grid("VSFPago"), true); !m.empty())
+    return rehusar(m, kTituloPagos, "VSFPago");
+  return true;
+}
+
+void FRMFACTURA::actualizarTablasViajes() {
+  st.progreso.clear();
+  progreso("Validando datos completos");
+  const auto detenido = [this] {
+    label("lblEstadoProc").setVisible(false);
+    button("CMD-SALVAR").setEnabled(true);
+  };
+  grabar::Factura fac;
+  if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac))
+    return detenido();
+  button("CMD-SALVAR").setEnabled(false);
+  fac.viajes = true;
+  fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
+  // Every try of this capture carries one token.
+  if (st.token.empty()) st.token = common::nuevoTokenGrabacion();
+  fac.token = st.token;
+
+  progreso("Guardando encabezado factura");
+  grabar::FacturaGrabada hecha;
+  try {
+    hecha = grabar::escribirFactura(conexion_, fac, st.metodo,
+                                    [this](const char* texto) { progreso(texto); });
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
+    return detenido();
+  } catch (const data::DbError& e) {
+    common::reportDbError(st.metodo, e);
+    return detenido();
+  }
+  st.token.clear();
+  lkLegaliza().clear();
+  lkLegalizaGrurem().clear();
+  lkQuorvantis().clear();
+  if (hecha.antes || hecha.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(fac.tipo, hecha.numero), kTituloCaptura, mb::kInformation);
+  // Stored by an earlier try whose end nobody saw: its electronic document
+  // is the electronic-invoicing desk's, its print the browser's.
+  if (hecha.antes) {
+    label("lblEstadoProc").setVisible(false);
+    close();
+    return;
+  }
+  st.grabada.cabId = hecha.cabId;
+  st.grabada.numero = hecha.numero;
+  st.grabada.movId = hecha.movId;
+  st.grabada.fecha = fac.fecha;
+  st.grabada.tipo = fac.tipo;
+  st.grabada.nit = fac.nit;
+  st.fe = hecha.fe;
+  DESPUES_DE_GRABAR();
+}
+
+}  // namespace teskal::sales

@@ -1,0 +1,29 @@
+#pragma once
+// What the travel agency's invoice (FRMFACTURAAV) reads for its save besides
+// the invoice: the principal and ticket of each line, the rows of its
+// accounting preview, and the checks of its payment rows, which the invoice
+// shares. The save itself is the invoice's (grabar::escribirFactura) with
+// Factura::viajes set and the voucher of grabar::asientoFacturaViajes.
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/forms/grid.h"
+#include "sales/documento/documento_venta_grabar.h"
+
+namespace teskal::sales::grabar {
+
+// Each line's principal (tmp_nit_mandante) and the series and number of the
+// ticket it was captured with, from the capture's work rows.
+void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
+
+// The data rows of the accounting preview grid (account, type, base, rate,
+// amount in columns 0, 1, 2, 4, 5).
+std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab);
+
+// The message of the last payment row missing what its kind needs ("" when
+// every row is complete). With `exigeForma` a row with a value and no kind
+// is refused too.
+std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma);
+
+}  // namespace teskal::sales::grabar

@@ -1,0 +1,836 @@
+// The travel agency's invoice save, headless against the real database on an
+// ordinary user's session: the voucher posted from the accounting preview
+// line by line, the rows a saved invoice stores (principal, ticket, payment
+// rows), both counters with typed and automatic numbers, each refusal and a
+// failure mid-save leaving nothing with the counters as they were, a lost
+// commit answer settled by the capture's token, the void and delete of a
+// stored invoice, and the electronic hand-off's endings.
+#include "sales/factura/frmfacturaav_grabar.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/db_error_message.h"
+#include "common/documento_inventario.h"
+#include "common/session_records.h"
+#include "common/token_grabacion.h"
+#include "platform/data/lost_commit_answer.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/objects/library.h"
+#include "platform/objects/object.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
+#include "sales/documento/documento_venta_grabar.h"
+#include "sales/documento/documento_venta_records.h"
+#include "sales/documento/fe_prueba.h"
+#include "sales/factura/frmfacturaav.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+constexpr long long kCliente = 800100200;
+constexpr long long kAerolinea = 900444111;
+constexpr const char* kFaltan = "Faltan datos para completar la grabación";
+constexpr const char* kTituloChequeo = "Teskal - Valida Captura de Registros en Inventario";
+
+grabar::Pago pago(const char* forma, const char* cuenta, int valor, int vence, int fpago = 0) {
+  grabar::Pago p;
+  p.forma = forma;
+  p.cuenta = cuenta;
+  p.valor = Decimal(valor);
+  p.vence = vence;
+  p.fpago = fpago;
+  return p;
+}
+
+std::string cuenta(const std::string& nombre, const std::string& codigo) {
+  return nombre + std::string(60 - nombre.size(), ' ') + codigo;
+}
+
+// The print class as the save calls it: what IMPVENFAC was asked, and a
+// data file.
+struct ImpresionFacturaViajes : objects::Object {
+  static inline std::vector<std::string> llamadas;
+  ImpresionFacturaViajes() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      llamadas.push_back(a[2].get<records::Text<5>>().trimmed() + "|" +
+                         a[3].get<records::Text<5>>().trimmed() + "|" +
+                         a[4].get<records::Text<18>>().trimmed());
+      a[8].get<records::Text<256>>() = "/tmp/FACTURA VIAJES.KWD";
+      return 0;
+    });
+  }
+};
+
+class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The form's day, which the invoices take as their date.
+    forms::fixToday({2025, 3, 18});
+    ano_ = 2025;
+    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    for (const std::string& t : {std::string("tmp_cabeza"),    std::string("tmp_tkt_cab"),
+                                 std::string("mae_productos"), std::string("mae_iva"),
+                                 std::string("mae_bodegas"),   std::string("mae_comprobantes"),
+                                 std::string("mae_puc"),       std::string("mae_terceros"),
+                                 std::string("tervinculo"),    std::string("movinv_rel_facturas"),
+                                 std::string("movinv_cab_fe"), std::string("fe_config"),
+                                 std::string("tmp_fe_log"),    std::string("movctb_bloqueo"),
+                                 tabla("movinv_det_"),         tabla("movinv_cab_"),
+                                 tabla("movinv_ven_"),         tabla("movinv_fpg_"),
+                                 tabla("movinv_ent_"),         tabla("movctb_cab_"),
+                                 tabla("movctb_det_"),         tabla("movctb_doc_"),
+                                 tabla("movctb_bas_")})
+      root().execute("DELETE FROM " + t);
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+    root().execute(
+        "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+        "(1, 2, 'SERVICIOS', 1, 0)");
+    // An air ticket sold for an airline and a hotel night whose price
+    // includes VAT.
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+        "art_inc_iva, art_ing_ter, art_pre_vta1, art_tope_desc) VALUES "
+        "(1, 'TKT', 'TIQUETE AEREO', 0, '', 0, 1, 450000, 100), "
+        "(1, 'HTL', 'NOCHE HOTEL', 0, '19', 1, 0, 119000, 100)");
+    for (const char* c : {"110505", "130505", "240801", "413595", "413501", "135515", "236540",
+                          "236575", "421005", "530535", "280505"})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+          "(1, ?, RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
+          {ano_, c});
+    // Receivables and advances keep control documents; the withholding
+    // keeps its base.
+    root().execute(
+        "UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '130505%' OR puc_cod LIKE '280505%'");
+    root().execute("UPDATE mae_puc SET puc_bp = 1 WHERE puc_cod LIKE '135515%'");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+        "(1, ?, '4135', 'COMERCIO', 'May')",
+        {ano_});
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
+        "com_prox, com_fe_envio, com_fac_ini, com_fac_fin) VALUES "
+        "(1, 'FV', 'FACTURA VIAJES', 1, 1, 100, 7, 1, 5000), "
+        "(1, 'FM', 'FACTURA MANUAL', 1, 0, 1, 3, 10, 20)");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'VIAJES ANDINOS'), "
+        "(?, 'AEROLINEA DEL CARIBE')",
+        {kCliente, kAerolinea});
+    root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 25)",
+                   {kAerolinea});
+    linkageEmpresa().codigo = 1u;
+    linkageEmpresa().tipo = "zaraveva";
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    lkPesoProducto().peso = Decimal(1);
+    lkEntregarA().clear();
+    lkLegaliza().clear();
+    lkLegalizaGrurem().clear();
+    for (const char* n : {"FrmVCostoVenta", "FrmAutoriza", "FRMCAMBIO", "FRMSmandato1"})
+      h.standIn("", n);
+    ImpresionFacturaViajes::llamadas.clear();
+    if (!impresionReal_) objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC");
+    ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
+    ::unsetenv("TESKAL_PROGRAMA_KWX");
+    SessionTest::TearDown();
+  }
+
+  std::string tabla(const char* prefijo) const { return prefijo + std::to_string(ano_); }
+
+  long long contar(const std::string& sql, std::initializer_list<data::Value> p = {}) {
+    data::Recordset rs(root(), sql, p);
+    return rs[0].int64();
+  }
+  std::vector<std::string> filas(const std::string& sql,
+                                 std::initializer_list<data::Value> p = {}) {
+    std::vector<std::string> out;
+    data::Recordset rs(root(), sql, p);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string fila;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i)
+        fila += (i ? "|" : "") + rs[static_cast<int>(i)].str();
+      out.push_back(fila);
+    }
+    return out;
+  }
+  std::string contadores() {
+    return filas(
+        "SELECT CONCAT(com_prox, '|', com_fe_envio) FROM mae_comprobantes WHERE "
+        "com_cod = 'FV'")[0];
+  }
+
+  // The capture of voucher type `tipo`, a validated customer, a ticket sold
+  // for the airline (450,000) and a hotel night with its VAT included
+  // (119,000), the preview rows the line capture keeps for them, and one
+  // payment row of `forma` for the whole.
+  std::shared_ptr<FRMFACTURAAV> capturar(const char* tipo = "FV", const char* forma = "Contado") {
+    linkageFrmmovven().modo = "N";
+    linkageFrmmovven().fecha = 20250318u;
+    auto f = h.open<FRMFACTURAAV>();
+    auto& com = f->combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind(tipo, 0) == 0 && com.listIndex() != i) hl::chooseIndex(*f, "CboCom", i);
+    EXPECT_EQ(tipo, f->st.comprobante.codigo);
+    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    f->st.clienteValidado = kCliente;
+    f->st.cupo = false;
+    f->text("txtSuc").setText("S1");
+    f->text("txtVen").setText("77");
+    f->text("Txtzon").setText("Z1");
+    f->text("TxtProy").setEnabled(false);
+    if (std::string(tipo) == "FM") f->text("TxtNum").setText("12");
+    for (const char* cod : {"TKT", "HTL"}) {
+      hl::type(*f, "TxtCod", cod);
+      hl::press(*f, vk::kReturn);
+      if (f->text("TxtBod").enabled()) {
+        hl::type(*f, "TxtBod", "2");
+        hl::press(*f, vk::kReturn);
+      }
+      hl::type(*f, "TxtCantidad", "1");
+      hl::press(*f, vk::kReturn);
+      hl::click(*f, "CMDADD");
+    }
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+    root().execute("UPDATE tmp_detalle_inv SET tmp_nit_mandante = ? WHERE tmp_cod = 'TKT'",
+                   {kAerolinea});
+    previa(*f, {{"413595", "ST", "0", "0", "450000"},
+                {"413501", "ST", "0", "0", "100000"},
+                {"240801", "IV", "100000", "19", "19000"}});
+    f->text("TxtTOTAL").setText("569000");
+    pagar(*f, forma, "569000");
+    return f;
+  }
+
+  // The accounting preview as the line capture leaves it.
+  void previa(FRMFACTURA& f, const std::vector<std::vector<const char*>>& filas) {
+    Grid& g = f.grid("VsFlexContab");
+    g.setRows(1 + static_cast<int>(filas.size()));
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      const int r = static_cast<int>(i) + 1;
+      g.setTextMatrix(r, 0, filas[i][0]);
+      g.setTextMatrix(r, 1, filas[i][1]);
+      g.setValue(r, 2, *Decimal::parse(filas[i][2]));
+      g.setValue(r, 4, *Decimal::parse(filas[i][3]));
+      g.setValue(r, 5, *Decimal::parse(filas[i][4]));
+    }
+  }
+
+  void pagar(FRMFACTURA& f, const std::string& forma, const char* valor) {
+    auto& pago = f.grid("VSFPago");
+    pago.setRows(2);
+    pago.setTextMatrix(1, 0, forma);
+    if (forma == "Contado") {
+      pago.setTextMatrix(1, 1, cuenta("CAJA GENERAL", "110505"));
+      pago.setTextMatrix(1, 2, "(01) Efectivo");
+    } else {
+      pago.setTextMatrix(1, 1, cuenta("CLIENTES", "130505"));
+      pago.setValue(1, 2, Decimal(30));
+      pago.setValue(1, 4, Decimal(20250417));
+    }
+    pago.setValue(1, 3, *Decimal::parse(valor));
+    f.TOTALIZAR_PAGOS();
+  }
+
+  // Nothing of an invoice stored, the capture still there, the counters as
+  // they were.
+  void sinNada() {
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_fpg_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+    EXPECT_EQ(contadores(), "100|7");
+  }
+
+  std::vector<std::string> asiento() {
+    return filas(
+        "SELECT CONCAT_WS(' ', d.lmov_cta, d.lmov_tiplin, d.lmov_debito, "
+        "d.lmov_credito, d.lmov_concepto, d.lmov_ter, d.lmov_suc) FROM " +
+        tabla("movctb_det_") + " d JOIN " + tabla("movctb_cab_") +
+        " c ON c.id = d.mov_id WHERE c.mov_origen = 'ven' ORDER BY d.lmov_orden");
+  }
+
+  std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+
+  int ano_ = 0;
+  // The real print class instead of the stand-in: once its library is
+  // loaded it stays registered for the suite's later cases in the process.
+  bool impresionReal_ = false;
+};
+
+// The voucher built from the preview: a line per non-zero row with the side
+// and concept of its type, the amount in cents whatever the whole-number
+// mode, the base and rate cut to cents where the account keeps bases, then
+// the interest and the conditional discount; and what refuses it.
+TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
+  grabar::Factura f;
+  f.empresa = 1;
+  f.tipo = "FV";
+  f.fecha = 20250318;
+  f.nit = kCliente;
+  f.suc = "S1";
+  f.viajes = true;
+  f.pagos.push_back(pago("Contado", "110505", 0, 20250318, 1));
+  f.pagos[0].valor = *Decimal::parse("117200.99");
+  f.interes = Decimal(150);
+  f.cuentaInteres = "421005";
+  f.condicionado = Decimal(1150);
+  f.cuentaDescuento = "530535";
+  const std::vector<grabar::FilaPrevia> filas = {
+      {"413501", "ST", {}, {}, *Decimal::parse("100000.50")},
+      {"530535", "DS", {}, {}, *Decimal::parse("99.49")},
+      {"530535", "DC", {}, {}, *Decimal::parse("0.004")},
+      {"240801", "IV", *Decimal::parse("100000"), Decimal(19), Decimal(19000)},
+      {"240801", "IC", {}, {}, Decimal(0)},
+      {"135515", "RF", *Decimal::parse("100000.999"), *Decimal::parse("0.966"), Decimal(-500)},
+      {"135515", "RR", {}, {}, Decimal(800)},
+      {"236575", "RA", {}, {}, Decimal(800)},
+      {"236540", "RV", {}, {}, *Decimal::parse("200.01")},
+      {"236540", "RC", {}, {}, *Decimal::parse("0.01")},
+  };
+  // On the user's own session, as the form builds it.
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const auto lineas = grabar::asientoFacturaViajes(sesion, f, filas);
+  std::vector<std::string> texto;
+  for (const auto& l : lineas)
+    texto.push_back(
+        l.cuenta + " " + l.tipoLinea + " " + l.debito.toString(2) + " " + l.credito.toString(2) +
+        " " + l.concepto + " " + std::to_string(l.tercero) + " " + l.sucursal +
+        (l.base ? " base " + l.base->base.toString(2) + "/" + l.base->porcentaje.toString(2) : ""));
+  EXPECT_EQ(texto,
+            (std::vector<std::string>{
+                "110505 CXC 117200.99 0.00 TOTAL FACTURA 800100200 S1",
+                "413501 ST 0.00 100000.50 SUBTOTAL VENTA 800100200 S1",
+                "530535 DS 99.49 0.00 DESCUENTO EN FACTURA 800100200 S1",
+                "240801 IV 0.00 19000.00 IVA GENERADO 800100200 S1",
+                "135515 RF 500.00 0.00 RETENCION RENTA CALCULADA 800100200 S1 base 100000.99/0.96",
+                "135515 RR 800.00 0.00 AUTORETENCION RENTA CREE CALCULADA 800100200 S1 base "
+                "0.00/0.00",
+                "236575 RA 0.00 800.00 AUTORETENCION RENTA CREE CALCULADA 800100200 S1",
+                "236540 RV 200.01 0.00 RETENCION IVA CALCULADO 800100200 S1",
+                "236540 RC 0.01 0.00 RETENCION ICA CALCULADO 800100200 S1",
+                "421005 INT 0.00 150.00 INTERESES FACTURA 800100200 S1",
+                "530535 DSC 1150.00 0.00 DESCUENTO NO AFECTA IVA 800100200 S1"}));
+
+  // Three credit rows of an account with documents: the first names the
+  // invoice, the others its instalments, financed or not.
+  grabar::Factura c = f;
+  c.interes = c.condicionado = Decimal();
+  c.pagos.clear();
+  for (int i = 0; i < 3; ++i) c.pagos.push_back(pago("Crédito", "130505", 100, 20250417 + i));
+  const auto cuotas =
+      grabar::asientoFacturaViajes(sesion, c, {{"413501", "ST", {}, {}, Decimal(300)}});
+  ASSERT_EQ(cuotas.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(cuotas[i].documento) << i;
+    EXPECT_EQ(cuotas[i].documento->numero, i == 0 ? "" : "-" + std::to_string(i));
+    EXPECT_EQ(cuotas[i].documento->vence, 20250417 + i);
+  }
+
+  struct Rechazo {
+    const char* caso;
+    std::vector<grabar::FilaPrevia> filas;
+    std::string mensaje;
+  };
+  const std::vector<Rechazo> rechazos = {
+      {"no cuadra", {{"413501", "ST", {}, {}, Decimal(300)}}, "no cuadra"},
+      {"tipo desconocido", {{"413501", "XX", {}, {}, Decimal(300)}}, "Total desconocido"},
+      {"sin cuenta", {{"", "ST", {}, {}, Decimal(300)}}, "no tiene cuenta contable"},
+      {"cuenta mayor", {{"4135", "ST", {}, {}, Decimal(300)}}, "Cuenta 4135: "},
+  };
+  for (const Rechazo& r : rechazos) {
+    SCOPED_TRACE(r.caso);
+    grabar::Factura u = f;
+    u.interes = u.condicionado = Decimal();
+    u.pagos[0].valor = Decimal(r.caso == std::string("no cuadra") ? 299 : 300);
+    try {
+      grabar::asientoFacturaViajes(sesion, u, r.filas);
+      ADD_FAILURE() << "aceptado";
+    } catch (const common::ComprobanteRechazado& e) {
+      EXPECT_NE(std::string(e.what()).find(r.mensaje), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A cash invoice numbered by its type and a credit invoice with a typed
+// number: the header, the lines with their principal and ticket, the
+// payment row, the relation, the voucher from the preview, and the counters:
+// the send counter moves only with the type's own numbering.
+TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) {
+  struct Caso {
+    const char* tipo;
+    const char* forma;
+    const char* numero;
+    std::string contadores;
+    std::string pago;
+  };
+  const Caso casos[] = {
+      {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo|569000.00"},
+      {"FM", "Crédito", "12", "100|7", "Crédito||30|569000.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    root().execute(
+        "INSERT INTO tmp_tkt_cab (tmp_tkt_id, tmp_tkt_serie, tmp_tkt_num) VALUES "
+        "(41, 'AV', '1000234')");
+    auto f = capturar(c.tipo, c.forma);
+    root().execute("UPDATE tmp_detalle_inv SET tmp_id_tiquete = 41 WHERE tmp_cod = 'TKT'");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_TRUE(h.messages.empty()) << ultimo();
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_nit, cab_suc, cab_ven, "
+                    "cab_estado, crea_usuario) FROM " +
+                    tabla("movinv_cab_")),
+              std::vector<std::string>{std::string(c.tipo) + "|" + c.numero +
+                                       "|800100200|S1|77|Activo|ana"});
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_mandante, "
+                    "d.det_stock_serie, d.det_stock_num, v.ven_total, v.ven_baseimp) FROM " +
+                    tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+                    " v ON v.det_id = d.det_id ORDER BY d.det_id"),
+              (std::vector<std::string>{"TKT|-1.0000|900444111|AV|1000234|450000.00|450000.0000",
+                                        "HTL|-1.0000|0|||119000.00|100000.0000"}));
+    const std::string pago = filas(
+        "SELECT CONCAT_WS('|', fpg_fpago, IF(fpg_fpago = 'Contado', "
+        "fpg_puc, ''), IF(fpg_fpago = 'Contado', fpg_tipo, fpg_dias), "
+        "fpg_valor) FROM " +
+        tabla("movinv_fpg_"))[0];
+    EXPECT_EQ(pago, c.pago);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = ? AND nfac = ?",
+                     {std::string(c.tipo), std::string(c.numero)}),
+              1);
+    const std::string debito = std::string(c.forma) == "Contado" ? "110505" : "130505";
+    EXPECT_EQ(asiento(),
+              (std::vector<std::string>{debito + " CXC 569000.00 0.00 TOTAL FACTURA 800100200 S1",
+                                        "413595 ST 0.00 450000.00 SUBTOTAL VENTA 800100200 S1",
+                                        "413501 ST 0.00 100000.00 SUBTOTAL VENTA 800100200 S1",
+                                        "240801 IV 0.00 19000.00 IVA GENERADO 800100200 S1"}));
+    if (std::string(c.forma) == "Crédito") {
+      EXPECT_EQ(filas("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence) FROM " +
+                      tabla("movctb_doc_")),
+                std::vector<std::string>{"FM|12|2025-04-17"});
+    }
+    EXPECT_EQ(contadores(), c.contadores);
+    EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FM'"), 3);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(ImpresionFacturaViajes::llamadas,
+              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + c.numero});
+    EXPECT_EQ(f->st.progreso,
+              (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
+                                        "Guardando Formas de Pago", "Guardando productos",
+                                        "Contabilizando Factura", "Generando kwx factura",
+                                        "Imprimiendo factura"}));
+
+    // Voided, then deleted, through the kernel: the void leaves the rows
+    // marked, the delete leaves no row of the invoice or its voucher.
+    const auto cabId =
+        static_cast<std::uint32_t>(contar("SELECT cab_id FROM " + tabla("movinv_cab_")));
+    common::DocumentoVenta doc{1, ano_, cabId, "FAC", c.tipo, c.numero, "ana"};
+    std::string paso;
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    ASSERT_TRUE(common::anularDocumento(sesion, doc, paso)) << paso;
+    EXPECT_EQ(filas("SELECT cab_estado FROM " + tabla("movinv_cab_")),
+              std::vector<std::string>{"Anulado"});
+    ASSERT_TRUE(common::eliminarDocumento(sesion, doc, paso)) << paso;
+    for (const char* t : {"movinv_cab_", "movinv_det_", "movinv_ven_", "movinv_fpg_", "movctb_cab_",
+                          "movctb_det_", "movctb_doc_"})
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla(t)), 0) << t;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0);
+    root().execute("DELETE FROM tmp_tkt_cab");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_prox = 100, com_fe_envio = 7 WHERE com_cod = "
+        "'FV'");
+    ImpresionFacturaViajes::llamadas.clear();
+  }
+}
+
+// Each check, in its order, with its text, title and box; and each refusal
+// the save finds later. None stores anything or moves a counter, and the
+// save can be asked again.
+TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailable) {
+  struct Caso {
+    const char* caso;
+    std::function<void(FRMFACTURAAV&)> preparar;
+    std::string mensaje;
+    std::string titulo;
+    const char* foco;  // nullptr: none asked
+  };
+  const std::vector<Caso> casos = {
+      {"sin cliente", [](FRMFACTURAAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltan,
+       kTituloChequeo, "TxtIDCliente"},
+      {"sin líneas en la grilla", [](FRMFACTURAAV& f) { f.grid("TABMOV").setRows(1); }, kFaltan,
+       kTituloChequeo, "TxtCod"},
+      {"sin sucursal", [](FRMFACTURAAV& f) { f.text("txtSuc").setText(""); }, kFaltan,
+       kTituloChequeo, "txtSuc"},
+      {"proyecto cero",
+       [](FRMFACTURAAV& f) {
+         f.text("TxtProy").setEnabled(true);
+         f.text("TxtProy").setText("0");
+       },
+       kFaltan, kTituloChequeo, "TxtProy"},
+      {"sucursal del cliente sin elegir",
+       [](FRMFACTURAAV& f) {
+         auto& c = f.combo("CboSucCli");
+         c.setEnabled(true);
+         c.setVisible(true);
+         c.addItem("PRINCIPAL");
+         c.setListIndex(-1);
+       },
+       kFaltan, kTituloChequeo, "CboSucCli"},
+      {"recibido distinto", [this](FRMFACTURAAV& f) { pagar(f, "Contado", "568999.99"); },
+       "El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago"},
+      {"interés sin recibir", [](FRMFACTURAAV& f) { f.text("TxtValint").setText("50"); },
+       "El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago"},
+      {"pago sin forma",
+       [](FRMFACTURAAV& f) {
+         auto& p = f.grid("VSFPago");
+         p.setRows(3);
+         p.setValue(2, 3, Decimal(1000));
+         f.TOTALIZAR_PAGOS();
+       },
+       "Debe seleccionar una forma de pago", "TeskalERP - Valida formas de pago", "VSFPago"},
+      {"último pago incompleto",
+       [](FRMFACTURAAV& f) {
+         auto& p = f.grid("VSFPago");
+         p.setRows(3);
+         p.setTextMatrix(1, 1, "");
+         p.setTextMatrix(2, 0, "Crédito");
+         p.setTextMatrix(2, 1, cuenta("CLIENTES", "130505"));
+         p.setValue(1, 3, Decimal(569000 - 1000));
+         p.setValue(2, 3, Decimal(1000));
+         f.TOTALIZAR_PAGOS();
+       },
+       "Debe dar dias de vencimiento en pago a crédito o cero para no dias",
+       "TeskalERP - Valida formas de pago", "VSFPago"},
+      {"vista que no cuadra",
+       [this](FRMFACTURAAV& f) {
+         previa(f, {{"413595", "ST", "0", "0", "450000"}, {"413501", "ST", "0", "0", "100000"}});
+       },
+       "El comprobante contable de la factura no cuadra. Diferencia: 19000.00",
+       "Teskal - Captura Facturas de Venta", nullptr},
+      {"cuenta rechazada",
+       [this](FRMFACTURAAV& f) {
+         previa(f, {{"4135", "ST", "0", "0", "550000"}, {"240801", "IV", "0", "0", "19000"}});
+       },
+       "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr},
+      {"fuera de la resolución",
+       [this](FRMFACTURAAV&) {
+         root().execute("UPDATE mae_comprobantes SET com_fac_fin = 99 WHERE com_cod = 'FV'");
+       },
+       "El número de la factura está fuera del rango autorizado por la resolución",
+       "Teskal - Captura Facturas de Venta", nullptr},
+      {"mes bloqueado",
+       [this](FRMFACTURAAV&) {
+         root().execute(
+             "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
+       },
+       "PERIODO BLOQUEADO. ", common::kTituloBaseDatos, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute("DELETE FROM tmp_cabeza");
+    h.messages.clear();
+    auto f = capturar();
+    c.preparar(*f);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, c.titulo);
+    if (c.foco) {
+      const Control* foco = f->focused();
+      ASSERT_NE(foco, nullptr);
+      EXPECT_EQ(foco->name(), c.foco);
+    }
+    sinNada();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_TRUE(ImpresionFacturaViajes::llamadas.empty());
+    f->close();
+    root().execute("UPDATE mae_comprobantes SET com_fac_fin = 5000 WHERE com_cod = 'FV'");
+    root().execute("DELETE FROM movctb_bloqueo");
+  }
+}
+
+// A capture with nothing stored yet has no voucher type: the first check.
+TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesIsRefusedAtItsVoucherType) {
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250318u;
+  auto f = h.open<FRMFACTURAAV>();
+  f->text("TxtIDCliente").setText(std::to_string(kCliente));
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kFaltan);
+  EXPECT_EQ(h.messages[0].title, kTituloChequeo);
+  ASSERT_NE(f->focused(), nullptr);
+  EXPECT_EQ(f->focused()->name(), "CboCom");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
+  EXPECT_EQ(contadores(), "100|7");
+}
+
+// A failure at the third line written leaves nothing, the counters as they
+// were and the capture to save again; the retry stores it once.
+TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce) {
+  auto f = capturar();
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  previa(*f, {{"413595", "ST", "0", "0", "450000"},
+              {"413501", "ST", "0", "0", "200000"},
+              {"240801", "IV", "200000", "19", "38000"}});
+  f->text("TxtTOTAL").setText("688000");
+  pagar(*f, "Contado", "688000");
+  root().execute("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON " + tabla("movinv_ven_") +
+                 " FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM " + tabla("movinv_ven_") +
+                 " WHERE cab_id = NEW.cab_id) >= 2 THEN SIGNAL SQLSTATE '45000' SET "
+                 "MESSAGE_TEXT = 'falla de prueba'; END IF; END");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(ultimo().find("ALMACENAR-DETALLE-VE"), std::string::npos) << ultimo();
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  root().execute("DROP TRIGGER tr_falla_viajes");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_")), 3);
+  EXPECT_EQ(contadores(), "101|8");
+}
+
+// The answer to the commit is lost: the token finds the invoice stored, the
+// user is told so, it is printed once and nothing is stored twice.
+TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
+  auto f = capturar();
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text, common::mensajeQuedoGuardado("FV", "100"));
+  EXPECT_EQ(h.messages.size(), 1u) << ultimo();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_token <> ''"), 1);
+  EXPECT_EQ(contadores(), "101|8");
+  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|100"});
+}
+
+// The electronic travel invoice goes through the invoice's hand-off: fake
+// XSIGNER and TAXWIRE record their runs; each answer and each program that
+// cannot run ends as the user is told, the invoice stored whatever happens.
+TEST_F(FacturaViajesGrabarTest, TheElectronicHandOffEndsAsTheInvoicesDoes) {
+  // clang-format off
+  constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
+printf '%s %s\n' "$(basename "$0")" "$6" >> "$FALSO_LOG"
+[ "$6" = "$FALSO_FALLA" ] && exit 3
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+case "$6" in
+  valida) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2" ;;
+  EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
+esac
+exit 0
+)SH";
+  // clang-format on
+  const std::string pendiente =
+      "La factura FV 100 quedó guardada; el documento electrónico quedó pendiente en ";
+  const std::string fin = ". Procese manualmente en módulo Facturación Electrónica";
+  const auto respuesta = [](const char* v, const char* codigo) {
+    return std::string("Respuesta DIAN : ") + v + "\r\nCódigo : " + codigo +
+           "\r\nDescripción : Procesado Correctamente\r\nMensaje : Regla 90\r\n";
+  };
+  struct Caso {
+    const char* caso;
+    std::function<void()> preparar;
+    std::vector<std::string> corridas;
+    std::vector<std::string> mensajes;
+    bool impreso;
+  };
+  const std::vector<std::string> firmaYEnvio = {"XSIGNER Firmar", "TAXWIRE valida",
+                                                "TAXWIRE consulta", "XSIGNER FirmarAd"};
+  const auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Caso> casos = {
+      {"aceptada",
+       [] {},
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true},
+      {"rechazada",
+       [] { ::setenv("FALSO_VALIDO", "false", 1); },
+       firmaYEnvio,
+       {respuesta("false", "99"),
+        "La factura FV 100 quedó guardada y la DIAN la rechazó. Procese manualmente en módulo "
+        "Facturación Electrónica"},
+       false},
+      {"sin respuesta",
+       [] { ::setenv("FALSO_VALIDO", "", 1); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr"}),
+       {respuesta("", "99"), pendiente + "la validación DIAN" + fin},
+       true},
+      {"firma falla",
+       [] { ::setenv("FALSO_FALLA", "Firmar", 1); },
+       {"XSIGNER Firmar"},
+       {pendiente + "XSIGNER Firmar" + fin},
+       true},
+      {"sin programa",
+       [this] { ::setenv("TESKAL_PROGRAMA_XSIGNER", (folder() / "NO-EXISTE").c_str(), 1); },
+       {},
+       {pendiente + "XSIGNER Firmar" + fin},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = "
+        "'FV'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, "
+        "fe_espera_mail) VALUES (1, 20000, 20000, 20000)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
+        "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) "
+        "UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano "
+        "= a AND cab_id = id");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
+        "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado "
+        "Correctamente' AS StatusDescription, 'Regla 90' AS StatusMessage, fe_cufe AS "
+        "XmlDocumentKey, '' AS XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta "
+        "FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+    testing::nitFeDePrueba();
+    testing::programasFeFalsos(folder(), kFirmaFalsa);
+    std::filesystem::remove(folder() / "corridas.log");
+    ::unsetenv("FALSO_FALLA");
+    c.preparar();
+    h.messages.clear();
+    auto f = capturar();
+    EXPECT_TRUE(f->st.electronica);
+    hl::click(*f, "CMD-SALVAR");
+    std::vector<std::string> corridas;
+    std::ifstream in(folder() / "corridas.log");
+    for (std::string l; std::getline(in, l);) corridas.push_back(l);
+    std::vector<std::string> mensajes;
+    for (const auto& m : h.messages) mensajes.push_back(m.text);
+    EXPECT_EQ(corridas, c.corridas);
+    EXPECT_EQ(mensajes, c.mensajes);
+    EXPECT_EQ(f->st.progreso.back() == "Imprimiendo factura", c.impreso);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
+    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "TESKAL_PROGRAMA_XSIGNER"})
+      ::unsetenv(v);
+    restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
+    TearDown();
+  }
+  SetUp();
+}
+
+// The real thing: the database's CUFE and XML, XSIGNER, TAXWIRE against the
+// test authority and the print class as built. The travel invoice is
+// accepted, and the taxes its XML states are its voucher's.
+class FacturaViajesGrabarRealTest : public FacturaViajesGrabarTest {
+ protected:
+  FacturaViajesGrabarRealTest() { impresionReal_ = true; }
+  void SetUp() override {
+    FacturaViajesGrabarTest::SetUp();
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    ::setenv("TESKAL_PROGRAMA_XSIGNER", (bin / "XSIGNER").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_TAXWIRE", (bin / "TAXWIRE").c_str(), 1);
+    ::setenv("TESKAL_PROGRAMA_KWX2PDF", (bin.parent_path() / "KWX" / "KWX2PDF").c_str(), 1);
+    const auto certs =
+        taxwire::prueba::hacerCertificados(folder(), "firma", "12900123456", "clave-p12");
+    ASSERT_FALSE(certs.p12.empty());
+    ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
+    root().execute(
+        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+        "departamento, municipio, email, resp_iva) VALUES (1, 12900123456, 7, '31', 'Andina "
+        "SAS', 'Calle 1 # 2-3', '6011234', '11', '001', 'ventas@andina.co', 1) ON DUPLICATE KEY "
+        "UPDATE nit = 12900123456, dv = 7, clasenit = '31', rsocial = 'Andina SAS', direccion = "
+        "'Calle 1 # 2-3', telefono = '6011234', departamento = '11', municipio = '001', email = "
+        "'ventas@andina.co', resp_iva = 1");
+    root().execute(
+        "UPDATE mae_terceros SET TER_DV = 1, TER_CLASE_NIT = '31', TER_DIR = 'Cra 8 # 20-14', "
+        "TER_TEL = '3001234567', TER_DEPTO = '11', TER_MUNI = '001', TER_EMAIL = "
+        "'compras@cliente.co', TER_RESPONSABLE_IVA = 1 WHERE TER_NIT = ?",
+        {kCliente});
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_res = '18760000001', com_fac_pref = 'SETP', "
+        "com_fac_fec = 20190119, com_fac_ven = 20990119, com_fac_ini = 990000000, com_fac_fin "
+        "= 995000000, com_prox = 990000100, com_plantillaf = 'COMFAC.KWX', com_fe_cltec = "
+        "'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c' WHERE com_cod = 'FV'");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
+        "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
+        "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
+        {std::string(testing::kSoftwareDePrueba), certs.p12.string()});
+    testing::nitFeDePrueba();
+    ASSERT_TRUE(objects::loadLibrary("PRINTKIT.DLL")) << objects::lastLibraryError();
+  }
+  void TearDown() override {
+    for (const char* v : {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE",
+                          "TESKAL_PROGRAMA_KWX2PDF", "TESKAL_TAXWIRE_CA"})
+      ::unsetenv(v);
+    FacturaViajesGrabarTest::TearDown();
+  }
+};
+
+TEST_F(FacturaViajesGrabarRealTest, AnAcceptedTravelInvoiceStatesItsVouchersTaxes) {
+  auto f = capturar();
+  ASSERT_TRUE(f->st.electronica);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final) FROM "
+                  "movinv_cab_fe"),
+            std::vector<std::string>{"1|1|1|true"});
+  // The VAT the XML states, its total and each line's, is the voucher's.
+  const std::string xml = filas("SELECT fe_xml FROM movinv_cab_fe")[0];
+  const std::string iva = filas("SELECT SUM(d.lmov_credito) FROM " + tabla("movctb_det_") +
+                                " d WHERE d.lmov_tiplin = "
+                                "'IV'")[0];
+  EXPECT_EQ(iva, "19000.00");
+  const auto total = xml.find("<cac:TaxTotal>");
+  ASSERT_NE(total, std::string::npos);
+  const auto monto = xml.find("<cbc:TaxAmount", total);
+  ASSERT_NE(monto, std::string::npos);
+  const auto desde = xml.find('>', monto) + 1;
+  EXPECT_EQ(xml.substr(desde, xml.find('<', desde) - desde), iva) << xml.substr(total, 400);
+  EXPECT_EQ(contadores(), "990000101|8");
+}
+
+}  // namespace
+}  // namespace teskal::sales

@@ -1,0 +1,189 @@
+// An electronic travel invoice as a person saves it: its lines typed, the
+// ticket's airline chosen, paid in cash, "Actualizar Tablas" pressed; the
+// document is signed, sent to the authority's stand-in and accepted, then
+// printed. Everything runs as built, drawn by the Qt renderer offscreen and
+// saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "common/capture_records.h"
+#include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/process.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "platform/report/layout.h"
+#include "platform/report/qt/render.h"
+#include "sales/factura/frmfacturaav.h"
+#include "sales/screenshots/captura_screens.h"
+#include "sales/screenshots/documento_electronico.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+namespace hl = forms::headless;
+namespace fs = std::filesystem;
+
+namespace {
+
+using sales::testing::entrar;
+
+namespace electronico = teskal::testing::electronico;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class TravelInvoiceSavedScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    // The pictures' day, whatever the machine's date.
+    forms::fixToday({2025, 3, 18});
+    folder_ =
+        electronico::prepararProgramas("teskal-factura-viajes", "factura_viajes_grabada_impresa");
+  }
+  void TearDown() override {
+    electronico::quitarProgramas(folder_);
+    forms::fixToday({});
+  }
+
+  fs::path folder_;
+};
+
+// An electronic travel invoice saved as a person saves it: an air ticket
+// sold for its airline and a hotel night typed, paid in cash, "Actualizar
+// Tablas" pressed; signed, sent to the authority's stand-in and accepted,
+// its answer shown; then the report program shows the printout.
+TEST_F(TravelInvoiceSavedScreens, AnElectronicTravelInvoiceSavedAcceptedAndPrinted) {
+  const auto certs = taxwire::prueba::hacerCertificados(folder_, "firma", "901458732", "clave-p12");
+  ASSERT_FALSE(certs.p12.empty());
+  setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  const long long anio = hoy.year;
+  root.execute("CALL sp_crear_tablas_anio(?)", {anio});
+  root.execute(
+      "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+      "departamento, municipio, email, resp_iva) VALUES (1, 901458732, 8, '31', "
+      "'VIAJES DEL CARIBE S.A.S.', 'CALLE 72 No. 10-34', '6017458200', '11', '001', "
+      "'ventas@viajescaribe.co', 1)");
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
+      "com_prox, com_fac_res, com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin, "
+      "com_plantillaf, com_fe_cltec) VALUES (1, 'FE', 'FACTURA ELECTRÓNICA DE VIAJES', 1, 1, "
+      "990000100, '18760000001', 'SETP', 20190119, 20990119, 990000000, 995000000, "
+      "'COMFAC.KWX', 'fc8eac422eba16e22ffd8c6f94b3f40a6e38162c')");
+  root.execute(
+      "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
+      "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
+      "60000, 60000, 60000, '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345', '2', ?, "
+      "'clave-p12', 'ventas@viajescaribe.co')",
+      {certs.p12.string()});
+  root.execute(
+      "INSERT INTO mae_sucursales (empresa, cod, nombre, centro, zona, vendedor, lp, suc_fac) "
+      "VALUES (1, '01', 'PRINCIPAL', 'C01', 'Z1', 0, 1, 'FE')");
+  root.execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'CENTRO')");
+  root.execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_tipo_caja, "
+      "puc_tipo_cxc, puc_tipo_fpago) VALUES (1, ?, '11050500000000000000', "
+      "'11220000000000000000', 'CAJA GENERAL', 'aux', 1, 0, 1)",
+      {anio});
+  for (const char* c : {"413595", "240801"})
+    root.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, ?, "
+        "RPAD(?, 20, '0'), 'CUENTA', 'aux')",
+        {anio, c});
+  root.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL, "
+      "TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA, TER_SUC, TER_ZON, TER_VENDEDOR, "
+      "TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL) VALUES (900321457, 1, '31', "
+      "'DISTRIBUIDORA EL PORVENIR S.A.S.', 'CRA 15 No. 93-47', '6016234455', '11', '001', "
+      "'compras@elporvenir.com.co', 1, '01', 'Z1', 79845123, 0, 1, 20000000), (79845123, 0, "
+      "'13', 'CARLOS ANDRÉS MEJÍA', '', '', '', '', '', 0, '', '', 0, 0, 1, 0), (900444111, 1, "
+      "'31', 'AEROLÍNEA DEL CARIBE S.A.', '', '', '11', '001', '', 1, '', '', 0, 0, 1, 0)");
+  root.execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (900444111, 25)");
+  root.execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+      "(1, 2, 'SERVICIOS', 1, 0)");
+  root.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso) VALUES (1, 'VIA', "
+      "'SERVICIOS DE VIAJE', '413595')");
+  root.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_iva, art_ing_ter, art_pre_vta1, art_tope_desc) VALUES (1, 'TK-NAL', 'TIQUETE AÉREO "
+      "NACIONAL', 'VIA', 0, '', 1, 450000, 100), (1, 'HT-CTG', 'NOCHE HOTEL CARTAGENA', 'VIA', "
+      "0, '19', 0, 380000, 100)");
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
+  linkageEmpresa().tipo = "zaraveva";
+  linkageEmpresa().nombre = "VIAJES DEL CARIBE S.A.S.";
+  linkageOtrosEmpresa().nit = "  901,458,732";
+
+  qt::QtBackend backend;
+  auto f = std::make_shared<sales::FRMFACTURAAV>();
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(f->st.electronica);
+  entrar(*f, "TxtIDCliente", "900321457");
+  for (const auto& [cod, cant, mandante] :
+       {std::tuple{"TK-NAL", "2", 0}, std::tuple{"HT-CTG", "2", -1}}) {
+    entrar(*f, "TxtCod", cod);
+    if (f->text("TxtBod").enabled()) entrar(*f, "TxtBod", "2");
+    entrar(*f, "TxtCantidad", cant);
+    if (mandante >= 0) hl::chooseIndex(*f, "cbomandante", mandante);
+    hl::click(*f, "CMDADD");
+  }
+  QTest::qWait(20);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  // The accounting preview the line capture keeps for these lines.
+  auto& previa = f->grid("VsFlexContab");
+  if (previa.rows() <= 1) {
+    previa.setRows(3);
+    previa.setTextMatrix(1, 0, "413595");
+    previa.setTextMatrix(1, 1, "ST");
+    previa.setValue(1, 5, Decimal(1660000));
+    previa.setTextMatrix(2, 0, "240801");
+    previa.setTextMatrix(2, 1, "IV");
+    previa.setValue(2, 2, Decimal(760000));
+    previa.setValue(2, 4, Decimal(19));
+    previa.setValue(2, 5, Decimal(144400));
+  }
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(1804400));
+  EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 0), "Contado");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("factura_viajes_grabada_captura")));
+
+  const auto mensajes = electronico::salvarLeyendo(*f, shot("factura_viajes_grabada_respuesta"));
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes[0].rfind("Respuesta DIAN : true", 0), 0u) << mensajes[0];
+  EXPECT_FALSE(f->isOpen());
+  data::Recordset det(root, "SELECT det_mandante FROM movinv_det_" + std::to_string(anio) +
+                                " WHERE det_cod = 'TK-NAL'");
+  ASSERT_FALSE(det.eof());
+  EXPECT_EQ(det[0].int64(), 900444111);
+
+  electronico::esperarImpresa(shot("factura_viajes_grabada_impresa"));
+  expectPicture(shot("factura_viajes_grabada_captura"), {900, 600});
+  expectPicture(shot("factura_viajes_grabada_respuesta"), {200, 80});
+  expectPicture(shot("factura_viajes_grabada_impresa"), {600, 400});
+}
+
+}  // namespace
