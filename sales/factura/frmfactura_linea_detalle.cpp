@@ -143,8 +143,22 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
 void FRMFACTURA::MODIFICAR_REGISTRO() {
   if (!button("CMDMOD").enabled()) return;
   const long long idDet = entero(label("LblIdDet").caption());
+  const int r = static_cast<int>(entero(label("LblRowEdit").caption()));
+  if (viajes()) grid("TABMOV").setRow(r);
   RETIRAR_DE_TABCTB();
   TOTALIZAR_COMPROBANTE();
+  // A change that stops leaves the line as it was: on the travel invoice its
+  // old share goes back into the preview, which always matches the work rows.
+  bool hecho = false;
+  struct Reponer {
+    FRMFACTURA& f;
+    const bool& hecho;
+    ~Reponer() {
+      if (hecho || !f.viajes()) return;
+      f.ADICIONAR_A_TABCTB(false);
+      f.TOTALIZAR_COMPROBANTE();
+    }
+  } reponer{*this, hecho};
   linea::FilaTmp f;
   if (!chequearLinea(true, f)) return;
   std::string claveSerie, claveLote;
@@ -177,9 +191,10 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
     common::reportDbError("MODIFICAR-REGISTRO", e);
     return;
   }
-  const int r = static_cast<int>(entero(label("LblRowEdit").caption()));
+  hecho = true;
   grid("TABMOV").setRow(r);
   escribirFila(r, f, idDet, false);
+  if (viajes()) ADICIONAR_A_TABCTB();
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(true);
   st.agregando = false;
@@ -212,6 +227,10 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
+  }
+  if (viajes()) {
+    g.setRow(r);
+    RETIRAR_DE_TABCTB();
   }
   g.removeRow(r);
   TOTALIZAR_COMPROBANTE();
