@@ -358,7 +358,11 @@ class FRMFACTURA : public forms::Form {
   };
   std::vector<AporteContable> aportesDeLinea(int fila);
   int filaDeAporte(const AporteContable& a);
+  void sumarAporte(int fila, bool avisar);
   void rehacerTabctb();
+  // Each product's accounts and whether it is a discount product, as the
+  // capture's preview first read them.
+  std::map<std::string, std::pair<CUENTAS_ART_T, bool>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
   std::string celdaAnterior_;  // the edited cell's text before the edit
   // end of the travel variant

@@ -49,11 +49,12 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
   }
 
   // The line's own product: its accounts, and whether it is a discount
-  // product. One the check does not find takes blank accounts, never those
-  // of the product looked up before.
-  const std::string codigo = lineas.textMatrix(r, 1);
-  CUENTAS_ART_T c;
-  {
+  // product, read once per capture, so a line is taken out on the accounts
+  // it was added on. One the check does not find takes blank accounts, never
+  // those of the product looked up before.
+  const std::string codigo = records::Text<20>(lineas.textMatrix(r, 1)).str();
+  auto leido = cuentasDeLinea_.find(codigo);
+  if (leido == cuentasDeLinea_.end()) {
     records::Text<20> cod(codigo);
     records::Text<500> resultado;
     records::Text<1> valido("S");
@@ -61,12 +62,15 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
     // The accounts of the document's year.
     VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
            mensaje, std::stoi(st.fechaTrabajo.substr(0, 4)));
-    if (valido.str() != "N") c.assign(resultado.str());
+    CUENTAS_ART_T cuentas;
+    if (valido.str() != "N") cuentas.assign(resultado.str());
+    std::string producto;
+    ARTICULO_VAL_T a;
+    if (articuloDeLinea(codigo, producto)) a.assign(producto);
+    leido = cuentasDeLinea_.emplace(codigo, std::pair{cuentas, a.art_tipoprod.str() == "DS"}).first;
   }
-  std::string producto;
-  ARTICULO_VAL_T a;
-  if (articuloDeLinea(codigo, producto)) a.assign(producto);
-  const bool descuentoProducto = a.art_tipoprod.str() == "DS";
+  const CUENTAS_ART_T& c = leido->second.first;
+  const bool descuentoProducto = leido->second.second;
 
   const Decimal neto = total - descuento;
   // A discount product lowers the bases.
@@ -101,8 +105,10 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
 int FRMFACTURA::filaDeAporte(const AporteContable& a) {
   const Grid& g = grid("VsFlexContab");
   for (int i = 1; i < g.rows(); ++i) {
-    if (records::Text<2>(g.textMatrix(i, 1)).str() != kTipos[a.tipo]) continue;
-    if (cuenta(g.textMatrix(i, 0)) != a.cuenta) continue;
+    if (g.textMatrix(i, 1).compare(0, 2, kTipos[a.tipo]) != 0) continue;
+    // The rows hold their accounts trimmed; one written otherwise is trimmed here.
+    const std::string& cta = g.textMatrix(i, 0);
+    if (cta != a.cuenta && cuenta(cta) != a.cuenta) continue;
     if (a.porPorcentaje && g.value(i, 4).abs().truncate(4) != a.porc.truncate(4)) continue;
     return i;
   }
@@ -112,10 +118,10 @@ int FRMFACTURA::filaDeAporte(const AporteContable& a) {
 // Adds the current line's share: into the first row of each of its kinds, or
 // in a row of its own appended. An amount of sales, discounts, inventory or
 // cost without its account is warned of; its row stays, so the totals see it.
-void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) {
-  const Grid& lineas = grid("TABMOV");
-  const int r = lineas.row();
-  if (r <= 0 || r >= lineas.rows()) return;
+void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) { sumarAporte(grid("TABMOV").row(), avisar); }
+
+void FRMFACTURA::sumarAporte(int r, bool avisar) {
+  if (r <= 0 || r >= grid("TABMOV").rows()) return;
   static constexpr const char* kSinCuenta[] = {"Ventas", "Ventas", "Descuentos", "Inventarios",
                                                "Costos"};
   Grid& g = grid("VsFlexContab");
@@ -161,13 +167,7 @@ void FRMFACTURA::RETIRAR_DE_TABCTB() {
 // lines at once), without the warnings the lines gave when they came.
 void FRMFACTURA::rehacerTabctb() {
   grid("VsFlexContab").setRows(1);
-  Grid& lineas = grid("TABMOV");
-  const int actual = lineas.row();
-  for (int r = 1; r < lineas.rows(); ++r) {
-    lineas.setRow(r);
-    ADICIONAR_A_TABCTB(false);
-  }
-  lineas.setRow(actual);
+  for (int r = 1; r < grid("TABMOV").rows(); ++r) sumarAporte(r, false);
 }
 
 }  // namespace teskal::sales
