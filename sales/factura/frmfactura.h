@@ -357,7 +357,7 @@ class FRMFACTURA : public forms::Form {
     bool porPorcentaje;  // rows of the kind are told apart by their rate
   };
   std::vector<AporteContable> aportesDeLinea(int fila);
-  int filaDeAporte(const AporteContable& a);
+  int filaDeAporte(const forms::Grid& g, const AporteContable& a);
   void sumarAporte(int fila, bool avisar);
   void rehacerTabctb();
   // Each product's accounts and whether it is a discount product, as the

@@ -21,7 +21,14 @@ enum Kind { ST, DC, DS, IN, CS, IV, IC, RF, RR, RA, RV, RC };
 constexpr const char* kTipos[] = {"ST", "DC", "DS", "IN", "CS", "IV",
                                   "IC", "RF", "RR", "RA", "RV", "RC"};
 
-std::string cuenta(const std::string& s) { return records::Text<20>(s).trimmed(); }
+// An account or product code as the masters hold it: 20 characters at most,
+// without the blanks around it.
+std::string cuenta(const std::string& s) {
+  std::string c = s.substr(0, 20);
+  c.erase(c.find_last_not_of(' ') + 1);
+  c.erase(0, c.find_first_not_of(' '));
+  return c;
+}
 
 // The amount a preview row sums into: "valor" for the first five kinds,
 // "base" for the tax and withholding rows.
@@ -52,7 +59,7 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
   // product, read once per capture, so a line is taken out on the accounts
   // it was added on. One the check does not find takes blank accounts, never
   // those of the product looked up before.
-  const std::string codigo = records::Text<20>(lineas.textMatrix(r, 1)).str();
+  const std::string codigo = cuenta(lineas.textMatrix(r, 1));
   auto leido = cuentasDeLinea_.find(codigo);
   if (leido == cuentasDeLinea_.end()) {
     records::Text<20> cod(codigo);
@@ -102,8 +109,7 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
 
 // The first row of the aporte's kind and account (and rate, for the kinds
 // told apart by it); 0 when there is none.
-int FRMFACTURA::filaDeAporte(const AporteContable& a) {
-  const Grid& g = grid("VsFlexContab");
+int FRMFACTURA::filaDeAporte(const Grid& g, const AporteContable& a) {
   for (int i = 1; i < g.rows(); ++i) {
     if (g.textMatrix(i, 1).compare(0, 2, kTipos[a.tipo]) != 0) continue;
     // The rows hold their accounts trimmed; one written otherwise is trimmed here.
@@ -132,8 +138,8 @@ void FRMFACTURA::sumarAporte(int r, bool avisar) {
                  ". Esto afecta los cálculos finales del documento",
              "Teskal - Valida cuentas contables del producto", mb::kInformation);
     const int col = columna(a.tipo);
-    if (const int i = filaDeAporte(a)) {
-      g.setValue(i, col, g.value(i, col) + a.monto);
+    if (const int i = filaDeAporte(g, a)) {
+      if (!a.monto.isZero()) g.setValue(i, col, g.value(i, col) + a.monto);
       continue;
     }
     const int i = g.rows();
@@ -157,7 +163,7 @@ void FRMFACTURA::RETIRAR_DE_TABCTB() {
   if (r <= 0 || r >= lineas.rows() || grid("VsFlexContab").rows() <= 1) return;
   Grid& g = grid("VsFlexContab");
   for (const AporteContable& a : aportesDeLinea(r))
-    if (const int i = filaDeAporte(a)) {
+    if (const int i = filaDeAporte(g, a); i && !a.monto.isZero()) {
       const int col = columna(a.tipo);
       g.setValue(i, col, g.value(i, col) - a.monto);
     }
