@@ -1320,5 +1320,82 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
   EXPECT_EQ(previa(*f)[4], "240801 IV 270000.00 0.00 19.00 51300.00");
 }
 
+// The invoice's discounts under the travel form: a line's above the
+// product's ceiling kept only when authorised; the invoice discount refused
+// by the database at its third line leaves work rows, grid and preview as
+// they were, and when it goes through the preview takes every discount.
+TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem) {
+  root().execute("UPDATE mae_productos SET art_tope_desc = 5 WHERE art_codigo = 'HTL'");
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  for (const char* respuesta : {"N", "S"}) {
+    SCOPED_TRACE(respuesta);
+    const int antes = h.count("FrmAutoriza");
+    h.script("FrmAutoriza", [respuesta](Form&) { datosAutorizaAdmin().respuesta = respuesta; });
+    hl::type(*f, "TxtCod", "HTL");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtPorDesc", "10");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(h.count("FrmAutoriza"), antes + 1);
+    EXPECT_EQ(f->text("TxtValDesc").value().toString(2),
+              std::string(respuesta) == "S" ? "11900.00" : "0.00");
+    hl::click(*f, "CMDADD");
+  }
+  agregar(*f, "TKT", "", "1", 0);
+  agregar(*f, "ICO", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
+  // The authorised discount without its VAT: 11,900 / 1.19.
+  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 10000.00");
+
+  const auto antes = previa(*f);
+  const auto filas = lineas(*f);
+  const auto trabajoAntes = trabajo(*f);
+  const auto totalesAntes = totales(*f);
+  root().execute(
+      "CREATE TRIGGER tr_falla_descuento BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW "
+      "IF NEW.tmp_cod = 'TKT' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linea bloqueada'; "
+      "END IF");
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 500u; });
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
+  hl::menu(*f, "MnuDesFac");
+  root().execute("DROP TRIGGER tr_falla_descuento");
+  EXPECT_NE(ultimo().find("linea bloqueada"), std::string::npos) << ultimo();
+  EXPECT_EQ(trabajo(*f), trabajoAntes);
+  EXPECT_EQ(lineas(*f), filas);
+  EXPECT_EQ(previa(*f), antes);
+  EXPECT_EQ(totales(*f), totalesAntes);
+
+  // Through: 5 % of every line.
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 500u; });
+  hl::menu(*f, "MnuDesFac");
+  // 5 % of 119,000 twice (5,000 each without VAT), of 450,000 and of 50,000.
+  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 35000.00") << ultimo();
+  EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "35000.00");
+}
+
+// The payment grid's checks and the keep-alive are the invoice's.
+TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
+  auto f = abrir();
+  auto& pago = f->grid("VSFPago");
+  pago.setRows(2);
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
+  EXPECT_EQ(ultimo(), "Debe seleccionar una Cuenta");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
+  hl::tick(*f, "KeepAlive");
+  const std::size_t antes = h.messages.size();
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_keepalive() "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");  // told once
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->conexion().isOpen());
+}
+
 }  // namespace
 }  // namespace teskal::sales
