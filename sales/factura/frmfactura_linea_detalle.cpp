@@ -153,12 +153,13 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
   struct Reponer {
     FRMFACTURA& f;
     const bool& hecho;
+    int fila;
     ~Reponer() {
       if (hecho || !f.viajes()) return;
-      f.ADICIONAR_A_TABCTB(false);
+      f.sumarAporte(fila, false);
       f.TOTALIZAR_COMPROBANTE();
     }
-  } reponer{*this, hecho};
+  } reponer{*this, hecho, r};
   linea::FilaTmp f;
   if (!chequearLinea(true, f)) return;
   std::string claveSerie, claveLote;
@@ -228,10 +229,7 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
-  if (viajes()) {
-    g.setRow(r);
-    RETIRAR_DE_TABCTB();
-  }
+  if (viajes()) RETIRAR_DE_TABCTB();
   g.removeRow(r);
   TOTALIZAR_COMPROBANTE();
   label("LblRow").setCaption({});

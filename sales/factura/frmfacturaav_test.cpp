@@ -1397,5 +1397,58 @@ TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
   EXPECT_TRUE(f->conexion().isOpen());
 }
 
+// A lot line changed takes the lots picked again with its new figures; a
+// picker closed without accepting leaves its lots, work row and preview.
+TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything) {
+  auto f = abrir();
+  auto picker = [this](std::string lote, std::string cantidad) {
+    h.script("FRMSLOTES", [this, lote, cantidad](Form&) {
+      root().execute("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, ?, ?)",
+                     {lkLote().seleccion.trimmed(), lote, cantidad});
+      lkLote().aceptado = "S";
+    });
+  };
+  auto lotes = [&] {
+    data::Recordset rs(root(),
+                       "SELECT tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id = ?",
+                       {f->tmpId()});
+    std::vector<std::string> v;
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str() + " " + rs[1].decimal().toString(1));
+    return v;
+  };
+  auto cambiar = [&](const char* cantidad) {
+    f->label("LblRow").setCaption("1");
+    f->MOSTRAR_CAMPOS_ROW();
+    hl::type(*f, "TxtCantidad", cantidad);
+    hl::click(*f, "CMDMOD");
+  };
+  auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
+    return std::find(v.begin(), v.end(), fila) != v.end();
+  };
+  picker("A-1", "3");
+  agregar(*f, "PLOT", "1", "3");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"A-1 3.0"}));
+  // 3 at 20.00, their cost 3 x 2.00.
+  EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 60.00"));
+  EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 6.00"));
+
+  picker("B-2", "4");
+  cambiar("4");
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2 4.0"})) << ultimo();
+  EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 80.00"));
+  EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 8.00"));
+
+  const auto antes = previa(*f);
+  const auto trabajoAntes = trabajo(*f);
+  h.script("FRMSLOTES", [](Form&) {});
+  cambiar("5");
+  EXPECT_EQ(ultimo(), "No se ingresaron Lotes de Producción. Repita el proceso.");
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2 4.0"}));
+  EXPECT_EQ(trabajo(*f), trabajoAntes);
+  EXPECT_EQ(previa(*f), antes);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+}
+
 }  // namespace
 }  // namespace teskal::sales
