@@ -8,6 +8,12 @@ UPDATE mae_productos SET art_ing_ter = 1 WHERE empresa = 11 AND art_codigo = 'TK
 INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, puc_inv, puc_cos)
 VALUES (11, 'VIA', 'SERVICIOS DE VIAJE', '413595', '417505', '', '');
 UPDATE mae_productos SET art_fam = 'VIA' WHERE empresa = 11 AND art_codigo IN ('TK-NAL', 'HT-CTG');
+-- The international ticket is invoiced on the same accounts, its discounts
+-- on the returns' account.
+UPDATE mae_productos SET art_fam = 'VIA'
+ WHERE empresa = 11 AND art_codigo = 'TK-INT' AND TRIM(art_fam) = '';
+UPDATE mae_prod_fam SET puc_vdes = '417505'
+ WHERE empresa = 11 AND cod = 'VIA' AND TRIM(IFNULL(puc_vdes, '')) = '';
 
 SET @viaf_anio = YEAR(CURDATE());
 SET @viaf_fecha = DATE_FORMAT(CURDATE(), '%Y-%m-01');

@@ -126,8 +126,10 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_REGISTRO_TABMOV();
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
-  // Takes the line selected in TABMOV out of the liquidation grid.
+  // The current TABMOV line's share of the accounting preview
+  // (VsFlexContab) taken out of it, and added to it (frmfactura_linea_tabctb.cpp).
   void RETIRAR_DE_TABCTB();
+  void ADICIONAR_A_TABCTB(bool avisar = true);
   // --- end of lines
 
   // --- the travel variant (frmfacturaav*.cpp)
@@ -139,6 +141,8 @@ class FRMFACTURA : public forms::Form {
   bool TOTALIZAR_PRODUCTO_ROW(int fila);
   // The principal chosen for the line being entered (0: none).
   std::uint64_t mandanteElegido() const;
+  // The travel invoice's totals, from its accounting preview.
+  void totalizarViajes();
   // --- end of the travel variant
 
   // --- the save (frmfactura_grabar*.cpp)
@@ -347,6 +351,23 @@ class FRMFACTURA : public forms::Form {
   bool validarDatosViajes(grabar::Factura& fac);
   void antesDeEditarFila(forms::EventArgs& a);
   void despuesDeEditarFila(forms::EventArgs& a);
+  // One line's share of a row of the accounting preview: its kind (index of
+  // the kinds ST, DC, DS, IN, CS, IV, IC, RF, RR, RA, RV, RC), account, the
+  // amount it sums ("valor" of the first five kinds, "base" of the others),
+  // and the threshold and rate of a row it appends.
+  struct AporteContable {
+    int tipo;
+    std::string cuenta;
+    Decimal monto, tope, porc;
+    bool porPorcentaje;  // rows of the kind are told apart by their rate
+  };
+  std::vector<AporteContable> aportesDeLinea(int fila);
+  int filaDeAporte(const forms::Grid& g, const AporteContable& a);
+  void sumarAporte(int fila, bool avisar);
+  void rehacerTabctb();
+  // Each product's accounts and whether it is a discount product, as the
+  // capture's preview first read them.
+  std::map<std::string, std::pair<CUENTAS_ART_T, bool>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
   std::string celdaAnterior_;  // the edited cell's text before the edit
   // end of the travel variant

@@ -93,6 +93,8 @@ void FRMFACTURA::abrir() {
   const std::string tipo = linkageEmpresa().tipo.trimmed();
   button("CMDQUORVANTIS").setVisible(tipo == "Quorvantis");
   button("CMDZELQUOR").setVisible(tipo == "zelquor");
+  // The travel invoice totals without decimals until the switch is cleared.
+  if (viajes()) check("ChkEnteros").setValue(1);
   st.apertura = false;
 }
 

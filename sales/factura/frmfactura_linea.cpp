@@ -10,6 +10,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/documento/captura_ventas.h"
+#include "sales/documento/frmtiquetea.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -132,6 +133,14 @@ void FRMFACTURA::VALIDA_ARTICULO() {
     auto& mandante = combo("cbomandante");
     mandante.setEnabled(a.art_ing_ter.value() == 1);
     if (a.art_ing_ter.value() != 1) mandante.setListIndex(-1);
+    // A ticket is captured in its own dialog, which finds the ticket's package
+    // by the product's code (a barcode typed is already replaced by it). The
+    // line keeps the price and principal typed.
+    if (a.art_formulario.trimmed() == "TiqueteA") {
+      linkageAvForma().clear();
+      linkageAvForma().producto = codigo.trimmed();
+      common::callForm(*this, "FrmTiqueteA");
+    }
   }
 }
 

@@ -330,6 +330,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   grilla.setRow(r);
   escribirFila(r, f, g.idDet, true);
   if (viajes()) {
+    ADICIONAR_A_TABCTB();
     // The principal is chosen again for each line.
     combo("cbomandante").setListIndex(-1);
   } else if (st.articulo.art_ing_ter.value() == 1) {

@@ -143,8 +143,23 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
 void FRMFACTURA::MODIFICAR_REGISTRO() {
   if (!button("CMDMOD").enabled()) return;
   const long long idDet = entero(label("LblIdDet").caption());
+  const int r = static_cast<int>(entero(label("LblRowEdit").caption()));
+  if (viajes()) grid("TABMOV").setRow(r);
   RETIRAR_DE_TABCTB();
   TOTALIZAR_COMPROBANTE();
+  // A change that stops leaves the line as it was: on the travel invoice its
+  // old share goes back into the preview, which always matches the work rows.
+  bool hecho = false;
+  struct Reponer {
+    FRMFACTURA& f;
+    const bool& hecho;
+    int fila;
+    ~Reponer() {
+      if (hecho || !f.viajes()) return;
+      f.sumarAporte(fila, false);
+      f.TOTALIZAR_COMPROBANTE();
+    }
+  } reponer{*this, hecho, r};
   linea::FilaTmp f;
   if (!chequearLinea(true, f)) return;
   std::string claveSerie, claveLote;
@@ -177,9 +192,10 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
     common::reportDbError("MODIFICAR-REGISTRO", e);
     return;
   }
-  const int r = static_cast<int>(entero(label("LblRowEdit").caption()));
+  hecho = true;
   grid("TABMOV").setRow(r);
   escribirFila(r, f, idDet, false);
+  if (viajes()) ADICIONAR_A_TABCTB();
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(true);
   st.agregando = false;
@@ -213,6 +229,7 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
+  if (viajes()) RETIRAR_DE_TABCTB();
   g.removeRow(r);
   TOTALIZAR_COMPROBANTE();
   label("LblRow").setCaption({});

@@ -1,79 +1,179 @@
-// The liquidation grid: a line's amounts taken out again when it is changed.
+// The accounting preview grid (VsFlexContab): one row per account and kind
+// of what the invoice will post. A line's share is worked out once, by
+// aportesDeLinea, and both adding it and taking it out apply that same share,
+// so a line added and then removed leaves every row as it was.
+#include <string>
+#include <vector>
+
 #include "common/session_records.h"
 #include "common/valart.h"
+#include "platform/forms/backend.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
 
 using namespace forms;
 
-void FRMFACTURA::RETIRAR_DE_TABCTB() {
-  Grid& lineas = grid("TABMOV");
-  const int r = lineas.row();
-  if (r <= 0 || r >= lineas.rows()) return;
+namespace {
+
+// The kinds in the order a line reaches them.
+enum Kind { ST, DC, DS, IN, CS, IV, IC, RF, RR, RA, RV, RC };
+constexpr const char* kTipos[] = {"ST", "DC", "DS", "IN", "CS", "IV",
+                                  "IC", "RF", "RR", "RA", "RV", "RC"};
+
+// An account or product code as the masters hold it: 20 characters at most,
+// without the blanks around it.
+std::string cuenta(const std::string& s) {
+  std::string c = s.substr(0, 20);
+  c.erase(c.find_last_not_of(' ') + 1);
+  c.erase(0, c.find_first_not_of(' '));
+  return c;
+}
+
+// The amount a preview row sums into: "valor" for the first five kinds,
+// "base" for the tax and withholding rows.
+int columna(int k) { return k <= CS ? 5 : 2; }
+
+}  // namespace
+
+std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
+  const Grid& lineas = grid("TABMOV");
   const Decimal porIva = lineas.value(r, 9).abs().truncate(2);
   const Decimal porIco = lineas.value(r, 11).abs().truncate(2);
   Decimal total = lineas.value(r, 12).truncate(2);
-  Decimal descuento = lineas.value(r, 14).truncate(2);
+  Decimal descuento = lineas.value(r, 14).abs().truncate(2);
   const Decimal costo = lineas.value(r, 19).truncate(2);
+  // A price with its taxes included counts without them: 100 plus the whole
+  // part of the included rates divides it (19 % gives 119, 8.5 % gives 108).
   Decimal incluida;
-  if (porIva > Decimal(0) && lineas.value(r, 20).toInt64() == 1) incluida += porIva;
-  if (porIco > Decimal(0) && lineas.value(r, 22).toInt64() == 1) incluida += porIco;
+  if (porIva > Decimal(0) && lineas.value(r, 20).abs().toInt64() % 10 == 1) incluida += porIva;
+  if (porIco > Decimal(0) && lineas.value(r, 22).abs().toInt64() % 10 == 1) incluida += porIco;
   if (incluida > Decimal(0)) {
-    const Decimal divisor = Decimal(1) + incluida.div(Decimal(100), 4);
-    total = total.div(divisor, 6).truncate(2);
-    descuento = descuento.div(divisor, 6).truncate(2);
+    const Decimal divisor(100 + incluida.truncate(0).toInt64());
+    total = total.mul(Decimal(100), Decimal::kScale).div(divisor, Decimal::kScale).truncate(2);
+    descuento =
+        descuento.mul(Decimal(100), Decimal::kScale).div(divisor, Decimal::kScale).truncate(2);
   }
 
-  records::Text<20> codigo(lineas.textMatrix(r, 1));
-  records::Text<500> resultado;
-  records::Text<1> valido("S");
-  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
-         st.mensaje);
-  CUENTAS_ART_T c;
-  c.assign(resultado.str());
-  const Decimal retIva =
-      porIva.mul(common::impliedValue(c.puc_por_aiva, 2), 6).div(Decimal(100), 6).truncate(2);
-  const auto cuenta = [](const std::string& s) { return records::Text<20>(s).str(); };
-  const std::string ctaIva = cuenta(lineas.textMatrix(r, 17));
-  const std::string ctaIco = cuenta(lineas.textMatrix(r, 21));
+  // The line's own product: its accounts, and whether it is a discount
+  // product, read once per capture, so a line is taken out on the accounts
+  // it was added on. One the check does not find takes blank accounts, never
+  // those of the product looked up before.
+  const std::string codigo = cuenta(lineas.textMatrix(r, 1));
+  auto leido = cuentasDeLinea_.find(codigo);
+  if (leido == cuentasDeLinea_.end()) {
+    records::Text<20> cod(codigo);
+    records::Text<500> resultado;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    // The accounts of the document's year.
+    VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
+           mensaje, std::stoi(st.fechaTrabajo.substr(0, 4)));
+    CUENTAS_ART_T cuentas;
+    if (valido.str() != "N") cuentas.assign(resultado.str());
+    std::string producto;
+    ARTICULO_VAL_T a;
+    if (articuloDeLinea(codigo, producto)) a.assign(producto);
+    leido = cuentasDeLinea_.emplace(codigo, std::pair{cuentas, a.art_tipoprod.str() == "DS"}).first;
+  }
+  const CUENTAS_ART_T& c = leido->second.first;
+  const bool descuentoProducto = leido->second.second;
+
+  const Decimal neto = total - descuento;
+  // A discount product lowers the bases.
+  const Decimal base = descuentoProducto ? -neto : neto;
+  const Decimal retIva = porIva.mul(common::impliedValue(c.puc_por_aiva, 2), Decimal::kScale)
+                             .div(Decimal(100), Decimal::kScale)
+                             .truncate(2);
+  const Decimal tope = common::impliedValue(c.puc_tope_arta, 2);
   const bool hayIva = porIva > Decimal(0);
 
-  struct Clase {
-    const char* tipo;
-    std::string cuenta;
-    bool valor;  // lowers "valor"; otherwise "base"
-    Decimal monto;
-    bool condicion;
-    Decimal porc;  // compared when the kind is matched by percentage
-    bool porPorcentaje;
-    bool hecho = false;
+  std::vector<AporteContable> v;
+  auto poner = [&](int k, std::string cta, Decimal monto, Decimal porc = {}, Decimal tp = {},
+                   bool porPorcentaje = false) {
+    v.push_back({k, cuenta(cta), std::move(monto), std::move(tp), std::move(porc), porPorcentaje});
   };
-  const Decimal neto = total - descuento;
-  Clase clases[] = {
-      {"ST", c.puc_ingreso.str(), true, total, true, {}, false},
-      {"DS", c.puc_vdes.str(), true, descuento, true, {}, false},
-      {"IN", c.puc_inv.str(), true, costo, true, {}, false},
-      {"CS", c.puc_cos.str(), true, costo, true, {}, false},
-      {"IV", ctaIva, false, neto, hayIva, porIva, true},
-      {"IC", ctaIco, false, neto, porIco > Decimal(0), porIco, true},
-      {"RF", c.puc_ant_renta.str(), false, neto, true, {}, false},
-      {"RV", c.puc_ant_iva.str(), false, neto, hayIva, retIva, true},
-      {"RC", c.puc_ant_ica.str(), false, neto, true, {}, false},
-  };
-  Grid& g = grid("VsFlexContab");
+  poner(descuentoProducto ? DC : ST, c.puc_ingreso.str(), total);
+  poner(DS, c.puc_vdes.str(), descuento);
+  poner(IN, c.puc_inv.str(), costo);
+  poner(CS, c.puc_cos.str(), costo);
+  if (hayIva) poner(IV, lineas.textMatrix(r, 17), base, porIva, {}, true);
+  if (porIco > Decimal(0)) poner(IC, lineas.textMatrix(r, 21), base, porIco, {}, true);
+  poner(RF, c.puc_ant_renta.str(), base, common::impliedValue(c.puc_por_arta, 2), tope);
+  poner(RR, st.cree.cuenta1, base, st.cree.tarifa, tope);
+  poner(RA, st.cree.cuenta2, base, st.cree.tarifa, tope);
+  if (hayIva) poner(RV, c.puc_ant_iva.str(), base, retIva, tope, true);
+  poner(RC, c.puc_ant_ica.str(), base, common::impliedValue(c.puc_por_aica, 4), tope);
+  return v;
+}
+
+// The first row of the aporte's kind and account (and rate, for the kinds
+// told apart by it); 0 when there is none.
+int FRMFACTURA::filaDeAporte(const Grid& g, const AporteContable& a) {
   for (int i = 1; i < g.rows(); ++i) {
-    const std::string cta = cuenta(g.textMatrix(i, 0));
-    const std::string tipo = records::Text<2>(g.textMatrix(i, 1)).str();
-    for (Clase& k : clases) {
-      if (k.hecho || tipo != k.tipo || cta != k.cuenta || !k.condicion) continue;
-      if (k.porPorcentaje && g.value(i, 4).truncate(4) != k.porc) continue;
-      const int col = k.valor ? 5 : 2;
-      g.setValue(i, col, (g.value(i, col).abs().truncate(2) - k.monto).abs());
-      k.hecho = true;
-      break;
+    if (g.textMatrix(i, 1).compare(0, 2, kTipos[a.tipo]) != 0) continue;
+    // The rows hold their accounts trimmed; one written otherwise is trimmed here.
+    const std::string& cta = g.textMatrix(i, 0);
+    if (cta != a.cuenta && cuenta(cta) != a.cuenta) continue;
+    if (a.porPorcentaje && g.value(i, 4).abs().truncate(4) != a.porc.truncate(4)) continue;
+    return i;
+  }
+  return 0;
+}
+
+// Adds the current line's share: into the first row of each of its kinds, or
+// in a row of its own appended. An amount of sales, discounts, inventory or
+// cost without its account is warned of; its row stays, so the totals see it.
+void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) { sumarAporte(grid("TABMOV").row(), avisar); }
+
+void FRMFACTURA::sumarAporte(int r, bool avisar) {
+  if (r <= 0 || r >= grid("TABMOV").rows()) return;
+  static constexpr const char* kSinCuenta[] = {"Ventas", "Ventas", "Descuentos", "Inventarios",
+                                               "Costos"};
+  Grid& g = grid("VsFlexContab");
+  for (const AporteContable& a : aportesDeLinea(r)) {
+    // Told for every line of such a product, whether its row is new or not.
+    if (avisar && a.tipo <= CS && a.cuenta.empty() && a.monto > Decimal(0))
+      msgBox(std::string("Este producto no tiene cuenta de ") + kSinCuenta[a.tipo] +
+                 ". Esto afecta los cálculos finales del documento",
+             "Teskal - Valida cuentas contables del producto", mb::kInformation);
+    const int col = columna(a.tipo);
+    if (const int i = filaDeAporte(g, a)) {
+      if (!a.monto.isZero()) g.setValue(i, col, g.value(i, col) + a.monto);
+      continue;
+    }
+    const int i = g.rows();
+    g.setRows(i + 1);
+    g.setTextMatrix(i, 0, a.cuenta);
+    g.setTextMatrix(i, 1, kTipos[a.tipo]);
+    for (int k = 2; k <= 5; ++k) g.setValue(i, k, Decimal(0));
+    g.setValue(i, col, a.monto);
+    if (a.tipo > CS) {
+      g.setValue(i, 3, a.tope);
+      g.setValue(i, 4, a.porc);
     }
   }
+}
+
+// Takes the current line's share out of the rows it reached; a row that falls
+// to zero stays.
+void FRMFACTURA::RETIRAR_DE_TABCTB() {
+  const Grid& lineas = grid("TABMOV");
+  const int r = lineas.row();
+  if (r <= 0 || r >= lineas.rows() || grid("VsFlexContab").rows() <= 1) return;
+  Grid& g = grid("VsFlexContab");
+  for (const AporteContable& a : aportesDeLinea(r))
+    if (const int i = filaDeAporte(g, a); i && !a.monto.isZero()) {
+      const int col = columna(a.tipo);
+      g.setValue(i, col, g.value(i, col) - a.monto);
+    }
+}
+
+// The preview made again from the lines in the grid (after a change of many
+// lines at once), without the warnings the lines gave when they came.
+void FRMFACTURA::rehacerTabctb() {
+  grid("VsFlexContab").setRows(1);
+  for (int r = 1; r < grid("TABMOV").rows(); ++r) sumarAporte(r, false);
 }
 
 }  // namespace teskal::sales

@@ -38,6 +38,10 @@ std::string primeraCuenta(const std::vector<std::string>& lista) {
 }  // namespace
 
 void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
+  if (viajes()) {
+    totalizarViajes();
+    return;
+  }
   if (tmpId() == 0) return;
   text("TxtBitRF").setText(std::to_string(check("ChkLiqR").value() == 1 ? 1 : 0));
   auto& totales = grid("VSFlexTotal");
@@ -365,6 +369,7 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   st.autorizado = false;
   st.agregando = false;
   st.reparto = {};
+  if (viajes()) rehacerTabctb();
   TOTALIZAR_COMPROBANTE();
   // Out of the change state each line entered, with adding, removing and the
   // grid enabled again, whatever the lines gave.

@@ -76,6 +76,21 @@ void FRMFACTURA::declararControlesViajes() {
   mandante.setToolTip("Seleccione el tercero mandante");
   mandante.setEnabled(false);
 
+  // The totals are the accounting preview's, each in its box.
+  grid("VSFlexTotal").setVisible(false);
+  const std::pair<const char*, const char*> totales[] = {
+      {"TXTSUBTOT", "Sub Total"}, {"TXTTOTDESC", "Descuento"}, {"TXTTOTIVA", "IVA"},
+      {"TXTTOTICO", "INC"},       {"TxtRf", "R/Fte Renta"},    {"Txtcree", "Art 114-1 ET"},
+      {"TxtRfv", "R/Fte IVA"},    {"TxtRfC", "R/Fte ICA"}};
+  for (int i = 0; i < 8; ++i) {
+    const int x = i < 4 ? 10 : 200, y = 20 + 22 * (i % 4);
+    add<Label>(std::string("LBL-") + totales[i].first, {x, y + 2, 80, 17}, "FraLiquidacion")
+        .setCaption(totales[i].second);
+    auto& caja = add<TextBox>(totales[i].first, {x + 82, y, 103, 21}, "FraLiquidacion");
+    caja.setNumeric("$$$,$$$,$$$,$$9.99");
+    caja.setReadOnly(true);
+  }
+
   Grid& g = grid("TABMOV");
   common::cabecera::columnas(g, kTabmovViajes);
   g.setEditable(true);
@@ -246,7 +261,7 @@ void FRMFACTURA::despuesDeEditarFila(EventArgs& a) {
 }
 
 // The edited row worked out from its own cells, its work row rewritten
-// (serials and lots kept), then the invoice's totals.
+// (serials and lots kept), its share of the preview, then the totals.
 bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
   Grid& g = grid("TABMOV");
   const long long idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
@@ -283,9 +298,14 @@ bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
     if (conMandante) g.setTextMatrix(r, 27, celdaNit);
     return false;
   }
+  // The line's share of the preview follows it: out with the old figures the
+  // row still holds, in with the new ones.
+  g.setRow(r);
+  RETIRAR_DE_TABCTB();
   g.setTextMatrix(r, 15, comentario);
   g.setValue(r, 12, total);
   g.setValue(r, 19, f->total);
+  ADICIONAR_A_TABCTB();
   TOTALIZAR_COMPROBANTE();
   return true;
 }

@@ -26,6 +26,7 @@
 #include "platform/os/record_file.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/frmtiquetea.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -726,6 +727,725 @@ TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeFor
   EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"HTL 1.0 0.00 0.00 0 10 102 0"}));
   ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+}
+
+// The accounting preview: a line's rows, its totals, and lines removed and
+// changed, on products whose family carries the accounts.
+class FacturaViajesPreviaTest : public FacturaViajesTest {
+ protected:
+  void SetUp() override {
+    FacturaViajesTest::SetUp();
+    for (const char* t : {"mae_prod_fam", "mae_ico"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = ?", {std::stoll(ano_)});
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdes, puc_inv, puc_cos, "
+        "puc_ant_renta, puc_ant_iva, puc_ant_ica) VALUES "
+        "(1, 'VIA', 'VIAJES', '41450501', '41750501', '14350101', '61350101', '13551501', "
+        "'13551701', '13551801'), (1, 'SIN', 'SIN CUENTAS', '', '', '', '', '', '', '')");
+    for (auto [cta, por, base] :
+         {std::tuple{"13551501", "4", "100000"}, {"13551701", "15", "0"}, {"13551801", "1", "0"}})
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_por, puc_base) "
+          "VALUES (1, ?, RPAD(?, 20, '0'), 'ANTICIPO', 1, ?, ?)",
+          {std::stoll(ano_), std::string(cta), std::string(por), std::string(base)});
+    root().execute(
+        "INSERT INTO mae_ico (empresa, cod, por, puc_gen) VALUES (1, '08', 8, '246501')");
+    root().execute("UPDATE mae_productos SET art_fam = 'VIA'");
+    // A discount product, a product with consumption tax, two stock products
+    // (the second of a family without accounts) and one of no family.
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+        "art_ico, art_ico_yo, art_tipoprod, art_fam, art_pre_vta1, art_tope_desc) VALUES "
+        "(1, 'DSC', 'DESCUENTO PROMOCION', 0, '19', '', 0, 'DS', 'VIA', 10000, 100), "
+        "(1, 'ICO', 'CENA A BORDO', 0, '', '08', 1, 'SE', 'VIA', 50000, 100), "
+        "(1, 'STK', 'MALETA', 1, '19', '', 0, 'PT', 'VIA', 80000, 100), "
+        "(1, 'STK2', 'CANDADO', 1, '', '', 0, 'PT', 'SIN', 1000, 100), "
+        "(1, 'NOFAM', 'SEGURO', 0, '', '', 0, 'SE', 'XXX', 500, 100)");
+    root().execute("INSERT INTO movinv_det_" + ano_ +
+                   " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                   "(1, 'STK', 1, 10, 300000), (1, 'STK2', 1, 10, 2000)");
+  }
+
+  // Each preview row as "account kind base threshold rate value".
+  static std::vector<std::string> previa(const FRMFACTURA& f) {
+    std::vector<std::string> v;
+    const Grid& g = f.grid("VsFlexContab");
+    for (int i = 1; i < g.rows(); ++i)
+      v.push_back(g.textMatrix(i, 0) + " " + g.textMatrix(i, 1) + " " + g.value(i, 2).toString(2) +
+                  " " + g.value(i, 3).toString(2) + " " + g.value(i, 4).toString(2) + " " +
+                  g.value(i, 5).toString(2));
+    return v;
+  }
+  static std::vector<std::string> totales(const FRMFACTURA& f) {
+    std::vector<std::string> v;
+    for (const char* n : {"TXTSUBTOT", "TXTTOTDESC", "TXTTOTIVA", "TXTTOTICO", "TxtRf", "Txtcree",
+                          "TxtRfv", "TxtRfC", "TxtTOTAL"})
+      v.push_back(f.text(n).value().toString(2));
+    return v;
+  }
+  // Each work row: product, quantity, value, discount.
+  std::vector<std::string> trabajo(const FRMFACTURA& f) {
+    std::vector<std::string> filas;
+    data::Recordset rs(root(),
+                       "SELECT tmp_cod, tmp_cantidad, tmp_valort, tmp_valdesc FROM "
+                       "tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det",
+                       {f.tmpId()});
+    for (; !rs.eof(); rs.moveNext())
+      filas.push_back(rs[0].str() + " " + rs[1].decimal().toString(2) + " " +
+                      rs[2].decimal().toString(2) + " " + rs[3].decimal().toString(2));
+    return filas;
+  }
+  static std::vector<std::string> lineas(const FRMFACTURA& f) {
+    std::vector<std::string> v;
+    const Grid& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      v.push_back(g.textMatrix(r, 1) + " " + g.value(r, 5).toString(2) + " " +
+                  g.value(r, 12).toString(2));
+    return v;
+  }
+  void quitar(FRMFACTURA& f, int fila) {
+    hl::clickCell(f, "TABMOV", fila, 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(f, "CMDRET");
+  }
+};
+
+TEST_F(FacturaViajesPreviaTest, ATicketProductHandsItsCodeToTheTicketDialog) {
+  root().execute(
+      "UPDATE mae_productos SET art_formulario = 'TiqueteA', art_barras = '7701234500011' WHERE "
+      "art_codigo = 'TKT'");
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  h.standIn("", "FrmTiqueteA");
+  // What the dialog answers is not read by the invoice.
+  h.script("FrmTiqueteA", [](Form&) {
+    linkageAvTkt().total = 99999900u;
+    linkageAvTkt().grabado = "S";
+  });
+  auto f = abrir();
+  struct Caso {
+    const char* tecleado;
+    int llamadas;  // of the dialog
+  };
+  const std::vector<Caso> casos = {{"7701234500011", 1}, {"TKT", 1}, {"HTL", 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    const int antes = h.count("FrmTiqueteA");
+    linkageAvForma().clear();
+    hl::type(*f, "TxtCod", c.tecleado);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(h.count("FrmTiqueteA") - antes, c.llamadas);
+    EXPECT_EQ(linkageAvForma().producto.trimmed(), c.llamadas ? "TKT" : "");
+  }
+  // The ticket's line: its list price and the principal chosen.
+  agregar(*f, "TKT", "", "1", 0);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "450000.00");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), std::to_string(kAerolinea));
+}
+
+TEST_F(FacturaViajesPreviaTest, AFirstLineAppendsItsRowsInOrder) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  // 119,000 with its VAT included is 100,000 of sales; the VAT withholding's
+  // rate is 15 % of 19: 2.85.
+  EXPECT_EQ(previa(*f), (std::vector<std::string>{
+                            "41450501 ST 0.00 0.00 0.00 100000.00",
+                            "41750501 DS 0.00 0.00 0.00 0.00",
+                            "14350101 IN 0.00 0.00 0.00 0.00",
+                            "61350101 CS 0.00 0.00 0.00 0.00",
+                            "240801 IV 100000.00 0.00 19.00 19000.00",
+                            "13551501 RF 100000.00 100000.00 4.00 0.00",
+                            " RR 100000.00 100000.00 0.00 0.00",
+                            " RA 100000.00 100000.00 0.00 0.00",
+                            "13551701 RV 100000.00 100000.00 2.85 0.00",
+                            "13551801 RC 100000.00 100000.00 1.00 0.00",
+                        }));
+  EXPECT_EQ(totales(*f), (std::vector<std::string>{"100000.00", "0.00", "19000.00", "0.00", "0.00",
+                                                   "0.00", "0.00", "0.00", "119000.00"}));
+  // A second line of the same accounts appends nothing; one with consumption
+  // tax adds its own row after the VAT's.
+  agregar(*f, "HTL", "", "1");
+  EXPECT_EQ(previa(*f).size(), 10u);
+  EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 200000.00");
+  agregar(*f, "ICO", "", "1");
+  ASSERT_EQ(previa(*f).size(), 11u) << ultimo();
+  EXPECT_EQ(previa(*f)[10], "246501 IC 50000.00 0.00 8.00 4000.00");
+}
+
+// Each kind of line added and then removed leaves the preview and the totals
+// exactly as they were.
+TEST_F(FacturaViajesPreviaTest, ALineAddedThenRemovedLeavesThePreviewAsItWas) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  agregar(*f, "TKT", "", "1", 0);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  const auto antes = previa(*f);
+  const auto totalesAntes = totales(*f);
+  struct Caso {
+    const char* cod;
+    const char* bod;
+    int mandante;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"HTL", "", -1}, {"DSC", "", -1}, {"ICO", "", -1}, {"STK", "1", -1}, {"TKT", "", 0}}) {
+    SCOPED_TRACE(c.cod);
+    agregar(*f, c.cod, c.bod, "2", c.mandante);
+    ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+    EXPECT_NE(previa(*f), antes);
+    quitar(*f, 3);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+    // Rows a line appended stay, at zero.
+    auto ahora = previa(*f);
+    ASSERT_GE(ahora.size(), antes.size());
+    EXPECT_EQ(std::vector<std::string>(ahora.begin(), ahora.begin() + antes.size()), antes);
+    for (std::size_t i = antes.size(); i < ahora.size(); ++i)
+      EXPECT_NE(ahora[i].find(" 0.00 "), std::string::npos) << ahora[i];
+    EXPECT_EQ(totales(*f), totalesAntes);
+  }
+  // A discount product lowers the bases: sales 100,000 + 450,000 and a
+  // discount line of 2 x 10,000 booked to the sales account as "DC".
+  agregar(*f, "DSC", "", "2");
+  const auto v = previa(*f);
+  EXPECT_NE(std::find(v.begin(), v.end(), "41450501 DC 0.00 0.00 0.00 20000.00"), v.end());
+  EXPECT_EQ(v[4], "240801 IV 80000.00 0.00 19.00 15200.00");
+}
+
+TEST_F(FacturaViajesPreviaTest, ARemovalRefusedOrFailedKeepsGridAndPreview) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  agregar(*f, "ICO", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  const auto antes = previa(*f);
+  const auto filas = lineas(*f);
+  // No line selected.
+  f->grid("TABMOV").setRow(0);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
+  // Answered No.
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMDRET");
+  // The delete refused by the database.
+  root().execute(
+      "CREATE TRIGGER tr_falla_borrado BEFORE DELETE ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linea bloqueada'");
+  quitar(*f, 2);
+  root().execute("DROP TRIGGER tr_falla_borrado");
+  EXPECT_NE(ultimo().find("linea bloqueada"), std::string::npos) << ultimo();
+  EXPECT_EQ(lineas(*f), filas);
+  EXPECT_EQ(previa(*f), antes);
+  EXPECT_EQ(trabajo(*f).size(), 2u);
+}
+
+TEST_F(FacturaViajesPreviaTest, ProductsWithoutAnAccountAreWarnedOf) {
+  auto f = abrir();
+  const std::string titulo = "Teskal - Valida cuentas contables del producto";
+  auto avisos = [&](std::size_t desde) {
+    std::vector<std::string> v;
+    for (std::size_t i = desde; i < h.messages.size(); ++i)
+      if (h.messages[i].title == titulo) v.push_back(h.messages[i].text);
+    return v;
+  };
+  auto aviso = [](const char* cuenta) {
+    return std::string("Este producto no tiene cuenta de ") + cuenta +
+           ". Esto afecta los cálculos finales del documento";
+  };
+  struct Caso {
+    const char* cod;
+    const char* bod;
+    const char* descuento;
+    std::vector<std::string> avisos;
+  };
+  const std::vector<Caso> casos = {
+      {"STK2",
+       "1",
+       "10",
+       {aviso("Ventas"), aviso("Descuentos"), aviso("Inventarios"), aviso("Costos")}},
+      // Not found by the accounts' check: blank accounts, never the previous
+      // product's.
+      {"NOFAM", "", "0", {aviso("Ventas")}},
+      {"HTL", "", "0", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cod);
+    const std::size_t desde = h.messages.size();
+    hl::type(*f, "TxtCod", c.cod);
+    hl::press(*f, vk::kReturn);
+    if (f->text("TxtBod").enabled()) {
+      hl::type(*f, "TxtBod", c.bod);
+      hl::press(*f, vk::kReturn);
+    }
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtPorDesc", c.descuento);
+    hl::press(*f, vk::kReturn);
+    hl::click(*f, "CMDADD");
+    EXPECT_EQ(avisos(desde), c.avisos);
+  }
+  const auto v = previa(*f);
+  // The two products without accounts share the blank sales row.
+  EXPECT_EQ(v[0], " ST 0.00 0.00 0.00 1500.00");
+}
+
+// The totals from the preview's rows, by the customer's profile.
+TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
+  auto f = abrir();
+  struct Fila {
+    const char* cuenta;
+    const char* tipo;
+    const char* base;
+    const char* tope;
+    const char* porc;
+    const char* valor;
+  };
+  auto llenar = [&](const std::vector<Fila>& filas) {
+    Grid& g = f->grid("VsFlexContab");
+    g.setRows(1);
+    for (const Fila& x : filas) {
+      const int i = g.rows();
+      g.setRows(i + 1);
+      g.setTextMatrix(i, 0, x.cuenta);
+      g.setTextMatrix(i, 1, x.tipo);
+      g.setValue(i, 2, Decimal::fromString(x.base));
+      g.setValue(i, 3, Decimal::fromString(x.tope));
+      g.setValue(i, 4, Decimal::fromString(x.porc));
+      g.setValue(i, 5, Decimal::fromString(x.valor));
+    }
+  };
+  auto filasDe = [](const char* topeRf) {
+    return std::vector<Fila>{
+        {"4145", "ST", "0", "0", "0", "1002.63"},    {"2408", "IV", "1002.63", "0", "19", "0"},
+        {"1355", "RF", "1002.63", topeRf, "4", "5"}, {"1356", "RV", "1002.63", "0", "2.85", "0"},
+        {"1357", "RC", "1002.63", "0", "1", "0"},    {"2365", "RR", "1002.63", "0", "0.4", "0"},
+        {"2366", "RA", "1002.63", "0", "0.4", "0"},  {"1435", "IN", "0", "0", "0", "7"},
+    };
+  };
+  struct Caso {
+    const char* nombre;
+    int agente, liquida, gran, ica, iva;
+    const char* regimen;
+    int exento, sinTope;
+    const char* topeRf;
+    int enteros;
+    std::vector<std::string> totales;  // subtotal ... to pay
+    const char* filaRf;                // the RF row's value after
+  };
+  // 1,002.63 at 19 % is 190.4997: the engine's 190.50.
+  const std::vector<Caso> casos = {
+      {"no withholding agent",
+       0,
+       1,
+       1,
+       1,
+       1,
+       "C",
+       0,
+       0,
+       "1000",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       "5.00"},
+      {"agent, income only",
+       1,
+       1,
+       0,
+       0,
+       0,
+       "S",
+       0,
+       0,
+       "1000",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       "40.10"},
+      {"agent, all three",
+       1,
+       1,
+       1,
+       1,
+       1,
+       "C",
+       0,
+       0,
+       "1000",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "28.57", "10.02", "1114.44"},
+       "40.10"},
+      {"ICA needs the common regime",
+       1,
+       1,
+       1,
+       1,
+       1,
+       "S",
+       0,
+       0,
+       "1000",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "28.57", "0.00", "1124.46"},
+       "40.10"},
+      {"withholdings not liquidated",
+       1,
+       0,
+       1,
+       1,
+       1,
+       "C",
+       0,
+       0,
+       "1000",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       "5.00"},
+      {"exempt",
+       1,
+       1,
+       1,
+       1,
+       1,
+       "C",
+       1,
+       0,
+       "1000",
+       0,
+       {"1002.63", "0.00", "0.00", "0.00", "40.10", "4.01", "28.57", "10.02", "923.94"},
+       "40.10"},
+      {"threshold missed",
+       1,
+       1,
+       0,
+       0,
+       0,
+       "S",
+       0,
+       0,
+       "1002.64",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       "0.00"},
+      {"threshold met exactly",
+       1,
+       1,
+       0,
+       0,
+       0,
+       "S",
+       0,
+       0,
+       "1002.63",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       "40.10"},
+      {"threshold missed, withheld all the same",
+       1,
+       1,
+       0,
+       0,
+       0,
+       "S",
+       0,
+       1,
+       "1002.64",
+       0,
+       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       "40.10"},
+      // Whole numbers in the boxes; the rows and the amount to pay keep cents.
+      {"whole numbers",
+       1,
+       1,
+       0,
+       0,
+       0,
+       "S",
+       0,
+       0,
+       "1000",
+       1,
+       {"1003.00", "0.00", "191.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1153.03"},
+       "40.10"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    llenar(filasDe(c.topeRf));
+    f->text("TxtAgRet").setText(std::to_string(c.agente));
+    f->check("ChkLiqR").setValue(c.liquida);
+    f->check("ChkEnteros").setValue(c.enteros);
+    auto& t = f->st.cliente;
+    t.TER_GRANCONTRIBUYENTE = static_cast<unsigned>(c.gran);
+    t.TER_RESPONSABLE_ICA = static_cast<unsigned>(c.ica);
+    t.TER_RESPONSABLE_IVA = static_cast<unsigned>(c.iva);
+    t.TER_REGIMEN = c.regimen;
+    t.TER_EXENTO_IVA = static_cast<unsigned>(c.exento);
+    t.TER_RF_NOTOPE = static_cast<unsigned>(c.sinTope);
+    f->totalizarViajes();
+    EXPECT_EQ(totales(*f), c.totales);
+    const Grid& g = f->grid("VsFlexContab");
+    EXPECT_EQ(g.value(3, 5).toString(2), c.filaRf);
+    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : "190.50");
+    EXPECT_EQ(g.value(8, 5).toString(2), "7.00");  // an inventory row is no total
+    EXPECT_EQ(f->text("TxtBitRF").text(), std::to_string(c.liquida));
+  }
+
+  // Sums of sales rounded row by row in whole-number mode.
+  f->st.cliente.TER_EXENTO_IVA = 0u;
+  f->text("TxtAgRet").setText("0");
+  for (auto [valor, caja, pagar] :
+       {std::tuple{"10.40", "20.00", "20.80"}, {"10.50", "22.00", "21.00"}}) {
+    SCOPED_TRACE(valor);
+    llenar({{"4145", "ST", "0", "0", "0", valor}, {"4146", "ST", "0", "0", "0", valor}});
+    f->check("ChkEnteros").setValue(1);
+    f->totalizarViajes();
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), caja);
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), pagar);
+    f->check("ChkEnteros").setValue(0);
+    f->totalizarViajes();
+    EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), pagar);
+  }
+  // The conditional discount lowers the amount to pay only; nothing to sum
+  // is all zeros.
+  f->text("TXTTOTDESC1").setValue(Decimal::fromString("3.33"));
+  f->totalizarViajes();
+  EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "0.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "17.67");
+  f->text("TXTTOTDESC1").setValue(Decimal(0));
+  llenar({});
+  f->totalizarViajes();
+  EXPECT_EQ(totales(*f), std::vector<std::string>(9, "0.00"));
+}
+
+TEST_F(FacturaViajesPreviaTest, TheFirstPaymentRowFollowsTheTotal) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  Grid& pago = f->grid("VSFPago");
+  // One cash row: its value is the total.
+  pago.setRows(2);
+  pago.setTextMatrix(1, 0, "Contado");
+  f->label("LblDias").setCaption("0");
+  f->totalizarViajes();
+  EXPECT_EQ(pago.textMatrix(1, 0), "Contado");
+  EXPECT_EQ(pago.value(1, 3).toString(2), "119000.00");
+  // With credit days the row becomes credit, due 30 days after the date.
+  f->label("LblDias").setCaption("30");
+  pago.setTextMatrix(1, 2, "");
+  f->totalizarViajes();
+  EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
+  EXPECT_EQ(pago.value(1, 2).toString(0), "30");
+  EXPECT_EQ(pago.value(1, 4).toString(0), "20250417");
+  // Several rows: only the first one's value follows.
+  pago.setRows(3);
+  pago.setValue(2, 3, Decimal(5));
+  agregar(*f, "HTL", "", "1");
+  EXPECT_EQ(pago.value(1, 3).toString(2), "238000.00");
+  EXPECT_EQ(pago.value(2, 3).toString(2), "5.00");
+}
+
+// A line changed (through its entry boxes, as the invoice discount does, or
+// in the grid) moves its share of the preview; a change that stops leaves
+// work rows, grid and preview as they were.
+TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItWas) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  agregar(*f, "TKT", "", "1", 0);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  // A change left unfinished keeps the line being changed: the next one
+  // starts from its boxes.
+  auto cambiar = [&](int fila, const char* cantidad, bool elegir = true) {
+    if (elegir) {
+      // A move to the row shows it (moving from another).
+      hl::clickCell(*f, "TABMOV", fila == 1 ? 2 : 1, 1);
+      hl::clickCell(*f, "TABMOV", fila, 1);
+    }
+    f->MOSTRAR_CAMPOS_ROW();
+    hl::type(*f, "TxtCantidad", cantidad);
+    ASSERT_TRUE(f->button("CMDMOD").enabled())
+        << fila << " " << f->label("LblRow").caption() << " " << ultimo();
+    hl::click(*f, "CMDMOD");
+  };
+  cambiar(1, "2");
+  EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
+  EXPECT_EQ(previa(*f)[4], "240801 IV 200000.00 0.00 19.00 38000.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "688000.00");
+  EXPECT_FALSE(f->button("CMDMOD").enabled());
+
+  struct Caso {
+    const char* nombre;
+    const char* cantidad;
+    const char* disparador;  // a trigger refusing the rewrite; null: none
+    const char* mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"a check refuses it", "0", nullptr, "Faltan datos para completar la operación"},
+      {"the database refuses it", "3",
+       "CREATE TRIGGER tr_falla_cambio BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea bloqueada'",
+       "linea bloqueada"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto antes = previa(*f);
+    const auto filas = lineas(*f);
+    const auto trabajoAntes = trabajo(*f);
+    const auto totalesAntes = totales(*f);
+    if (c.disparador) root().execute(c.disparador);
+    cambiar(1, c.cantidad, &c == &casos.front());
+    if (c.disparador) root().execute("DROP TRIGGER tr_falla_cambio");
+    EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
+    EXPECT_EQ(previa(*f), antes);
+    EXPECT_EQ(lineas(*f), filas);
+    EXPECT_EQ(trabajo(*f), trabajoAntes);
+    EXPECT_EQ(totales(*f), totalesAntes);
+    EXPECT_TRUE(f->button("CMDMOD").enabled());
+  }
+  cambiar(1, "2", false);
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "688000.00");
+
+  // Edited in the grid: the share follows the new quantity.
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "3"));
+  EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 750000.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "807000.00");
+
+  // The invoice discount: every line's discount in the preview.
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  hl::menu(*f, "MnuDesFac");
+  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 75000.00");
+  EXPECT_EQ(previa(*f)[4], "240801 IV 270000.00 0.00 19.00 51300.00");
+}
+
+// The invoice's discounts under the travel form: a line's above the
+// product's ceiling kept only when authorised; the invoice discount refused
+// by the database at its third line leaves work rows, grid and preview as
+// they were, and when it goes through the preview takes every discount.
+TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem) {
+  root().execute("UPDATE mae_productos SET art_tope_desc = 5 WHERE art_codigo = 'HTL'");
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  for (const char* respuesta : {"N", "S"}) {
+    SCOPED_TRACE(respuesta);
+    const int antes = h.count("FrmAutoriza");
+    h.script("FrmAutoriza", [respuesta](Form&) { datosAutorizaAdmin().respuesta = respuesta; });
+    hl::type(*f, "TxtCod", "HTL");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtPorDesc", "10");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(h.count("FrmAutoriza"), antes + 1);
+    EXPECT_EQ(f->text("TxtValDesc").value().toString(2),
+              std::string(respuesta) == "S" ? "11900.00" : "0.00");
+    hl::click(*f, "CMDADD");
+  }
+  agregar(*f, "TKT", "", "1", 0);
+  agregar(*f, "ICO", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
+  // The authorised discount without its VAT: 11,900 / 1.19.
+  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 10000.00");
+
+  const auto antes = previa(*f);
+  const auto filas = lineas(*f);
+  const auto trabajoAntes = trabajo(*f);
+  const auto totalesAntes = totales(*f);
+  root().execute(
+      "CREATE TRIGGER tr_falla_descuento BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW "
+      "IF NEW.tmp_cod = 'TKT' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'linea bloqueada'; "
+      "END IF");
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 500u; });
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
+  hl::menu(*f, "MnuDesFac");
+  root().execute("DROP TRIGGER tr_falla_descuento");
+  EXPECT_NE(ultimo().find("linea bloqueada"), std::string::npos) << ultimo();
+  EXPECT_EQ(trabajo(*f), trabajoAntes);
+  EXPECT_EQ(lineas(*f), filas);
+  EXPECT_EQ(previa(*f), antes);
+  EXPECT_EQ(totales(*f), totalesAntes);
+
+  // Through: 5 % of every line.
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 500u; });
+  hl::menu(*f, "MnuDesFac");
+  // 5 % of 119,000 twice (5,000 each without VAT), of 450,000 and of 50,000.
+  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 35000.00") << ultimo();
+  EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "35000.00");
+}
+
+// The payment grid's checks and the keep-alive are the invoice's.
+TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
+  auto f = abrir();
+  auto& pago = f->grid("VSFPago");
+  pago.setRows(2);
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
+  EXPECT_EQ(ultimo(), "Debe seleccionar una Cuenta");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
+  hl::tick(*f, "KeepAlive");
+  const std::size_t antes = h.messages.size();
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_keepalive() "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  hl::tick(*f, "KeepAlive");
+  hl::tick(*f, "KeepAlive");  // told once
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->conexion().isOpen());
+}
+
+// A lot line changed takes the lots picked again with its new figures; a
+// picker closed without accepting leaves its lots, work row and preview.
+TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything) {
+  auto f = abrir();
+  auto picker = [this](std::string lote, std::string cantidad) {
+    h.script("FRMSLOTES", [this, lote, cantidad](Form&) {
+      root().execute("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, ?, ?)",
+                     {lkLote().seleccion.trimmed(), lote, cantidad});
+      lkLote().aceptado = "S";
+    });
+  };
+  auto lotes = [&] {
+    data::Recordset rs(root(),
+                       "SELECT tmp_lote, tmp_cantidad FROM tmp_detalle_lot WHERE tmp_id = ?",
+                       {f->tmpId()});
+    std::vector<std::string> v;
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str() + " " + rs[1].decimal().toString(1));
+    return v;
+  };
+  auto cambiar = [&](const char* cantidad) {
+    f->label("LblRow").setCaption("1");
+    f->MOSTRAR_CAMPOS_ROW();
+    hl::type(*f, "TxtCantidad", cantidad);
+    hl::click(*f, "CMDMOD");
+  };
+  auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
+    return std::find(v.begin(), v.end(), fila) != v.end();
+  };
+  picker("A-1", "3");
+  agregar(*f, "PLOT", "1", "3");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"A-1 3.0"}));
+  // 3 at 20.00, their cost 3 x 2.00.
+  EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 60.00"));
+  EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 6.00"));
+
+  picker("B-2", "4");
+  cambiar("4");
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2 4.0"})) << ultimo();
+  EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 80.00"));
+  EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 8.00"));
+
+  const auto antes = previa(*f);
+  const auto trabajoAntes = trabajo(*f);
+  h.script("FRMSLOTES", [](Form&) {});
+  cambiar("5");
+  EXPECT_EQ(ultimo(), "No se ingresaron Lotes de Producción. Repita el proceso.");
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2 4.0"}));
+  EXPECT_EQ(trabajo(*f), trabajoAntes);
+  EXPECT_EQ(previa(*f), antes);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
 }
 
 }  // namespace

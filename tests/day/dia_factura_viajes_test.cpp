@@ -3,7 +3,9 @@
 // invoice, which for a travel agency is the travel invoice; "Legalizar"
 // takes the delivery note of the demo (two tickets sold for the airline, two
 // hotel nights) with its customer and delivery data, and a hotel night's
-// quantity is changed in the grid. SQL only reads the results.
+// quantity is changed in the grid; an international ticket is captured in its
+// dialog and added, and the hotel line removed, the totals following each
+// step. SQL only reads the results.
 #include "common/document_records.h"
 #include "tests/day/dia_fixture.h"
 
@@ -43,8 +45,22 @@ TEST_F(DiaFacturaViajesTest, ADeliveryNoteOfTheAgencyIsLegalisedIntoATravelInvoi
     ASSERT_EQ(d.grid("TABMOV").rows(), 3) << mensajes();
     hl::click(d, "CMD-SALVAR");
   });
+  h.script("FrmTiqueteA", [](Form& t) {
+    elegir(t, "Cbogds", "AMADEUS");
+    elegir(t, "CboProv", "AEROLÍNEA DEL CARIBE");
+    entrar(t, "txttk-pasid", "52987654");
+    hl::type(t, "txttk-pasap", "MORALES");
+    hl::type(t, "txttk-pasno", "LAURA");
+    Grid& r = t.grid("tabruta");
+    r.setFocus();
+    hl::keyUp(t, 45);
+    r.setTextMatrix(1, 0, "BOG");
+    r.setTextMatrix(1, 1, "MAD");
+    hl::editCell(t, "tabpaq", 1, 5, "2000000");
+    hl::click(t, "CMD-SALVAR");
+  });
   bool visto = false;
-  std::string lineas;
+  std::string lineas, totales;
   h.script("FRMFACTURAAV", [&](Form& f) {
     visto = true;
     const std::size_t antes = h.messages.size();
@@ -61,6 +77,25 @@ TEST_F(DiaFacturaViajesTest, ADeliveryNoteOfTheAgencyIsLegalisedIntoATravelInvoi
     // One night less, changed in the grid.
     ASSERT_TRUE(hl::editCell(f, "TABMOV", 2, 5, "1"));
     EXPECT_EQ(g.value(2, 12).toString(2), "380000.00");
+    // HT-CTG's 380,000 and its VAT.
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "1352200.00");
+    // The ticket: its dialog, then the fare typed as the line's price.
+    entrar(f, "TxtCod", "TK-INT");
+    EXPECT_EQ(h.count("FrmTiqueteA"), 1) << mensajes(antes);
+    entrar(f, "TxtCantidad", "1");
+    entrar(f, "TxtValUni", "2000000");
+    hl::click(f, "CMDADD");
+    ASSERT_EQ(g.rows(), 4) << mensajes(antes);
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "3352200.00");
+    // The hotel night taken out: the ticket lines alone.
+    hl::clickCell(f, "TABMOV", 2, 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(f, "CMDRET");
+    ASSERT_EQ(g.rows(), 3) << mensajes(antes);
+    EXPECT_EQ(mensajes(antes), "[Está seguro de eliminar el registro ?] ");
+    totales = f.text("TXTSUBTOT").value().toString(2) + " " +
+              f.text("TXTTOTIVA").value().toString(2) + " " +
+              f.text("TxtTOTAL").value().toString(2);
     lineas = valor(
         "SELECT GROUP_CONCAT(CONCAT(tmp_cod, '|', tmp_cantidad, '|', tmp_valort, '|', "
         "tmp_leg_det_id) ORDER BY tmp_id_det SEPARATOR ';') FROM tmp_detalle_inv WHERE tmp_id = ?",
@@ -72,7 +107,8 @@ TEST_F(DiaFacturaViajesTest, ADeliveryNoteOfTheAgencyIsLegalisedIntoATravelInvoi
   ASSERT_TRUE(ven);
   hl::click(*ven, "CMD-NUEVO");
   EXPECT_TRUE(visto) << mensajes();
-  EXPECT_EQ(lineas, "TK-NAL|2.0000|900000.00|9721;HT-CTG|1.0000|380000.00|9722");
+  EXPECT_EQ(lineas, "TK-NAL|2.0000|900000.00|9721;TK-INT|1.0000|2000000.00|0");
+  EXPECT_EQ(totales, "2900000.00 0.00 2900000.00");
   EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
   // Nothing is left of the capture once it is closed.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
