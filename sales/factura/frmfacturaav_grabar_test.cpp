@@ -110,6 +110,12 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
         "art_inc_iva, art_ing_ter, art_pre_vta1, art_tope_desc) VALUES "
         "(1, 'TKT', 'TIQUETE AEREO', 0, '', 0, 1, 450000, 100), "
         "(1, 'HTL', 'NOCHE HOTEL', 0, '19', 1, 0, 119000, 100)");
+    // Each on its own income account, as the preview below posts them.
+    root().execute("DELETE FROM mae_prod_fam");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso) VALUES "
+        "(1, 'TKT', 'TIQUETES', '413595'), (1, 'HTL', 'HOTELES', '413501')");
+    root().execute("UPDATE mae_productos SET art_fam = art_codigo WHERE empresa = 1");
     for (const char* c : {"110505", "130505", "240801", "413595", "413501", "135515", "236540",
                           "236575", "421005", "530535", "280505"})
       root().execute(
