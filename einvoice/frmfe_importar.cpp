@@ -6,6 +6,7 @@
 // reason after the run and the others go on; a failure of the database
 // stops the run, what was committed staying.
 #include <fstream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -114,23 +115,40 @@ struct Producto {
   CUENTAS_ART_T ctas;
 };
 
+// What VALART said of each product code in this run: the product's data
+// read once, or why it was refused.
+struct Productos {
+  std::map<std::string, Producto> hallados;
+  std::map<std::string, std::string> rechazados;
+};
+
 // VALART in both modes for `codigo`; a product it refuses refuses the invoice.
-void impProducto(data::Connection& conn, const std::string& codigo, int ano, Producto& p) {
+const Producto& impProducto(data::Connection& conn, const std::string& codigo, int ano,
+                            Productos& vistos) {
+  if (const auto r = vistos.rechazados.find(codigo); r != vistos.rechazados.end())
+    throw RechazoLectura(r->second);
+  if (const auto h = vistos.hallados.find(codigo); h != vistos.hallados.end()) return h->second;
   records::Digits<9> empresa;
   empresa = linkageEmpresa().codigo.value();
+  Producto p;
   for (const char* modo : {"INV", "PUC"}) {
     records::Text<20> cod(codigo);
-    records::Text<500> r(std::string(modo) == "INV" ? p.art.str() : p.ctas.str());
+    records::Text<500> r;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
     VALART(records::Text<3>(modo), conn, empresa, cod, r, valido, mensaje, ano);
-    if (valido.str() != "S")
-      throw RechazoLectura(common::sinBlancosFinales(mensaje.str()) + " (producto " + codigo + ")");
+    if (valido.str() != "S") {
+      const std::string razon =
+          common::sinBlancosFinales(mensaje.str()) + " (producto " + codigo + ")";
+      vistos.rechazados[codigo] = razon;
+      throw RechazoLectura(razon);
+    }
     if (std::string(modo) == "INV")
       p.art.assign(r.str());
     else
       p.ctas.assign(r.str());
   }
+  return vistos.hallados[codigo] = p;
 }
 
 void impDatosProducto(const Producto& p, imp::Linea& l) {
@@ -318,6 +336,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
   };
   const int ano = Date::parse(text("TxtDesde").text()).year;
   std::vector<FacturaLeida> facturas;
+  Productos vistos;
   Producto producto;
   bool hayProducto = false;
   int noIva = 0;
@@ -377,7 +396,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
     l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
     try {
       if (l.clase == 0) {
-        impProducto(conexion_, l.producto, ano, producto);
+        producto = impProducto(conexion_, l.producto, ano, vistos);
         hayProducto = true;
       } else if (!hayProducto) {
         throw RechazoLectura("La fila de impuesto del producto " + l.producto +
@@ -475,6 +494,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
   const int ano = Date::parse(text("TxtDesde").text()).year;
 
   std::vector<FacturaLeida> facturas;
+  Productos vistos;
   std::int64_t actual = 0;
   for (int fila = 3; !common::enBlanco(hoja.texto(fila, 1)); ++fila) {
     estadoImportacion("Importando Factura " + std::to_string(fila));
@@ -513,9 +533,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
         l.producto = impRecortar(hoja.texto(1, c), 20);
         const std::string descripcion =
             impRecortar(hoja.texto(c == 3 ? fila : 2, c == 3 ? 2 : c), 500);
-        Producto p;
-        impProducto(conexion_, l.producto, ano, p);
-        impDatosProducto(p, l);
+        impDatosProducto(impProducto(conexion_, l.producto, ano, vistos), l);
         if (l.poriva.isZero()) {
           l.codiva.clear();
         } else {
