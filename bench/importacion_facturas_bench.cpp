@@ -62,13 +62,13 @@ void setUpDatabase() {
   bench::cuentasDeMovimiento(c, 1, kAnio, {"413595", "240805"});
   c.execute("INSERT IGNORE INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900111222, 'CLIENTE')");
   const std::string n;
-  teskal::testing::FilasLibro filas{{0.0, std::string("Importación"), std::string("TKT"), n, n, n,
-                                     std::string("TKT")},
-                                    {n, n, n, n, n, n, std::string("Base")}};
+  teskal::testing::FilasLibro filas{
+      {0.0, std::string("Importación"), std::string("TKT"), n, n, n, std::string("TKT")},
+      {n, n, n, n, n, n, std::string("Base")}};
   for (int i = 0; i < kFilas; ++i)
-    filas.push_back({std::string("900111222"), std::string("Tiquete"), 100.0, n, n, n, 100.0,
-                     19.0, n, n, std::string("AB-").append(std::to_string(i)), std::string("BOG"),
-                     n, std::to_string(1 + i / kPorFactura)});
+    filas.push_back({std::string("900111222"), std::string("Tiquete"), 100.0, n, n, n, 100.0, 19.0,
+                     n, n, std::string("AB-").append(std::to_string(i)), std::string("BOG"), n,
+                     std::to_string(1 + i / kPorFactura)});
   teskal::testing::escribirXlsx(libro(), filas);
 }
 
@@ -84,9 +84,9 @@ bool importadas(benchmark::State& state) {
                      {kFilas / kPorFactura, kFilas * 2, kFilas / kPorFactura, kFilas * 238});
   const bool bien = rs.field(std::size_t{0}).int64() == 1;
   // The next repetition starts from none.
-  for (const char* t : {"movinv_cab_2030", "movinv_det_2030", "movinv_ven_2030",
-                        "movinv_fpg_2030", "movinv_cab_fe", "movctb_cab_2030", "movctb_det_2030",
-                        "movctb_doc_2030", "movctb_bas_2030"})
+  for (const char* t :
+       {"movinv_cab_2030", "movinv_det_2030", "movinv_ven_2030", "movinv_fpg_2030", "movinv_cab_fe",
+        "movctb_cab_2030", "movctb_det_2030", "movctb_doc_2030", "movctb_bas_2030"})
     c.execute(std::string("DELETE FROM ") + t);
   state.ResumeTiming();
   if (!bien) state.SkipWithError("lo importado no es lo del libro");
@@ -124,9 +124,10 @@ void BM_ImportacionRaw(benchmark::State& state) {
                         "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE "
                         "empresa = 1 AND com_cod = 'FE'");
       bench::rawExecute(m, "CALL SP_NUMERO_COMPROBANTE(1, 'FE')");
-      bench::rawReadFirst(m, "SELECT cab_fec FROM movinv_cab_2030 WHERE empresa = 1 AND cab_tip = "
-                             "'FE' AND cab_num = " +
-                                 literal(m, numero));
+      bench::rawReadFirst(m,
+                          "SELECT cab_fec FROM movinv_cab_2030 WHERE empresa = 1 AND cab_tip = "
+                          "'FE' AND cab_num = " +
+                              literal(m, numero));
       bench::rawExecute(m,
                         "INSERT INTO movinv_cab_2030 (empresa, cab_tip, cab_num, cab_fec, "
                         "cab_hor, cab_nit, cab_comenta, cab_trm, cab_ven, crea_fecha, "
@@ -136,13 +137,14 @@ void BM_ImportacionRaw(benchmark::State& state) {
                             ", 1, 900123456, NOW(), 'bench')");
       const unsigned long long cab = ultimo(m);
       std::string det =
-          "INSERT INTO movinv_det_2030 (cab_id, det_cod, det_cantidad, det_total, det_codiva, "
+          "INSERT INTO movinv_det_2030 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+          "det_total, det_codiva, "
           "det_poriva, det_comenta, det_inv, det_stock_iata, det_stock_serie, det_stock_num, "
           "crea_fecha, crea_usuario) VALUES ";
       for (int k = 0; k < kPorFactura; ++k)
         for (int c : {3, 7}) {
           const std::string texto = hoja.texto(c == 3 ? r + k : 2, c == 3 ? 2 : 7);
-          det += (k || c == 7 ? ",(" : "(") + std::to_string(cab) + ", 'TKT', -1, " +
+          det += (k || c == 7 ? ",(" : "(") + std::to_string(cab) + ", 'TKT', 0, -1, 0, " +
                  std::to_string(static_cast<long long>(hoja.numero(r + k, c))) + ", '19', 19, " +
                  literal(m, texto) + ", 0, 'BOG', 'AB', " + literal(m, hoja.texto(r + k, 11)) +
                  ", NOW(), 'bench')";
@@ -176,8 +178,8 @@ void BM_ImportacionRaw(benchmark::State& state) {
           "lmov_credito, lmov_orden, lmov_tiplin) VALUES (" +
           std::to_string(mov) + ", '130505', 900111222, 'Importación', 1190, 0, 1, 'CXC')";
       for (int k = 0; k < kPorFactura * 2; ++k)
-        lineas += ",(" + std::to_string(mov) +
-                  ", '413595', 900111222, 'Tiquete', 0, 100, " + std::to_string(k + 2) + ", 'ST')";
+        lineas += ",(" + std::to_string(mov) + ", '413595', 900111222, 'Tiquete', 0, 100, " +
+                  std::to_string(k + 2) + ", 'ST')";
       lineas += ",(" + std::to_string(mov) +
                 ", '240805', 900111222, 'IVA INGRESOS PROPIOS', 0, 190, 12, 'IV')";
       bench::rawExecute(m, lineas);
@@ -187,10 +189,10 @@ void BM_ImportacionRaw(benchmark::State& state) {
                         "ldoc_vence, ldoc_fecemi) VALUES (" +
                             std::to_string(mov) + ", " + std::to_string(cxc) + ", 'FE', " +
                             literal(m, numero) + ", '2030-05-20', '2030-05-20')");
-      bench::rawExecute(m, "INSERT INTO movctb_bas_2030 (mov_id, lmov_id, lbas_base, lbas_por) "
-                           "VALUES (" +
-                               std::to_string(mov) + ", " + std::to_string(cxc + 11) +
-                               ", 1000, 19)");
+      bench::rawExecute(m,
+                        "INSERT INTO movctb_bas_2030 (mov_id, lmov_id, lbas_base, lbas_por) "
+                        "VALUES (" +
+                            std::to_string(mov) + ", " + std::to_string(cxc + 11) + ", 1000, 19)");
       bench::rawExecute(m, "CALL SP_AVANZAR_COMPROBANTE(1, 'FE', " + literal(m, numero) + ")");
       bench::rawExecute(m, "COMMIT");
     }

@@ -328,7 +328,8 @@ void FRMFE::eventos() {
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("mnuConfig", Event::Click, [this] { common::callForm(*this, "FRMCONFIG"); });
   on("mnuConexSql", Event::Click, [this] { common::callForm(*this, "FRMCONEXAV"); });
-  on("mnuImporta", Event::Click, &FRMFE::IMPORTAR_FACTURAS);
+  // "Importar Facturas" opens its two origins: a submenu's Click comes as it
+  // opens, and an import started there would run at every look at them.
   on("mnuImpDb", Event::Click, &FRMFE::IMPORTAR_FACTURAS);
   on("mnuimpxls", Event::Click, &FRMFE::IMPORTAR_FACTURAS_XLS);
   on("mnuLotes", Event::Click, &FRMFE::PRESENTAR_POR_LOTES);

@@ -411,10 +411,26 @@ TEST_F(ImportarTest, TheCounterMovesPastImportedNumbersNeverBack) {
 TEST_F(ImportarTest, WithoutOriginSettingsOrTypeNothingIsWritten) {
   root().execute("DELETE FROM av_conex");
   origen(tresFacturas());
-  importar("mnuImporta");
+  importar("mnuImpDb");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No existe la conexión para datos de origen");
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida conexión de origen");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
+// An origin the driver cannot reach: the standard message, nothing written,
+// the desk usable for the next run.
+TEST_F(ImportarTest, AnOriginThatCannotBeReachedIsToldAndNothingWritten) {
+  root().execute("UPDATE av_conex SET av_driver = '{Driver Inexistente}'");
+  origen(tresFacturas());
+  auto f = abrir();
+  hl::menu(*f, "mnuImpDb");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CONECTA DB ORIGEN"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.find(kClaveOrigen), std::string::npos);
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+  hl::menu(*f, "mnuImpDb");
+  EXPECT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
