@@ -174,16 +174,21 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
       .usuario = linkageUsuario().usuario.trimmed(),
       .nitEmpresa = static_cast<std::uint64_t>(impDigitos(linkageOtrosEmpresa().nit.str()))};
   std::vector<std::string> rechazos;
+  std::map<int, std::string> cuentas;  // the receivable account of each year
   for (const FacturaLeida& fl : facturas) {
     if (!fl.rechazo.empty()) {
       rechazos.push_back(fl.nombre + ": " + fl.rechazo);
       continue;
     }
     estadoImportacion("Importando Factura " + fl.nombre);
-    std::string paso;
+    std::string paso = "EXTRAE CUENTA CXC";
     try {
+      const int ano = fl.factura.fecha / 10000;
+      if (!cuentas.count(ano)) cuentas[ano] = imp::cuentaPorCobrar(conexion_, d.empresa, ano);
+      d.cxc = cuentas[ano];
       if (d.cxc.empty())
-        d.cxc = imp::cuentaPorCobrar(conexion_, d.empresa, fl.factura.fecha / 10000);
+        throw common::ComprobanteRechazado("No existe una cuenta por cobrar auxiliar para el año " +
+                                           std::to_string(ano));
       imp::grabar(conexion_, d, fl.factura, paso);
     } catch (const common::ComprobanteRechazado& e) {
       rechazos.push_back(fl.nombre + ": " + e.what());
@@ -248,8 +253,15 @@ void FRMFE::IMPORTAR_FACTURAS() {
                        {empresa});
     if (!rs.eof()) {
       const auto clave = os::openSecret(rs["av_pwd"].str());
+      if (!clave) {
+        msgBox(
+            "La clave de la conexión de origen no se puede abrir con la clave de esta "
+            "instalación: digítela de nuevo en \"Configurar Conexión SQL\".",
+            kTituloOrigen, mb::kCritical);
+        return;
+      }
       c = {rs["av_driver"].str(), rs["av_servidor"].str(), rs["av_puerto"].str(),
-           rs["av_db"].str(),     rs["av_user"].str(),     clave.value_or("")};
+           rs["av_db"].str(),     rs["av_user"].str(),     *clave};
     }
   } catch (const data::DbError& e) {
     common::reportDbError("EXTRAE DATOS ORIGEN", e);
@@ -389,12 +401,12 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
     }
     FacturaLeida& fl = facturas.back();
     if (!fl.rechazo.empty()) continue;
-    const Decimal total = impNumero(v(kTotal)).truncate(2);
-    if (total.isZero() && common::enBlanco(impPrimeros(v(kValidacion), 20))) continue;
-    imp::Linea l;
-    l.producto = impRecortar(v(kProducto), 20);
-    l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
     try {
+      const Decimal total = impNumero(v(kTotal)).truncate(2);
+      if (total.isZero() && common::enBlanco(impPrimeros(v(kValidacion), 20))) continue;
+      imp::Linea l;
+      l.producto = impRecortar(v(kProducto), 20);
+      l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
       if (l.clase == 0) {
         producto = impProducto(conexion_, l.producto, ano, vistos);
         hayProducto = true;
@@ -402,33 +414,37 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
         throw RechazoLectura("La fila de impuesto del producto " + l.producto +
                              " no sigue a una fila de ingresos");
       }
-    } catch (const RechazoLectura& e) {
-      fl.rechazo = e.what();
-      continue;
-    }
-    impDatosProducto(producto, l);
-    if (l.clase == 0) {
-      if (noIva == 1 || total.isZero()) {
-        l.codiva.clear();
-        l.poriva = Decimal{};
+      impDatosProducto(producto, l);
+      if (l.clase == 0) {
+        if (noIva == 1 || total.isZero()) {
+          l.codiva.clear();
+          l.poriva = Decimal{};
+        }
+        if (l.poriva > Decimal{}) {
+          const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
+          const Decimal calculado = impPorcentaje(impuesto, total.abs());
+          if (calculado != l.poriva) l.poriva = calculado;
+        }
       }
-      if (l.poriva > Decimal{}) {
-        const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
-        const Decimal calculado = impPorcentaje(impuesto, total.abs());
-        if (calculado != l.poriva) l.poriva = calculado;
-      }
+      l.total = total.truncate(0);
+      l.totalMon = impNumero(v(kExtranjera)).truncate(0);
+      l.comenta = impRecortar(impSinMarcas(impPrimeros(v(kImpuesto), 500)), 500);
+      l.concepto = impRecortar(impSinMarcas(impPrimeros(v(kLinea1), 500)), 500) + "|" +
+                   impRecortar(impSinMarcas(impPrimeros(v(kLinea2), 500)), 500);
+      const auto proveedor =
+          TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
+      l.mandante = proveedor ? proveedor->id : 0;
+      l.iata = impRecortar(v(kIata), 10);
+      impTiquete(v(kValidacion), l.serie, l.numero);
+      fl.factura.lineas.push_back(std::move(l));
+    } catch (const data::DbError&) {
+      throw;
+    } catch (const std::exception& e) {
+      // A refusal, or an amount beyond what a voucher holds.
+      fl.rechazo = dynamic_cast<const RechazoLectura*>(&e)
+                       ? e.what()
+                       : "Un valor de la factura no es válido o es demasiado grande";
     }
-    l.total = total.truncate(0);
-    l.totalMon = impNumero(v(kExtranjera)).truncate(0);
-    l.comenta = impRecortar(impSinMarcas(impPrimeros(v(kImpuesto), 500)), 500);
-    l.concepto = impRecortar(impSinMarcas(impPrimeros(v(kLinea1), 500)), 500) + "|" +
-                 impRecortar(impSinMarcas(impPrimeros(v(kLinea2), 500)), 500);
-    const auto proveedor =
-        TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
-    l.mandante = proveedor ? proveedor->id : 0;
-    l.iata = impRecortar(v(kIata), 10);
-    impTiquete(v(kValidacion), l.serie, l.numero);
-    fl.factura.lineas.push_back(std::move(l));
   }
   return facturas;
 }
@@ -556,8 +572,13 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
         l.numero = tiquete.empty() ? "NA" : tiquete;
         fl.factura.lineas.push_back(std::move(l));
       }
-    } catch (const RechazoLectura& e) {
-      fl.rechazo = e.what();
+    } catch (const data::DbError&) {
+      throw;
+    } catch (const std::exception& e) {
+      fl.rechazo = dynamic_cast<const RechazoLectura*>(&e)
+                       ? e.what()
+                       : "Un valor de la fila " + std::to_string(fila) +
+                             " no es válido o es demasiado grande";
     }
   }
   return facturas;
