@@ -1,5 +1,7 @@
 #include "einvoice/importar_facturas.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "common/comprobante_contable.h"
