@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sesion_odbc.h"
 #include "common/texto_odbc.h"
 
 namespace teskal::common {
@@ -26,28 +27,10 @@ inline constexpr const char* kArchivoZelquor = "TeskalCONEX001ZELQUOR";
 // when the file is there but cannot be trusted or read.
 std::optional<ConexionOdbc> leerConexionZelquor();
 
-class SesionZelquor {
+// Its session: errors worded "Error de la conexión Zelquor".
+class SesionZelquor : public SesionOdbc {
  public:
-  // Throws data::DbError when the driver manager cannot be prepared.
-  SesionZelquor();
-  ~SesionZelquor();
-  SesionZelquor(const SesionZelquor&) = delete;
-  SesionZelquor& operator=(const SesionZelquor&) = delete;
-
-  // Throws data::DbError (the driver's words, never the password).
-  void conectar(const ConexionOdbc& c);
-  bool conectado() const { return conectado_; }
-  // The rows of `sql`, each "?" bound to the text of `parametros` in order;
-  // the first `columnas` columns of each row as text (a NULL is empty, a
-  // value is cut at 511 bytes). Throws data::DbError.
-  std::vector<std::vector<std::string>> consultar(const std::string& sql, std::size_t columnas,
-                                                  const std::vector<std::string>& parametros = {});
-
- private:
-  void* env_ = nullptr;
-  void* dbc_ = nullptr;
-  bool conectado_ = false;
-  std::string clave_;
+  SesionZelquor() : SesionOdbc("Zelquor") {}
 };
 
 }  // namespace teskal::common

@@ -1,6 +1,7 @@
 #include "common/fe_proceso.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "common/genxml.h"
@@ -11,6 +12,14 @@
 #include "platform/os/paths.h"
 
 namespace teskal::common::fe {
+
+std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uint32_t cabId) {
+  char t[40];
+  std::snprintf(t, sizeof t, "%.2s%010llu000%02d%08X", prefijo,
+                static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100, cabId);
+  return t;
+}
+
 
 using namespace forms;
 

@@ -36,6 +36,12 @@ struct Registro {
   int lote = 0;  // com_fe_lote: not 0 sends in lots, not at save time
 };
 
+// The base of a document's file names (XML, PDF, image): `prefijo` ("fv",
+// "nc", "nd"), the last 10 digits of the company's tax id, "000", the year's
+// last two digits and the header id in 8 hexadecimal digits, so no two
+// documents of a company share their files.
+std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uint32_t cabId);
+
 // The document's code and QR text by sp_fe_cufe (a note's CUDE by
 // sp_fe_cude), cut to their columns; nothing when the call answers no row.
 struct Codigo {

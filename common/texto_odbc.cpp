@@ -21,7 +21,12 @@ std::string entreLlaves(const std::string& valor) {
 }  // namespace
 
 std::string textoOdbc(const ConexionOdbc& c, std::string_view extra) {
-  std::string texto = "DRIVER=" + entreLlaves(c.driver) + ";SERVER=" + entreLlaves(c.servidor);
+  // A driver named as the driver lists give it, in its braces, is that name.
+  const bool conLlaves = c.driver.size() >= 2 && c.driver.front() == '{' &&
+                         c.driver.back() == '}' &&
+                         c.driver.find_first_of("{}", 1) == c.driver.size() - 1;
+  const std::string driver = conLlaves ? c.driver.substr(1, c.driver.size() - 2) : c.driver;
+  std::string texto = "DRIVER=" + entreLlaves(driver) + ";SERVER=" + entreLlaves(c.servidor);
   if (!c.puerto.empty()) texto += ";PORT=" + entreLlaves(c.puerto);
   texto += ";DATABASE=" + entreLlaves(c.db) + ";UID=" + entreLlaves(c.usuario) +
            ";PWD=" + entreLlaves(c.clave) + ";";

@@ -18,7 +18,8 @@ struct ConexionOdbc {
   std::string driver, servidor, puerto, db, usuario, clave;
 };
 
-// An empty port leaves PORT out; `extra` (the driver's own keywords, written
+// A driver in its braces ("{SQL Server}") is taken without them. An empty
+// port leaves PORT out; `extra` (the driver's own keywords, written
 // by the program) follows as it is. Throws data::DbError for a value holding
 // a NUL character.
 std::string textoOdbc(const ConexionOdbc& c, std::string_view extra = {});

@@ -3,9 +3,7 @@
 #include <tuple>
 
 #include "common/text_routines.h"
-#include "platform/os/files.h"
 #include "platform/os/installation_settings.h"
-#include "platform/os/paths.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::dblink {
@@ -15,26 +13,6 @@ std::string usuarioPorDefecto() {
 }
 
 std::string clavePorDefecto() { return os::installationSetting("DBLINK-CLAVE").value_or(""); }
-
-std::vector<std::string> listaDeDrivers() {
-  std::error_code ec;
-  os::UniqueFd fd = os::openForRead(os::programFolder() / "LISTADRIVERS.TXT", ec);
-  std::string texto;
-  std::vector<std::string> drivers;
-  if (fd && os::readAll(fd, texto, ec)) {
-    std::size_t inicio = 0;
-    while (inicio < texto.size()) {
-      std::size_t fin = texto.find('\n', inicio);
-      if (fin == std::string::npos) fin = texto.size();
-      std::string linea = texto.substr(inicio, fin - inicio);
-      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-      if (!common::enBlanco(linea)) drivers.push_back(common::sinBlancosFinales(linea));
-      inicio = fin + 1;
-    }
-  }
-  if (drivers.empty()) drivers.assign(kDrivers.begin(), kDrivers.end());
-  return drivers;
-}
 
 std::string revisar(const CamposConexion& c) {
   for (const auto& [nombre, valor, ancho] :

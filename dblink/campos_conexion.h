@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/conexion_settings.h"
+#include "common/lista_drivers.h"
 #include "platform/records/fields.h"
 #include "platform/records/records.h"
 
@@ -19,13 +20,7 @@ inline constexpr const char* kTitulo = "Teskal - Valida Conexiones";
 inline constexpr const char* kFiltro = "Archivos de Conexión a Bases de Datos Teskal|*";
 
 // The drivers the grid's list offers, in this order.
-inline constexpr std::array<std::string_view, 7> kDrivers = {"{MariaDB ODBC 2.0 Driver}",
-                                                             "{MySQL ODBC 8.0 Unicode Driver}",
-                                                             "{MySQL ODBC 5.3 Unicode Driver}",
-                                                             "{MySQL ODBC 5.2 Unicode Driver}",
-                                                             "{MySQL ODBC 5.1 Driver}",
-                                                             "{MySQL ODBC 3.51 Driver}",
-                                                             "{SQL Server}"};
+inline constexpr auto kDrivers = common::kDriversOdbc;
 
 // The user and password a connection takes when it is added, and the first
 // texts of frmUsr: the installation settings DBLINK-USUARIO and DBLINK-CLAVE
@@ -33,9 +28,8 @@ inline constexpr std::array<std::string_view, 7> kDrivers = {"{MariaDB ODBC 2.0 
 std::string usuarioPorDefecto();
 std::string clavePorDefecto();
 
-// The editor's drivers: the lines of LISTADRIVERS.TXT in the program's
-// folder, or kDrivers when there is no such file.
-std::vector<std::string> listaDeDrivers();
+// The editor's drivers (common/lista_drivers.h).
+using common::listaDeDrivers;
 
 // The user and password set through frmUsr.
 struct LK_USUARIOS_T : records::Record<LK_USUARIOS_T> {

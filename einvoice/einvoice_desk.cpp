@@ -4,6 +4,7 @@
 
 #include "common/frmlista.h"
 #include "einvoice/frmcapcufe.h"
+#include "einvoice/frmconexav.h"
 #include "einvoice/frmconfig.h"
 #include "einvoice/frmctrlnum.h"
 #include "einvoice/frmdianresol.h"
@@ -28,6 +29,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<einvoice::FRMCAPCUFE>("EINVDESK", "FRMCAPCUFE");
   registrar<einvoice::FRMLISPROCESO>("EINVDESK", "FRMLISPROCESO");
   registrar<einvoice::FRMPIDEFECHA>("EINVDESK", "FRMPIDEFECHA");
+  registrar<einvoice::FRMCONEXAV>("EINVDESK", "FRMCONEXAV");
   forms::registerForm("EINVDESK", "FRMLISTA", [] {
     return std::make_unique<common::FRMLISTA>(common::FRMLISTA::Lista::Documentos);
   });

@@ -327,10 +327,11 @@ void FRMFE::eventos() {
   // Menu bar.
   on("MNU-SALIR", Event::Click, [this] { close(); });
   on("mnuConfig", Event::Click, [this] { common::callForm(*this, "FRMCONFIG"); });
-  on("mnuConexSql", Event::Click, [this] { proceso("FRMCONEXAV"); });
-  on("mnuImporta", Event::Click, [this] { proceso("IMPORTAR-FACTURAS"); });
-  on("mnuImpDb", Event::Click, [this] { proceso("IMPORTAR-FACTURAS"); });
-  on("mnuimpxls", Event::Click, [this] { proceso("IMPORTAR-FACTURAS-XLS"); });
+  on("mnuConexSql", Event::Click, [this] { common::callForm(*this, "FRMCONEXAV"); });
+  // "Importar Facturas" opens its two origins: a submenu's Click comes as it
+  // opens, and an import started there would run at every look at them.
+  on("mnuImpDb", Event::Click, &FRMFE::IMPORTAR_FACTURAS);
+  on("mnuimpxls", Event::Click, &FRMFE::IMPORTAR_FACTURAS_XLS);
   on("mnuLotes", Event::Click, &FRMFE::PRESENTAR_POR_LOTES);
   on("mnuentregalotes", Event::Click, &FRMFE::ENTREGAR_POR_LOTES);
   on("mnusolomail", Event::Click, [this] {

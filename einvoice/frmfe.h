@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "common/fe_proceso.h"
+#include "einvoice/importar_facturas.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+
+namespace teskal::common {
+struct ResultadoOdbc;
+class HojaCalculo;
+}  // namespace teskal::common
 
 namespace teskal::einvoice {
 
@@ -78,7 +84,24 @@ class FRMFE : public forms::Form {
   bool EVALUAR_SOAP_RESPONSEPRV();
   void MOSTRAR_HTTPPRV();
 
+  // The invoice imports (frmfe_importar.cpp): the origin database's invoices
+  // between the two dates, and a workbook's as the voucher type chosen.
+  void IMPORTAR_FACTURAS();
+  void IMPORTAR_FACTURAS_XLS();
+
  private:
+  // An invoice as the import read it, or why it refused it.
+  struct FacturaLeida {
+    std::string nombre;  // how the refusal list names it
+    importacion::Factura factura;
+    std::string rechazo;
+  };
+  std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r);
+  std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
+  bool puedeImportar(const std::string& tipo, int ano);
+  void grabarImportadas(const std::vector<FacturaLeida>& facturas);
+  void estadoImportacion(const std::string& texto);
+
   void controles();
   void menus();
   void eventos();

@@ -136,7 +136,6 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
                                                             {"CmTimer1", Event::Timer},
                                                             {"mnuConfig", Event::Click},
                                                             {"mnuConexSql", Event::Click},
-                                                            {"mnuImporta", Event::Click},
                                                             {"mnuImpDb", Event::Click},
                                                             {"mnuimpxls", Event::Click},
                                                             {"mnuLotes", Event::Click},
@@ -193,8 +192,10 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
                                                             {"mnudesmarcar", Event::Click}};
   for (const auto& [c, e] : pares)
     EXPECT_TRUE(f->handles(*c ? &f->control(c) : nullptr, e)) << c << " " << eventName(e);
-  for (const char* c :
-       {"mnuprvcxp", "mnuprvinv", "Separator1", "lblFiltros", "TXTROW", "txtMensaje"})
+  // "Importar Facturas" only opens its two origins: a submenu's Click comes
+  // as it opens, where an import would start at every look at them.
+  for (const char* c : {"mnuprvcxp", "mnuprvinv", "Separator1", "lblFiltros", "TXTROW",
+                        "txtMensaje", "mnuImporta"})
     EXPECT_FALSE(f->handles(&f->control(c), Event::Click)) << c;
 
   // A left-button release on the grid and the unmapped items change nothing.
@@ -354,9 +355,10 @@ TEST_F(FeDesk, TheStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El comprobante electrónico ya ha sido validado y aceptado.");
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida comprobante en DIAN");
+  // The origin connection's settings are the desk's own form now.
   hl::menu(*f, "mnuConexSql");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].title, "TeskalERP - Abrir Módulo");
+  EXPECT_EQ(h.count("FRMCONEXAV"), 1);
+  EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_TRUE(f->isOpen());
 }
 

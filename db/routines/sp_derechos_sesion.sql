@@ -110,6 +110,8 @@ BEGIN
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
     -- the desk's received documents and their events
     'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv', 'sp_fe_cambiafecha',
+    -- the desk's invoice import (the counter's routine checks its caller)
+    'sp_ter_integra', 'sp_avanzar_comprobante',
     -- prior documents into sales documents
     'sp_ventas_grurem', 'sp_consulta_saldoinv',
     -- the cost in force of the documents that take stock out

@@ -304,7 +304,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
       "sp_desbloquear_usuario",    "sp_ingreso_correcto",
       "sp_grabar_bloqueo",         "sp_siguiente_contador",
-      "sp_grabar_rango_factura"};
+      "sp_grabar_rango_factura",   "sp_avanzar_comprobante"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

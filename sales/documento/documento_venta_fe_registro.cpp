@@ -1,7 +1,5 @@
 // The electronic record of an invoice, inside the save's transaction: a
 // failure here leaves no invoice and no record behind.
-#include <cstdio>
-
 #include "common/comprobante_contable.h"
 #include "common/fe_proceso.h"
 #include "platform/data/recordset.h"
@@ -18,13 +16,10 @@ std::uint64_t numeroNit(const std::string& editado) {
 }
 
 std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Documento doc) {
-  const char* prefijo = doc == Documento::NotaCredito  ? "nc"
-                        : doc == Documento::NotaDebito ? "nd"
-                                                       : "fv";
-  char t[32];
-  std::snprintf(t, sizeof t, "%s%010llu000%02d%08X", prefijo,
-                static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100, cabId);
-  return t;
+  return common::fe::nombreBase(doc == Documento::NotaCredito  ? "nc"
+                                : doc == Documento::NotaDebito ? "nd"
+                                                               : "fv",
+                                nit, ano, cabId);
 }
 
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,

@@ -1,0 +1,42 @@
+-- A voucher type's counter moved past a number brought in from another
+-- system: SP_AVANZAR_COMPROBANTE(empresa, com_cod, numero).
+--
+-- A typed number leaves the counter alone, so the invoice import, which
+-- keeps the numbers the origin gave, ends each invoice's transaction here:
+-- the counter (sys_numeracion, and its copy com_prox) goes to the number
+-- after it when it stood at or below it, never back, so no invoice of the
+-- company's own is later numbered onto an imported one. A number that is not
+-- all digits meets no counter and changes nothing. The caller must hold the
+-- e-invoicing right ("5") in that company, be an administrator of this
+-- database or an account with global privileges; usuarios and usu_permisos
+-- are read as they are: no session can write them or hide them behind a
+-- temporary table of its own.
+CREATE OR REPLACE PROCEDURE SP_AVANZAR_COMPROBANTE(IN p_empresa INT UNSIGNED,
+                                                  IN p_com_cod VARCHAR(20),
+                                                  IN p_numero VARCHAR(20))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_numero VARCHAR(20) DEFAULT TRIM(IFNULL(p_numero, ''));
+  DECLARE v_prox BIGINT UNSIGNED;
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+          OR EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                        AND TRIM(op_id_1) = '5')
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para importar facturas en la empresa';
+  END IF;
+  IF v_numero REGEXP '^[0-9]{1,18}$' THEN
+    UPDATE sys_numeracion SET prox = CAST(v_numero AS UNSIGNED) + 1
+     WHERE empresa = p_empresa AND com_cod = p_com_cod AND prox <= CAST(v_numero AS UNSIGNED);
+    IF ROW_COUNT() > 0 THEN
+      SELECT prox INTO v_prox FROM sys_numeracion
+       WHERE empresa = p_empresa AND com_cod = p_com_cod;
+      UPDATE mae_comprobantes SET com_prox = v_prox
+       WHERE empresa = p_empresa AND com_cod = p_com_cod;
+    END IF;
+  END IF;
+END;

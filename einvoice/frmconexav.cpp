@@ -1,0 +1,170 @@
+#include "einvoice/frmconexav.h"
+
+#include <string_view>
+#include <tuple>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/lista_drivers.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/os/secret_box.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::einvoice {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloDatos = "Teskal - Valida Datos";
+
+std::string conBarras(std::string t, char de, char a) {
+  for (char& c : t)
+    if (c == de) c = a;
+  return t;
+}
+
+}  // namespace
+
+FRMCONEXAV::FRMCONEXAV() : Form("FRMCONEXAV") {
+  setCaption("Conexión de Origen");
+  setSize(520, 270);
+  setResizable(false);
+  add<MenuBar>("CfMenu1");
+  addMenu("MnuArchivo", "Archivo", "CfMenu1");
+  addMenu("MnuSalvar", "Salvar", "MnuArchivo");
+  const struct {
+    const char *etiqueta, *nombreEtiqueta, *caja;
+    int ancho;
+  } cajas[] = {
+      {"Driver", "LblDriver", "CboDriver", 102}, {"Servidor", "LblServidor", "TxtServidor", 92},
+      {"Puerto", "LblPuerto", "TxtPuerto", 12},  {"Base de Datos", "LblDB", "TxtDataBase", 102},
+      {"Usuario", "LblUsuario", "TxtUID", 50},   {"Clave", "LblClave", "TxtPWD", 50}};
+  int top = 16;
+  for (const auto& c : cajas) {
+    add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}).setCaption(c.etiqueta);
+    if (std::string_view(c.caja) == "CboDriver") {
+      auto& driver = add<ComboBox>(c.caja, {130, top, 360, 22});
+      driver.setStyle(ComboBox::Style::DropDown);
+      driver.setMaxLength(c.ancho);
+    } else {
+      add<TextBox>(c.caja, {130, top, std::string_view(c.caja) == "TxtPuerto" ? 90 : 360, 22})
+          .setMaxLength(c.ancho);
+    }
+    top += 33;
+  }
+  add<TextBox>("txtId", {430, top, 60, 22}).setVisible(false);
+  text("TxtPuerto").setToolTip("Digite el número de puerto por el que se conectará al servidor");
+  text("TxtPWD").setPasswordChar('*');
+  for (const auto& d : common::listaDeDrivers()) combo("CboDriver").addItem(d);
+
+  on(Event::Opened, [this] {
+    if (common::abrirConexion(*this, conexion_, "Conexion-ado")) CARGAR_REGISTRO();
+  });
+  on("MnuSalvar", Event::Click, &FRMCONEXAV::salvar);
+}
+
+void FRMCONEXAV::CARGAR_REGISTRO() {
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT av_id, av_driver, REPLACE(av_servidor, '\\\\', '/') AS av_servidor, "
+                       "av_puerto, av_db, av_user, av_pwd FROM av_conex WHERE empresa = ?",
+                       {linkageEmpresa().codigo.value()});
+    if (rs.eof()) return;
+    text("txtId").setText(std::to_string(rs["av_id"].int64()));
+    const std::string driver = rs["av_driver"].str();
+    auto& cbo = combo("CboDriver");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i) == driver) {
+        cbo.setListIndex(i);
+        break;
+      }
+    cbo.setText(driver);
+    text("TxtServidor").setText(rs["av_servidor"].str());
+    text("TxtPuerto").setText(rs["av_puerto"].str());
+    text("TxtDataBase").setText(rs["av_db"].str());
+    text("TxtUID").setText(rs["av_user"].str());
+    const auto clave = os::openSecret(rs["av_pwd"].str());
+    if (!clave)
+      msgBox(
+          "La clave guardada no se puede abrir con la clave de esta instalación: digítela de "
+          "nuevo.",
+          kTituloDatos, mb::kExclamation);
+    text("TxtPWD").setText(clave.value_or(""));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-REGISTRO", e);
+  }
+}
+
+void FRMCONEXAV::salvar() {
+  const long long id = std::abs(text("txtId").value().toInt64()) % 100000000000LL;
+  const std::string driver = common::sinBlancosFinales(combo("CboDriver").text());
+  const std::string servidor =
+      conBarras(common::sinBlancosFinales(text("TxtServidor").text()), '/', '\\');
+  const std::string puerto = common::sinBlancosFinales(text("TxtPuerto").text());
+  const std::string db = common::sinBlancosFinales(text("TxtDataBase").text());
+  const std::string usuario = common::sinBlancosFinales(text("TxtUID").text());
+  const std::string clave = common::sinBlancosFinales(text("TxtPWD").text());
+  for (const auto& [nombre, valor, ancho] : {std::tuple{"El driver", &driver, std::size_t{102}},
+                                             std::tuple{"El servidor", &servidor, std::size_t{92}},
+                                             std::tuple{"El puerto", &puerto, std::size_t{12}},
+                                             std::tuple{"La base de datos", &db, std::size_t{102}},
+                                             std::tuple{"El usuario", &usuario, std::size_t{50}},
+                                             std::tuple{"La clave", &clave, std::size_t{50}}})
+    if (records::decodeUtf8(*valor).size() > ancho) {
+      msgBox(std::string(nombre) + " admite hasta " + std::to_string(ancho) + " caracteres.",
+             kTituloDatos, mb::kExclamation);
+      return;
+    }
+  const auto empresa = linkageEmpresa().codigo.value();
+  std::string mensaje;
+  try {
+    const std::string sellada = os::sealSecret(clave);
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      mensaje.clear();
+      long long actual = 0;
+      {
+        data::Recordset rs(conexion_, "SELECT av_id FROM av_conex WHERE empresa = ? FOR UPDATE",
+                           {empresa});
+        if (!rs.eof()) actual = rs["av_id"].int64();
+      }
+      // The row shown was deleted meanwhile: nothing is saved over another.
+      if (id != 0 && actual != id) return;
+      if (actual == 0) {
+        conexion_.execute(
+            "INSERT INTO av_conex (empresa, av_driver, av_servidor, av_puerto, av_db, av_user, "
+            "av_pwd) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {empresa, driver, servidor, puerto, db, usuario, sellada});
+        mensaje = "El registro se ha guardado con éxito";
+      } else {
+        conexion_.execute(
+            "UPDATE av_conex SET av_driver = ?, av_servidor = ?, av_puerto = ?, av_db = ?, "
+            "av_user = ?, av_pwd = ? WHERE av_id = ?",
+            {driver, servidor, puerto, db, usuario, sellada, actual});
+        mensaje = "El registro se ha actualizado con éxito";
+      }
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Graba Registro", e);
+    return;
+  } catch (const std::runtime_error& e) {
+    msgBox(std::string("No se pudo sellar la clave: ") + e.what(), kTituloDatos, mb::kCritical);
+    return;
+  }
+  if (mensaje.empty()) {
+    msgBox(
+        "La conexión de origen que se mostraba ya no existe: no se guardó. Cierre y abra de "
+        "nuevo la ventana.",
+        kTituloDatos, mb::kExclamation);
+    return;
+  }
+  msgBox(mensaje, kTituloDatos, mb::kInformation);
+  close();
+}
+
+}  // namespace teskal::einvoice

@@ -1,0 +1,587 @@
+// The desk's invoice imports, "Herramientas" > "Importar Facturas": the
+// invoices of a travel agency's own database between the desk's two dates
+// (its procedure sp_FacturaEstandarG, reached through ODBC with the
+// company's origin settings) or of its workbook, each posted apart
+// (einvoice/importar_facturas.h). A refused invoice is listed with its
+// reason after the run and the others go on; a failure of the database
+// stops the run, what was committed staying.
+#include <fstream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/hoja_calculo.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/sesion_odbc.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/traetemp.h"
+#include "common/valart.h"
+#include "einvoice/einvoice_records.h"
+#include "einvoice/frmfe.h"
+#include "einvoice/importar_facturas.h"
+#include "einvoice/terintegra.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/os/secret_box.h"
+#include "platform/records/utf8.h"
+
+namespace teskal::einvoice {
+
+using namespace forms;
+namespace imp = importacion;
+
+namespace {
+
+constexpr const char* kTituloOrigen = "TeskalERP - Valida conexión de origen";
+constexpr const char* kTituloImporta = "TeskalERP - Importar Facturas";
+
+// An invoice refused while it was read; its rows are passed over.
+struct RechazoLectura : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The first `n` characters (not bytes) of a text.
+std::string impPrimeros(const std::string& t, std::size_t n) {
+  const std::u32string u = records::decodeUtf8(t);
+  return u.size() <= n ? t : records::encodeUtf8(u.substr(0, n));
+}
+
+std::string impRecortar(const std::string& t, std::size_t n) {
+  return common::sinBlancosFinales(impPrimeros(t, n));
+}
+
+// A yyyy/mm/dd, yyyy-mm-dd, dd/mm/yyyy or dd-mm-yyyy date as yyyymmdd; 0 when
+// it is none.
+int impFecha(const std::string& texto) {
+  std::string t = impPrimeros(texto, 10);
+  if (t.size() == 10 && (t[2] == '/' || t[2] == '-'))
+    t = t.substr(6, 4) + t[2] + t.substr(3, 2) + t[2] + t.substr(0, 2);
+  const Date d = Date::parse(t);
+  return d.valid() ? d.year * 10000 + d.month * 100 + d.day : 0;
+}
+
+Decimal impNumero(const std::string& t) { return Decimal::parse(t).value_or(Decimal{}); }
+
+// The characters a document's texts may not carry, each made "-".
+std::string impSinMarcas(std::string t) {
+  for (char& c : t)
+    if (c == '<' || c == '>' || c == '&' || c == '/' || c == '+' || c == '=') c = '-';
+  return t;
+}
+
+// A ticket "series-number" ("*" taken as "-"): the series up to the first
+// "-", the number up to the next; without "-", the first 10 characters and
+// no number.
+void impTiquete(std::string v, std::string& serie, std::string& numero) {
+  serie.clear();
+  numero.clear();
+  v = impPrimeros(v, 30);
+  if (common::enBlanco(v)) return;
+  for (char& c : v)
+    if (c == '*') c = '-';
+  const std::size_t guion = v.find('-');
+  if (guion == std::string::npos) {
+    serie = impRecortar(v, 10);
+    return;
+  }
+  serie = impRecortar(v.substr(0, guion), 10);
+  const std::size_t otro = v.find('-', guion + 1);
+  numero =
+      impRecortar(v.substr(guion + 1, otro == std::string::npos ? otro : otro - guion - 1), 20);
+}
+
+std::uint64_t impDigitos(const std::string& t) {
+  std::uint64_t n = 0;
+  int cifras = 0;
+  for (char c : t.substr(0, t.find('-')))
+    if (c >= '0' && c <= '9' && cifras < 18) {
+      n = n * 10 + static_cast<std::uint64_t>(c - '0');
+      ++cifras;
+    }
+  return n;
+}
+
+// The whole percentage nearest to 100 x impuesto / base, a half up.
+Decimal impPorcentaje(const Decimal& impuesto, const Decimal& base) {
+  return impuesto.mul(Decimal{100}, 6).div(base, 6).round(0);
+}
+
+struct Producto {
+  ARTICULO_VAL_T art;
+  CUENTAS_ART_T ctas;
+};
+
+// What VALART said of each product code in this run: the product's data
+// read once, or why it was refused.
+struct Productos {
+  std::map<std::string, Producto> hallados;
+  std::map<std::string, std::string> rechazados;
+};
+
+// VALART in both modes for `codigo`; a product it refuses refuses the invoice.
+const Producto& impProducto(data::Connection& conn, const std::string& codigo, int ano,
+                            Productos& vistos) {
+  if (const auto r = vistos.rechazados.find(codigo); r != vistos.rechazados.end())
+    throw RechazoLectura(r->second);
+  if (const auto h = vistos.hallados.find(codigo); h != vistos.hallados.end()) return h->second;
+  records::Digits<9> empresa;
+  empresa = linkageEmpresa().codigo.value();
+  Producto p;
+  for (const char* modo : {"INV", "PUC"}) {
+    records::Text<20> cod(codigo);
+    records::Text<500> r;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALART(records::Text<3>(modo), conn, empresa, cod, r, valido, mensaje, ano);
+    if (valido.str() != "S") {
+      const std::string razon =
+          common::sinBlancosFinales(mensaje.str()) + " (producto " + codigo + ")";
+      vistos.rechazados[codigo] = razon;
+      throw RechazoLectura(razon);
+    }
+    if (std::string(modo) == "INV")
+      p.art.assign(r.str());
+    else
+      p.ctas.assign(r.str());
+  }
+  return vistos.hallados[codigo] = p;
+}
+
+void impDatosProducto(const Producto& p, imp::Linea& l) {
+  l.codiva = common::sinBlancosFinales(p.art.art_iva.str());
+  l.poriva = common::impliedValue(p.art.por, 2);
+  l.incIva = static_cast<int>(p.art.art_inc_iva.value());
+  l.ingTer = static_cast<int>(p.art.art_ing_ter.value());
+  l.cuenta = common::sinBlancosFinales(p.ctas.puc_ingreso.str());
+}
+
+}  // namespace
+
+void FRMFE::estadoImportacion(const std::string& texto) {
+  label("lblEstadoProc").setVisible(true);
+  label("lblEstadoProc").setCaption(texto);
+  drawNow(*this);
+}
+
+// Each invoice posted; the refused ones listed after the run.
+void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
+  imp::Destino d{
+      .empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+      .usuario = linkageUsuario().usuario.trimmed(),
+      .nitEmpresa = static_cast<std::uint64_t>(impDigitos(linkageOtrosEmpresa().nit.str()))};
+  std::vector<std::string> rechazos;
+  std::map<int, std::string> cuentas;  // the receivable account of each year
+  for (const FacturaLeida& fl : facturas) {
+    if (!fl.rechazo.empty()) {
+      rechazos.push_back(fl.nombre + ": " + fl.rechazo);
+      continue;
+    }
+    estadoImportacion("Importando Factura " + fl.nombre);
+    std::string paso = "EXTRAE CUENTA CXC";
+    try {
+      const int ano = fl.factura.fecha / 10000;
+      if (!cuentas.count(ano)) cuentas[ano] = imp::cuentaPorCobrar(conexion_, d.empresa, ano);
+      d.cxc = cuentas[ano];
+      if (d.cxc.empty())
+        throw common::ComprobanteRechazado("No existe una cuenta por cobrar auxiliar para el año " +
+                                           std::to_string(ano));
+      imp::grabar(conexion_, d, fl.factura, paso);
+    } catch (const common::ComprobanteRechazado& e) {
+      rechazos.push_back(fl.nombre + ": " + e.what());
+    } catch (const data::DbError& e) {
+      label("lblEstadoProc").setVisible(false);
+      if (e.number() == 1146)
+        text("txtMensaje").setText("Año Sin Tablas de Movimiento");
+      else
+        common::reportDbError(paso, e);
+      return;
+    }
+  }
+  label("lblEstadoProc").setVisible(false);
+  if (rechazos.empty()) return;
+  records::Text<256> ruta;
+  TRAETEMP(records::Text<1>("R"), ruta);
+  std::ofstream lista(ruta.trimmed());
+  for (const std::string& r : rechazos) lista << impPrimeros(r, 900) << '\n';
+  lista.close();
+  linkageListaArchivo().ruta = ruta.trimmed();
+  common::callForm(*this, "FRMLISPROCESO");
+}
+
+// The company's receivable account of `ano` and the voucher type, before
+// anything is written; false (told) when either is missing.
+bool FRMFE::puedeImportar(const std::string& tipo, int ano) {
+  try {
+    const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+    data::Recordset rs(conexion_,
+                       "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {empresa, tipo});
+    if (rs.eof()) {
+      msgBox("No existe el tipo de comprobante " + tipo + " en la empresa", kTituloImporta,
+             mb::kCritical);
+      return false;
+    }
+    if (imp::cuentaPorCobrar(conexion_, empresa, ano).empty()) {
+      msgBox("No existe una cuenta por cobrar auxiliar para el año " + std::to_string(ano),
+             kTituloImporta, mb::kCritical);
+      return false;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("EXTRAE CUENTA CXC", e);
+    return false;
+  }
+  return true;
+}
+
+void FRMFE::IMPORTAR_FACTURAS() {
+  const Date desde = Date::parse(text("TxtDesde").text());
+  const Date hasta = Date::parse(text("TxtHasta").text());
+  if (!desde.valid() || !hasta.valid()) {
+    msgBox("Las fechas de la consulta no son válidas", kTituloImporta, mb::kExclamation);
+    return;
+  }
+  const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  common::ConexionOdbc c;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT av_driver, av_servidor, av_puerto, av_db, av_user, av_pwd FROM "
+                       "av_conex WHERE empresa = ?",
+                       {empresa});
+    if (!rs.eof()) {
+      const auto clave = os::openSecret(rs["av_pwd"].str());
+      if (!clave) {
+        msgBox(
+            "La clave de la conexión de origen no se puede abrir con la clave de esta "
+            "instalación: digítela de nuevo en \"Configurar Conexión SQL\".",
+            kTituloOrigen, mb::kCritical);
+        return;
+      }
+      c = {rs["av_driver"].str(), rs["av_servidor"].str(), rs["av_puerto"].str(),
+           rs["av_db"].str(),     rs["av_user"].str(),     *clave};
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("EXTRAE DATOS ORIGEN", e);
+    return;
+  }
+  if (common::enBlanco(c.driver)) {
+    msgBox("No existe la conexión para datos de origen", kTituloOrigen, mb::kCritical);
+    return;
+  }
+  if (!puedeImportar("FE", desde.year)) return;
+
+  common::ResultadoOdbc r;
+  const char* paso = "CONECTA DB ORIGEN";
+  try {
+    common::SesionOdbc origen("de origen");
+    origen.conectar(c, "OPTION=3;");
+    paso = "EJECUTA SP ORIGEN";
+    r = origen.consultarTodo("{CALL sp_FacturaEstandarG(?, ?, 1)}", {desde.text(), hasta.text()});
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+    return;
+  }
+  if (r.filas.empty()) return;
+
+  std::vector<FacturaLeida> facturas;
+  try {
+    facturas = leerOrigen(r);
+  } catch (const data::DbError& e) {
+    label("lblEstadoProc").setVisible(false);
+    common::reportDbError("RECORRE REGISTROS OR", e);
+    return;
+  }
+  grabarImportadas(facturas);
+}
+
+std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& r) {
+  const char* columnas[] = {"InvoiceNumber",
+                            "InvoiceDate",
+                            "ExpirationDate",
+                            "AmadeusValidationValue",
+                            "CustomerDocument",
+                            "cencosCliente",
+                            "TMR",
+                            "Observation",
+                            "SubproductTypeID",
+                            "iva",
+                            "Total",
+                            "FarewithTaxes",
+                            "ForeignFare",
+                            "linea1",
+                            "linea2",
+                            "linea3",
+                            "nomImpuesto",
+                            "SupplierDocument",
+                            "TotFactura",
+                            "AmadeusIataCode"};
+  std::vector<int> pos;
+  for (const char* n : columnas) {
+    pos.push_back(r.columna(n));
+    if (pos.back() < 0)
+      throw data::DbError::client(0, std::string("El origen no devolvió la columna ") + n);
+  }
+  enum {
+    kNumero,
+    kFecha,
+    kVence,
+    kValidacion,
+    kCliente,
+    kCentro,
+    kTmr,
+    kObs,
+    kProducto,
+    kIva,
+    kTotal,
+    kTarifa,
+    kExtranjera,
+    kLinea1,
+    kLinea2,
+    kLinea3,
+    kImpuesto,
+    kProveedor,
+    kTotFactura,
+    kIata
+  };
+  const int ano = Date::parse(text("TxtDesde").text()).year;
+  std::vector<FacturaLeida> facturas;
+  Productos vistos;
+  Producto producto;
+  bool hayProducto = false;
+  int noIva = 0;
+  for (const auto& fila : r.filas) {
+    const auto v = [&](int c) {
+      return fila[static_cast<std::size_t>(pos[static_cast<std::size_t>(c)])];
+    };
+    const std::string numero = impRecortar(v(kNumero), 18);
+    estadoImportacion("Importando Factura " + numero);
+    const bool nueva = facturas.empty() || facturas.back().nombre != numero;
+    if (nueva) {
+      FacturaLeida fl;
+      fl.nombre = numero;
+      imp::Factura& f = fl.factura;
+      f.tipo = "FE";
+      f.numero = numero;
+      f.trm = impNumero(v(kTmr)).abs().truncate(4);
+      f.vendedor = 1;
+      std::string obs = impPrimeros(v(kObs), 8000);
+      for (std::size_t p = obs.find("\r\n"); p != std::string::npos; p = obs.find("\r\n", p + 2))
+        obs.replace(p, 2, "  ");
+      f.comenta = impRecortar(obs, 1000);
+      f.total = impNumero(v(kTotFactura)).abs().truncate(0);
+      try {
+        f.fecha = impFecha(v(kFecha));
+        f.vence = impFecha(v(kVence));
+        if (!f.fecha || !f.vence)
+          throw RechazoLectura("La fecha de la factura o de su vencimiento no es una fecha");
+        if (f.vence < f.fecha)
+          throw RechazoLectura("La fecha de vencimiento es anterior a la fecha de la factura");
+        if (f.vence != f.fecha) {
+          const auto dias =
+              CALCDIAS(conexion_, common::textoFecha(f.fecha), common::textoFecha(f.vence));
+          if (!dias)
+            throw RechazoLectura("No se pudieron contar los días de crédito de la factura");
+          f.dias = static_cast<int>(*dias);
+        }
+        const auto cliente =
+            TERINTEGRA(conexion_, impPrimeros(v(kCliente), 50), impPrimeros(v(kCentro), 100));
+        if (!cliente)
+          throw RechazoLectura("No existe el cliente " + impRecortar(v(kCliente), 50) +
+                               " en los terceros de la empresa");
+        f.nit = cliente->id;
+        f.suc = cliente->sucursal;
+        noIva = cliente->noIva;
+      } catch (const RechazoLectura& e) {
+        fl.rechazo = e.what();
+      }
+      facturas.push_back(std::move(fl));
+    }
+    FacturaLeida& fl = facturas.back();
+    if (!fl.rechazo.empty()) continue;
+    try {
+      const Decimal total = impNumero(v(kTotal)).truncate(2);
+      if (total.isZero() && common::enBlanco(impPrimeros(v(kValidacion), 20))) continue;
+      imp::Linea l;
+      l.producto = impRecortar(v(kProducto), 20);
+      l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
+      if (l.clase == 0) {
+        producto = impProducto(conexion_, l.producto, ano, vistos);
+        hayProducto = true;
+      } else if (!hayProducto) {
+        throw RechazoLectura("La fila de impuesto del producto " + l.producto +
+                             " no sigue a una fila de ingresos");
+      }
+      impDatosProducto(producto, l);
+      if (l.clase == 0) {
+        if (noIva == 1 || total.isZero()) {
+          l.codiva.clear();
+          l.poriva = Decimal{};
+        }
+        if (l.poriva > Decimal{}) {
+          const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
+          const Decimal calculado = impPorcentaje(impuesto, total.abs());
+          if (calculado != l.poriva) l.poriva = calculado;
+        }
+      }
+      l.total = total.truncate(0);
+      l.totalMon = impNumero(v(kExtranjera)).truncate(0);
+      l.comenta = impRecortar(impSinMarcas(impPrimeros(v(kImpuesto), 500)), 500);
+      l.concepto = impRecortar(impSinMarcas(impPrimeros(v(kLinea1), 500)), 500) + "|" +
+                   impRecortar(impSinMarcas(impPrimeros(v(kLinea2), 500)), 500);
+      const auto proveedor =
+          TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
+      l.mandante = proveedor ? proveedor->id : 0;
+      l.iata = impRecortar(v(kIata), 10);
+      impTiquete(v(kValidacion), l.serie, l.numero);
+      fl.factura.lineas.push_back(std::move(l));
+    } catch (const data::DbError&) {
+      throw;
+    } catch (const std::exception& e) {
+      // A refusal, or an amount beyond what a voucher holds.
+      fl.rechazo = dynamic_cast<const RechazoLectura*>(&e)
+                       ? e.what()
+                       : "Un valor de la factura no es válido o es demasiado grande";
+    }
+  }
+  return facturas;
+}
+
+void FRMFE::IMPORTAR_FACTURAS_XLS() {
+  const std::string tipo = common::sinBlancosFinales(impPrimeros(textoElegido(), 5));
+  const int ano = Date::parse(text("TxtDesde").text()).year;
+  const std::string archivo =
+      forms::openFileDialog("Archivos para Importación Excel a factura de venta Agencia de Viajes",
+                            "Archivos Excel|*.xl*", archivoHoja_);
+  if (archivo.empty()) return;
+  archivoHoja_ = archivo;
+  common::HojaCalculo hoja;
+  if (!hoja.abrir(archivo)) {
+    msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloImporta,
+           mb::kExclamation);
+    return;
+  }
+  if (tipo.empty() || tipo == "Prove") {
+    msgBox("Elija el tipo de comprobante de las facturas a importar", kTituloImporta,
+           mb::kExclamation);
+    return;
+  }
+  if (common::enBlanco(hoja.texto(3, 1))) {
+    msgBox("El libro no tiene filas de datos desde la fila 3", kTituloImporta, mb::kExclamation);
+    return;
+  }
+  if (hoja.numero(3, 14) == 0) {
+    msgBox("El libro no tiene el número de factura en la columna N de la fila 3", kTituloImporta,
+           mb::kExclamation);
+    return;
+  }
+  if (!puedeImportar(tipo, ano)) return;
+  std::vector<FacturaLeida> facturas;
+  try {
+    facturas = leerHoja(hoja, tipo);
+  } catch (const data::DbError& e) {
+    label("lblEstadoProc").setVisible(false);
+    common::reportDbError("RECORRE REGISTROS OR", e);
+    return;
+  }
+  grabarImportadas(facturas);
+}
+
+std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja,
+                                                 const std::string& tipo) {
+  const auto numeroCelda = [&](int f, int c) {
+    return Decimal::parse(common::numeroHoja(hoja.numero(f, c))).value_or(Decimal{});
+  };
+  const Date hoy = Date::today();
+  const int fecha = hoy.year * 10000 + hoy.month * 100 + hoy.day;
+  const int dias = static_cast<int>(numeroCelda(1, 1).abs().truncate(0).toInt64() % 1000);
+  int vence = fecha;
+  if (dias > 0) {
+    data::Recordset rs(conexion_, "SELECT Teskalfcalfecvence(?, ?, 'k') AS v",
+                       {common::textoFecha(fecha), dias});
+    vence = static_cast<int>(rs["v"].int64());
+  }
+  std::string comenta = impRecortar(hoja.texto(1, 2), 1000);
+  if (comenta.empty()) comenta = impRecortar(hoja.texto(1, 15), 1000);
+  const std::uint64_t vendedor = impDigitos(linkageOtrosEmpresa().nit.str());
+  const int columnas[] = {3, 4, 5, 6, 7, 9};
+  const int ano = Date::parse(text("TxtDesde").text()).year;
+
+  std::vector<FacturaLeida> facturas;
+  Productos vistos;
+  std::int64_t actual = 0;
+  for (int fila = 3; !common::enBlanco(hoja.texto(fila, 1)); ++fila) {
+    estadoImportacion("Importando Factura " + std::to_string(fila));
+    const std::int64_t numero = numeroCelda(fila, 14).abs().truncate(0).toInt64();
+    if (facturas.empty() || numero != actual) {
+      actual = numero;
+      FacturaLeida fl;
+      imp::Factura& f = fl.factura;
+      f.hoja = true;
+      f.tipo = tipo;
+      f.numero = impRecortar(hoja.texto(fila, 14), 18);
+      fl.nombre = "Fila " + std::to_string(fila) +
+                  (f.numero.empty() ? std::string() : " (factura " + f.numero + ")");
+      f.fecha = fecha;
+      f.vence = vence;
+      f.dias = dias;
+      f.vendedor = vendedor;
+      f.comenta = comenta;
+      const std::string cliente = impRecortar(hoja.texto(fila, 1), 50);
+      f.nit = impDigitos(cliente);
+      if (f.nit == 0 || f.nit > 99999999999999ULL)
+        fl.rechazo = "El cliente " + cliente + " no es un número de identificación";
+      facturas.push_back(std::move(fl));
+    }
+    FacturaLeida& fl = facturas.back();
+    if (!fl.rechazo.empty()) continue;
+    std::string serie, tiquete;
+    impTiquete(hoja.texto(fila, 11), serie, tiquete);
+    const std::string iata = impRecortar(hoja.texto(fila, 12), 10);
+    const std::string mandante = impRecortar(hoja.texto(fila, 13), 20);
+    try {
+      for (int c : columnas) {
+        const Decimal valor = numeroCelda(fila, c).truncate(2);
+        if (valor.isZero()) continue;
+        imp::Linea l;
+        l.producto = impRecortar(hoja.texto(1, c), 20);
+        const std::string descripcion =
+            impRecortar(hoja.texto(c == 3 ? fila : 2, c == 3 ? 2 : c), 500);
+        impDatosProducto(impProducto(conexion_, l.producto, ano, vistos), l);
+        if (l.poriva.isZero()) {
+          l.codiva.clear();
+        } else {
+          const Decimal base = numeroCelda(fila, 7).abs().truncate(2);
+          if (base.isZero())
+            throw RechazoLectura("La base del IVA (columna G) es cero en la fila " +
+                                 std::to_string(fila));
+          const Decimal calculado = impPorcentaje(numeroCelda(fila, 8).abs().truncate(2), base);
+          if (calculado >= Decimal{100})
+            throw RechazoLectura("El IVA de la fila " + std::to_string(fila) +
+                                 " es del 100% o más de su base");
+          if (calculado != l.poriva) l.poriva = calculado;
+        }
+        l.total = valor.truncate(0);
+        l.comenta = descripcion;
+        l.concepto = descripcion;
+        l.mandante = l.ingTer == 0 ? 0 : impDigitos(mandante);
+        l.iata = iata.empty() ? "NA" : iata;
+        l.serie = serie.empty() ? "NA" : serie;
+        l.numero = tiquete.empty() ? "NA" : tiquete;
+        fl.factura.lineas.push_back(std::move(l));
+      }
+    } catch (const data::DbError&) {
+      throw;
+    } catch (const std::exception& e) {
+      fl.rechazo = dynamic_cast<const RechazoLectura*>(&e)
+                       ? e.what()
+                       : "Un valor de la fila " + std::to_string(fila) +
+                             " no es válido o es demasiado grande";
+    }
+  }
+  return facturas;
+}
+
+}  // namespace teskal::einvoice

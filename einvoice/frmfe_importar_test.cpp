@@ -1,0 +1,679 @@
+// The desk's invoice imports on the real database: the origin a second
+// database of the test server with a stand-in sp_FacturaEstandarG, reached
+// through the MariaDB ODBC driver by an account of its own; the workbooks
+// written by the test (.xlsx) or by testdata/importacion_xls.py (.xls).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "einvoice/fe_fixture.h"
+#include "einvoice/importar_facturas.h"
+#include "einvoice/terintegra.h"
+#include "platform/data/db_error.h"
+#include "platform/os/secret_box.h"
+#include "tests/support/libro_xlsx.h"
+
+namespace teskal::einvoice::testing {
+namespace {
+
+using teskal::testing::CeldaLibro;
+using teskal::testing::FilasLibro;
+
+// A row of the origin procedure's result.
+struct FilaOrigen {
+  std::string numero{}, fecha{}, vence{}, cliente = "900111222-7", producto = "TKT";
+  int iva = 0;
+  std::string total{}, tarifa{}, proveedor{}, totFactura{};
+  std::string validacion = "AB*123", linea1 = "BOG/MDE", linea2 = "Vuelo <1>", impuesto = "Tiquete";
+};
+
+const std::string kClaveOrigen = "o;r}i'gen";
+
+class ImportarTest : public FeTest {
+ protected:
+  void SetUp() override {
+    FeTest::SetUp();
+    for (const char* t : {"av_conex", "mae_iva", "mae_prod_fam", "mae_productos",
+                          "mae_terceros_suc", "mae_terceros_rut", "movctb_cab_2030",
+                          "movinv_det_2030", "movinv_ven_2030", "movinv_fpg_2030"})
+      root().execute(std::string("DELETE FROM ") + t + " WHERE 1");
+    root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2030");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, "
+        "com_prox, com_fe_envio, com_fe_cltec) VALUES (1, 'FE', 'Factura importada', 1, 1, 100, 5, "
+        "'clave-fe')");
+    root().execute(
+        "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801'), "
+        "(1, '77', 19, '')");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, puc_ingreso) VALUES (1, 'PRO', '413524'), "
+        "(1, 'TER', '281505'), (1, 'SIN', '')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_fam, "
+        "art_ing_ter, art_inc_iva) VALUES "
+        "(1, 'TKT', 'TIQUETE', '19', 'PRO', 0, 1), (1, 'FEE', 'CARGO', '', 'PRO', 0, 0), "
+        "(1, 'TER', 'TIQUETE DE TERCERO', '', 'TER', 1, 0), "
+        "(1, 'OTR', 'OTRO INGRESO', '', 'TER', 2, 0), (1, 'MAL', 'SIN CUENTA IVA', '77', 'PRO', 0, "
+        "0), (1, 'NOC', 'SIN CUENTA', '', 'SIN', 0, 0)");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_ma, puc_tipo_cxc, "
+        "puc_tipo_antc, puc_tipo_fpago) VALUES (1, 2030, RPAD('130505', 20, '0'), "
+        "'11220000000000000000', 'aux', 1, 0, 1)");
+    root().execute("INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (900111222, 'BOGOTA')");
+    sucursal_ = static_cast<long long>(root().lastIdentity());
+    root().execute("INSERT INTO mae_terceros_rut (nit, rut_id) VALUES (800555666, 'O-49')");
+    grant(usuario_, "emp", "", "");
+    grant(usuario_, "op", "5", "");
+    linkageEmpresa().tipo = "zaraveva";
+    linkageOtrosEmpresa().nit = "900.123.456-1";
+
+    origen_ = db().name() + "_av";
+    cuenta_ = "av" + std::to_string(getpid());
+    root().execute("DROP DATABASE IF EXISTS `" + origen_ + "`");
+    root().execute("CREATE DATABASE `" + origen_ + "`");
+    root().execute("CREATE TABLE `" + origen_ +
+                   "`.facturas (orden INT PRIMARY KEY, fecha DATE, InvoiceNumber VARCHAR(20), "
+                   "InvoiceDate VARCHAR(10), ExpirationDate VARCHAR(10), "
+                   "AmadeusValidationValue VARCHAR(30), CustomerDocument VARCHAR(50), "
+                   "cencosCliente VARCHAR(100), TMR DECIMAL(16,4), Observation TEXT, "
+                   "SubproductTypeID VARCHAR(20), iva INT, Total DECIMAL(16,2), "
+                   "FarewithTaxes DECIMAL(16,2), ForeignFare DECIMAL(16,2), linea1 VARCHAR(500), "
+                   "linea2 VARCHAR(500), linea3 VARCHAR(500), nomImpuesto VARCHAR(500), "
+                   "SupplierDocument VARCHAR(20), TotFactura DECIMAL(16,2), "
+                   "AmadeusIataCode VARCHAR(10))");
+    root().execute("CREATE PROCEDURE `" + origen_ +
+                   "`.sp_FacturaEstandarG(IN desde VARCHAR(10), IN hasta VARCHAR(10), IN modo "
+                   "INT) SQL SECURITY DEFINER SELECT InvoiceNumber, InvoiceDate, ExpirationDate, "
+                   "AmadeusValidationValue, CustomerDocument, cencosCliente, TMR, Observation, "
+                   "SubproductTypeID, iva, Total, FarewithTaxes, ForeignFare, linea1, linea2, "
+                   "linea3, nomImpuesto, SupplierDocument, TotFactura, AmadeusIataCode FROM "
+                   "facturas WHERE fecha BETWEEN STR_TO_DATE(desde, '%Y/%m/%d') AND "
+                   "STR_TO_DATE(hasta, '%Y/%m/%d') AND modo = 1 ORDER BY orden");
+    root().execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
+    root().execute("CREATE USER ?@'%' IDENTIFIED BY ?", {cuenta_, kClaveOrigen});
+    root().execute("GRANT EXECUTE ON `" + origen_ + "`.* TO ?@'%'", {cuenta_});
+    root().execute(
+        "INSERT INTO av_conex (empresa, av_driver, av_servidor, av_puerto, av_db, av_user, "
+        "av_pwd) VALUES (1, '{MariaDB Unicode}', '127.0.0.1', ?, ?, ?, ?)",
+        {std::to_string(teskal::testing::TestDatabase::port()), origen_, cuenta_,
+         os::sealSecret(kClaveOrigen)});
+  }
+  void TearDown() override {
+    root().execute("DROP TRIGGER IF EXISTS movinv_ven_2030_falla");
+    root().execute("DROP USER IF EXISTS ?@'%'", {cuenta_});
+    root().execute("DROP DATABASE IF EXISTS `" + origen_ + "`");
+    FeTest::TearDown();
+  }
+
+  void origen(const std::vector<FilaOrigen>& filas) {
+    root().execute("DELETE FROM `" + origen_ + "`.facturas");
+    int orden = 0;
+    for (const FilaOrigen& f : filas)
+      root().execute("INSERT INTO `" + origen_ +
+                         "`.facturas VALUES (?, '2030-05-10', ?, ?, ?, ?, ?, 'BOGOTA', 1.0000, "
+                         "'Viaje\r\nde grupo', ?, ?, ?, ?, 80, ?, ?, 'l3', ?, ?, ?, 'AV')",
+                     {++orden, f.numero, f.fecha, f.vence, f.validacion, f.cliente, f.producto,
+                      f.iva, f.total, f.tarifa.empty() ? f.total : f.tarifa, f.linea1, f.linea2,
+                      f.impuesto, f.proveedor, f.totFactura});
+  }
+
+  // The import from the origin run from the menu; the refusal list's lines.
+  std::vector<std::string> importar(const char* menu = "mnuImpDb") {
+    std::vector<std::string> lista;
+    h.script("FRMLISPROCESO", [&](forms::Form&) {
+      std::ifstream in(linkageListaArchivo().ruta.trimmed());
+      for (std::string l; std::getline(in, l);) lista.push_back(l);
+    });
+    auto f = abrir();
+    f->text("TxtDesde").setText("2030/05/01");
+    f->text("TxtHasta").setText("2030/05/31");
+    hl::menu(*f, menu);
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    return lista;
+  }
+
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    return rs.eof() ? std::string("(nada)") : rs.field(0).str();
+  }
+  std::string filas(const std::string& sql) {
+    data::Recordset rs(root(), sql);
+    std::string out;
+    for (; !rs.eof(); rs.moveNext()) out += rs.field(0).str() + "\n";
+    return out;
+  }
+  // Every imported voucher balances and carries its sales header.
+  void vouchersBalance() {
+    EXPECT_EQ(filas("SELECT m.mov_num FROM movctb_cab_2030 m JOIN movctb_det_2030 d ON "
+                    "d.mov_id = m.id GROUP BY m.id HAVING SUM(d.lmov_debito) <> "
+                    "SUM(d.lmov_credito)"),
+              "");
+    EXPECT_EQ(filas("SELECT m.mov_num FROM movctb_cab_2030 m LEFT JOIN movinv_cab_2030 c ON "
+                    "c.cab_id = m.mov_origen_id WHERE m.mov_origen <> 'ven' OR c.cab_num <> "
+                    "m.mov_num OR c.cab_num IS NULL"),
+              "");
+  }
+
+  std::string origen_, cuenta_;
+  long long sucursal_ = 0;
+};
+
+// Invoice 101: two own-income lines (VAT from the origin: a tax row), a
+// third party's ticket, a row without value that gives no line; 102 on
+// credit, its VAT computed from the fare; 103 to a customer not responsible
+// for VAT.
+std::vector<FilaOrigen> tresFacturas() {
+  return {
+      {.numero = "101",
+       .fecha = "10/05/2030",
+       .vence = "10/05/2030",
+       .total = "100",
+       .tarifa = "119",
+       .totFactura = "219"},
+      {.numero = "101",
+       .fecha = "10/05/2030",
+       .vence = "10/05/2030",
+       .producto = "IVA",
+       .iva = 1,
+       .total = "19",
+       .totFactura = "219",
+       .impuesto = "IVA 19"},
+      {.numero = "101",
+       .fecha = "10/05/2030",
+       .vence = "10/05/2030",
+       .producto = "FEE",
+       .total = "50",
+       .totFactura = "219"},
+      {.numero = "101",
+       .fecha = "10/05/2030",
+       .vence = "10/05/2030",
+       .producto = "TER",
+       .total = "50",
+       .proveedor = "800555666",
+       .totFactura = "219",
+       .validacion = "ABCDEFGHIJKL"},
+      {.numero = "101",
+       .fecha = "10/05/2030",
+       .vence = "10/05/2030",
+       .producto = "FEE",
+       .total = "0",
+       .totFactura = "219",
+       .validacion = ""},
+      {.numero = "102",
+       .fecha = "2030/05/11",
+       .vence = "2030/06/10",
+       .total = "1000",
+       .tarifa = "1050",
+       .totFactura = "1000",
+       .validacion = "AB-12-34"},
+      {.numero = "103",
+       .fecha = "2030-05-12",
+       .vence = "2030-05-12",
+       .cliente = "800555666",
+       .total = "300",
+       .tarifa = "357",
+       .totFactura = "300"},
+  };
+}
+
+TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRecord) {
+  origen(tresFacturas());
+  EXPECT_EQ(importar(), std::vector<std::string>{});
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc, "
+                  "cab_trm, cab_ven, cab_comenta) FROM movinv_cab_2030 ORDER BY cab_num"),
+            "FE|101|2030-05-10|900111222|" + std::to_string(sucursal_) +
+                "|1.00|1|Viaje  de grupo\n"
+                "FE|102|2030-05-11|900111222|" +
+                std::to_string(sucursal_) +
+                "|1.00|1|Viaje  de grupo\n"
+                "FE|103|2030-05-12|800555666|0|1.00|1|Viaje  de grupo\n");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_fpago, f.fpg_puc, f.fpg_dias, "
+                  "f.fpg_fecchq, f.fpg_valor) FROM movinv_fpg_2030 f JOIN movinv_cab_2030 c "
+                  "USING (cab_id) ORDER BY c.cab_num"),
+            "101|Contado|130505|0|2030-05-10|219.00\n"
+            "102|Crédito|130505|30|2030-06-10|1000.00\n"
+            "103|Contado|130505|0|2030-05-12|300.00\n");
+  // The tax row and the row without value give no sales line; the computed
+  // VAT (5 %) replaces the product's; no VAT for 103's customer.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_cantidad, d.det_num_kit, "
+                  "d.det_comenta, d.det_codiva, d.det_poriva, d.det_inciva, d.det_mandante, "
+                  "d.det_stock_iata, d.det_stock_serie, d.det_stock_num, v.ven_mon, "
+                  "v.ven_valuni, v.ven_valuni_mon, v.ven_total, v.ven_baseimp, v.ven_concepto) "
+                  "FROM movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) JOIN "
+                  "movinv_ven_2030 v USING (det_id) ORDER BY d.det_id"),
+            "101|TKT|-1.0000|000000|Tiquete|19|19.00|1|0|AV|AB|123|US|100.0000|80.0000|"
+            "100.00|100.0000|BOG-MDE|Vuelo -1-\n"
+            "101|FEE|-1.0000|000000|Tiquete||0.00|0|0|AV|AB|123|US|50.0000|80.0000|50.00|"
+            "50.0000|BOG-MDE|Vuelo -1-\n"
+            "101|TER|-1.0000|000000|Tiquete||0.00|0|800555666|AV|ABCDEFGHIJ||US|50.0000|80.0000|"
+            "50.00|50.0000|BOG-MDE|Vuelo -1-\n"
+            "102|TKT|-1.0000|000000|Tiquete|19|5.00|1|0|AV|AB|12|US|1000.0000|80.0000|"
+            "1000.00|1000.0000|BOG-MDE|Vuelo -1-\n"
+            "103|TKT|-1.0000|000000|Tiquete||0.00|1|0|AV|AB|123|US|300.0000|80.0000|"
+            "300.00|300.0000|BOG-MDE|Vuelo -1-\n");
+  // Invoice 101's voucher: the receivable, own income, the third party's,
+  // and the tax row's VAT on the own income before it.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_ter, d.lmov_tiplin, "
+                  "d.lmov_concepto, d.lmov_debito, d.lmov_credito) FROM movctb_det_2030 d "
+                  "JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE m.mov_num = '101' ORDER BY "
+                  "d.lmov_orden"),
+            "130505|900111222|CXC|Viaje  de grupo|219.00|0.00\n"
+            "413524|900111222|ST|INGRESOS PROPIOS|0.00|100.00\n"
+            "413524|900111222|ST|INGRESOS PROPIOS|0.00|50.00\n"
+            "281505|900111222|ST|INGRESOS DE TERCEROS|0.00|50.00\n"
+            "240801|900111222|IV|IVA INGRESOS PROPIOS|0.00|19.00\n");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', b.lbas_base, b.lbas_por) FROM movctb_bas_2030 b JOIN "
+                  "movctb_cab_2030 m ON m.id = b.mov_id WHERE m.mov_num = '101'"),
+            "100.00|19.000");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence) FROM "
+                  "movctb_doc_2030 d JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE m.mov_num = "
+                  "'102'"),
+            "FE|102|2030-06-10");
+  vouchersBalance();
+  // Each record names its files by the invoice's own id.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.cab_ano, f.fe_cufe, f.fe_xml_firmado, "
+                  "f.fe_xml_nom = CONCAT('fv0900123456', '00030', LPAD(HEX(c.cab_id), 8, '0'), "
+                  "'.xml'), f.pdf_nom LIKE '%.pdf', f.img_nom LIKE '%.gif') FROM movinv_cab_fe f "
+                  "JOIN movinv_cab_2030 c USING (cab_id) ORDER BY c.cab_num"),
+            "2030|||1|1|1\n2030|||1|1|1\n2030|||1|1|1\n");
+  EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                  "empresa = 1 AND com_cod = 'FE'"),
+            "104/8");
+
+  // A rerun finds every invoice there and writes nothing.
+  h.messages.clear();
+  EXPECT_EQ(importar(), std::vector<std::string>{});
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "3");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2030"), "3");
+  EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                  "empresa = 1 AND com_cod = 'FE'"),
+            "104/8");
+}
+
+TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
+  const auto fila = [](const std::string& numero) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = "2030/05/10",
+                      .vence = "2030/05/10",
+                      .total = "100",
+                      .tarifa = "119",
+                      .totFactura = "119"};
+  };
+  std::vector<FilaOrigen> filasOrigen;
+  const struct {
+    const char* numero;
+    std::function<void(FilaOrigen&)> cambio;
+    const char* razon;  // empty: imported
+  } casos[] = {
+      {"201", [](FilaOrigen& f) { f.producto = "NOEXISTE"; },
+       "201: ** No Existe el Producto ** (producto NOEXISTE)"},
+      {"202", [](FilaOrigen& f) { f.cliente = "123"; },
+       "202: No existe el cliente 123 en los terceros de la empresa"},
+      {"203", [](FilaOrigen& f) { f.vence = "2030/05/09"; },
+       "203: La fecha de vencimiento es anterior a la fecha de la factura"},
+      {"204", [](FilaOrigen& f) { f.totFactura = "120"; }, "204: "},
+      {"205", [](FilaOrigen& f) { f.producto = "MAL"; },
+       "205: El código de IVA \"77\" no tiene cuenta en la tabla de impuestos (producto MAL)"},
+      {"206", [](FilaOrigen& f) { f.producto = "NOC"; },
+       "206: El producto NOC no tiene cuenta de ingresos en el año"},
+      {"207", [](FilaOrigen& f) { f.vence = "2030/02/30"; },
+       "207: La fecha de la factura o de su vencimiento no es una fecha"},
+      {"208", [](FilaOrigen&) {}, ""},
+  };
+  for (const auto& c : casos) {
+    FilaOrigen f = fila(c.numero);
+    c.cambio(f);
+    filasOrigen.push_back(f);
+    // Invoice 205's VAT is a tax row of its own product's code.
+    if (std::string(c.numero) == "205" || std::string(c.numero) == "204" ||
+        std::string(c.numero) == "208") {
+      FilaOrigen t = f;
+      t.iva = 1;
+      t.total = "19";
+      filasOrigen.push_back(t);
+    }
+  }
+  origen(filasOrigen);
+  const std::vector<std::string> lista = importar();
+  std::vector<std::string> esperado;
+  for (const auto& c : casos)
+    if (*c.razon) esperado.push_back(c.razon);
+  ASSERT_EQ(lista.size(), esperado.size());
+  for (std::size_t i = 0; i < lista.size(); ++i)
+    EXPECT_EQ(lista[i].rfind(esperado[i], 0), 0u) << lista[i];
+  // The unbalanced voucher tells its difference.
+  EXPECT_NE(lista[3].find("diferencia de 1.00"), std::string::npos) << lista[3];
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "208\n");
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030"), "208\n");
+  vouchersBalance();
+}
+
+// A failure of the database mid-invoice stops the run: the invoices before
+// stay, the one in hand leaves nothing, its counters as they were.
+TEST_F(ImportarTest, AFailureMidInvoiceLeavesThatInvoiceOutAndStops) {
+  std::vector<FilaOrigen> f;
+  for (const char* n : {"301", "302", "303"})
+    f.push_back({.numero = n,
+                 .fecha = "2030/05/10",
+                 .vence = "2030/05/10",
+                 .producto = "FEE",
+                 .total = "100",
+                 .totFactura = "100",
+                 .linea1 = n});
+  origen(f);
+  root().execute(
+      "CREATE TRIGGER movinv_ven_2030_falla BEFORE INSERT ON movinv_ven_2030 FOR EACH ROW "
+      "IF NEW.ven_concepto LIKE '302|%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF");
+  importar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método"), std::string::npos);
+  EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "301\n");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe"), "1");
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030"), "301\n");
+  EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                  "empresa = 1 AND com_cod = 'FE'"),
+            "302/6");
+}
+
+// The counter goes past an imported number above it, never back.
+TEST_F(ImportarTest, TheCounterMovesPastImportedNumbersNeverBack) {
+  const struct {
+    const char* numero;
+    const char* prox;
+  } casos[] = {{"50", "100"}, {"100", "101"}, {"150", "151"}, {"120", "151"}};
+  for (const auto& c : casos) {
+    origen({{.numero = c.numero,
+             .fecha = "2030/05/10",
+             .vence = "2030/05/10",
+             .producto = "FEE",
+             .total = "10",
+             .totFactura = "10"}});
+    importar();
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
+              c.prox)
+        << c.numero;
+    EXPECT_EQ(valor("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"), c.prox)
+        << c.numero;
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "4");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(ImportarTest, WithoutOriginSettingsOrTypeNothingIsWritten) {
+  root().execute("DELETE FROM av_conex");
+  origen(tresFacturas());
+  importar("mnuImpDb");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No existe la conexión para datos de origen");
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida conexión de origen");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
+// An origin the driver cannot reach: the standard message, nothing written,
+// the desk usable for the next run.
+TEST_F(ImportarTest, AnOriginThatCannotBeReachedIsToldAndNothingWritten) {
+  root().execute("UPDATE av_conex SET av_driver = '{Driver Inexistente}'");
+  origen(tresFacturas());
+  auto f = abrir();
+  hl::menu(*f, "mnuImpDb");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CONECTA DB ORIGEN"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.find(kClaveOrigen), std::string::npos);
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+  hl::menu(*f, "mnuImpDb");
+  EXPECT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
+// The workbook: rows 3 and 4 one invoice (numbered 501 as typed in N), row 5
+// another taking the type's next number; VAT checked on G and H.
+FilasLibro libro() {
+  const std::string n;
+  return {
+      {30.0, "Paquete turístico", "TKT", "FEE", n, n, "TKT", n, "TER"},
+      {n, n, n, "Cargo de servicio", n, n, "Tiquete base", n, "Tercero"},
+      {"900111222", "Tiquete", 1000.129, 50.0, n, n, 0.0, 190.0, 0.0, n, "AB12-0012345", n, n,
+       "501"},
+      {"900111222", "Tiquete 2", 200.0, 0.0, n, n, 0.0, 38.0, 300.0, n, "SINGUION", "BOG",
+       "800555666", "501"},
+      {"800555666", "Otro", 1000.0, 0.0, n, n, 1000.0, 50.0, 0.0, n, n, n, n, "7"},
+  };
+}
+
+TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
+  const std::string ruta = folder().string() + "/facturas.xlsx";
+  auto celdas = libro();
+  // G of rows 3 and 4 is the base of their VAT.
+  celdas[2][6] = 1000.0;
+  celdas[3][6] = 200.0;
+  teskal::testing::escribirXlsx(ruta, celdas);
+  h.files.push_back(ruta);
+  auto f = abrir();
+  elegir(*f, "FE");
+  f->text("TxtDesde").setText("2030/05/01");
+  hl::menu(*f, "mnuimpxls");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(h.count("FRMLISPROCESO"), 0);
+  // Row 3: TKT 1000 (19 %), FEE 50, G 1000 as a line of TKT; row 4: TKT 200,
+  // G 200, the third party's 300; row 5 (another invoice, the counter's
+  // number): TKT 1000 at 5 %, G 1000.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_num, cab_fec, cab_nit, cab_ven) FROM "
+                  "movinv_cab_2030 ORDER BY cab_id"),
+            "501|2030-05-20|900111222|900123456\n7|2030-05-20|800555666|900123456\n");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_poriva, d.det_mandante, "
+                  "d.det_stock_iata, d.det_stock_serie, d.det_stock_num, v.ven_mon, v.ven_total, "
+                  "v.ven_concepto) FROM movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) "
+                  "JOIN movinv_ven_2030 v USING (det_id) ORDER BY d.det_id"),
+            "501|TKT|19.00|0|NA|AB12|0012345|COP|1000.00|Tiquete\n"
+            "501|FEE|0.00|0|NA|AB12|0012345|COP|50.00|Cargo de servicio\n"
+            "501|TKT|19.00|0|NA|AB12|0012345|COP|1000.00|Tiquete base\n"
+            "501|TKT|19.00|0|BOG|SINGUION|NA|COP|200.00|Tiquete 2\n"
+            "501|TKT|19.00|0|BOG|SINGUION|NA|COP|200.00|Tiquete base\n"
+            "501|TER|0.00|800555666|BOG|SINGUION|NA|COP|300.00|Tercero\n"
+            "7|TKT|5.00|0|NA|NA|NA|COP|1000.00|Otro\n"
+            "7|TKT|5.00|0|NA|NA|NA|COP|1000.00|Tiquete base\n");
+  // 501: own income 2450 at 19 % (the charge without VAT goes into the base
+  // of the next taxed one): 466; with the third party's 300, 3216 on credit
+  // for 30 days. 7 (N as typed): 2000 at 5 %, 100.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_fpago, f.fpg_dias, f.fpg_fecchq, "
+                  "f.fpg_valor) FROM movinv_fpg_2030 f JOIN movinv_cab_2030 c USING (cab_id) "
+                  "ORDER BY c.cab_id"),
+            "501|Crédito|30|2030-06-19|3216.00\n7|Crédito|30|2030-06-19|2100.00\n");
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', m.mov_num, d.lmov_tiplin, d.lmov_concepto, "
+            "d.lmov_credito) FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON m.id = d.mov_id "
+            "WHERE d.lmov_tiplin = 'IV' ORDER BY m.id"),
+      "501|IV|IVA INGRESOS PROPIOS|466.00\n7|IV|IVA INGRESOS PROPIOS|100.00\n");
+  vouchersBalance();
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
+            "502");
+
+  // The same workbook again: both numbers are refused as used.
+  h.files.push_back(ruta);
+  std::vector<std::string> lista;
+  h.script("FRMLISPROCESO", [&](forms::Form&) {
+    std::ifstream in(linkageListaArchivo().ruta.trimmed());
+    for (std::string l; std::getline(in, l);) lista.push_back(l);
+  });
+  hl::menu(*f, "mnuimpxls");
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0].rfind("Fila 3 (factura 501): El número 501 del tipo FE ya existe", 0), 0u)
+      << lista[0];
+  EXPECT_EQ(lista[1].rfind("Fila 5 (factura 7): El número 7 del tipo FE ya existe", 0), 0u)
+      << lista[1];
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n7\n");
+}
+
+TEST_F(ImportarTest, AWorkbooksVatCheckRefusesAZeroBaseOrAHundredPercent) {
+  const std::string ruta = folder().string() + "/iva.xlsx";
+  const std::string n;
+  teskal::testing::escribirXlsx(
+      ruta, {{0.0, "Contado", "TKT", n, n, n, "TKT"},
+             {n},
+             {"900111222", "Base cero", 100.0, n, n, n, 0.0, 19.0, n, n, n, n, n, "1"},
+             {"900111222", "Cien", 100.0, n, n, n, 100.0, 100.0, n, n, n, n, n, "2"},
+             {"900111222", "Bien", 100.0, n, n, n, 100.0, 19.0, n, n, n, n, n, "3"}});
+  std::vector<std::string> lista;
+  h.script("FRMLISPROCESO", [&](forms::Form&) {
+    std::ifstream in(linkageListaArchivo().ruta.trimmed());
+    for (std::string l; std::getline(in, l);) lista.push_back(l);
+  });
+  h.files.push_back(ruta);
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  EXPECT_EQ(lista, (std::vector<std::string>{
+                       "Fila 3 (factura 1): La base del IVA (columna G) es cero en la fila 3",
+                       "Fila 4 (factura 2): El IVA de la fila 4 es del 100% o más de su base"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_fpago, f.fpg_valor) FROM "
+                  "movinv_cab_2030 c JOIN movinv_fpg_2030 f USING (cab_id)"),
+            "3|Contado|238.00\n");
+}
+
+TEST_F(ImportarTest, AnExcel97WorkbookIsReadAlike) {
+  h.files.push_back(std::string(EINVOICE_TESTDATA) + "/importacion_facturas.xls");
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, c.cab_comenta, f.fpg_fpago, f.fpg_valor) "
+                  "FROM movinv_cab_2030 c JOIN movinv_fpg_2030 f USING (cab_id)"),
+            "900|Desde Excel 97|Contado|119.00\n");
+}
+
+TEST_F(ImportarTest, AWorkbookWithoutNumberOrRowsIsRefusedBeforeWriting) {
+  const std::string n;
+  const struct {
+    FilasLibro filas;
+    const char* mensaje;
+  } casos[] = {
+      {{{0.0}, {n}}, "El libro no tiene filas de datos desde la fila 3"},
+      {{{0.0}, {n}, {"900111222", "x", 10.0}},
+       "El libro no tiene el número de factura en la columna N de la fila 3"},
+  };
+  int i = 0;
+  for (const auto& c : casos) {
+    const std::string ruta = folder().string() + "/vacio" + std::to_string(++i) + ".xlsx";
+    teskal::testing::escribirXlsx(ruta, c.filas);
+    h.files.push_back(ruta);
+    h.messages.clear();
+    auto f = abrir();
+    elegir(*f, "FE");
+    hl::menu(*f, "mnuimpxls");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
+TEST_F(ImportarTest, TheRoutinesAnswerThroughTheirResult) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const auto t = TERINTEGRA(sesion, "900111222-7", "BOGOTA");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->id, 900111222u);
+  EXPECT_EQ(t->sucursal, static_cast<std::uint64_t>(sucursal_));
+  EXPECT_EQ(t->noIva, 0);
+  EXPECT_EQ(TERINTEGRA(sesion, "900111222", "OTRA")->sucursal, 0u);
+  EXPECT_EQ(TERINTEGRA(sesion, "800555666", "")->noIva, 1);
+  EXPECT_FALSE(TERINTEGRA(sesion, "123", ""));
+  EXPECT_FALSE(TERINTEGRA(sesion, "", ""));
+  const struct {
+    const char *desde, *hasta;
+    std::optional<long long> dias;
+  } casos[] = {{"2024/01/01", "2024/01/31", 30},
+               {"2024/02/28", "2024/03/01", 2},
+               {"2024-02-28", "2024-02-28", 0},
+               {"2024/02/30", "2024/03/01", std::nullopt}};
+  for (const auto& c : casos) EXPECT_EQ(CALCDIAS(sesion, c.desde, c.hasta), c.dias) << c.desde;
+}
+
+// An ordinary session moves a counter only through the routine, and only
+// with the e-invoicing right.
+TEST_F(ImportarTest, OnlyTheImportRightMovesTheCounter) {
+  data::Connection conRight(conexionAdo().texto.trimmed());
+  conRight.execute("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '500')");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
+            "501");
+  EXPECT_THROW(conRight.execute("UPDATE mae_comprobantes SET com_prox = 1 WHERE com_cod = 'FE'"),
+               data::DbError);
+  const std::string otro = uniqueId("fo");
+  createUser(otro, "Otro", "U", 0, "", "Clave.2024");
+  data::Connection sinRight(userConnectionText(otro, "Clave.2024"));
+  try {
+    sinRight.execute("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '900')");
+    ADD_FAILURE() << "sin derecho";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("no tiene permiso para importar facturas"),
+              std::string::npos);
+  }
+  EXPECT_NO_THROW(data::Recordset(sinRight, "CALL sp_ter_integra('900111222', '')"));
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'"),
+            "501");
+}
+
+TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
+  root().execute("DELETE FROM av_conex");
+  const struct {
+    const char* caja;
+    const char* valor;
+  } valores[] = {{"TxtServidor", "sql/INSTANCIA"},
+                 {"TxtPuerto", "14 33"},
+                 {"TxtDataBase", "agencia"},
+                 {"TxtUID", "lector"},
+                 {"TxtPWD", "a;b}c'd\\e"}};
+  // Two users open it on a company without settings: the first save makes
+  // the company's row, the second changes that row.
+  auto a = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
+  auto b = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->combo("CboDriver").listCount(), 7);
+  EXPECT_EQ(a->combo("CboDriver").listIndex(), -1);
+  hl::chooseIndex(*a, "CboDriver", 6);
+  for (const auto& v : valores) hl::type(*a, v.caja, v.valor);
+  hl::menu(*a, "MnuSalvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Datos");
+  EXPECT_FALSE(a->isOpen());
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, av_driver, av_servidor, av_puerto, av_db, "
+                  "av_user) FROM av_conex"),
+            "1|{SQL Server}|sql\\INSTANCIA|14 33|agencia|lector");
+  const std::string sellada = valor("SELECT av_pwd FROM av_conex");
+  EXPECT_TRUE(os::isSealed(sellada));
+  EXPECT_EQ(os::openSecret(sellada).value_or(""), "a;b}c'd\\e");
+  hl::type(*b, "TxtUID", "otro");
+  hl::menu(*b, "MnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), MAX(av_db), MAX(av_user)) FROM av_conex"),
+            "1||otro");
+
+  // Opened again: the row as stored, the server with "/", the password masked.
+  root().execute(
+      "UPDATE av_conex SET av_servidor = 'sql\\\\INSTANCIA', av_db = 'agencia', av_pwd = ?",
+      {os::sealSecret("a;b}c'd\\e")});
+  auto c = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
+  EXPECT_EQ(c->text("TxtServidor").text(), "sql/INSTANCIA");
+  EXPECT_EQ(c->text("TxtDataBase").text(), "agencia");
+  EXPECT_EQ(c->text("TxtPWD").text(), "a;b}c'd\\e");
+  EXPECT_EQ(c->text("TxtPWD").passwordChar(), '*');
+  EXPECT_EQ(c->combo("CboDriver").listIndex(), -1);  // b saved no driver
+
+  // The row shown deleted meanwhile: told, nothing saved, the form stays.
+  root().execute("DELETE FROM av_conex");
+  hl::menu(*c, "MnuSalvar");
+  EXPECT_NE(h.messages.back().text.find("ya no existe"), std::string::npos);
+  EXPECT_TRUE(c->isOpen());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM av_conex"), "0");
+}
+
+}  // namespace
+}  // namespace teskal::einvoice::testing
