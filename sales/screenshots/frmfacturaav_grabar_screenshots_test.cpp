@@ -155,17 +155,7 @@ TEST_F(TravelInvoiceSavedScreens, AnElectronicTravelInvoiceSavedAcceptedAndPrint
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   // The accounting preview the line capture keeps for these lines.
   auto& previa = f->grid("VsFlexContab");
-  if (previa.rows() <= 1) {
-    previa.setRows(3);
-    previa.setTextMatrix(1, 0, "413595");
-    previa.setTextMatrix(1, 1, "ST");
-    previa.setValue(1, 5, Decimal(1660000));
-    previa.setTextMatrix(2, 0, "240801");
-    previa.setTextMatrix(2, 1, "IV");
-    previa.setValue(2, 2, Decimal(760000));
-    previa.setValue(2, 4, Decimal(19));
-    previa.setValue(2, 5, Decimal(144400));
-  }
+  ASSERT_GT(previa.rows(), 1);
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(1804400));
   EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 0), "Contado");
   QTest::qWait(150);

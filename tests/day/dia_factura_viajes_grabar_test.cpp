@@ -45,20 +45,9 @@ TEST_F(DiaFacturaViajesGrabarTest, ALegalisedTravelInvoiceIsSavedPostedAndPrinte
     elegir(f, "CboCom", "FV ");
     hl::click(f, "CMDLEGALIZA");
     ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes(antes);
-    // The accounting preview the line capture keeps: the two services on
-    // the travel family's income account and the night's VAT.
+    // The accounting preview the line capture keeps for the legalised lines.
     auto& previa = f.grid("VsFlexContab");
-    if (previa.rows() <= 1) {
-      previa.setRows(3);
-      previa.setTextMatrix(1, 0, "413595");
-      previa.setTextMatrix(1, 1, "ST");
-      previa.setValue(1, 5, Decimal(1660000));
-      previa.setTextMatrix(2, 0, "240805");
-      previa.setTextMatrix(2, 1, "IV");
-      previa.setValue(2, 2, Decimal(760000));
-      previa.setValue(2, 4, Decimal(19));
-      previa.setValue(2, 5, Decimal(144400));
-    }
+    ASSERT_GT(previa.rows(), 1);
     EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "1804400.00") << mensajes(antes);
     EXPECT_FALSE(f.grid("VSFPago").textMatrix(1, 0).empty());
     // The customer has two branches: the invoice names one.
