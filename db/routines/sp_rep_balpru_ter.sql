@@ -54,13 +54,15 @@ BEGIN
                          IF(p.puc_doc = 1, 'S', 'N') AS doc, t.tercero,
                          SUM(t.ant_debito) AS ant_debito, SUM(t.ant_credito) AS ant_credito,
                          SUM(t.debito) AS debito, SUM(t.credito) AS credito
-                    FROM rep_niveles n
+                    FROM rep_cuentas_ter t
+                    JOIN (WITH RECURSIVE s AS (SELECT 1 AS n UNION ALL
+                                               SELECT n + 1 FROM s WHERE n < 20)
+                          SELECT n FROM s) pos ON pos.n <= CHAR_LENGTH(t.cuenta)
+                    JOIN rep_niveles n ON n.corrida = t.corrida AND n.seccion = ''
+                                      AND n.codigo = LEFT(t.cuenta, pos.n)
                     JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
                                   AND p.puc_cod = RPAD(n.codigo, 20, '0') AND p.puc_ter = 1
-                    JOIN rep_cuentas_ter t ON t.corrida = n.corrida
-                                          AND t.cuenta LIKE CONCAT(n.codigo, '%')
-                                          AND LEFT(t.cuenta, CHAR_LENGTH(n.codigo)) = n.codigo
-                   WHERE n.corrida = p_corrida AND n.mayor = 'Aux'
+                   WHERE t.corrida = p_corrida AND n.mayor = 'Aux'
                    GROUP BY n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, doc,
                             t.tercero) y) z
    WHERE z.rn = 1;

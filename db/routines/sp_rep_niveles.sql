@@ -141,10 +141,12 @@ BEGIN
          MAX(CHAR_LENGTH(c.cuenta) > CHAR_LENGTH(o.codigo)) AS abajo, MAX(c.empresa) AS empresa,
          MAX(c.anio) AS anio, SUM(c.ant_debito) AS ant_debito, SUM(c.ant_credito) AS ant_credito,
          SUM(c.debito) AS debito, SUM(c.credito) AS credito
-    FROM codigos o
-    JOIN rep_cuentas c ON c.corrida = p_corrida AND c.seccion = o.seccion
-                      AND c.cuenta LIKE CONCAT(o.codigo, '%')
-                      AND LEFT(c.cuenta, CHAR_LENGTH(o.codigo)) = o.codigo
+    FROM rep_cuentas c
+    -- each account against each of its prefixes: an equality the cut codes
+    -- are found by
+    JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
+    JOIN codigos o ON o.seccion = c.seccion AND o.codigo = LEFT(c.cuenta, pos.n)
+   WHERE c.corrida = p_corrida
    GROUP BY o.seccion, o.codigo, o.nivel, o.primera) y
     LEFT JOIN mae_puc p ON p.empresa = y.empresa AND p.puc_ano = y.anio
                        AND p.puc_cod = RPAD(y.codigo, 20, '0');
