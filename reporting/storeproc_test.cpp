@@ -446,6 +446,12 @@ TEST_F(Storeproc, RunsNothingForAnotherKindCodeConditionOrDate) {
        kCondicionNoValida},
       {"MYSQL", "SP-BALPRU", "", "2031/02/30", kHasta, kFechaNoValida},
       {"MYSQL", "SP-BALPRU", "", kDesde, "2031-03-31", kFechaNoValida},
+      {"MYSQL", "SP-BALPRU-TE", "", kDesde, kHasta, ""},
+      {"MYSQL", "SP-GYP-", "", kDesde, kHasta, ""},
+      {"MYSQL", "sp-trirf", "", kDesde, kHasta, ""},
+      {"MYSQL", "SP-GYP", " AND lmov_cta = '4135'", kDesde, kHasta, kCondicionNoValida},
+      {"MYSQL", "SP-TRIRF", " OR 1 = 1", kDesde, kHasta, kCondicionNoValida},
+      {"MYSQL", "SP-BALPRU-TER", "", kDesde, "2031/04/31", kFechaNoValida},
       {"MYSQL", "SP-BALPRU", "", "    /  /  ", kHasta, kFechaNoValida},
   };
   for (const auto& c : casos) {
@@ -454,8 +460,8 @@ TEST_F(Storeproc, RunsNothingForAnotherKindCodeConditionOrDate) {
     EXPECT_EQ(r.tabla, std::string(50, ' '));
     EXPECT_EQ(r.clave, std::string(50, ' '));
   }
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  for (const char* t : {"rep_corridas", "rep_balpru", "rep_balpru_ter", "rep_gyp", "rep_trirf"})
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
 TEST_F(Storeproc, TwoRunsOfOneUserAtOnceKeepTheirOwnRows) {
