@@ -94,6 +94,9 @@ class FRMCOTIZA : public forms::Form {
   std::string zona_, centro_;  // of the branch the branch check accepted last
   ARTICULO_VAL_T articulo_;    // of the product checked last
   int incIva_ = 0;             // the checked product's price includes VAT
+  // A new quotation's save token: every try of this capture carries it, so a
+  // retry after a lost commit answer never stores it twice.
+  std::string token_;
 };
 
 }  // namespace teskal::sales

@@ -7,6 +7,7 @@
 
 #include "common/documento_inventario.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -123,6 +124,7 @@ struct Cotizaciones {
                         .reviso = c.reviso,
                         .aprobo = c.aprobo,
                         .otros = columnas()};
+    if (c.cabId == 0) d.token = c.token;
     common::FilaLateral terminos;
     for (int i = 0; i < kCondiciones; ++i)
       terminos.campos.push_back(
@@ -224,7 +226,7 @@ struct Cotizaciones {
 
 Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& contexto) {
   Grabada hecha;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Cotizaciones e{conn, c, contexto, c.fecha / 10000};
     e.capturaVigente();
     e.leerLineas();
@@ -239,7 +241,14 @@ Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& context
     contexto = "ELIMINAR-TEMPORAL";
     conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {c.tmpId});
     hecha = {g.cabId, g.numero};
-  });
+  };
+  if (c.token.empty() || c.cabId != 0) {
+    data::runUnitOfWork(conn, trabajo);
+    return hecha;
+  }
+  const common::GrabadoConToken t = common::grabarConToken(
+      conn, {common::kTokenDocumento, c.empresa, c.fecha / 10000, c.token}, trabajo);
+  if (t.antes || t.trasPerdida) hecha = {t.id, common::sinBlancosFinales(t.numero), true};
   return hecha;
 }
 

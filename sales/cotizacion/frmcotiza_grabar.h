@@ -13,9 +13,10 @@
 // work rows, and takes the removed stored lines off with their rows in every
 // child table; then what only a quotation does: a loaded line rewritten in
 // place by its ids, the patient row replaced, the capture's work rows
-// deleted. A refusal (common::ComprobanteRechazado) or a failure of the
-// database (data::DbError) leaves nothing written; `contexto` names the step
-// in progress for the failure message.
+// deleted (a new one with a token under common::grabarConToken). A refusal
+// (common::ComprobanteRechazado) or a failure of the database
+// (data::DbError) leaves nothing written; `contexto` names the step in
+// progress for the failure message.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -45,11 +46,14 @@ struct Cotizacion {
   std::array<std::string, kCondiciones> condiciones;
   std::vector<std::uint32_t> borrados;  // det_id of the stored lines removed
   std::optional<grabar::Paciente> paciente;
+  // A new quotation's capture save token (common/token_grabacion.h); blank: none.
+  std::string token;
 };
 
 struct Grabada {
   std::uint32_t cabId = 0;
   std::string numero;
+  bool porToken = false;  // found stored by its token: an earlier try, or a lost commit answer
 };
 
 Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& contexto);

@@ -12,6 +12,7 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -88,6 +89,8 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
     return;
   }
 
+  if (token_.empty()) token_ = common::nuevoTokenGrabacion();
+  c.token = token_;
   std::string contexto;
   cotizacion::Grabada g;
   try {
@@ -101,6 +104,9 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
     common::reportDbError(contexto, e);
     return;
   }
+  token_.clear();
+  if (g.porToken)
+    msgBox(common::mensajeQuedoGuardado(c.tipo, g.numero), kTituloCaptura, mb::kInformation);
   // Its work rows went with the save.
   text("TxtTmpId").setText("00000000000000");
   IMPRIMIR_COMPROBANTE(g);

@@ -20,7 +20,9 @@
 #include "common/lookup_records.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -592,6 +594,22 @@ TEST_F(CotizaTest, WithoutThePrintClassTheSavedQuotationIsToldUnprinted) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'CT' AND cab_num = '57'"), 1);
   EXPECT_TRUE(gImpresiones.empty());
+}
+
+// The answer to the commit is lost: the capture's token finds the quotation
+// stored, the user is told so and it is printed; nothing is stored twice.
+TEST_F(CotizaTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, common::mensajeQuedoGuardado("CT", "57"));
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'CT'"), 1);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
+  ASSERT_EQ(gImpresiones.size(), 1u);
+  EXPECT_EQ(gImpresiones[0].rfind("CT|57|20240229|", 0), 0u);
 }
 
 TEST_F(CotizaTest, ATypedNumberLeavesTheCounterAlone) {

@@ -114,6 +114,9 @@ class FRMPEDIDO2 : public forms::Form {
   std::string archivo_;   // the legalisation work file
   // The quotation line each legalised work line came from, by its work id.
   std::map<std::int64_t, grabar::Fuente> fuentes_;
+  // A new order's save token: every try of this capture carries it, so a
+  // retry after a lost commit answer never stores the order twice.
+  std::string token_;
 };
 
 }  // namespace teskal::sales

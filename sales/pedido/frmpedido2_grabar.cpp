@@ -15,6 +15,7 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -133,6 +134,8 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
                            static_cast<int>(pagos.value(1, 1).abs().toInt64() % 100), valor};
   }
 
+  if (token_.empty()) token_ = common::nuevoTokenGrabacion();
+  p.token = token_;
   grabar::PedidoGrabado g;
   try {
     g = grabar::escribirPedido(conexion_, p, contexto);
@@ -143,6 +146,9 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     common::reportDbError(contexto, x);
     return;
   }
+  token_.clear();
+  if (g.porToken)
+    msgBox(common::mensajeQuedoGuardado(p.tipo, g.numero), kTituloCaptura, mb::kInformation);
   // The capture's work rows went with the save.
   text("TxtTmpId").setText("00000000000000");
   auto& ent = lkEntregarA();

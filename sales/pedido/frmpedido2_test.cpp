@@ -29,7 +29,9 @@
 #include "common/documento_inventario.h"
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -731,6 +733,21 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   // The capture is gone: a second save of it is refused.
   EXPECT_THROW(grabar::escribirPedido(c, p, contexto), common::ComprobanteRechazado);
   f->close();
+}
+
+// The answer to the commit is lost: the capture's token finds the order
+// stored, with its advance, the user is told so and it is printed; nothing
+// is stored twice.
+TEST_F(PedidoTest, UnaRespuestaPerdidaLaResuelveElTokenDeLaCaptura) {
+  auto f = abrir("PA");
+  linea(*f, "P1", "1", "50000");
+  data::loseNextCommitAnswer();
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_TRUE(dijo(common::mensajeQuedoGuardado("PA", "57"))) << ultimo();
+  EXPECT_TRUE(dijo("Presione Enter para Imprimir el Pedido"));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'PA'"), 1);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
 }
 
 // A typed number the year already holds for the type in the company is

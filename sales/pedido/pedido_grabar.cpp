@@ -10,6 +10,7 @@
 #include "common/documento_inventario.h"
 #include "common/origenes.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -84,6 +85,7 @@ struct Pedidos {
                                   {"cab_ven", p.vendedor},
                                   {"cab_estado", "Activo"},
                                   {"cab_estado_fab", ""}}};
+    if (p.cabId == 0) d.token = p.token;
     if (auto e = filasEntrega(p.entrega)) d.laterales.push_back(std::move(*e));
     DestinoLineas destino{
         .empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
@@ -269,7 +271,7 @@ struct Pedidos {
 
 PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::string& contexto) {
   PedidoGrabado hecho;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+  const auto trabajo = [&](data::Transaction& tx) {
     Pedidos e{conn, p, contexto, p.fecha / 10000, {}};
     e.capturaVigente();
     const auto todas = e.leerLineas();
@@ -297,7 +299,14 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
     contexto = "ELIMINAR-TEMPORAL";
     conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {p.tmpId});
     hecho = e.g;
-  });
+  };
+  if (p.token.empty() || p.cabId != 0) {
+    data::runUnitOfWork(conn, trabajo);
+    return hecho;
+  }
+  const common::GrabadoConToken t = common::grabarConToken(
+      conn, {common::kTokenDocumento, p.empresa, p.fecha / 10000, p.token}, trabajo);
+  if (t.antes || t.trasPerdida) hecho = {t.id, common::sinBlancosFinales(t.numero), {}, true};
   return hecho;
 }
 

@@ -19,8 +19,8 @@
 // common::ComprobanteRechazado with the text to show, a failure of the
 // database data::DbError; either way nothing stays written. Given up by the
 // server in a deadlock or a lock wait, the whole save runs again (see
-// data::runUnitOfWork). `contexto` names the step in progress for the
-// failure message.
+// data::runUnitOfWork); with a token, under common::grabarConToken.
+// `contexto` names the step in progress for the failure message.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +56,8 @@ struct Pedido {
   std::vector<Fuente> legalizadas;    // quotation lines taken over and how much
   std::vector<std::uint32_t> borrar;  // stored lines taken off the order
   std::optional<Anticipo> anticipo;
+  // A new order's capture save token (common/token_grabacion.h); blank: none.
+  std::string token;
 };
 
 // The cash receipt of an advance.
@@ -68,6 +70,9 @@ struct PedidoGrabado {
   std::uint32_t cabId = 0;
   std::string numero;
   std::optional<Recibo> recibo;
+  // Found stored by its token (an earlier try, or this one's lost commit
+  // answer): only the id and number are known.
+  bool porToken = false;
 };
 
 PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::string& contexto);

@@ -137,6 +137,9 @@ class FRMREMISION : public forms::Form {
   Decimal incIva_;                         // the checked product's VAT-included digit
   std::string zonaLeida_;                  // the zone code the branch and cost centre below are of
   std::string sucursalZona_, centroZona_;  // what the zone check gave
+  // The capture's save token: every try of this capture carries it, so a
+  // retry after a lost commit answer never stores the note twice.
+  std::string token_;
 };
 
 }  // namespace teskal::sales

@@ -25,6 +25,8 @@
 #include "common/document_records.h"
 #include "common/documento_inventario.h"
 #include "common/session_records.h"
+#include "common/token_grabacion.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -696,6 +698,21 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RA'"),
             std::vector<std::string>{"457"});
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 3);
+}
+
+// The answer to the commit is lost: the capture's token finds the note
+// stored, the user is told so and it is printed; nothing is stored twice.
+TEST_F(RemisionGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
+  auto f = abrir("RA");
+  linea(*f, "P1", "1");
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text, common::mensajeQuedoGuardado("RA", "457"));
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(notas(), 1);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 458);
+  EXPECT_EQ(Impresion::llamadas.size(), 1u);
 }
 
 // After the commit a print that fails, gives no file or has no class is

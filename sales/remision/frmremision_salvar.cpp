@@ -13,6 +13,7 @@
 #include "common/sales_dialog_records.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -42,6 +43,8 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::RemisionGrabada hecha;
   try {
     leerDocumento(rem);
+    if (token_.empty()) token_ = common::nuevoTokenGrabacion();
+    rem.token = token_;
     hecha = grabar::escribirRemision(conexion_, rem, contexto);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloAdicion, mb::kCritical);
@@ -52,6 +55,9 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
     pictureButton("CMD-SALVAR").setEnabled(true);
     return;
   }
+  token_.clear();
+  if (hecha.antes)
+    msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), kTituloAdicion, mb::kInformation);
   // What this note took over is done with: a later capture of the session
   // must not take it again.
   lkLegaliza().clear();
