@@ -1,6 +1,6 @@
-// The ledger's reading side on a generated year (about 600 accounts, 5,000
-// third parties, 1M lines in 360,000 vouchers; TESKAL_BENCH_LINEAS scales it),
-// each beside its raw baseline:
+// The ledger's reading side on the generated year of bench/libro_generado.h
+// (about 600 accounts, 5,000 third parties, 1M lines in 360,000 vouchers;
+// TESKAL_BENCH_LINEAS scales it), each beside its raw baseline:
 //   - sp_saldos_cuentas for the year against the covering-index GROUP BY over
 //     the lines (goal: about 0.15x);
 //   - the rows of sp_reporte_auxter for the year (the lines and each account
@@ -36,6 +36,7 @@
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
+#include "bench/libro_generado.h"
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "platform/data/schema.h"
 #include "platform/os/process.h"
@@ -47,8 +48,6 @@ using namespace teskal;
 
 constexpr const char* kDatabase = "teskal_bench_auxiliares";
 
-long lineas() { return bench::benchLines(); }
-
 MYSQL* conexion() {
   static MYSQL* m = bench::rawConnect(kDatabase);
   return m;
@@ -58,54 +57,9 @@ void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
 
-void triggers(bool con) {
-  for (const char* t :
-       {"movctb_det_2026_totmes_ai", "movctb_det_2026_totmes_au", "movctb_det_2026_totmes_ad",
-        "movctb_cab_2026_totmes_ai", "movctb_cab_2026_totmes_au", "movctb_cab_2026_totmes_ad"})
-    ejecutar(std::string("DROP TRIGGER IF EXISTS ") + t);
-  if (con) ejecutar("CALL sp_crear_tablas_anio(2026)");
-}
+void triggers(bool con) { bench::triggersTotales(conexion(), con); }
 
-void generar() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
-  triggers(false);  // loaded in bulk, then the totals rebuilt once
-  const long n = lineas();
-  const long vouchers = n * 36 / 100;
-  ejecutar("SET SESSION max_recursive_iterations = 100000000");
-  ejecutar(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
-      "(1, 'AP', 'Apertura', 1, 'S'), (1, 'CE', 'Egreso', 1, 'M'), (1, 'RC', 'Recibo', 1, 'M'), "
-      "(1, 'CI', 'Cierre', 1, 'C')");
-  ejecutar(
-      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat) "
-      "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
-      "SELECT 1, 2026, RPAD(CONCAT(1 + i % 9, LPAD(i, 5, '0')), 20, '0'), CONCAT('Cuenta ', i), "
-      "IF(i % 9 IN (1, 2, 3), 'Cre', 'Deb') FROM n");
-  ejecutar(
-      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) "
-      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-      "SELECT 800000000 + i, CONCAT('Tercero ', i) FROM n");
-  ejecutar(
-      "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
-      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-      std::to_string(vouchers) +
-      ") SELECT i, 1, ELT(1 + i % 3, 'CE', 'RC', 'CE'), i, "
-      "MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " +
-      std::to_string(vouchers + 1) + ") DAY, IF(i % 97 = 0, 'Anulado', 'Activo') FROM n");
-  ejecutar(
-      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_cen, lmov_proy, "
-      "lmov_concepto, lmov_debito, lmov_credito) "
-      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-      std::to_string(n) + ") SELECT 1 + (i - 1) % " + std::to_string(vouchers) +
-      ", CONCAT(1 + (i * 7) % 600 % 9, LPAD((i * 7) % 600, 5, '0')), 800000001 + (i * 13) % "
-      "5000, ELT(1 + i % 3, '10', '20', '30'), IF(i % 5 = 0, 'P1', ''), 'Movimiento', "
-      "IF(i % 2, (i % 1000) * 10, 0), IF(i % 2, 0, (i % 1000) * 10) FROM n");
-  ejecutar("ANALYZE TABLE movctb_det_2026, movctb_cab_2026");
-  ejecutar("CALL sp_rehacer_totmes(1, 2026)");
-  triggers(true);
-}
+void generar() { bench::generarLibro(kDatabase, conexion); }
 
 void BM_SaldosCuentas(benchmark::State& s) {
   for (auto _ : s)

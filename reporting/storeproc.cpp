@@ -20,7 +20,10 @@ struct Codigo {
 };
 constexpr std::array kCodigos{
     Codigo{"SP-BALPRU", "rep_balpru", "sp_rep_balpru"},
+    Codigo{"SP-BALPRU-TER", "rep_balpru_ter", "sp_rep_balpru_ter"},
+    Codigo{"SP-GYP", "rep_gyp", "sp_rep_gyp"},
     Codigo{"SP-BALGEN", "rep_balgen", "sp_rep_balgen"},
+    Codigo{"SP-TRIRF", "rep_trirf", "sp_rep_trirf"},
 };
 
 const Codigo* codigoDeTabla(std::string_view tabla) {

@@ -46,11 +46,11 @@ struct FiltrosInforme {
 std::optional<FiltrosInforme> leerCondicion(std::string_view condicion);
 
 // The twelve parameters of the reports' call. Only "MYSQL" followed by blanks
-// and exactly one of the built codes, "SP-BALPRU" and "SP-BALGEN" (followed
-// by blanks), run anything; otherwise nothing runs and both results come back
-// blank ("SP-BALPRU-TER", "SP-GYP" and "SP-TRIRF" have no routine yet). A run takes a fresh key from rep_corridas,
-// deletes its user's runs older than a day and fills its work table, all in
-// one transaction. `tablaTemp` gets the work table's name and `claveCorrida`
+// and exactly one of the codes "SP-BALPRU", "SP-BALPRU-TER", "SP-GYP",
+// "SP-BALGEN" and "SP-TRIRF" (followed by blanks) run anything; otherwise
+// nothing runs and both results come back blank. A run takes a fresh key
+// from rep_corridas, deletes its user's runs older than a day and fills its
+// work table, all in one transaction. `tablaTemp` gets the work table's name and `claveCorrida`
 // the run key, left-aligned and blank-filled. Answers "" or, with nothing run
 // and both names blank, the refusal to show (kCondicionNoValida,
 // kFechaNoValida). A database failure is thrown as the DbError it was, with

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 
 #include "common/report_data_file.h"
 #include "platform/data/db_error.h"
@@ -144,6 +145,240 @@ TEST_F(Storeproc, TheBalanceSheetCarriesTheProfitIntoEquity) {
     EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
+// The readers' order: each level row (third party -1) before the rows of
+// its third parties, these by name (then by id, for the test's sake).
+const std::string kTerceros =
+    "temp_cod, temp_ter, temp_nom, temp_nat, temp_sumdesc, temp_niv, temp_doc, temp_ma, temp_sa, "
+    "temp_db, temp_cr, temp_sf";
+const std::string kOrdenTerceros = "temp_cod, temp_ma DESC, temp_nom, temp_ter";
+
+TEST_F(Storeproc, TheTrialBalanceByThirdPartyFollowsEachAuxiliaryWithItsThirdParties) {
+  // March and April: April 5's opening voucher counts as opening. 1305 needs
+  // third parties but is a ledger account; 236540's rows gather its
+  // sub-account's lines (third party 0) and carry its code; 901 and 0 are
+  // not in the master.
+  const auto r = runStoreproc("SP-BALPRU-TER", "", kDesde, "2031/04/30");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(r.tabla, records::Text<50>("rep_balpru_ter").str());
+  const std::string nadie = "** No Existe Tercero en Maestro **";
+  EXPECT_EQ(rows(r, kTerceros, kOrdenTerceros),
+            (std::vector<std::string>{
+                "1|-1|ACTIVO|Deb|1|1|N|May|1705.00|1561.00|6540.01|-3274.01",
+                "11|-1|DISPONIBLE|Deb|2|2|N|May|1205.00|1511.00|6540.01|-3824.01",
+                "1105|-1|CAJA|Deb|4|3|N|May|1205.00|1511.00|6540.01|-3824.01",
+                "110505|-1|CAJA GENERAL|Deb|6|4|N|Aux|1205.00|1511.00|6540.01|-3824.01",
+                "11050501|-1||Deb|8|5|N|Aux|0.00|0.00|40.00|-40.00",
+                "13|-1||Deb|2|2|N|May|500.00|50.00|0.00|550.00",
+                "1305|-1|CLIENTES|Deb|4|3|N|May|500.00|50.00|0.00|550.00",
+                "130505|-1|CLIENTES NACIONALES|Deb|6|4|N|Aux|500.00|50.00|0.00|550.00",
+                "130505|901|" + nadie + "|Deb|6|4|N||0.00|50.00|0.00|50.00",
+                "130505|900|CLIENTE NOVECIENTOS|Deb|6|4|N||500.00|0.00|0.00|500.00",
+                "2|-1|PASIVO|Cre|1|1|N|May|1500.00|200.00|3749.99|5049.99",
+                "23|-1|CUENTAS POR PAGAR|Cre|2|2|N|May|1500.00|200.00|3749.99|5049.99",
+                "2365|-1|RETENCION EN LA FUENTE|Cre|4|3|N|May|1500.00|200.00|1550.00|2850.00",
+                "236540|-1|COMPRAS|Cre|6|4|N|Aux|1500.00|200.00|1550.00|2850.00",
+                "236540|0|" + nadie + "|Cre|6|4|N||1500.00|200.00|0.00|1300.00",
+                "236540|901|" + nadie + "|Cre|6|4|N||0.00|0.00|50.00|50.00",
+                "236540|902|PROVEEDOR NOVECIENTOS DOS|Cre|6|4|N||0.00|0.00|1500.00|1500.00",
+                "23654001|-1|COMPRAS DEVUELTAS|Cre|8|5|N|Aux|0.00|200.00|0.00|-200.00",
+                "2367|-1|IMPUESTO A LAS VENTAS RETENIDO|Cre|4|3|N|May|0.00|0.00|1599.99|1599.99",
+                "236701|-1|IVA RETENIDO|Cre|6|4|N|Aux|0.00|0.00|1599.99|1599.99",
+                "23670101|-1|IVA POR APLICAR|Cre|8|5|N|Aux|0.00|0.00|100.00|100.00",
+                "2368|-1|IMPUESTO DE TIMBRE|Cre|4|3|N|May|0.00|0.00|600.00|600.00",
+                "236801|-1|TIMBRE RETENIDO|Cre|6|4|N|Aux|0.00|0.00|600.00|600.00",
+                "3|-1|PATRIMONIO|Cre|1|1|N|May|0.00|0.00|500.00|500.00",
+                "36|-1|RESULTADOS DEL EJERCICIO|Cre|2|2|N|May|0.00|0.00|500.00|500.00",
+                "3605|-1|UTILIDAD DEL EJERCICIO|Cre|4|3|N|Aux|0.00|0.00|500.00|500.00",
+                "4|-1|INGRESOS|Cre|1|1|N|May|205.00|500.00|430.00|135.00",
+                "41|-1|OPERACIONALES|Cre|2|2|N|May|200.00|500.00|400.00|100.00",
+                "4135|-1|COMERCIO|Cre|4|3|N|May|200.00|500.00|400.00|100.00",
+                "413505|-1|VENTAS|Cre|6|4|N|Aux|200.00|500.00|400.00|100.00",
+                "41350501|-1||Deb|8|5|N|Aux|0.00|0.00|100.00|-100.00",
+                "42|-1|NO OPERACIONALES|Cre|2|2|N|May|5.00|0.00|30.00|35.00",
+                "4210|-1|FINANCIEROS|Cre|4|3|N|May|5.00|0.00|30.00|35.00",
+                "421005|-1|INTERESES|Cre|6|4|N|Aux|5.00|0.00|30.00|35.00",
+                "5|-1|GASTOS|Deb|1|1|N|May|0.00|10070.00|0.00|10070.00",
+                "51|-1|ADMINISTRACION|Deb|2|2|N|May|0.00|10040.00|0.00|10040.00",
+                "5105|-1|PERSONAL|Deb|4|3|N|May|0.00|10040.00|0.00|10040.00",
+                "510506|-1|SUELDOS|Deb|6|4|N|Aux|0.00|10040.00|0.00|10040.00",
+                "53|-1|NO OPERACIONALES|Deb|2|2|N|May|0.00|20.00|0.00|20.00",
+                "5305|-1|FINANCIEROS|Deb|4|3|N|May|0.00|20.00|0.00|20.00",
+                "530505|-1|GASTOS BANCARIOS|Deb|6|4|N|Aux|0.00|20.00|0.00|20.00",
+                "54|-1|IMPUESTO DE RENTA|Deb|2|2|N|May|0.00|10.00|0.00|10.00",
+                "5405|-1|IMPUESTO DE RENTA|Deb|4|3|N|May|0.00|10.00|0.00|10.00",
+                "540505|-1|RENTA Y COMPLEMENTARIOS|Deb|6|4|N|Aux|0.00|10.00|0.00|10.00",
+            }));
+  for (const char* t : {"rep_cuentas", "rep_cuentas_ter", "rep_niveles"})
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(Storeproc, TheThirdPartyConditionRestrictsTheAccountsOfTheTrialBalanceByThirdParty) {
+  const struct {
+    const char* condicion;
+    std::vector<std::string> filas;
+  } casos[] = {
+      {" AND lmov_ter = 901",
+       {"1|-1|50.00", "13|-1|50.00", "1305|-1|50.00", "130505|-1|50.00", "130505|901|50.00",
+        "2|-1|50.00", "23|-1|50.00", "2365|-1|50.00", "236540|-1|50.00", "236540|901|50.00"}},
+      {" AND ( lmov_ter = 900 or lmov_ter = 902 ) AND mae_comprobantes.com_ctb_mov <> 'C'",
+       {"1|-1|500.00", "13|-1|500.00", "1305|-1|500.00", "130505|-1|500.00", "130505|900|500.00",
+        "2|-1|1500.00", "23|-1|1500.00", "2365|-1|1500.00", "236540|-1|1500.00",
+        "236540|902|1500.00"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = runStoreproc("SP-BALPRU-TER", c.condicion, kDesde, "2031/04/30");
+    ASSERT_EQ(r.refusal, "") << c.condicion;
+    EXPECT_EQ(rows(r, "temp_cod, temp_ter, temp_sf", kOrdenTerceros), c.filas) << c.condicion;
+  }
+}
+
+const std::string kGyp =
+    "temp_grupogyp, temp_cod, temp_grugyp, temp_nom, temp_nat, temp_niv, temp_ma, temp_sa, "
+    "temp_db, temp_cr, temp_sf";
+
+TEST_F(Storeproc, TheProfitAndLossRollsEachSectionUpApart) {
+  // April alone: nothing before it (413505's February and March lines), the
+  // opening voucher of April 5 as opening; class 4 in sections 1 and 3; the
+  // class 5 row of section 3 sums "Otr" (530505 comes before the "Net"
+  // 540505), whose own rows keep "Net".
+  const auto r = runStoreproc("SP-GYP", "", "2031/04/01", "2031/04/30");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(r.tabla, records::Text<50>("rep_gyp").str());
+  EXPECT_EQ(rows(r, kGyp, "temp_grupogyp, temp_cod"),
+            (std::vector<std::string>{
+                "1|4|Bru|INGRESOS|Cre|1|May|0.00|0.00|100.00|100.00",
+                "1|41|Bru|OPERACIONALES|Cre|2|May|0.00|0.00|100.00|100.00",
+                "1|4135|Bru|COMERCIO|Cre|3|May|0.00|0.00|100.00|100.00",
+                "1|413505|Bru|VENTAS|Cre|4|Aux|0.00|0.00|100.00|100.00",
+                "1|41350501|Bru||Deb|5|Aux|0.00|0.00|100.00|-100.00",
+                "2|5|Ope|GASTOS|Deb|1|May|0.00|10000.00|0.00|10000.00",
+                "2|51|Ope|ADMINISTRACION|Deb|2|May|0.00|10000.00|0.00|10000.00",
+                "2|5105|Ope|PERSONAL|Deb|3|May|0.00|10000.00|0.00|10000.00",
+                "2|510506|Ope|SUELDOS|Deb|4|Aux|0.00|10000.00|0.00|10000.00",
+                "3|4|Otr|INGRESOS|Cre|1|May|5.00|0.00|30.00|35.00",
+                "3|42|Otr|NO OPERACIONALES|Cre|2|May|5.00|0.00|30.00|35.00",
+                "3|4210|Otr|FINANCIEROS|Cre|3|May|5.00|0.00|30.00|35.00",
+                "3|421005|Otr|INTERESES|Cre|4|Aux|5.00|0.00|30.00|35.00",
+                "3|5|Otr|GASTOS|Deb|1|May|0.00|20.00|0.00|20.00",
+                "3|53|Otr|NO OPERACIONALES|Deb|2|May|0.00|20.00|0.00|20.00",
+                "3|5305|Otr|FINANCIEROS|Deb|3|May|0.00|20.00|0.00|20.00",
+                "3|530505|Otr|GASTOS BANCARIOS|Deb|4|Aux|0.00|20.00|0.00|20.00",
+                "3|54|Net|IMPUESTO DE RENTA|Deb|2|May|0.00|10.00|0.00|10.00",
+                "3|5405|Net|IMPUESTO DE RENTA|Deb|3|May|0.00|10.00|0.00|10.00",
+                "3|540505|Net|RENTA Y COMPLEMENTARIOS|Deb|4|Aux|0.00|10.00|0.00|10.00",
+            }));
+  for (const char* t : {"rep_cuentas", "rep_niveles"})
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(Storeproc, TheProfitAndLossConditionFiltersTheSumsOnly) {
+  // March: 413505's sale and closing, 510506's line of the type missing from
+  // mae_comprobantes; February's sale lands nowhere.
+  const struct {
+    const char* condicion;
+    std::vector<std::string> filas;  // the classes
+  } casos[] = {
+      {"", {"1|4|0.00|500.00|300.00|-200.00", "2|5|0.00|40.00|0.00|40.00"}},
+      {" AND mae_comprobantes.com_ctb_mov <> 'C'",
+       {"1|4|0.00|0.00|300.00|300.00", "2|5|0.00|40.00|0.00|40.00"}},
+      {" AND lmov_proy = 'P1'", {"1|4|0.00|0.00|0.00|0.00", "2|5|0.00|40.00|0.00|40.00"}},
+      {" AND lmov_suc = '01'", {"1|4|0.00|0.00|300.00|300.00", "2|5|0.00|0.00|0.00|0.00"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = runStoreproc("SP-GYP", c.condicion);
+    ASSERT_EQ(r.refusal, "") << c.condicion;
+    EXPECT_EQ(rows(r, "temp_grupogyp, temp_cod, temp_sa, temp_db, temp_cr, temp_sf",
+                   "temp_grupogyp, temp_cod", "temp_niv = 1"),
+              c.filas)
+        << c.condicion;
+    EXPECT_EQ(rows(r, "temp_cod", "temp_grupogyp, temp_cod").size(), 8u) << c.condicion;
+  }
+}
+
+TEST_F(Storeproc, TheBalanceSheetAddsTheProfitToTheWalksOwn3600) {
+  // To May 31: 360005 (no chart row of its own) brings "3600" into the walk,
+  // with the chart row of "36" ("3600" padded); the year's profit (-9935) is
+  // added to it, to "36" and "3".
+  const auto r = runStoreproc("SP-BALGEN", "", "2031/05/01", "2031/05/31");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(rows(r, "temp_grupo, temp_cod, temp_nom, temp_nat, temp_niv, temp_ma, temp_sf",
+                 "temp_grupo, temp_cod", "temp_grupo >= 3"),
+            (std::vector<std::string>{
+                "3|3|PATRIMONIO|Cre|1|May|-9365.00",
+                "3|36|RESULTADOS DEL EJERCICIO|Cre|2|May|-9365.00",
+                "3|3600|RESULTADOS DEL EJERCICIO|Cre|3|May|-9865.00",
+                "3|360005||Deb|4|Aux|-70.00",
+                "3|3605|UTILIDAD DEL EJERCICIO|Cre|3|Aux|500.00",
+                "4|2Y3|TOTAL PASIVO MAS PATRIMONIO|Cre|0|May|-4315.01",
+            }));
+}
+
+const std::string kTrirf =
+    "temp_tlin, temp_cod, temp_nom, temp_niv, temp_ma, temp_tipoimp, temp_sf, temp_sfmil";
+
+TEST_F(Storeproc, TheWithholdingCertificateRoundsToThousandsAndBalances) {
+  const std::string renta = "RETENCIONES PRACTICADAS A TITULO DE RENTA Y COMPLEMENTARIOS";
+  const std::string totRenta = "TOTAL RETENCIONES A TITULO DE RENTA Y COMPLEMENTARIOS";
+  const std::string iva = "RETENCIONES PRACTICADAS A TITULO DE VENTAS (I.V.A.)";
+  const std::string timbre = "RETENCIONES PRACTICADAS A TITULO DE TIMBRE NACIONAL";
+  const struct {
+    const char* desde;
+    const char* hasta;
+    int empresa;
+    std::vector<std::string> filas;
+  } casos[] = {
+      // From January 1 whatever the start's month and day: 1,500.00 rounds up.
+      {"2031/01/15",
+       "2031/01/31",
+       1,
+       {"1A||" + renta + "|0||RR|0.00|0.00", "1C|236540|COMPRAS|4|Aux|RR|1500.00|2000.00",
+        "1T||" + totRenta + "|0||RR|2000.00|2000.00", "2A||" + iva + "|0||RV|0.00|0.00",
+        "2T||TOTAL RETENCIONES DEL I.V.A.|0||RV|0.00|0.00", "3A||" + timbre + "|0||RT|0.00|0.00",
+        "3T||TOTAL RETENCIONES TIMBRE NACIONAL|0||RT|0.00|0.00",
+        "4T||TOTAL RETENCIONES|0||RV|2000.00|2000.00", "6C|236540|COMPRAS|4|Aux|RR|1500.00|0.00",
+        "9J||AJUSTE A MILES|0||RV|500.00|0.00",
+        "9T||CUENTA POR PAGAR O BANCO|0||RV|-2000.00|0.00"}},
+      // To April 30: 2365's sub-account lowers it and has its own auxiliary
+      // line; 23670101, no withholding account, still counts in 236701.
+      {"2031/04/01",
+       "2031/04/30",
+       1,
+       {"1A||" + renta + "|0||RR|0.00|0.00", "1C|236540|COMPRAS|4|Aux|RR|2850.00|3000.00",
+        "1T||" + totRenta + "|0||RR|3000.00|3000.00", "2A||" + iva + "|0||RV|0.00|0.00",
+        "2C|236701|IVA RETENIDO|4|Aux|RV|1599.99|2000.00",
+        "2T||TOTAL RETENCIONES DEL I.V.A.|0||RV|2000.00|2000.00",
+        "3A||" + timbre + "|0||RT|0.00|0.00", "3C|236801|TIMBRE RETENIDO|4|Aux|RT|600.00|1000.00",
+        "3T||TOTAL RETENCIONES TIMBRE NACIONAL|0||RT|1000.00|1000.00",
+        "4T||TOTAL RETENCIONES|0||RV|6000.00|6000.00", "6C|236540|COMPRAS|4|Aux|RR|2850.00|0.00",
+        "6C|23654001|COMPRAS DEVUELTAS|5|Aux|RR|-200.00|0.00",
+        "7C|236701|IVA RETENIDO|4|Aux|RV|1599.99|0.00",
+        "8C|236801|TIMBRE RETENIDO|4|Aux|RT|600.00|0.00", "9J||AJUSTE A MILES|0||RV|950.01|0.00",
+        "9T||CUENTA POR PAGAR O BANCO|0||RV|-6000.00|0.00"}},
+      // Company 2 has no withholding: the fixed lines alone.
+      {"2031/01/01",
+       "2031/12/31",
+       2,
+       {"1A||" + renta + "|0||RR|0.00|0.00", "1T||" + totRenta + "|0||RR|0.00|0.00",
+        "2A||" + iva + "|0||RV|0.00|0.00", "2T||TOTAL RETENCIONES DEL I.V.A.|0||RV|0.00|0.00",
+        "3A||" + timbre + "|0||RT|0.00|0.00",
+        "3T||TOTAL RETENCIONES TIMBRE NACIONAL|0||RT|0.00|0.00",
+        "4T||TOTAL RETENCIONES|0||RV|0.00|0.00", "9J||AJUSTE A MILES|0||RV|0.00|0.00",
+        "9T||CUENTA POR PAGAR O BANCO|0||RV|0.00|0.00"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = runStoreproc("SP-TRIRF", " AND lmov_suc = '01'", c.desde, c.hasta, "ADMIN", "",
+                                "MYSQL", c.empresa);
+    ASSERT_EQ(r.refusal, "") << c.hasta;
+    EXPECT_EQ(r.tabla, records::Text<50>("rep_trirf").str());
+    EXPECT_EQ(rows(r, kTrirf, "temp_tlin, temp_cod"), c.filas) << c.hasta;
+    // The section lines, the adjustment and the payable balance like a voucher.
+    EXPECT_EQ(rows(r, "CAST(SUM(temp_sf) * 100 AS SIGNED)", "1",
+                   "temp_tlin IN ('1C', '2C', '3C', '9J', '9T')"),
+              std::vector<std::string>{"0"})
+        << c.hasta;
+  }
+}
+
 TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
   const std::string clases = "temp_niv = 1 OR temp_cod = '13'";
   const struct {
@@ -211,6 +446,12 @@ TEST_F(Storeproc, RunsNothingForAnotherKindCodeConditionOrDate) {
        kCondicionNoValida},
       {"MYSQL", "SP-BALPRU", "", "2031/02/30", kHasta, kFechaNoValida},
       {"MYSQL", "SP-BALPRU", "", kDesde, "2031-03-31", kFechaNoValida},
+      {"MYSQL", "SP-BALPRU-TE", "", kDesde, kHasta, ""},
+      {"MYSQL", "SP-GYP-", "", kDesde, kHasta, ""},
+      {"MYSQL", "sp-trirf", "", kDesde, kHasta, ""},
+      {"MYSQL", "SP-GYP", " AND lmov_cta = '4135'", kDesde, kHasta, kCondicionNoValida},
+      {"MYSQL", "SP-TRIRF", " OR 1 = 1", kDesde, kHasta, kCondicionNoValida},
+      {"MYSQL", "SP-BALPRU-TER", "", kDesde, "2031/04/31", kFechaNoValida},
       {"MYSQL", "SP-BALPRU", "", "    /  /  ", kHasta, kFechaNoValida},
   };
   for (const auto& c : casos) {
@@ -219,8 +460,8 @@ TEST_F(Storeproc, RunsNothingForAnotherKindCodeConditionOrDate) {
     EXPECT_EQ(r.tabla, std::string(50, ' '));
     EXPECT_EQ(r.clave, std::string(50, ' '));
   }
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  for (const char* t : {"rep_corridas", "rep_balpru", "rep_balpru_ter", "rep_gyp", "rep_trirf"})
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
 TEST_F(Storeproc, TwoRunsOfOneUserAtOnceKeepTheirOwnRows) {
@@ -246,6 +487,69 @@ TEST_F(Storeproc, AFailureInTheMiddleOfARunLeavesNoRows) {
   root().execute("DROP TRIGGER prueba_falla");
   for (const char* t : {"rep_corridas", "rep_balpru", "rep_cuentas", "rep_niveles"})
     EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+TEST_F(Storeproc, AFailureInTheMiddleOfEachCodesRunLeavesNoRows) {
+  const struct {
+    const char* codigo;
+    const char* tabla;
+    const char* fila;  // the row whose insert fails
+  } casos[] = {
+      {"SP-BALPRU-TER", "rep_balpru_ter", "NEW.temp_ter = 902"},
+      {"SP-GYP", "rep_gyp", "NEW.temp_cod = '5305'"},
+      {"SP-BALGEN", "rep_balgen", "NEW.temp_cod = '2Y3'"},
+      {"SP-TRIRF", "rep_trirf", "NEW.temp_tlin = '9T'"},
+  };
+  for (const auto& c : casos) {
+    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW IF " + c.fila +
+                   " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF");
+    EXPECT_THROW(runStoreproc(c.codigo, "", kDesde, "2031/04/30"), data::DbError) << c.codigo;
+    root().execute("DROP TRIGGER prueba_falla");
+    for (const char* t : {"rep_corridas", c.tabla, "rep_cuentas", "rep_cuentas_ter", "rep_niveles"})
+      EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << c.codigo << " " << t;
+  }
+}
+
+TEST_F(Storeproc, AnOrdinaryUsersSessionRunsEachCodeAtOnceAndDeletesItsRuns) {
+  signIn(uniqueId("rep"), "U");
+  const std::string conexion = conexionAdo().texto.trimmed();
+  const struct {
+    const char* codigo;
+    const char* primera;  // the first row in the table's key order
+  } casos[] = {
+      {"SP-BALPRU", "1|-3274.01"},   {"SP-BALPRU-TER", "1|-1|-3274.01"}, {"SP-GYP", "1|4|100.00"},
+      {"SP-BALGEN", "1|1|-3274.01"}, {"SP-TRIRF", "1A||0.00"},
+  };
+  const std::map<std::string, std::string> columnas = {
+      {"SP-BALPRU", "temp_cod, temp_sf"},
+      {"SP-BALPRU-TER", "temp_cod, temp_ter, temp_sf"},
+      {"SP-GYP", "temp_grupogyp, temp_cod, temp_sf"},
+      {"SP-BALGEN", "temp_grupo, temp_cod, temp_sf"},
+      {"SP-TRIRF", "temp_tlin, temp_cod, temp_sf"}};
+  std::vector<std::future<Corrida>> corridas;
+  for (const auto& c : casos)
+    corridas.push_back(std::async(std::launch::async, [&, codigo = c.codigo] {
+      return runStoreproc(codigo, "", "2031/04/01", "2031/04/30", uniqueId("rep"), conexion);
+    }));
+  data::Connection sesion(conexion);
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const Corrida r = corridas[i].get();
+    ASSERT_EQ(r.refusal, "") << casos[i].codigo;
+    const std::string tabla = records::Text<50>(r.tabla).trimmed();
+    const std::string clave = records::Text<50>(r.clave).trimmed();
+    data::Recordset rs(
+        sesion,
+        "SELECT CONCAT_WS('|', " + columnas.at(casos[i].codigo) + ") AS fila FROM " + tabla +
+            " WHERE corrida = ? ORDER BY " +
+            columnas.at(casos[i].codigo).substr(0, columnas.at(casos[i].codigo).rfind(',')),
+        {clave});
+    ASSERT_FALSE(rs.eof()) << casos[i].codigo;
+    EXPECT_EQ(rs["fila"].str(), casos[i].primera) << casos[i].codigo;
+    borrarCorrida(sesion, tabla, clave);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM " + tabla), 0) << casos[i].codigo;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
 }
 
 TEST_F(Storeproc, ARunRemovesItsUsersRunsOlderThanADay) {

@@ -129,6 +129,8 @@ BEGIN
     'sp_reporte_fabedp1', 'sp_reporte_fabedp2',
     -- the report builder's fixed routines
     'sp_rep_sumas_cuentas', 'sp_rep_niveles', 'sp_rep_balpru', 'sp_rep_balgen',
+    'sp_rep_balpru_ter', 'sp_rep_gyp', 'sp_rep_trirf', 'sp_rep_fin_trabajo',
+    'fn_rep_puc_cuenta', 'fn_rep_saldo',
     -- payroll
     'sp_nom_lista_liq', 'sp_nom_liquida_proap', 'sp_nom_certificados1',
     'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',

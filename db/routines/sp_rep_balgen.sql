@@ -4,11 +4,11 @@
 -- chart row of the account or, when the chart lacks it, of its longest prefix
 -- in the chart), rolled up by level as sp_rep_niveles does; each row in the
 -- class of its first digit, its balance by the code's nature. Then the profit
--- of the period, credit minus debit of the year's "GyP" lines, as the row
--- "3600" (added to it when the chart's own "3600" was written) and added to
--- "36" and "3", and the total of liabilities and equity "2Y3" (a class
--- without rows counts as zero). The account range and the filters do not
--- apply.
+-- of the period, credit minus debit of the year's "GyP" lines (the group
+-- found the same way), as the row "3600" (added to it when the chart's own
+-- "3600" was written) and added to "36" and "3", and the total of
+-- liabilities and equity "2Y3" (a class without rows counts as zero). The
+-- account range and the filters do not apply.
 CREATE OR REPLACE PROCEDURE sp_rep_balgen(IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED,
                                           IN p_fecini DATE, IN p_fecfin DATE,
                                           IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20),
@@ -21,42 +21,30 @@ BEGIN
   DECLARE v_util DECIMAL(20,2);
   DECLARE v_pasivo DECIMAL(20,2);
   DECLARE v_patrimonio DECIMAL(20,2);
-  CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1), p_fecfin, '',
-                            REPEAT('9', 20), FALSE, NULL, NULL, NULL, NULL);
+  CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1),
+                            MAKEDATE(YEAR(p_fecini), 1), p_fecfin, '', REPEAT('9', 20), FALSE,
+                            NULL, NULL, NULL, NULL, FALSE);
+  UPDATE rep_cuentas SET puc = fn_rep_puc_cuenta(empresa, anio, cuenta)
+   WHERE corrida = p_corrida;
   SET v_util = IFNULL((SELECT SUM(c.ant_credito + c.credito - c.ant_debito - c.debito)
                          FROM rep_cuentas c
                          JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
-                                       AND p.puc_cod = RPAD(c.cuenta, 20, '0')
+                                       AND p.puc_cod = c.puc
                         WHERE c.corrida = p_corrida AND p.puc_gru = 'GyP'), 0);
   DELETE FROM rep_cuentas
    WHERE corrida = p_corrida
-     AND IFNULL((SELECT p.puc_gru
-                   FROM mae_puc p
+     AND IFNULL((SELECT p.puc_gru FROM mae_puc p
                   WHERE p.empresa = rep_cuentas.empresa AND p.puc_ano = rep_cuentas.anio
-                    AND rep_cuentas.cuenta LIKE CONCAT(TRIM(TRAILING '0' FROM p.puc_cod), '%')
-                    AND p.puc_cod = RPAD(LEFT(rep_cuentas.cuenta,
-                                              CHAR_LENGTH(TRIM(TRAILING '0' FROM p.puc_cod))),
-                                         20, '0')
-                  ORDER BY CHAR_LENGTH(TRIM(TRAILING '0' FROM p.puc_cod)) DESC
-                  LIMIT 1), '') <> 'Bal';
+                    AND p.puc_cod = rep_cuentas.puc), '') <> 'Bal';
   CALL sp_rep_niveles(p_corrida);
   INSERT INTO rep_balgen (corrida, temp_grupo, temp_cod, temp_nom, temp_nat, temp_desc,
                           temp_sumdesc, temp_niv, temp_ma, temp_sf)
-  SELECT p_corrida, CAST(LEFT(x.codigo, 1) AS UNSIGNED), x.codigo, x.nom, x.nat, x.descr,
-         CHAR_LENGTH(x.codigo), x.nivel, x.ma,
-         IF(x.nat = 'Cre', x.ant_credito + x.credito - x.ant_debito - x.debito,
-            x.ant_debito + x.debito - x.ant_credito - x.credito)
-    FROM (SELECT n.codigo, n.nivel, n.ant_debito, n.ant_credito, n.debito, n.credito,
-                 IFNULL(p.puc_nom, '') AS nom, IF(p.puc_nat = 'Cre', 'Cre', 'Deb') AS nat,
-                 IFNULL(p.puc_desc, '') AS descr,
-                 IF(p.puc_cod IS NULL, IF(n.abajo, 'May', 'Aux'),
-                    IF(LEFT(p.puc_ma, 3) = 'May', 'May', 'Aux')) AS ma
-            FROM rep_niveles n
-            LEFT JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
-                               AND p.puc_cod = RPAD(n.codigo, 20, '0')
-           WHERE n.corrida = p_corrida) x;
-  DELETE FROM rep_niveles WHERE corrida = p_corrida;
-  DELETE FROM rep_cuentas WHERE corrida = p_corrida;
+  SELECT p_corrida, CAST(LEFT(codigo, 1) AS UNSIGNED), codigo, nombre, naturaleza, mascara,
+         CHAR_LENGTH(codigo), nivel, mayor,
+         fn_rep_saldo(naturaleza, ant_debito + debito, ant_credito + credito)
+    FROM rep_niveles
+   WHERE corrida = p_corrida;
+  CALL sp_rep_fin_trabajo(p_corrida);
   SET v_pasivo = IFNULL((SELECT temp_sf FROM rep_balgen
                           WHERE corrida = p_corrida AND temp_grupo = 2 AND temp_cod = '2'), 0);
   SET v_patrimonio = IFNULL((SELECT temp_sf FROM rep_balgen

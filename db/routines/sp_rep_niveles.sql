@@ -1,36 +1,43 @@
 -- What the report builder's routines share: the sums per account of a run's
--- lines (rep_cuentas) and their roll-up by the chart's levels (rep_niveles),
--- both under the run's key; the routine that reads them deletes them.
+-- lines (rep_cuentas, or per account and third party in rep_cuentas_ter),
+-- their roll-up by the chart's levels (rep_niveles), both under the run's
+-- key, and the cleanup of both; the routine that reads them deletes them.
 
 -- The lines of the ledger's one rule set: "Activo" vouchers of the company in
--- the start date's year tables, dated January 1 to the end date, account
--- between the bounds as text. Opening: types of com_ctb_mov 'S', or dated
--- before the start; period: the rest ('M', and 'C' unless p_sin_cierre: then
--- 'C' counts nowhere); a type missing from mae_comprobantes counts as 'M'.
--- The filters (NULL for none: the line's branch, cost centre, project, a comma
--- list of third-party ids) restrict the sums, never the accounts: every
--- account with a line in the selection gets its row.
-CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(IN p_corrida BIGINT UNSIGNED,
-                                                 IN p_empresa INT UNSIGNED, IN p_fecini DATE,
-                                                 IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
-                                                 IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
-                                                 IN p_suc VARCHAR(5), IN p_cen VARCHAR(5),
-                                                 IN p_proy VARCHAR(10), IN p_terceros VARCHAR(1000))
+-- the start date's year tables, dated p_selini (January 1, or the start date
+-- for a statement of the period alone) to the end date, account between the
+-- bounds as text. Opening: types of com_ctb_mov 'S', or dated before the
+-- start; period: the rest ('M', and 'C' unless p_sin_cierre: then 'C' counts
+-- nowhere); a type missing from mae_comprobantes counts as 'M'. The filters
+-- (NULL for none: the line's branch, cost centre, project, a comma list of
+-- third-party ids) restrict the sums, never the accounts: every account with
+-- a line in the selection gets its row, with the count of its lines that
+-- meet them. p_por_tercero: the sums go to rep_cuentas_ter per account and
+-- third party.
+CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(
+    IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED, IN p_selini DATE, IN p_fecini DATE,
+    IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
+    IN p_suc VARCHAR(5), IN p_cen VARCHAR(5), IN p_proy VARCHAR(10), IN p_terceros VARCHAR(1000),
+    IN p_por_tercero BOOLEAN)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
-  DECLARE v_enero DATE DEFAULT MAKEDATE(YEAR(p_fecini), 1);
   DECLARE v_sin_cierre INT DEFAULT IF(p_sin_cierre, 1, 0);
-  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL
+  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL AND p_selini IS NOT NULL
      AND (SELECT COUNT(*) FROM information_schema.tables
            WHERE table_schema = DATABASE()
              AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio))) = 2 THEN
     EXECUTE IMMEDIATE CONCAT(
-      'INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito, debito, credito)',
-      ' SELECT ?, x.cta, ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
-      '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0))',
-      '   FROM (SELECT d.lmov_cta AS cta, d.lmov_debito AS deb, d.lmov_credito AS cre,',
+      'INSERT INTO ', IF(p_por_tercero, 'rep_cuentas_ter (corrida, cuenta, tercero,',
+                         'rep_cuentas (corrida, cuenta,'),
+      ' empresa, anio, ant_debito, ant_credito, debito, credito, filtradas)',
+      ' SELECT ?, x.cta,', IF(p_por_tercero, ' x.ter,', ''),
+      '        ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
+      '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0)),',
+      '        SUM(IF(x.f, 1, 0))',
+      '   FROM (SELECT d.lmov_cta AS cta, d.lmov_ter AS ter, d.lmov_debito AS deb,',
+      '                d.lmov_credito AS cre,',
       '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ? AS ant,',
       '                (? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'')',
       '                AND (? IS NULL OR d.lmov_suc = ?) AND (? IS NULL OR d.lmov_cen = ?)',
@@ -41,67 +48,124 @@ BEGIN
       '           LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
       '          WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
       '            AND d.lmov_cta BETWEEN ? AND ?) x',
-      '  GROUP BY x.cta')
+      '  GROUP BY x.cta', IF(p_por_tercero, ', x.ter', ''))
       USING p_corrida, p_empresa, v_anio, p_fecini, v_sin_cierre, p_suc, p_suc, p_cen, p_cen,
-            p_proy, p_proy, p_terceros, p_terceros, p_empresa, v_enero, p_fecfin, p_ctaini,
+            p_proy, p_proy, p_terceros, p_terceros, p_empresa, p_selini, p_fecfin, p_ctaini,
             p_ctafin;
   END IF;
 END;
 
--- The run's accounts cut by the chart's levels: each account by its chart
+-- The chart row an account takes its flags from (group, section, tax kind):
+-- its own in the year's chart, else that of its longest prefix there; NULL
+-- when none.
+CREATE OR REPLACE FUNCTION fn_rep_puc_cuenta(p_empresa INT UNSIGNED, p_anio SMALLINT UNSIGNED,
+                                             p_cuenta VARCHAR(20)) RETURNS VARCHAR(20)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE n INT DEFAULT CHAR_LENGTH(p_cuenta);
+  DECLARE v VARCHAR(20);
+  WHILE n > 0 AND v IS NULL DO
+    SET v = (SELECT puc_cod FROM mae_puc
+              WHERE empresa = p_empresa AND puc_ano = p_anio
+                AND puc_cod = RPAD(LEFT(p_cuenta, n), 20, '0'));
+    SET n = n - 1;
+  END WHILE;
+  RETURN v;
+END;
+
+-- The run's accounts cut by the chart's levels, each part of the run
+-- (rep_cuentas.seccion) apart: each account marked `corta` by its chart
 -- row's level structure (puc_desc), one the chart lacks by that of its
 -- longest prefix in the chart; the account itself is always its last level.
--- A cut code sums every account of the run that begins with it; its level is
--- the one the first account (in code order) gave it; "abajo" when an account
--- lies below it.
+-- A cut code sums every account of its part that begins with it (cut or
+-- not); its level and `primera` are those of the first cut account (in code
+-- order) that reached it; "abajo" when an account lies below it. Then the
+-- code's chart data: a code the chart lacks has a blank name, debit nature
+-- and "May" when an account lies below it, else "Aux".
 CREATE OR REPLACE PROCEDURE sp_rep_niveles(IN p_corrida BIGINT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  INSERT INTO rep_niveles (corrida, codigo, nivel, abajo, ant_debito, ant_credito, debito, credito)
-  SELECT * FROM (
+  INSERT INTO rep_niveles (corrida, seccion, codigo, nivel, abajo, primera, ant_debito,
+                           ant_credito, debito, credito, nombre, naturaleza, mascara, mayor)
+  SELECT p_corrida, y.seccion, y.codigo, y.nivel, y.abajo, y.primera, y.ant_debito,
+         y.ant_credito, y.debito, y.credito, IFNULL(p.puc_nom, ''),
+         IF(p.puc_nat = 'Cre', 'Cre', 'Deb'), IFNULL(p.puc_desc, ''),
+         IF(p.puc_cod IS NULL, IF(y.abajo, 'May', 'Aux'),
+            IF(LEFT(p.puc_ma, 3) = 'May', 'May', 'Aux'))
+    FROM (
   WITH RECURSIVE
     pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
     -- the longest prefix (the account itself included) with a chart row that
     -- has levels
-    mascara AS (
-      SELECT c.cuenta, MAX(pos.n) AS n
+    mascaras AS (
+      SELECT c.seccion, c.cuenta, MAX(pos.n) AS n
         FROM rep_cuentas c
         JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
         JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
                       AND p.puc_cod = RPAD(LEFT(c.cuenta, pos.n), 20, '0')
-       WHERE c.corrida = p_corrida AND LEFT(p.puc_desc, 1) BETWEEN '1' AND '9'
-       GROUP BY c.cuenta),
+       WHERE c.corrida = p_corrida AND c.corta AND LEFT(p.puc_desc, 1) BETWEEN '1' AND '9'
+       GROUP BY c.seccion, c.cuenta),
     largos AS (
-      SELECT m.cuenta, 1 AS k, CAST(LEFT(p.puc_desc, 1) AS UNSIGNED) AS largo,
+      SELECT m.seccion, m.cuenta, 1 AS k, CAST(LEFT(p.puc_desc, 1) AS UNSIGNED) AS largo,
              CAST(p.puc_desc AS CHAR(20)) AS descr
-        FROM mascara m
-        JOIN rep_cuentas c ON c.corrida = p_corrida AND c.cuenta = m.cuenta
+        FROM mascaras m
+        JOIN rep_cuentas c ON c.corrida = p_corrida AND c.seccion = m.seccion
+                          AND c.cuenta = m.cuenta
         JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
                       AND p.puc_cod = RPAD(LEFT(m.cuenta, m.n), 20, '0')
       UNION ALL
-      SELECT cuenta, k + 1, largo + CAST(SUBSTRING(descr, k + 1, 1) AS UNSIGNED), descr
+      SELECT seccion, cuenta, k + 1, largo + CAST(SUBSTRING(descr, k + 1, 1) AS UNSIGNED), descr
         FROM largos
        WHERE k < 20 AND SUBSTRING(descr, k + 1, 1) BETWEEN '1' AND '9'),
     cortes AS (
-      SELECT cuenta, k, largo FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
+      SELECT seccion, cuenta, k, largo FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
       UNION ALL
-      SELECT c.cuenta, IFNULL(h.k, 0) + 1, CHAR_LENGTH(c.cuenta)
+      SELECT c.seccion, c.cuenta, IFNULL(h.k, 0) + 1, CHAR_LENGTH(c.cuenta)
         FROM rep_cuentas c
-        LEFT JOIN (SELECT cuenta, MAX(k) AS k, MAX(largo) AS largo
-                     FROM largos WHERE largo <= CHAR_LENGTH(cuenta) GROUP BY cuenta) h
-               ON h.cuenta = c.cuenta
-       WHERE c.corrida = p_corrida AND (h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta))),
+        LEFT JOIN (SELECT seccion, cuenta, MAX(k) AS k, MAX(largo) AS largo
+                     FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
+                    GROUP BY seccion, cuenta) h
+               ON h.seccion = c.seccion AND h.cuenta = c.cuenta
+       WHERE c.corrida = p_corrida AND c.corta
+         AND (h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta))),
     codigos AS (
-      SELECT codigo, nivel
-        FROM (SELECT LEFT(cuenta, largo) AS codigo, k AS nivel,
-                     ROW_NUMBER() OVER (PARTITION BY LEFT(cuenta, largo) ORDER BY cuenta) AS rn
+      SELECT seccion, codigo, nivel, cuenta AS primera
+        FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, cuenta,
+                     ROW_NUMBER() OVER (PARTITION BY seccion, LEFT(cuenta, largo)
+                                        ORDER BY cuenta) AS rn
                 FROM cortes) x
        WHERE rn = 1)
-  SELECT p_corrida, o.codigo, o.nivel, MAX(CHAR_LENGTH(c.cuenta) > CHAR_LENGTH(o.codigo)),
-         SUM(c.ant_debito), SUM(c.ant_credito), SUM(c.debito), SUM(c.credito)
-    FROM codigos o
-    JOIN rep_cuentas c ON c.corrida = p_corrida AND c.cuenta LIKE CONCAT(o.codigo, '%')
-                      AND LEFT(c.cuenta, CHAR_LENGTH(o.codigo)) = o.codigo
-   GROUP BY o.codigo, o.nivel) y;
+  SELECT o.seccion, o.codigo, o.nivel, o.primera,
+         MAX(CHAR_LENGTH(c.cuenta) > CHAR_LENGTH(o.codigo)) AS abajo, MAX(c.empresa) AS empresa,
+         MAX(c.anio) AS anio, SUM(c.ant_debito) AS ant_debito, SUM(c.ant_credito) AS ant_credito,
+         SUM(c.debito) AS debito, SUM(c.credito) AS credito
+    FROM rep_cuentas c
+    -- each account against each of its prefixes: an equality the cut codes
+    -- are found by
+    JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
+    JOIN codigos o ON o.seccion = c.seccion AND o.codigo = LEFT(c.cuenta, pos.n)
+   WHERE c.corrida = p_corrida
+   GROUP BY o.seccion, o.codigo, o.nivel, o.primera) y
+    LEFT JOIN mae_puc p ON p.empresa = y.empresa AND p.puc_ano = y.anio
+                       AND p.puc_cod = RPAD(y.codigo, 20, '0');
+END;
+
+-- A balance by nature: credit less debit for "Cre", else debit less credit.
+CREATE OR REPLACE FUNCTION fn_rep_saldo(p_nat VARCHAR(3), p_debito DECIMAL(20,2),
+                                        p_credito DECIMAL(20,2)) RETURNS DECIMAL(20,2)
+  DETERMINISTIC
+  NO SQL
+  SQL SECURITY INVOKER
+  RETURN IF(p_nat = 'Cre', p_credito - p_debito, p_debito - p_credito);
+
+-- A run's work rows, deleted when its routine has written its rows.
+CREATE OR REPLACE PROCEDURE sp_rep_fin_trabajo(IN p_corrida BIGINT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DELETE FROM rep_niveles WHERE corrida = p_corrida;
+  DELETE FROM rep_cuentas WHERE corrida = p_corrida;
+  DELETE FROM rep_cuentas_ter WHERE corrida = p_corrida;
 END;

@@ -44,5 +44,85 @@ TEST_F(BalanceNivelesYBuilder, TheTrialBalanceEqualsTheBalanceByLevel) {
   }
 }
 
+// The ledger's rows by code over a period, closing vouchers counted.
+std::map<std::string, FilaBalance> porCodigo(data::Connection& c, const std::string& desde,
+                                             const std::string& hasta) {
+  std::map<std::string, FilaBalance> m;
+  for (FilaBalance& f : balancePorNiveles(c, 1, desde, hasta, "0", "99999999", true))
+    m[f.codigo] = f;
+  return m;
+}
+
+// Where another code has the ledger's figure for a row, it is the ledger's:
+// the trial balance by third party's level rows are the balance by level;
+// the balance sheet's rows its balances from January 1 (equity's with the
+// profit, credits less debits of classes 4 and 5); the withholding lines
+// their balances from January 1; the profit and loss's debits and credits
+// of a code that one section holds are the period's.
+TEST_F(BalanceNivelesYBuilder, EachCodeGivesTheLedgersFiguresWhereItHasThem) {
+  data::Connection c(connectionText());
+  const auto texto = [](const Decimal& d) { return d.toString(2); };
+  for (const auto& [desde, hasta] : {std::pair{"2031/03/01", "2031/04/30"},
+                                     {"2031/04/01", "2031/05/31"},
+                                     {"2031/01/01", "2031/12/31"}}) {
+    const std::string periodo = std::string(desde) + "-" + hasta;
+    const auto libro = porCodigo(c, desde, hasta);
+    const auto anio = porCodigo(c, "2031/01/01", hasta);
+
+    auto r = runStoreproc("SP-BALPRU-TER", "", desde, hasta);
+    ASSERT_EQ(r.refusal, "");
+    std::size_t filas = 0;
+    for (const std::string& f :
+         rows(r, "temp_cod, temp_sa, temp_db, temp_cr, temp_sf", "temp_cod", "temp_ter = -1")) {
+      const auto x = f.find('|');
+      const FilaBalance& e = libro.at(f.substr(0, x));
+      EXPECT_EQ(f.substr(x + 1), texto(e.anterior) + "|" + texto(e.debito) + "|" +
+                                     texto(e.credito) + "|" + texto(e.final_))
+          << periodo << " " << f;
+      ++filas;
+    }
+    EXPECT_EQ(filas, libro.size()) << periodo;
+
+    r = runStoreproc("SP-BALGEN", "", desde, hasta);
+    ASSERT_EQ(r.refusal, "");
+    const Decimal utilidad = anio.at("4").final_ - anio.at("5").final_;
+    filas = 0;
+    for (const std::string& f : rows(r, "temp_cod, temp_sf", "temp_grupo, temp_cod",
+                                     "temp_grupo < 4 AND temp_cod NOT IN ('36', '3600')")) {
+      const auto x = f.find('|');
+      const std::string cod = f.substr(0, x);
+      EXPECT_EQ(f.substr(x + 1), texto(anio.at(cod).final_ + (cod == "3" ? utilidad : Decimal())))
+          << periodo << " " << f;
+      ++filas;
+    }
+    EXPECT_GE(filas, 10u) << periodo;
+
+    r = runStoreproc("SP-TRIRF", "", desde, hasta);
+    ASSERT_EQ(r.refusal, "");
+    filas = 0;
+    for (const std::string& f :
+         rows(r, "temp_cod, temp_sf", "temp_tlin, temp_cod", "temp_tlin LIKE '_C'")) {
+      const auto x = f.find('|');
+      EXPECT_EQ(f.substr(x + 1), texto(anio.at(f.substr(0, x)).final_)) << periodo << " " << f;
+      ++filas;
+    }
+    EXPECT_GE(filas, 2u) << periodo;
+
+    r = runStoreproc("SP-GYP", "", desde, hasta);
+    ASSERT_EQ(r.refusal, "");
+    filas = 0;
+    for (const std::string& f :
+         rows(r, "temp_cod, temp_db, temp_cr", "temp_cod",
+              "temp_niv >= 2 AND temp_cod IN (SELECT g.temp_cod FROM rep_gyp g WHERE g.corrida = "
+              "rep_gyp.corrida GROUP BY g.temp_cod HAVING COUNT(*) = 1)")) {
+      const auto x = f.find('|');
+      const FilaBalance& e = libro.at(f.substr(0, x));
+      EXPECT_EQ(f.substr(x + 1), texto(e.debito) + "|" + texto(e.credito)) << periodo << " " << f;
+      ++filas;
+    }
+    EXPECT_GE(filas, 6u) << periodo;
+  }
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports

@@ -1,0 +1,71 @@
+#pragma once
+// The ledger benchmarks' generated year 2026 of company 1: about 600 accounts
+// (1 + i % 9 followed by i in five digits), 5,000 third parties and
+// bench::benchLines() lines (a million unless TESKAL_BENCH_LINEAS says) in
+// 36 vouchers per 100 lines spread over the year, one in 97 voided; lines on
+// three cost centres, one in five on project P1. Loaded in bulk, the monthly
+// totals rebuilt once at the end.
+#include <mysql.h>
+
+#include <string>
+
+#include "bench/bench_server.h"
+
+namespace teskal::bench {
+
+// The year's monthly totals triggers taken away, or made again.
+inline void triggersTotales(MYSQL* m, bool con) {
+  for (const char* t :
+       {"movctb_det_2026_totmes_ai", "movctb_det_2026_totmes_au", "movctb_det_2026_totmes_ad",
+        "movctb_cab_2026_totmes_ai", "movctb_cab_2026_totmes_au", "movctb_cab_2026_totmes_ad"})
+    rawExecute(m, std::string("DROP TRIGGER IF EXISTS ") + t);
+  if (con) rawExecute(m, "CALL sp_crear_tablas_anio(2026)");
+}
+
+// `database` dropped and made again with the generated year; `conexion` gives
+// the raw connection to it once it exists.
+inline void generarLibro(const std::string& database, MYSQL* (*conexion)()) {
+  baseNueva(database, 2026);
+  MYSQL* m = conexion();
+  triggersTotales(m, false);  // loaded in bulk, then the totals rebuilt once
+  const long n = benchLines();
+  const long vouchers = n * 36 / 100;
+  rawExecute(m, "SET SESSION max_recursive_iterations = 100000000");
+  rawExecute(
+      m,
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+      "(1, 'AP', 'Apertura', 1, 'S'), (1, 'CE', 'Egreso', 1, 'M'), (1, 'RC', 'Recibo', 1, 'M'), "
+      "(1, 'CI', 'Cierre', 1, 'C')");
+  rawExecute(
+      m,
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat) "
+      "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+      "SELECT 1, 2026, RPAD(CONCAT(1 + i % 9, LPAD(i, 5, '0')), 20, '0'), CONCAT('Cuenta ', i), "
+      "IF(i % 9 IN (1, 2, 3), 'Cre', 'Deb') FROM n");
+  rawExecute(m,
+             "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) "
+             "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+             "SELECT 800000000 + i, CONCAT('Tercero ', i) FROM n");
+  rawExecute(m,
+             "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+             "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(vouchers) +
+                 ") SELECT i, 1, ELT(1 + i % 3, 'CE', 'RC', 'CE'), i, "
+                 "MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " +
+                 std::to_string(vouchers + 1) +
+                 ") DAY, IF(i % 97 = 0, 'Anulado', 'Activo') FROM n");
+  rawExecute(
+      m,
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_cen, lmov_proy, "
+      "lmov_concepto, lmov_debito, lmov_credito) "
+      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+          std::to_string(n) + ") SELECT 1 + (i - 1) % " + std::to_string(vouchers) +
+          ", CONCAT(1 + (i * 7) % 600 % 9, LPAD((i * 7) % 600, 5, '0')), 800000001 + (i * 13) % "
+          "5000, ELT(1 + i % 3, '10', '20', '30'), IF(i % 5 = 0, 'P1', ''), 'Movimiento', "
+          "IF(i % 2, (i % 1000) * 10, 0), IF(i % 2, 0, (i % 1000) * 10) FROM n");
+  rawExecute(m, "ANALYZE TABLE movctb_det_2026, movctb_cab_2026");
+  rawExecute(m, "CALL sp_rehacer_totmes(1, 2026)");
+  triggersTotales(m, true);
+}
+
+}  // namespace teskal::bench

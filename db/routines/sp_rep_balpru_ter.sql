@@ -1,0 +1,70 @@
+-- "SP-BALPRU-TER", the trial balance by account level and third party, into
+-- rep_balpru_ter under the run's key. The lines and rules of "SP-BALPRU",
+-- but the filters restrict the accounts too: only accounts with a line that
+-- meets them get rows. Each level row carries -1 as its third party and
+-- "S"/"N" for its chart row's document flag; an auxiliary level whose chart
+-- row requires a third party is followed by one row per third party of its
+-- lines (named from vterceros, or "** No Existe Tercero en Maestro **"),
+-- coded with the first account (in code order) below it, its own balances by
+-- the level's nature. Where two such levels share that account, the upper
+-- one keeps the rows (the key allows one per account and third party).
+CREATE OR REPLACE PROCEDURE sp_rep_balpru_ter(IN p_corrida BIGINT UNSIGNED,
+                                              IN p_empresa INT UNSIGNED, IN p_fecini DATE,
+                                              IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
+                                              IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
+                                              IN p_suc VARCHAR(5), IN p_cen VARCHAR(5),
+                                              IN p_proy VARCHAR(10), IN p_terceros VARCHAR(1000))
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1), p_fecini,
+                            p_fecfin, p_ctaini, p_ctafin, p_sin_cierre, p_suc, p_cen, p_proy,
+                            p_terceros, TRUE);
+  DELETE FROM rep_cuentas_ter WHERE corrida = p_corrida AND filtradas = 0;
+  INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito, debito,
+                           credito, filtradas)
+  SELECT p_corrida, cuenta, MAX(empresa), MAX(anio), SUM(ant_debito), SUM(ant_credito),
+         SUM(debito), SUM(credito), SUM(filtradas)
+    FROM rep_cuentas_ter
+   WHERE corrida = p_corrida
+   GROUP BY cuenta;
+  CALL sp_rep_niveles(p_corrida);
+  INSERT INTO rep_balpru_ter (corrida, temp_cod, temp_ter, temp_nom, temp_nat, temp_desc,
+                              temp_sumdesc, temp_niv, temp_doc, temp_ma, temp_sa, temp_db,
+                              temp_cr, temp_sf)
+  SELECT p_corrida, n.codigo, -1, n.nombre, n.naturaleza, n.mascara, CHAR_LENGTH(n.codigo),
+         n.nivel, IF(p.puc_doc = 1, 'S', 'N'), n.mayor,
+         fn_rep_saldo(n.naturaleza, n.ant_debito, n.ant_credito), n.debito, n.credito,
+         fn_rep_saldo(n.naturaleza, n.ant_debito + n.debito, n.ant_credito + n.credito)
+    FROM rep_niveles n
+    LEFT JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
+                       AND p.puc_cod = RPAD(n.codigo, 20, '0')
+   WHERE n.corrida = p_corrida;
+  INSERT INTO rep_balpru_ter (corrida, temp_cod, temp_ter, temp_nom, temp_nat, temp_desc,
+                              temp_sumdesc, temp_niv, temp_doc, temp_ma, temp_sa, temp_db,
+                              temp_cr, temp_sf)
+  SELECT p_corrida, z.primera, z.tercero,
+         IFNULL((SELECT v.TER_NOMBRE FROM vterceros v WHERE v.TER_NIT = z.tercero LIMIT 1),
+                '** No Existe Tercero en Maestro **'),
+         z.naturaleza, z.mascara, CHAR_LENGTH(z.codigo), z.nivel, z.doc, '',
+         fn_rep_saldo(z.naturaleza, z.ant_debito, z.ant_credito), z.debito, z.credito,
+         fn_rep_saldo(z.naturaleza, z.ant_debito + z.debito, z.ant_credito + z.credito)
+    FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY y.primera, y.tercero ORDER BY y.nivel) AS rn
+            FROM (SELECT n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara,
+                         IF(p.puc_doc = 1, 'S', 'N') AS doc, t.tercero,
+                         SUM(t.ant_debito) AS ant_debito, SUM(t.ant_credito) AS ant_credito,
+                         SUM(t.debito) AS debito, SUM(t.credito) AS credito
+                    FROM rep_cuentas_ter t
+                    JOIN (WITH RECURSIVE s AS (SELECT 1 AS n UNION ALL
+                                               SELECT n + 1 FROM s WHERE n < 20)
+                          SELECT n FROM s) pos ON pos.n <= CHAR_LENGTH(t.cuenta)
+                    JOIN rep_niveles n ON n.corrida = t.corrida AND n.seccion = ''
+                                      AND n.codigo = LEFT(t.cuenta, pos.n)
+                    JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
+                                  AND p.puc_cod = RPAD(n.codigo, 20, '0') AND p.puc_ter = 1
+                   WHERE t.corrida = p_corrida AND n.mayor = 'Aux'
+                   GROUP BY n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, doc,
+                            t.tercero) y) z
+   WHERE z.rn = 1;
+  CALL sp_rep_fin_trabajo(p_corrida);
+END;
