@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +127,8 @@ class FRMMUESTRA : public Form {
     on("TXT-NIT", Event::GotFocus, [this] { log.push_back("got TXT-NIT"); });
     on("TXT-NIT", Event::LostFocus, [this] { log.push_back("lost TXT-NIT"); });
     on("TXT-NOMBRE", Event::Return, [this] { log.push_back("return"); });
+    on("TXT-DV", Event::MouseUp,
+       [this](EventArgs& e) { log.push_back("mouseup " + std::to_string(e.button)); });
     on("CBO-CIUDAD", Event::SelChange,
        [this] { log.push_back("ciudad " + combo("CBO-CIUDAD").text()); });
     on("MNU-NUEVO", Event::Click, [this] { log.push_back("nuevo"); });
@@ -361,6 +365,33 @@ TEST_F(QtForm, KeysFollowTheFormsRules) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(form->focused(), form->nextInTabOrder(before));
   EXPECT_EQ(QApplication::focusWidget(), window->viewOf(form->focused())->focusTarget());
+}
+
+// A right click on a box whose form answers it (its own pop-up menu) reaches
+// the form, and the toolkit's own Copy/Paste menu does not take it; a box
+// the form does not answer keeps the toolkit's menu.
+TEST_F(QtForm, ARightClickOnABoxTheFormAnswersReachesTheForm) {
+  auto form = openSample();
+  for (const char* caja : {"TXT-DV", "TXT-NOMBRE"}) {
+    SCOPED_TRACE(caja);
+    form->log.clear();
+    auto* edit = widget<QLineEdit>(caja);
+    bool menuPropio = false;
+    // The toolkit's menu runs its own loop: note it and close it.
+    QTimer::singleShot(300, [&] {
+      if (QWidget* m = QApplication::activePopupWidget()) {
+        menuPropio = true;
+        m->close();
+      }
+    });
+    const QPoint en = edit->mapTo(edit->window(), edit->rect().center());
+    QTest::mouseClick(edit->window()->windowHandle(), Qt::RightButton, {}, en);
+    QTest::qWait(400);
+    const bool laAtiende = std::string(caja) == "TXT-DV";
+    EXPECT_EQ(menuPropio, !laAtiende);
+    const auto& log = form->log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "mouseup 2"), laAtiende ? 1 : 0);
+  }
 }
 
 TEST_F(QtForm, MenusRaiseTheirItemsClicks) {

@@ -44,6 +44,11 @@ class TextView : public ControlView {
                        [this](const QString& t) { typed(t); });
       setWidget(edit);
     }
+    // A box whose form answers the mouse (its own pop-up menu on the right
+    // button) shows no menu of the toolkit's, which would take the click.
+    if (w.form().handles(&c, forms::Event::MouseUp) ||
+        w.form().handles(&c, forms::Event::MouseDown))
+      widget()->setContextMenuPolicy(Qt::PreventContextMenu);
   }
 
  protected:
