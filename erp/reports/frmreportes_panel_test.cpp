@@ -129,7 +129,7 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
        kOrden + kFechas + kExporta + kCierre + kCuentas + kTerceros + Nombres{"LblCen", "CboCen"}},
       // Titles and headings without a row of their own here: the reset alone.
       {"Balance General", Nombres{}},
-      {"Productos sobre saldo Máximo", Nombres{}},
+      {"Proyección Compras de Mercancía", Nombres{}},
   };
   auto f = abrir();
   for (const Caso& c : casos) {
