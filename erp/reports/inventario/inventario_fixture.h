@@ -63,7 +63,7 @@ class InventarioBase : public InformeTest {
         "art_pre_vta2, art_pre_vta6, art_can_min, art_can_max) VALUES "
         "(?, 'P1', 'Gaseosa cola en lata de trescientos cincuenta mililitros', 'BEB', 'GAS', "
         "'S1', 'Lata', 1, 0, 0, 10, 1500, 1400, 900, 5, 50), "
-        "(?, 'P2', 'Jugo de naranja', 'BEB', 'JUG', 'S2', 'Caja', 1, 1, 0, 5, 800, 750, 0, 20, "
+        "(?, 'P2', 'Jugo de naranja', 'BEB', 'JUG', 'S2', 'Caja', 1, 1, 0, 5, 800, 750, 0, 19, "
         "0), "
         "(?, 'P3', 'Jabón de tocador', 'ASE', 'JAB', 'S3', 'Barra', 1, 0, 1, 50, 2500, 0, 0, 0, "
         "0), "

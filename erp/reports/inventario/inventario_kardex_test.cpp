@@ -1,7 +1,6 @@
 // The stock card: sp_reporte_kardex's rows on year 2023, the report's data
 // file from them, and its edge cases through a stand-in procedure.
 #include "erp/reports/inventario/inventario.h"
-
 #include "erp/reports/inventario/inventario_fixture.h"
 
 namespace teskal::erp::reports::testing {
@@ -62,8 +61,7 @@ TEST_F(InventarioKardexTest, TheProceduresRowsForAProductOverTwoWarehouses) {
       {"final", "", "2023-12-31", "1", "79.0050", "810.05"},
   };
   data::Recordset rs(root(), "CALL sp_reporte_kardex(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {kEmpresa, "2023/02/01", "2023/12/31", 1, 3, "", "", "", "p1", " ",
-                      "codigo"});
+                     {kEmpresa, "2023/02/01", "2023/12/31", 1, 3, "", "", "", "p1", " ", "codigo"});
   std::size_t i = 0;
   for (; !rs.eof(); rs.moveNext(), ++i) {
     ASSERT_LT(i, std::size(esperadas));
@@ -196,9 +194,10 @@ TEST_F(InventarioKardexTest, TheThirdPartiesFilter) {
       {"", " "},
       {"5,17", " AND ( cab_nit = 5 OR cab_nit =  17)"},
       {" 5 ,, 17 ", " AND ( cab_nit = 5 OR cab_nit =  17)"},
-      {"1,2,3,4,5,6,7,8,9,10,11", " AND ( cab_nit = 1 OR cab_nit =  2 OR cab_nit =  3 OR "
-                                  "cab_nit =  4 OR cab_nit =  5 OR cab_nit =  6 OR cab_nit =  7 "
-                                  "OR cab_nit =  8 OR cab_nit =  9 OR cab_nit =  10)"},
+      {"1,2,3,4,5,6,7,8,9,10,11",
+       " AND ( cab_nit = 1 OR cab_nit =  2 OR cab_nit =  3 OR "
+       "cab_nit =  4 OR cab_nit =  5 OR cab_nit =  6 OR cab_nit =  7 "
+       "OR cab_nit =  8 OR cab_nit =  9 OR cab_nit =  10)"},
       {"5, 1 OR 1=1", ""},
       {"12345678901234567890123", " AND ( cab_nit = 12345678901234567890)"},
   };

@@ -51,7 +51,7 @@ constexpr const char* kLegalizacion =
     "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo' AND "
     "movinv_det_YYYY.det_com_leg <> '''' "
     "ORDER BY movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, movinv_cab_YYYY.cab_tip, "
-    "movinv_cab_YYYY.cab_num ";
+    "movinv_cab_YYYY.cab_num, movinv_det_YYYY.det_id ";
 
 }  // namespace
 
@@ -59,8 +59,11 @@ bool reporteInvLotesVen(FrmReportes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const std::string sentencia = sentenciaInventario(
-      std::string(kLotes) + (f.option("OptCodigo").value() ? " ORDER BY lot_fecven, det_cod"
-                                                           : " ORDER BY lot_fecven, art_nombre"),
+      std::string(kLotes) +
+          (f.option("OptCodigo").value() ? " ORDER BY lot_fecven, det_cod"
+                                         : " ORDER BY lot_fecven, art_nombre") +
+          // Ties in the order asked come by warehouse and lot, the same every run.
+          ", det_bod, lot_lote",
       desde.substr(0, 4));
   return ejecutarInforme(
       f, informeInventario("INVLOTESVEN"), [&](ArchivoInforme& a) -> std::size_t {
