@@ -5,7 +5,7 @@
 -- a line of the provisional warehouse already legalised.
 INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes, crea_usuario,
                                 crea_fecha)
-VALUES (1, 9, 'BODEGA PROVISIONAL', 1, 1, 'demo', NOW());
+VALUES (1, 5, 'BODEGA PROVISIONAL', 1, 1, 'demo', NOW());
 
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_tipoprod,
                                   art_fam, art_gru, art_sub, art_presentacion, art_iva,
@@ -51,7 +51,7 @@ SET @irep_det1 = LAST_INSERT_ID();
 SET @irep_cant = 12, @irep_cod = 'IR-003';
 EXECUTE irep_st USING @irep_cab, @irep_bod, @irep_cant, @irep_cant, @irep_leg, @irep_tleg,
                       @irep_nleg, @irep_cod;
-SET @irep_bod = 9, @irep_cant = 8, @irep_cod = 'IR-002';
+SET @irep_bod = 5, @irep_cant = 8, @irep_cod = 'IR-002';
 EXECUTE irep_st USING @irep_cab, @irep_bod, @irep_cant, @irep_cant, @irep_leg, @irep_tleg,
                       @irep_nleg, @irep_cod;
 SET @irep_det2 = LAST_INSERT_ID();
