@@ -46,37 +46,37 @@ BEGIN
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',
     'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
     'AND (? = '''' OR FIND_IN_SET(c.cab_nit, ?) > 0) ');
+  -- One grouped reading gives each product's opening (the lines before the
+  -- first date) and closing (all of them) rows; a second reads the movements.
   SET @kdx_sql = REPLACE(CONCAT(
     'SELECT tmp_tip, tmp_num, tmp_fec, tmp_bod, tmp_bod_nom, tmp_nit, tmp_nit_nom, tmp_comenta, ',
     'tmp_cod, tmp_cod_nom, tmp_cod_bod, tmp_can, tmp_cu, tmp_ct FROM (',
-    'SELECT 0 AS parte, 0 AS det_id, ''SALDO'' AS tmp_tip, '''' AS tmp_num, ? AS tmp_fec, ',
-    '0 AS tmp_bod, '''' AS tmp_bod_nom, 0 AS tmp_nit, '''' AS tmp_nit_nom, '''' AS tmp_comenta, ',
-    'd.det_cod AS tmp_cod, MAX(p.art_nombre) AS tmp_cod_nom, ? AS tmp_cod_bod, ',
-    'SUM(IF(c.cab_fec < ?, d.det_cantidad, 0)) AS tmp_can, 0 AS tmp_cu, ',
-    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS tmp_ct ',
-    v_lineas, 'GROUP BY d.det_cod ',
+    'SELECT k.parte, 0 AS det_id, IF(k.parte = 0, ''SALDO'', ''final'') AS tmp_tip, ',
+    ''''' AS tmp_num, IF(k.parte = 0, ?, ?) AS tmp_fec, 0 AS tmp_bod, '''' AS tmp_bod_nom, ',
+    '0 AS tmp_nit, '''' AS tmp_nit_nom, '''' AS tmp_comenta, g.det_cod AS tmp_cod, ',
+    'g.art_nombre AS tmp_cod_nom, ? AS tmp_cod_bod, IF(k.parte = 0, g.can0, g.can) AS tmp_can, ',
+    '0 AS tmp_cu, IF(k.parte = 0, g.ct0, g.ct) AS tmp_ct FROM (',
+    'SELECT d.det_cod, MAX(p.art_nombre) AS art_nombre, ',
+    'SUM(IF(c.cab_fec < ?, d.det_cantidad, 0)) AS can0, ',
+    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0, ',
+    'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct ',
+    v_lineas, 'GROUP BY d.det_cod) g ',
+    'CROSS JOIN (SELECT 0 AS parte UNION ALL SELECT 2) k ',
     'UNION ALL ',
     'SELECT 1, d.det_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, IFNULL(b.nombre, ''''), ',
     'c.cab_nit, IFNULL(t.TER_NOMBRE, ''''), LEFT(d.det_comenta, 50), d.det_cod, p.art_nombre, ',
     'd.det_bod, d.det_cantidad, d.det_cosuni, d.det_total - d.det_desc_val ',
     REPLACE(v_lineas, 'WHERE ',
             'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE c.cab_fec >= ? AND '),
-    'UNION ALL ',
-    'SELECT 2, 0, ''final'', '''', ?, 0, '''', 0, '''', '''', d.det_cod, MAX(p.art_nombre), ?, ',
-    'SUM(d.det_cantidad), 0, SUM(d.det_total - d.det_desc_val) ',
-    v_lineas, 'GROUP BY d.det_cod',
     ') k ORDER BY ',
     IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod, tmp_cod_nom'),
     ', parte, tmp_fec, det_id'), 'YYYY', YEAR(v_desde));
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
-    @kdx_desde, @kdx_bod_ini, @kdx_desde, @kdx_desde,
+    @kdx_desde, @kdx_hasta, @kdx_bod_ini, @kdx_desde, @kdx_desde,
     @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
     @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids,
     @kdx_desde,
-    @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
-    @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids,
-    @kdx_hasta, @kdx_bod_ini,
     @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
     @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids;
   DEALLOCATE PREPARE s;

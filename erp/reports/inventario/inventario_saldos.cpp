@@ -18,17 +18,17 @@ namespace {
 using common::sinBlancosFinales;
 
 // The product's last purchase in the year (purchase types, any state), one
-// grouped reading joined once: its date and quantity, the latest line first.
+// grouped reading joined once: the date and quantity of its latest line (by
+// date, then line), or none.
 constexpr const char* kUltimaCompra =
-    "LEFT OUTER JOIN (SELECT u.det_cod AS ucom_cod, u.cab_fec AS ucom_fec, u.det_cantidad AS "
-    "ucom_can FROM (SELECT movinv_det_YYYY.det_cod, movinv_cab_YYYY.cab_fec, "
-    "movinv_det_YYYY.det_cantidad, ROW_NUMBER() OVER (PARTITION BY movinv_det_YYYY.det_cod ORDER "
-    "BY movinv_cab_YYYY.cab_fec DESC, movinv_det_YYYY.det_id DESC) AS n FROM movinv_det_YYYY "
-    "INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = movinv_cab_YYYY.cab_id LEFT OUTER "
-    "JOIN mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa AND "
+    "LEFT OUTER JOIN (SELECT movinv_det_YYYY.det_cod AS ucom_cod, MAX(movinv_cab_YYYY.cab_fec) AS "
+    "ucom_fec, SUBSTRING_INDEX(MAX(CONCAT(movinv_cab_YYYY.cab_fec, LPAD(movinv_det_YYYY.det_id, "
+    "10, '0'), '|', movinv_det_YYYY.det_cantidad)), '|', -1) AS ucom_can FROM movinv_det_YYYY "
+    "INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = movinv_cab_YYYY.cab_id INNER JOIN "
+    "mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa AND "
     "movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod WHERE movinv_cab_YYYY.empresa = ? AND "
-    "mae_comprobantes.com_inv_compra = 1) u WHERE u.n = 1) ucom ON ucom.ucom_cod = "
-    "movinv_det_YYYY.det_cod ";
+    "mae_comprobantes.com_inv_compra = 1 GROUP BY movinv_det_YYYY.det_cod) ucom ON "
+    "ucom.ucom_cod = movinv_det_YYYY.det_cod ";
 
 constexpr const char* kJuntas =
     "FROM movinv_det_YYYY RIGHT OUTER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
