@@ -18,8 +18,8 @@ namespace {
 using common::sinBlancosFinales;
 
 // The product's last purchase in the year (purchase types, any state), one
-// grouped reading joined once: the date and quantity of its latest line (by
-// date, then line), or none.
+// grouped reading joined once to the balance's grouped rows: the date and
+// quantity of its latest line (by date, then line), or none.
 constexpr const char* kUltimaCompra =
     "LEFT OUTER JOIN (SELECT movinv_det_YYYY.det_cod AS ucom_cod, MAX(movinv_cab_YYYY.cab_fec) AS "
     "ucom_fec, SUBSTRING_INDEX(MAX(CONCAT(movinv_cab_YYYY.cab_fec, LPAD(movinv_det_YYYY.det_id, "
@@ -28,7 +28,7 @@ constexpr const char* kUltimaCompra =
     "mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa AND "
     "movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod WHERE movinv_cab_YYYY.empresa = ? AND "
     "mae_comprobantes.com_inv_compra = 1 GROUP BY movinv_det_YYYY.det_cod) ucom ON "
-    "ucom.ucom_cod = movinv_det_YYYY.det_cod ";
+    "ucom.ucom_cod = s.det_cod ";
 
 constexpr const char* kJuntas =
     "FROM movinv_det_YYYY RIGHT OUTER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
@@ -91,12 +91,10 @@ std::string sentenciaSaldos(bool consolidado, bool ceros, const std::string& ord
        "(MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD) * "
        "MOVINV_DET_YYYY.DET_COSUNI )) "
        "ELSE MOVINV_DET_YYYY.DET_TOTAL - movinv_det_YYYY.det_desc_val end ) AS costot, "
-       "MAX(mae_productos.art_costo) AS art_costo, MAX(ucom.ucom_fec) AS ucom_fec, "
-       "MAX(ucom.ucom_can) AS ucom_can ";
+       "MAX(mae_productos.art_costo) AS art_costo ";
   s += kJuntas;
   if (!consolidado) s += kJuntaBodegas;
   s += kJuntaFacturas;
-  s += kUltimaCompra;
   s += kDonde;
   s += consolidado ? "AND (mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_fac = TRUE OR "
                      "mae_comprobantes.com_rem = TRUE) "
@@ -105,8 +103,8 @@ std::string sentenciaSaldos(bool consolidado, bool ceros, const std::string& ord
   s += filtros.sql;
   s += consolidado ? kAgrupaProducto : kAgrupaBodega;
   if (!ceros) s += " HAVING saldo <> 0 ";
-  s += orden;
-  return s;
+  // The balance's rows first, then each one's last purchase.
+  return "SELECT s.*, ucom.ucom_fec, ucom.ucom_can FROM (" + s + ") s " + kUltimaCompra + orden;
 }
 
 std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& orden,
@@ -476,10 +474,10 @@ bool balance(FrmReportes& f, bool remisiones) {
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
   std::vector<data::Value> valores;
   for (int i = 0; i < (remisiones ? 6 : 2); ++i) valores.emplace_back(corte);
-  if (!remisiones) valores.emplace_back(empresa);
   valores.emplace_back(empresa);
   valores.emplace_back(corte);
   valores.insert(valores.end(), filtros.valores.begin(), filtros.valores.end());
+  if (!remisiones) valores.emplace_back(empresa);  // the last purchases
 
   const bool exporta = f.check("ChkExporta").value() != 0;
   Informe informe = informeInventario(std::string(remisiones ? "INVSALDOREM" : "INVSALDO") +
