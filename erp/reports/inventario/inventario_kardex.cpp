@@ -14,7 +14,7 @@
 namespace teskal::erp::reports {
 namespace {
 
-constexpr const char* kTituloValida = "Teskal - Valida Datos Completos";
+constexpr const char* kTituloKardex = "Teskal - Valida Datos Completos";
 
 std::string contrapartida(std::int64_t codigo) {
   return records::formatMask(Decimal(codigo), "Z(16)");
@@ -51,11 +51,11 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
   const std::string terceros = filtroTercerosKardex(f.text("TxtTer").text());
   if (terceros.empty()) {
     forms::msgBox("Los terceros se escriben con su número de identificación, separados por comas",
-                  kTituloValida, 16);
+                  kTituloKardex, 16);
     return false;
   }
   if (common::enBlanco(suc)) {
-    forms::msgBox("Debe seleccionar una bodega para el informe", kTituloValida, 16);
+    forms::msgBox("Debe seleccionar una bodega para el informe", kTituloKardex, 16);
     return false;
   }
   const int bodegaInicial = codigoBodega(suc);

@@ -6,7 +6,8 @@
 #include "erp/reports/frmreportes_fixture.h"
 
 namespace teskal::erp::reports::testing {
-namespace {
+// Named, not anonymous: its helpers share names with the form's panel test.
+namespace panel_inventario {
 
 using Nombres = std::set<std::string>;
 
@@ -121,5 +122,5 @@ TEST_F(InventarioPanelTest, TheInventoryRowsListTheInventoryVoucherTypes) {
   }
 }
 
-}  // namespace
+}  // namespace panel_inventario
 }  // namespace teskal::erp::reports::testing

@@ -28,29 +28,20 @@ constexpr const char* kUltimaCompra =
     "mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa AND "
     "movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod WHERE movinv_cab_YYYY.empresa = ? AND "
     "mae_comprobantes.com_inv_compra = 1 GROUP BY movinv_det_YYYY.det_cod) ucom ON "
-    "ucom.ucom_cod = s.det_cod ";
+    "ucom.ucom_cod = l.det_cod ";
 
-constexpr const char* kJuntas =
+// The lines summed, grouped by product (and warehouse) before anything else
+// is joined: the masters' names and prices are looked up once per row.
+constexpr const char* kLineas =
     "FROM movinv_det_YYYY RIGHT OUTER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
     "movinv_cab_YYYY.cab_id "
     "LEFT OUTER JOIN mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa AND "
     "movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod "
     "LEFT OUTER JOIN mae_productos ON movinv_cab_YYYY.empresa = mae_productos.empresa AND "
     "movinv_det_YYYY.det_cod = mae_productos.art_codigo "
-    "LEFT OUTER JOIN mae_prod_fam ON mae_productos.empresa = mae_prod_fam.empresa AND "
-    "mae_productos.art_fam = mae_prod_fam.cod "
-    "LEFT OUTER JOIN mae_prod_gru ON mae_productos.empresa = mae_prod_gru.empresa AND "
-    "mae_productos.art_gru = mae_prod_gru.cod "
-    "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
-    "mae_productos.art_sub = mae_prod_sub.cod ";
-constexpr const char* kJuntaBodegas =
-    "LEFT OUTER JOIN mae_bodegas ON movinv_cab_YYYY.empresa = mae_bodegas.empresa AND "
-    "movinv_det_YYYY.det_bod = mae_bodegas.cod ";
-constexpr const char* kJuntaFacturas =
     "LEFT OUTER JOIN movinv_rel_facturas ON movinv_cab_YYYY.empresa = movinv_rel_facturas.empresa "
     "AND movinv_det_YYYY.det_com_fac = movinv_rel_facturas.tfac "
-    "AND movinv_det_YYYY.det_num_fac = movinv_rel_facturas.nfac ";
-constexpr const char* kDonde =
+    "AND movinv_det_YYYY.det_num_fac = movinv_rel_facturas.nfac "
     "WHERE movinv_cab_YYYY.empresa = ? AND mae_productos.art_controlex = TRUE AND "
     "movinv_cab_YYYY.cab_fec <= ? ";
 constexpr const char* kTiposConNotas =
@@ -59,66 +50,70 @@ constexpr const char* kTiposConNotas =
 constexpr const char* kEstados =
     " AND (movinv_cab_YYYY.cab_estado = 'Activo' OR movinv_cab_YYYY.cab_estado = 'Retorno' OR "
     "movinv_cab_YYYY.cab_estado = 'Factura' ) ";
-constexpr const char* kAgrupaBodega =
-    " GROUP BY movinv_det_YYYY.det_cod, movinv_det_YYYY.det_bod, mae_productos.art_nombre, "
-    "mae_productos.art_presentacion, mae_productos.art_fam, mae_prod_fam.nombre, "
-    "mae_productos.art_gru, mae_prod_gru.nombre, mae_productos.art_sub, mae_prod_sub.nombre, "
-    "mae_bodegas.nombre ";
-constexpr const char* kAgrupaProducto =
-    " GROUP BY movinv_det_YYYY.det_cod, mae_productos.art_nombre, mae_productos.art_presentacion, "
-    "mae_productos.art_fam, mae_prod_fam.nombre, mae_productos.art_gru, mae_prod_gru.nombre, "
-    "mae_productos.art_sub, mae_prod_sub.nombre ";
+// The grouped rows' product and its family, group and subgroup, and the
+// warehouse when per warehouse; the product's company bound.
+constexpr const char* kMaestros =
+    "LEFT OUTER JOIN mae_productos ON mae_productos.empresa = ? AND mae_productos.art_codigo = "
+    "l.det_cod "
+    "LEFT OUTER JOIN mae_prod_fam ON mae_productos.empresa = mae_prod_fam.empresa AND "
+    "mae_productos.art_fam = mae_prod_fam.cod "
+    "LEFT OUTER JOIN mae_prod_gru ON mae_productos.empresa = mae_prod_gru.empresa AND "
+    "mae_productos.art_gru = mae_prod_gru.cod "
+    "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
+    "mae_productos.art_sub = mae_prod_sub.cod ";
+constexpr const char* kJuntaBodegas =
+    "LEFT OUTER JOIN mae_bodegas ON mae_bodegas.empresa = mae_productos.empresa AND "
+    "l.det_bod = mae_bodegas.cod ";
+constexpr const char* kClasificacion =
+    "mae_productos.art_fam, mae_prod_fam.nombre AS fam_nombre, mae_productos.art_gru, "
+    "mae_prod_gru.nombre AS gru_nombre, mae_productos.art_sub, mae_prod_sub.nombre AS "
+    "sub_nombre, l.det_cod, mae_productos.art_nombre AS art_nombre, "
+    "mae_productos.art_presentacion, ";
 
 std::string sentenciaSaldos(bool consolidado, bool ceros, const std::string& orden,
                             const FiltrosInventario& filtros) {
-  std::string s = consolidado ? "SELECT mae_productos.art_fam, mae_prod_fam.nombre AS fam_nombre, "
-                              : "SELECT movinv_det_YYYY.det_bod, mae_bodegas.nombre AS bod_nombre, "
-                                "mae_productos.art_fam, mae_prod_fam.nombre AS fam_nombre, ";
-  s += "MAX(mae_productos.art_pre_vta1) as pvta1, MAX(mae_productos.art_pre_vta2) as pvta2, "
-       "MAX(mae_productos.art_pre_vta3) as pvta3, MAX(mae_productos.art_pre_vta4) as pvta4, "
-       "MAX(mae_productos.art_pre_vta5) as pvta5, MAX(mae_productos.art_pre_vta6) as pvta6, "
-       "mae_productos.art_gru, mae_prod_gru.nombre AS gru_nombre, mae_productos.art_sub, "
-       "mae_prod_sub.nombre AS sub_nombre, movinv_det_YYYY.det_cod, mae_productos.art_nombre AS "
-       "art_nombre, mae_productos.art_presentacion, MAX(mae_productos.art_lote) AS art_lote, "
-       "MAX(mae_productos.art_serie) AS art_serie, "
-       "sum(case CAB_ESTADO WHEN 'FACTURA' then (if(ffac>?,"
-       "((MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD)+MOVINV_DET_YYYY.DET_CAN_"
-       "FAC),(MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD))) "
-       "ELSE MOVINV_DET_YYYY.DET_CANTIDAD END) AS saldo, "
-       "sum(case CAB_ESTADO WHEN 'Factura' then (IF(ffac>?,"
-       "((MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD)+MOVINV_DET_YYYY.DET_CAN_"
-       "FAC) * MOVINV_DET_YYYY.DET_COSUNI,"
-       "(MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD) * "
-       "MOVINV_DET_YYYY.DET_COSUNI )) "
-       "ELSE MOVINV_DET_YYYY.DET_TOTAL - movinv_det_YYYY.det_desc_val end ) AS costot, "
-       "MAX(mae_productos.art_costo) AS art_costo ";
-  s += kJuntas;
+  std::string lineas =
+      std::string(consolidado ? "SELECT movinv_det_YYYY.det_cod, "
+                              : "SELECT movinv_det_YYYY.det_bod, movinv_det_YYYY.det_cod, ") +
+      "sum(case CAB_ESTADO WHEN 'FACTURA' then (if(ffac>?,"
+      "((MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD)+MOVINV_DET_YYYY.DET_CAN_"
+      "FAC),(MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD))) "
+      "ELSE MOVINV_DET_YYYY.DET_CANTIDAD END) AS saldo, "
+      "sum(case CAB_ESTADO WHEN 'Factura' then (IF(ffac>?,"
+      "((MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD)+MOVINV_DET_YYYY.DET_CAN_"
+      "FAC) * MOVINV_DET_YYYY.DET_COSUNI,"
+      "(MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CANTIDAD) * "
+      "MOVINV_DET_YYYY.DET_COSUNI )) "
+      "ELSE MOVINV_DET_YYYY.DET_TOTAL - movinv_det_YYYY.det_desc_val end ) AS costot " +
+      kLineas;
+  lineas += consolidado ? "AND (mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_fac = TRUE "
+                          "OR mae_comprobantes.com_rem = TRUE) "
+                        : kTiposConNotas;
+  lineas += kEstados;
+  lineas += filtros.sql;
+  lineas += consolidado ? " GROUP BY movinv_det_YYYY.det_cod"
+                        : " GROUP BY movinv_det_YYYY.det_cod, movinv_det_YYYY.det_bod";
+  if (!ceros) lineas += " HAVING saldo <> 0 ";
+  std::string s = consolidado ? "SELECT " : "SELECT l.det_bod, mae_bodegas.nombre AS bod_nombre, ";
+  s += kClasificacion;
+  s += "mae_productos.art_pre_vta1 as pvta1, mae_productos.art_pre_vta2 as pvta2, "
+       "mae_productos.art_pre_vta3 as pvta3, mae_productos.art_pre_vta4 as pvta4, "
+       "mae_productos.art_pre_vta5 as pvta5, mae_productos.art_pre_vta6 as pvta6, "
+       "mae_productos.art_lote, mae_productos.art_serie, l.saldo, l.costot, "
+       "mae_productos.art_costo, ucom.ucom_fec, ucom.ucom_can FROM (" +
+       lineas + ") l ";
+  s += kMaestros;
   if (!consolidado) s += kJuntaBodegas;
-  s += kJuntaFacturas;
-  s += kDonde;
-  s += consolidado ? "AND (mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_fac = TRUE OR "
-                     "mae_comprobantes.com_rem = TRUE) "
-                   : kTiposConNotas;
-  s += kEstados;
-  s += filtros.sql;
-  s += consolidado ? kAgrupaProducto : kAgrupaBodega;
-  if (!ceros) s += " HAVING saldo <> 0 ";
-  // The balance's rows first, then each one's last purchase.
-  return "SELECT s.*, ucom.ucom_fec, ucom.ucom_can FROM (" + s + ") s " + kUltimaCompra + orden;
+  // Each row's last purchase.
+  s += kUltimaCompra;
+  return s + orden;
 }
 
 std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& orden,
                                const FiltrosInventario& filtros) {
-  std::string s = consolidado
-                      ? "SELECT 9999 as det_bod, mae_productos.art_fam, mae_prod_fam.nombre "
-                        "AS fam_nombre, "
-                      : "SELECT movinv_det_YYYY.det_bod, mae_bodegas.nombre AS bod_nombre, "
-                        "mae_productos.art_fam, mae_prod_fam.nombre AS fam_nombre, ";
-  s +=
-      "mae_productos.art_gru, mae_prod_gru.nombre AS gru_nombre, mae_productos.art_sub, "
-      "mae_prod_sub.nombre AS sub_nombre, "
-      "movinv_det_YYYY.det_cod, mae_productos.art_nombre AS art_nombre, "
-      "mae_productos.art_presentacion, "
+  std::string lineas =
+      std::string(consolidado ? "SELECT movinv_det_YYYY.det_cod, "
+                              : "SELECT movinv_det_YYYY.det_bod, movinv_det_YYYY.det_cod, ") +
       "sum(case CAB_ESTADO WHEN 'FACTURA' then (if(ffac>?,"
       "(MOVINV_DET_YYYY.DET_CANTIDAD_LEG+MOVINV_DET_YYYY.DET_CAN_FAC)*-1,MOVINV_DET_YYYY.DET_"
       "CANTIDAD_LEG*-1)) ELSE MOVINV_DET_YYYY.DET_CANTIDAD END) AS saldo, "
@@ -139,20 +134,26 @@ std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& 
       "SUM(IF(MAE_COMPROBANTES.COM_REM=1 AND MOVINV_CAB_YYYY.CAB_ESTADO='RETORNO',"
       "((MOVINV_DET_YYYY.DET_CANTIDAD+MOVINV_DET_YYYY.DET_CANTIDAD_LEG)*MOVINV_DET_YYYY.DET_"
       "COSUNI ),IF(MAE_COMPROBANTES.COM_REM=1 AND MOVINV_CAB_YYYY.CAB_ESTADO='FACTURA' AND "
-      "ffac>?,MOVINV_DET_YYYY.DET_CAN_FAC*MOVINV_DET_YYYY.DET_COSUNI*-1,0))) AS COSTOAFAC, "
-      "MAX(mae_productos.art_costo) AS art_costo ";
-  s += kJuntas;
+      "ffac>?,MOVINV_DET_YYYY.DET_CAN_FAC*MOVINV_DET_YYYY.DET_COSUNI*-1,0))) AS COSTOAFAC " +
+      kLineas;
+  lineas += kTiposConNotas;
+  lineas += filtros.sql;
+  lineas +=
+      " AND (movinv_cab_YYYY.cab_estado = 'Activo' OR movinv_cab_YYYY.cab_estado = 'retorno' "
+      "OR movinv_cab_YYYY.cab_estado = 'factura') ";
+  lineas += consolidado ? " GROUP BY movinv_det_YYYY.det_cod"
+                        : " GROUP BY movinv_det_YYYY.det_cod, movinv_det_YYYY.det_bod";
+  if (!ceros)
+    lineas += " HAVING saldo <> 0 or costosaldo <> 0 OR remisionado <> 0 OR afacturar <> 0 ";
+  std::string s = consolidado ? "SELECT 9999 as det_bod, "
+                              : "SELECT l.det_bod, mae_bodegas.nombre AS bod_nombre, ";
+  s += kClasificacion;
+  s += "l.saldo, l.remisionado, l.afacturar, l.costosaldo, l.costorem, l.costoafac, "
+       "mae_productos.art_costo FROM (" +
+       lineas + ") l ";
+  s += kMaestros;
   if (!consolidado) s += kJuntaBodegas;
-  s += kJuntaFacturas;
-  s += kDonde;
-  s += kTiposConNotas;
-  s += filtros.sql;
-  s += " AND (movinv_cab_YYYY.cab_estado = 'Activo' OR movinv_cab_YYYY.cab_estado = 'retorno' OR "
-       "movinv_cab_YYYY.cab_estado = 'factura') ";
-  s += consolidado ? kAgrupaProducto : kAgrupaBodega;
-  if (!ceros) s += " HAVING saldo <> 0 or costosaldo <> 0 OR remisionado <> 0 OR afacturar <> 0 ";
-  s += orden;
-  return s;
+  return s + orden;
 }
 
 std::string ordenSaldos(bool codigo, bool grupos, bool consolidado) {
@@ -187,7 +188,7 @@ struct FilaSaldo {
 // A level's current code and name and its running totals.
 const std::string kSinCodigo(20, ' ');
 
-struct Nivel {
+struct NivelSaldo {
   std::string codigo = kSinCodigo;
   std::string nombre;
   Decimal cantidad;
@@ -315,14 +316,14 @@ class Saldos {
     for (int i = n + 1; i < 3; ++i) niveles_[i].codigo = kSinCodigo;
     cero(niveles_[n]);
   }
-  static void cero(Nivel& n) {
+  static void cero(NivelSaldo& n) {
     n.cantidad = Decimal();
     n.costos = {};
   }
 
   void sumar(const Decimal& cantidad, const Decimal& costo, const Decimal& rem,
              const Decimal& afac) {
-    for (Nivel& n : niveles_) {
+    for (NivelSaldo& n : niveles_) {
       n.cantidad = sumarCantidad(n.cantidad, cantidad);
       n.costos[0] += costo;
       n.costos[1] += rem;
@@ -437,7 +438,7 @@ class Saldos {
     for (int paso = 0; paso <= hasta; ++paso) {
       const auto [seccion, nivel] = orden[paso];
       if (nivel < 3 && !grupos()) continue;
-      const Nivel& v = niveles_[nivel];
+      const NivelSaldo& v = niveles_[nivel];
       RegistroInforme r;
       r.agregar(seccion).agregar(v.nombre, 100).agregar("|");
       r.agregar(cantidadInventario(v.cantidad)).agregar("|");
@@ -455,7 +456,7 @@ class Saldos {
   const bool rem_;
   FilaSaldo fila_;
   int bodega_ = 0;
-  std::array<Nivel, 4> niveles_;  // family, group, subgroup, warehouse
+  std::array<NivelSaldo, 4> niveles_;  // family, group, subgroup, warehouse
 };
 
 bool balance(FrmReportes& f, bool remisiones) {
@@ -477,6 +478,7 @@ bool balance(FrmReportes& f, bool remisiones) {
   valores.emplace_back(empresa);
   valores.emplace_back(corte);
   valores.insert(valores.end(), filtros.valores.begin(), filtros.valores.end());
+  valores.emplace_back(empresa);                   // the products
   if (!remisiones) valores.emplace_back(empresa);  // the last purchases
 
   const bool exporta = f.check("ChkExporta").value() != 0;
