@@ -69,7 +69,7 @@ BEGIN
     REPLACE(v_lineas, 'WHERE ',
             'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE c.cab_fec >= ? AND '),
     ') k ORDER BY ',
-    IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod, tmp_cod_nom'),
+    IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
     ', parte, tmp_fec, det_id'), 'YYYY', YEAR(v_desde));
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
