@@ -27,7 +27,7 @@ int codigoBodega(std::string_view entrada) {
   return cod;
 }
 
-std::string minusculas(std::string s) {
+std::string enMinusculas(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
@@ -81,7 +81,7 @@ FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, boo
                               std::pair{"CboSub", "art_sub"}}) {
     const std::string texto = records::formatMask(f.combo(lista).text(), "x(125)");
     if (blanco(texto)) continue;
-    std::string codigo = minusculas(texto.substr(0, 20));
+    std::string codigo = enMinusculas(texto.substr(0, 20));
     if (!rellenos) codigo = common::sinBlancosFinales(codigo);
     r.sql.append(" and mae_productos.").append(campo).append(" = ?");
     r.valores.emplace_back(codigo);
@@ -90,7 +90,7 @@ FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, boo
 }
 
 std::string sentenciaInventario(std::string_view texto, std::string_view ano) {
-  return minusculas(data::substituteYear(texto, ano));
+  return enMinusculas(data::substituteYear(texto, ano));
 }
 
 Informe informeInventario(std::string plantilla) {

@@ -68,7 +68,7 @@ RegistroInforme registroNitEmpresa();
 // The warehouse code a list entry starts with (4 digits); 0 when it does not.
 int codigoBodega(std::string_view entrada);
 // ASCII letters in lower case, as the statements reach the server.
-std::string minusculas(std::string s);
+std::string enMinusculas(std::string s);
 // A date column as "yyyy/mm/dd"; blank (10 characters) when NULL.
 std::string fechaTexto(const data::Field& campo);
 

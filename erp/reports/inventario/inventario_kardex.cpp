@@ -65,7 +65,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const bool exporta = f.check("ChkExporta").value() != 0;
   const auto texto20 = [&](const char* lista) {
-    return minusculas(records::formatMask(f.combo(lista).text(), "x(20)"));
+    return enMinusculas(records::formatMask(f.combo(lista).text(), "x(20)"));
   };
   // Codes as the lists give them, in lower case as the whole call goes.
   const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
@@ -76,8 +76,8 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                                             texto20("CboFam"),
                                             texto20("CboGru"),
                                             texto20("CboSub"),
-                                            minusculas(producto),
-                                            minusculas(terceros),
+                                            enMinusculas(producto),
+                                            enMinusculas(terceros),
                                             orden};
 
   return ejecutarInforme(

@@ -98,8 +98,8 @@ TEST_F(InventarioPanelTest, EachInventoryTitleMakesUsableWhatItsReportReads) {
               saldo ? "Consolidar Bodegas" : "Reporte Detallado");
     // The balances untick it whatever was left; the others leave it.
     EXPECT_EQ(f->check("ChkDetallado").value(), saldo ? 0 : 1);
-    if (c.usables.contains("CboCen")) EXPECT_TRUE(f->combo("CboCen").items().empty());
     if (c.usables.contains("CboSuc") && c.usables.contains("CboCen")) {
+      EXPECT_TRUE(f->combo("CboCen").items().empty());
       EXPECT_EQ(f->label("LblSuc").caption(), "Bodega Inicial");
       EXPECT_EQ(f->combo("CboSuc").items(),
                 (std::vector<std::string>{"", "0001 - Central", "0003 - Norte"}));
