@@ -286,7 +286,7 @@ TEST(FilaDeTitulo, MatchesTheWholeTitleOnly) {
   const Caso casos[] = {
       {"Productos", "Productos"},
       {"Productos   ", "Productos"},
-      {"Productos sobre saldo Máximo", nullptr},
+      {"Productos sobre saldo Máximo", "Productos sobre saldo Máximo"},
       {"productos", nullptr},
       {" Productos", nullptr},
       {"Comprobantes", "Comprobantes"},
