@@ -65,6 +65,11 @@ std::string_view RegistroInforme::escrito() const {
   return r.substr(0, r.find_last_not_of(' ') + 1);
 }
 
+std::string_view RegistroInforme::escritoEntero() const {
+  std::string_view r(area_.data(), escritos_);
+  return r.substr(0, r.find_last_not_of(' ') + 1);
+}
+
 std::string RegistroInforme::linea() const { return records::decode1252(escrito()); }
 
 ArchivoInforme::~ArchivoInforme() {
@@ -131,7 +136,10 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
     return false;
   }
-  archivo.plantilla(informe.plantilla);
+  if (informe.plantilla.empty())
+    archivo.linea("");
+  else
+    archivo.plantilla(informe.plantilla);
   std::size_t registros = 0;
   try {
     registros = escribir(archivo);

@@ -53,6 +53,9 @@ class RegistroInforme {
   RegistroInforme& agregar(std::string_view valor, std::size_t largo = std::string_view::npos);
   // What is written, in Windows-1252.
   std::string_view escrito() const;
+  // The same past the 700th character, up to the whole area (the export
+  // lines that are longer than a record).
+  std::string_view escritoEntero() const;
   // The same in UTF-8.
   std::string linea() const;
 
@@ -83,6 +86,10 @@ class ArchivoInforme {
                      std::chrono::system_clock::time_point ahora);
   void plantilla(std::string_view nombre) { archivo_.plantilla(nombre); }
   void escribir(const RegistroInforme& r) { archivo_.lineaWindows1252(r.escrito()); }
+  // A record written whole, past the file's width.
+  void escribirEntero(const RegistroInforme& r) {
+    archivo_.lineaWindows1252(r.escritoEntero(), RegistroInforme::kArea);
+  }
   void registro(std::string_view seccion, const std::vector<std::string>& campos) {
     archivo_.registro(seccion, campos);
   }
@@ -107,7 +114,7 @@ struct Informe {
   Informe(std::string metodo_, std::string plantilla_)
       : metodo(std::move(metodo_)), plantilla(std::move(plantilla_)) {}
   std::string metodo;     // METODO-ERROR while it runs
-  std::string plantilla;  // the template of the first record
+  std::string plantilla;  // the template of the first record; empty: a blank first line
   std::string sinRegistros = kSinRegistros;
   std::string tituloSinRegistros;  // empty: the reports' title
   int estiloSinRegistros = 64;     // information icon

@@ -54,6 +54,30 @@ TEST(RegistroInforme, KeepsTheDataFilesCodePage) {
             "abc| z");
 }
 
+// A record written whole keeps what passed its 700th character, up to the
+// area's 900, in the data file too (the long export lines).
+TEST(ArchivoInforme, ARecordWrittenWholeGoesPastTheFilesWidth) {
+  RegistroInforme r;
+  r.poner(1, "|detalle|").poner(830, "fin|");
+  EXPECT_EQ(r.escrito().size(), 9u);
+  EXPECT_EQ(r.escritoEntero().size(), 833u);
+  const fs::path ruta = fs::path("/tmp") / ("tkl-" + std::to_string(getpid()) + ".KWD");
+  fs::remove(ruta);
+  {
+    ArchivoInforme a;
+    std::string error;
+    ASSERT_TRUE(a.crear(ruta, {.ancho = 700, .sinBlancosFinales = true}, error)) << error;
+    a.escribir(r);
+    a.escribirEntero(r);
+    ASSERT_TRUE(a.terminar(error)) << error;
+  }
+  std::ifstream in(ruta, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "|detalle|\r\n|detalle|" + std::string(820, ' ') + "fin|\r\n");
+  fs::remove(ruta);
+}
+
 // A data file closed whole stays, with its template line first; one the
 // run left open (a failure thrown half way) is gone, and so is one that
 // could not be created over an existing file.

@@ -63,9 +63,17 @@ void ArchivoDatosReporte::lineaWindows1252(std::string_view bytes) {
     escribir(records::decode1252(bytes));
     return;
   }
-  bytes = bytes.substr(0, std::min(bytes.size(), formato_.ancho));
+  lineaWindows1252(bytes, formato_.ancho);
+}
+
+void ArchivoDatosReporte::lineaWindows1252(std::string_view bytes, std::size_t ancho) {
+  if (formato_.codificacion != Codificacion::Windows1252) {
+    escribir(records::decode1252(bytes));
+    return;
+  }
+  bytes = bytes.substr(0, std::min(bytes.size(), ancho));
   if (formato_.sinBlancosFinales) bytes = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
-  volcar(bytes, formato_.sinBlancosFinales ? 0 : formato_.ancho - bytes.size());
+  volcar(bytes, formato_.sinBlancosFinales ? 0 : ancho - bytes.size());
 }
 
 void ArchivoDatosReporte::escribir(std::string_view texto) {

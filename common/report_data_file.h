@@ -46,6 +46,8 @@ class ArchivoDatosReporte {
   // A record already in Windows-1252, a byte a character (a report's record
   // built in the file's own encoding): written as it is to such a file.
   void lineaWindows1252(std::string_view bytes);
+  // The same, cut at `ancho` characters instead of the file's width.
+  void lineaWindows1252(std::string_view bytes, std::size_t ancho);
   // A layout command line: ">{" + verbs + "}".
   void comando(std::string_view verbos);
   // Closes the file; false when any line could not be written.

@@ -88,7 +88,7 @@ BEGIN
     -- masters, ledger, stock, sales, treasury
     'sp_copia_maestros', 'sp_cuentas_art', 'sp_datos_art', 'sp_consulta_compras',
     'sp_consulta_invsaldo', 'sp_proceso_precios', 'sp_proceso_preciosxls', 'sp_inv_barlote',
-    'sp_trasladokit', 'sp_total_rem', 'sp_av_totremision',
+    'sp_trasladokit', 'sp_total_rem', 'sp_av_totremision', 'sp_reporte_kardex',
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar', 'sp_causacion_tes',
     'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',

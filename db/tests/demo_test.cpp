@@ -63,7 +63,8 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
             "-125000.00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "1");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "2");
+  // The principal, the south one and the inventory reports' provisional one.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "3");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "1");
@@ -103,7 +104,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
       "107");  // the trading company's 67 and the 40 its payroll posts to
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
-                      "LIKE 'LS-%'"),
+                      "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
             "18");
   // Employees, sellers, engineers and the travel agency's principals.
   EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "5");
@@ -450,7 +451,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
-                      "LIKE 'LS-%'"),
+                      "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
             "17");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");

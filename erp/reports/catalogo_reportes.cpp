@@ -300,9 +300,71 @@ std::vector<FilaTitulo> filasIniciales() {
   };
 }
 
+// The inventory titles, from the vouchers' listing to the serial's auxiliary.
+std::vector<FilaTitulo> filasInventario() {
+  const Ajuste inv{"FAMILIA-COMPROBANTE", "INV"};
+  const std::vector<std::string> limites =
+      mas({"HABILITAR-FECHA-CORTE", "HABILITAR-ORDEN", "HABILITAR-AGRUPAR"},
+          {"HABILITAR-BODEGAS", "HABILITAR-FAMILIA", "HABILITAR-GRUPO", "HABILITAR-SUBGRUPO"});
+  const std::vector<std::string> saldos =
+      mas(limites, {"HABILITAR-EXPORTABLE", "HABILITAR-DETALLADO"});
+  const std::vector<Ajuste> consolidar = {{"ChkDetallado.Caption", "Consolidar Bodegas"},
+                                          {"ChkDetallado.Value", "0"},
+                                          {"ChkCero.Enabled", "True"}};
+  const std::vector<std::string> resumen =
+      mas({"HABILITAR-AGRUPAR", "HABILITAR-EXPORTABLE", "HABILITAR-FECHAS"},
+          {"HABILITAR-BODEGAS", "HABILITAR-FAMILIA", "HABILITAR-GRUPO", "HABILITAR-SUBGRUPO"});
+  return {
+      {"Comprobantes de Movimiento en Inventario",
+       {inv},
+       {"HABILITAR-TERCEROS", "HABILITAR-FECHAS", "HABILITAR-SUCURSAL",
+        "HABILITAR-TIPO-COMPROBANTE"},
+       {}},
+      {"Totales de Movimiento por Comprobante",
+       {inv},
+       {"HABILITAR-FECHAS", "HABILITAR-BODEGAS", "HABILITAR-TIPO-COMPROBANTE"},
+       {}},
+      {"Resumen Costos por Comprobante", {}, {"HABILITAR-FECHAS", "HABILITAR-BODEGAS"}, {}},
+      {"Resumen Costos por Producto", {}, {"HABILITAR-FECHAS", "HABILITAR-BODEGAS"}, {}},
+      {"Saldo de Mercancías", {}, saldos, consolidar},
+      {"Saldo de Mercancías Separa Remisiones", {}, saldos, consolidar},
+      {"Auxiliar - Kárdex",
+       {},
+       mas({"HABILITAR-FECHAS", "HABILITAR-TERCEROS"},
+           {"HABILITAR-BODEGAS", "HABILITAR-FAMILIA", "HABILITAR-GRUPO", "HABILITAR-SUBGRUPO",
+            "HABILITAR-PRODUCTO"}),
+       {}},
+      {"Resumen Inventario de Productos Consolida Bodegas", {}, resumen, {}},
+      {"Juego de Inventarios Consolidado",
+       {},
+       {"HABILITAR-AGRUPAR", "HABILITAR-EXPORTABLE", "HABILITAR-FECHAS", "HABILITAR-FAMILIA",
+        "HABILITAR-GRUPO", "HABILITAR-SUBGRUPO", "HABILITAR-PRODUCTO"},
+       {}},
+      {"Vencimiento de Lotes", {}, {"HABILITAR-FECHAS", "HABILITAR-ORDEN"}, {}},
+      {"Productos bajo saldo Mínimo", {}, limites, {}},
+      {"Productos sobre saldo Máximo", {}, limites, {}},
+      {"Legalizacion bodegas provisionales", {}, {"HABILITAR-FECHAS"}, {}},
+      {"Series disponibles en Inventario",
+       {},
+       {"HABILITAR-EXPORTABLE", "HABILITAR-ORDEN", "HABILITAR-FECHA-CORTE", "HABILITAR-FAMILIA",
+        "HABILITAR-GRUPO", "HABILITAR-SUBGRUPO", "HABILITAR-PRODUCTO"},
+       {}},
+      {"Series en Comprobantes",
+       {inv},
+       {"HABILITAR-FECHAS", "HABILITAR-TIPO-COMPROBANTE", "HABILITAR-NUMERO",
+        "HABILITAR-EXPORTABLE", "HABILITAR-ORDEN", "HABILITAR-FAMILIA", "HABILITAR-GRUPO",
+        "HABILITAR-SUBGRUPO", "HABILITAR-PRODUCTO"},
+       {}},
+      {"Auxiliar de una Serie", {}, {"HABILITAR-NUMERO"}, {}},
+  };
+}
+
 }  // namespace
 
-void registrarFilasCatalogo() { agregarFilasTitulo(filasIniciales()); }
+void registrarFilasCatalogo() {
+  agregarFilasTitulo(filasIniciales());
+  agregarFilasTitulo(filasInventario());
+}
 
 const std::vector<FilaDespacho>& filasDespacho() {
   static const std::vector<FilaDespacho> filas = {

@@ -2,6 +2,7 @@
 
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
+#include "erp/reports/inventario/inventario.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 
@@ -13,6 +14,7 @@ void registrarFamiliasReportes() {
   registrarPasosPanel();
   registrarAuxiliares();
   registrarMovimientos();
+  registrarInventario();
 }
 
 }  // namespace teskal::erp::reports

@@ -74,6 +74,10 @@ void aplicar(FrmReportes& f, const std::vector<Ajuste>& ajustes) {
       f.fileList("FilFormato").setPattern(a.valor);
     else if (a.destino.ends_with(".Caption"))
       f.control(a.destino.substr(0, a.destino.size() - 8)).setCaption(a.valor);
+    else if (a.destino.ends_with(".Value"))
+      f.check(a.destino.substr(0, a.destino.size() - 6)).setValue(std::stoi(a.valor));
+    else if (a.destino.ends_with(".Enabled"))
+      f.control(a.destino.substr(0, a.destino.size() - 8)).setEnabled(a.valor == "True");
     else
       throw std::logic_error("FrmReportes: ajuste desconocido " + a.destino);
   }

@@ -115,9 +115,14 @@ class DespachoTest : public ReportesTest {};
 
 TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   ASSERT_EQ(filasDespacho().size(), 111u);
-  // Only the stand-ins below run here; the ledger auxiliaries have tests of their own.
+  // Only the stand-ins below run here; the ledger auxiliaries, the movement and
+  // inventory reports have tests of their own.
   for (const auto& m : miembrosAuxiliares()) olvidarReporte(m.procedimiento);
   for (const auto& m : marcosMovimiento()) olvidarReporte(m.procedimiento);
+  for (const char* p :
+       {"REPORTE-INV-SALDOS", "REPORTE-INV-SALDOSREM", "REPORTE-INV-KARDEX", "REPORTE-INV-MAXIMOS",
+        "REPORTE-INV-MINIMOS", "REPORTE-INV-LOTESVEN", "REPORTE-LEGALIZACION"})
+    olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

@@ -129,7 +129,7 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
        kOrden + kFechas + kExporta + kCierre + kCuentas + kTerceros + Nombres{"LblCen", "CboCen"}},
       // Titles and headings without a row of their own here: the reset alone.
       {"Balance General", Nombres{}},
-      {"Productos sobre saldo Máximo", Nombres{}},
+      {"Proyección Compras de Mercancía", Nombres{}},
   };
   auto f = abrir();
   for (const Caso& c : casos) {
@@ -286,7 +286,7 @@ TEST(FilaDeTitulo, MatchesTheWholeTitleOnly) {
   const Caso casos[] = {
       {"Productos", "Productos"},
       {"Productos   ", "Productos"},
-      {"Productos sobre saldo Máximo", nullptr},
+      {"Productos sobre saldo Máximo", "Productos sobre saldo Máximo"},
       {"productos", nullptr},
       {" Productos", nullptr},
       {"Comprobantes", "Comprobantes"},

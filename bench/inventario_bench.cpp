@@ -1,0 +1,213 @@
+// The inventory reports on a generated year of 1M inventory lines (1,000
+// products in families, 5 warehouses, purchases and issues, 100,000 headers;
+// TESKAL_BENCH_LINEAS for fewer), each run from the reports form as a person
+// runs it (its data file written, the report program's stand-in started)
+// against its plain grouped statement read raw:
+//   - "Saldo de Mercancías" per warehouse and consolidated, against the
+//     lines' sums grouped by warehouse and product (by product);
+//   - "Auxiliar - Kárdex" of every product of warehouse 1 for the year,
+//     against the warehouse's lines in the card's order;
+//   - "Productos bajo saldo Mínimo", against the grouped sums with the
+//     minimum's HAVING.
+// Goals: within 1.5x each (medians, random turns).
+//
+//   TESKAL_DB_PORT=<port> ./teskal bench inventario_bench
+// It creates and drops the database "teskal_bench_inventario".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "bench/bench_main.h"
+#include "bench/bench_reportes.h"
+#include "bench/bench_server.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kDatabase = "teskal_bench_inventario";
+constexpr int kProductos = 1000;
+constexpr int kLineasPorCabecera = 10;
+
+MYSQL* crudo() {
+  static MYSQL* m = bench::rawConnect(kDatabase);
+  return m;
+}
+
+std::size_t leer(const std::string& sql) { return bench::rawReadFirst(crudo(), sql); }
+
+// Headers over 2026, ten lines each over five warehouses; every third header
+// an issue. Products in five families, a minimum on every tenth.
+void generar() {
+  bench::baseNueva(kDatabase, 2026);
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute("INSERT INTO empresas (cod, rsocial) VALUES (1, 'Comercial Andina')");
+  c.execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre) SELECT 1, seq, CONCAT('BODEGA ', seq) FROM "
+      "seq_1_to_5");
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre) SELECT 1, CONCAT('F', seq), "
+      "CONCAT('FAMILIA ', seq) FROM seq_1_to_5");
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) VALUES "
+      "(1, 'CM', 'COMPRAS', 1, 1), (1, 'SA', 'SALIDAS', 1, 0)");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_costo, art_pre_vta1, art_can_min) SELECT 1, CONCAT('P', seq), CONCAT('PRODUCTO ', seq), "
+      "CONCAT('F', 1 + seq % 5), 1, 100, 150, IF(seq % 10 = 0, 100000, 0) FROM seq_1_to_" +
+      std::to_string(kProductos));
+  const long long cabeceras = bench::benchLines() / kLineasPorCabecera;
+  c.execute(
+      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit) "
+      "SELECT seq, 1, IF(seq % 3 = 0, 'SA', 'CM'), seq, '2026-01-01' + INTERVAL (seq * 365 DIV " +
+      std::to_string(cabeceras + 1) + ") DAY, 800000000 + seq % 500 FROM seq_1_to_" +
+      std::to_string(cabeceras));
+  c.execute(
+      "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) "
+      "SELECT c.cab_id, CONCAT('P', (c.cab_id * 7 + l.seq) % " +
+      std::to_string(kProductos) +
+      " + 1), 1 + l.seq % 5, IF(c.cab_tip = 'SA', -1, 3), 100 + (c.cab_id % 50), "
+      "IF(c.cab_tip = 'SA', -1, 3) * CAST(100 + (c.cab_id % 50) AS SIGNED) FROM movinv_cab_2026 c "
+      "JOIN seq_1_to_" +
+      std::to_string(kLineasPorCabecera) + " l");
+  c.execute("ANALYZE TABLE movinv_det_2026, movinv_cab_2026");
+}
+
+bench::SesionReportes& sesion() {
+  static bench::SesionReportes s(
+      kDatabase, std::filesystem::temp_directory_path() / ("tkinv-" + std::to_string(getpid())));
+  return s;
+}
+
+void titulo(const std::string& t) {
+  bench::SesionReportes& x = sesion();
+  for (const auto& n : x.f->tree("TvReportes").nodes())
+    if (n.text == t && erp::reports::esClaveDeTitulo(n.key)) {
+      forms::headless::clickNode(*x.f, "TvReportes", n.key);
+      break;
+    }
+  x.f->datePicker("DTPicker1").setValue("2026/12/31");
+  x.f->combo("CboFam").select(1);
+  x.f->check("ChkCero").setValue(0);
+  x.f->check("ChkGrupos").setValue(0);
+  x.f->check("ChkExporta").setValue(0);
+  x.f->option("OptCodigo").setValue(true);
+}
+
+void correr(benchmark::State& s) {
+  for (auto _ : s) {
+    sesion().generarSinFallos();
+    s.PauseTiming();
+    sesion().limpiarArchivos();
+    s.ResumeTiming();
+  }
+}
+
+void BM_Saldos(benchmark::State& s) {
+  titulo("Saldo de Mercancías");
+  correr(s);
+}
+
+void BM_SaldosConsolidado(benchmark::State& s) {
+  titulo("Saldo de Mercancías");
+  sesion().f->check("ChkDetallado").setValue(1);
+  correr(s);
+}
+
+void BM_Kardex(benchmark::State& s) {
+  titulo("Auxiliar - Kárdex");
+  bench::SesionReportes& x = sesion();
+  x.f->datePicker("DTPicker1").setValue("2026/01/01");
+  x.f->datePicker("DTPicker2").setValue("2026/12/31");
+  x.f->combo("CboSuc").select(2);  // 0001 - BODEGA 1
+  x.f->combo("CboProd").select(1);
+  correr(s);
+}
+
+void BM_Minimos(benchmark::State& s) {
+  titulo("Productos bajo saldo Mínimo");
+  correr(s);
+}
+
+constexpr const char* kLineas =
+    "FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id JOIN mae_comprobantes m "
+    "ON m.empresa = c.empresa AND m.com_cod = c.cab_tip JOIN mae_productos p ON p.empresa = "
+    "c.empresa AND p.art_codigo = d.det_cod WHERE c.empresa = 1 AND c.cab_fec <= '2026-12-31' "
+    "AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND p.art_controlex = 1 AND (m.com_inv "
+    "= 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ";
+
+void BM_SaldosRaw(benchmark::State& s) {
+  const std::string sql = std::string(
+                              "SELECT d.det_bod, d.det_cod, SUM(d.det_cantidad) AS saldo, "
+                              "SUM(d.det_total - d.det_desc_val) ") +
+                          kLineas + "GROUP BY d.det_bod, d.det_cod HAVING saldo <> 0";
+  for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
+}
+
+void BM_SaldosConsolidadoRaw(benchmark::State& s) {
+  const std::string sql = std::string(
+                              "SELECT d.det_cod, SUM(d.det_cantidad) AS saldo, "
+                              "SUM(d.det_total - d.det_desc_val) ") +
+                          kLineas + "GROUP BY d.det_cod HAVING saldo <> 0";
+  for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
+}
+
+void BM_KardexRaw(benchmark::State& s) {
+  const std::string sql =
+      std::string(
+          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_nit, d.det_cod, "
+          "p.art_nombre, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total ") +
+      kLineas + "AND d.det_bod = 1 ORDER BY d.det_cod, c.cab_fec, d.det_id";
+  for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
+}
+
+void BM_MinimosRaw(benchmark::State& s) {
+  const std::string sql =
+      std::string(
+          "SELECT d.det_bod, d.det_cod, MAX(p.art_can_min) AS minimo, SUM(d.det_cantidad) ") +
+      kLineas +
+      "AND p.art_can_min > 0 AND c.cab_estado = 'Activo' GROUP BY d.det_bod, d.det_cod "
+      "HAVING SUM(d.det_cantidad) <= minimo";
+  for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
+}
+
+BENCHMARK(BM_Saldos)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaldosConsolidado)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaldosConsolidadoRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kardex)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KardexRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Minimos)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MinimosRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("inventario_bench", generar)) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const char* contra = "its plain grouped statement read raw (real time)";
+  for (auto [medido, base, que] :
+       {std::tuple{"BM_Saldos", "BM_SaldosRaw", "el saldo de mercancías por bodega"},
+        std::tuple{"BM_SaldosConsolidado", "BM_SaldosConsolidadoRaw",
+                   "el saldo de mercancías consolidado"},
+        std::tuple{"BM_Kardex", "BM_KardexRaw", "el kárdex de los productos de una bodega"},
+        std::tuple{"BM_Minimos", "BM_MinimosRaw", "los productos bajo su mínimo"}})
+    if (const double r = reporter.ratio(medido, base))
+      bench::informarObjetivo("inventario_bench", que, r, reporter.medians.at(medido).first,
+                              reporter.medians.at(base).first, contra, 1.5);
+  benchmark::Shutdown();
+  sesion().f->close();
+  std::filesystem::remove_all(sesion().carpeta);
+  schema::dropDatabase(bench::target(kDatabase));
+  mysql_close(crudo());
+  return reporter.failed ? 1 : 0;
+}

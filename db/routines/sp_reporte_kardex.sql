@@ -1,0 +1,83 @@
+-- The rows of the stock card for a company, a period and a range of
+-- warehouses, product by product: an opening row ('SALDO': the balance of the
+-- lines before the first date, the whole range together), the movements of the
+-- period in the order asked, a closing row ('final': the balance up to the
+-- last date). Lines are counted as every stock reading counts them: documents
+-- 'Activo' or 'Retorno' of a type that moves stock, products under stock
+-- control. The tables are those of the first date's year.
+--   p_fam, p_gru, p_sub, p_prod: a blank code does not restrict;
+--   p_terceros: the program's condition on cab_nit ("and ( cab_nit = 5 or
+--     cab_nit =  17)"); only its digit runs are taken, as ids, and it is never
+--     run as text; blank: every third party;
+--   p_orden: 'nombre' by product name, anything else by product code.
+CREATE OR REPLACE PROCEDURE sp_reporte_kardex(IN p_empresa INT UNSIGNED, IN p_desde VARCHAR(10),
+                                              IN p_hasta VARCHAR(10), IN p_bod_ini INT,
+                                              IN p_bod_fin INT, IN p_fam VARCHAR(20),
+                                              IN p_gru VARCHAR(20), IN p_sub VARCHAR(20),
+                                              IN p_prod VARCHAR(20), IN p_terceros VARCHAR(200),
+                                              IN p_orden VARCHAR(200))
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
+  DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
+  DECLARE v_lineas TEXT;
+  IF v_desde IS NULL OR v_hasta IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
+                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+  END IF;
+  SET @kdx_empresa = p_empresa, @kdx_desde = v_desde, @kdx_hasta = v_hasta,
+      @kdx_bod_ini = p_bod_ini, @kdx_bod_fin = p_bod_fin,
+      @kdx_fam = RTRIM(IFNULL(p_fam, '')), @kdx_gru = RTRIM(IFNULL(p_gru, '')),
+      @kdx_sub = RTRIM(IFNULL(p_sub, '')), @kdx_prod = RTRIM(IFNULL(p_prod, '')),
+      @kdx_ids = TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ','));
+  -- The lines every part of the card reads, up to the last date; each part
+  -- binds the same ten values in this order.
+  SET v_lineas = CONCAT(
+    'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
+    'JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
+    'JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod ',
+    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+    'AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
+    'AND p.art_controlex = 1 AND c.cab_fec <= ? AND d.det_bod BETWEEN ? AND ? ',
+    'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',
+    'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
+    'AND (? = '''' OR FIND_IN_SET(c.cab_nit, ?) > 0) ');
+  -- One grouped reading gives each product's opening (the lines before the
+  -- first date) and closing (all of them) rows; a second reads the movements.
+  SET @kdx_sql = REPLACE(CONCAT(
+    'SELECT tmp_tip, tmp_num, tmp_fec, tmp_bod, tmp_bod_nom, tmp_nit, tmp_nit_nom, tmp_comenta, ',
+    'tmp_cod, tmp_cod_nom, tmp_cod_bod, tmp_can, tmp_cu, tmp_ct FROM (',
+    'SELECT k.parte, 0 AS det_id, IF(k.parte = 0, ''SALDO'', ''final'') AS tmp_tip, ',
+    ''''' AS tmp_num, IF(k.parte = 0, ?, ?) AS tmp_fec, 0 AS tmp_bod, '''' AS tmp_bod_nom, ',
+    '0 AS tmp_nit, '''' AS tmp_nit_nom, '''' AS tmp_comenta, g.det_cod AS tmp_cod, ',
+    'g.art_nombre AS tmp_cod_nom, ? AS tmp_cod_bod, IF(k.parte = 0, g.can0, g.can) AS tmp_can, ',
+    '0 AS tmp_cu, IF(k.parte = 0, g.ct0, g.ct) AS tmp_ct FROM (',
+    'SELECT d.det_cod, MAX(p.art_nombre) AS art_nombre, ',
+    'SUM(IF(c.cab_fec < ?, d.det_cantidad, 0)) AS can0, ',
+    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0, ',
+    'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct ',
+    v_lineas, 'GROUP BY d.det_cod) g ',
+    'CROSS JOIN (SELECT 0 AS parte UNION ALL SELECT 2) k ',
+    'UNION ALL ',
+    'SELECT 1, d.det_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, IFNULL(b.nombre, ''''), ',
+    'c.cab_nit, IFNULL(t.TER_NOMBRE, ''''), LEFT(d.det_comenta, 50), d.det_cod, p.art_nombre, ',
+    'd.det_bod, d.det_cantidad, d.det_cosuni, d.det_total - d.det_desc_val ',
+    REPLACE(v_lineas, 'WHERE ',
+            'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE c.cab_fec >= ? AND '),
+    ') k ORDER BY ',
+    IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
+    ', parte, tmp_fec, det_id'), 'YYYY', YEAR(v_desde));
+  PREPARE s FROM @kdx_sql;
+  EXECUTE s USING
+    @kdx_desde, @kdx_hasta, @kdx_bod_ini, @kdx_desde, @kdx_desde,
+    @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
+    @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids,
+    @kdx_desde,
+    @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
+    @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids;
+  DEALLOCATE PREPARE s;
+END;

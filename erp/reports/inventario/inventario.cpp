@@ -1,0 +1,134 @@
+#include "erp/reports/inventario/inventario.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "erp/reports/despacho_reportes.h"
+#include "erp/reports/frmreportes.h"
+#include "platform/data/year.h"
+#include "platform/forms/controls.h"
+#include "platform/records/mask.h"
+
+namespace teskal::erp::reports {
+namespace {
+
+std::string dosCifras(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+int codigoBodega(std::string_view entrada) {
+  int cod = 0;
+  for (char c : entrada.substr(0, 4)) {
+    if (c < '0' || c > '9') return 0;
+    cod = cod * 10 + (c - '0');
+  }
+  return cod;
+}
+
+std::string enMinusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string fechaTexto(const data::Field& campo) {
+  std::string s = campo.str(10);
+  if (s[4] == '-' && s[7] == '-') s[4] = s[7] = '/';
+  return s;
+}
+
+std::string cantidadInventario(const Decimal& v) {
+  return records::formatMask(v, "---,---,---,--9.999");
+}
+std::string precioInventario(const Decimal& v) {
+  return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99");
+}
+std::string importeInventario(const Decimal& v) {
+  return records::formatMask(v, "--,---,---,---,--9.99");
+}
+
+Decimal sumarCantidad(const Decimal& total, const Decimal& cantidad) {
+  return (total + cantidad).truncate(2);
+}
+
+Decimal costoUnitario(const Decimal& costo, const Decimal& cantidad) {
+  if (cantidad.isZero()) return Decimal();
+  return costo.abs().div(cantidad.abs(), Decimal::kScale).truncate(2);
+}
+
+std::string fechaInventario(FrmReportes& f, const char* picker) {
+  const forms::DatePicker& p = f.datePicker(picker);
+  std::string ano = std::to_string(p.year() < 0 ? -p.year() : p.year());
+  if (ano.size() < 4) ano.insert(0, 4 - ano.size(), '0');
+  return ano + "/" + dosCifras(p.month()) + "/" + dosCifras(p.day());
+}
+
+FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, bool rellenos) {
+  FiltrosInventario r;
+  const std::string inicial = records::formatMask(f.combo("CboSuc").text(), "x(125)");
+  const std::string final_ = records::formatMask(f.combo("CboCen").text(), "x(125)");
+  const auto blanco = [](const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+  };
+  if (!blanco(inicial) || !blanco(final_)) {
+    r.sql.append(" and ").append(lineas).append(".det_bod between ? and ?");
+    r.valores.emplace_back(blanco(inicial) ? 0 : codigoBodega(inicial));
+    r.valores.emplace_back(blanco(final_) ? 9999 : codigoBodega(final_));
+  }
+  for (auto [lista, campo] : {std::pair{"CboFam", "art_fam"}, std::pair{"CboGru", "art_gru"},
+                              std::pair{"CboSub", "art_sub"}}) {
+    const std::string texto = records::formatMask(f.combo(lista).text(), "x(125)");
+    if (blanco(texto)) continue;
+    std::string codigo = enMinusculas(texto.substr(0, 20));
+    if (!rellenos) codigo = common::sinBlancosFinales(codigo);
+    r.sql.append(" and mae_productos.").append(campo).append(" = ?");
+    r.valores.emplace_back(codigo);
+  }
+  return r;
+}
+
+std::string sentenciaInventario(std::string_view texto, std::string_view ano) {
+  return enMinusculas(data::substituteYear(texto, ano));
+}
+
+Informe informeInventario(std::string plantilla) {
+  Informe informe("OpenRS", std::move(plantilla));
+  informe.tituloSinRegistros = "Teskal - Valida Reportes";
+  informe.estiloSinRegistros = 16;
+  return informe;
+}
+
+RegistroInforme registroEmpresa(const std::vector<std::string>& fechas) {
+  const auto& e = linkageEmpresa();
+  RegistroInforme r;
+  r.agregar("|EMPRESA|").agregar(common::sinBlancosFinales(e.nombre.str() + e.texto.str()));
+  r.agregar("|");
+  for (const std::string& d : fechas) r.agregar(d).agregar("|");
+  return r;
+}
+
+RegistroInforme registroNitEmpresa() {
+  const auto& o = linkageOtrosEmpresa();
+  RegistroInforme r;
+  r.agregar("|NITEMPRESA|").agregar(o.nit.str()).agregar("-").agregar(o.dv.str()).agregar("|");
+  return r;
+}
+
+data::Field columna(const data::Recordset& rs, const char* nombre) {
+  camposInformes().metodoError = nombre;
+  return rs[nombre];
+}
+
+void registrarInventario() {
+  registrarReporte("REPORTE-INV-SALDOS", [](FrmReportes& f) { reporteInvSaldos(f); });
+  registrarReporte("REPORTE-INV-SALDOSREM", [](FrmReportes& f) { reporteInvSaldosRem(f); });
+  registrarReporte("REPORTE-INV-KARDEX", [](FrmReportes& f) { reporteInvKardex(f); });
+  registrarReporte("REPORTE-INV-MAXIMOS", [](FrmReportes& f) { reporteInvMaximos(f); });
+  registrarReporte("REPORTE-INV-MINIMOS", [](FrmReportes& f) { reporteInvMinimos(f); });
+  registrarReporte("REPORTE-INV-LOTESVEN", [](FrmReportes& f) { reporteInvLotesVen(f); });
+  registrarReporte("REPORTE-LEGALIZACION", [](FrmReportes& f) { reporteLegalizacion(f); });
+}
+
+}  // namespace teskal::erp::reports

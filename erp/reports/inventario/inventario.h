@@ -1,0 +1,95 @@
+#pragma once
+// The inventory reports of FrmReportes ("Reportes de inventarios"): the
+// balance of goods at a cut-off date, the same with the goods out on delivery
+// notes apart, the stock card, the products above their maximum or at or
+// below their minimum, the lots expiring in a range and the provisional
+// warehouses' legalisation lines. Each reads the panel, sends one statement
+// (the stock card one call) with every value bound, and writes its data file
+// as the rows come.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/informe_comun.h"
+#include "platform/data/recordset.h"
+#include "platform/data/value.h"
+#include "platform/records/decimal.h"
+#include "reporting/panel_informes.h"
+
+namespace teskal::erp::reports {
+
+using namespace reporting;
+using common::ArchivoInforme;
+using common::Informe;
+using common::RegistroInforme;
+
+class FrmReportes;
+
+// --- edited numbers of the inventory reports
+// 19 characters, 11 integer digits, 3 decimals, floating minus.
+std::string cantidadInventario(const Decimal& v);
+// 18 characters, 12 integer digits, 2 decimals, without sign.
+std::string precioInventario(const Decimal& v);
+// 21 characters, 13 integer digits, 2 decimals, floating minus.
+std::string importeInventario(const Decimal& v);
+// A running quantity total: the sum cut toward zero to two decimals.
+Decimal sumarCantidad(const Decimal& total, const Decimal& cantidad);
+// Cost over quantity, cut to two decimals, without sign; 0 for quantity 0.
+Decimal costoUnitario(const Decimal& costo, const Decimal& cantidad);
+
+// --- the panel
+// DTPicker1's (and DTPicker2's) date as "yyyy/mm/dd".
+std::string fechaInventario(FrmReportes& f, const char* picker);
+
+// The warehouse range and classification the panel chose, as bound
+// conditions on the lines (`det_bod`) and the products (`art_fam` ...).
+struct FiltrosInventario {
+  std::string sql;  // " and ... and ..." or empty
+  std::vector<data::Value> valores;
+};
+// `rellenos`: the family, group and subgroup codes at their 20 characters,
+// else without their trailing blanks; both in lower case.
+FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, bool rellenos);
+
+// A fixed statement as the server gets it: the year in the tables' names,
+// the whole text in lower case.
+std::string sentenciaInventario(std::string_view texto, std::string_view ano);
+
+// The informe of an inventory report: method "OpenRS", the no-rows message
+// under "Teskal - Valida Reportes" with the stop icon.
+Informe informeInventario(std::string plantilla);
+
+// "|EMPRESA|", the company, "|", each date and "|".
+RegistroInforme registroEmpresa(const std::vector<std::string>& fechas);
+// "|NITEMPRESA|", the tax id, "-", its check digit, "|".
+RegistroInforme registroNitEmpresa();
+
+// The warehouse code a list entry starts with (4 digits); 0 when it does not.
+int codigoBodega(std::string_view entrada);
+// ASCII letters in lower case, as the statements reach the server.
+std::string enMinusculas(std::string s);
+// A date column as "yyyy/mm/dd"; blank (10 characters) when NULL.
+std::string fechaTexto(const data::Field& campo);
+
+// One column of the current row, naming it in a failure's message.
+data::Field columna(const data::Recordset& rs, const char* nombre);
+
+// --- the procedures; true when the report program was started.
+bool reporteInvSaldos(FrmReportes& f);
+bool reporteInvSaldosRem(FrmReportes& f);
+// `almacenado` names the stock card's procedure (tests give a stand-in).
+bool reporteInvKardex(FrmReportes& f, std::string_view almacenado = "sp_reporte_kardex");
+bool reporteInvMaximos(FrmReportes& f);
+bool reporteInvMinimos(FrmReportes& f);
+bool reporteInvLotesVen(FrmReportes& f);
+bool reporteLegalizacion(FrmReportes& f);
+
+// TxtTer's ids as the stock card passes them: " AND ( cab_nit = 5 OR cab_nit =  17)",
+// a single blank when there are none; empty when a piece is not digits.
+std::string filtroTercerosKardex(std::string_view txtTer);
+
+// Registers the inventory reports with the reports form's dispatch.
+void registrarInventario();
+
+}  // namespace teskal::erp::reports
