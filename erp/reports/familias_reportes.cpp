@@ -4,6 +4,7 @@
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
+#include "erp/reports/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports {
 
@@ -13,6 +14,7 @@ void registrarFamiliasReportes() {
   registrarPasosPanel();
   registrarAuxiliares();
   registrarMovimientos();
+  registrarTesoreria();
 }
 
 }  // namespace teskal::erp::reports
