@@ -121,6 +121,19 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
     EXPECT_EQ(contar(l, "|totfpago|"), c.etiquetas);
     EXPECT_EQ(l.back(), "|fininforme||");
   }
+  // A blank label summing to zero is a free entry: it gets no total of its own.
+  linkageUsuario().tipo = "A";
+  linkageDefaultInv().sucursal = "";
+  const std::string fv = documento("FV", "9", "2024-03-01", "S1", "ana");
+  pago(fv, "Contado", "", "0");
+  pago(fv, "Contado", "Bono", "5");
+  panel("Cierre de Ventas", "2024/03/01", "2024/03/31");
+  generar();
+  const auto l = compararConDorado("tescierre_sin_etiqueta.kwd");
+  EXPECT_EQ(contar(l, "|detalle|"), 2u);
+  EXPECT_EQ(contar(l, "|totfpago|"), 1u);
+  EXPECT_EQ(l[l.size() - 2], "|totfpago|Bono      |" + std::string(18, ' ') + "5.00|");
+
   // An administrator's "USR" is the branch "USR  ": nothing there.
   linkageUsuario().tipo = "A";
   linkageDefaultInv().sucursal = "";
