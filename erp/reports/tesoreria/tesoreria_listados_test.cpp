@@ -142,6 +142,34 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
   sinRegistros();
 }
 
+// An ordinary user's session with the treasury reports' rights gets the same
+// listing and closing as the administrator.
+TEST_F(TesoreriaListadosTest, AnOrdinaryUserRunsTheListingsAndTheClosing) {
+  f->close();
+  const std::string id = uniqueId("tsl");
+  signIn(id, "U");
+  linkageUsuario().nombre = "Ana Administradora";
+  for (const char* opcion : {"R3", "R3/1", "R3/2"}) {
+    const std::string o = opcion;
+    const auto barra = o.find('/');
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES (?, ?, 'op', "
+        "?, ?)",
+        {kEmpresa, id, o.substr(0, barra), barra == std::string::npos ? "" : o.substr(barra + 1)});
+  }
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {id});
+  f = abrir();
+  panel("Comprobantes de Egreso", "2024/01/01", "2024/01/31");
+  generar();
+  compararConDorado("tesconcde.kwd");
+  panel("Recibos de Caja", "2024/01/01", "2024/01/31");
+  generar();
+  compararConDorado("tesrdcres.kwd");
+  panel("Cierre de Ventas Detallado", "2024/01/01", "2024/01/31");
+  generar();
+  compararConDorado("tescierredet.kwd");
+}
+
 TEST_F(TesoreriaListadosTest, DetailedSalesClosing) {
   panel("Cierre de Ventas Detallado", "2024/01/01", "2024/01/31");
   generar();
