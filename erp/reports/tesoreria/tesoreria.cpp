@@ -1,5 +1,6 @@
 #include "erp/reports/tesoreria/tesoreria.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/session_records.h"
@@ -12,10 +13,6 @@
 namespace teskal::erp::reports {
 namespace {
 
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
-
 // The last `digitos` integer digits of an amount, its sign and cents kept.
 Decimal ultimosDigitos(const Decimal& v, std::size_t digitos) {
   std::string s = v.abs().toString(2);
@@ -26,6 +23,12 @@ Decimal ultimosDigitos(const Decimal& v, std::size_t digitos) {
 }
 
 }  // namespace
+
+std::string enAncho(std::string_view s, std::size_t n) {
+  return records::formatMask(s, "x(" + std::to_string(n) + ")");
+}
+
+bool enBlanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string montoImpreso(const Decimal& v) {
   const Decimal r = ultimosDigitos(v.truncate(2), 14);
@@ -44,7 +47,7 @@ std::string idImpreso(std::uint64_t id) {
 }
 
 CuentaPanel cuentaDelPanel(std::string_view entrada) {
-  const std::string e = ancho(entrada, 146);
+  const std::string e = enAncho(entrada, 146);
   CuentaPanel c;
   c.nombre = e.substr(0, 100);
   c.codigo = e.substr(103, 20);
@@ -60,8 +63,8 @@ CuentaPanel cuentaDelPanel(std::string_view entrada) {
 
 SucursalInforme sucursalDelUsuario(std::string_view entradaLista) {
   SucursalInforme s;
-  s.texto = ancho(entradaLista, 125);
-  if (linkageUsuario().tipo != "A") s.texto = ancho(linkageDefaultInv().sucursal.str(), 125);
+  s.texto = enAncho(entradaLista, 125);
+  if (linkageUsuario().tipo != "A") s.texto = enAncho(linkageDefaultInv().sucursal.str(), 125);
   s.codigo = s.texto.substr(0, 5);
   return s;
 }
@@ -83,7 +86,7 @@ std::vector<std::string> idsTerceros(std::string_view txtTer) {
   return ids;
 }
 
-std::string minusculas(std::string s) {
+std::string enMinusculas(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;

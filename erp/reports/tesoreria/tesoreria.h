@@ -64,7 +64,11 @@ std::vector<std::string> idsTerceros(std::string_view txtTer);
 
 // A value as the statements send it: lower case, as the reports have always
 // sent their values (the server compares texts regardless of case).
-std::string minusculas(std::string s);
+std::string enMinusculas(std::string s);
+// A text cut or blank-filled to `n` characters, as the form's fields hold it.
+std::string enAncho(std::string_view s, std::size_t n);
+// Nothing but blanks (or nothing).
+bool enBlanco(std::string_view s);
 
 // The company name up to its last non-blank.
 std::string nombreEmpresaInforme();

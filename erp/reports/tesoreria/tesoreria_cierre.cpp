@@ -14,12 +14,6 @@
 namespace teskal::erp::reports {
 namespace {
 
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
-
-bool blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 // The two conditions, fixed texts whose values are bound: the accounting
 // one on the vouchers, the sales one on the documents.
 struct CondicionesCierre {
@@ -32,7 +26,7 @@ CondicionesCierre condicionesCierre(const std::string& textoSucursal) {
   const std::string propia = linkageDefaultInv().sucursal.str();
   const std::string id = usuario.usuario.str();
   const std::string idCorto = id.substr(0, id.find(' '));
-  const std::string codigo = minusculas(textoSucursal.substr(0, 5));
+  const std::string codigo = enMinusculas(textoSucursal.substr(0, 5));
   CondicionesCierre c;
   auto porSucursal = [&](const std::string& cod) {
     c.contable = " AND movctb_det_YYYY.lmov_suc = ?";
@@ -42,21 +36,21 @@ CondicionesCierre condicionesCierre(const std::string& textoSucursal) {
   };
   if (usuario.tipo == "A") {
     // "USR" is a branch code like any other for an administrator.
-    if (!blanco(textoSucursal)) porSucursal(codigo);
-  } else if (blanco(propia)) {
+    if (!enBlanco(textoSucursal)) porSucursal(codigo);
+  } else if (enBlanco(propia)) {
     if (textoSucursal.compare(0, 3, "USR") == 0) {
       c.contable = " AND movctb_cab_YYYY.crea_usuario = ?";
-      c.valoresContable = {minusculas(idCorto)};
+      c.valoresContable = {enMinusculas(idCorto)};
       c.ventas = " AND movinv_cab_YYYY.crea_usuario = ?";
-      c.valoresVentas = {minusculas(id)};
-    } else if (!blanco(textoSucursal)) {
+      c.valoresVentas = {enMinusculas(id)};
+    } else if (!enBlanco(textoSucursal)) {
       porSucursal(codigo);
     }
   } else {
     c.contable = " AND movctb_det_YYYY.lmov_suc = ?";
-    c.valoresContable = {minusculas(propia)};
+    c.valoresContable = {enMinusculas(propia)};
     c.ventas = " AND movinv_cab_YYYY.crea_usuario = ? AND movinv_cab_YYYY.cab_suc = ?";
-    c.valoresVentas = {minusculas(idCorto), minusculas(propia)};
+    c.valoresVentas = {enMinusculas(idCorto), enMinusculas(propia)};
   }
   return c;
 }
@@ -123,7 +117,7 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
 struct TotalesPago {
   std::vector<std::pair<std::string, Decimal>> entradas;
   static bool libre(const std::pair<std::string, Decimal>& e) {
-    return blanco(e.first) && e.second.isZero();
+    return enBlanco(e.first) && e.second.isZero();
   }
   void sumar(const std::string& etiqueta, const Decimal& valor) {
     for (auto& e : entradas) {
@@ -149,7 +143,7 @@ struct FilaCierre {
 
 bool reporteTesCierre(FrmReportes& f, bool detallado) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string sucursal = ancho(f.combo("CboSuc").text(), 125);
+  const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", detallado ? "TESCIERREDET" : "TESCIERRE"),
@@ -170,7 +164,8 @@ bool reporteTesCierre(FrmReportes& f, bool detallado) {
         data::Recordset rs;
         rs.openForwardOnly(
             f.conexion(),
-            minusculas(data::substituteYear(sentenciaCierre(detallado, c), periodo.ano)), valores);
+            enMinusculas(data::substituteYear(sentenciaCierre(detallado, c), periodo.ano)),
+            valores);
         if (rs.eof()) return 0;
         a.escribir(RegistroInforme()
                        .agregar("|EMPRESA|")

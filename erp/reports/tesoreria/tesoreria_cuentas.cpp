@@ -12,12 +12,6 @@
 namespace teskal::erp::reports {
 namespace {
 
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
-
-bool blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 // A figure: its name in characters 1 to 12 with its blanks, "=" in 13, the
 // printed amount in 14 to 35.
 RegistroInforme figura(const std::string& nombre, const Decimal& valor) {
@@ -104,7 +98,7 @@ bool reporteLibro(FrmReportes& f, const Libro& libro) {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), "call sp_reporte_librobanco(?, ?, ?, ?, ?)",
                            {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
-                            minusculas(cuenta.significativo), minusculas(sucursal.codigo)});
+                            enMinusculas(cuenta.significativo), enMinusculas(sucursal.codigo)});
         if (rs.eof()) return 0;
         RegistroInforme cabeza;
         cabeza.agregar("|empresa|")
@@ -131,13 +125,14 @@ bool reporteTesCaja(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").text());
   // Any user, any branch: the list's choice as it stands.
-  const std::string sucursal = ancho(f.combo("CboSuc").text(), 125);
+  const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESCAJARS", 'D'), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
-        rs.openForwardOnly(f.conexion(), "call sp_reporte_tescajacierre(?, ?, ?, ?, ?)",
-                           {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
-                            minusculas(cuenta.significativo), minusculas(sucursal.substr(0, 5))});
+        rs.openForwardOnly(
+            f.conexion(), "call sp_reporte_tescajacierre(?, ?, ?, ?, ?)",
+            {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
+             enMinusculas(cuenta.significativo), enMinusculas(sucursal.substr(0, 5))});
         if (rs.eof()) return 0;
         a.escribir(RegistroInforme().agregar("@emp=").agregar(nombreEmpresaInforme()));
         a.escribir(RegistroInforme().agregar("@fecini=").agregar(periodo.inicial));
@@ -147,8 +142,8 @@ bool reporteTesCaja(FrmReportes& f) {
                        .agregar(cuenta.significativo)
                        .agregar(" ")
                        .agregar(cuenta.nombre));
-        a.escribir(blanco(sucursal) ? RegistroInforme().agregar("@sucursal=TODAS LAS SUCURSALES")
-                                    : RegistroInforme().agregar("@sucursal=").agregar(sucursal));
+        a.escribir(enBlanco(sucursal) ? RegistroInforme().agregar("@sucursal=TODAS LAS SUCURSALES")
+                                      : RegistroInforme().agregar("@sucursal=").agregar(sucursal));
         return escribirFiguras(a, rs, "concepto", "valor");
       });
 }
@@ -169,7 +164,7 @@ bool reporteTesBancoRes(FrmReportes& f) {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), "call sp_reporte_resumbanco(?, ?, ?, ?)",
                            {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
-                            minusculas(cuenta.significativo)});
+                            enMinusculas(cuenta.significativo)});
         if (rs.eof()) return 0;
         a.escribir(RegistroInforme().agregar("@emp=").agregar(nombreEmpresaInforme()));
         a.escribir(RegistroInforme().agregar("@fecini=").agregar(periodo.inicial));

@@ -14,14 +14,8 @@
 namespace teskal::erp::reports {
 namespace {
 
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
-
-bool blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 // The voucher type, the period and the third parties, bound in that order.
-std::string condiciones(bool conTipo, std::size_t terceros) {
+std::string condicionesListado(bool conTipo, std::size_t terceros) {
   std::string c;
   if (conTipo) c += " AND movctb_cab_YYYY.mov_tipo = ?";
   c += " AND movctb_cab_YYYY.mov_fec BETWEEN ? AND ?";
@@ -38,7 +32,7 @@ struct PanelListado {
   std::vector<std::string> terceros;
   std::vector<data::Value> valores() const {
     std::vector<data::Value> v{linkageEmpresa().codigo.value()};
-    if (!blanco(textoTipo)) v.emplace_back(minusculas(textoTipo.substr(0, 5)));
+    if (!enBlanco(textoTipo)) v.emplace_back(enMinusculas(textoTipo.substr(0, 5)));
     v.emplace_back(periodo.inicial);
     v.emplace_back(periodo.final_);
     for (const std::string& t : terceros)
@@ -50,12 +44,12 @@ struct PanelListado {
 PanelListado leerPanel(FrmReportes& f) {
   PanelListado p;
   p.periodo = leerPeriodo(f);
-  p.textoTipo = ancho(f.combo("CboTipoCom").text(), 250);
+  p.textoTipo = enAncho(f.combo("CboTipoCom").text(), 250);
   p.terceros = idsTerceros(f.text("TxtTer").text());
   return p;
 }
 
-RegistroInforme cabeza(const PanelListado& p) {
+RegistroInforme cabezaListado(const PanelListado& p) {
   RegistroInforme r;
   r.agregar("|EMPRESA|")
       .agregar(nombreEmpresaInforme())
@@ -67,10 +61,10 @@ RegistroInforme cabeza(const PanelListado& p) {
   return r;
 }
 
-data::Recordset abrir(FrmReportes& f, const std::string& sentencia, const PanelListado& p) {
+data::Recordset abrirListado(FrmReportes& f, const std::string& sentencia, const PanelListado& p) {
   const std::vector<data::Value> valores = p.valores();
   data::Recordset rs;
-  rs.openForwardOnly(f.conexion(), minusculas(data::substituteYear(sentencia, p.periodo.ano)),
+  rs.openForwardOnly(f.conexion(), enMinusculas(data::substituteYear(sentencia, p.periodo.ano)),
                      valores);
   rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
   return rs;
@@ -100,7 +94,7 @@ std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terce
              "WHERE movctb_cab_YYYY.empresa = ?") +
          (listado == ListadoPagos::Egresos ? " AND mae_comprobantes.com_cde = TRUE"
                                            : " AND mae_comprobantes.com_cxp = TRUE") +
-         condiciones(conTipo, terceros) +
+         condicionesListado(conTipo, terceros) +
          " ORDER BY movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num";
 }
 
@@ -117,7 +111,7 @@ std::string sentenciaRecibos(bool conTipo, std::size_t terceros) {
          "AND movctb_cab_YYYY.empresa = mae_comprobantes.empresa "
          "WHERE movctb_cab_YYYY.empresa = ? AND movctb_det_YYYY.lmov_tiplin = 'PAG' AND "
          "mae_comprobantes.com_rdc = TRUE" +
-         condiciones(conTipo, terceros) +
+         condicionesListado(conTipo, terceros) +
          " ORDER BY movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num";
 }
 
@@ -126,10 +120,10 @@ bool reporteTesPagos(FrmReportes& f, ListadoPagos listado) {
   auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESCONCDE"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs = abrir(
-            f, sentenciaPagos(listado, !blanco(panel.textoTipo), panel.terceros.size()), panel);
+        data::Recordset rs = abrirListado(
+            f, sentenciaPagos(listado, !enBlanco(panel.textoTipo), panel.terceros.size()), panel);
         if (rs.eof()) return 0;
-        a.escribir(cabeza(panel));
+        a.escribir(cabezaListado(panel));
         a.escribir(registroNit());
         auto texto = [&](const char* nombre, std::size_t largo) {
           metodo = nombre;
@@ -201,10 +195,10 @@ bool reporteTesRecibos(FrmReportes& f) {
   auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESRDCRES"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs =
-            abrir(f, sentenciaRecibos(!blanco(panel.textoTipo), panel.terceros.size()), panel);
+        data::Recordset rs = abrirListado(
+            f, sentenciaRecibos(!enBlanco(panel.textoTipo), panel.terceros.size()), panel);
         if (rs.eof()) return 0;
-        a.escribir(cabeza(panel).agregar(panel.textoTipo).agregar("|"));
+        a.escribir(cabezaListado(panel).agregar(panel.textoTipo).agregar("|"));
         a.escribir(registroNit());
         auto texto = [&](const char* nombre, std::size_t largo) {
           metodo = nombre;

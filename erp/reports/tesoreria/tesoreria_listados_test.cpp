@@ -10,7 +10,7 @@ namespace {
 
 class TesoreriaListadosTest : public TesoreriaBase {};
 
-std::size_t contar(const std::vector<std::string>& l, std::string_view seccion) {
+std::size_t contarSeccion(const std::vector<std::string>& l, std::string_view seccion) {
   std::size_t n = 0;
   for (const std::string& r : l)
     if (r.rfind(seccion, 0) == 0) ++n;
@@ -45,7 +45,7 @@ TEST_F(TesoreriaListadosTest, DisbursementAndPayableListings) {
     const auto l = compararConDorado(c.dorado);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCONCDE.KWX");
     EXPECT_EQ(l[1], std::string("|EMPRESA|Comercial Andina|") + c.desde + "|" + c.hasta + "|");
-    EXPECT_EQ(contar(l, "|detalle|"), c.detalles);
+    EXPECT_EQ(contarSeccion(l, "|detalle|"), c.detalles);
     EXPECT_EQ(l.back(), "|total|" + std::string(15 - strlen(c.total), ' ') + c.total + "|");
     EXPECT_EQ(forms::mousePointer(), 0);
   }
@@ -118,7 +118,7 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
     generar();
     const auto l = compararConDorado(c.dorado);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCIERRE.KWX");
-    EXPECT_EQ(contar(l, "|totfpago|"), c.etiquetas);
+    EXPECT_EQ(contarSeccion(l, "|totfpago|"), c.etiquetas);
     EXPECT_EQ(l.back(), "|fininforme||");
   }
   // A blank label summing to zero is a free entry: it gets no total of its own.
@@ -130,8 +130,8 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
   panel("Cierre de Ventas", "2024/03/01", "2024/03/31");
   generar();
   const auto l = compararConDorado("tescierre_sin_etiqueta.kwd");
-  EXPECT_EQ(contar(l, "|detalle|"), 2u);
-  EXPECT_EQ(contar(l, "|totfpago|"), 1u);
+  EXPECT_EQ(contarSeccion(l, "|detalle|"), 2u);
+  EXPECT_EQ(contarSeccion(l, "|totfpago|"), 1u);
   EXPECT_EQ(l[l.size() - 2], "|totfpago|Bono      |" + std::string(18, ' ') + "5.00|");
 
   // An administrator's "USR" is the branch "USR  ": nothing there.

@@ -7,32 +7,36 @@
 namespace teskal::erp::reports::testing {
 namespace {
 
-using Nombres = std::set<std::string>;
+// Its own type, so its "+" is its own beside the other panel tests'.
+struct ControlesTes : std::set<std::string> {
+  using std::set<std::string>::set;
+};
 
-Nombres operator+(Nombres a, const Nombres& b) {
+ControlesTes operator+(ControlesTes a, const ControlesTes& b) {
   a.insert(b.begin(), b.end());
   return a;
 }
 
-const Nombres kSiempre = {"GrpExtension", "ChkLogo"};
-const Nombres kDetallado = {"GrpExtension", "ChkDetallado"};
-const Nombres kFechas = {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"};
-const Nombres kCorte = {"GrpFechas", "LblFecini", "DTPicker1"};
-const Nombres kTerceros = {"GrpDatos", "LblTer", "TxtTer"};
-const Nombres kTipoCom = {"GrpDatos", "LblTipoCom", "CboTipoCom"};
-const Nombres kSucursal = {"GrpDatos", "LblSuc", "CboSuc"};
-const Nombres kVendedor = {"GrpDatos", "LblVen", "CboVen"};
-const Nombres kCuentas = {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"};
-const Nombres kSaldos = Nombres{"GrpExtension", "ChkExporta", "GrpOrden", "OptCodigo",
-                                "OptNombre",    "GrpTipTer",  "CboTipTer"} +
-                        kTerceros + kCuentas + kSucursal + kVendedor + kCorte +
-                        Nombres{"LblCen", "CboCen", "LblProy", "CboProy", "LblZon", "CboZon"};
+const ControlesTes kTesSiempre = {"GrpExtension", "ChkLogo"};
+const ControlesTes kTesDetallado = {"GrpExtension", "ChkDetallado"};
+const ControlesTes kTesFechas = {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"};
+const ControlesTes kTesCorte = {"GrpFechas", "LblFecini", "DTPicker1"};
+const ControlesTes kTesTerceros = {"GrpDatos", "LblTer", "TxtTer"};
+const ControlesTes kTesTipoCom = {"GrpDatos", "LblTipoCom", "CboTipoCom"};
+const ControlesTes kTesSucursal = {"GrpDatos", "LblSuc", "CboSuc"};
+const ControlesTes kTesVendedor = {"GrpDatos", "LblVen", "CboVen"};
+const ControlesTes kTesCuentas = {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"};
+const ControlesTes kTesSaldos =
+    ControlesTes{"GrpExtension", "ChkExporta", "GrpOrden", "OptCodigo",
+                 "OptNombre",    "GrpTipTer",  "CboTipTer"} +
+    kTesTerceros + kTesCuentas + kTesSucursal + kTesVendedor + kTesCorte +
+    ControlesTes{"LblCen", "CboCen", "LblProy", "CboProy", "LblZon", "CboZon"};
 
 class TesoreriaPanelTest : public TesoreriaBase {
  protected:
   // The panel's controls a user can reach: enabled, in enabled containers, shown.
-  static Nombres usables(const FrmReportes& f) {
-    Nombres r;
+  static ControlesTes usablesTes(const FrmReportes& f) {
+    ControlesTes r;
     for (const char* g : {"GrpOrden", "GrpExtension", "GrpTipTer", "GrpFechas", "GrpNivel",
                           "GrpDatos", "GrpCert"}) {
       const auto& grupo = f.control(g);
@@ -47,47 +51,47 @@ class TesoreriaPanelTest : public TesoreriaBase {
 TEST_F(TesoreriaPanelTest, EachTreasuryTitleMakesUsableWhatItsReportReads) {
   struct Caso {
     const char* titulo;
-    Nombres usables;
+    ControlesTes usables;
     const char* rotulo;              // LblTipoCom's caption, when the list is usable
     std::vector<std::string> lista;  // CboTipoCom, when the list is usable
   };
   const Caso casos[] = {
       {"Recibos de Caja",
-       kDetallado + kFechas + kTerceros + kTipoCom,
+       kTesDetallado + kTesFechas + kTesTerceros + kTesTipoCom,
        "Tipo de Comprobante",
        {"", "RC    - Recibo de caja"}},
       {"Comprobantes de Egreso",
-       kDetallado + kFechas + kTerceros + kTipoCom,
+       kTesDetallado + kTesFechas + kTesTerceros + kTesTipoCom,
        "Tipo de Comprobante",
        {"", "CE    - Egreso"}},
       {"Cuentas por Pagar",
-       kDetallado + kFechas + kTerceros + kTipoCom,
+       kTesDetallado + kTesFechas + kTesTerceros + kTesTipoCom,
        "Tipo de Comprobante",
        {"", "CP    - Cuenta por pagar"}},
-      {"Cierre de Ventas", kFechas + kSucursal + kVendedor, "", {}},
-      {"Cierre de Ventas Detallado", kFechas + kSucursal + kVendedor, "", {}},
-      {"Control de Caja", kFechas + kTipoCom + kSucursal, "Cuentas de Caja", {}},
-      {"Control de Caja Detallado", kFechas + kTipoCom + kSucursal, "Cuentas de Caja", {}},
-      {"Resumen Libro de Bancos", kFechas + kTipoCom, "Cuentas de Banco", {}},
-      {"Libro de Bancos Detallado", kFechas + kTipoCom, "Cuentas de Banco", {}},
-      {"Saldo de Cuentas por Cobrar", kSaldos, "", {}},
-      {"Cuentas por Cobrar - Edades", kSaldos + kDetallado, "", {}},
+      {"Cierre de Ventas", kTesFechas + kTesSucursal + kTesVendedor, "", {}},
+      {"Cierre de Ventas Detallado", kTesFechas + kTesSucursal + kTesVendedor, "", {}},
+      {"Control de Caja", kTesFechas + kTesTipoCom + kTesSucursal, "Cuentas de Caja", {}},
+      {"Control de Caja Detallado", kTesFechas + kTesTipoCom + kTesSucursal, "Cuentas de Caja", {}},
+      {"Resumen Libro de Bancos", kTesFechas + kTesTipoCom, "Cuentas de Banco", {}},
+      {"Libro de Bancos Detallado", kTesFechas + kTesTipoCom, "Cuentas de Banco", {}},
+      {"Saldo de Cuentas por Cobrar", kTesSaldos, "", {}},
+      {"Cuentas por Cobrar - Edades", kTesSaldos + kTesDetallado, "", {}},
       {"Auxiliar por Documento CxC",
-       kTerceros + kCuentas + kFechas + Nombres{"LblNumIni", "TxtNumIni"},
+       kTesTerceros + kTesCuentas + kTesFechas + ControlesTes{"LblNumIni", "TxtNumIni"},
        "",
        {}},
-      {"Resumen Cuentas por Cobrar Sucursales", kCuentas + kCorte, "", {}},
-      {"Saldo de Cuentas por Pagar", kSaldos, "", {}},
-      {"Cuentas por Pagar - Edades", kSaldos + kDetallado, "", {}},
+      {"Resumen Cuentas por Cobrar Sucursales", kTesCuentas + kTesCorte, "", {}},
+      {"Saldo de Cuentas por Pagar", kTesSaldos, "", {}},
+      {"Cuentas por Pagar - Edades", kTesSaldos + kTesDetallado, "", {}},
       {"Auxiliar por Documento CxP",
-       kTerceros + kCuentas + kFechas + Nombres{"LblNumIni", "TxtNumIni"},
+       kTesTerceros + kTesCuentas + kTesFechas + ControlesTes{"LblNumIni", "TxtNumIni"},
        "",
        {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
     clic(*f, c.titulo);
-    EXPECT_EQ(usables(*f), kSiempre + c.usables);
+    EXPECT_EQ(usablesTes(*f), kTesSiempre + c.usables);
     if (*c.rotulo) EXPECT_EQ(f->label("LblTipoCom").caption(), c.rotulo);
     if (!c.lista.empty()) EXPECT_EQ(items(*f, "CboTipoCom"), c.lista);
   }
