@@ -68,8 +68,8 @@ long long CapturaTesoreria::guardarFila(bool conTerceroYConcepto, const char* ti
              conTerceroYConcepto
                  ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
                  : 0LL,
-             conTerceroYConcepto ? common::primeros(text("TxtConcepto").text(), 100)
-                                 : std::string()});
+             conTerceroYConcepto && *concepto_ ? common::primeros(text(concepto_).text(), 100)
+                                               : std::string()});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
       paso = "ADICIONAR-A-DETTEMPO";

@@ -32,7 +32,7 @@ class CapturaTesoreria : public forms::Form {
   // Which side a positive typed value goes to: a receipt's lines are
   // credits, a disbursement's (and an account payable's) debits; a negative
   // value goes to the other side, its sign kept. `concepto` is the header box
-  // whose text Ctrl+Z copies into a line's concept.
+  // whose text Ctrl+Z copies into a line's concept ("" none).
   enum class Lado { Credito, Debito };
   CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
 
@@ -102,7 +102,7 @@ class CapturaTesoreria : public forms::Form {
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;
   // 0 after a failure, reported under the step that failed. The header takes
-  // the payer and the concept (TxtConcepto) when asked.
+  // the payer and the concept (the form's concept box) when asked.
   long long guardarFila(bool conTerceroYConcepto, const char* titulo,
                         const std::function<long long(long long captura)>& escribir);
 

@@ -246,7 +246,7 @@ void CapturaTesoreria::copiarDatoAnterior() {
 
 void CapturaTesoreria::copiarDatoCabecera() {
   if (campo_ == "TER") text("TxtTer").setText(text("TxtRecDe").text());
-  if (campo_ == "CONC") text("TxtConc").setText(text(concepto_).text());
+  if (campo_ == "CONC" && *concepto_) text("TxtConc").setText(text(concepto_).text());
 }
 
 // This user's rows of tmp_rdc_creditos for the account, third party and

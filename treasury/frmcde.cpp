@@ -1,7 +1,5 @@
 #include "treasury/frmcde.h"
 
-#include "common/abrir_conexion.h"
-#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -9,7 +7,6 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmrdc_textos.h"
-#include "treasury/tipos_tesoreria.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -19,76 +16,35 @@ using common::sinBlancosFinales;
 
 namespace {
 
-struct ColumnaEgreso {
-  const char* titulo;
-  int ancho;
-  Align alineacion;
-};
-constexpr ColumnaEgreso kColumnasEgreso[] = {
-    {"Fila", 400, Align::Right},
-    {"Cuenta", 1200, Align::Left},
-    {"Tercero", 1200, Align::Right},
-    {"Suc.", 600, Align::Left},
-    {"Cen.C.", 600, Align::Left},
-    {"Proy.", 600, Align::Left},
-    {"Doc Ctrl", 1800, Align::Left},
-    {"Base", 1500, Align::Right},
-    {"%", 700, Align::Right},
-    {"Valor", 1800, Align::Right},
-    {"Concepto o Comentarios del registro", 5000, Align::Left},
-    {"ID Tmp", 1500, Align::Right},
-    {"DC", 300, Align::Right},
-    {"BP", 300, Align::Right},
-    {"BC", 300, Align::Right},
-    {"ID Det", 1500, Align::Right}};
-constexpr const char* kTotalesEgreso[] = {"SubTotal", "R/fte Renta", "R/Fte IVA", "R/Fte ICA",
-                                          "Total a Pagar"};
+constexpr CapturaPago::Textos kTextosEgreso = {
+    .marca = "com_cde",
+    .tercero = "Beneficiario",
+    .noExiste = "No existe el comprobante de egreso que se va a modificar",
+    .otroOrigen = "No existe el comprobante de egreso que se va a modificar",
+    .tipoNoOfrecido = " no está disponible para egresos",
+    .sinContrapartida = "El comprobante de egreso no tiene línea de pago",
+    .cuentaNoOfrecida = "La cuenta de pago del comprobante no está disponible",
+    .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ? ",
+    .impresion = "IMPMOVCDE"};
 
 }  // namespace
 
-FRMCDE::FRMCDE() : CapturaTesoreria("FRMCDE", "cde", Lado::Debito, "Txtpaguesea") {
+FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso) {
   setCaption("Captura/Modifica Comprobantes de Egreso");
   setIcon("ICOTES");
   setSize(960, 600);
   menus();
-  controles();
+  controlesIdentificacion();
+  controlesGenerales();
+  controlesDetalle();
   eventos();
+  on("Txtpaguesea", Event::GotFocus, &FRMCDE::prellenarPaguese);
+  on("Txtpaguesea", Event::LostFocus, &FRMCDE::rellenarPaguese);
+  on("CboBanco", Event::SelChange, &FRMCDE::proximoCheque);
 }
 
-void FRMCDE::menus() {
-  add<MenuBar>("CfMenu1");
-  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
-  addMenu("Separator1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición", "CfMenu1");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
-  addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
-  addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);
-}
-
-void FRMCDE::controles() {
-  add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30}).setToolTip("Actualizar Tablas");
-  button("CMD-SALVAR").setCaption("Actualizar Tablas");
-
-  add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
-  add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");
-  add<ComboBox>("CboCom", {90, 59, 330, 21});
-  add<Label>("LBL-NUM", {430, 62, 50, 17}).setCaption("Número");
-  add<TextBox>("TxtNum", {480, 59, 130, 21}).setMaxLength(20);
-  add<CheckBox>("ChkNumAuto", {615, 60, 110, 19}).setCaption("Numera Autom.");
-  add<Label>("LBL-FEC", {735, 62, 40, 17}).setCaption("Fecha");
-  add<Label>("LBL-ANO", {780, 42, 40, 17}).setCaption("Año");
-  add<Label>("LBL-MES", {830, 42, 30, 17}).setCaption("Mes");
-  add<Label>("LBL-DIA", {870, 42, 30, 17}).setCaption("Día");
-  add<TextBox>("TXTANO", {780, 59, 45, 21}).setNumeric("9999");
-  add<TextBox>("TXTMES", {830, 59, 35, 21}).setNumeric("99");
-  add<TextBox>("TXTDIA", {870, 59, 35, 21}).setNumeric("99");
-
-  add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
-  add<Label>("LBL-RECDE", {5, 110, 85, 17}).setCaption("Beneficiario");
-  add<TextBox>("TxtRecDe", {90, 107, 130, 21}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
-  add<Label>("LblNomRecDe", {225, 110, 300, 17});
+// The bank paid from, the payee and the cheque.
+void FRMCDE::controlesGenerales() {
   add<Label>("LBL-BCO", {530, 110, 50, 17}).setCaption("Banco");
   add<ComboBox>("CboBanco", {580, 107, 355, 21})
       .setToolTip("Seleccione el Banco de donde hace el pago");
@@ -102,234 +58,13 @@ void FRMCDE::controles() {
   add<Label>("LBL-fecchq", {780, 134, 65, 17}).setCaption("Fecha Chq");
   add<TextBox>("txtFecChq", {845, 131, 90, 21}).setToolTip("Digite la fecha de pago del cheque");
   text("txtFecChq").setMaxLength(10);
-
-  add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption("Detalle del Pago");
-  const struct {
-    const char* etiqueta;
-    const char* texto;
-    int izquierda, ancho;
-  } campos[] = {{"LBL-CTA1", "Cuenta", 5, 130},   {"LBL-TER", "Tercero", 140, 120},
-                {"LBL-SUC", "Suc.", 265, 50},     {"LBL-CEN", "Cen.C.", 320, 50},
-                {"LBL-PROY", "Proy.", 375, 80},   {"LBL-DOC", "Doc Ctrl", 460, 170},
-                {"LBL-BPBASE", "Base", 635, 100}, {"LBL-BPPOR", "%", 740, 55},
-                {"LBL-VALOR", "Valor", 800, 135}};
-  for (const auto& c : campos)
-    add<Label>(c.etiqueta, {c.izquierda, 180, c.ancho, 15}).setCaption(c.texto);
-  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
-  add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric("zzzzzzzzzzzzz9");
-  add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(10);
-  add<TextBox>("TxtDocCtr", {460, 197, 170, 21}).setMaxLength(26);
-  add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
-  add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");
-  add<TextBox>("TxtValor", {800, 197, 135, 21}).setNumeric("---,---,---,---,--9.99");
-  add<Label>("LBL-CONC", {5, 224, 85, 17}).setCaption("Concepto");
-  add<TextBox>("TxtConc", {90, 221, 690, 21}).setMaxLength(100);
-  add<CheckBox>("chksidc", {0, 0, 0, 0});
-  add<CheckBox>("ChkSiBP", {0, 0, 0, 0});
-  const struct {
-    const char *etiqueta, *texto, *nombre;
-    int izquierda;
-  } nombres[] = {{"LBL-CTA", "Nom.Cuenta", "LblNomCta", 5},
-                 {"LBL-TER1", "Nom.Tercero", "LblNomTer", 195},
-                 {"LBL-SUC1", "Nom.Sucursal", "LblNomSuc", 385},
-                 {"LBL-CEN1", "Nom.Centro C", "LblNomCen", 575},
-                 {"LBL-PROY1", "Nom.Proyecto", "LblNomProy", 765}};
-  for (const auto& n : nombres) {
-    add<Label>(n.etiqueta, {n.izquierda, 246, 80, 15}).setCaption(n.texto);
-    add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
-  }
-  add<CommandButton>("CMDADD", {790, 219, 45, 25})
-      .setToolTip("Adicionar Registro Detalle al Comprobante");
-  button("CMDADD").setCaption("+");
-  add<CommandButton>("CMDMOD", {840, 219, 45, 25})
-      .setToolTip("Modificar Datos del Registro Seleccionado");
-  button("CMDMOD").setCaption("M");
-  button("CMDMOD").setEnabled(false);
-  add<CommandButton>("CMDRET", {890, 219, 45, 25})
-      .setToolTip("Retirar Registro Seleccionado del Comprobante");
-  button("CMDRET").setCaption("-");
-
-  auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 190});
-  tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
-  tabmov.setRows(1);
-  tabmov.setFixedRows(1);
-  tabmov.setSelectionMode(Grid::SelectionMode::ByRow);
-
-  auto& total = add<Grid>("TABTOTAL", {5, 480, 930, 44});
-  total.setRows(2);
-  total.setFixedRows(1);
-  total.setCols(5);
-  total.setFixedCols(0);
-  for (int c = 0; c < 5; ++c) {
-    total.setHeader(c, kTotalesEgreso[c]);
-    total.setColWidth(c, 2780);
-    total.setColAlignment(c, Align::Right);
-    total.setTextMatrix(1, c, rdc::montoEditado(Decimal(), true));
-  }
-
-  const struct {
-    const char *etiqueta, *texto, *caja;
-    int izquierda;
-  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 5},
-                {"LBL-REVISO", "Revisó", "TxtReviso", 320},
-                {"LBL-APROBO", "Aprobó", "TxtAprobo", 635}};
-  for (const auto& f : firmas) {
-    add<Label>(f.etiqueta, {f.izquierda, 538, 60, 17}).setCaption(f.texto);
-    add<TextBox>(f.caja, {f.izquierda + 60, 535, 230, 21}).setMaxLength(20);
-  }
-
-  // State kept in hidden controls.
-  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
-  add<TextBox>("TxtDate", {0, 0, 0, 0});
-  add<ListBox>("LstBorrar", {0, 0, 0, 0});
-  for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet", "txtdetcab"})
-    add<Label>(l, {0, 0, 0, 0});
-  label("txtdetcab").setCaption("0");
-  for (const char* oculto : {"TxtTmpId", "TxtDate", "LstBorrar", "LblRow", "LblRowEdit", "LblIdDet",
-                             "txtdetcab", "chksidc", "ChkSiBP"})
-    control(oculto).setVisible(false);
 }
 
-void FRMCDE::eventos() {
-  on(Event::Opened, &FRMCDE::abrir);
-  on(Event::Closed, &FRMCDE::cerrar);
-  on("MNU-SALVAR", Event::Click, &FRMCDE::ACTUALIZAR_TABLAS);
-  on("CMD-SALVAR", Event::Click, [this] {
-    button("CMD-SALVAR").setEnabled(false);
-    ACTUALIZAR_TABLAS();
-  });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
-  on("MnuBuscar", Event::Click, &FRMCDE::buscarEnMaestros);
-  on("MnuCV", Event::Click, &FRMCDE::copiarDatoAnterior);
-  on("MnuCZ", Event::Click, &FRMCDE::copiarDatoCabecera);
-
-  // Entering a field names it for the Edit menu and drops a grid selection.
-  const struct {
-    const char* control;
-    const char* codigo;  // "" leaves the code as it was
-  } entradas[] = {
-      {"CboCom", "COM"},  {"TxtNum", "NUM"},   {"TXTANO", ""},      {"TXTMES", ""},
-      {"TXTDIA", "FEC"},  {"TxtRecDe", "NIT"}, {"TxtCta", "CTA"},   {"TxtTer", "TER"},
-      {"TxtSuc", "SUC"},  {"TxtCen", "CEN"},   {"TxtProy", "PROY"}, {"TxtBPBase", "NO"},
-      {"TxtBPPor", "NO"}, {"TxtValor", "VAL"}, {"TxtConc", "CONC"}, {"TxtDocCtr", "DCCOM"}};
-  for (const auto& e : entradas) {
-    const std::string codigo = e.codigo;
-    on(e.control, Event::GotFocus, [this, codigo] {
-      if (codigo != "DCCOM") {
-        label("LblRow").setCaption({});
-        fila_ = 0;
-      }
-      if (!codigo.empty()) campo_ = codigo;
-      if (codigo == "TER") terceroPorDefecto();
-    });
-  }
-  on("TxtDocCtr", Event::Click, [this] { campo_ = "DCCOM"; });
-  on("Txtpaguesea", Event::GotFocus, &FRMCDE::prellenarPaguese);
-  on("Txtpaguesea", Event::LostFocus, &FRMCDE::rellenarPaguese);
-  on("CboBanco", Event::SelChange, &FRMCDE::proximoCheque);
-
-  on("CboCom", Event::SelChange, &FRMCDE::elegirTipo);
-  on("CboCom", Event::LostFocus, [this] {
-    if (combo("CboCom").listIndex() >= 0) return;
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    setFocus(&combo("CboCom"));
-  });
-  on("TxtNum", Event::LostFocus, &FRMCDE::salirNumero);
-  on("TXTDIA", Event::LostFocus, &FRMCDE::salirDia);
-
-  // Field checks: on leaving with something typed (the beneficiary always),
-  // on Enter always (the account only with something typed).
-  const struct {
-    const char* control;
-    const char* codigo;
-  } checks[] = {{"TxtRecDe", "NIT"}, {"TxtCta", "CTA"}, {"TxtTer", "TER"},
-                {"TxtSuc", "SUC"},   {"TxtCen", "CEN"}, {"TxtProy", "PROY"}};
-  for (const auto& k : checks) {
-    const std::string codigo = k.codigo;
-    const std::string nombre = k.control;
-    auto revisar = [this, codigo, nombre](bool exigirTexto) {
-      if (exigirTexto && sinBlancosFinales(text(nombre).text()).empty()) return;
-      if (codigo == "CTA")
-        VALIDA_CUENTA();
-      else
-        VALIDA_MAESTRO(codigo.c_str());
-    };
-    const bool siempre = codigo == "NIT";
-    on(k.control, Event::LostFocus, [revisar, siempre] { revisar(!siempre); });
-    on(k.control, Event::Return, [revisar, codigo] { revisar(codigo == "CTA"); });
-  }
-  on("TxtBPBase", Event::Return, &FRMCDE::CALCULAR_BASEPOR);
-  on("TxtBPPor", Event::Return, &FRMCDE::CALCULAR_BASEPOR);
-
-  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
-  on("CMDMOD", Event::Click, &FRMCDE::MODIFICAR_REGISTRO);
-  on("CMDRET", Event::Click, &FRMCDE::ELIMINAR_REGISTRO_FLEXGRID);
-  on("TABMOV", Event::Click, &FRMCDE::seleccionar);
-  on("TABMOV", Event::DblClick, &FRMCDE::MOSTRAR_CAMPOS_ROW);
-}
-
-void FRMCDE::abrir() {
-  if (!common::abrirConexion(*this, conexion_)) return;
-  keepAlive_.start(2000);
-
-  // The browser's working date; a whole month listed (day 00) opens on day 1.
-  const long long dada = linkageFrmmovtes().fecha.value();
-  const int dia = static_cast<int>(dada % 100);
-  fecha_ = static_cast<int>(dada - dia) + (dia == 0 ? 1 : dia);
-  text("TXTANO").setText(std::to_string(fecha_ / 10000));
-  text("TXTMES").setText(std::to_string(fecha_ / 100 % 100));
-  text("TXTDIA").setText(std::to_string(fecha_ % 100));
-  text("TxtDate").setText(rdc::fechaTexto(fecha_));
-  text("txtFecChq").setText(rdc::fechaTexto(fecha_));
-
-  montando_ = true;
-  auto& tabmov = grid("TABMOV");
-  tabmov.setCols(16);
-  tabmov.setFixedCols(1);
-  for (int c = 0; c < 16; ++c) {
-    tabmov.setHeader(c, kColumnasEgreso[c].titulo);
-    tabmov.setColWidth(c, kColumnasEgreso[c].ancho);
-    tabmov.setColAlignment(c, kColumnasEgreso[c].alineacion);
-    tabmov.setCellAlignment(0, c, c == 10 ? Align::Left : Align::Center);
-  }
-  montando_ = false;
-  CARGAR_CBOCOM();
-  CARGAR_CBOCTA_BANCO();
-  anterior_ = {};
-  for (const char* c :
-       {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-    text(c).setEnabled(false);
-
-  if (linkageFrmmovtes().modo.str() == "N") {
-    linkageFrmmovtes().id = 0;
-    setFocus(&combo("CboCom"));
-    return;
-  }
-  montando_ = true;
-  MODIFICAR_MOVIMIENTO();
-}
-
-void FRMCDE::cerrar() {
-  eliminarTemporal(*this, conexion_, temporal());
-  keepAlive_.stop();
-  conexion_.close();
-}
-
-int FRMCDE::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
-
-int FRMCDE::fechaCaptura() const {
-  return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
-}
-
-void FRMCDE::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, linkageEmpresa().codigo.value(), "com_cde");
-}
+void FRMCDE::iniciarCabecera() { text("txtFecChq").setText(rdc::fechaTexto(fecha_)); }
 
 // Every bank account, and every cash account marked for payments, that
 // takes postings; no user right filters the list.
-void FRMCDE::CARGAR_CBOCTA_BANCO() {
+void FRMCDE::CARGAR_CUENTAS() {
   auto& combo = this->combo("CboBanco");
   combo.clear();
   try {
@@ -367,8 +102,7 @@ void FRMCDE::proximoCheque() {
 // A blank payee takes the beneficiary's name and number.
 void FRMCDE::prellenarPaguese() {
   campo_ = "CONC";
-  label("LblRow").setCaption({});
-  fila_ = 0;
+  soltarFila();
   if (!sinBlancosFinales(text("Txtpaguesea").text()).empty()) return;
   std::string nombre = common::primeros(label("LblNomRecDe").caption(), 200);
   nombre = sinBlancosFinales(nombre);
@@ -390,61 +124,6 @@ void FRMCDE::rellenarPaguese() {
   if (sinBlancosFinales(t).empty()) return;
   for (std::size_t i = t.size() - 1; i >= 1 && t[i] == ' '; --i) t[i] = '*';
   text("Txtpaguesea").setText(t);
-}
-
-bool FRMCDE::VALIDA_EXISTE_NUMERO() {
-  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
-  if (numero.empty()) return true;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
-  try {
-    const auto fecha = common::fechaDeNumero(
-        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
-        anio());
-    if (!fecha) return true;
-    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                      *fecha + ". Desea Continuar ? ",
-                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
-  } catch (const data::DbError& e) {
-    reportarFalla("VERIFICAR-EXISTE-NUM", e);
-    return false;
-  }
-}
-
-void FRMCDE::elegirTipo() {
-  const std::string entrada = combo("CboCom").text();
-  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
-  auto& numero = text("TxtNum");
-  if (!automatico) {
-    label("LBL-NUM").setEnabled(true);
-    numero.setEnabled(true);
-    check("ChkNumAuto").setValue(0);
-    return;
-  }
-  check("ChkNumAuto").setValue(1);
-  if (cambio_) return;
-  numero.setText({});
-  label("LBL-NUM").setEnabled(false);
-  numero.setEnabled(false);
-}
-
-// A missing number is only warned: the save refuses it.
-void FRMCDE::salirNumero() {
-  if (!text("TxtNum").enabled()) return;
-  if (sinBlancosFinales(text("TxtNum").text()).empty()) {
-    msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
-    return;
-  }
-  if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
-}
-
-void FRMCDE::salirDia() {
-  if (fechaCaptura() != 0) {
-    fecha_ = fechaCaptura();
-    return;
-  }
-  msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  const long long mes = text("TXTMES").value().toInt64();
-  setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));
 }
 
 }  // namespace teskal::treasury

@@ -141,10 +141,14 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.numero = r.numero;
   if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
-  // An advance's document is the voucher itself; so is a disbursement's
-  // bank document of the voucher's own type left without a number.
+  // An advance's document is the voucher itself, and so is a document left
+  // blank on a voucher with a counterpart (a payable's own); so is a
+  // disbursement's bank document of the voucher's own type left without a
+  // number.
   for (auto& l : c.lineas) {
-    if (l.documento && sinBlancosFinales(l.documento->tipo) == "ANTIC") {
+    if (l.documento && (sinBlancosFinales(l.documento->tipo) == "ANTIC" ||
+                        (r.contrapartida && sinBlancosFinales(l.documento->tipo).empty() &&
+                         sinBlancosFinales(l.documento->numero).empty()))) {
       l.documento->tipo = r.tipo;
       l.documento->numero = c.numero;
     }

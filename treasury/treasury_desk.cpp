@@ -4,6 +4,7 @@
 #include "platform/objects/registrar.h"
 #include "treasury/frmcde.h"
 #include "treasury/frmcng.h"
+#include "treasury/frmcxp.h"
 #include "treasury/frmimpchq.h"
 #include "treasury/frmmora.h"
 #include "treasury/frmmovtes.h"
@@ -14,6 +15,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::treasury::FRMMOVTES>("TREASDESK", "FRMMOVTES");
   registrar<teskal::treasury::FRMCDE>("TREASDESK", "FRMCDE");
   registrar<teskal::treasury::FRMCNG>("TREASDESK", "FRMCNG");
+  registrar<teskal::treasury::FRMCXP>("TREASDESK", "FRMCXP");
   registrar<teskal::treasury::FRMIMPCHQ>("TREASDESK", "FRMIMPCHQ");
   registrar<teskal::treasury::FRMRDC>("TREASDESK", "FRMRDC");
   registrar<teskal::treasury::FrmMora>("TREASDESK", "FrmMora");

@@ -174,6 +174,83 @@ TEST_F(SesionHostil, TheChartCopyRunsWithTheCallersRights) {
             "2.500");
 }
 
+// A bank account's cheque counter moves forward only for a user with the
+// treasury's or the chart's right in that company and back only with the
+// chart's, by whatever statement tries it; every change is on the log; the
+// chart's other columns stay the session's to write.
+TEST_F(SesionHostil, TheChequeCountersFollowTheRightsAndAreLogged) {
+  Sql root(db().name());
+  root.rows("DELETE FROM mae_puc");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_proxcheque) VALUES "
+      "(1, 2025, '111005', 'BANCO', 'Aux', 100), (1, 2025, '111010', 'OTRO', 'Aux', 0), "
+      "(1, 2024, '111010', 'OTRO', 'Aux', 7)");
+  root.rows("DELETE FROM aud_log");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  // The right of another company is not this one's.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (2, " +
+            root.quote(u_) + ", 'op', '11'), (2, " + root.quote(u_) + ", 'op', '3')");
+  const std::string banco =
+      "SELECT puc_proxcheque FROM mae_puc WHERE puc_ano = 2025 AND puc_cod = '111005'";
+  const char* const adelante = "UPDATE mae_puc SET puc_proxcheque = 150 WHERE puc_cod = '111005'";
+  const char* const atras = "UPDATE mae_puc SET puc_proxcheque = 120 WHERE puc_cod = '111005'";
+  const struct {
+    const char* nombre;
+    const char* permiso;  // given in company 1 before the statement; blank: none
+    const char* sql;
+    bool refusada;
+    const char* queda;
+  } casos[] = {
+      {"otra columna", "", "UPDATE mae_puc SET puc_nom = 'BANCO UNO' WHERE puc_cod = '111005'",
+       false, "100"},
+      {"adelante sin derecho", "", adelante, true, "100"},
+      {"por clave duplicada", "",
+       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (1, 2025, '111005', 'X') "
+       "ON DUPLICATE KEY UPDATE puc_proxcheque = 1",
+       true, "100"},
+      {"borrada y creada de nuevo", "", "DELETE FROM mae_puc WHERE puc_cod = '111005'", true,
+       "100"},
+      // (the first step of two accounts' codes swapped)
+      {"llevada a otro código", "",
+       "UPDATE mae_puc SET puc_cod = '111099' WHERE puc_ano = 2025 AND puc_cod = '111005'", true,
+       "100"},
+      {"cuenta nueva con su contador", "",
+       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_proxcheque) VALUES (1, 2025, "
+       "'111015', 'X', 9)",
+       true, "100"},
+      {"cuenta nueva sin contador", "",
+       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (1, 2025, '1110', 'B')",
+       false, "100"},
+      {"tesorería adelante", "3", adelante, false, "150"},
+      {"tesorería no retrocede", "", atras, true, "150"},
+      {"el plan de cuentas retrocede", "11", atras, false, "120"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (*c.permiso)
+      root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+                root.quote(u_) + ", 'op', '" + c.permiso + "')");
+    if (c.refusada) {
+      EXPECT_EQ(s.run(c.sql), kSignal);
+      EXPECT_EQ(s.error(), "Su usuario no tiene permiso para cambiar el número del próximo cheque");
+    } else {
+      EXPECT_EQ(s.run(c.sql), 0u) << s.error();
+    }
+    EXPECT_EQ(root.value(banco), c.queda);
+  }
+  EXPECT_EQ(root.rows("SELECT usuario, descripcion FROM aud_log WHERE tabla = 'mae_puc' AND "
+                      "evento = 'Modificación' ORDER BY id"),
+            (Rows{{u_, "2025 BANCO UNO (cambió: puc_nom)"},
+                  {u_, "2025 BANCO UNO (cambió: puc_proxcheque)"},
+                  {u_, "2025 BANCO UNO (cambió: puc_proxcheque)"}}));
+  // The chart's copy carries a counter forward for whoever may move it.
+  EXPECT_EQ(s.run("CALL sp_copia_maestros('cpp', 1, 1, 2024, 2025)"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT puc_proxcheque FROM mae_puc WHERE puc_ano = 2025 AND puc_cod = "
+                       "'111010'"),
+            "7");
+}
+
 // Sessions run only the routines granted to them, and each one granted runs
 // for them (the server never answers "command denied"); the rest are refused.
 TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {

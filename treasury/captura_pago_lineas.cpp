@@ -1,11 +1,12 @@
-// The disbursement's lines: each one stored as its work row first and only
-// then shown in the grid, changed and removed by the work row's id, and the
-// totals strip recomputed from the work rows after every change.
+// The lines of a disbursement or a payable: each one stored as its work row
+// first and only then shown in the grid, changed and removed by the work
+// row's id, and the totals strip recomputed from the work rows after every
+// change.
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
-#include "treasury/frmcde.h"
+#include "treasury/captura_pago.h"
 #include "treasury/frmrdc_textos.h"
 
 namespace teskal::treasury {
@@ -15,11 +16,11 @@ using common::sinBlancosFinales;
 
 namespace {
 
-constexpr const char* kTituloLineaEgreso = "Teskal - Valida Captura de Registros Tesorería";
+constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
 
 }  // namespace
 
-void FRMCDE::causacion() {
+void CapturaPago::causacion() {
   Decimal partes[4];
   if (temporal() != 0) {
     try {
@@ -40,17 +41,17 @@ void FRMCDE::causacion() {
   t.setTextMatrix(1, 4, rdc::montoEditado(total, true));
 }
 
-bool FRMCDE::ADICIONAR_REGISTRO() {
+bool CapturaPago::ADICIONAR_REGISTRO() {
   if (!cuentaRevisada()) return false;
   if (const char* foco = faltaDato()) {
-    msgBox("Faltan datos para completar la operación", kTituloLineaEgreso, mb::kCritical);
+    msgBox("Faltan datos para completar la operación", kTituloLinea, mb::kCritical);
     setFocus(&control(foco));
     return false;
   }
   const LineaPanel p = leerLinea();
   const bool conTercero = text("TxtTer").enabled();
   const int banco = bancoCuenta_;
-  const long long id = insertarFila(false, p);
+  const long long id = insertarFila(true, p);
   if (id == 0) return false;
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
 
@@ -67,7 +68,7 @@ bool FRMCDE::ADICIONAR_REGISTRO() {
 }
 
 // A row beyond the grid, or the heading row, is no selection.
-void FRMCDE::seleccionar() {
+void CapturaPago::seleccionar() {
   if (montando_) return;
   auto& g = grid("TABMOV");
   const int r = g.row();
@@ -75,7 +76,7 @@ void FRMCDE::seleccionar() {
   label("LblRow").setCaption(fila_ ? std::to_string(fila_) : std::string());
 }
 
-void FRMCDE::MOSTRAR_CAMPOS_ROW() {
+void CapturaPago::MOSTRAR_CAMPOS_ROW() {
   if (montando_ || edicion_ != 0) return;
   if (fila_ == 0) {
     msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
@@ -88,7 +89,7 @@ void FRMCDE::MOSTRAR_CAMPOS_ROW() {
 }
 
 // The work row is found before anything changes: a lost one changes nothing.
-void FRMCDE::MODIFICAR_REGISTRO() {
+void CapturaPago::MODIFICAR_REGISTRO() {
   if (edicion_ == 0) return;
   if (!cuentaRevisada()) return;
   if (const char* foco = faltaDato()) {
@@ -114,12 +115,12 @@ void FRMCDE::MODIFICAR_REGISTRO() {
   button("CMDMOD").setEnabled(false);
 }
 
-void FRMCDE::ELIMINAR_REGISTRO_FLEXGRID() {
+void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
   if (quitarFila(fila_)) causacion();
 }
 
 // F7 in the control document: every document accepted in the balance finder
 // as a line.
-void FRMCDE::buscarDocumento() { importarDocumentos(); }
+void CapturaPago::buscarDocumento() { importarDocumentos(); }
 
 }  // namespace teskal::treasury

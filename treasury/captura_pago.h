@@ -1,0 +1,109 @@
+#pragma once
+// What the disbursement (FRMCDE) and the account payable (FRMCXP) do alike:
+// a treasury voucher whose lines (what is paid or owed, the withholdings)
+// live in the capture's work rows until the save posts them with one
+// counterpart line (the bank or cash account paid from, the liability
+// account), in one transaction through the one voucher writer. The frame
+// around the header, the numbering and date checks, the lines with the
+// totals strip, the save and the loader of a stored voucher are written once
+// here; each form adds its own general box and its counterpart.
+#include <string>
+
+#include "common/token_grabacion.h"
+#include "platform/data/transaction.h"
+#include "platform/records/decimal.h"
+#include "treasury/captura_tesoreria.h"
+#include "treasury/grabar_recibo.h"
+
+namespace teskal::treasury {
+
+class CapturaPago : public CapturaTesoreria {
+ public:
+  // The texts and names that tell the two forms apart.
+  struct Textos {
+    const char* marca;           // the voucher types' column: "com_cde", "com_cxp"
+    const char* tercero;         // the header's third party: "Beneficiario", "Proveedor"
+    const char* noExiste;        // the loader: no such voucher of this module
+    const char* otroOrigen;      // the loader: a voucher another module posted
+    const char* tipoNoOfrecido;  // the loader, after the type's code
+    const char* sinContrapartida;
+    const char* cuentaNoOfrecida;
+    const char* preguntaImprimir;
+    const char* impresion;  // the print kit's method
+  };
+ protected:
+  CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos);
+
+  // The frame: the identification box, then (the form's own general box
+  // between them, from y 88 to 160) the lines, grid, totals and signatures;
+  // the constructor of each form calls them in that order, then eventos().
+  void menus();
+  void controlesIdentificacion();
+  void controlesDetalle();
+  void eventos();
+
+  // A stored line as the loader reads it.
+  struct LineaGuardada {
+    long long lmov = 0, tercero = 0;
+    std::string tipoLinea, cuenta, sucursal, centro, proyecto, concepto, docTipo, docNum, docVence,
+        bcoTipo, bcoNum, bcoFec;
+    Decimal debito, credito, base, porcentaje;
+    int siDoc = 0, siBas = 0, siBco = 0;
+    bool conTercero = false;
+  };
+
+  // What each form does on its own.
+  virtual void CARGAR_CUENTAS() = 0;   // the counterpart accounts' list
+  virtual void iniciarCabecera() = 0;  // the general box at opening, fecha_ set
+  // The counterpart line and the header's concept into `r` (its type, third
+  // party and date already there); false when refused, told.
+  virtual bool contrapartida(ReciboCaptura& r) = 0;
+  // More work in the save's transaction, after the voucher is posted.
+  virtual void trasGrabar(data::Transaction& tx, const ReciboCaptura& r) {
+    (void)tx;
+    (void)r;
+  }
+  // The stored counterpart line and header concept back in the general box;
+  // false when its account is not in the list.
+  virtual bool mostrarContrapartida(const LineaGuardada& k, const std::string& concepto) = 0;
+
+  int anio() const;
+  bool cambio() const { return cambio_; }
+  // Entering a header or line box drops the grid row selected.
+  void soltarFila();
+
+ private:
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCOM();
+  bool VALIDA_EXISTE_NUMERO();
+  void elegirTipo();
+  void salirNumero();
+  void salirDia();
+  int fechaCaptura() const;
+
+  // Lines and totals (captura_pago_lineas.cpp).
+  bool ADICIONAR_REGISTRO() override;
+  void MODIFICAR_REGISTRO();
+  void ELIMINAR_REGISTRO_FLEXGRID();
+  void MOSTRAR_CAMPOS_ROW();
+  void seleccionar();
+  void causacion();  // the totals strip from sp_causacion_tes
+  void buscarDocumento() override;
+
+  // Save and the loader of a stored voucher (captura_pago_grabar.cpp).
+  void ACTUALIZAR_TABLAS();
+  void MODIFICAR_MOVIMIENTO();
+
+  const char* modulo_;
+  Textos textos_;
+  bool montando_ = false;
+  bool cambio_ = false;             // a stored voucher is being changed
+  long long movId_ = 0;             // its id
+  int movFecha_ = 0;                // and its stored date, yyyymmdd
+  int fila_ = 0;                    // the row selected
+  int edicion_ = 0;                 // the row open for change
+  common::TokenGrabacion intento_;  // the save's token while a try is pending
+};
+
+}  // namespace teskal::treasury

@@ -1,0 +1,130 @@
+#include "treasury/frmcxp.h"
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "treasury/frmrdc_textos.h"
+#include "treasury/tipos_tesoreria.h"
+
+namespace teskal::treasury {
+
+using namespace forms;
+using common::sinBlancosFinales;
+
+namespace {
+
+constexpr CapturaPago::Textos kTextosCxp = {
+    .marca = "com_cxp",
+    .tercero = "Proveedor",
+    .noExiste = "No existe la cuenta por pagar que se va a modificar",
+    .otroOrigen =
+        "El comprobante no es una cuenta por pagar de Tesorería: se modifica desde el "
+        "módulo que lo generó",
+    .tipoNoOfrecido = " no está disponible para cuentas por pagar",
+    .sinContrapartida = "La cuenta por pagar no tiene la línea de la cuenta pasivo",
+    .cuentaNoOfrecida = "La cuenta pasivo de la cuenta por pagar no está disponible",
+    .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ?",
+    .impresion = "IMPMOVCXP"};
+
+// Every payable's header says what it is, whatever its lines say.
+constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";
+
+// A due date typed "yyyy/mm/dd" (or with dashes) as yyyymmdd; 0 when it is
+// no date of the calendar.
+int venceDe(const std::string& texto) {
+  const int f = fechaDeTexto(sinBlancosFinales(texto));
+  return f != 0 && fechaDeCaptura(f / 10000, f / 100 % 100, f % 100) == f ? f : 0;
+}
+
+}  // namespace
+
+FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
+  setCaption("Captura/Modifica Cuentas por Pagar");
+  setIcon("ICOTES");
+  setSize(960, 600);
+  menus();
+  controlesIdentificacion();
+  controlesGenerales();
+  controlesDetalle();
+  eventos();
+}
+
+// The liability account, the due date and the payable's control document.
+void FRMCXP::controlesGenerales() {
+  add<Label>("LBL-CXC", {530, 110, 85, 17}).setCaption("Cuenta Pasivo");
+  add<ComboBox>("CboCXC", {615, 107, 320, 21})
+      .setToolTip("Seleccione la cuenta Pasivo a causar la Cuenta por Pagar");
+  add<Label>("LBL-fecchq", {5, 134, 85, 17}).setCaption("Vence");
+  add<TextBox>("txtvence", {90, 131, 90, 21}).setToolTip("Fecha de vencimiento de la CxP");
+  text("txtvence").setMaxLength(10);
+  add<Label>("LBL-docctrl", {200, 134, 80, 17}).setCaption("Doc Control");
+  add<TextBox>("TxtTdoc", {280, 131, 60, 21}).setToolTip("Tipo Documento Control");
+  text("TxtTdoc").setMaxLength(5);
+  add<TextBox>("TxtnDoc", {345, 131, 170, 21}).setToolTip("Número documento Control");
+  text("TxtnDoc").setMaxLength(20);
+}
+
+// A new payable falls due on its own date until the user types another.
+void FRMCXP::iniciarCabecera() { text("txtvence").setText(rdc::fechaTexto(fecha_)); }
+
+// The company's payable detail accounts of the voucher's year, by code.
+void FRMCXP::CARGAR_CUENTAS() {
+  auto& combo = this->combo("CboCXC");
+  combo.clear();
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT puc_cod, puc_nom, puc_desc FROM mae_puc WHERE empresa = ? AND "
+        "puc_ano = ? AND puc_tipo_cxp = 1 AND puc_ma = 'aux' ORDER BY puc_cod",
+        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
+    for (; !rs.eof(); rs.moveNext())
+      combo.addItem(
+          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOCTA-CXP", e);
+  }
+}
+
+// The payable: the liability account chosen, the supplier, no concept; its
+// control document the one typed, or the voucher itself when both boxes are
+// blank, falling due on txtvence.
+bool FRMCXP::contrapartida(ReciboCaptura& r) {
+  const std::string cuenta = rdc::cuentaDeItem(combo("CboCXC").text());
+  if (combo("CboCXC").listIndex() < 0 || cuenta.empty()) {
+    msgBox("Debe seleccionar la cuenta pasivo de la cuenta por pagar",
+           "Teskal - Valida Comprobante", mb::kCritical);
+    setFocus(&combo("CboCXC"));
+    return false;
+  }
+  const int vence = venceDe(text("txtvence").text());
+  if (vence == 0) {
+    msgBox("La fecha de vencimiento no es válida", "Teskal - Valida Comprobante", mb::kCritical);
+    setFocus(&text("txtvence"));
+    return false;
+  }
+  r.concepto = kConceptoCxp;
+  common::LineaComprobante k;
+  k.cuenta = cuenta;
+  k.tercero = r.pagador;
+  k.documento = common::DocumentoControl{common::primeros(text("TxtTdoc").text(), 5),
+                                         common::primeros(text("TxtnDoc").text(), 20), vence};
+  r.contrapartida = k;
+  return true;
+}
+
+bool FRMCXP::mostrarContrapartida(const LineaGuardada& k, const std::string&) {
+  auto& cuentas = combo("CboCXC");
+  cuentas.setListIndex(-1);
+  for (int i = 0; i < cuentas.listCount(); ++i)
+    if (rdc::cuentaDeItem(cuentas.list(i)) == k.cuenta) cuentas.setListIndex(i);
+  text("TxtTdoc").setText(sinBlancosFinales(k.docTipo));
+  text("TxtnDoc").setText(sinBlancosFinales(k.docNum));
+  if (!k.docVence.empty()) text("txtvence").setText(k.docVence);
+  return cuentas.listIndex() >= 0;
+}
+
+}  // namespace teskal::treasury

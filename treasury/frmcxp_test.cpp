@@ -1,0 +1,591 @@
+// The payables form on the real database: the header's lists and checks,
+// lines typed as a user does with the totals strip, the save's edge cases
+// read back from the voucher's rows (the liability line last, its document
+// and due date), its refusals and failures, and the loader's refusals.
+#include "treasury/frmcxp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/input.h"
+#include "treasury/frmrdc_textos.h"
+#include "treasury/tesoreria_fixture.h"
+#include "treasury/treasury_records.h"
+
+namespace teskal::treasury {
+namespace {
+
+namespace hl = forms::headless;
+using namespace forms;
+
+class CxpTest : public TesoreriaTest {
+ protected:
+  void SetUp() override {
+    TesoreriaTest::SetUp();
+    const long long a = anio_;
+    // CP is typed; CN numbers itself from 41.
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_cxp, com_controla, "
+        "com_prox) VALUES (1, 'CN', 'Causación numerada', 1, 1, 41)");
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+        "puc_doc, puc_tipo_cxp, puc_tipo_impuesto, puc_tipoimp, puc_bp, puc_por) VALUES "
+        "(1, ?, RPAD('220505', 20, '0'), 'Proveedores nacionales', '1122', 'aux', 1, 1, 1, 0, '', "
+        "0, 0),"
+        "(1, ?, RPAD('233595', 20, '0'), 'Otros costos por pagar', '1122', 'aux', 1, 0, 1, 0, '', "
+        "0, 0),"
+        "(1, ?, RPAD('2205', 20, '0'), 'Nacionales', '112', 'may', 0, 0, 1, 0, '', 0, 0),"
+        "(1, ?, RPAD('220510', 20, '0'), 'Proveedores del año pasado', '1122', 'aux', 1, 0, 1, 0, "
+        "'', 0, 0),"
+        "(1, ?, RPAD('519595', 20, '0'), 'Gastos diversos', '1122', 'aux', 0, 0, 0, 0, '', 0, 0),"
+        "(1, ?, RPAD('236525', 20, '0'), 'Retención servicios', '1122', 'aux', 0, 0, 0, 1, '06', "
+        "1, 4),"
+        "(1, ?, RPAD('236705', 20, '0'), 'IVA retenido', '1122', 'aux', 0, 0, 0, 1, '05', 1, 15)",
+        {a, a, a, a - 1, a, a, a});
+  }
+
+  std::shared_ptr<Form> abrir(const char* modo = "N", long long id = 0, int dia = 10) {
+    linkageFrmmovtes().modo = modo;
+    linkageFrmmovtes().id = id;
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + dia;
+    auto r = h.open("FRMCXP", "TREASDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static void elegir(Form& f, const char* combo, const std::string& empieza) {
+    const auto& c = f.combo(combo);
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).substr(0, empieza.size()) == empieza) return hl::chooseIndex(f, combo, i);
+    FAIL() << combo << " sin " << empieza;
+  }
+  static std::vector<std::string> lista(Form& f, const char* combo, std::size_t largo) {
+    std::vector<std::string> r;
+    const auto& c = f.combo(combo);
+    for (int i = 0; i < c.listCount(); ++i) r.push_back(c.list(i).substr(0, largo));
+    return r;
+  }
+  void cabecera(Form& f, const char* numero = "77", bool conCuenta = true) {
+    elegir(f, "CboCom", "CP");
+    hl::type(f, "TxtNum", numero);
+    hl::type(f, "TxtRecDe", "900300400");
+    if (conCuenta) elegir(f, "CboCXC", "Proveedores nacionales");
+  }
+  void linea(Form& f, const char* cuenta, const char* valor, const char* concepto,
+             const char* base = nullptr) {
+    hl::focus(f, "TxtCta");
+    hl::type(f, "TxtCta", cuenta);
+    hl::press(f, vk::kReturn);
+    if (base) {
+      hl::focus(f, "TxtBPBase");
+      hl::type(f, "TxtBPBase", base);
+      hl::press(f, vk::kReturn);
+    } else {
+      hl::type(f, "TxtValor", valor);
+    }
+    hl::type(f, "TxtConc", concepto);
+    hl::click(f, "CMDADD");
+  }
+  // A service of 1,000,000.00 with its income and VAT withholdings.
+  void servicio(Form& f) {
+    linea(f, "519595", "1000000", "Servicio de transporte");
+    linea(f, "236525", "", "Retención servicios", "1000000");  // 4 %
+    linea(f, "236705", "", "IVA retenido", "190000");          // 15 %
+  }
+  static std::string total(Form& f, int c) {
+    std::string t = f.grid("TABTOTAL").textMatrix(1, c);
+    t.erase(0, t.find_first_not_of(' '));
+    return t;
+  }
+  // The voucher's lines: kind, account, debit, credit, order and document.
+  std::vector<std::string> filas(long long mov) {
+    std::vector<std::string> r;
+    data::Recordset rs(root(),
+                       "SELECT d.lmov_tiplin, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
+                       "d.lmov_orden, IFNULL(CONCAT(TRIM(o.ldoc_tipdoc), ' ', TRIM(o.ldoc_num), "
+                       "' ', o.ldoc_vence, ' ', o.ldoc_fecemi), '-') FROM movctb_det_" +
+                           y_ + " d LEFT JOIN movctb_doc_" + y_ +
+                           " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden",
+                       {mov});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string fila;
+      for (int i = 0; i < 6; ++i) fila += (i ? "|" : "") + rs[i].str();
+      r.push_back(fila);
+    }
+    return r;
+  }
+  long long cxp() {
+    return contar("SELECT IFNULL(MAX(id), 0) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cxp'");
+  }
+  long long trabajo(const std::string& donde = "1") {
+    return contar("SELECT COUNT(*) FROM tmp_detalle WHERE " + donde);
+  }
+  void grabar(Form& f) {
+    h.answers = {mb::kNo};
+    hl::click(f, "CMD-SALVAR");
+  }
+  std::string ultimoMensaje() const { return h.messages.empty() ? "" : h.messages.back().text; }
+};
+
+TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
+  {
+    auto f = abrir();
+    EXPECT_EQ(f->caption().rfind("Captura/Modifica Cuentas por Pagar", 0), 0u);
+    EXPECT_EQ(lista(*f, "CboCom", 5), (std::vector<std::string>{"CN   ", "CP   ", "DS   "}))
+        << "every payable type for an administrator, by name";
+    // The payable detail accounts of the year, by code.
+    const auto& c = f->combo("CboCXC");
+    ASSERT_EQ(c.listCount(), 2);
+    EXPECT_EQ(c.list(0).substr(0, 22), "Proveedores nacionales");
+    EXPECT_EQ(rdc::cuentaDeItem(c.list(0)), "220505");
+    EXPECT_EQ(rdc::cuentaDeItem(c.list(1)), "233595");
+    EXPECT_EQ(c.listIndex(), -1) << "no account chosen for the user";
+    EXPECT_EQ(f->text("txtvence").text(), y_ + "/03/10") << "due on the voucher's date";
+    EXPECT_EQ(f->text("TxtTmpId").value().toInt64(), 0);
+  }
+  const std::string id = uniqueId("cxp");
+  usuario(id, "U");
+  grant(id, "op", "33", "");
+  grant(id, "com", "", "", "CN");
+  auto f = abrir();
+  EXPECT_EQ(lista(*f, "CboCom", 5), (std::vector<std::string>{"CN   "}));
+}
+
+TEST_F(CxpTest, ElTipoDecideLaNumeracionYUnNumeroUsadoSePregunta) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "CN");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_FALSE(f->text("TxtNum").enabled());
+  elegir(*f, "CboCom", "CP");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
+
+  comprobante("cde", "CP", "77", dia(2), 900300400);  // any origin counts
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "77");
+  h.messages.clear();
+  h.answers = {mb::kNo};
+  EXPECT_FALSE(input::focus(f->control("TxtRecDe")));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + y_ +
+                "/03/02. Desea Continuar ? ");
+  EXPECT_EQ(f->focused(), &f->text("TxtNum"));
+  hl::type(*f, "TxtNum", "78");
+  h.messages.clear();
+  hl::focus(*f, "TxtRecDe");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
+  auto f = abrir("N", 0, 0);  // a whole month: the day can be typed
+  EXPECT_EQ(f->text("TXTDIA").text(), "1");
+  EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  hl::focus(*f, "TxtRecDe");
+  hl::type(*f, "TxtRecDe", "123");
+  h.messages.clear();
+  hl::press(*f, vk::kReturn);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text, "** No Existe el Tercero **");
+  hl::type(*f, "TxtRecDe", "900300400");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomRecDe").caption().rfind("Ferretería Central", 0), 0u);
+
+  const struct {
+    const char *mes, *dia, *foco;
+  } casos[] = {
+      {"2", "29", "TXTDIA"}, {"4", "31", "TXTDIA"}, {"13", "5", "TXTMES"}, {"1", "0", "TXTDIA"}};
+  for (const auto& c : casos) {
+    hl::type(*f, "TXTMES", c.mes);
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", c.dia);
+    h.messages.clear();
+    EXPECT_FALSE(input::focus(f->control("TxtElaboro")));
+    ASSERT_EQ(h.messages.size(), 1u) << c.mes << "/" << c.dia;
+    EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    EXPECT_EQ(f->focused(), &f->text(c.foco)) << c.mes << "/" << c.dia;
+  }
+  auto dado = abrir();  // a day given by the browser is fixed
+  EXPECT_TRUE(dado->text("TXTDIA").readOnly());
+  EXPECT_FALSE(dado->text("TXTDIA").tabStop());
+}
+
+TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
+  auto f = abrir();
+  cabecera(*f);
+  servicio(*f);
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(total(*f, 0), "1,000,000.00");
+  EXPECT_EQ(total(*f, 1), "-40,000.00");
+  EXPECT_EQ(total(*f, 2), "-28,500.00");
+  EXPECT_EQ(total(*f, 3), "0.00");
+  EXPECT_EQ(total(*f, 4), "931,500.00");
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_credito = -40000 AND tmp_si_lbas = 1"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'cxp' AND "
+                   "tmp_nit = 900300400 AND TRIM(IFNULL(tmp_conc, '')) = ''"),
+            1)
+      << "one work header, the supplier's, without a concept";
+
+  // A change of the expense, then its removal: the strip follows.
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtValor", "2000000");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(total(*f, 0), "2,000,000.00");
+  EXPECT_EQ(total(*f, 4), "1,931,500.00");
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(total(*f, 0), "0.00");
+  EXPECT_EQ(total(*f, 4), "-68,500.00");
+  EXPECT_EQ(g.textMatrix(1, 0), "1") << "the rows renumbered";
+  EXPECT_EQ(g.textMatrix(1, 1), "236525");
+
+  // The last row removed leaves its number selected past the grid: none.
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(total(*f, 2), "0.00");
+  h.messages.clear();
+  hl::click(*f, "CMDRET");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la cuadrícula");
+  EXPECT_EQ(g.rows(), 2);
+
+  // A work row lost behind the form: its change changes nothing.
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  root().execute("DELETE FROM tmp_detalle WHERE tmp_cta = '236525'");
+  hl::focus(*f, "TxtBPBase");
+  hl::type(*f, "TxtBPBase", "1000");
+  hl::press(*f, vk::kReturn);
+  h.messages.clear();
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El ID del registro se ha perdido");
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(1, 9)), Decimal(-40000));
+  EXPECT_EQ(total(*f, 4), "-40,000.00");
+}
+
+// A payable of three lines: four rows, the liability line last for the
+// total, its document the voucher itself when none is typed, due on
+// txtvence and issued on the voucher's date.
+TEST_F(CxpTest, TresLineasDanCuatroFilasConElPasivoAlFinal) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::type(*f, "txtvence", y_ + "/04/09");
+  servicio(*f);
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen());
+  const long long mov = cxp();
+  ASSERT_GT(mov, 0);
+  const std::string emision = y_ + "-03-10";
+  EXPECT_EQ(filas(mov), (std::vector<std::string>{
+                            "det|519595|1000000.00|0.00|1|-", "det|236525|0.00|40000.00|2|-",
+                            "det|236705|0.00|28500.00|3|-",
+                            "pag|220505|0.00|931500.00|4|CP 77 " + y_ + "-04-09 " + emision}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                       " WHERE id = ? AND mov_concepto = 'Causación CxP - Tesorería' AND "
+                       "mov_ter_id = 900300400 AND LENGTH(mov_token) = 64",
+                   {mov}),
+            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
+                       " WHERE mov_id = ? AND lmov_tiplin = 'pag' AND lmov_ter = 900300400 AND "
+                       "TRIM(lmov_concepto) = ''",
+                   {mov}),
+            1);
+  EXPECT_EQ(trabajo(), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+// An ordinary user with the payables' right and the type's saves from his
+// own session: the voucher and its liability line stored as his.
+TEST_F(CxpTest, UnUsuarioConDerechosGrabaDesdeSuSesion) {
+  const std::string id = uniqueId("cxp");
+  usuario(id, "U");
+  grant(id, "op", "33", "");
+  grant(id, "com", "", "", "CP");
+  auto f = abrir();
+  cabecera(*f);
+  servicio(*f);
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  const long long mov = cxp();
+  ASSERT_GT(mov, 0);
+  EXPECT_EQ(filas(mov).size(), 4u);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ? AND crea_usuario = ?",
+                   {mov, id}),
+            1);
+}
+
+// The liability line takes what the lines leave open: a credit above zero,
+// a debit below, nothing at zero; a typed document is kept.
+TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {
+  const struct {
+    const char *numero, *valor, *otro, *pasivo;
+  } casos[] = {{"81", "1000000", nullptr, "pag|220505|0.00|1000000.00|2|FC 310"},
+               {"82", "-500", nullptr, "pag|220505|500.00|0.00|2|FC 310"},
+               {"83", "700", "-700", "pag|220505|0.00|0.00|3|FC 310"}};
+  for (const auto& c : casos) {
+    auto f = abrir();
+    cabecera(*f, c.numero);
+    hl::type(*f, "TxtTdoc", "FC");
+    hl::type(*f, "TxtnDoc", "310");
+    linea(*f, "519595", c.valor, "Gasto");
+    if (c.otro) linea(*f, "519595", c.otro, "Reintegro");
+    grabar(*f);
+    const auto r = filas(cxp());
+    ASSERT_EQ(r.size(), c.otro ? 3u : 2u) << c.valor;
+    EXPECT_EQ(r.back().substr(0, r.back().rfind(' ', r.back().rfind(' ') - 1)), c.pasivo)
+        << c.valor;
+  }
+}
+
+TEST_F(CxpTest, LasNegativasNoEscribenNada) {
+  const struct {
+    bool lineas, cuenta;
+    const char* vence;
+    const char* mensaje;
+  } casos[] = {
+      {false, true, nullptr, "La grilla debe contener al menos un registro"},
+      {true, false, nullptr, "Debe seleccionar la cuenta pasivo de la cuenta por pagar"},
+      {true, true, "2026/02/30", "La fecha de vencimiento no es válida"},
+      {true, true, "pronto", "La fecha de vencimiento no es válida"},
+      {true, true, nullptr,
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2026/03/02. "
+       "Desea Continuar ? "}};
+  for (const auto& c : casos) {
+    auto f = abrir();
+    cabecera(*f, "77", c.cuenta);
+    if (c.vence) hl::type(*f, "txtvence", c.vence);
+    if (c.lineas) linea(*f, "519595", "500", "Gasto");
+    const bool repetido = std::string(c.mensaje).rfind("El Tipo", 0) == 0;
+    if (repetido) comprobante("rdc", "CP", "77", dia(2), 900300400);
+    h.messages.clear();
+    if (repetido) h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_EQ(cxp(), 0);
+    EXPECT_EQ(trabajo(), c.lineas ? 1 : 0) << "the capture kept";
+    f->close();
+  }
+}
+
+// A failure after the header (on the first line) or after the lines (on the
+// liability line) undoes all, the type's counter included; the retry posts
+// once.
+TEST_F(CxpTest, UnaFallaTrasLaCabeceraOTrasUnaLineaNoDejaNada) {
+  const struct {
+    const char *tabla, *cuando;
+  } casos[] = {{"movctb_det_", "NEW.lmov_tiplin = 'det'"},
+               {"movctb_det_", "NEW.lmov_tiplin = 'pag'"}};
+  for (const auto& c : casos) {
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    elegir(*f, "CboCom", "CN");
+    hl::type(*f, "TxtRecDe", "900300400");
+    elegir(*f, "CboCXC", "Proveedores nacionales");
+    linea(*f, "519595", "400", "Gasto");
+    linea(*f, "236525", "", "Retención", "400");
+    fallarEn(c.tabla, c.cuando);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    quitarFalla(c.tabla);
+    ASSERT_FALSE(h.messages.empty()) << c.cuando;
+    EXPECT_EQ(cxp(), 0) << c.cuando;
+    EXPECT_EQ(prox("CN"), 41) << c.cuando;
+    EXPECT_EQ(trabajo(), 2) << "the capture kept";
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    grabar(*f);  // the retry posts once
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cxp'"), 1);
+    EXPECT_EQ(prox("CN"), 42);
+    root().execute("DELETE FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cxp'");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 41 WHERE com_cod = 'CN'");
+  }
+}
+
+TEST_F(CxpTest, DosCausacionesALaVezTomanNumerosDistintos) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "CN");
+  ASSERT_EQ(f->check("ChkNumAuto").value(), 1);
+  hl::type(*f, "TxtRecDe", "900300400");
+  elegir(*f, "CboCXC", "Proveedores nacionales");
+  linea(*f, "519595", "100", "Gasto");
+  std::thread otra = contadorTomado("CN", 41);
+  grabar(*f);
+  otra.join();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                   " WHERE mov_num = '42' AND mov_origen = 'cxp'"),
+            1);
+  EXPECT_EQ(prox("CN"), 43);
+  EXPECT_EQ(filas(cxp()).back().rfind("pag|220505|0.00|100.00|2|CN 42 " + y_, 0), 0u);
+}
+
+TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    hl::type(*f, "TxtTdoc", "FC");
+    hl::type(*f, "TxtnDoc", "310");
+    hl::type(*f, "txtvence", y_ + "/05/31");
+    servicio(*f);
+    grabar(*f);
+  }
+  const long long mov = cxp();
+  const auto antes = filas(mov);
+  const long long pasivo = contar(
+      "SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_tiplin = 'pag'", {mov});
+  auto f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  EXPECT_EQ(total(*f, 4), "931,500.00");
+  EXPECT_EQ(f->label("txtdetcab").caption(), std::to_string(pasivo));
+  EXPECT_EQ(f->text("TxtTdoc").text(), "FC");
+  EXPECT_EQ(f->text("TxtnDoc").text(), "310");
+  EXPECT_EQ(f->text("txtvence").text(), y_ + "/05/31");
+  EXPECT_EQ(rdc::cuentaDeItem(f->combo("CboCXC").text()), "220505");
+  EXPECT_FALSE(f->combo("CboCom").enabled());
+  EXPECT_FALSE(f->text("TXTDIA").enabled()) << "the date is locked on a change";
+  EXPECT_EQ(f->focused(), &f->text("TxtRecDe"));
+  grabar(*f);
+  EXPECT_EQ(filas(mov), antes);
+  EXPECT_EQ(cxp(), mov);
+}
+
+// A change rewrites the liability line in place: its id and creation kept,
+// its amount the new total, a removed line gone.
+TEST_F(CxpTest, UnCambioReescribeElPasivoEnSuSitio) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    servicio(*f);
+    grabar(*f);
+  }
+  const long long mov = cxp();
+  const auto pasivo = [&] {
+    return contar(
+        "SELECT lmov_id FROM movctb_det_" + y_ + " WHERE mov_id = ? AND lmov_tiplin = 'pag'",
+        {mov});
+  };
+  const long long id = pasivo();
+  root().execute(
+      "UPDATE movctb_det_" + y_ + " SET crea_fecha = '2026-03-01 08:00:00' WHERE lmov_id = ?",
+      {id});
+  auto f = abrir("M", mov);
+  hl::clickCell(*f, "TABMOV", 3, 0);
+  hl::click(*f, "CMDRET");
+  hl::type(*f, "TxtTdoc", "FC");
+  hl::type(*f, "TxtnDoc", "999");
+  grabar(*f);
+  EXPECT_EQ(pasivo(), id);
+  const auto r = filas(mov);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[2].substr(0, r[2].rfind(' ', r[2].rfind(' ') - 1)),
+            "pag|220505|0.00|960000.00|3|FC 999");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
+                       " WHERE lmov_id = ? AND crea_fecha = '2026-03-01 08:00:00' AND "
+                       "modif_usuario = 'jefe'",
+                   {id}),
+            1);
+}
+
+// The loader refuses what it must not rewrite, says so and closes, leaving
+// no capture behind.
+TEST_F(CxpTest, LoQueNoSePuedeMostrarCierraElFormulario) {
+  const long long compra = comprobante("cpr", "CP", "5", dia(7), 900300400);
+  TesoreriaTest::linea(compra, "det", "519595", "10", "0");
+  TesoreriaTest::linea(compra, "pag", "220505", "0", "10");
+  const long long sinPasivo = comprobante("cxp", "CP", "6", dia(7), 900300400);
+  TesoreriaTest::linea(sinPasivo, "det", "519595", "10", "0");
+  const long long otroTipo = comprobante("cxp", "CN", "7", dia(7), 900300400);
+  TesoreriaTest::linea(otroTipo, "det", "519595", "10", "0");
+  TesoreriaTest::linea(otroTipo, "pag", "220505", "0", "10");
+  const long long otraCuenta = comprobante("cxp", "CP", "8", dia(7), 900300400);
+  TesoreriaTest::linea(otraCuenta, "det", "519595", "10", "0");
+  TesoreriaTest::linea(otraCuenta, "pag", "110505", "0", "10");
+  const std::string id = uniqueId("cxp");
+  const struct {
+    long long mov;
+    bool usuario;
+    const char* mensaje;
+  } casos[] = {
+      {compra, false,
+       "El comprobante no es una cuenta por pagar de Tesorería: se modifica desde el módulo "
+       "que lo generó"},
+      {987654, false, "No existe la cuenta por pagar que se va a modificar"},
+      {sinPasivo, false, "La cuenta por pagar no tiene la línea de la cuenta pasivo"},
+      {otraCuenta, false, "La cuenta pasivo de la cuenta por pagar no está disponible"},
+      {otroTipo, true, "El tipo de comprobante CN no está disponible para cuentas por pagar"}};
+  for (const auto& c : casos) {
+    if (c.usuario) {
+      usuario(id, "U");
+      grant(id, "op", "33", "");
+      grant(id, "com", "", "", "CP");
+    }
+    const auto antes = filas(c.mov);
+    h.messages.clear();
+    auto f = abrir("M", c.mov);
+    ASSERT_FALSE(h.messages.empty()) << c.mov;
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_FALSE(f && f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(filas(c.mov), antes);
+  }
+}
+
+// F7 in the control document with the real balance finder: the supplier's
+// open invoices, each accepted one a line of the payable's module.
+TEST_F(CxpTest, LosDocumentosAceptadosEnElBuscadorSonLineas) {
+  root().execute("UPDATE mae_puc SET puc_nat = 'Cre', puc_suc = 1 WHERE puc_cod LIKE '220505%'");
+  const long long anterior = comprobante("cxp", "CP", "1", dia(1), 900300400);
+  for (const auto& [num, valor] : {std::tuple{"501", "1000"}, std::tuple{"502", "2000.50"}}) {
+    root().execute("INSERT INTO movctb_det_" + y_ +
+                       " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_debito, lmov_credito) "
+                       "VALUES (?, '220505', 900300400, '01', 0, ?)",
+                   {anterior, Decimal::fromString(valor)});
+    const long long l = static_cast<long long>(root().lastIdentity());
+    root().execute("INSERT INTO movctb_doc_" + y_ +
+                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
+                       "VALUES (?, ?, 'FP', ?, ?, ?)",
+                   {anterior, l, std::string(num), dia(1), dia(1)});
+  }
+  auto f = abrir();
+  cabecera(*f);
+  h.script("BALANCEPICK", [](Form& b) {
+    const Grid& g = b.grid("TABDOC");
+    for (int r = 1; r < g.rows(); ++r) {
+      hl::clickCell(b, "TABDOC", r, 0);
+      hl::keyUp(b, vk::kSpace);
+    }
+    hl::type(b, "TxtComenta", "CRUCE FACTURAS");
+    hl::focus(b, "TxtComenta");
+    hl::keyUp(b, 'X', shift::kCtrl);
+  });
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "220505");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtTer", "900300400");
+  hl::focus(*f, "TxtDocCtr");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(duesviewEntrada().modulo.trimmed(), "cxp");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 6), "FP    501                 ");
+  EXPECT_EQ(g.textMatrix(2, 10), "CRUCE FACTURAS");
+  EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 2);
+  EXPECT_EQ(total(*f, 4), "3,000.50");
+}
+
+}  // namespace
+}  // namespace teskal::treasury
