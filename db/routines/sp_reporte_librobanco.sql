@@ -19,8 +19,8 @@ BEGIN
   DECLARE v_donde TEXT;
   CALL sp_saldo_anterior_cuenta(p_empresa, p_fecini, p_fecfin, p_cuenta, p_sucursal, v_saldo);
   SET v_de = CONCAT(
-    '  FROM movctb_det_', v_anio, ' d',
-    '  JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
+    '  FROM movctb_det_', v_anio, ' d FORCE INDEX (ix_movctb_det_cta_mov)',
+    '  STRAIGHT_JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
     '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo');
   SET v_donde = CONCAT(
     ' WHERE d.lmov_cta LIKE ? AND c.empresa = ? AND c.mov_estado = ''Activo''',

@@ -17,8 +17,8 @@ BEGIN
   SET @tes_sql = CONCAT(
     'SELECT IFNULL(SUM(d.lmov_debito), 0), IFNULL(SUM(d.lmov_credito), 0)',
     '  INTO @tes_ingresos, @tes_egresos',
-    '  FROM movctb_det_', v_anio, ' d',
-    '  JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
+    '  FROM movctb_det_', v_anio, ' d FORCE INDEX (ix_movctb_det_cta_mov)',
+    '  STRAIGHT_JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
     '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
     ' WHERE d.lmov_cta LIKE ? AND c.empresa = ? AND c.mov_estado = ''Activo''',
     '   AND c.mov_fec BETWEEN ? AND ? AND IFNULL(m.com_ctb_mov, ''M'') <> ''S''',

@@ -33,8 +33,8 @@ BEGIN
     END IF;
     SET @tes_sql = CONCAT(
       'SELECT IFNULL(SUM(d.lmov_debito - d.lmov_credito), 0) INTO @tes_lineas',
-      '  FROM movctb_det_', v_anio, ' d',
-      '  JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
+      '  FROM movctb_det_', v_anio, ' d FORCE INDEX (ix_movctb_det_cta_mov)',
+      '  STRAIGHT_JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
       '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
       ' WHERE d.lmov_cta LIKE ? AND c.empresa = ? AND c.mov_estado = ''Activo''',
       '   AND (? = '''' OR d.lmov_suc = ?)',
