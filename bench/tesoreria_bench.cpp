@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench/bench_main.h"
@@ -40,8 +41,20 @@ void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
 
+// A year a run stopped half way left (its generation takes minutes on a
+// loaded machine): TESKAL_BENCH_REUSAR=1 runs on it.
+bool yaGenerado() {
+  if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
+  try {
+    return !bench::rawCells(conexion(), "SELECT 1 FROM movctb_det_2026 LIMIT 1").empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // The ledger benches' year (auxiliares_bench), its payment lines on 111005.
 void generar() {
+  if (yaGenerado()) return;
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});

@@ -92,8 +92,12 @@ TEST_F(TesoreriaPanelTest, EachTreasuryTitleMakesUsableWhatItsReportReads) {
     SCOPED_TRACE(c.titulo);
     clic(*f, c.titulo);
     EXPECT_EQ(usablesTes(*f), kTesSiempre + c.usables);
-    if (*c.rotulo) EXPECT_EQ(f->label("LblTipoCom").caption(), c.rotulo);
-    if (!c.lista.empty()) EXPECT_EQ(items(*f, "CboTipoCom"), c.lista);
+    if (*c.rotulo) {
+      EXPECT_EQ(f->label("LblTipoCom").caption(), c.rotulo);
+    }
+    if (!c.lista.empty()) {
+      EXPECT_EQ(items(*f, "CboTipoCom"), c.lista);
+    }
   }
   // The cash and bank lists: the accounts of the year of the default dates,
   // by name, the first one chosen.
