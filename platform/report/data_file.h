@@ -19,7 +19,7 @@
 // The named-figure file (".KWE") is the template line and figures only: a
 // named value, "@", its name and "=" then the value; a figure, its name in
 // characters 1 to 12 with its blanks, "=" in character 13, the amount after.
-// A template shows them by name ({@fecini}, {@saldoant}: report_template).
+// A template shows them by name ({@fecini}, {@saldoant}: placeholders.h).
 //
 // The reader streams: it holds one line at a time and can go back to any
 // line start it has given out, so a file of a million records is read in
