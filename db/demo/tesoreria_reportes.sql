@@ -1,14 +1,13 @@
 -- A month of treasury for the treasury reports: cash receipts paid in cash,
--- by cheque and by transfer, disbursements paid by cheque from the bank
--- account 111005 (one of them with two cheques, one annulled), a payable, and
--- the deposit of the cash into the bank. Dated over the last four weeks of
--- the current year, each voucher numbered from its type's counter, which
--- then goes past the numbers used. Written once with the rest of the demo.
+-- by cheque and by transfer into the bank account 111005, disbursements paid
+-- by cheque from it (one of them with two cheques, one annulled) and a
+-- payable. Dated over the last four weeks of the current year, each voucher
+-- numbered from its type's counter, which the numbering's triggers move past
+-- the numbers used. Written once with the rest of the demo.
 SET @tr_anio = YEAR(CURDATE());
 SET @tr_ini = GREATEST(MAKEDATE(@tr_anio, 1), CURDATE() - INTERVAL 27 DAY);
 SELECT com_prox INTO @tr_rc FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RC';
 SELECT com_prox INTO @tr_ce FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE';
-SELECT com_prox INTO @tr_cn FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CN';
 SELECT com_prox INTO @tr_cp FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CP';
 
 SET @tr_sql = CONCAT(
@@ -31,13 +30,11 @@ SET @tr_sql = CONCAT(
   '                ''Activo'', ''cde''',
   '         UNION ALL SELECT 86007, ''CE'', ?, 20, 901245873, ''CHEQUE GIRADO POR ERROR'',',
   '                ''Anulado'', ''cde''',
-  '         UNION ALL SELECT 86008, ''CN'', ?, 13, 0, ''CONSIGNACIÓN DEL EFECTIVO DE CAJA'',',
-  '                ''Activo'', ''cng''',
   '         UNION ALL SELECT 86009, ''CP'', ?, 7, 901245873, ''TRANSPORTE DE MERCANCÍA'',',
   '                ''Activo'', ''cxp'') v');
 PREPARE tr_st FROM @tr_sql;
 EXECUTE tr_st USING @tr_ini, @tr_rc, @tr_rc + 1, @tr_rc + 2, @tr_ce, @tr_ce + 1, @tr_ce + 2,
-                    @tr_ce + 3, @tr_cn, @tr_cp;
+                    @tr_ce + 3, @tr_cp;
 DEALLOCATE PREPARE tr_st;
 
 -- Each voucher's settled lines ("det") and its paying lines ("pag"), with
@@ -70,8 +67,6 @@ SET @tr_sql = CONCAT(
   '         UNION ALL SELECT 86006, 3, ''pag'', ''111005'', 0, ''CHEQUE 0004504'', 0, 0, 500000',
   '         UNION ALL SELECT 86007, 1, ''det'', ''220505'', 901245873, ''ANULADO'', 0, 300000, 0',
   '         UNION ALL SELECT 86007, 2, ''pag'', ''111005'', 0, ''CHEQUE 0004505'', 0, 0, 300000',
-  '         UNION ALL SELECT 86008, 1, ''det'', ''111005'', 0, ''CONSIGNACIÓN 8812'', 0, 1070000, 0',
-  '         UNION ALL SELECT 86008, 2, ''det'', ''110505'', 0, ''CONSIGNACIÓN 8812'', 0, 0, 1070000',
   '         UNION ALL SELECT 86009, 1, ''det'', ''513505'', 901245873, ''TRANSPORTE'', 0, 420000, 0',
   '         UNION ALL SELECT 86009, 2, ''pag'', ''220505'', 901245873, ''FACTURA FC-322'', 0, 0,',
   '                420000) l');
@@ -79,8 +74,8 @@ PREPARE tr_st FROM @tr_sql;
 EXECUTE tr_st;
 DEALLOCATE PREPARE tr_st;
 
--- The bank documents of the lines on 111005: cheques received and given,
--- the transfer and the deposit slip.
+-- The bank documents of the lines on 111005: cheques received and given and
+-- the transfer.
 SET @tr_sql = CONCAT(
   'INSERT INTO movctb_bco_', @tr_anio,
   ' (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec, lbco_beneficiario)',
@@ -91,14 +86,9 @@ SET @tr_sql = CONCAT(
   '         UNION ALL SELECT 86005, 2, ''CH'', ''0004502'', ''LOGÍSTICA ANDES TRANSPORTES S.A.S.''',
   '         UNION ALL SELECT 86006, 2, ''CH'', ''0004503'', ''PAPELERÍA Y SUMINISTROS LA 19 LTDA''',
   '         UNION ALL SELECT 86006, 3, ''CH'', ''0004504'', ''PAPELERÍA Y SUMINISTROS LA 19 LTDA''',
-  '         UNION ALL SELECT 86007, 2, ''CH'', ''0004505'', ''LOGÍSTICA ANDES TRANSPORTES S.A.S.''',
-  '         UNION ALL SELECT 86008, 1, ''CG'', ''8812'', '''') b',
+  '         UNION ALL SELECT 86007, 2, ''CH'', ''0004505'', ''LOGÍSTICA ANDES TRANSPORTES S.A.S.'') b',
   '   JOIN movctb_det_', @tr_anio, ' d ON d.mov_id = b.mov AND d.lmov_orden = b.orden',
   '   JOIN movctb_cab_', @tr_anio, ' c ON c.id = d.mov_id');
 PREPARE tr_st FROM @tr_sql;
 EXECUTE tr_st;
 DEALLOCATE PREPARE tr_st;
-
-UPDATE mae_comprobantes SET com_prox = com_prox + 3 WHERE empresa = 1 AND com_cod = 'RC';
-UPDATE mae_comprobantes SET com_prox = com_prox + 4 WHERE empresa = 1 AND com_cod = 'CE';
-UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND com_cod IN ('CN', 'CP');

@@ -6,6 +6,7 @@
 #include "erp/reports/frmreportes_fixture.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
+#include "erp/reports/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -118,6 +119,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   // Only the stand-ins below run here; the ledger auxiliaries have tests of their own.
   for (const auto& m : miembrosAuxiliares()) olvidarReporte(m.procedimiento);
   for (const auto& m : marcosMovimiento()) olvidarReporte(m.procedimiento);
+  for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

@@ -116,18 +116,42 @@ Informe informeTesoreria(const char* metodo, const char* plantilla, char tipo) {
   return informe;
 }
 
+namespace {
+
+struct ProcedimientoTesoreria {
+  const char* nombre;
+  void (*correr)(FrmReportes&);
+};
+
+const std::vector<ProcedimientoTesoreria>& tabla() {
+  static const std::vector<ProcedimientoTesoreria> t = {
+      {"REPORTE-TES-CAJA", [](FrmReportes& f) { reporteTesCaja(f); }},
+      {"REPORTE-TES-CAJADET", [](FrmReportes& f) { reporteTesCajaDet(f); }},
+      {"REPORTE-TES-BANCODET", [](FrmReportes& f) { reporteTesBancoDet(f); }},
+      {"REPORTE-TES-BANCORES", [](FrmReportes& f) { reporteTesBancoRes(f); }},
+      {"REPORTE-TES-CDE", [](FrmReportes& f) { reporteTesPagos(f, ListadoPagos::Egresos); }},
+      {"REPORTE-TES-CXP",
+       [](FrmReportes& f) { reporteTesPagos(f, ListadoPagos::CuentasPorPagar); }},
+      {"REPORTE-TES-RDC", [](FrmReportes& f) { reporteTesRecibos(f); }},
+      {"REPORTE-TES-CIERRE", [](FrmReportes& f) { reporteTesCierre(f, false); }},
+      {"REPORTE-TES-CIERREDET", [](FrmReportes& f) { reporteTesCierre(f, true); }},
+  };
+  return t;
+}
+
+}  // namespace
+
+const std::vector<const char*>& procedimientosTesoreria() {
+  static const std::vector<const char*> nombres = [] {
+    std::vector<const char*> r;
+    for (const ProcedimientoTesoreria& p : tabla()) r.push_back(p.nombre);
+    return r;
+  }();
+  return nombres;
+}
+
 void registrarTesoreria() {
-  registrarReporte("REPORTE-TES-CAJA", [](FrmReportes& f) { reporteTesCaja(f); });
-  registrarReporte("REPORTE-TES-CAJADET", [](FrmReportes& f) { reporteTesCajaDet(f); });
-  registrarReporte("REPORTE-TES-BANCODET", [](FrmReportes& f) { reporteTesBancoDet(f); });
-  registrarReporte("REPORTE-TES-BANCORES", [](FrmReportes& f) { reporteTesBancoRes(f); });
-  registrarReporte("REPORTE-TES-CDE",
-                   [](FrmReportes& f) { reporteTesPagos(f, ListadoPagos::Egresos); });
-  registrarReporte("REPORTE-TES-CXP",
-                   [](FrmReportes& f) { reporteTesPagos(f, ListadoPagos::CuentasPorPagar); });
-  registrarReporte("REPORTE-TES-RDC", [](FrmReportes& f) { reporteTesRecibos(f); });
-  registrarReporte("REPORTE-TES-CIERRE", [](FrmReportes& f) { reporteTesCierre(f, false); });
-  registrarReporte("REPORTE-TES-CIERREDET", [](FrmReportes& f) { reporteTesCierre(f, true); });
+  for (const ProcedimientoTesoreria& p : tabla()) registrarReporte(p.nombre, p.correr);
 }
 
 }  // namespace teskal::erp::reports

@@ -96,7 +96,10 @@ bool reporteTesCierre(FrmReportes& f, bool detallado);  // REPORTE-TES-CIERRE(DE
 std::string sentenciaPagos(ListadoPagos listado, bool conTipo, std::size_t terceros);
 std::string sentenciaRecibos(bool conTipo, std::size_t terceros);
 
-// Registers the family's procedures and its title rows.
+// The family's procedures by name, as the dispatch rows name them.
+const std::vector<const char*>& procedimientosTesoreria();
+
+// Registers the family's procedures.
 void registrarTesoreria();
 
 }  // namespace teskal::erp::reports
