@@ -114,9 +114,9 @@ bool ArchivoInforme::terminar(std::string& error) {
   return false;
 }
 
-std::filesystem::path nombreArchivoInforme() {
+std::filesystem::path nombreArchivoInforme(char tipo) {
   records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
+  TRAETEMP(records::Text<1>(std::string(1, tipo)), nombre);
   return nombre.trimmed();
 }
 
@@ -124,7 +124,7 @@ bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo) {
   forms::BusyPointer reloj;
-  const std::filesystem::path ruta = nombreArchivoInforme();
+  const std::filesystem::path ruta = nombreArchivoInforme(informe.tipoArchivo);
   if (ruta.empty()) {
     forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
     return false;

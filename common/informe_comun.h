@@ -106,9 +106,10 @@ class ArchivoInforme {
   bool abierto_ = false;
 };
 
-// A new report data file's name from TRAETEMP (kind "R"); empty when the
+// A new report data file's name from TRAETEMP of the kind given ("R" a
+// ".KWD" name, "D" a ".KWE" one, the named-figure file); empty when the
 // counter could not give one.
-std::filesystem::path nombreArchivoInforme();
+std::filesystem::path nombreArchivoInforme(char tipo = 'R');
 
 struct Informe {
   Informe(std::string metodo_, std::string plantilla_)
@@ -119,6 +120,7 @@ struct Informe {
   std::string tituloSinRegistros;  // empty: the reports' title
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
+  char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
 };
 
 // Runs one report; `escribir` answers how many data records it wrote, and a

@@ -359,11 +359,55 @@ std::vector<FilaTitulo> filasInventario() {
   };
 }
 
+// "Reportes de Tesorería": the voucher listings set their voucher family
+// before the list loads, the cash and bank entries their dates before the
+// accounts of that year load.
+std::vector<FilaTitulo> filasTesoreria() {
+  const std::vector<std::string> listado = {"HABILITA-DETALLADO", "HABILITA-FECHAS",
+                                            "HABILITA-TERCEROS", "HABILITA-TIPOCOM"};
+  const std::vector<std::string> cierre = {"HABILITA-FECHAS", "HABILITA-SUCURSAL",
+                                           "HABILITA-VENDEDOR"};
+  const std::vector<std::string> caja = {"HABILITA-FECHAS", "HABILITA-CAJAS", "HABILITA-SUCURSAL"};
+  const std::vector<std::string> banco = {"HABILITA-FECHAS", "HABILITA-BANCOS"};
+  const std::vector<std::string> saldoCxc = {
+      "HABILITA-EXPORTA",  "HABILITA-ORDEN",  "HABILITA-TERCEROS",   "HABILITA-CUENTAS",
+      "HABILITA-SUCURSAL", "HABILITA-CENTRO", "HABILITA-PROYECTO",   "HABILITA-ZONA",
+      "HABILITA-VENDEDOR", "HABILITA-TIPTER", "HABILITA-FECHA-CORTE"};
+  const std::vector<std::string> saldoCxp = {
+      "HABILITA-EXPORTA",  "HABILITA-ORDEN",  "HABILITA-CUENTAS",    "HABILITA-TERCEROS",
+      "HABILITA-SUCURSAL", "HABILITA-CENTRO", "HABILITA-PROYECTO",   "HABILITA-ZONA",
+      "HABILITA-VENDEDOR", "HABILITA-TIPTER", "HABILITA-FECHA-CORTE"};
+  const std::vector<std::string> auxiliarDoc = {"HABILITA-TERCEROS", "HABILITA-CUENTAS",
+                                                "HABILITA-FECHAS", "HABILITA-NUMERO-INICIAL"};
+  return {
+      {"Recibos de Caja", {{"FAMILIA-COMPROBANTE", "RDC"}}, listado, {}},
+      {"Cuentas por Pagar", {{"FAMILIA-COMPROBANTE", "CXP"}}, listado, {}},
+      {"Comprobantes de Egreso", {{"FAMILIA-COMPROBANTE", "CDE"}}, listado, {}},
+      {"Cierre de Ventas", {}, cierre, {}},
+      {"Cierre de Ventas Detallado", {}, cierre, {}},
+      {"Control de Caja", {}, caja, {}},
+      {"Control de Caja Detallado", {}, caja, {}},
+      {"Resumen Libro de Bancos", {}, banco, {}},
+      {"Libro de Bancos Detallado", {}, banco, {}},
+      {"Saldo de Cuentas por Cobrar", {}, saldoCxc, {}},
+      {"Cuentas por Cobrar - Edades", {}, mas(saldoCxc, {"HABILITA-DETALLADO"}), {}},
+      {"Auxiliar por Documento CxC", {{"TIPO-CARTERA", "cxc"}}, auxiliarDoc, {}},
+      {"Resumen Cuentas por Cobrar Sucursales",
+       {},
+       {"HABILITA-CUENTAS", "HABILITA-FECHA-CORTE"},
+       {}},
+      {"Saldo de Cuentas por Pagar", {}, saldoCxp, {}},
+      {"Cuentas por Pagar - Edades", {}, mas(saldoCxp, {"HABILITA-DETALLADO"}), {}},
+      {"Auxiliar por Documento CxP", {{"TIPO-CARTERA", "cxp"}}, auxiliarDoc, {}},
+  };
+}
+
 }  // namespace
 
 void registrarFilasCatalogo() {
   agregarFilasTitulo(filasIniciales());
   agregarFilasTitulo(filasInventario());
+  agregarFilasTitulo(filasTesoreria());
 }
 
 const std::vector<FilaDespacho>& filasDespacho() {

@@ -5,6 +5,7 @@
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
+#include "erp/reports/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports {
 
@@ -15,6 +16,7 @@ void registrarFamiliasReportes() {
   registrarAuxiliares();
   registrarMovimientos();
   registrarInventario();
+  registrarTesoreria();
 }
 
 }  // namespace teskal::erp::reports

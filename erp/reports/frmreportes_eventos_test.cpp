@@ -6,6 +6,7 @@
 #include "erp/reports/frmreportes_fixture.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
+#include "erp/reports/tesoreria/tesoreria.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -123,6 +124,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
        {"REPORTE-INV-SALDOS", "REPORTE-INV-SALDOSREM", "REPORTE-INV-KARDEX", "REPORTE-INV-MAXIMOS",
         "REPORTE-INV-MINIMOS", "REPORTE-INV-LOTESVEN", "REPORTE-LEGALIZACION"})
     olvidarReporte(p);
+  for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

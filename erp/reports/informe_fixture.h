@@ -58,12 +58,12 @@ class InformeTest : public ReportesTest {
     ADD_FAILURE() << "no hay fila " << comienzo << " en " << lista;
   }
 
-  // The data files left in the report folder.
+  // The data files left in the report folder (".KWE" the named-figure ones).
   std::vector<std::filesystem::path> archivos() const {
     std::vector<std::filesystem::path> r;
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(temporal_, ec))
-      if (e.path().extension() == ".KWD") r.push_back(e.path());
+      if (e.path().extension() == ".KWD" || e.path().extension() == ".KWE") r.push_back(e.path());
     return r;
   }
   // The stand-in's arguments, once it has run.

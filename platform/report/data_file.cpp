@@ -119,6 +119,35 @@ void parseRecord(std::string_view text, std::string_view sep, Line& line) {
   for (std::size_t i = 1; i < parts.size(); ++i) line.record.fields.emplace_back(parts[i]);
 }
 
+// "@name=value", or a figure: its name in characters 1 to 12, "=" in 13.
+bool parseFigure(std::string_view body, Line& line) {
+  std::size_t eq = std::string_view::npos;
+  std::string_view name;
+  if (body.front() == '@') {
+    eq = body.find('=');
+    if (eq == std::string_view::npos) return false;
+    name = trim(body.substr(1, eq - 1));
+  } else {
+    // Twelve characters, not bytes: a name may carry accents.
+    std::size_t chars = 0, at = 0;
+    while (at < body.size() && chars < 12) {
+      const unsigned char c = static_cast<unsigned char>(body[at]);
+      at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      ++chars;
+    }
+    if (chars < 12 || at >= body.size() || body[at] != '=') return false;
+    eq = at;
+    name = trim(body.substr(0, eq));
+  }
+  if (name.empty()) return false;
+  line.kind = Line::Kind::Figure;
+  line.record.section = "@";
+  for (char c : name)
+    if (c != ' ') line.record.section += c;
+  line.record.fields.emplace_back(body.substr(eq + 1));
+  return true;
+}
+
 }  // namespace
 
 std::string Record::field(std::size_t n) const { return std::string(trim(rawField(n))); }
@@ -150,6 +179,7 @@ Line parseLine(std::string_view text, std::size_t number) {
   } else if (startsWithNoCase(trim(body), "TEMPLATE=")) {
     line.kind = Line::Kind::Template;
     line.templateName = std::string(trim(trim(body).substr(9)));
+  } else if (parseFigure(body, line)) {
   } else {
     line.kind = Line::Kind::Unknown;
     line.warnings.push_back(at(number) +

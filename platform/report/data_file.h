@@ -7,12 +7,19 @@
 //   |EMPRESA|Comercial Andina|2024/01/01|  a record: section, then fields
 //   ¬DETALLE1¬0001¬Tornillo¬               each closed by the separator
 //   >{W=2;LINE=100,15400,0;W=1;\N}         layout commands
+//   @fecini=2024/01/01                     a named value (a header record)
+//   saldoant    =          1,234,567.89    a named figure: name 1-12, "=" at 13
 //
 // A record's separator is its first character, "|" or "¬", so one file may
 // mix both. A record whose last field has no closing separator keeps that
 // field. Layout commands (twips): \N a new line, \NP a new page, W=n the pen
 // width, LINE=from,to,offset a horizontal rule, spacing=n the line spacing;
 // an unknown verb is warned about and skipped.
+//
+// The named-figure file (".KWE") is the template line and figures only: a
+// named value, "@", its name and "=" then the value; a figure, its name in
+// characters 1 to 12 with its blanks, "=" in character 13, the amount after.
+// A template shows them by name ({@fecini}, {@saldoant}: placeholders.h).
 //
 // The reader streams: it holds one line at a time and can go back to any
 // line start it has given out, so a file of a million records is read in
@@ -45,12 +52,12 @@ struct Command {
 };
 
 struct Line {
-  enum class Kind { Blank, Template, Record, Commands, Unknown };
+  enum class Kind { Blank, Template, Record, Commands, Figure, Unknown };
   Kind kind = Kind::Blank;
   std::size_t number = 0;    // 1-based
   std::uint64_t offset = 0;  // byte where the line starts
   std::string templateName;  // Template: what follows "TEMPLATE="
-  Record record;
+  Record record;  // Figure: section "@" and the name without its blanks, field 1 the value
   std::vector<Command> commands;
   std::vector<std::string> warnings;  // Spanish, with the line number
 };

@@ -96,6 +96,46 @@ TEST(DataFile, LongRecordsAndEmptyFields) {
   EXPECT_EQ(lines[2].record.fields, (std::vector<std::string>{""}));
 }
 
+// The named-figure file: "@name=value" and a figure's name in characters 1 to
+// 12, "=" in 13; its name without blanks is the section, its value field 1.
+TEST(DataFile, NamedValuesAndFiguresOfTheFigureFile) {
+  TempDir dir;
+  auto lines = readAll(writeFile(dir / "f.KWE",
+                                 "TEMPLATE=REPORTES\\TESCAJARS.KWX\r\n"
+                                 "@emp=Comercial Andina\r\n"
+                                 "@fecini=2024/01/01\r\n"
+                                 "@sucursal=\r\n"
+                                 "saldoant    =              1,234.50\r\n"
+                                 "saldo ant   =-5.00\r\n"
+                                 "nombredoce12=                 -0.50\r\n"
+                                 "corto=1.00\r\n"
+                                 "@=sin nombre\r\n"
+                                 "            =9.00\r\n"));
+  ASSERT_EQ(lines.size(), 10u);
+  struct Case {
+    std::size_t line;
+    const char* section;
+    const char* value;
+  };
+  const Case cases[] = {
+      {1, "@emp", "Comercial Andina"},
+      {2, "@fecini", "2024/01/01"},
+      {3, "@sucursal", ""},
+      {4, "@saldoant", "              1,234.50"},
+      {5, "@saldoant", "-5.00"},
+      {6, "@nombredoce12", "                 -0.50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(lines[c.line].kind, Line::Kind::Figure);
+    EXPECT_EQ(lines[c.line].record.section, c.section);
+    EXPECT_EQ(lines[c.line].record.rawField(1), c.value);
+    EXPECT_TRUE(lines[c.line].warnings.empty());
+  }
+  // "=" not in the 13th place, or no name: not a figure.
+  for (std::size_t n : {7u, 8u, 9u}) EXPECT_EQ(lines[n].kind, Line::Kind::Unknown) << n;
+}
+
 TEST(DataFile, UnknownVerbsAndStrayLinesAreWarnedWithTheirNumber) {
   TempDir dir;
   auto lines = readAll(

@@ -285,6 +285,18 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
       }
       continue;
     }
+    if (line->kind == Line::Kind::Figure) {
+      // The last figure of a name is what its {@name} marks show; without a
+      // template of its own the file's figures are listed as records.
+      auto copy = std::make_shared<Kept>(*cur.kept);
+      copy->last[line->record.section] = {line->record};
+      cur.kept = std::move(copy);
+      if (source_ == TemplateSource::File) {
+        if (indexing) ++records_;
+        continue;
+      }
+      line->kind = Line::Kind::Record;
+    }
     if (line->kind != Line::Kind::Record) continue;
     const Record& rec = line->record;
     const Band* band = t.bandFor(rec.section);
@@ -345,6 +357,7 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
     for (const Band* b : t.pageBands(Band::Kind::Header)) draw(*b, nullptr, left, t.marginTop);
     for (const Band* b : t.pageBands(Band::Kind::Footer)) draw(*b, nullptr, left, footerTop);
     for (const auto& [section, records] : cur.kept->last) {
+      if (section.front() == '@') continue;  // a named figure: shown by its marks only
       const Band* b = t.bandFor(section);
       if (!b || (b->kind != Band::Kind::Header && b->kind != Band::Kind::Footer)) continue;
       const double top = b->kind == Band::Kind::Header ? t.marginTop : footerTop;

@@ -66,6 +66,46 @@ bool has(const Page& p, const std::string& text) {
   return std::find(all.begin(), all.end(), text) != all.end();
 }
 
+// A named-figure file through a template: its header band draws the figures
+// by name, the last of each name, and nothing else is laid out or warned of.
+TEST(Layout, TheFigureFileIsDrawnByTheNamesItsTemplateMarks) {
+  Fixture f;
+  writeFile(f.folder / "CIFRAS.KWX", R"(page size=100x100
+margins all=10
+areas header=40 footer=10
+band @page header
+  text "{@emp}" x=0 y=0 w=80
+  text "Desde {@fecini}" x=0 y=6 w=80
+  text "Saldo anterior {@saldoant}" x=0 y=12 w=80
+  text "Ingresos {@ingresos}" x=0 y=18 w=80
+  text "Egresos {@egresos}" x=0 y=24 w=80
+end
+)");
+  writeFile(f.dir / "c.KWE",
+            "TEMPLATE=REPORTES\\CIFRAS.KWX\r\n@emp=Comercial Andina\r\n@fecini=2024/01/01\r\n"
+            "saldoant    =                100.00\r\ningresos    =                  1.00\r\n"
+            "ingresos    =                 50.25\r\n");
+  std::string error;
+  auto r = Report::open(f.dir / "c.KWE", error, {f.folder});
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->templateSource(), Report::TemplateSource::File);
+  EXPECT_TRUE(r->indexTo(10));
+  ASSERT_EQ(r->pageCount(), 1u);
+  EXPECT_EQ(r->records(), 5u);
+  EXPECT_TRUE(r->warnings().empty()) << r->warnings()[0];
+  EXPECT_EQ(texts(*r->page(0)),
+            (std::vector<std::string>{"Comercial Andina", "Desde 2024/01/01",
+                                      "Saldo anterior 100.00", "Ingresos 50.25"}));
+  // Without its template the figures are listed, none dropped.
+  writeFile(f.dir / "s.KWE", "TEMPLATE=REPORTES\\NOHAY.KWX\r\nsaldoant    =      7.00\r\n");
+  auto g = Report::open(f.dir / "s.KWE", error, {f.folder});
+  ASSERT_TRUE(g) << error;
+  bool listada = false;
+  for (const std::string& t : texts(*g->page(0)))
+    if (t.find("7.00") != std::string::npos) listada = true;
+  EXPECT_TRUE(listada);
+}
+
 // A text is drawn when one of its marks has something to show; its literal
 // parts alone ("Cuenta ") are not.
 TEST(Layout, ALabelWhoseFieldsAreAllEmptyIsNotDrawn) {

@@ -9,8 +9,8 @@ namespace {
 struct Mark {
   std::string section;  // empty: the band's own record
   std::size_t field = 0;
-  bool number = false;  // {n#}: a field of digits without its leading zeros
-  bool time = false;    // {n@}: six digits hhmmss as hh:mm:ss
+  bool number = false;   // {n#}: a field of digits without its leading zeros
+  bool time = false;     // {n@}: six digits hhmmss as hh:mm:ss
   bool grouped = false;  // {n,}: a number with commas between its thousands
   enum class Kind { Field, Page, Pages } kind = Kind::Field;
 };
@@ -22,6 +22,13 @@ bool parseMark(std::string_view inside, Mark& m) {
   }
   if (inside == "pages") {
     m.kind = Mark::Kind::Pages;
+    return true;
+  }
+  // {@name}: the value of the last named figure of that name.
+  if (inside.size() > 1 && inside[0] == '@') {
+    if (inside.find_first_of(" :{") != std::string_view::npos) return false;
+    m.section = std::string(inside);
+    m.field = 1;
     return true;
   }
   const std::size_t colon = inside.rfind(':');
@@ -67,7 +74,7 @@ bool walk(std::string_view text, OnLiteral literal, OnMark mark, std::string* pr
     if (!parseMark(inside, m)) {
       if (problem)
         *problem = "marca desconocida «{" + std::string(inside) +
-                   "}» (se usan {n}, {n#}, {n@}, {n,}, {SECCION:n}, {page} y {pages})";
+                   "}» (se usan {n}, {n#}, {n@}, {n,}, {SECCION:n}, {@nombre}, {page} y {pages})";
       return false;
     }
     mark(m);

@@ -51,7 +51,19 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   EXPECT_EQ(expand("Lote [{7}]", keep), "");
   EXPECT_EQ(expand("[{5}]", keep), "[  007  ]");
 
+  // A named figure by its name: the value of the last one of that name.
+  Record figura{"@saldoant", {"          1,234.50"}};
+  const ExpandContext figuras{
+      nullptr, [&](std::string_view s) { return s == "@saldoant" ? &figura : nullptr; }, 1, 1,
+      false};
+  EXPECT_EQ(expand("Saldo anterior {@saldoant}", figuras), "Saldo anterior 1,234.50");
+  EXPECT_EQ(expand("Ingresos {@ingresos}", figuras), "");
+  EXPECT_EQ(referencedSections("{@saldoant} {@fecini}"),
+            (std::vector<std::string>{"@saldoant", "@fecini"}));
+
   std::string problem;
+  for (const char* bad : {"{@saldo ant}", "{@a:1}"})
+    EXPECT_FALSE(checkPlaceholders(bad, problem)) << bad;
   for (const char* bad :
        {"{#}", "{1##}", "{A:#}", "{page#}", "{@}", "{1@#}", "{page@}", "{,}", "{1,,}"})
     EXPECT_FALSE(checkPlaceholders(bad, problem)) << bad;

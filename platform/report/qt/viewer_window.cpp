@@ -258,7 +258,7 @@ void ViewerWindow::saveCsvDialog() {
 void ViewerWindow::openDialog() {
   const QString path =
       QFileDialog::getOpenFileName(this, "Abrir informe", settings_->value("carpeta").toString(),
-                                   "Informes (*.KWD *.kwd *.txt);;Todos los archivos (*)");
+                                   "Informes (*.KWD *.kwd *.KWE *.kwe *.txt);;Todos los archivos (*)");
   if (path.isEmpty()) return;
   std::string error;
   if (!openFile(path.toStdString(), error)) QMessageBox::warning(this, kTitle, q(error));

@@ -1,0 +1,157 @@
+#include "erp/reports/tesoreria/tesoreria.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "erp/reports/auxiliares/auxiliares.h"
+#include "erp/reports/despacho_reportes.h"
+#include "erp/reports/frmreportes.h"
+#include "platform/records/mask.h"
+
+namespace teskal::erp::reports {
+namespace {
+
+// The last `digitos` integer digits of an amount, its sign and cents kept.
+Decimal ultimosDigitos(const Decimal& v, std::size_t digitos) {
+  std::string s = v.abs().toString(2);
+  const std::size_t punto = s.find('.');
+  if (punto > digitos) s.erase(0, punto - digitos);
+  const Decimal r = Decimal::fromString(s);
+  return v.isNegative() ? -r : r;
+}
+
+}  // namespace
+
+std::string enAncho(std::string_view s, std::size_t n) {
+  return records::formatMask(s, "x(" + std::to_string(n) + ")");
+}
+
+bool enBlanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string montoImpreso(const Decimal& v) {
+  const Decimal r = ultimosDigitos(v.truncate(2), 14);
+  return records::formatMask(r.isZero() ? Decimal() : r, "---,---,---,---,--9.99");
+}
+
+Decimal catorceDigitos(const Decimal& v) { return ultimosDigitos(v, 14); }
+
+std::string montoEntero(const Decimal& v) {
+  return records::formatMask(ultimosDigitos(v.abs().truncate(0), 11), "$$$,$$$,$$$,$$9");
+}
+
+std::string idImpreso(std::uint64_t id) {
+  return records::formatMask(Decimal(static_cast<std::int64_t>(id % 100000000000000ULL)),
+                             "BZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
+}
+
+CuentaPanel cuentaDelPanel(std::string_view entrada) {
+  const std::string e = enAncho(entrada, 146);
+  CuentaPanel c;
+  c.nombre = e.substr(0, 100);
+  c.codigo = e.substr(103, 20);
+  std::size_t largo = 0;
+  for (std::size_t i = 126; i < 146; ++i) {
+    const char d = e[i];
+    if (d < '1' || d > '9') break;
+    largo += static_cast<std::size_t>(d - '0');
+  }
+  c.significativo = c.codigo.substr(0, std::min<std::size_t>(largo, 20));
+  return c;
+}
+
+SucursalInforme sucursalDelUsuario(std::string_view entradaLista) {
+  SucursalInforme s;
+  s.texto = enAncho(entradaLista, 125);
+  if (linkageUsuario().tipo != "A") s.texto = enAncho(linkageDefaultInv().sucursal.str(), 125);
+  s.codigo = s.texto.substr(0, 5);
+  return s;
+}
+
+std::vector<std::string> idsTerceros(std::string_view txtTer) {
+  // The condition the auxiliaries build holds only the ids' digits besides
+  // its own words: its digit runs are the ids, in their order.
+  const std::string condicion = condicionTerceros(txtTer, EntradasNoNumericas::Omitir).texto;
+  std::vector<std::string> ids;
+  std::string actual;
+  for (const char c : condicion + " ") {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      actual += c;
+    } else if (!actual.empty()) {
+      ids.push_back(actual);
+      actual.clear();
+    }
+  }
+  return ids;
+}
+
+std::string enMinusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string nombreEmpresaInforme() {
+  const auto& e = linkageEmpresa();
+  return common::sinBlancosFinales(e.nombre.str() + e.texto.str());
+}
+
+RegistroInforme registroNit() {
+  const auto& otros = linkageOtrosEmpresa();
+  RegistroInforme r;
+  r.agregar("|NITEMPRESA|")
+      .agregar(otros.nit.str())
+      .agregar("-")
+      .agregar(otros.dv.str())
+      .agregar("|");
+  return r;
+}
+
+Informe informeTesoreria(const char* metodo, const char* plantilla, char tipo) {
+  Informe informe(metodo, plantilla);
+  informe.tituloSinRegistros = "Teskal - Valida Reportes";
+  informe.estiloSinRegistros = 16;
+  informe.tipoArchivo = tipo;
+  return informe;
+}
+
+namespace {
+
+struct ProcedimientoTesoreria {
+  const char* nombre;
+  void (*correr)(FrmReportes&);
+};
+
+const std::vector<ProcedimientoTesoreria>& tabla() {
+  static const std::vector<ProcedimientoTesoreria> t = {
+      {"REPORTE-TES-CAJA", [](FrmReportes& f) { reporteTesCaja(f); }},
+      {"REPORTE-TES-CAJADET", [](FrmReportes& f) { reporteTesCajaDet(f); }},
+      {"REPORTE-TES-BANCODET", [](FrmReportes& f) { reporteTesBancoDet(f); }},
+      {"REPORTE-TES-BANCORES", [](FrmReportes& f) { reporteTesBancoRes(f); }},
+      {"REPORTE-TES-CDE", [](FrmReportes& f) { reporteTesPagos(f, ListadoPagos::Egresos); }},
+      {"REPORTE-TES-CXP",
+       [](FrmReportes& f) { reporteTesPagos(f, ListadoPagos::CuentasPorPagar); }},
+      {"REPORTE-TES-RDC", [](FrmReportes& f) { reporteTesRecibos(f); }},
+      {"REPORTE-TES-CIERRE", [](FrmReportes& f) { reporteTesCierre(f, false); }},
+      {"REPORTE-TES-CIERREDET", [](FrmReportes& f) { reporteTesCierre(f, true); }},
+  };
+  return t;
+}
+
+}  // namespace
+
+const std::vector<const char*>& procedimientosTesoreria() {
+  static const std::vector<const char*> nombres = [] {
+    std::vector<const char*> r;
+    for (const ProcedimientoTesoreria& p : tabla()) r.push_back(p.nombre);
+    return r;
+  }();
+  return nombres;
+}
+
+void registrarTesoreria() {
+  for (const ProcedimientoTesoreria& p : tabla()) registrarReporte(p.nombre, p.correr);
+}
+
+}  // namespace teskal::erp::reports

@@ -1,0 +1,191 @@
+// The voucher listings and the sales closing run headless from the reports
+// form: their data files against golden copies, the payment lines they take,
+// the third parties, the year of the start date, and the closing's branch
+// and user conditions, labels and totals.
+#include "common/session_records.h"
+#include "erp/reports/tesoreria/tesoreria_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+class TesoreriaListadosTest : public TesoreriaBase {};
+
+std::size_t contarSeccion(const std::vector<std::string>& l, std::string_view seccion) {
+  std::size_t n = 0;
+  for (const std::string& r : l)
+    if (r.rfind(seccion, 0) == 0) ++n;
+  return n;
+}
+
+TEST_F(TesoreriaListadosTest, DisbursementAndPayableListings) {
+  struct Caso {
+    const char* dorado;
+    const char* titulo;
+    const char* desde;
+    const char* hasta;
+    const char* terceros;
+    std::size_t detalles;
+    const char* total;
+  };
+  const Caso casos[] = {
+      // Two cheques of one voucher, the annulled one at $0; "PAG" is no payment line.
+      {"tesconcde.kwd", "Comprobantes de Egreso", "2024/01/01", "2024/01/31", "", 3, "$500"},
+      {"tesconcde_terceros.kwd", "Comprobantes de Egreso", "2024/01/01", "2024/01/31", "3,,7", 3,
+       "$500"},
+      // The start date's year only: December's disbursement, not January's.
+      {"tesconcde_2023.kwd", "Comprobantes de Egreso", "2023/12/15", "2024/01/15", "", 1, "$10"},
+      // A payable without bank data.
+      {"tesconcxp.kwd", "Cuentas por Pagar", "2024/01/01", "2024/01/31", "", 1, "$850"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    panel(c.titulo, c.desde, c.hasta);
+    f->text("TxtTer").setText(c.terceros);
+    generar();
+    const auto l = compararConDorado(c.dorado);
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCONCDE.KWX");
+    EXPECT_EQ(l[1], std::string("|EMPRESA|Comercial Andina|") + c.desde + "|" + c.hasta + "|");
+    EXPECT_EQ(contarSeccion(l, "|detalle|"), c.detalles);
+    EXPECT_EQ(l.back(), "|total|" + std::string(15 - strlen(c.total), ' ') + c.total + "|");
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+  // The annulled voucher: its state and $0.
+  panel("Comprobantes de Egreso", "2024/01/01", "2024/01/31");
+  generar();
+  const auto l = compararConDorado("tesconcde.kwd");
+  EXPECT_NE(l[5].find("|CE   |2    "), std::string::npos) << l[5];
+  EXPECT_NE(l[5].find("|             $0|"), std::string::npos) << l[5];
+  EXPECT_NE(l[5].find("|Anulado   |"), std::string::npos) << l[5];
+  // A name of more than 30 characters is cut to 30.
+  EXPECT_NE(l[3].find("|Distribuidora de Alimentos y B|"), std::string::npos) << l[3];
+
+  // Only third party 3: no disbursement of theirs.
+  panel("Comprobantes de Egreso", "2024/01/01", "2024/01/31");
+  f->text("TxtTer").setText(",3");
+  sinRegistros();
+  // Rows without a payment line: the no-rows message and no file left.
+  const std::string v = cabeza(2024, "CE", "5", "2024-03-05", 7);
+  linea(2024, v, {"220505", "10", "0"});
+  panel("Comprobantes de Egreso", "2024/03/01", "2024/03/31");
+  f->text("TxtTer").setText("");
+  sinRegistros();
+}
+
+TEST_F(TesoreriaListadosTest, CashReceiptListing) {
+  panel("Recibos de Caja", "2024/01/01", "2024/01/31");
+  generar();
+  const auto l = compararConDorado("tesrdcres.kwd");
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESRDCRES.KWX");
+  // $10 and $20 make $31: cents count in the total.
+  EXPECT_NE(l[3].find("|            $10|Efectivo  |"), std::string::npos) << l[3];
+  EXPECT_NE(l[4].find("|            $20|Clearing N|"), std::string::npos) << l[4];
+  EXPECT_EQ(l.back(), "|total|            $31|");
+  // The dates year first when the server gives them day first.
+  linkageFormatoFec().orden = "DMA";
+  panel("Recibos de Caja", "2024/01/01", "2024/01/31");
+  elegir("CboTipoCom", "RC");
+  generar();
+  const auto d = compararConDorado("tesrdcres_rc.kwd");
+  EXPECT_NE(d[3].find("|2024/01/05|"), std::string::npos) << d[3];
+  panel("Recibos de Caja", "2024/02/01", "2024/01/31");
+  sinRegistros();
+}
+
+TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
+  struct Caso {
+    const char* dorado;
+    const char* tipoUsuario;
+    const char* usuario;
+    const char* propia;
+    const char* lista;
+    const char* hasta;
+    std::size_t etiquetas;  // "|totfpago|" records
+  };
+  const Caso casos[] = {
+      // More than twenty labels: every one gets its total.
+      {"tescierre.kwd", "A", "ana", "", "", "2024/01/31", 24},
+      {"tescierre_00002.kwd", "U", "luis", "00002", "", "2024/02/29", 2},
+      {"tescierre_usr.kwd", "U", "ana", "", "USR", "2024/01/31", 23},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    linkageUsuario().tipo = c.tipoUsuario;
+    linkageUsuario().usuario = c.usuario;
+    linkageDefaultInv().sucursal = c.propia;
+    panel("Cierre de Ventas", "2024/01/01", c.hasta);
+    if (*c.lista) elegir("CboSuc", c.lista);
+    generar();
+    const auto l = compararConDorado(c.dorado);
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCIERRE.KWX");
+    EXPECT_EQ(contarSeccion(l, "|totfpago|"), c.etiquetas);
+    EXPECT_EQ(l.back(), "|fininforme||");
+  }
+  // A blank label summing to zero is a free entry: it gets no total of its own.
+  linkageUsuario().tipo = "A";
+  linkageDefaultInv().sucursal = "";
+  const std::string fv = documento("FV", "9", "2024-03-01", "S1", "ana");
+  pago(fv, "Contado", "", "0");
+  pago(fv, "Contado", "Bono", "5");
+  panel("Cierre de Ventas", "2024/03/01", "2024/03/31");
+  generar();
+  const auto l = compararConDorado("tescierre_sin_etiqueta.kwd");
+  EXPECT_EQ(contarSeccion(l, "|detalle|"), 2u);
+  EXPECT_EQ(contarSeccion(l, "|totfpago|"), 1u);
+  EXPECT_EQ(l[l.size() - 2], "|totfpago|Bono      |" + std::string(18, ' ') + "5.00|");
+
+  // An administrator's "USR" is the branch "USR  ": nothing there.
+  linkageUsuario().tipo = "A";
+  linkageDefaultInv().sucursal = "";
+  panel("Cierre de Ventas", "2024/01/01", "2024/01/31");
+  elegir("CboSuc", "USR");
+  sinRegistros();
+}
+
+// An ordinary user's session with the treasury reports' rights gets the same
+// listing and closing as the administrator.
+TEST_F(TesoreriaListadosTest, AnOrdinaryUserRunsTheListingsAndTheClosing) {
+  f->close();
+  const std::string id = uniqueId("tsl");
+  signIn(id, "U");
+  linkageUsuario().nombre = "Ana Administradora";
+  for (const char* opcion : {"R3", "R3/1", "R3/2"}) {
+    const std::string o = opcion;
+    const auto barra = o.find('/');
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES (?, ?, 'op', "
+        "?, ?)",
+        {kEmpresa, id, o.substr(0, barra), barra == std::string::npos ? "" : o.substr(barra + 1)});
+  }
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {id});
+  f = abrir();
+  panel("Comprobantes de Egreso", "2024/01/01", "2024/01/31");
+  generar();
+  compararConDorado("tesconcde.kwd");
+  panel("Recibos de Caja", "2024/01/01", "2024/01/31");
+  generar();
+  compararConDorado("tesrdcres.kwd");
+  panel("Cierre de Ventas Detallado", "2024/01/01", "2024/01/31");
+  generar();
+  compararConDorado("tescierredet.kwd");
+}
+
+TEST_F(TesoreriaListadosTest, DetailedSalesClosing) {
+  panel("Cierre de Ventas Detallado", "2024/01/01", "2024/01/31");
+  generar();
+  const auto l = compararConDorado("tescierredet.kwd");
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCIERREDET.KWX");
+  // The credit note's two equal rows on two receivable accounts come once.
+  std::size_t nota = 0;
+  for (const std::string& r : l)
+    if (r.rfind("|detalle|NC   |", 0) == 0) ++nota;
+  EXPECT_EQ(nota, 1u);
+  // The note counts negative in its type's subtotal.
+  bool subtotal = false;
+  for (const std::string& r : l)
+    if (r == "|tottipodoc|NC   |" + std::string(16, ' ') + "-40.00|") subtotal = true;
+  EXPECT_TRUE(subtotal);
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing
