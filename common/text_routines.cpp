@@ -113,6 +113,13 @@ std::string alinear(std::string_view numero) {
   return std::string(18 - n.size(), ' ') + n;
 }
 
+std::string enMinusculas(std::string_view texto) {
+  std::string s(texto);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 std::string textoJson(std::string_view texto) {
   std::string out = "\"";
   for (const char c : texto) {

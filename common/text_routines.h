@@ -60,4 +60,7 @@ std::string textoFecha(int fecha);
 std::string alinear(std::string_view numero);
 // A text as a JSON string, quotes included, for a routine that takes a list.
 std::string textoJson(std::string_view texto);
+// ASCII letters in lower case, as the reports send their values (the server
+// compares texts regardless of case).
+std::string enMinusculas(std::string_view texto);
 }  // namespace teskal::common

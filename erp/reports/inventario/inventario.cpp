@@ -27,12 +27,6 @@ int codigoBodega(std::string_view entrada) {
   return cod;
 }
 
-std::string enMinusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::string fechaTexto(const data::Field& campo) {
   std::string s = campo.str(10);
   if (s[4] == '-' && s[7] == '-') s[4] = s[7] = '/';

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/informe_comun.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
@@ -67,8 +68,7 @@ RegistroInforme registroNitEmpresa();
 
 // The warehouse code a list entry starts with (4 digits); 0 when it does not.
 int codigoBodega(std::string_view entrada);
-// ASCII letters in lower case, as the statements reach the server.
-std::string enMinusculas(std::string s);
+using common::enMinusculas;
 // A date column as "yyyy/mm/dd"; blank (10 characters) when NULL.
 std::string fechaTexto(const data::Field& campo);
 

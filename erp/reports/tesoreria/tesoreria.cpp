@@ -86,12 +86,6 @@ std::vector<std::string> idsTerceros(std::string_view txtTer) {
   return ids;
 }
 
-std::string enMinusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::string nombreEmpresaInforme() {
   const auto& e = linkageEmpresa();
   return common::sinBlancosFinales(e.nombre.str() + e.texto.str());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/informe_comun.h"
+#include "common/text_routines.h"
 #include "platform/records/decimal.h"
 #include "reporting/panel_informes.h"
 
@@ -62,9 +63,7 @@ SucursalInforme sucursalDelUsuario(std::string_view entradaLista);
 // ten ids, blank and non-numeric entries skipped), in their order.
 std::vector<std::string> idsTerceros(std::string_view txtTer);
 
-// A value as the statements send it: lower case, as the reports have always
-// sent their values (the server compares texts regardless of case).
-std::string enMinusculas(std::string s);
+using common::enMinusculas;
 // A text cut or blank-filled to `n` characters, as the form's fields hold it.
 std::string enAncho(std::string_view s, std::size_t n);
 // Nothing but blanks (or nothing).
