@@ -11,6 +11,7 @@
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -84,6 +85,9 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   }
   button("CMD-SALVAR").setEnabled(false);
   fac.electronica = {st.electronica, fe::numeroNit(linkageOtrosEmpresa().nit.trimmed())};
+  // Every try of this capture carries one token.
+  if (st.token.empty()) st.token = common::nuevoTokenGrabacion();
+  fac.token = st.token;
 
   progreso("Guardando encabezado factura");
   grabar::FacturaGrabada hecha;
@@ -100,11 +104,21 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     button("CMD-SALVAR").setEnabled(true);
     return;
   }
+  st.token.clear();
   // What this invoice took over and its patient are done with: a later
   // invoice of the session must not take them again.
   lkLegaliza().clear();
   lkLegalizaGrurem().clear();
   lkQuorvantis().clear();
+  if (hecha.antes || hecha.trasPerdida)
+    msgBox(common::mensajeQuedoGuardado(fac.tipo, hecha.numero), kTituloCaptura, mb::kInformation);
+  // Stored by an earlier try whose end nobody saw: its electronic document
+  // is the electronic-invoicing desk's, its print the browser's.
+  if (hecha.antes) {
+    label("lblEstadoProc").setVisible(false);
+    close();
+    return;
+  }
   st.grabada.cabId = hecha.cabId;
   st.grabada.numero = hecha.numero;
   st.grabada.movId = hecha.movId;

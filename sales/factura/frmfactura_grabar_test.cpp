@@ -18,7 +18,9 @@
 #include "common/documento_inventario.h"
 #include "common/linea_previa.h"
 #include "common/session_records.h"
+#include "common/token_grabacion.h"
 #include "common/text_routines.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/text_metrics.h"
@@ -381,6 +383,24 @@ TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted
   EXPECT_FALSE(f->isOpen());
   // The stand-in back, as the test before leaves it for the ones after.
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+}
+
+// The answer to the commit is lost: the capture's token finds the invoice
+// stored, the user is told so, and it goes on to its print; nothing is
+// stored twice.
+TEST_F(FrmFacturaGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  auto f = capturar({{"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  const auto antes = h.messages.size();
+  data::loseNextCommitAnswer();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_GT(h.messages.size(), antes);
+  EXPECT_EQ(h.messages[antes].text, common::mensajeQuedoGuardado("FV", "100"));
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_token <> ''"), 1);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 101);
 }
 
 TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
