@@ -305,8 +305,8 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
     }
     leerDocumento(fac);
     // The travel invoice posts the accounting preview its lines keep.
-    fac.asiento = viajes() ? grabar::asientoFacturaViajes(conexion_, fac,
-                                                          grabar::filasPrevias(grid("VsFlexContab")))
+    fac.asiento = viajes() ? grabar::asientoFacturaViajes(
+                                 conexion_, fac, grabar::filasPrevias(grid("VsFlexContab")))
                            : grabar::asientoFactura(conexion_, fac);
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
