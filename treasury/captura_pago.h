@@ -31,6 +31,7 @@ class CapturaPago : public CapturaTesoreria {
     const char* preguntaImprimir;
     const char* impresion;  // the print kit's method
   };
+
  protected:
   CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos);
 
