@@ -42,6 +42,7 @@ namespace teskal::sales {
 
 namespace grabar {
 struct Factura;
+struct FacturaGrabada;
 }
 
 // What tells the invoice and the travel agency's invoice apart.
@@ -331,6 +332,8 @@ class FRMFACTURA : public forms::Form {
   bool validarGrabacion(grabar::Factura& fac);
   void leerDocumento(grabar::Factura& fac);
   void leerLegalizacion(grabar::Factura& fac);
+  // What follows a stored save, for both invoice forms.
+  void trasGrabar(const grabar::Factura& fac, const grabar::FacturaGrabada& hecha);
   void DESPUES_DE_GRABAR();
   std::string escribirImpresion(std::string& falla);
   // the electronic hand-off (frmfactura_fe.cpp)

@@ -104,9 +104,15 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     button("CMD-SALVAR").setEnabled(true);
     return;
   }
+  trasGrabar(fac, hecha);
+}
+
+// The save stored: the capture's token, what the invoice took over and its
+// patient are done with (a later invoice of the session must not take them
+// again); a save found by its token is told; then the invoice's electronic
+// document and print, unless an earlier try stored it.
+void FRMFACTURA::trasGrabar(const grabar::Factura& fac, const grabar::FacturaGrabada& hecha) {
   st.token.clear();
-  // What this invoice took over and its patient are done with: a later
-  // invoice of the session must not take them again.
   lkLegaliza().clear();
   lkLegalizaGrurem().clear();
   lkQuorvantis().clear();

@@ -161,27 +161,7 @@ void FRMFACTURA::actualizarTablasViajes() {
     common::reportDbError(st.metodo, e);
     return detenido();
   }
-  st.token.clear();
-  lkLegaliza().clear();
-  lkLegalizaGrurem().clear();
-  lkQuorvantis().clear();
-  if (hecha.antes || hecha.trasPerdida)
-    msgBox(common::mensajeQuedoGuardado(fac.tipo, hecha.numero), kTituloCaptura, mb::kInformation);
-  // Stored by an earlier try whose end nobody saw: its electronic document
-  // is the electronic-invoicing desk's, its print the browser's.
-  if (hecha.antes) {
-    label("lblEstadoProc").setVisible(false);
-    close();
-    return;
-  }
-  st.grabada.cabId = hecha.cabId;
-  st.grabada.numero = hecha.numero;
-  st.grabada.movId = hecha.movId;
-  st.grabada.fecha = fac.fecha;
-  st.grabada.tipo = fac.tipo;
-  st.grabada.nit = fac.nit;
-  st.fe = hecha.fe;
-  DESPUES_DE_GRABAR();
+  trasGrabar(fac, hecha);
 }
 
 }  // namespace teskal::sales
