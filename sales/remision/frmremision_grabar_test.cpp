@@ -839,7 +839,10 @@ TEST_F(RemisionGrabarTest, TheUnitOfWorkRefusesAYearWithoutTablesAndRerunsADeadl
   EXPECT_EQ(g.numero, "457");
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RA'"),
             std::vector<std::string>{"457"});
-  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 458);
+  // The counter itself: its visible copy in mae_comprobantes waits for the
+  // next save when the rerun stored the note while the other session still
+  // held that row.
+  EXPECT_EQ(contar("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'RA'"), 458);
   EXPECT_EQ(filas("SELECT det_cantidad, det_total FROM movinv_det_2024 WHERE det_id = 120"),
             std::vector<std::string>{"-8.0000|-12000.00"});
   EXPECT_EQ(filas("SELECT det_cantidad, det_kit, det_num_kit FROM movinv_det_2024 WHERE cab_id = ?",
