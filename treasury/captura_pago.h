@@ -68,7 +68,6 @@ class CapturaPago : public CapturaTesoreria {
   // false when its account is not in the list.
   virtual bool mostrarContrapartida(const LineaGuardada& k, const std::string& concepto) = 0;
 
-  int anio() const;
   bool cambio() const { return cambio_; }
   // Entering a header or line box drops the grid row selected.
   void soltarFila();
@@ -77,8 +76,6 @@ class CapturaPago : public CapturaTesoreria {
   void abrir();
   void cerrar();
   void CARGAR_CBOCOM();
-  bool VALIDA_EXISTE_NUMERO();
-  void elegirTipo();
   void salirNumero();
   void salirDia();
   int fechaCaptura() const;
@@ -99,7 +96,6 @@ class CapturaPago : public CapturaTesoreria {
   const char* modulo_;
   Textos textos_;
   bool montando_ = false;
-  bool cambio_ = false;             // a stored voucher is being changed
   long long movId_ = 0;             // its id
   int movFecha_ = 0;                // and its stored date, yyyymmdd
   int fila_ = 0;                    // the row selected

@@ -1,5 +1,6 @@
 #include "treasury/captura_tesoreria.h"
 
+#include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
@@ -20,6 +21,45 @@ using common::sinBlancosFinales;
 CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado lado,
                                    const char* concepto)
     : Form(std::move(nombre)), modulo_(modulo), lado_(lado), concepto_(concepto) {}
+
+int CapturaTesoreria::anio() const {
+  return static_cast<int>(text("TXTANO").value().toInt64() % 10000);
+}
+
+bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
+  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
+  if (numero.empty()) return true;
+  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  try {
+    const auto fecha = common::fechaDeNumero(
+        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
+        anio());
+    if (!fecha) return true;
+    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                      *fecha + ". Desea Continuar ? ",
+                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
+  } catch (const data::DbError& e) {
+    reportarFalla("VERIFICAR-EXISTE-NUM", e);
+    return false;
+  }
+}
+
+void CapturaTesoreria::elegirTipo() {
+  const std::string entrada = combo("CboCom").text();
+  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
+  auto& numero = text("TxtNum");
+  if (!automatico) {
+    label("LBL-NUM").setEnabled(true);
+    numero.setEnabled(true);
+    check("ChkNumAuto").setValue(0);
+    return;
+  }
+  check("ChkNumAuto").setValue(1);
+  if (cambio_) return;
+  numero.setText({});
+  label("LBL-NUM").setEnabled(false);
+  numero.setEnabled(false);
+}
 
 long long CapturaTesoreria::temporal() const {
   return text("TxtTmpId").value().toInt64() % 100000000000LL;

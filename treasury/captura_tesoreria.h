@@ -27,6 +27,8 @@ class CapturaTesoreria : public forms::Form {
   long long temporal() const;
   int fecha() const { return fecha_; }
   const std::string& campo() const { return campo_; }
+  // The voucher's year as TXTANO holds it.
+  int anio() const;
 
  protected:
   // Which side a positive typed value goes to: a receipt's lines are
@@ -116,6 +118,14 @@ class CapturaTesoreria : public forms::Form {
   void buscarEnMaestros();
   virtual void buscarDocumento() = 0;
 
+  // Whether the type and number typed may be used: free in the year, or
+  // already there and the user chooses to go on; false after a failure, told.
+  bool VALIDA_EXISTE_NUMERO();
+  // The type chosen in CboCom: one numbered automatically (character 70 of
+  // its entry) empties and locks the number box, unless a stored voucher is
+  // being changed.
+  void elegirTipo();
+
   data::Connection conexion_;
   common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   std::string campo_;          // the field last entered: "CTA", "TER", "VAL", "NO"...
@@ -124,6 +134,7 @@ class CapturaTesoreria : public forms::Form {
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
   bool anticipoImpuesto_ = false;
+  bool cambio_ = false;  // a stored voucher is being changed
 
  private:
   const char* modulo_;

@@ -405,8 +405,6 @@ void FRMRDC::cerrar() {
   conexion_.close();
 }
 
-int FRMRDC::anio() const { return static_cast<int>(text("TXTANO").value().toInt64() % 10000); }
-
 int FRMRDC::fechaCaptura() const {
   return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
@@ -503,41 +501,6 @@ void FRMRDC::CUENTA_INTERESES() {
     }
     label("txtctaint").setCaption(*b.cuenta);
   }
-}
-
-bool FRMRDC::VALIDA_EXISTE_NUMERO() {
-  const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
-  if (numero.empty()) return true;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
-  try {
-    const auto fecha = common::fechaDeNumero(
-        conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
-        anio());
-    if (!fecha) return true;
-    return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                      *fecha + ". Desea Continuar ? ",
-                  "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
-  } catch (const data::DbError& e) {
-    reportarFalla("VERIFICAR-EXISTE-NUM", e);
-    return false;
-  }
-}
-
-void FRMRDC::elegirTipo() {
-  const std::string entrada = combo("CboCom").text();
-  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
-  auto& numero = text("TxtNum");
-  if (!automatico) {
-    label("LBL-NUM").setEnabled(true);
-    numero.setEnabled(true);
-    check("ChkNumAuto").setValue(0);
-    return;
-  }
-  check("ChkNumAuto").setValue(1);
-  if (cambio_) return;
-  numero.setText({});
-  label("LBL-NUM").setEnabled(false);
-  numero.setEnabled(false);
 }
 
 void FRMRDC::salirNumero() {

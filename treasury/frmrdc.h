@@ -35,12 +35,9 @@ class FRMRDC : public CapturaTesoreria {
   void CARGAR_MEDIOS_PAGO();
   void CARGAR_CBOCTADET();
   void CUENTA_INTERESES();
-  bool VALIDA_EXISTE_NUMERO();
-  void elegirTipo();
   void salirNumero();
   void salirDia();
   int fechaCaptura() const;
-  int anio() const;
   void sinFila();
 
   // Totals of the lines and payments (frmrdc_lineas.cpp).
@@ -86,7 +83,6 @@ class FRMRDC : public CapturaTesoreria {
   void MODIFICAR_MOVIMIENTO();
 
   bool montando_ = false;
-  bool cambio_ = false;  // a stored receipt is being changed
   long long movId_ = 0;  // its id
   int movFecha_ = 0;     // and its stored date, yyyymmdd
   // A new receipt's save token, the same for every try of the capture, with

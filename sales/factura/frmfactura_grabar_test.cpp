@@ -18,8 +18,8 @@
 #include "common/documento_inventario.h"
 #include "common/linea_previa.h"
 #include "common/session_records.h"
-#include "common/token_grabacion.h"
 #include "common/text_routines.h"
+#include "common/token_grabacion.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -33,6 +33,7 @@
 #include "sales/documento/documento_venta_grabar_pasos.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
@@ -138,12 +139,13 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
 
   // The capture of voucher type `tipo` with a validated customer and the
   // lines given (product, warehouse, quantity).
+  template <class F = FRMFACTURA>
   std::shared_ptr<FRMFACTURA> capturar(
       const std::vector<std::tuple<const char*, const char*, const char*>>& lineas,
       const char* tipo = "FV") {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = std::to_string(fecha_);
-    auto f = h.open<FRMFACTURA>();
+    std::shared_ptr<FRMFACTURA> f = h.open<F>();
     auto& com = f->combo("CboCom");
     for (int i = 0; i < com.listCount(); ++i)
       if (com.list(i).rfind(tipo, 0) == 0 && com.listIndex() != i) hl::chooseIndex(*f, "CboCom", i);
@@ -1283,7 +1285,51 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
 
-TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {
+// The travel agency's invoice loads a group of notes through the invoice's
+// own procedure: those cases run under both forms.
+class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::shared_ptr<FRMFACTURA> capturarEnLaForma() {
+    if (!GetParam()) return capturar({});
+    linkageEmpresa().tipo = "zaraveva";
+    return capturar<FRMFACTURAAV>({});
+  }
+  // The grouping dialog as a user leaves it: the group's customer, branch and
+  // seller, the notes' condition and the consolidated lines (product,
+  // quantity, warehouse, price) in the line file.
+  void dialogo(const std::vector<std::tuple<const char*, int, int, int>>& lineas) {
+    h.script("FRMFACSUMAREM", [lineas](Form&) {
+      std::string d = lkLegalizaGrurem().datos.str();
+      char cliente[20];
+      std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+      d.replace(5, 16, cliente);
+      d.replace(21, 5, "S1   ");
+      d.replace(31, 16, "0000000000000077");
+      std::string lista = "AND (cb.cab_id=10 OR cb.cab_id=11)|";
+      lista.resize(18192, ' ');
+      d.replace(47, 18192, lista);
+      lkLegalizaGrurem().datos = records::Text<36687>(d);
+      const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
+      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+      ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+      unsigned id = 0;
+      for (const auto& [producto, cantidad, bodega, precio] : lineas) {
+        REG_LINEA_PREVIA_T r;
+        r.detId = ++id;
+        r.producto = producto;
+        r.cantidad = Decimal(cantidad);
+        r.bodega = static_cast<unsigned>(bodega);
+        r.precio = Decimal(precio);
+        wf.write(*os::encodeRecord(r));
+      }
+    });
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "Viajes" : "Factura"; });
+
+TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {
   h.standIn("", "FRMFACSUMAREM");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
   root().execute(
@@ -1292,29 +1338,8 @@ TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole)
       {kCliente});
   remisiones({{10, ano_, "Activo", {{101, "2.0000"}, {102, "3.0000"}}},
               {11, ano_, "Activo", {{103, "1.0000"}}}});
-  h.script("FRMFACSUMAREM", [](Form&) {
-    std::string d = lkLegalizaGrurem().datos.str();
-    char cliente[20];
-    std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
-    d.replace(5, 16, cliente);
-    d.replace(21, 5, "S1   ");
-    d.replace(31, 16, "0000000000000077");
-    std::string lista = "AND (cb.cab_id=10 OR cb.cab_id=11)|";
-    lista.resize(18192, ' ');
-    d.replace(47, 18192, lista);
-    lkLegalizaGrurem().datos = records::Text<36687>(d);
-    const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
-    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
-    ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
-    REG_LINEA_PREVIA_T r;
-    r.detId = 1u;
-    r.producto = "S1";
-    r.cantidad = Decimal(6);
-    r.bodega = 2u;
-    r.precio = Decimal(50);
-    wf.write(*os::encodeRecord(r));
-  });
-  auto f = capturar({});
+  dialogo({{"S1", 6, 2, 50}});
+  auto f = capturarEnLaForma();
   f->text("TxtPorDesc").setText("10");  // what a line typed before left
   hl::click(*f, "CMDSUMAREM");
   auto& tabmov = f->grid("TABMOV");
@@ -1332,6 +1357,27 @@ TEST_F(LegalizacionTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole)
   EXPECT_EQ(estado(ano_),
             (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100", "103 1.0000 FV 100",
                                       "10 Factura ", "11 Factura "}));
+}
+
+TEST_P(GrupoRemisionesTest, AWarehouseThatFailsEndsTheSummaryAndTheGroupStaysLoaded) {
+  h.standIn("", "FRMFACSUMAREM");
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
+  // The second consolidated line leaves from a warehouse the company lacks:
+  // the lines before it stay, the rest are not loaded.
+  dialogo({{"S1", 2, 2, 50}, {"S1", 1, 9, 50}, {"S1", 3, 2, 50}});
+  auto f = capturarEnLaForma();
+  hl::click(*f, "CMDSUMAREM");
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 2);
+  EXPECT_EQ(tabmov.value(1, 5), Decimal(2));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(100));
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Ya se cargó un grupo de remisiones en esta factura");
+  EXPECT_EQ(h.count("FRMFACSUMAREM"), 1);
 }
 
 TEST_F(LegalizacionTest, AGroupLeftByACaptureClosedWithoutSavingIsNotTheNextOnes) {

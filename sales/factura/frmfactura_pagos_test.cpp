@@ -101,10 +101,11 @@ class PagosFacturaTest : public teskal::testing::SessionTest {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().id = 0;
     linkageFrmmovven().fecha = 20250318u;
-    auto r = h.open("FRMFACTURA", "SALESDESK.DLL");
+    auto r = h.open(forma_, "SALESDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return std::static_pointer_cast<FRMFACTURA>(r.form);
   }
+  std::string forma_ = "FRMFACTURA";
   static void cliente(Form& f, long long nit) {
     hl::focus(f, "TxtIDCliente");
     hl::type(f, "TxtIDCliente", std::to_string(nit));
@@ -117,7 +118,22 @@ class PagosFacturaTest : public teskal::testing::SessionTest {
   }
 };
 
-TEST_F(PagosFacturaTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
+// The travel agency's invoice (FRMFACTURAAV) runs the invoice's payment
+// panel, its loaders and its financing: those cases run under both forms.
+class PagosAmbasFormasTest : public PagosFacturaTest,
+                             public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    PagosFacturaTest::SetUp();
+    forma_ = GetParam();
+    if (forma_ == "FRMFACTURAAV") linkageEmpresa().tipo = "zaraveva";
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Formas, PagosAmbasFormasTest,
+                         ::testing::Values("FRMFACTURA", "FRMFACTURAAV"));
+
+TEST_P(PagosAmbasFormasTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
   auto f = abrir();
   const auto& st = f->st;
   EXPECT_EQ(st.cuentasCaja, (std::vector<std::string>{entrada("Caja general", "110505"),
@@ -147,7 +163,7 @@ TEST_F(PagosFacturaTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
   EXPECT_TRUE(lkQuorvantis().datos.sub(65, 130).find_first_not_of(' ') == std::string::npos);
 }
 
-TEST_F(PagosFacturaTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInTheCashList) {
+TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInTheCashList) {
   root().execute("UPDATE empresas SET autoret = 0 WHERE cod = 1");
   root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");
   root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_tipo_antc = 1");
@@ -168,7 +184,7 @@ TEST_F(PagosFacturaTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInTheCash
   EXPECT_EQ(pago.colComboList(2), "");
 }
 
-TEST_F(PagosFacturaTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEntry) {
+TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEntry) {
   auto f = abrir();
   cliente(*f, 800100200);
   auto& pago = f->grid("VSFPago");
@@ -188,7 +204,7 @@ TEST_F(PagosFacturaTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEntry) 
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250318);
 }
 
-TEST_F(PagosFacturaTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
+TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   auto f = abrir();
   cliente(*f, 800100200);
   ASSERT_TRUE(f->label("LblCliAnt").visible());
@@ -245,7 +261,7 @@ TEST_F(PagosFacturaTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(250));
 }
 
-TEST_F(PagosFacturaTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
+TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   root().execute("DELETE FROM movctb_det_2025");
   auto f = abrir();
   cliente(*f, 800100200);
@@ -258,8 +274,57 @@ TEST_F(PagosFacturaTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   EXPECT_TRUE(pago.value(1, 3).isZero());
 }
 
+TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
+  // Forty more banks and forty more advance receipts of the customer: each
+  // list well past 2,048 characters.
+  for (int i = 0; i < 40; ++i) {
+    const std::string cuenta = "1110" + std::to_string(10 + i) + std::string(14, '0');
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+        "puc_tipo_banco, puc_tipo_caja, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago, "
+        "puc_tipo_interes) VALUES (1, 2025, ?, '11220000000000000000', ?, 'aux', 'Deb', 1, 0, 0, "
+        "0, 1, 0)",
+        {cuenta, "Banco " + std::to_string(i)});
+    root().execute(
+        "INSERT INTO movctb_cab_2025 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (?, 1, 'RC', ?, '2025-03-04', 'Activo')",
+        {10 + i, std::to_string(100 + i)});
+    root().execute(
+        "INSERT INTO movctb_det_2025 (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, "
+        "lmov_credito, lmov_suc, lmov_cen, lmov_proy) VALUES (?, ?, '280505', 800100200, 0, 10, "
+        "'01', 'C01', '')",
+        {10 + i, 10 + i});
+    root().execute(
+        "INSERT INTO movctb_doc_2025 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (?, ?, "
+        "'RC', ?)",
+        {10 + i, 10 + i, std::to_string(100 + i)});
+  }
+  const auto unir = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& e : v) s += (s.empty() ? "" : "|") + e;
+    return s;
+  };
+  auto f = abrir();
+  cliente(*f, 800100200);
+  ASSERT_EQ(f->st.cuentasCaja.size(), 43u);
+  EXPECT_EQ(f->st.cuentasCaja[41], entrada("Banco 39", "111049"));
+  auto& pago = f->grid("VSFPago");
+  pago.setRows(2);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+  pago.setRow(1);
+  ASSERT_TRUE(pago.beginEdit(1, 1));
+  EXPECT_GT(unir(f->st.cuentasCaja).size(), 2048u);
+  EXPECT_EQ(pago.colComboList(1), unir(f->st.cuentasCaja));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  ASSERT_TRUE(pago.beginEdit(1, 2));
+  ASSERT_EQ(f->st.documentosAnticipo.size(), 42u);
+  EXPECT_EQ(f->st.documentosAnticipo.back().substr(0, 8), "RC   139");
+  EXPECT_GT(unir(f->st.documentosAnticipo).size(), 2048u);
+  EXPECT_EQ(pago.colComboList(2), unir(f->st.documentosAnticipo));
+}
+
 // The financing dialog driven as a user does, and the payment rows it leaves.
-class FinanciacionTest : public PagosFacturaTest {
+class FinanciacionTest : public PagosAmbasFormasTest {
  protected:
   struct Terminos {
     const char* total;
@@ -302,7 +367,7 @@ class FinanciacionTest : public PagosFacturaTest {
   }
 };
 
-TEST_F(FinanciacionTest, WorkedCasesOfTheScheduleAndThePaymentRows) {
+TEST_P(FinanciacionTest, WorkedCasesOfTheScheduleAndThePaymentRows) {
   struct Caso {
     const char* nombre;
     Terminos t;
@@ -357,7 +422,7 @@ TEST_F(FinanciacionTest, WorkedCasesOfTheScheduleAndThePaymentRows) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FinanciacionTest, MissingTermsAreRefusedAndClosingClearsThePayments) {
+TEST_P(FinanciacionTest, MissingTermsAreRefusedAndClosingClearsThePayments) {
   auto f = abrir();
   auto& pago = f->grid("VSFPago");
   pago.setRows(3);
@@ -382,6 +447,8 @@ TEST_F(FinanciacionTest, MissingTermsAreRefusedAndClosingClearsThePayments) {
   EXPECT_FALSE(f->st.financiado);
   EXPECT_TRUE(f->text("TxtTOTALREC").value().isZero());
 }
+
+INSTANTIATE_TEST_SUITE_P(Formas, FinanciacionTest, ::testing::Values("FRMFACTURA", "FRMFACTURAAV"));
 
 // The cash calculator, the weight and the invoice discount, as called by name.
 class DialogosCapturaTest : public PagosFacturaTest {
