@@ -204,6 +204,7 @@ void Grid::setCols(int n) {
   cols_.resize(n);
   for (auto& r : rows_) {
     if (static_cast<int>(r.cells.size()) > n) r.cells.resize(n);
+    if (static_cast<int>(r.numbers.size()) > n) r.numbers.resize(n);
     if (r.styles && static_cast<int>(r.styles->size()) > n) r.styles->resize(n);
   }
   clampCurrent();
@@ -237,16 +238,24 @@ void Grid::setTextMatrix(int row, int col, std::string text) {
   }
   if (cells[col] == text) return;
   cells[col] = std::move(text);
+  if (auto& n = rows_[row].numbers; col < static_cast<int>(n.size())) n[col].reset();
   notifyCell(row, col);
 }
 
 Decimal Grid::value(int row, int col) const {
+  if (inside(row, col))
+    if (const auto& n = rows_[row].numbers; col < static_cast<int>(n.size()) && n[col])
+      return *n[col];
   auto d = readNumber(textMatrix(row, col)).value;
   return d ? d->round(4) : Decimal();
 }
 
 void Grid::setValue(int row, int col, const Decimal& v) {
-  setTextMatrix(row, col, v.round(4).toString());
+  Decimal redondeado = v.round(4);
+  setTextMatrix(row, col, redondeado.toString());
+  auto& n = rows_[row].numbers;
+  if (col >= static_cast<int>(n.size())) n.resize(col + 1);
+  n[col] = std::move(redondeado);
 }
 
 std::string Grid::displayText(int row, int col) const {
@@ -326,6 +335,7 @@ void Grid::sort(int col, bool ascending) {
 void Grid::clearCells() {
   for (int r = fixedRows_; r < rows(); ++r) {
     rows_[r].cells.clear();
+    rows_[r].numbers.clear();
     rows_[r].styles.reset();
   }
   notifyReset();

@@ -5,6 +5,7 @@
 // for the cells given one, so a grid of 100,000 rows stays small and fast.
 // Renderers show it as a virtual view and follow it through FormObserver.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,9 @@ class Grid : public Control {
   };
   struct Row {
     std::vector<std::string> cells;  // may be shorter than cols(): missing cells are empty
+    // The value setValue wrote into a cell whose text has not changed since,
+    // so value() need not read its text back.
+    std::vector<std::optional<Decimal>> numbers;
     std::unique_ptr<std::vector<CellStyle>> styles;
     int height = 0;
     long long data = 0;

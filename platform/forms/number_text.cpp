@@ -1,5 +1,7 @@
 #include "platform/forms/number_text.h"
 
+#include <algorithm>
+
 #include "platform/forms/controls.h"
 
 namespace teskal::forms {
@@ -9,9 +11,16 @@ NumberText readNumber(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   if (text.empty()) return {Decimal(), ""};
-  const std::string shown(text);
+  // Digits with a sign and a point, as the program writes numbers into its
+  // grids and boxes: read as they stand.
+  const auto plano = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+  };
+  if (std::all_of(text.begin(), text.end(), plano))
+    if (auto d = Decimal::parse(text)) return {d, ""};
   const auto refuse = [&](const std::string& why) {
-    return NumberText{std::nullopt, "El valor \"" + shown + "\" no es un número válido: " + why +
+    return NumberText{std::nullopt, "El valor \"" + std::string(text) +
+                                        "\" no es un número válido: " + why +
                                         ". El punto separa los decimales y la coma los miles "
                                         "(por ejemplo 1,500.50)."};
   };

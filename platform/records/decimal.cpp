@@ -35,13 +35,20 @@ Raw divRound(Raw n, Raw d) {
 }
 
 std::string digitsOf(URaw v) {
-  std::string s;
-  do {
-    s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
+  char buf[40];
+  char* p = buf + sizeof buf;
+  // The 128-bit division only for what does not fit in 64 bits: it is many
+  // times slower, and nearly every amount fits.
+  while (v > UINT64_MAX) {
+    *--p = static_cast<char>('0' + static_cast<int>(v % 10));
     v /= 10;
-  } while (v != 0);
-  std::reverse(s.begin(), s.end());
-  return s;
+  }
+  auto w = static_cast<std::uint64_t>(v);
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(w % 10));
+    w /= 10;
+  } while (w != 0);
+  return std::string(p, buf + sizeof buf);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -100,8 +107,8 @@ Decimal Decimal::fromString(std::string_view text) {
 
 std::string Decimal::toString() const {
   std::string s = toString(kScale);
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
+  const std::size_t fin = s.find_last_not_of('0');
+  s.resize(s[fin] == '.' ? fin : fin + 1);
   return s;
 }
 
@@ -112,12 +119,15 @@ std::string Decimal::toString(int decimals) const {
   URaw magnitude = units < 0 ? -static_cast<URaw>(units) : static_cast<URaw>(units);
   std::string digits = digitsOf(magnitude);
   if (digits.size() <= static_cast<std::size_t>(kept))
-    digits = std::string(static_cast<std::size_t>(kept) + 1 - digits.size(), '0') + digits;
-  std::string out = units < 0 ? "-" : "";
-  out += digits.substr(0, digits.size() - kept);
+    digits.insert(0, static_cast<std::size_t>(kept) + 1 - digits.size(), '0');
+  const std::size_t whole = digits.size() - static_cast<std::size_t>(kept);
+  std::string out;
+  out.reserve(digits.size() + static_cast<std::size_t>(decimals - kept) + 2);
+  if (units < 0) out += '-';
+  out.append(digits, 0, whole);
   if (decimals > 0) {
     out += '.';
-    out += digits.substr(digits.size() - kept);
+    out.append(digits, whole, std::string::npos);
     out.append(static_cast<std::size_t>(decimals - kept), '0');
   }
   return out;

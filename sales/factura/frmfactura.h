@@ -43,7 +43,7 @@ namespace teskal::sales {
 namespace grabar {
 struct Factura;
 struct FacturaGrabada;
-}
+}  // namespace grabar
 
 // What tells the invoice and the travel agency's invoice apart.
 struct VarianteFactura {
@@ -248,7 +248,7 @@ class FRMFACTURA : public forms::Form {
       std::string tipo, numero;
       int fecha = 0;
       std::uint64_t nit = 0;  // its customer
-    } grabada;  // the invoice the last save stored
+    } grabada;                // the invoice the last save stored
     // Its electronic record (electronic voucher types), and whether the user
     // was told its electronic document is pending.
     fe::Registro fe;
@@ -368,9 +368,15 @@ class FRMFACTURA : public forms::Form {
   int filaDeAporte(const forms::Grid& g, const AporteContable& a);
   void sumarAporte(int fila, bool avisar);
   void rehacerTabctb();
-  // Each product's accounts and whether it is a discount product, as the
-  // capture's preview first read them.
-  std::map<std::string, std::pair<CUENTAS_ART_T, bool>> cuentasDeLinea_;
+  // Each product's accounts (trimmed), withholding rates and threshold, and
+  // whether it is a discount product, as the capture's preview first read
+  // them: decoded once, since every line of the product reads them again.
+  struct CuentasDeLinea {
+    std::string ingreso, vdes, inv, cos, antRenta, antIva, antIca;
+    Decimal porAiva, topeArta, porArta, porAica;
+    bool descuento = false;
+  };
+  std::map<std::string, CuentasDeLinea, std::less<>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
   std::string celdaAnterior_;  // the edited cell's text before the edit
   // end of the travel variant

@@ -69,49 +69,62 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
     // The accounts of the document's year.
     VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
            mensaje, std::stoi(st.fechaTrabajo.substr(0, 4)));
-    CUENTAS_ART_T cuentas;
-    if (valido.str() != "N") cuentas.assign(resultado.str());
+    CUENTAS_ART_T c;
+    if (valido.str() != "N") c.assign(resultado.str());
     std::string producto;
     ARTICULO_VAL_T a;
     if (articuloDeLinea(codigo, producto)) a.assign(producto);
-    leido = cuentasDeLinea_.emplace(codigo, std::pair{cuentas, a.art_tipoprod.str() == "DS"}).first;
+    leido = cuentasDeLinea_
+                .emplace(codigo,
+                         CuentasDeLinea{
+                             cuenta(c.puc_ingreso.str()), cuenta(c.puc_vdes.str()),
+                             cuenta(c.puc_inv.str()), cuenta(c.puc_cos.str()),
+                             cuenta(c.puc_ant_renta.str()), cuenta(c.puc_ant_iva.str()),
+                             cuenta(c.puc_ant_ica.str()), common::impliedValue(c.puc_por_aiva, 2),
+                             common::impliedValue(c.puc_tope_arta, 2),
+                             common::impliedValue(c.puc_por_arta, 2),
+                             common::impliedValue(c.puc_por_aica, 4), a.art_tipoprod.str() == "DS"})
+                .first;
   }
-  const CUENTAS_ART_T& c = leido->second.first;
-  const bool descuentoProducto = leido->second.second;
+  const CuentasDeLinea& c = leido->second;
+  const bool descuentoProducto = c.descuento;
 
   const Decimal neto = total - descuento;
   // A discount product lowers the bases.
   const Decimal base = descuentoProducto ? -neto : neto;
-  const Decimal retIva = porIva.mul(common::impliedValue(c.puc_por_aiva, 2), Decimal::kScale)
-                             .div(Decimal(100), Decimal::kScale)
-                             .truncate(2);
-  const Decimal tope = common::impliedValue(c.puc_tope_arta, 2);
+  const Decimal retIva =
+      porIva.mul(c.porAiva, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2);
+  const Decimal& tope = c.topeArta;
   const bool hayIva = porIva > Decimal(0);
 
   std::vector<AporteContable> v;
+  v.reserve(11);
   auto poner = [&](int k, std::string cta, Decimal monto, Decimal porc = {}, Decimal tp = {},
                    bool porPorcentaje = false) {
-    v.push_back({k, cuenta(cta), std::move(monto), std::move(tp), std::move(porc), porPorcentaje});
+    v.push_back(
+        {k, std::move(cta), std::move(monto), std::move(tp), std::move(porc), porPorcentaje});
   };
-  poner(descuentoProducto ? DC : ST, c.puc_ingreso.str(), total);
-  poner(DS, c.puc_vdes.str(), descuento);
-  poner(IN, c.puc_inv.str(), costo);
-  poner(CS, c.puc_cos.str(), costo);
-  if (hayIva) poner(IV, lineas.textMatrix(r, 17), base, porIva, {}, true);
-  if (porIco > Decimal(0)) poner(IC, lineas.textMatrix(r, 21), base, porIco, {}, true);
-  poner(RF, c.puc_ant_renta.str(), base, common::impliedValue(c.puc_por_arta, 2), tope);
-  poner(RR, st.cree.cuenta1, base, st.cree.tarifa, tope);
-  poner(RA, st.cree.cuenta2, base, st.cree.tarifa, tope);
-  if (hayIva) poner(RV, c.puc_ant_iva.str(), base, retIva, tope, true);
-  poner(RC, c.puc_ant_ica.str(), base, common::impliedValue(c.puc_por_aica, 4), tope);
+  poner(descuentoProducto ? DC : ST, c.ingreso, total);
+  poner(DS, c.vdes, descuento);
+  poner(IN, c.inv, costo);
+  poner(CS, c.cos, costo);
+  if (hayIva) poner(IV, cuenta(lineas.textMatrix(r, 17)), base, porIva, {}, true);
+  if (porIco > Decimal(0)) poner(IC, cuenta(lineas.textMatrix(r, 21)), base, porIco, {}, true);
+  poner(RF, c.antRenta, base, c.porArta, tope);
+  poner(RR, cuenta(st.cree.cuenta1), base, st.cree.tarifa, tope);
+  poner(RA, cuenta(st.cree.cuenta2), base, st.cree.tarifa, tope);
+  if (hayIva) poner(RV, c.antIva, base, retIva, tope, true);
+  poner(RC, c.antIca, base, c.porAica, tope);
   return v;
 }
 
 // The first row of the aporte's kind and account (and rate, for the kinds
 // told apart by it); 0 when there is none.
 int FRMFACTURA::filaDeAporte(const Grid& g, const AporteContable& a) {
+  const char* tipo = kTipos[a.tipo];
   for (int i = 1; i < g.rows(); ++i) {
-    if (g.textMatrix(i, 1).compare(0, 2, kTipos[a.tipo]) != 0) continue;
+    const std::string& t = g.textMatrix(i, 1);
+    if (t.size() < 2 || t[0] != tipo[0] || t[1] != tipo[1]) continue;
     // The rows hold their accounts trimmed; one written otherwise is trimmed here.
     const std::string& cta = g.textMatrix(i, 0);
     if (cta != a.cuenta && cuenta(cta) != a.cuenta) continue;
