@@ -85,7 +85,9 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
                   "           100|0001|            10|           100|           900|");
   std::string anterior;
   for (const auto& x : l) {
-    if (x.rfind("|cabeza|", 0) == 0 && !anterior.empty()) EXPECT_EQ(anterior.substr(0, 7), "|total|");
+    if (x.rfind("|cabeza|", 0) == 0 && !anterior.empty()) {
+      EXPECT_EQ(anterior.substr(0, 7), "|total|");
+    }
     anterior = x;
   }
   EXPECT_EQ(l.back().substr(0, 7), "|total|");
