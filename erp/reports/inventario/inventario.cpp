@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
+#include "erp/reports/listas_panel.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
@@ -150,15 +151,12 @@ RangoBodegas rangoBodegas(FrmReportes& f, bool ceroSinEleccion) {
 }
 
 std::string productoElegido(FrmReportes& f) {
-  // The list's entries are fixed-width in bytes: by name the code stands at 104 to 123.
-  std::string texto = f.combo("CboProd").text();
-  texto.resize(std::max<std::size_t>(texto.size(), 125), ' ');
-  return common::sinBlancosFinales(f.option("OptProdCod").value() ? common::primeros(texto, 20)
-                                                                  : texto.substr(103, 20));
+  // The entries' columns count characters: by name the code stands at 104 to 123.
+  return entrada::campo(f.combo("CboProd").text(), f.option("OptProdCod").value() ? 1 : 104, 20);
 }
 
 std::string codigoLista(FrmReportes& f, const char* lista, std::size_t n) {
-  return common::sinBlancosFinales(common::primeros(f.combo(lista).text(), n));
+  return entrada::campo(f.combo(lista).text(), 1, n);
 }
 
 std::vector<std::string> piezasRegistro(std::string_view reg,

@@ -146,7 +146,7 @@ bool reporteInvJuegoInv(FrmReportes& f) {
       r.agregar("|detalle|");
       if (exporta)
         for (int n = 0; n < 3; ++n) r.agregar(codigos[n]).agregar("|").agregar(nombres[n]).agregar("|");
-      r.agregar(codigo).agregar("|").agregar(exporta ? nombre : nombre.substr(0, 35)).agregar("|");
+      r.agregar(codigo).agregar("|").agregar(nombre, exporta ? 100 : 35).agregar("|");
       r.agregar(presentacion).agregar("|");
       for (const char* cifra : {"art_costo", "sa_can", "sa_cos", "md_can", "md_cos", "mc_can",
                                 "mc_cos", "sf_can", "sf_cos"})

@@ -24,8 +24,8 @@ TEST_F(InventarioJuegoTest, TheRoutinesRowsOpeningPeriodAndClosing) {
   EXPECT_EQ(filas("CALL sp_reporte_juegoinv(7, '2023/02/01', '2023/12/31', 'beb', 'gas', '')"),
             (std::vector<std::string>{
                 "BEB~Bebidas~GAS~Gaseosas~S1~Lata~P1~Gaseosa cola en lata de trescientos "
-                "cincuenta mililitros~Lata~10.00~120.0000~1100.00~19.5050~195.05~54.0000~500.00~"
-                "85.5050~795.05"}));
+                "cincuenta mililitros~Lata~9.53~120.0000~1100.00~19.5050~215.05~54.0000~500.00~"
+                "85.5050~815.05"}));
   const auto m1 =
       filas("CALL sp_reporte_invprodjuegoinv(7, '2023/01/01', '2023/12/31', 'veh', '', '', 0, 0)");
   ASSERT_EQ(m1.size(), 1u);
@@ -75,9 +75,9 @@ TEST_F(InventarioJuegoTest, TheSummaryConsolidatingWarehouses) {
   const auto l = datos();
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[2].substr(0, 30), "|filtros|VEH                 |");
-  EXPECT_EQ(l[3].substr(0, 66), "|detalle|M1                  |Motocicleta de trabajo con motor de |");
+  EXPECT_EQ(l[3].substr(0, 66), "|detalle|M1                  |Motocicleta de trabajo con motor de|");
   EXPECT_EQ(l[3].substr(87, 40), derecha("0.000", 19) + "|" + derecha("0.000", 19) + "|");
-  EXPECT_EQ(l[3].substr(127, 20), derecha("15,000,000.000", 19) + "|");
+  EXPECT_EQ(l[3].substr(127, 40), derecha("3.000", 19) + "|" + derecha("15,000,000.000", 19) + "|");
   // The twin title does nothing: no file, no message, nothing started.
   camposInformes().titulo = "Resumen Inventario de Productos Discrimina Bodegas";
   camposInformes().esTitulo = true;
@@ -120,7 +120,8 @@ TEST_F(InventarioJuegoTest, TheStatementsLayoutsHeadingsAndClosings) {
   const auto m1 = con(l, "|detalle|VEH");
   ASSERT_EQ(m1.size(), 1u);
   EXPECT_EQ(m1[0].size(), 698u);
-  EXPECT_NE(m1[0].find("Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos"),
+  EXPECT_NE(m1[0].find("Motocicleta de trabajo con motor de ciento cincuenta cent\xEDmetros c\xFA"
+                       "bicos"),
             std::string::npos);
   // No rows: the message.
   juego(true, false, "MIN");

@@ -38,8 +38,6 @@ class InventarioMovimientosBase : public InventarioBase {
         "com_inv_sdp) VALUES (?, 'EP', 'Entrada de producción', 1, 1, 0), "
         "(?, 'SP', 'Salida a producción', 1, 0, 1)",
         {kEmpresa, kEmpresa});
-    root().execute("UPDATE movinv_cab_2023 SET cab_suc = '01', cab_comenta = 'Compra | mensual' "
-                   "WHERE cab_tip = 'EC'");
     // A discount on the first purchase's first line: its entered cost is net.
     root().execute("UPDATE movinv_det_2023 SET det_desc_val = 100 WHERE det_id = 1");
 
@@ -70,6 +68,9 @@ class InventarioMovimientosBase : public InventarioBase {
     linea(s1, {"H2", 7, "-2.1299", "1", "-2.13"});
     const std::string s2 = cabeza("SP", "2", "2023-05-11");
     linea(s2, {"H1", 1, "0.5", "10", "5"});
+    // The purchases' branch and comment.
+    root().execute("UPDATE movinv_cab_2023 SET cab_suc = '01', cab_comenta = 'Compra | mensual' "
+                   "WHERE cab_tip = 'EC'");
   }
 
   // A routine's rows, every column as text joined by "~".

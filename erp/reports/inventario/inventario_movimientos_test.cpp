@@ -46,7 +46,7 @@ TEST_F(InventarioMovimientosTest, TheThirdPartiesConditionOnTheVouchersHeader) {
   EXPECT_EQ(filas("CALL sp_reporte_invdetalle(7, '2023/01/01', '2023/12/31', '', '', "
                   "' and ( cab_nit = 999 or cab_nit = 800)')")
                 .size(),
-            28u);
+            20u);
 }
 
 TEST_F(InventarioMovimientosTest, TheVouchersRoutineRowsHeaderFirstAndTogether) {
@@ -81,11 +81,11 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   EXPECT_EQ(l[2].substr(44, 21), "                 800|");
   EXPECT_EQ(l[2].size(), 162u);
   // The first line: net of its discount, the name cut at 50.
-  EXPECT_EQ(l[3], "|detalle|P1                  |Gaseosa cola en lata de trescientos cincuenta mi|"
+  EXPECT_EQ(l[3], "|detalle|P1                  |Gaseosa cola en lata de trescientos cincuenta mili|"
                   "           100|0001|            10|           100|           900|");
   std::string anterior;
   for (const auto& x : l) {
-    if (x.rfind("|cabeza|", 0) == 0 && !anterior.empty()) {
+    if (x.rfind("|cabeza|", 0) == 0 && anterior.rfind("|EMPRESA|", 0) != 0) {
       EXPECT_EQ(anterior.substr(0, 7), "|total|");
     }
     anterior = x;
@@ -140,13 +140,13 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
   panel("Totales de Movimiento por Comprobante", "2023/02/01", "2023/02/01");
   f->generar();
   const auto l = datos();
-  ASSERT_EQ(l.size(), 10u);
+  ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[3], "|comprobante|SA   |Salida" + std::string(94, ' ') + "|");
   EXPECT_EQ(l[4].substr(0, 30), "|detalle|P1                  |");
   EXPECT_EQ(l[4].substr(30, 36), "Gaseosa cola en lata de trescientos|");
   EXPECT_EQ(l[4].substr(87), derecha("-40.000", 19) + "|" + derecha("-400.000", 19) + "|0001|Si|");
   EXPECT_EQ(l[4].size(), 135u);
-  EXPECT_EQ(l[9], "|totcomprobante|SA   |" + derecha("-575.00", 18) + "|");
+  EXPECT_EQ(l[8], "|totcomprobante|SA   |" + derecha("-575.00", 18) + "|");
 }
 
 TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
@@ -172,7 +172,7 @@ TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
   // The provisional warehouse alone: P1's 6 in and -2 out, the costs.
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2023/01/01|2023/12/31|0008|9999|");
-  EXPECT_EQ(l[3].substr(130), derecha("6.0000", 19) + "|" + derecha("80.00", 19) + "|" +
+  EXPECT_EQ(l[3].substr(131), derecha("6.0000", 19) + "|" + derecha("80.00", 19) + "|" +
                                   derecha("-2.0000", 19) + "|" + std::string(19, ' ') + "|");
   // The figures' forms: a half, its negative, -1234.5, zero blank.
   panel("Resumen Costos por Producto", "2023/05/09", "2023/05/11");
@@ -181,7 +181,7 @@ TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
   ASSERT_GE(l.size(), 4u);
   const auto h1 = con(l, "|detalle|H1");
   ASSERT_EQ(h1.size(), 1u);
-  EXPECT_EQ(h1[0].substr(130), derecha(".5000", 19) + "|" + derecha("5.00", 19) + "|" +
+  EXPECT_EQ(h1[0].substr(131), derecha(".5000", 19) + "|" + derecha("5.00", 19) + "|" +
                                    derecha("-2.1234", 19) + "|" + derecha("-21.23", 19) + "|");
   // By voucher type: the quantities with two decimals, two zeros added.
   panel("Resumen Costos por Comprobante", "2023/05/01", "2023/05/31");
@@ -191,7 +191,7 @@ TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESCOMP.KWX");
   EXPECT_EQ(l[3].substr(0, 15), "|detalle|EP   |");
-  EXPECT_EQ(l[3].substr(115), derecha("12.5000", 19) + "|" + derecha("50.00", 19) + "|" +
+  EXPECT_EQ(l[3].substr(116), derecha("12.5000", 19) + "|" + derecha("50.00", 19) + "|" +
                                   std::string(19, ' ') + "|" + std::string(19, ' ') + "|");
   EXPECT_EQ(l[3].size(), 196u);
   EXPECT_EQ(l[5].substr(0, 13), "|total|SP   |");

@@ -3,6 +3,7 @@
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/headless/headless.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -78,11 +79,11 @@ TEST_F(InventarioSeriesTest, TheSerialsMovedInVouchers) {
   // lines are one group; every group closed.
   const auto vehiculos = con(l, "|producto|M1");
   ASSERT_EQ(vehiculos.size(), 3u);
-  EXPECT_EQ(vehiculos[0], "|producto|M1                  |Motocicleta de trabajo con motor de cie|"
+  EXPECT_EQ(vehiculos[0], "|producto|M1                  |Motocicleta de trabajo con motor de cien|"
                           "EC   |5                   |2023/02/10|            800|"
                           "Proveedora del Valle                    |" +
                               derecha("3.000", 19) + "|");
-  EXPECT_EQ(vehiculos[1].substr(119, 16), std::string(15, ' ') + "|");
+  EXPECT_EQ(vehiculos[1].substr(110, 16), std::string(15, ' ') + "|");
   EXPECT_EQ(vehiculos[0].size(), 187u);
   const auto detalle = con(l, "|detalle|");
   EXPECT_EQ(detalle[0], "|detalle|0001|CHASIS9BWZZZ377VT004251ABCDEFG|Andina              |"
@@ -99,14 +100,14 @@ TEST_F(InventarioSeriesTest, TheSerialsMovedInVouchers) {
   EXPECT_EQ(l.back(), "|final|" + std::string(20, ' ') + "|");
   const auto traslado = con(l, "|detalle|SA   |5 ");
   ASSERT_EQ(traslado.size(), 2u);
-  EXPECT_EQ(traslado[0].substr(52, 17), "0000000000000000|");
+  EXPECT_EQ(traslado[0].substr(47, 17), "0000000000000000|");
   EXPECT_EQ(traslado[1].substr(0, 9), "|detalle|");
   EXPECT_EQ(traslado[0].size(), 317u);
   // A voucher type and number, the product by name: the FV sale alone.
   series("Series en Comprobantes", false, false);
   elegir("CboTipoCom", "FV");
   f->text("TxtNumIni").setText("10");
-  f->option("OptProdNom").setValue(true);
+  forms::headless::click(*f, "OptProdNom");
   elegir("CboProd", "Motocicleta");
   f->generar();
   l = datos();
@@ -132,7 +133,7 @@ TEST_F(InventarioSeriesTest, TheSerialsInStockAtTheCutOff) {
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVSERIESSL.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|2023/03/31|");
   EXPECT_EQ(l[2].size(), 132u);
-  EXPECT_EQ(l[3].substr(0, 35), "|detalle|0001|" + derecha("1.000", 19) + "|");
+  EXPECT_EQ(l[3].substr(0, 34), "|detalle|0001|" + derecha("1.000", 19) + "|");
   EXPECT_EQ(l[5].substr(0, 14), "|detalle|0003|");
   EXPECT_EQ(l[3].size(), 159u);
   EXPECT_EQ(l[6], "|final|M1                  |");
@@ -162,7 +163,7 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
   f->text("TxtNumIni").setText("CHASIS9BWZZZ377VT004251ABCDEFGH");
   f->generar();
   EXPECT_EQ(f->datePicker("DTPicker1").value(), "2023/06/30");
-  EXPECT_EQ(lkTextoCadena().texto.str().substr(0, 64),
+  EXPECT_EQ(lkTextoCadena().texto.str().substr(0, 65),
             "call sp_consulta_serie(7, 2023, 'CHASIS9BWZZZ377VT004251ABCDEFG')");
   // Thirty characters do not reach the 31st: no row for the cut serial.
   ASSERT_EQ(h.messages.size(), 1u);
@@ -176,7 +177,7 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVAUXSERIE.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|MOTO-001" +
                       std::string(22, ' ') + "|");
-  EXPECT_EQ(l[2], "|registro|M1                  |Motocicleta de trabajo con motor de |"
+  EXPECT_EQ(l[2], "|registro|M1                  |Motocicleta de trabajo con motor de|"
                   "Andina              |MT001               |CH001               |"
                   "Rojo                |2022|2023|EC   |5                   |2023/02/10|");
   EXPECT_EQ(l[2].size(), 199u);
