@@ -147,13 +147,14 @@ void BM_JuegoRaw(benchmark::State& s) {
 }
 
 void BM_SeriesSaldoRaw(benchmark::State& s) {
-  const std::string sql = std::string(
-                              "SELECT d.det_cod, d.det_bod, s.ser_serie, SUM(SIGN(d.det_cantidad)) "
-                              "FROM movinv_ser_2026 s JOIN movinv_det_2026 d ON d.det_id = "
-                              "s.det_id ") +
-                          std::string(kLineas).substr(std::string("FROM movinv_det_2026 d ").size()) +
-                          "GROUP BY d.det_cod, d.det_bod, s.ser_serie HAVING "
-                          "SUM(SIGN(d.det_cantidad)) > 0";
+  const std::string sql =
+      std::string(
+          "SELECT d.det_cod, d.det_bod, s.ser_serie, SUM(SIGN(d.det_cantidad)) "
+          "FROM movinv_ser_2026 s JOIN movinv_det_2026 d ON d.det_id = "
+          "s.det_id ") +
+      std::string(kLineas).substr(std::string("FROM movinv_det_2026 d ").size()) +
+      "GROUP BY d.det_cod, d.det_bod, s.ser_serie HAVING "
+      "SUM(SIGN(d.det_cantidad)) > 0";
   for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
 }
 

@@ -11,7 +11,7 @@ VALUES (1, 'SP', 'SALIDA A PRODUCCIÓN', 1, 1, 'Salida', 1, 2);
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_tipoprod,
                                   art_fam, art_gru, art_sub, art_presentacion, art_iva,
                                   art_controlex, art_lote, art_serie, art_costo, art_pre_vta1)
-VALUES (1, 'MT-001', 'MOTOCICLETA DE REPARTO 150 CC CON BAÚL', '', 'PT', 'ASEO', 'DOTA', 'NAL',
+VALUES (1, 'IR-004', 'MOTOCICLETA DE REPARTO 150 CC CON BAÚL', '', 'PT', 'ASEO', 'DOTA', 'NAL',
         'UNIDAD', '19', 1, 0, 1, 6800000, 8900000);
 
 SET @iser_anio = YEAR(CURDATE());
@@ -40,7 +40,7 @@ SET @iser_tip = 'EA', @iser_fec = GREATEST(MAKEDATE(@iser_anio, 1), CURDATE() - 
     @iser_com = 'MOTOCICLETAS DE REPARTO';
 EXECUTE iser_cab USING @iser_tip, @iser_fec, @iser_com, @iser_tip;
 SET @iser_cab = LAST_INSERT_ID();
-SET @iser_cant = 2, @iser_cod = 'MT-001';
+SET @iser_cant = 2, @iser_cod = 'IR-004';
 EXECUTE iser_det USING @iser_cab, @iser_cant, @iser_cant, @iser_cod;
 SET @iser_det = LAST_INSERT_ID();
 SET @iser_serie = '9FSMT150K00000101', @iser_motor = 'MT150-0101', @iser_chasis = 'CH150-0101',

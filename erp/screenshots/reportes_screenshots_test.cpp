@@ -178,7 +178,10 @@ TEST_F(ReportScreens, LedgerReportsInTheReportProgramAndAsPdf) {
 
 // The inventory movement, serial and production reports on the demo's
 // vouchers of this year: motorcycles by serial, the day's production.
-TEST_F(ReportScreens, InventoryMovementSerialAndProductionReports) {
+// (a suite of its own: the ledger's faulty vouchers go into each suite's demo once)
+class InventoryReportScreens : public ReportScreens {};
+
+TEST_F(InventoryReportScreens, MovementSerialAndProductionReports) {
   qt::QtBackend backend;
   struct Caso {
     const char* titulo;

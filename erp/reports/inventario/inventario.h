@@ -124,7 +124,8 @@ bool reporteProdResumen(FrmReportes& f);
 bool reporteProdConsumos(FrmReportes& f);
 
 // The vouchers' listing's pieces of tmp_reg: cut at "|", each to its width.
-std::vector<std::string> piezasRegistro(std::string_view reg, const std::vector<std::size_t>& anchos);
+std::vector<std::string> piezasRegistro(std::string_view reg,
+                                        const std::vector<std::size_t>& anchos);
 
 // TxtTer's ids as the stock card passes them: " AND ( cab_nit = 5 OR cab_nit =  17)",
 // a single blank when there are none; empty when a piece is not digits.

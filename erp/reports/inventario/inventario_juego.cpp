@@ -38,9 +38,14 @@ bool reporteInvResProdConsBod(FrmReportes& f) {
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const RangoBodegas bodegas = rangoBodegas(f, true);
   const Clasificacion c = clasificacion(f);
-  const std::vector<data::Value> valores = {
-      linkageEmpresa().codigo.value(), desde, hasta, argumento(c.fam), argumento(c.gru),
-      argumento(c.sub), bodegas.desde, bodegas.hasta};
+  const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
+                                            desde,
+                                            hasta,
+                                            argumento(c.fam),
+                                            argumento(c.gru),
+                                            argumento(c.sub),
+                                            bodegas.desde,
+                                            bodegas.hasta};
   Informe informe = informeInventario("INVRESUMPRODCONS");
   informe.orux = kOrux;
 
@@ -87,11 +92,14 @@ bool reporteInvJuegoInv(FrmReportes& f) {
   const bool exporta = f.check("ChkExporta").value() != 0;
   const bool grupos = !exporta && f.check("ChkGrupos").value() == 1;
   lkTextoCadena().texto = "sp_reporte_juegoinv " + std::to_string(linkageEmpresa().codigo.value()) +
-                          " " + desde + " " + hasta + " " + common::sinBlancosFinales(c.fam) +
-                          " " + common::sinBlancosFinales(c.gru) + " " +
-                          common::sinBlancosFinales(c.sub);
-  const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), desde, hasta,
-                                            argumento(c.fam), argumento(c.gru), argumento(c.sub)};
+                          " " + desde + " " + hasta + " " + common::sinBlancosFinales(c.fam) + " " +
+                          common::sinBlancosFinales(c.gru) + " " + common::sinBlancosFinales(c.sub);
+  const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
+                                            desde,
+                                            hasta,
+                                            argumento(c.fam),
+                                            argumento(c.gru),
+                                            argumento(c.sub)};
   Informe informe = informeInventario(exporta ? "INVJUEGOINVE" : "INVJUEGOINV");
   informe.orux = kOrux;
 
@@ -107,8 +115,8 @@ bool reporteInvJuegoInv(FrmReportes& f) {
       const char* cierre;
       std::string codigo = std::string(20, ' '), nombre = std::string(100, ' ');
     };
-    Nivel niveles[3] = {{"|familia|", "|totfam|"}, {"|grupo|", "|totgru|"},
-                        {"|subgrupo|", "|totsub|"}};
+    Nivel niveles[3] = {
+        {"|familia|", "|totfam|"}, {"|grupo|", "|totgru|"}, {"|subgrupo|", "|totsub|"}};
     // Closes the levels from `desde` down (the subgroup first).
     const auto cerrar = [&](int desdeNivel) {
       if (!grupos) return;
@@ -145,7 +153,8 @@ bool reporteInvJuegoInv(FrmReportes& f) {
       RegistroInforme r;
       r.agregar("|detalle|");
       if (exporta)
-        for (int n = 0; n < 3; ++n) r.agregar(codigos[n]).agregar("|").agregar(nombres[n]).agregar("|");
+        for (int n = 0; n < 3; ++n)
+          r.agregar(codigos[n]).agregar("|").agregar(nombres[n]).agregar("|");
       r.agregar(codigo).agregar("|").agregar(nombre, exporta ? 100 : 35).agregar("|");
       r.agregar(presentacion).agregar("|");
       for (const char* cifra : {"art_costo", "sa_can", "sa_cos", "md_can", "md_cos", "mc_can",

@@ -59,8 +59,8 @@ TEST_F(InventarioJuegoTest, TheSummaryConsolidatingWarehouses) {
     f->generar();
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();
-    const auto l = c.suc[0] ? datos()
-                            : compararConDorado("invresumprodcons", "/ORUX:1000,1000,14000,10000");
+    const auto l =
+        c.suc[0] ? datos() : compararConDorado("invresumprodcons", "/ORUX:1000,1000,14000,10000");
     ASSERT_GE(l.size(), 4u);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESUMPRODCONS.KWX");
     EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|2023/02/01|2023/12/31|");
@@ -75,7 +75,8 @@ TEST_F(InventarioJuegoTest, TheSummaryConsolidatingWarehouses) {
   const auto l = datos();
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[2].substr(0, 30), "|filtros|VEH                 |");
-  EXPECT_EQ(l[3].substr(0, 66), "|detalle|M1                  |Motocicleta de trabajo con motor de|");
+  EXPECT_EQ(l[3].substr(0, 66),
+            "|detalle|M1                  |Motocicleta de trabajo con motor de|");
   EXPECT_EQ(l[3].substr(87, 40), derecha("0.000", 19) + "|" + derecha("0.000", 19) + "|");
   EXPECT_EQ(l[3].substr(127, 40), derecha("3.000", 19) + "|" + derecha("15,000,000.000", 19) + "|");
   // The twin title does nothing: no file, no message, nothing started.
@@ -100,8 +101,8 @@ TEST_F(InventarioJuegoTest, TheStatementsLayoutsHeadingsAndClosings) {
   std::vector<std::string> secciones;
   for (const auto& x : l) secciones.push_back(x.substr(0, x.find('|', 1) + 1));
   EXPECT_EQ(std::vector<std::string>(secciones.begin() + 2, secciones.begin() + 9),
-            (std::vector<std::string>{"|detalle|", "|totsub|", "|totgru|", "|totfam|",
-                                      "|familia|", "|grupo|", "|subgrupo|"}));
+            (std::vector<std::string>{"|detalle|", "|totsub|", "|totgru|", "|totfam|", "|familia|",
+                                      "|grupo|", "|subgrupo|"}));
   EXPECT_EQ(l[3], "|totsub|" + std::string(100, ' ') + "|" + std::string(10, ' ') + "|" +
                       std::string(10, ' ') + "|");
   EXPECT_EQ(std::vector<std::string>(secciones.end() - 3, secciones.end()),

@@ -47,86 +47,88 @@ bool reporteInvComprobantes(FrmReportes& f) {
   // The routine takes only the condition's ids; every one of the ten goes.
   const std::string terceros =
       condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir, "cab_nit").texto;
-  const std::vector<data::Value> valores = {
-      linkageEmpresa().codigo.value(), desde, hasta, enMinusculas(sucursal), enMinusculas(tipo),
-      terceros.empty() ? std::string(" ") : terceros};
+  const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
+                                            desde,
+                                            hasta,
+                                            enMinusculas(sucursal),
+                                            enMinusculas(tipo),
+                                            terceros.empty() ? std::string(" ") : terceros};
 
-  return ejecutarInforme(
-      f, informeInventario("INVREPCOM"), [&](ArchivoInforme& a) -> std::size_t {
-        camposInformes().metodoError = "OpenRS";
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(), "call sp_reporte_invdetalle(?, ?, ?, ?, ?, ?)", valores);
-        rs.setDateOrder(data::DateOrder::AMD);
-        if (rs.eof()) return 0;
-        a.escribir(registroEmpresaNit({desde, hasta}));
-        std::string clave;  // voucher type and number of the voucher in hand
-        std::string total = catorce("");
-        const auto totalComprobante = [&] {
-          a.escribir(RegistroInforme().agregar("|total|").agregar(total).agregar("|"));
-        };
-        std::size_t filas = 0;
-        while (!rs.eof()) {
-          const std::string tip = columna(rs, "tmp_tip").str(3);
-          const std::string com = columna(rs, "tmp_com").str(5);
-          const std::string num = columna(rs, "tmp_num").str(18);
-          const std::string fec = fechaTexto(columna(rs, "tmp_fec"));
-          const std::string reg = columna(rs, "tmp_reg").str();
-          if (!clave.empty() && clave != com + num) totalComprobante();
-          if (tip == "cab") {
-            const auto p = piezasRegistro(reg, {20, 100, 5, 5, 5, 5, 100, 10, 20});
-            const Decimal nit = entero(p[0]);
-            total = catorce(p[8]);
-            a.escribir(RegistroInforme()
-                           .agregar("|cabeza|")
-                           .agregar(com)
-                           .agregar("|")
-                           .agregar(num)
-                           .agregar("|")
-                           .agregar(fec)
-                           .agregar("|")
-                           .agregar(nit.isZero() ? std::string(20, ' ')
-                                                 : records::formatMask(nit, "ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9"))
-                           .agregar("|")
-                           .agregar(p[1], 30)
-                           .agregar("|")
-                           .agregar(p[2])
-                           .agregar("|")
-                           .agregar(p[3])
-                           .agregar("|")
-                           .agregar(p[4])
-                           .agregar("|")
-                           .agregar(p[5])
-                           .agregar("|")
-                           .agregar(p[7])
-                           .agregar("|")
-                           .agregar(p[6], 30)
-                           .agregar("|"));
-          } else {
-            const auto p = piezasRegistro(reg, {20, 100, 20, 20, 20, 20, 20});
-            a.escribir(RegistroInforme()
-                           .agregar("|detalle|")
-                           .agregar(p[0])
-                           .agregar("|")
-                           .agregar(p[1], 50)
-                           .agregar("|")
-                           .agregar(catorce(p[2]))
-                           .agregar("|")
-                           .agregar(records::formatMask(entero(p[3]), "9999"))
-                           .agregar("|")
-                           .agregar(catorce(p[4]))
-                           .agregar("|")
-                           .agregar(catorce(p[5]))
-                           .agregar("|")
-                           .agregar(catorce(p[6]))
-                           .agregar("|"));
-          }
-          clave = com + num;
-          ++filas;
-          siguienteFila(rs);
-        }
-        totalComprobante();
-        return filas;
-      });
+  return ejecutarInforme(f, informeInventario("INVREPCOM"), [&](ArchivoInforme& a) -> std::size_t {
+    camposInformes().metodoError = "OpenRS";
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), "call sp_reporte_invdetalle(?, ?, ?, ?, ?, ?)", valores);
+    rs.setDateOrder(data::DateOrder::AMD);
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresaNit({desde, hasta}));
+    std::string clave;  // voucher type and number of the voucher in hand
+    std::string total = catorce("");
+    const auto totalComprobante = [&] {
+      a.escribir(RegistroInforme().agregar("|total|").agregar(total).agregar("|"));
+    };
+    std::size_t filas = 0;
+    while (!rs.eof()) {
+      const std::string tip = columna(rs, "tmp_tip").str(3);
+      const std::string com = columna(rs, "tmp_com").str(5);
+      const std::string num = columna(rs, "tmp_num").str(18);
+      const std::string fec = fechaTexto(columna(rs, "tmp_fec"));
+      const std::string reg = columna(rs, "tmp_reg").str();
+      if (!clave.empty() && clave != com + num) totalComprobante();
+      if (tip == "cab") {
+        const auto p = piezasRegistro(reg, {20, 100, 5, 5, 5, 5, 100, 10, 20});
+        const Decimal nit = entero(p[0]);
+        total = catorce(p[8]);
+        a.escribir(RegistroInforme()
+                       .agregar("|cabeza|")
+                       .agregar(com)
+                       .agregar("|")
+                       .agregar(num)
+                       .agregar("|")
+                       .agregar(fec)
+                       .agregar("|")
+                       .agregar(nit.isZero() ? std::string(20, ' ')
+                                             : records::formatMask(nit, "ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9"))
+                       .agregar("|")
+                       .agregar(p[1], 30)
+                       .agregar("|")
+                       .agregar(p[2])
+                       .agregar("|")
+                       .agregar(p[3])
+                       .agregar("|")
+                       .agregar(p[4])
+                       .agregar("|")
+                       .agregar(p[5])
+                       .agregar("|")
+                       .agregar(p[7])
+                       .agregar("|")
+                       .agregar(p[6], 30)
+                       .agregar("|"));
+      } else {
+        const auto p = piezasRegistro(reg, {20, 100, 20, 20, 20, 20, 20});
+        a.escribir(RegistroInforme()
+                       .agregar("|detalle|")
+                       .agregar(p[0])
+                       .agregar("|")
+                       .agregar(p[1], 50)
+                       .agregar("|")
+                       .agregar(catorce(p[2]))
+                       .agregar("|")
+                       .agregar(records::formatMask(entero(p[3]), "9999"))
+                       .agregar("|")
+                       .agregar(catorce(p[4]))
+                       .agregar("|")
+                       .agregar(catorce(p[5]))
+                       .agregar("|")
+                       .agregar(catorce(p[6]))
+                       .agregar("|"));
+      }
+      clave = com + num;
+      ++filas;
+      siguienteFila(rs);
+    }
+    totalComprobante();
+    return filas;
+  });
 }
 
 bool reporteInvTotalesCom(FrmReportes& f) {
@@ -141,9 +143,9 @@ bool reporteInvTotalesCom(FrmReportes& f) {
                                             bodegas.hasta,
                                             enMinusculas(tipo)};
   lkTextoCadena().texto = "call sp_reporte_invxacumprod(" +
-                          std::to_string(linkageEmpresa().codigo.value()) + ", '" + desde +
-                          "', '" + hasta + "', " + bodegas.inicial + ", " + bodegas.final_ +
-                          ", '" + tipo + "')";
+                          std::to_string(linkageEmpresa().codigo.value()) + ", '" + desde + "', '" +
+                          hasta + "', " + bodegas.inicial + ", " + bodegas.final_ + ", '" + tipo +
+                          "')";
   Informe informe = informeInventario("INVTOTALESCOM");
   informe.orux = "/ORUX:1000,1000,14000,10000";
 
@@ -180,9 +182,12 @@ bool reporteInvTotalesCom(FrmReportes& f) {
                        .agregar(records::formatMask(totalTipo, "---,---,---,--9.99"))
                        .agregar("|"));
       if (tip != anterior) {
-        a.escribir(
-            RegistroInforme().agregar("|comprobante|").agregar(tip).agregar("|").agregar(nombre).agregar(
-                "|"));
+        a.escribir(RegistroInforme()
+                       .agregar("|comprobante|")
+                       .agregar(tip)
+                       .agregar("|")
+                       .agregar(nombre)
+                       .agregar("|"));
         anterior = tip;
         totalTipo = Decimal();
       }
@@ -252,8 +257,7 @@ std::string sentenciaResumen(bool porProducto, bool codigo) {
            "movinv_cab_YYYY.empresa AND mae_productos.art_codigo = movinv_det_YYYY.det_cod "
            "LEFT OUTER JOIN mae_comprobantes ON mae_comprobantes.empresa = "
            "movinv_cab_YYYY.empresa AND mae_comprobantes.com_cod = movinv_cab_YYYY.cab_tip " +
-           condiciones +
-           " GROUP BY mae_productos.art_codigo, mae_productos.art_nombre ORDER BY " +
+           condiciones + " GROUP BY mae_productos.art_codigo, mae_productos.art_nombre ORDER BY " +
            (codigo ? "mae_productos.art_codigo" : "mae_productos.art_nombre");
   return "SELECT mae_comprobantes.com_cod, mae_comprobantes.com_nom, " + cifras +
          "FROM mae_comprobantes LEFT OUTER JOIN movinv_cab_YYYY ON mae_comprobantes.empresa = "
@@ -281,7 +285,7 @@ bool resumenCostos(FrmReportes& f, const Resumen& r, bool porProducto) {
     a.escribir(registroNitEmpresa());
     std::string codigo, nombre;
     Decimal total[4];
-    const auto linea = [&](const char* seccion, const Decimal (&v)[4]) {
+    const auto linea = [&](const char* seccion, const Decimal(&v)[4]) {
       a.escribir(RegistroInforme()
                      .agregar(seccion)
                      .agregar(codigo)

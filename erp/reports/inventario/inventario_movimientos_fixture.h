@@ -52,8 +52,8 @@ class InventarioMovimientosBase : public InventarioBase {
     const std::string t = cabeza("SA", "5", "2023-03-01", 0, "Activo", 3);
     serie(t, linea(t, {"M1", 1, "-1", "5000000", "-5000000"}), "MOTO-001", "Andina", "MT001",
           "CH001", "Rojo", 2022, 2023);
-    serie(t, linea(t, {"M1", 3, "1", "5000000", "5000000"}), "MOTO-001", "Andina", "MT001",
-          "CH001", "Rojo", 2022, 2023);
+    serie(t, linea(t, {"M1", 3, "1", "5000000", "5000000"}), "MOTO-001", "Andina", "MT001", "CH001",
+          "Rojo", 2022, 2023);
     const std::string v = cabeza("FV", "10", "2023-04-15", 900);
     serie(v, linea(v, {"M1", 1, "-1", "5000000", "-5000000"}), "MOTO-002", "Andina", "MT002",
           "CH002", "Azul", 2022, 2023);
@@ -69,8 +69,9 @@ class InventarioMovimientosBase : public InventarioBase {
     const std::string s2 = cabeza("SP", "2", "2023-05-11");
     linea(s2, {"H1", 1, "0.5", "10", "5"});
     // The purchases' branch and comment.
-    root().execute("UPDATE movinv_cab_2023 SET cab_suc = '01', cab_comenta = 'Compra | mensual' "
-                   "WHERE cab_tip = 'EC'");
+    root().execute(
+        "UPDATE movinv_cab_2023 SET cab_suc = '01', cab_comenta = 'Compra | mensual' "
+        "WHERE cab_tip = 'EC'");
   }
 
   // A routine's rows, every column as text joined by "~".
@@ -96,9 +97,8 @@ class InventarioMovimientosBase : public InventarioBase {
     return std::string(ancho - strlen(v), ' ') + v;
   }
 
-  void serie(const std::string& cab, const std::string& det, const char* serie,
-             const char* marca, const char* motor, const char* chasis, const char* color,
-             int anof, int anom) {
+  void serie(const std::string& cab, const std::string& det, const char* serie, const char* marca,
+             const char* motor, const char* chasis, const char* color, int anof, int anom) {
     root().execute(
         "INSERT INTO movinv_ser_2023 (cab_id, det_id, ser_serie, ser_marca, ser_motor, "
         "ser_chasis, ser_color, ser_anof, ser_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

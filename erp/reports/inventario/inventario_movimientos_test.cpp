@@ -50,7 +50,8 @@ TEST_F(InventarioMovimientosTest, TheThirdPartiesConditionOnTheVouchersHeader) {
 }
 
 TEST_F(InventarioMovimientosTest, TheVouchersRoutineRowsHeaderFirstAndTogether) {
-  const auto r = filas("CALL sp_reporte_invdetalle(7, '2023/02/01', '2023/03/31', '01', 'ec', ' ')");
+  const auto r =
+      filas("CALL sp_reporte_invdetalle(7, '2023/02/01', '2023/03/31', '01', 'ec', ' ')");
   const std::vector<std::string> esperadas = {
       "cab~EC~2~2023-03-05~800|Proveedora del Valle|01||||Compra / mensual|Activo|120",
       "det~EC~2~2023-03-05~P1|Gaseosa cola en lata de trescientos cincuenta mililitros|10|1|12|0|"
@@ -81,8 +82,9 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   EXPECT_EQ(l[2].substr(44, 21), "                 800|");
   EXPECT_EQ(l[2].size(), 162u);
   // The first line: net of its discount, the name cut at 50.
-  EXPECT_EQ(l[3], "|detalle|P1                  |Gaseosa cola en lata de trescientos cincuenta mili|"
-                  "           100|0001|            10|           100|           900|");
+  EXPECT_EQ(l[3],
+            "|detalle|P1                  |Gaseosa cola en lata de trescientos cincuenta mili|"
+            "           100|0001|            10|           100|           900|");
   std::string anterior;
   for (const auto& x : l) {
     if (x.rfind("|cabeza|", 0) == 0 && anterior.rfind("|EMPRESA|", 0) != 0) {
@@ -125,7 +127,8 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
     f->generar();
     EXPECT_TRUE(h.messages.empty());
     h.messages.clear();
-    const auto l = c.suc[0] ? datos() : compararConDorado("invtotalescom", "/ORUX:1000,1000,14000,10000");
+    const auto l =
+        c.suc[0] ? datos() : compararConDorado("invtotalescom", "/ORUX:1000,1000,14000,10000");
     ASSERT_GE(l.size(), 4u);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVTOTALESCOM.KWX");
     EXPECT_EQ(l[2], c.filtros);

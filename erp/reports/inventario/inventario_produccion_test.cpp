@@ -25,8 +25,8 @@ TEST_F(InventarioProduccionTest, WhatProductionEnteredByWarehouse) {
     EXPECT_EQ(l[3], "|bodega|0001|Central" + std::string(93, ' ') + "|");
     // 2.5 units print as 2; the name cut at 35; the unit cost 10.00.
     EXPECT_EQ(l[4], "|detalle|P1                  |Gaseosa cola en lata de trescientos|Lata" +
-                        std::string(16, ' ') + "|" + derecha("2", 15) + "|" +
-                        derecha("10.00", 18) + "|" + derecha("25.00", 21) + "|");
+                        std::string(16, ' ') + "|" + derecha("2", 15) + "|" + derecha("10.00", 18) +
+                        "|" + derecha("25.00", 21) + "|");
     EXPECT_EQ(l[5], "|totbod|Central" + std::string(93, ' ') + "|" + derecha("2", 15) + "|" +
                         derecha("25.00", 21) + "|");
     EXPECT_EQ(l[6], "|bodega|0007|Planta" + std::string(94, ' ') + "|");
@@ -45,8 +45,8 @@ TEST_F(InventarioProduccionTest, WhatProductionConsumedByWarehouse) {
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\PRODRESSP.KWX");
   // Flour coming back into the central warehouse: the line without sign,
   // the total lowered and signed.
-  EXPECT_EQ(l[4].substr(87), derecha("0.5000", 20) + "|" + derecha("10.00", 18) + "|" +
-                                 derecha("5.00", 21) + "|");
+  EXPECT_EQ(l[4].substr(87),
+            derecha("0.5000", 20) + "|" + derecha("10.00", 18) + "|" + derecha("5.00", 21) + "|");
   EXPECT_EQ(l[5].substr(109), derecha("-0.5000", 20) + "|" + derecha("-5.00", 21) + "|");
   // The plant: 2.1234 and 2.1299 consumed, 4.2400 in all (cut at each
   // addition); the costs exact.

@@ -55,8 +55,8 @@ bool reporteInvSeriesMv(FrmReportes& f) {
       [&](ArchivoInforme& a) -> std::size_t {
         camposInformes().metodoError = "OpenRS";
         data::Recordset rs;
-        rs.openForwardOnly(f.conexion(),
-                           "call sp_reporte_mov_series(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", valores);
+        rs.openForwardOnly(f.conexion(), "call sp_reporte_mov_series(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           valores);
         rs.setDateOrder(data::DateOrder::AMD);
         if (rs.eof()) return 0;
         a.escribir(registroEmpresaNit({desde, hasta}));
@@ -80,7 +80,8 @@ bool reporteInvSeriesMv(FrmReportes& f) {
           if (exporta) {
             r.agregar(tipo).agregar("|").agregar(numero).agregar("|").agregar(fecha).agregar("|");
             r.agregar(records::formatMask(nit, "9(16)")).agregar("|").agregar(tercero).agregar("|");
-            r.agregar(codigo).agregar("|").agregar(nombre).agregar("|").agregar(bodega).agregar("|");
+            r.agregar(codigo).agregar("|").agregar(nombre).agregar("|").agregar(bodega).agregar(
+                "|");
             r.agregar(cantidad).agregar("|");
           } else {
             if (clave != codigo + tipo + numero)
@@ -185,9 +186,9 @@ bool reporteUnaSerie(FrmReportes& f) {
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
-    rs.openForwardOnly(f.conexion(), "call sp_consulta_serie(?, ?, ?)",
-                       {linkageEmpresa().codigo.value(), ano,
-                        enMinusculas(common::sinBlancosFinales(serie))});
+    rs.openForwardOnly(
+        f.conexion(), "call sp_consulta_serie(?, ?, ?)",
+        {linkageEmpresa().codigo.value(), ano, enMinusculas(common::sinBlancosFinales(serie))});
     rs.setDateOrder(data::DateOrder::AMD);
     if (rs.eof()) return 0;
     a.escribir(registroEmpresaNit({serie}));

@@ -79,15 +79,17 @@ TEST_F(InventarioSeriesTest, TheSerialsMovedInVouchers) {
   // lines are one group; every group closed.
   const auto vehiculos = con(l, "|producto|M1");
   ASSERT_EQ(vehiculos.size(), 3u);
-  EXPECT_EQ(vehiculos[0], "|producto|M1                  |Motocicleta de trabajo con motor de cien|"
-                          "EC   |5                   |2023/02/10|            800|"
-                          "Proveedora del Valle                    |" +
-                              derecha("3.000", 19) + "|");
+  EXPECT_EQ(vehiculos[0],
+            "|producto|M1                  |Motocicleta de trabajo con motor de cien|"
+            "EC   |5                   |2023/02/10|            800|"
+            "Proveedora del Valle                    |" +
+                derecha("3.000", 19) + "|");
   EXPECT_EQ(vehiculos[1].substr(110, 16), std::string(15, ' ') + "|");
   EXPECT_EQ(vehiculos[0].size(), 187u);
   const auto detalle = con(l, "|detalle|");
-  EXPECT_EQ(detalle[0], "|detalle|0001|CHASIS9BWZZZ377VT004251ABCDEFG|Andina              |"
-                        "MT003               |CH003               |Negro               |2021|2022|");
+  EXPECT_EQ(detalle[0],
+            "|detalle|0001|CHASIS9BWZZZ377VT004251ABCDEFG|Andina              |"
+            "MT003               |CH003               |Negro               |2021|2022|");
   EXPECT_EQ(detalle[0].size(), 139u);
   EXPECT_EQ(con(l, "|final|").size(), con(l, "|producto|").size());
   EXPECT_EQ(l.back(), "|final|M1                  |");
@@ -177,9 +179,10 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVAUXSERIE.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|MOTO-001" +
                       std::string(22, ' ') + "|");
-  EXPECT_EQ(l[2], "|registro|M1                  |Motocicleta de trabajo con motor de|"
-                  "Andina              |MT001               |CH001               |"
-                  "Rojo                |2022|2023|EC   |5                   |2023/02/10|");
+  EXPECT_EQ(l[2],
+            "|registro|M1                  |Motocicleta de trabajo con motor de|"
+            "Andina              |MT001               |CH001               |"
+            "Rojo                |2022|2023|EC   |5                   |2023/02/10|");
   EXPECT_EQ(l[2].size(), 199u);
   // A quote in the serial changes nothing.
   f->text("TxtNumIni").setText("MOTO-001' or '1'='1");
