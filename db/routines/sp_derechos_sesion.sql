@@ -131,7 +131,7 @@ BEGIN
     -- the inventory movement, serial and production reports
     'sp_reporte_invdetalle', 'sp_reporte_invxacumprod', 'sp_reporte_invprodjuegoinv',
     'sp_reporte_juegoinv', 'sp_reporte_mov_series', 'sp_reporte_saldo_series',
-    'sp_consulta_serie',
+    'sp_consulta_serie', 'fn_anio_informe_inv',
 
     -- the report builder's fixed routines
     'sp_rep_sumas_cuentas', 'sp_rep_niveles', 'sp_rep_balpru', 'sp_rep_balgen',

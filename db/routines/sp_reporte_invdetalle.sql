@@ -16,15 +16,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_invdetalle(IN p_empresa INT UNSIGNED,
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_desde, p_hasta);
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
-  IF v_desde IS NULL OR v_hasta IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @idt_empresa = p_empresa, @idt_desde = v_desde, @idt_hasta = v_hasta,
       @idt_suc = RTRIM(IFNULL(p_suc, '')), @idt_tip = RTRIM(IFNULL(p_tip, '')),
       @idt_ids = TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ','));
@@ -59,7 +53,7 @@ BEGIN
     'AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1) ',
     'AND (? = '''' OR c.cab_suc = ?) AND (? = '''' OR c.cab_tip = ?) ',
     'AND (? = '''' OR FIND_IN_SET(c.cab_nit, ?) > 0) ',
-    ') k ORDER BY cab_tip, cab_num, cab_id, parte, det_id'), 'YYYY', YEAR(v_desde));
+    ') k ORDER BY cab_tip, cab_num, cab_id, parte, det_id'), 'YYYY', v_anio);
   PREPARE s FROM @idt_sql;
   EXECUTE s USING
     @idt_empresa, @idt_desde, @idt_hasta,

@@ -17,15 +17,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_invprodjuegoinv(IN p_empresa INT UNSIGNED
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_desde, p_hasta);
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
-  IF v_desde IS NULL OR v_hasta IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @ipj_empresa = p_empresa, @ipj_desde = v_desde, @ipj_hasta = v_hasta,
       @ipj_fam = RTRIM(IFNULL(p_fam, '')), @ipj_gru = RTRIM(IFNULL(p_gru, '')),
       @ipj_sub = RTRIM(IFNULL(p_sub, '')),
@@ -55,7 +49,7 @@ BEGIN
     'AND p.art_controlex = 1 AND c.cab_fec <= ? AND (? = 1 OR d.det_bod BETWEEN ? AND ?) ',
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',
     'AND (? = '''' OR p.art_sub = ?) ',
-    'GROUP BY d.det_cod) g ORDER BY det_cod'), 'YYYY', YEAR(v_desde));
+    'GROUP BY d.det_cod) g ORDER BY det_cod'), 'YYYY', v_anio);
   PREPARE s FROM @ipj_sql;
   EXECUTE s USING @ipj_desde, @ipj_desde, @ipj_desde, @ipj_desde, @ipj_desde, @ipj_desde,
     @ipj_desde, @ipj_desde, @ipj_desde, @ipj_desde,

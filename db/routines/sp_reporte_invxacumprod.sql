@@ -11,15 +11,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_invxacumprod(IN p_empresa INT UNSIGNED,
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_desde, p_hasta);
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
-  IF v_desde IS NULL OR v_hasta IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @ixa_empresa = p_empresa, @ixa_desde = v_desde, @ixa_hasta = v_hasta,
       @ixa_todas = IF(IFNULL(p_bod_ini, 0) = 0 AND IFNULL(p_bod_fin, 0) = 0, 1, 0),
       @ixa_bod_ini = IFNULL(p_bod_ini, 0), @ixa_bod_fin = IFNULL(p_bod_fin, 0),
@@ -37,7 +31,7 @@ BEGIN
     'OR m.com_inv_edp = 1 OR m.com_inv_sdp = 1) ',
     'AND (? = 1 OR d.det_bod BETWEEN ? AND ?) AND (? = '''' OR c.cab_tip = ?) ',
     'GROUP BY c.cab_tip, d.det_cod, d.det_bod ORDER BY c.cab_tip, d.det_cod, d.det_bod'),
-    'YYYY', YEAR(v_desde));
+    'YYYY', v_anio);
   PREPARE s FROM @ixa_sql;
   EXECUTE s USING @ixa_empresa, @ixa_desde, @ixa_hasta, @ixa_todas, @ixa_bod_ini, @ixa_bod_fin,
     @ixa_tip, @ixa_tip;

@@ -15,15 +15,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_juegoinv(IN p_empresa INT UNSIGNED,
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_desde, p_hasta);
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
-  IF v_desde IS NULL OR v_hasta IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @jin_empresa = p_empresa, @jin_desde = v_desde, @jin_hasta = v_hasta,
       @jin_fam = RTRIM(IFNULL(p_fam, '')), @jin_gru = RTRIM(IFNULL(p_gru, '')),
       @jin_sub = RTRIM(IFNULL(p_sub, ''));
@@ -54,7 +48,7 @@ BEGIN
     'LEFT JOIN mae_prod_fam f ON f.empresa = ? AND f.cod = g.art_fam ',
     'LEFT JOIN mae_prod_gru r ON r.empresa = ? AND r.cod = g.art_gru ',
     'LEFT JOIN mae_prod_sub b ON b.empresa = ? AND b.cod = g.art_sub ',
-    'ORDER BY g.art_fam, g.art_gru, g.art_sub, g.det_cod'), 'YYYY', YEAR(v_desde));
+    'ORDER BY g.art_fam, g.art_gru, g.art_sub, g.det_cod'), 'YYYY', v_anio);
   PREPARE s FROM @jin_sql;
   EXECUTE s USING @jin_desde, @jin_desde, @jin_desde, @jin_desde, @jin_desde, @jin_desde,
     @jin_empresa, @jin_hasta, @jin_fam, @jin_fam, @jin_gru, @jin_gru, @jin_sub, @jin_sub,

@@ -13,15 +13,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_mov_series(IN p_empresa INT UNSIGNED,
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_desde, p_hasta);
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
-  IF v_desde IS NULL OR v_hasta IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @mvs_empresa = p_empresa, @mvs_desde = v_desde, @mvs_hasta = v_hasta,
       @mvs_tip = RTRIM(IFNULL(p_tip, '')), @mvs_num = RTRIM(IFNULL(p_num, '')),
       @mvs_fam = RTRIM(IFNULL(p_fam, '')), @mvs_gru = RTRIM(IFNULL(p_gru, '')),
@@ -40,7 +34,7 @@ BEGIN
     'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
     'ORDER BY ', IF(LOWER(p_orden) = 'n', 'p.art_nombre, ', ''),
     'd.det_cod, c.cab_fec, c.cab_tip, c.cab_num, c.cab_id, s.ser_serie, s.ser_id'),
-    'YYYY', YEAR(v_desde));
+    'YYYY', v_anio);
   PREPARE s FROM @mvs_sql;
   EXECUTE s USING @mvs_empresa, @mvs_desde, @mvs_hasta, @mvs_tip, @mvs_tip, @mvs_num, @mvs_num,
     @mvs_fam, @mvs_fam, @mvs_gru, @mvs_gru, @mvs_sub, @mvs_sub, @mvs_prod, @mvs_prod;

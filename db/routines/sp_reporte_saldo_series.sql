@@ -15,14 +15,8 @@ CREATE OR REPLACE PROCEDURE sp_reporte_saldo_series(IN p_empresa INT UNSIGNED,
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_corte, NULL);
   DECLARE v_corte DATE DEFAULT STR_TO_DATE(p_corte, '%Y/%m/%d');
-  IF v_corte IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_corte))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @sls_empresa = p_empresa, @sls_corte = v_corte,
       @sls_fam = RTRIM(IFNULL(p_fam, '')), @sls_gru = RTRIM(IFNULL(p_gru, '')),
       @sls_sub = RTRIM(IFNULL(p_sub, '')), @sls_prod = RTRIM(IFNULL(p_prod, ''));
@@ -46,7 +40,7 @@ BEGIN
     'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
     'GROUP BY d.det_cod, d.det_bod, s.ser_serie HAVING SUM(SIGN(d.det_cantidad)) > 0 ',
     'ORDER BY ', IF(LOWER(p_orden) = 'n', 'art_nombre, ', ''), 'd.det_cod, d.det_bod, s.ser_serie'),
-    'YYYY', YEAR(v_corte));
+    'YYYY', v_anio);
   PREPARE s FROM @sls_sql;
   EXECUTE s USING @sls_empresa, @sls_corte, @sls_fam, @sls_fam, @sls_gru, @sls_gru,
     @sls_sub, @sls_sub, @sls_prod, @sls_prod;

@@ -18,12 +18,21 @@ std::string cuatroCifras(const data::Field& campo) {
   return records::formatMask(Decimal(campo.int64()), "9999");
 }
 
-// Brand, engine, chassis, colour and the two years, as every serial report
-// writes them, each followed by "|".
+// Brand, engine, chassis and colour, as every serial report writes them, each
+// followed by "|".
 void datosVehiculo(RegistroInforme& r, const data::Recordset& rs, const char* prefijo) {
   const std::string p = prefijo;
   for (const char* c : {"marca", "motor", "chasis", "color"})
     r.agregar(columna(rs, (p + c).c_str()).str(20)).agregar("|");
+}
+
+// The serial, its vehicle data and its two years: the end of both serial
+// listings' records.
+void datosSerie(RegistroInforme& r, const data::Recordset& rs, const std::string& serie) {
+  r.agregar(serie).agregar("|");
+  datosVehiculo(r, rs, "ser_");
+  r.agregar(cuatroCifras(columna(rs, "ser_anof"))).agregar("|");
+  r.agregar(cuatroCifras(columna(rs, "ser_anom"))).agregar("|");
 }
 
 // The filters both serial listings read: the classification lists' codes, the
@@ -107,10 +116,7 @@ bool reporteInvSeriesMv(FrmReportes& f) {
             producto = codigo;
             r.agregar(bodega).agregar("|");
           }
-          r.agregar(serie).agregar("|");
-          datosVehiculo(r, rs, "ser_");
-          r.agregar(cuatroCifras(columna(rs, "ser_anof"))).agregar("|");
-          r.agregar(cuatroCifras(columna(rs, "ser_anom"))).agregar("|");
+          datosSerie(r, rs, serie);
           a.escribir(r);
           ++filas;
           siguienteFila(rs);
@@ -157,10 +163,7 @@ bool reporteInvSeriesSl(FrmReportes& f) {
           }
           r.agregar(cuatroCifras(columna(rs, "det_bod"))).agregar("|");
           r.agregar(cifraInventario(columna(rs, "cantidad").decimal(), 3)).agregar("|");
-          r.agregar(columna(rs, "ser_serie").str(30)).agregar("|");
-          datosVehiculo(r, rs, "ser_");
-          r.agregar(cuatroCifras(columna(rs, "ser_anof"))).agregar("|");
-          r.agregar(cuatroCifras(columna(rs, "ser_anom"))).agregar("|");
+          datosSerie(r, rs, columna(rs, "ser_serie").str(30));
           a.escribir(r);
           ++filas;
           siguienteFila(rs);
