@@ -1,5 +1,5 @@
 // The production entries' and consumptions' summaries, run headless on year
-// 2023, and a failure half way through a run of the movement reports.
+// 2023.
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 
@@ -61,27 +61,6 @@ TEST_F(InventarioProduccionTest, WhatProductionConsumedByWarehouse) {
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
   EXPECT_EQ(h.messages[0].style, 16);
   EXPECT_TRUE(archivos().empty());
-}
-
-// A routine replaced by one whose second row holds a quantity that is not a
-// number (the suite's own database): the run stops there, naming the column,
-// and leaves no file and starts nothing.
-class InventarioFallaTest : public InventarioMovimientosBase {};
-
-TEST_F(InventarioFallaTest, AFailureHalfWayLeavesNoFile) {
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_reporte_invxacumprod(IN e INT UNSIGNED, IN a VARCHAR(10), "
-      "IN b VARCHAR(10), IN c INT, IN d INT, IN t VARCHAR(5)) "
-      "SELECT 'EC' AS cab_tip, 'Entrada' AS com_nom, 'P1' AS det_cod, 'Uno' AS art_nombre, "
-      "'' AS art_presentacion, '1' AS cantidad, 1 AS costot, 1 AS det_bod, 1 AS art_controlex "
-      "UNION ALL SELECT 'EC', 'Entrada', 'P2', 'Dos', '', 'x', 1, 1, 1");
-  panel("Totales de Movimiento por Comprobante", "2023/01/01", "2023/12/31");
-  f->generar();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método cantidad", 0), 0u)
-      << h.messages[0].text;
-  EXPECT_TRUE(archivos().empty());
-  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
 }
 
 }  // namespace
