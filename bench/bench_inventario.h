@@ -5,8 +5,11 @@
 // (TESKAL_BENCH_LINEAS lines in all, 1M unless told); with `series`, the
 // products carry serials and every tenth line one serial with its vehicle
 // data (100,000 serial rows for 1M lines).
+#include <benchmark/benchmark.h>
+
 #include <string>
 
+#include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
 #include "platform/data/connection.h"
 
@@ -55,6 +58,25 @@ inline void generarAnioInventario(const std::string& base, bool series) {
         "DIV 20), 'ANDINA', CONCAT('M', det_id), CONCAT('C', det_id), 'ROJO', 2025, 2026 FROM "
         "movinv_det_2026 WHERE det_id % 10 = 0");
   c.execute("ANALYZE TABLE movinv_det_2026, movinv_cab_2026, movinv_ser_2026");
+}
+
+// Clicks a title of the reports form's tree, as a person does.
+inline void elegirTitulo(SesionReportes& x, const std::string& titulo) {
+  for (const auto& n : x.f->tree("TvReportes").nodes())
+    if (n.text == titulo && erp::reports::esClaveDeTitulo(n.key)) {
+      forms::headless::clickNode(*x.f, "TvReportes", n.key);
+      break;
+    }
+}
+
+// The chosen report once an iteration, its data files removed untimed.
+inline void correrInforme(benchmark::State& s, SesionReportes& x) {
+  for (auto _ : s) {
+    x.generarSinFallos();
+    s.PauseTiming();
+    x.limpiarArchivos();
+    s.ResumeTiming();
+  }
 }
 
 }  // namespace teskal::bench

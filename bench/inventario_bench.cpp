@@ -51,11 +51,7 @@ bench::SesionReportes& sesion() {
 
 void titulo(const std::string& t) {
   bench::SesionReportes& x = sesion();
-  for (const auto& n : x.f->tree("TvReportes").nodes())
-    if (n.text == t && erp::reports::esClaveDeTitulo(n.key)) {
-      forms::headless::clickNode(*x.f, "TvReportes", n.key);
-      break;
-    }
+  bench::elegirTitulo(x, t);
   x.f->datePicker("DTPicker1").setValue("2026/12/31");
   x.f->combo("CboFam").select(1);
   x.f->check("ChkCero").setValue(0);
@@ -64,14 +60,7 @@ void titulo(const std::string& t) {
   x.f->option("OptCodigo").setValue(true);
 }
 
-void correr(benchmark::State& s) {
-  for (auto _ : s) {
-    sesion().generarSinFallos();
-    s.PauseTiming();
-    sesion().limpiarArchivos();
-    s.ResumeTiming();
-  }
-}
+void correr(benchmark::State& s) { bench::correrInforme(s, sesion()); }
 
 void BM_Saldos(benchmark::State& s) {
   titulo("Saldo de Mercancías");

@@ -50,11 +50,7 @@ bench::SesionReportes& sesion() {
 
 void titulo(const std::string& t) {
   bench::SesionReportes& x = sesion();
-  for (const auto& n : x.f->tree("TvReportes").nodes())
-    if (n.text == t && erp::reports::esClaveDeTitulo(n.key)) {
-      forms::headless::clickNode(*x.f, "TvReportes", n.key);
-      break;
-    }
+  bench::elegirTitulo(x, t);
   x.f->datePicker("DTPicker1").setValue("2026/07/01");
   x.f->datePicker("DTPicker2").setValue("2026/12/31");
   for (const char* lista : {"CboFam", "CboGru", "CboSub", "CboProd"}) x.f->combo(lista).select(0);
@@ -63,14 +59,7 @@ void titulo(const std::string& t) {
   x.f->option("OptCodigo").setValue(true);
 }
 
-void correr(benchmark::State& s) {
-  for (auto _ : s) {
-    sesion().generarSinFallos();
-    s.PauseTiming();
-    sesion().limpiarArchivos();
-    s.ResumeTiming();
-  }
-}
+void correr(benchmark::State& s) { bench::correrInforme(s, sesion()); }
 
 void BM_Juego(benchmark::State& s) {
   titulo("Juego de Inventarios Consolidado");
