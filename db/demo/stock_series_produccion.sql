@@ -1,12 +1,13 @@
 -- What the serial and production reports show on the demo company: two
 -- delivery motorcycles entered by serial with their vehicle data twenty days
--- ago (never before January 1, the year's tables), one of them issued ten
--- days ago, and the raw materials today's production took out of the main
--- warehouse by a production-exit voucher (the production entry of the same
--- day is produccion.sql's).
+-- ago (never before January 1, the year's tables), one of them delivered ten
+-- days ago by a voucher type of its own, and the raw materials today's
+-- production took out of the main warehouse by a production-exit voucher
+-- (the production entry of the same day is produccion.sql's).
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_sdp,
                                      com_inv_tip_doc, com_controla, com_prox)
-VALUES (1, 'SP', 'SALIDA A PRODUCCIÓN', 1, 1, 'Salida', 1, 2);
+VALUES (1, 'SP', 'SALIDA A PRODUCCIÓN', 1, 1, 'Salida', 1, 2),
+       (1, 'SV', 'ENTREGA DE VEHÍCULOS', 1, 0, 'Salida', 1, 2);
 
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_tipoprod,
                                   art_fam, art_gru, art_sub, art_presentacion, art_iva,
@@ -52,8 +53,8 @@ SET @iser_serie = '9FSMT150K00000102', @iser_motor = 'MT150-0102', @iser_chasis 
 EXECUTE iser_ser USING @iser_cab, @iser_det, @iser_serie, @iser_motor, @iser_chasis, @iser_color,
                        @iser_anof, @iser_anom;
 
--- The issue of the second one.
-SET @iser_tip = 'SA', @iser_fec = GREATEST(MAKEDATE(@iser_anio, 1), CURDATE() - INTERVAL 10 DAY),
+-- The delivery of the second one.
+SET @iser_tip = 'SV', @iser_fec = GREATEST(MAKEDATE(@iser_anio, 1), CURDATE() - INTERVAL 10 DAY),
     @iser_com = 'ENTREGA A MENSAJERÍA';
 EXECUTE iser_cab USING @iser_tip, @iser_fec, @iser_com, @iser_tip;
 SET @iser_cab = LAST_INSERT_ID();

@@ -178,7 +178,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
                 "cab_id) FROM movinv_cab_" +
                 anio +
-                " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP', 'CM', 'SA', 'SP') AND "
+                " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP', 'CM', 'SV', 'SP') AND "
                 "cab_fec >= "
                 "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
       "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo,"
