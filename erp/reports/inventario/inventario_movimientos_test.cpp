@@ -66,6 +66,26 @@ TEST_F(InventarioMovimientosTest, TheVouchersRoutineRowsHeaderFirstAndTogether) 
       filas("CALL sp_reporte_invdetalle(7, '2023/02/01', '2023/03/31', '02', '', ' ')").empty());
 }
 
+TEST_F(InventarioMovimientosTest, TheTotalsRoutinesRowsOneTypeTogether) {
+  // The active lines of February's first day by type, product and warehouse;
+  // a range 0 to 0 is every warehouse, a type in lower case finds its own.
+  const std::vector<std::string> esperadas = {
+      "SA~Salida~P1~Gaseosa cola en lata de trescientos cincuenta mililitros~Lata~-40.0000~"
+      "-400.00~1~1",
+      "SA~Salida~P2~Jugo de naranja~Caja~-15.0000~-75.00~1~1",
+      "SA~Salida~P3~Jabón de tocador~Barra~-2.0000~-100.00~1~1",
+      "SA~Salida~P4~Detergente~Bolsa~-3.0000~0.00~1~1"};
+  EXPECT_EQ(filas("CALL sp_reporte_invxacumprod(7, '2023/02/01', '2023/02/01', 0, 0, '')"),
+            esperadas);
+  EXPECT_EQ(filas("CALL sp_reporte_invxacumprod(7, '2023/02/01', '2023/02/01', 1, 1, 'sa')"),
+            esperadas);
+  EXPECT_TRUE(
+      filas("CALL sp_reporte_invxacumprod(7, '2023/02/01', '2023/02/01', 3, 9999, '')").empty());
+  // The cancelled voucher and the quotation are not moved stock.
+  const auto mayo = filas("CALL sp_reporte_invxacumprod(7, '2023/05/01', '2023/05/02', 0, 0, '')");
+  EXPECT_TRUE(mayo.empty()) << mayo[0];
+}
+
 TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   panel("Comprobantes de Movimiento en Inventario", "2023/01/01", "2023/02/28");
   f->text("TxtTer").setText("800,900");

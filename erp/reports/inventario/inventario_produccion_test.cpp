@@ -63,5 +63,20 @@ TEST_F(InventarioProduccionTest, WhatProductionConsumedByWarehouse) {
   EXPECT_TRUE(archivos().empty());
 }
 
+TEST_F(InventarioProduccionTest, AFirstGroupOfWarehouseZeroHasNoHeadingAndNoName) {
+  const std::string cab = cabeza("EP", "3", "2023-06-10");
+  linea(cab, {"T1", 0, "4", "2.5", "10"});
+  linea(cab, {"T1", 7, "1", "2.5", "2.5"});
+  f->option("OptCodigo").setValue(true);
+  panel("Resumen Entradas de Producción", "2023/06/01", "2023/06/30");
+  f->generar();
+  const auto l = datos();
+  ASSERT_EQ(l.size(), 8u);
+  EXPECT_EQ(l[3].substr(0, 12), "|detalle|T1 ");
+  EXPECT_EQ(l[4], "|totbod|" + std::string(100, ' ') + "|" + derecha("4", 15) + "|" +
+                      derecha("10.00", 21) + "|");
+  EXPECT_EQ(l[5].substr(0, 13), "|bodega|0007|");
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing
