@@ -190,5 +190,41 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
   EXPECT_TRUE(archivos().empty());
 }
 
+// The routines read the year's lines as their caller: an ordinary user's
+// session, with the inventory reports opened to it, gets the same files.
+TEST_F(InventarioSeriesTest, AnOrdinaryUserGetsTheSameReports) {
+  f->close();
+  const std::string id = uniqueId("invser");
+  signIn(id, "U");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES (?, ?, 'op', "
+      "'R4', '')",
+      {kEmpresa, id});
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {id});
+  f = abrir();
+  series("Series en Comprobantes", false);
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  h.messages.clear();
+  compararConDorado("invseriesmv");
+  series("Series disponibles en Inventario", false);
+  f->datePicker("DTPicker1").setValue("2023/03/31");
+  f->generar();
+  compararConDorado("invseriessl");
+  clic(*f, "Auxiliar de una Serie");
+  f->text("TxtHoy").setText("2023/06/30");
+  f->text("TxtNumIni").setText("MOTO-001");
+  f->generar();
+  compararConDorado("invauxserie", "/ORUX:1000,1000,14000,10000");
+  // A routine and a statement of the other reports: rows, no message.
+  panel("Juego de Inventarios Consolidado", "2023/02/01", "2023/12/31");
+  f->generar();
+  EXPECT_GT(datos().size(), 3u);
+  panel("Resumen Consumos en Producción", "2023/05/01", "2023/05/31");
+  f->generar();
+  EXPECT_EQ(datos().size(), 10u);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing
