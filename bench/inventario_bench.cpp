@@ -22,10 +22,10 @@
 #include <string>
 #include <tuple>
 
+#include "bench/bench_inventario.h"
 #include "bench/bench_main.h"
 #include "bench/bench_reportes.h"
 #include "bench/bench_server.h"
-#include "platform/data/connection.h"
 #include "platform/data/schema.h"
 
 namespace {
@@ -33,8 +33,6 @@ namespace {
 using namespace teskal;
 
 constexpr const char* kDatabase = "teskal_bench_inventario";
-constexpr int kProductos = 1000;
-constexpr int kLineasPorCabecera = 10;
 
 MYSQL* crudo() {
   static MYSQL* m = bench::rawConnect(kDatabase);
@@ -43,42 +41,7 @@ MYSQL* crudo() {
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(crudo(), sql); }
 
-// Headers over 2026, ten lines each over five warehouses; every third header
-// an issue. Products in five families, a minimum on every tenth.
-void generar() {
-  bench::baseNueva(kDatabase, 2026);
-  data::Connection c(bench::connectionText(kDatabase));
-  c.execute("INSERT INTO empresas (cod, rsocial) VALUES (1, 'Comercial Andina')");
-  c.execute(
-      "INSERT INTO mae_bodegas (empresa, cod, nombre) SELECT 1, seq, CONCAT('BODEGA ', seq) FROM "
-      "seq_1_to_5");
-  c.execute(
-      "INSERT INTO mae_prod_fam (empresa, cod, nombre) SELECT 1, CONCAT('F', seq), "
-      "CONCAT('FAMILIA ', seq) FROM seq_1_to_5");
-  c.execute(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra) VALUES "
-      "(1, 'CM', 'COMPRAS', 1, 1), (1, 'SA', 'SALIDAS', 1, 0)");
-  c.execute(
-      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
-      "art_costo, art_pre_vta1, art_can_min) SELECT 1, CONCAT('P', seq), CONCAT('PRODUCTO ', seq), "
-      "CONCAT('F', 1 + seq % 5), 1, 100, 150, IF(seq % 10 = 0, 100000, 0) FROM seq_1_to_" +
-      std::to_string(kProductos));
-  const long long cabeceras = bench::benchLines() / kLineasPorCabecera;
-  c.execute(
-      "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit) "
-      "SELECT seq, 1, IF(seq % 3 = 0, 'SA', 'CM'), seq, '2026-01-01' + INTERVAL (seq * 365 DIV " +
-      std::to_string(cabeceras + 1) + ") DAY, 800000000 + seq % 500 FROM seq_1_to_" +
-      std::to_string(cabeceras));
-  c.execute(
-      "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) "
-      "SELECT c.cab_id, CONCAT('P', (c.cab_id * 7 + l.seq) % " +
-      std::to_string(kProductos) +
-      " + 1), 1 + l.seq % 5, IF(c.cab_tip = 'SA', -1, 3), 100 + (c.cab_id % 50), "
-      "IF(c.cab_tip = 'SA', -1, 3) * CAST(100 + (c.cab_id % 50) AS SIGNED) FROM movinv_cab_2026 c "
-      "JOIN seq_1_to_" +
-      std::to_string(kLineasPorCabecera) + " l");
-  c.execute("ANALYZE TABLE movinv_det_2026, movinv_cab_2026");
-}
+void generar() { bench::generarAnioInventario(kDatabase, false); }
 
 bench::SesionReportes& sesion() {
   static bench::SesionReportes s(
@@ -88,11 +51,7 @@ bench::SesionReportes& sesion() {
 
 void titulo(const std::string& t) {
   bench::SesionReportes& x = sesion();
-  for (const auto& n : x.f->tree("TvReportes").nodes())
-    if (n.text == t && erp::reports::esClaveDeTitulo(n.key)) {
-      forms::headless::clickNode(*x.f, "TvReportes", n.key);
-      break;
-    }
+  bench::elegirTitulo(x, t);
   x.f->datePicker("DTPicker1").setValue("2026/12/31");
   x.f->combo("CboFam").select(1);
   x.f->check("ChkCero").setValue(0);
@@ -101,14 +60,7 @@ void titulo(const std::string& t) {
   x.f->option("OptCodigo").setValue(true);
 }
 
-void correr(benchmark::State& s) {
-  for (auto _ : s) {
-    sesion().generarSinFallos();
-    s.PauseTiming();
-    sesion().limpiarArchivos();
-    s.ResumeTiming();
-  }
-}
+void correr(benchmark::State& s) { bench::correrInforme(s, sesion()); }
 
 void BM_Saldos(benchmark::State& s) {
   titulo("Saldo de Mercancías");

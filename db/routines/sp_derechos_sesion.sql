@@ -127,6 +127,12 @@ BEGIN
     'sp_reporte_cred_carta1', 'sp_reporte_cred_carta2', 'sp_reporte_cred_carta3',
     'sp_reporte_cred_lineas', 'sp_reporte_etiquetas_pf2', 'sp_reporte_balfiscal',
     'sp_reporte_fabedp1', 'sp_reporte_fabedp2',
+
+    -- the inventory movement, serial and production reports
+    'sp_reporte_invdetalle', 'sp_reporte_invxacumprod', 'sp_reporte_invprodjuegoinv',
+    'sp_reporte_juegoinv', 'sp_reporte_mov_series', 'sp_reporte_saldo_series',
+    'sp_consulta_serie', 'fn_anio_informe_inv',
+
     -- the report builder's fixed routines
     'sp_rep_sumas_cuentas', 'sp_rep_niveles', 'sp_rep_balpru', 'sp_rep_balgen',
     'sp_rep_balpru_ter', 'sp_rep_gyp', 'sp_rep_trirf', 'sp_rep_fin_trabajo',

@@ -19,16 +19,10 @@ CREATE OR REPLACE PROCEDURE sp_reporte_kardex(IN p_empresa INT UNSIGNED, IN p_de
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_anio INT DEFAULT fn_anio_informe_inv(p_desde, p_hasta);
   DECLARE v_desde DATE DEFAULT STR_TO_DATE(p_desde, '%Y/%m/%d');
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
   DECLARE v_lineas TEXT;
-  IF v_desde IS NULL OR v_hasta IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
-                  AND TABLE_NAME = CONCAT('movinv_det_', YEAR(v_desde))) THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
-  END IF;
   SET @kdx_empresa = p_empresa, @kdx_desde = v_desde, @kdx_hasta = v_hasta,
       @kdx_bod_ini = p_bod_ini, @kdx_bod_fin = p_bod_fin,
       @kdx_fam = RTRIM(IFNULL(p_fam, '')), @kdx_gru = RTRIM(IFNULL(p_gru, '')),
@@ -70,7 +64,7 @@ BEGIN
             'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE c.cab_fec >= ? AND '),
     ') k ORDER BY ',
     IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
-    ', parte, tmp_fec, det_id'), 'YYYY', YEAR(v_desde));
+    ', parte, tmp_fec, det_id'), 'YYYY', v_anio);
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
     @kdx_desde, @kdx_hasta, @kdx_bod_ini, @kdx_desde, @kdx_desde,

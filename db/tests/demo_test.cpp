@@ -174,14 +174,15 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                       "FROM mae_comprobantes WHERE empresa = 1 AND com_not = 1"),
             "NCC,NDD");
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
-  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
-                      "cab_id) FROM movinv_cab_" +
-                      anio +
-                      " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP', 'CM') AND "
-                      "cab_fec >= "
-                      "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
-            "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo,"
-            "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo");
+  EXPECT_EQ(
+      sql.value("SELECT GROUP_CONCAT(CONCAT(cab_tip, cab_num, ':', cab_estado) ORDER BY "
+                "cab_id) FROM movinv_cab_" +
+                anio +
+                " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP', 'CM', 'SV', 'SP') AND "
+                "cab_fec >= "
+                "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
+      "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo,"
+      "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");

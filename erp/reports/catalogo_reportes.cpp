@@ -356,6 +356,9 @@ std::vector<FilaTitulo> filasInventario() {
         "HABILITAR-SUBGRUPO", "HABILITAR-PRODUCTO"},
        {}},
       {"Auxiliar de una Serie", {}, {"HABILITAR-NUMERO"}, {}},
+
+      {"Resumen Entradas de Producción", {}, {"HABILITAR-FECHAS"}, {}},
+      {"Resumen Consumos en Producción", {}, {"HABILITAR-FECHAS"}, {}},
   };
 }
 
@@ -492,6 +495,9 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Series disponibles en Inventario", "REPORTE-INV-SERIES-SL"},
       {"Series en Comprobantes", "REPORTE-INV-SERIES-MV"},
       {"Auxiliar de una Serie", "REPORTE-UNA-SERIE"},
+
+      {"Resumen Inventario de Productos Discrimina Bodegas", "REPORTE-INV-RESPRODDISCRBOD"},
+
       {"Resumen de Pedidos", "REPORTE-VEN-PEDIDOSRES"},
       {"Pedidos detallado con producto", "REPORTE-VEN-PEDIDOS1"},
       {"Comprobantes de ventas con detalle de productos", "REPORTE-VEN-DETALLE"},

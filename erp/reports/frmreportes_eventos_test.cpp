@@ -115,7 +115,7 @@ TEST_F(BusquedaTest, NoTargetNoSearch) {
 class DespachoTest : public ReportesTest {};
 
 TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
-  ASSERT_EQ(filasDespacho().size(), 111u);
+  ASSERT_EQ(filasDespacho().size(), 112u);
   // Only the stand-ins below run here; the ledger auxiliaries, the movement and
   // inventory reports have tests of their own.
   for (const auto& m : miembrosAuxiliares()) olvidarReporte(m.procedimiento);
@@ -123,6 +123,12 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
   for (const char* p :
        {"REPORTE-INV-SALDOS", "REPORTE-INV-SALDOSREM", "REPORTE-INV-KARDEX", "REPORTE-INV-MAXIMOS",
         "REPORTE-INV-MINIMOS", "REPORTE-INV-LOTESVEN", "REPORTE-LEGALIZACION"})
+    olvidarReporte(p);
+  for (const char* p :
+       {"REPORTE-INV-COMPROBANTES", "REPORTE-INV-TOTALESCOM", "REPORTE-INV-RESPROD",
+        "REPORTE-INV-RESCOMP", "REPORTE-INV-RESPRODCONSBOD", "REPORTE-INV-RESPRODDISCRBOD",
+        "REPORTE-INV-JUEGOINV", "REPORTE-INV-SERIES-MV", "REPORTE-INV-SERIES-SL",
+        "REPORTE-UNA-SERIE", "REPORTE-PROD-RESUMEN", "REPORTE-PROD-CONSUMOS"})
     olvidarReporte(p);
   for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
   std::vector<std::string> corridos;
@@ -153,7 +159,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
     EXPECT_TRUE(camposInformes().codigoBuscado.isBlank());
     EXPECT_TRUE(camposInformes().textoTercerosNuevo.isBlank());
   }
-  EXPECT_EQ(construccion, 111 - 3);
+  EXPECT_EQ(construccion, 112 - 3);
   EXPECT_EQ(corridos, (std::vector<std::string>{"CUENTAS", "AUXDOC", "AUXDOC"}));
   olvidarReporte("REPORTE-MAE-CUENTAS");
   olvidarReporte("REPORTE-TES-AUXILIARDOC");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "common/session_records.h"
@@ -106,7 +107,8 @@ class ReportScreens : public teskal::testing::DatabaseTest {
   // the year) and saves the report program's window and the
   // PDF's first page; answers the PDF's text.
   std::string correr(qt::QtBackend& backend, const std::string& titulo, const std::string& foto,
-                     const std::string& hasta = {}) {
+                     const std::string& hasta = {},
+                     const std::function<void(erp::reports::FrmReportes&)>& ajustar = {}) {
     auto f = std::make_shared<erp::reports::FrmReportes>();
     forms::show(f, nullptr, false);
     qt::FormWindow* ventana = backend.windowOf(*f);
@@ -118,12 +120,14 @@ class ReportScreens : public teskal::testing::DatabaseTest {
       if (n.text == titulo && erp::reports::esClaveDeTitulo(n.key)) clave = n.key;
     EXPECT_FALSE(clave.empty()) << titulo;
     forms::headless::clickNode(*f, "TvReportes", clave);
-    forms::headless::pickDate(*f, "DTPicker1", anio_ + "/01/01");
+    if (f->datePicker("DTPicker1").enabled())
+      forms::headless::pickDate(*f, "DTPicker1", anio_ + "/01/01");
     if (!hasta.empty()) forms::headless::pickDate(*f, "DTPicker2", anio_ + hasta);
     if (f->text("TxtCtaFin").enabled()) {
       forms::headless::type(*f, "TxtCtaIni", "1");
       forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
     }
+    if (ajustar) ajustar(*f);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(QString::fromStdString("reportes_" + foto))));
 
@@ -170,6 +174,47 @@ TEST_F(ReportScreens, LedgerReportsInTheReportProgramAndAsPdf) {
       correr(backend, "Errores en Comprobantes de Movimiento", "errores_comprobantes");
   EXPECT_NE(errores.find("ERRORES EN COMPROBANTES"), std::string::npos) << errores;
   EXPECT_NE(errores.find("9991"), std::string::npos) << errores;
+}
+
+// The inventory movement, serial and production reports on the demo's
+// vouchers of this year: motorcycles by serial, the day's production.
+// (a suite of its own: the ledger's faulty vouchers go into each suite's demo once)
+class InventoryReportScreens : public ReportScreens {};
+
+TEST_F(InventoryReportScreens, MovementSerialAndProductionReports) {
+  qt::QtBackend backend;
+  struct Caso {
+    const char* titulo;
+    const char* foto;
+    const char* encabezado;
+  };
+  const Caso casos[] = {
+      {"Comprobantes de Movimiento en Inventario", "inv_comprobantes",
+       "COMPROBANTES DE MOVIMIENTO"},
+      {"Totales de Movimiento por Comprobante", "inv_totales", "TOTALES DE MOVIMIENTO"},
+      {"Resumen Costos por Producto", "inv_resprod", "RESUMEN COSTOS POR PRODUCTO"},
+      {"Resumen Costos por Comprobante", "inv_rescomp", "RESUMEN COSTOS POR COMPROBANTE"},
+      {"Resumen Inventario de Productos Consolida Bodegas", "inv_resumen_consolidado",
+       "CONSOLIDA BODEGAS"},
+      {"Juego de Inventarios Consolidado", "inv_juego", "JUEGO DE INVENTARIOS"},
+      {"Series en Comprobantes", "inv_series_mv", "SERIES EN COMPROBANTES"},
+      {"Series disponibles en Inventario", "inv_series_sl", "SERIES DISPONIBLES"},
+      {"Resumen Entradas de Producción", "prod_entradas", "ENTRADAS DE PRODUCCIÓN"},
+      {"Resumen Consumos en Producción", "prod_consumos", "CONSUMOS EN PRODUCCIÓN"},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto =
+        correr(backend, c.titulo, c.foto, {}, [&](erp::reports::FrmReportes& f) {
+          // The serials in stock at today's cut-off.
+          if (std::string(c.foto) == "inv_series_sl") f.datePicker("DTPicker1").setDate(f.hoy());
+        });
+    EXPECT_NE(texto.find(c.encabezado), std::string::npos) << c.titulo << texto;
+  }
+  const std::string serie = correr(backend, "Auxiliar de una Serie", "inv_una_serie", {},
+                                   [](erp::reports::FrmReportes& f) {
+                                     forms::headless::type(f, "TxtNumIni", "9FSMT150K00000102");
+                                   });
+  EXPECT_NE(serie.find("AUXILIAR DE UNA SERIE"), std::string::npos) << serie;
 }
 
 }  // namespace

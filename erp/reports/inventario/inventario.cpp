@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
+#include "erp/reports/listas_panel.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
@@ -115,6 +116,66 @@ data::Field columna(const data::Recordset& rs, const char* nombre) {
   return rs[nombre];
 }
 
+void siguienteFila(data::Recordset& rs) {
+  camposInformes().metodoError = "NoveNext";
+  rs.moveNext();
+}
+
+RegistroInforme registroEmpresaNit(const std::vector<std::string>& campos) {
+  const auto& e = linkageEmpresa();
+  const auto& o = linkageOtrosEmpresa();
+  RegistroInforme r;
+  r.agregar("|EMPRESA|").agregar(common::sinBlancosFinales(e.nombre.str() + e.texto.str()));
+  r.agregar("|").agregar(o.nit.str()).agregar("-").agregar(o.dv.str()).agregar("|");
+  for (const std::string& c : campos) r.agregar(c).agregar("|");
+  return r;
+}
+
+std::string cifraInventario(const Decimal& v, int decimales) {
+  return cantidadInventario(v.truncate(decimales));
+}
+
+RangoBodegas rangoBodegas(FrmReportes& f, bool ceroSinEleccion) {
+  const std::string suc = records::formatMask(f.combo("CboSuc").text(), "x(125)");
+  const std::string cen = records::formatMask(f.combo("CboCen").text(), "x(125)");
+  RangoBodegas r;
+  if (ceroSinEleccion && common::enBlanco(suc) && common::enBlanco(cen)) {
+    r.inicial = r.final_ = "   0";
+    return r;
+  }
+  r.inicial = common::enBlanco(suc) ? "0000" : suc.substr(0, 4);
+  r.final_ = common::enBlanco(cen) ? "9999" : cen.substr(0, 4);
+  r.desde = codigoBodega(r.inicial);
+  r.hasta = codigoBodega(r.final_);
+  return r;
+}
+
+std::string productoElegido(FrmReportes& f) {
+  // The entries' columns count characters: by name the code stands at 104 to 123.
+  return entrada::campo(f.combo("CboProd").text(), f.option("OptProdCod").value() ? 1 : 104, 20);
+}
+
+std::string codigoLista(FrmReportes& f, const char* lista, std::size_t n) {
+  return entrada::campo(f.combo(lista).text(), 1, n);
+}
+
+std::vector<std::string> piezasRegistro(std::string_view reg,
+                                        const std::vector<std::size_t>& anchos) {
+  reg = reg.substr(0, 8192);
+  std::vector<std::string> piezas;
+  std::size_t desde = 0;
+  for (const std::size_t ancho : anchos) {
+    std::string_view pieza;
+    if (desde <= reg.size()) {
+      const std::size_t barra = std::min(reg.find('|', desde), reg.size());
+      pieza = reg.substr(desde, barra - desde);
+      desde = barra + 1;
+    }
+    piezas.push_back(records::formatMask(pieza, "x(" + std::to_string(ancho) + ")"));
+  }
+  return piezas;
+}
+
 void registrarInventario() {
   registrarReporte("REPORTE-INV-SALDOS", [](FrmReportes& f) { reporteInvSaldos(f); });
   registrarReporte("REPORTE-INV-SALDOSREM", [](FrmReportes& f) { reporteInvSaldosRem(f); });
@@ -123,6 +184,20 @@ void registrarInventario() {
   registrarReporte("REPORTE-INV-MINIMOS", [](FrmReportes& f) { reporteInvMinimos(f); });
   registrarReporte("REPORTE-INV-LOTESVEN", [](FrmReportes& f) { reporteInvLotesVen(f); });
   registrarReporte("REPORTE-LEGALIZACION", [](FrmReportes& f) { reporteLegalizacion(f); });
+  registrarReporte("REPORTE-INV-COMPROBANTES", [](FrmReportes& f) { reporteInvComprobantes(f); });
+  registrarReporte("REPORTE-INV-TOTALESCOM", [](FrmReportes& f) { reporteInvTotalesCom(f); });
+  registrarReporte("REPORTE-INV-RESPROD", [](FrmReportes& f) { reporteInvResProd(f); });
+  registrarReporte("REPORTE-INV-RESCOMP", [](FrmReportes& f) { reporteInvResComp(f); });
+  registrarReporte("REPORTE-INV-RESPRODCONSBOD",
+                   [](FrmReportes& f) { reporteInvResProdConsBod(f); });
+  // Known to the dispatch, though the tree has no node for it: it does nothing.
+  registrarReporte("REPORTE-INV-RESPRODDISCRBOD", [](FrmReportes&) {});
+  registrarReporte("REPORTE-INV-JUEGOINV", [](FrmReportes& f) { reporteInvJuegoInv(f); });
+  registrarReporte("REPORTE-INV-SERIES-MV", [](FrmReportes& f) { reporteInvSeriesMv(f); });
+  registrarReporte("REPORTE-INV-SERIES-SL", [](FrmReportes& f) { reporteInvSeriesSl(f); });
+  registrarReporte("REPORTE-UNA-SERIE", [](FrmReportes& f) { reporteUnaSerie(f); });
+  registrarReporte("REPORTE-PROD-RESUMEN", [](FrmReportes& f) { reporteProdResumen(f); });
+  registrarReporte("REPORTE-PROD-CONSUMOS", [](FrmReportes& f) { reporteProdConsumos(f); });
 }
 
 }  // namespace teskal::erp::reports

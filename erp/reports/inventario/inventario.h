@@ -74,6 +74,33 @@ std::string fechaTexto(const data::Field& campo);
 
 // One column of the current row, naming it in a failure's message.
 data::Field columna(const data::Recordset& rs, const char* nombre);
+// The next row, "NoveNext" naming the step in a failure's message.
+void siguienteFila(data::Recordset& rs);
+
+// "|EMPRESA|", the company, "|", the tax id, "-", its check digit, "|", then
+// each field and "|": the company record of the reports without a tax-id one.
+RegistroInforme registroEmpresaNit(const std::vector<std::string>& campos);
+
+// A figure of 19 characters, 11 integer digits and three decimals, the value
+// cut to `decimales` first (1,234.500).
+std::string cifraInventario(const Decimal& v, int decimales);
+
+// The warehouse range of CboSuc and CboCen as four characters each and as
+// numbers. A blank end opens the range (0000 or 9999); both blank give
+// "   0" and 0 to the reports that read 0 to 0 as every warehouse
+// (`ceroSinEleccion`), 0000 to 9999 to the others.
+struct RangoBodegas {
+  std::string inicial, final_;
+  int desde = 0, hasta = 0;
+};
+RangoBodegas rangoBodegas(FrmReportes& f, bool ceroSinEleccion);
+
+// The product CboProd chose: its code from the entry's start when the list
+// goes by code (OptProdCod), else from characters 104 to 123; no trailing
+// blanks.
+std::string productoElegido(FrmReportes& f);
+// A list's code: the entry's first `n` characters without trailing blanks.
+std::string codigoLista(FrmReportes& f, const char* lista, std::size_t n);
 
 // --- the procedures; true when the report program was started.
 bool reporteInvSaldos(FrmReportes& f);
@@ -84,6 +111,21 @@ bool reporteInvMaximos(FrmReportes& f);
 bool reporteInvMinimos(FrmReportes& f);
 bool reporteInvLotesVen(FrmReportes& f);
 bool reporteLegalizacion(FrmReportes& f);
+bool reporteInvComprobantes(FrmReportes& f);
+bool reporteInvTotalesCom(FrmReportes& f);
+bool reporteInvResProd(FrmReportes& f);
+bool reporteInvResComp(FrmReportes& f);
+bool reporteInvResProdConsBod(FrmReportes& f);
+bool reporteInvJuegoInv(FrmReportes& f);
+bool reporteInvSeriesMv(FrmReportes& f);
+bool reporteInvSeriesSl(FrmReportes& f);
+bool reporteUnaSerie(FrmReportes& f);
+bool reporteProdResumen(FrmReportes& f);
+bool reporteProdConsumos(FrmReportes& f);
+
+// The vouchers' listing's pieces of tmp_reg: cut at "|", each to its width.
+std::vector<std::string> piezasRegistro(std::string_view reg,
+                                        const std::vector<std::size_t>& anchos);
 
 // TxtTer's ids as the stock card passes them: " AND ( cab_nit = 5 OR cab_nit =  17)",
 // a single blank when there are none; empty when a piece is not digits.

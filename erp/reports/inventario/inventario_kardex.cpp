@@ -43,11 +43,7 @@ std::string filtroTercerosKardex(std::string_view txtTer) {
 bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
   const std::string suc = records::formatMask(f.combo("CboSuc").text(), "x(125)");
   const std::string cen = records::formatMask(f.combo("CboCen").text(), "x(125)");
-  // The list's entries are fixed-width in bytes: by name the code stands at 104 to 123.
-  std::string prodTexto = f.combo("CboProd").text();
-  prodTexto.resize(std::max<std::size_t>(prodTexto.size(), 125), ' ');
-  const std::string producto = common::sinBlancosFinales(
-      f.option("OptProdCod").value() ? common::primeros(prodTexto, 20) : prodTexto.substr(103, 20));
+  const std::string producto = productoElegido(f);
   const std::string terceros = filtroTercerosKardex(f.text("TxtTer").text());
   if (terceros.empty()) {
     forms::msgBox("Los terceros se escriben con su número de identificación, separados por comas",
