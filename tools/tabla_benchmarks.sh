@@ -12,17 +12,19 @@ shift
 grep -qx '<!-- tabla de los benchmarks -->' "$doc" && grep -qx '<!-- fin de la tabla -->' "$doc" ||
   { echo "tabla_benchmarks: $doc no tiene las marcas de la tabla" >&2; exit 1; }
 table="$(mktemp)"
-trap 'rm -f "$table" "$table.doc" "$table.run" "$table.body"' EXIT
+trap 'rm -f "$table" "$table.doc" "$table.run" "$table.body" "$table.clean"' EXIT
 for out in "$@"; do [[ -f "$out" ]] && basename "$out" .txt; done >"$table.run"
 {
   for out in "$@"; do
     [[ -f "$out" ]] || continue
     name="$(basename "$out" .txt)"
-    if grep -q '^objetivo | ' "$out"; then
+    # The benchmark library's colours may lead a target line: taken out first.
+    sed 's/\x1b\[[0-9;]*m//g' "$out" >"$table.clean"
+    if grep -q '^objetivo | ' "$table.clean"; then
       awk -F' [|] ' -v OFS=' | ' '/^objetivo [|] / {
             r = $7 == "cumplido" ? "met" : "missed"
             sub(/^carga /, "", $8)
-            print "| `" $2 "`", $3, $4, $5, "<= " $6, r, $8 " |" }' "$out"
+            print "| `" $2 "`", $3, $4, $5, "<= " $6, r, $8 " |" }' "$table.clean"
     else
       echo "| \`$name\` | | no target line in its output | | | | |"
     fi
