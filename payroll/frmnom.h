@@ -71,12 +71,17 @@ class FRMNOM : public forms::Form {
   void lImpListaEmp2();
   void mnuRepNov();
   void mnuRepInca();
+  void mnuRepCert();
+  void pedirNuevo();
   void soloConLiquidacion(void (FRMNOM::*fn)());
   void mostrarMenu(const char* nombre);
 
   // Lists (frmnom_listas.cpp).
   void pestana(const char* codigo, const char* titulo, bool detalle);
-  void MOSTRAR_MAESTRO();
+  void MOSTRAR_OFICIALES();
+  void MOSTRAR_CONCEPTOS();
+  void MOSTRAR_CENTROS();
+  void MOSTRAR_EMPLEADOS();
   void MOSTRAR_LIQUIDACIONES();
   void MOSTRAR_LIQUIDACIONES_FE();
   void MOSTRAR_LIQAPP();
@@ -124,6 +129,7 @@ class FRMNOM : public forms::Form {
   std::string tab_;         // current list: LEG CEN CON EMP NOV LIQ APP NFE
   bool cargando_ = false;   // list-loading flag
   bool ocupado_ = false;    // an event procedure is running
+  bool liqElegidaEnLista_ = false;  // a row of the settlement list chosen since it was filled
   int anoSel_ = 0;          // selected year
   int electronicaSel_ = 0;  // selected electronic-payroll mark
   std::string frecuenciaSel_ = " ";
