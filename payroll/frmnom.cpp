@@ -57,8 +57,8 @@ struct Derecho {
   const char* boton;  // nullptr: only the new-record controls
 };
 constexpr Derecho kDerechos[] = {
-    {"71", " ", "AMCNOMLEG"},  {"72", " ", "AMCNOMCEN"},  {"73", " ", "AMCNOMCONC"},
-    {"74", " ", "AMCNOMEMP"},  {"75", " ", "AMCNOVEDAD"}, {"76", " ", "AMCLIQNOM"},
+    {"71", " ", "AMCNOMLEG"}, {"72", " ", "AMCNOMCEN"},  {"73", " ", "AMCNOMCONC"},
+    {"74", " ", "AMCNOMEMP"}, {"75", " ", "AMCNOVEDAD"}, {"76", " ", "AMCLIQNOM"},
     {"76", "1", nullptr},
 };
 // The concepts' right also guards the contract settlement.

@@ -354,7 +354,12 @@ void FRMNOM::listar(const std::string& sql,
       paso = "Lectura Campos";
       const int n = g.rows();
       g.setRows(n + 1);
-      fila(rs, g, n);
+      try {
+        fila(rs, g, n);
+      } catch (const data::DbError&) {
+        g.setRows(n);  // a record not read whole adds no row
+        throw;
+      }
       paso = "MoveNext";
     }
   } catch (const data::DbError& e) {
@@ -379,7 +384,9 @@ void FRMNOM::seleccionar(bool conDetalle) {
   if (tab_ == "LEG" || tab_ == "CON" || tab_ == "EMP") {
     id.setText(g.textMatrix(fila, 0));
   } else if (tab_ == "CEN") {
-    id.setText(g.textMatrix(fila, 0).substr(0, 5) + g.textMatrix(fila, 2).substr(0, 5));
+    // Five characters each, blank-filled: the centre's code ends where the kind begins.
+    const auto cinco = [&](int col) { return (g.textMatrix(fila, col) + "     ").substr(0, 5); };
+    id.setText(cinco(0) + cinco(2));
   } else if (tab_ == "LIQ" || tab_ == "NFE") {
     id.setText(g.textMatrix(fila, 0));
     if (tab_ == "LIQ") liqElegidaEnLista_ = true;

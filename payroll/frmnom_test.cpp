@@ -98,8 +98,8 @@ TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
     auto f = abrir();
     objects::registerClass<grants::CLSPERMISO>(grants::kProgId);
     const bool restringido = c.boton != nullptr;
-    for (const char* b : {"AMCNOMLEG", "AMCNOMCEN", "AMCNOMCONC", "AMCNOMEMP", "AMCNOVEDAD",
-                          "AMCLIQNOM"})
+    for (const char* b :
+         {"AMCNOMLEG", "AMCNOMCEN", "AMCNOMCONC", "AMCNOMEMP", "AMCNOVEDAD", "AMCLIQNOM"})
       EXPECT_EQ(f->pictureButton(b).enabled(),
                 !restringido || (std::string(b) != c.boton && std::string(c.boton) != "*"))
           << b;
