@@ -460,35 +460,39 @@ void FRMNOM::mnuGenElecFe() {
 
 void FRMNOM::mnuconsol() { common::callForm(*this, "FRMSELFE"); }
 
-void FRMNOM::modComp() {
+std::optional<Decimal> FRMNOM::empleadoElegido() {
   const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows()) return;
-  const auto l = liquidacionElegida();
+  if (detalle.row() <= 0 || detalle.row() >= detalle.rows()) return std::nullopt;
+  return detalle.value(detalle.row(), 0);
+}
+
+void FRMNOM::modComp() {
+  const auto empleado = empleadoElegido();
+  const auto l = empleado ? liquidacionElegida() : std::nullopt;
   if (!l) return;
   linkageModPago().liquidacion = l->id;
-  linkageModPago().empleado = detalle.value(detalle.row(), 0);
+  linkageModPago().empleado = *empleado;
   common::callForm(*this, "FRMMODLIQ");
 }
 
 void FRMNOM::mnuimpcp() {
-  const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows() || !liquidacionElegida()) return;
-  linkageModPago().empleado = detalle.value(detalle.row(), 0);
+  const auto empleado = empleadoElegido();
+  if (!empleado || !liquidacionElegida()) return;
+  linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   IMPRIMIR_COMPROPAGO();
 }
 
 void FRMNOM::mnuPdfTab2() {
-  const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows() || !liquidacionElegida()) return;
-  linkageModPago().empleado = detalle.value(detalle.row(), 0);
+  const auto empleado = empleadoElegido();
+  if (!empleado || !liquidacionElegida()) return;
+  linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   EMAIL_COMPROPAGO();
 }
 
 void FRMNOM::mnufeaj() {
-  const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows() || !liquidacionElegida()) return;
+  if (!empleadoElegido() || !liquidacionElegida()) return;
   if (electronicaSel_ != 1) {
     msgBox("Nómina Electrónica NO ha sido generada", kValidaProceso, mb::kInformation);
     return;

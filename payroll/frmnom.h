@@ -108,6 +108,8 @@ class FRMNOM : public forms::Form {
     int ano = 0;
   };
   std::optional<Liquidacion> liquidacionElegida();
+  // The employee of the current row of TABMOV1; none on its title row.
+  std::optional<Decimal> empleadoElegido();
 
   // Reports and payslip mail (frmnom_reportes.cpp, frmnom_correo.cpp).
   void REPORTE_INCAPACIDADES();

@@ -3,9 +3,6 @@
 // records it fills and whether the list comes back; the rights' migration.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "payroll/nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/routines.h"
 
 namespace teskal::payroll {
 namespace {
@@ -320,19 +318,7 @@ TEST_F(FrmNomMaestrosTest, UnFormularioQueNoEstaTerminaElManejador) {
 TEST_F(FrmNomMaestrosTest, LaMigracionDeDerechos) {
   root().execute("DELETE FROM usu_permisos WHERE id = ?", {usuario_});
   for (const char* op : {"71", "72", "73", "74", "75", "76"}) grant(usuario_, "op", op, "");
-  std::ifstream in(std::string(std::getenv("TESKAL_DB_ROOT")) +
-                   "/migrations/payroll/0004_derechos_nomina.sql");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string sentencia;
-  for (std::string linea; std::getline(ss, linea);) {
-    if (linea.starts_with("--")) continue;
-    sentencia += linea + "\n";
-    if (!linea.empty() && linea.back() == ';') {
-      root().execute(sentencia);
-      sentencia.clear();
-    }
-  }
+  teskal::testing::runMigration(root(), "payroll/0004_derechos_nomina.sql");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(op_id_1, '/', op_id_2) ORDER BY op_id_1, op_id_2) "
                   "FROM usu_permisos WHERE op_tipo = 'op' AND id = '" +
                   usuario_ + "'"),

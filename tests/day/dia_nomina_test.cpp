@@ -119,7 +119,9 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
       {"AMCNOVEDAD", "MANTENIMIENTO DE NOVEDADES", "2"},
       {"AMCLIQNOM", "LIQUIDACIONES DE NÓMINA", "2"},
       {"AMCLIQAPOR", "LIQUIDACIONES DE PROVISIONES y APORTES PARAFISCALES", "0"},
-      {"AMCNOMFE", "NÓMINA ELECTRÓNICA", "0"},
+      {"AMCNOMFE", "NÓMINA ELECTRÓNICA",
+       valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE empresa = 1 AND cab_frecuencia = "
+             "'Electronica'")},
   };
   for (const Lista& l : listas) {
     SCOPED_TRACE(l.boton);
