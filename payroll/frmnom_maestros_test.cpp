@@ -131,6 +131,10 @@ TEST_F(FrmNomMaestrosTest, CadaListaMaestraConSusFilasYColumnas) {
   EXPECT_EQ(f->text("TxtId").text(), "1001");
   hl::click(*f, "AMCNOMLEG");
   EXPECT_EQ(f->text("TxtId").text(), "");
+  // The title row chooses nothing.
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::clickCell(*f, "TABMOV", 0, 0);
+  EXPECT_EQ(f->text("TxtId").text(), "2023");
   // After the novelties, whose list hides two columns, all five show.
   hl::click(*f, "AMCNOVEDAD");
   hl::click(*f, "AMCNOMLEG");
