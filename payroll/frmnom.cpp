@@ -313,18 +313,10 @@ void FRMNOM::abrir() {
 
 void FRMNOM::cerrar() { conexion_.close(); }
 
-// A form called from here has closed: the lists it may have changed.
+// A form called from here has closed: the list it may have changed (the
+// novelty batches, provisions and electronic documents stay as they were).
 void FRMNOM::reactivar() {
-  if (tab_ == "LEG")
-    MOSTRAR_OFICIALES();
-  else if (tab_ == "CEN")
-    MOSTRAR_CENTROS();
-  else if (tab_ == "CON")
-    MOSTRAR_CONCEPTOS();
-  else if (tab_ == "EMP")
-    MOSTRAR_EMPLEADOS();
-  else if (tab_ == "LIQ")
-    MOSTRAR_LIQUIDACIONES();
+  if (tab_ != "NOV" && tab_ != "APP" && tab_ != "NFE") mostrarLista();
 }
 
 // The new-record request the master and settlement forms open empty on.

@@ -78,6 +78,8 @@ class FRMNOM : public forms::Form {
 
   // Lists (frmnom_listas.cpp).
   void pestana(const char* codigo, const char* titulo, bool detalle);
+  // The list step of the list shown.
+  void mostrarLista();
   void MOSTRAR_OFICIALES();
   void MOSTRAR_CONCEPTOS();
   void MOSTRAR_CENTROS();

@@ -216,6 +216,10 @@ void FRMNOM::pestana(const char* codigo, const char* titulo, bool detalle) {
   g1.setVisible(detalle);
   tab_ = codigo;
   label("LBL-MAE").setCaption(titulo);
+  mostrarLista();
+}
+
+void FRMNOM::mostrarLista() {
   if (tab_ == "LIQ")
     MOSTRAR_LIQUIDACIONES();
   else if (tab_ == "NFE")
