@@ -128,6 +128,15 @@ TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
   EXPECT_EQ(h.messages[0].text,
             "No se pueden consultar los permisos del usuario: la nómina no se abre.");
   EXPECT_FALSE(r.form && r.form->isOpen());
+  // A connection that cannot be opened: the database's message, and it closes.
+  h.messages.clear();
+  const std::string conexion = conexionAdo().texto.trimmed();
+  conexionAdo().texto = userConnectionText(usuario_, "Otra.2024");
+  r = h.open("FRMNOM", "PAYDESK.DLL");
+  conexionAdo().texto = conexion;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(r.form && r.form->isOpen());
 }
 
 TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
