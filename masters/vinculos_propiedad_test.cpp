@@ -3,12 +3,10 @@
 // every engineer an engineer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/data/recordset.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
@@ -21,21 +19,7 @@ class VinculosPropiedadTest : public teskal::testing::SessionTest {
     return rs.eof() ? "(ninguna fila)" : rs[0].str();
   }
   // The migration's statements, one by one, as the migrator runs its file.
-  void migrar() {
-    std::ifstream in(std::string(std::getenv("TESKAL_DB_ROOT")) +
-                     "/migrations/masters/0342_vinculos_propiedad.sql");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string sentencia;
-    for (std::string linea; std::getline(ss, linea);) {
-      if (linea.starts_with("--")) continue;
-      sentencia += linea + "\n";
-      if (!linea.empty() && linea.back() == ';') {
-        root().execute(sentencia);
-        sentencia.clear();
-      }
-    }
-  }
+  void migrar() { teskal::testing::runMigration(root(), "masters/0342_vinculos_propiedad.sql"); }
   std::string kinds() {
     return valor(
         "SELECT GROUP_CONCAT(vinc_id, ':', vinc_nombre ORDER BY vinc_id) FROM "

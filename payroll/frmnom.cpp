@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/abrir_conexion.h"
@@ -46,14 +47,22 @@ constexpr BotonLateral kLaterales[] = {
     {"AMCLIQCTO", 487, "Liquidación Contrato Laboral", "Liquidación Contrato Laboral"},
 };
 
-// The options of the user rights that guard the side buttons.
-constexpr std::pair<const char*, const char*> kOpciones[] = {
-    {"71", "AMCNOMLEG"}, {"72", "AMCNOMCEN"},  {"73", "AMCNOMCONC"},
-    {"74", "AMCNOMEMP"}, {"75", "AMCNOVEDAD"}, {"76", "AMCLIQNOM"},
+// The payroll's rights, asked in this order of every user of kind "U": each
+// refusal disables its side button (if any) and the new-record controls.
+// The payroll's own codes (module "7"): the two-character codes of other
+// modules ("17" is the masters' inventory voucher types) are theirs.
+struct Derecho {
+  const char* opcion;
+  const char* item;
+  const char* boton;  // nullptr: only the new-record controls
 };
-
-// Fails closed: a class that cannot be made or asked refuses.
-bool SIPERMISO(const char* opcion) { return common::permisoDeOpcion(opcion, " "); }
+constexpr Derecho kDerechos[] = {
+    {"71", " ", "AMCNOMLEG"}, {"72", " ", "AMCNOMCEN"},  {"73", " ", "AMCNOMCONC"},
+    {"74", " ", "AMCNOMEMP"}, {"75", " ", "AMCNOVEDAD"}, {"76", " ", "AMCLIQNOM"},
+    {"76", "1", nullptr},
+};
+// The concepts' right also guards the contract settlement.
+constexpr const char* kDerechoConceptos = "73";
 
 void noDisponible() {
   msgBox("La generación de la nómina electrónica aún no está disponible", kValidaProceso,
@@ -80,8 +89,11 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("mnuRepPres", "Préstamos", "MnuRep").setVisible(false);
   addMenu("mnuRepAho", "Ahorros", "MnuRep").setVisible(false);
   addMenu("mnuRepInca", "Incapacidades", "MnuRep");
+  addMenu("mnuRepCert", "Certificado de Ingresos y Retenciones", "MnuRep");
   addMenu("mnuHerra", "Herramientas", "CfMenu1");
   addMenu("Menu1", "", "mnuHerra");
+  addMenu("mnuCalendario", "Calendario Laboral", "mnuHerra");
+  addMenu("mnuLiqCto", "Liquidción Contrato de Trabajo", "mnuHerra");
 
   // Item names that repeat across the pop-up menus carry their menu in front
   // after the first (PopupImpappf.MnuCtbNom beside MnuCtbNom of PopupImpLiq).
@@ -192,6 +204,9 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("MNU-BORRAR", Event::Click, [] {});
   bindEvent("mnuRepNov", Event::Click, &FRMNOM::mnuRepNov);
   bindEvent("mnuRepInca", Event::Click, &FRMNOM::mnuRepInca);
+  bindEvent("mnuRepCert", Event::Click, &FRMNOM::mnuRepCert);
+  bindEvent("mnuCalendario", Event::Click, [this] { common::callForm(*this, "FRMCALENDAR"); });
+  bindEvent("mnuLiqCto", Event::Click, [this] { common::callForm(*this, "FRMLIQCTO"); });
   bindEvent("CMD-NUEVO", Event::Click, &FRMNOM::cmdNuevo);
   bindEvent("CMD-IMPRIMIR", Event::Click, &FRMNOM::cmdImprimir);
   bindEvent("AMCNOMLEG", Event::Click, &FRMNOM::amcLeg);
@@ -270,47 +285,64 @@ void FRMNOM::mostrarMenu(const char* nombre) {
   popupMenu(nombre);
 }
 
+// The administrator (kind "A") is asked nothing; every other kind but "U"
+// keeps every option too. A rights class that cannot be made closes the form;
+// one that fails when asked refuses that right.
 void FRMNOM::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   if (linkageUsuario().tipo == "U") {
-    for (const auto& [opcion, boton] : kOpciones) {
-      if (SIPERMISO(opcion)) continue;
-      button(boton).setEnabled(false);
+    if (!objects::create("GRANTKIT.CLSPERMISO")) {
+      msgBox("No se pueden consultar los permisos del usuario: la nómina no se abre.",
+             "TeskalERP - Valida permiso a usuario", mb::kCritical);
+      close();
+      return;
+    }
+    for (const Derecho& d : kDerechos) {
+      if (common::permisoDeOpcion(d.opcion, d.item)) continue;
+      if (d.boton) button(d.boton).setEnabled(false);
+      if (d.opcion == std::string_view(kDerechoConceptos)) menu("mnuLiqCto").setEnabled(false);
       button("CMD-NUEVO").setEnabled(false);
       menu("MNU-NUEVO").setEnabled(false);
       menu("MNU-BORRAR").setEnabled(false);
     }
   }
   tab_ = "LEG";
-  MOSTRAR_MAESTRO();
+  MOSTRAR_OFICIALES();
 }
 
 void FRMNOM::cerrar() { conexion_.close(); }
 
+// A form called from here has closed: the list it may have changed (the
+// novelty batches, provisions and electronic documents stay as they were).
 void FRMNOM::reactivar() {
-  if (tab_ == "LIQ")
-    MOSTRAR_LIQUIDACIONES();
-  else if (tab_ == "LEG" || tab_ == "CEN" || tab_ == "CON" || tab_ == "EMP")
-    MOSTRAR_MAESTRO();
+  if (tab_ != "NOV" && tab_ != "APP" && tab_ != "NFE") mostrarLista();
 }
 
-void FRMNOM::mnuNuevo() {
-  variablesAEnviar().modo = "N";
-  if (tab_ == "LEG") common::callForm(*this, "FRMOFI");
-}
-
-void FRMNOM::cmdNuevo() {
+// The new-record request the master and settlement forms open empty on.
+void FRMNOM::pedirNuevo() {
   auto& enviar = variablesAEnviar();
   enviar.modo = "N";
   enviar.codigo = "";
   enviar.ano = 0;
+}
+
+void FRMNOM::mnuNuevo() {
+  if (tab_ != "LEG") return;
+  pedirNuevo();
+  common::callForm(*this, "FRMOFI");
+}
+
+void FRMNOM::cmdNuevo() {
   static constexpr std::pair<const char*, const char*> kFormas[] = {
       {"LEG", "FRMOFI"},     {"CEN", "FRMCEN"},  {"CON", "FRMCONC"},  {"EMP", "FRMEMPL"},
       {"LIQ", "FRMLIQUIDA"}, {"NOV", "FRMNOVE"}, {"NFE", "FRMSELFE"},
   };
   for (const auto& [tab, forma] : kFormas)
-    if (tab_ == tab) common::callForm(*this, forma);
+    if (tab_ == tab) {
+      pedirNuevo();
+      common::callForm(*this, forma);
+    }
 }
 
 void FRMNOM::cmdImprimir() { mostrarMenu("PopupImpLiq"); }
@@ -335,8 +367,10 @@ void FRMNOM::tabmovClick() {
   seleccionar(tab_ == "LIQ" || tab_ == "NFE");
 }
 
+// Delete acts on a settlement chosen in this list since it was last filled,
+// never on a key left by another list.
 void FRMNOM::tabmovKeyUp(EventArgs& a) {
-  if (a.keyCode == 46 && tab_ == "LIQ") mnuBorLiq();
+  if (a.keyCode == 46 && tab_ == "LIQ" && liqElegidaEnLista_) mnuBorLiq();
 }
 
 void FRMNOM::tabmovMouseUp(EventArgs& a) {
@@ -359,10 +393,7 @@ void FRMNOM::soloConLiquidacion(void (FRMNOM::*fn)()) {
 }
 
 void FRMNOM::mnuLiquidar() {
-  auto& enviar = variablesAEnviar();
-  enviar.modo = "N";
-  enviar.codigo = "";
-  enviar.ano = 0;
+  pedirNuevo();
   common::callForm(*this, "FRMLIQUIDA");
 }
 
@@ -370,7 +401,7 @@ void FRMNOM::lImpComp() {
   if (!liquidacionElegida()) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  common::callForm(*this, "FRMPIDECEN");
+  if (!common::callForm(*this, "FRMPIDECEN")) return;
   IMPRIMIR_COMPROPAGO();
 }
 
@@ -378,11 +409,12 @@ void FRMNOM::mnuPdfLiq() {
   if (!liquidacionElegida()) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  common::callForm(*this, "FRMPIDECEN");
+  if (!common::callForm(*this, "FRMPIDECEN")) return;
   EMAIL_COMPROPAGO();
 }
 
 void FRMNOM::mnuGenElecLiq() {
+  if (!liquidacionElegida()) return;
   if (electronicaSel_ == 1) {
     msgBox("Nómina Electrónica YA ha sido generada", kValidaProceso, mb::kInformation);
     return;
@@ -410,6 +442,7 @@ void FRMNOM::mnucontabcomp() {
 }
 
 void FRMNOM::mnuGenElecFe() {
+  if (!liquidacionElegida()) return;
   if (electronicaSel_ == 1 &&
       msgBox("Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?", kValidaProceso,
              mb::kYesNo + mb::kQuestion) != mb::kYes)
@@ -419,33 +452,39 @@ void FRMNOM::mnuGenElecFe() {
 
 void FRMNOM::mnuconsol() { common::callForm(*this, "FRMSELFE"); }
 
-void FRMNOM::modComp() {
+std::optional<Decimal> FRMNOM::empleadoElegido() {
   const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows()) return;
-  const auto l = liquidacionElegida();
+  if (detalle.row() <= 0 || detalle.row() >= detalle.rows()) return std::nullopt;
+  return detalle.value(detalle.row(), 0);
+}
+
+void FRMNOM::modComp() {
+  const auto empleado = empleadoElegido();
+  const auto l = empleado ? liquidacionElegida() : std::nullopt;
   if (!l) return;
   linkageModPago().liquidacion = l->id;
-  linkageModPago().empleado = detalle.value(detalle.row(), 0);
+  linkageModPago().empleado = *empleado;
   common::callForm(*this, "FRMMODLIQ");
 }
 
 void FRMNOM::mnuimpcp() {
-  const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows() || !liquidacionElegida()) return;
-  linkageModPago().empleado = detalle.value(detalle.row(), 0);
+  const auto empleado = empleadoElegido();
+  if (!empleado || !liquidacionElegida()) return;
+  linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   IMPRIMIR_COMPROPAGO();
 }
 
 void FRMNOM::mnuPdfTab2() {
-  const auto& detalle = grid("TABMOV1");
-  if (detalle.row() <= 0 || detalle.row() >= detalle.rows() || !liquidacionElegida()) return;
-  linkageModPago().empleado = detalle.value(detalle.row(), 0);
+  const auto empleado = empleadoElegido();
+  if (!empleado || !liquidacionElegida()) return;
+  linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   EMAIL_COMPROPAGO();
 }
 
 void FRMNOM::mnufeaj() {
+  if (!empleadoElegido() || !liquidacionElegida()) return;
   if (electronicaSel_ != 1) {
     msgBox("Nómina Electrónica NO ha sido generada", kValidaProceso, mb::kInformation);
     return;
@@ -468,10 +507,21 @@ void FRMNOM::mnuRepNov() {
   periodo.ano = 0;
   periodo.frecuencia.clear();
   periodo.periodo = 0;
-  common::callForm(*this, "FrmSelPer");
+  if (!common::callForm(*this, "FrmSelPer")) return;
   REPORTE_NOVEDADES();
 }
 
 void FRMNOM::mnuRepInca() { REPORTE_INCAPACIDADES(); }
+
+// The yearly certificate of one employee: the year-and-id dialog answers
+// only when accepted, over the zeros set here.
+void FRMNOM::mnuRepCert() {
+  auto& pedido = linkageAceptarAnonit();
+  pedido.ano = 0;
+  pedido.nit = 0;
+  if (!common::callForm(*this, "FRMACEPTARANONIT")) return;
+  if (pedido.ano.value() == 0) return;
+  REPORTE_CERTIFICADOS();
+}
 
 }  // namespace teskal::payroll

@@ -71,12 +71,19 @@ class FRMNOM : public forms::Form {
   void lImpListaEmp2();
   void mnuRepNov();
   void mnuRepInca();
+  void mnuRepCert();
+  void pedirNuevo();
   void soloConLiquidacion(void (FRMNOM::*fn)());
   void mostrarMenu(const char* nombre);
 
   // Lists (frmnom_listas.cpp).
   void pestana(const char* codigo, const char* titulo, bool detalle);
-  void MOSTRAR_MAESTRO();
+  // The list step of the list shown.
+  void mostrarLista();
+  void MOSTRAR_OFICIALES();
+  void MOSTRAR_CONCEPTOS();
+  void MOSTRAR_CENTROS();
+  void MOSTRAR_EMPLEADOS();
   void MOSTRAR_LIQUIDACIONES();
   void MOSTRAR_LIQUIDACIONES_FE();
   void MOSTRAR_LIQAPP();
@@ -103,6 +110,8 @@ class FRMNOM : public forms::Form {
     int ano = 0;
   };
   std::optional<Liquidacion> liquidacionElegida();
+  // The employee of the current row of TABMOV1; none on its title row.
+  std::optional<Decimal> empleadoElegido();
 
   // Reports and payslip mail (frmnom_reportes.cpp, frmnom_correo.cpp).
   void REPORTE_INCAPACIDADES();
@@ -121,11 +130,12 @@ class FRMNOM : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-ADO
   std::uint32_t empresa_ = 0;
-  std::string tab_;         // current list: LEG CEN CON EMP NOV LIQ APP NFE
-  bool cargando_ = false;   // list-loading flag
-  bool ocupado_ = false;    // an event procedure is running
-  int anoSel_ = 0;          // selected year
-  int electronicaSel_ = 0;  // selected electronic-payroll mark
+  std::string tab_;                 // current list: LEG CEN CON EMP NOV LIQ APP NFE
+  bool cargando_ = false;           // list-loading flag
+  bool ocupado_ = false;            // an event procedure is running
+  bool liqElegidaEnLista_ = false;  // a row of the settlement list chosen since it was filled
+  int anoSel_ = 0;                  // selected year
+  int electronicaSel_ = 0;          // selected electronic-payroll mark
   std::string frecuenciaSel_ = " ";
   int periodoSel_ = 0;
   std::string filtroEmpleados_;  // "Activos" or blank

@@ -164,6 +164,23 @@ TEST_F(InformesTest, ElCertificadoDeIngresosDelAno) {
                                          "|INGRESOS|2.662.100|104.000|2.558.100|"}));
 }
 
+// From the menu: the year-and-id dialog accepted, the certificate of its answer.
+TEST_F(InformesTest, ElCertificadoDesdeElMenuReportes) {
+  h.standIn("PAYDESK.DLL", "FRMACEPTARANONIT");
+  h.script("FRMACEPTARANONIT", [](Form&) {
+    linkageAceptarAnonit().ano = 2024;
+    linkageAceptarAnonit().nit = 1001;
+  });
+  auto f = conLiquidacion("AMCNOMLEG", "");
+  hl::menu(*f, "mnuRepCert");
+  const auto l = informe();
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\220-2024.KWX");
+  EXPECT_EQ(std::vector<std::string>(l.end() - 2, l.end()),
+            (std::vector<std::string>{"|CERTIFICADO|2024|1001|ANA PÉREZ|",
+                                      "|INGRESOS|2.662.100|104.000|2.558.100|"}));
+}
+
 TEST_F(InformesTest, UnRegistroLargoSeCortaEn700) {
   root().execute("UPDATE mae_terceros SET TER_NOMBRE = REPEAT('N', 100) WHERE TER_NIT = 1001");
   root().execute("UPDATE nom_mae_conc SET nconc_nom = REPEAT('C', 100) WHERE nconc_cod = 1");

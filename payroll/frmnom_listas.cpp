@@ -1,6 +1,7 @@
-// The lists of FRMNOM: settlements, electronic payroll documents, provisions
-// and contributions, novelty batches, the employees of a settlement, and the
-// opening of a row in its master form.
+// The lists of FRMNOM: the payroll masters (official data, concepts, accounts
+// by cost centre, employees), settlements, electronic payroll documents,
+// provisions and contributions, novelty batches, the employees of a
+// settlement, and the opening of a row in its master form.
 #include <cstdlib>
 #include <string>
 
@@ -75,6 +76,55 @@ constexpr const char* kNovedades =
     "END AS nov_periodo_nom FROM nom_cab_nov WHERE empresa = ? "
     "ORDER BY nov_ano DESC, nov_periodo DESC";
 
+// The yearly official values; the integral minimum wage in exact decimals.
+constexpr const char* kOficiales =
+    "SELECT ano, sal_minimo, aux_trans, "
+    "(sal_minimo * sal_minimo_int) * (1 + (sal_minimo_int_fp / 100)) AS minimo_int, val_uvt "
+    "FROM nom_fijos WHERE empresa = ? ORDER BY ano";
+constexpr const char* kConceptos =
+    "SELECT nconc_cod, nconc_nom, nconc_tnom FROM nom_mae_conc WHERE empresa = ? "
+    "ORDER BY nconc_nom";
+// A map row whose centre or concept kind has no name still shows.
+constexpr const char* kCentros =
+    "SELECT nom_mae_ctbcen.cen_cod, mae_centros.nombre AS cen_nom, cen_tnom, "
+    "ref_nom_tipos.tnom_nom, cen_ctb_deb, cen_ctb_cre FROM nom_mae_ctbcen "
+    "LEFT OUTER JOIN mae_centros ON nom_mae_ctbcen.empresa = mae_centros.empresa "
+    "AND mae_centros.cod = nom_mae_ctbcen.cen_cod "
+    "LEFT OUTER JOIN ref_nom_tipos ON nom_mae_ctbcen.cen_tnom = ref_nom_tipos.tnom_tip "
+    "WHERE nom_mae_ctbcen.empresa = ? ORDER BY cen_nom, cen_ctb_deb";
+// The third parties linked as employees with a row of the company, whatever
+// their state.
+constexpr const char* kEmpleados =
+    "SELECT TER_NIT, TER_NOMBRE, mun_nombre, nom_mae_empleados.estado FROM vtercerosvinc "
+    "INNER JOIN nom_mae_empleados ON TER_NIT = nit "
+    "WHERE tvinc_vincid = 2 AND nom_mae_empleados.empresa = ? ORDER BY TER_NOMBRE";
+
+constexpr Columna kColOficiales[] = {
+    {"Año", 1000, Align::Right, "0000"},
+    {"Salario Mínimo", 1800, Align::Right, "#,##0.00"},
+    {"Sub. de Transporte", 1800, Align::Right, "#,##0.00"},
+    {"Mínimo Integral", 1800, Align::Right, "#,##0.00"},
+    {"Vr. UVT", 1800, Align::Right, "#,##0.00"},
+};
+constexpr Columna kColConceptos[] = {
+    {"Cod", 1000, Align::Left, ""},
+    {"Descripción del Concepto", 5000, Align::Left, ""},
+    {"Tipo", 1000, Align::Left, ""},
+};
+constexpr Columna kColCentros[] = {
+    {"CC", 600, Align::Left, ""},
+    {"Nombre Centro de Costos", 2500, Align::Left, ""},
+    {"Tip", 700, Align::Left, ""},
+    {"Nombre Tipos de Concepto", 3700, Align::Left, ""},
+    {"Cuenta Contable", 1300, Align::Left, ""},
+};
+constexpr Columna kColEmpleados[] = {
+    {"ID", 2000, Align::Right, "#,##0"},
+    {"Nombre", 5000, Align::Left, ""},
+    {"Municipio", 2000, Align::Left, ""},
+    {"Estado", 1500, Align::Left, ""},
+};
+
 constexpr Columna kColLiq[] = {
     {"ID", 1500, Align::Right, "#0"},
     {"Año", 800, Align::Right, "0000"},
@@ -130,6 +180,20 @@ void preparar(Grid& g, const Columna (&cols)[N]) {
   }
 }
 
+// The master lists' titles are centred.
+template <std::size_t N>
+void prepararMaestro(Grid& g, const Columna (&cols)[N]) {
+  preparar(g, cols);
+  for (int c = 0; c < static_cast<int>(N); ++c) g.setCellAlignment(0, c, Align::Center);
+}
+
+// A text field as the list keeps it: its first `ancho` characters.
+std::string texto(const data::Recordset& rs, const char* campo, std::size_t ancho) {
+  std::string t = rs[campo].str(ancho);
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
+}
+
 // A whole amount without sign, of its last 14 digits.
 Decimal entero14(const Decimal& d) {
   const std::int64_t v = std::llabs(d.truncate(0).toInt64());
@@ -152,6 +216,10 @@ void FRMNOM::pestana(const char* codigo, const char* titulo, bool detalle) {
   g1.setVisible(detalle);
   tab_ = codigo;
   label("LBL-MAE").setCaption(titulo);
+  mostrarLista();
+}
+
+void FRMNOM::mostrarLista() {
   if (tab_ == "LIQ")
     MOSTRAR_LIQUIDACIONES();
   else if (tab_ == "NFE")
@@ -160,20 +228,63 @@ void FRMNOM::pestana(const char* codigo, const char* titulo, bool detalle) {
     MOSTRAR_LIQAPP();
   else if (tab_ == "NOV")
     MOSTRAR_NOVEDADES();
-  else
-    MOSTRAR_MAESTRO();
+  else if (tab_ == "LEG")
+    MOSTRAR_OFICIALES();
+  else if (tab_ == "CON")
+    MOSTRAR_CONCEPTOS();
+  else if (tab_ == "CEN")
+    MOSTRAR_CENTROS();
+  else if (tab_ == "EMP")
+    MOSTRAR_EMPLEADOS();
 }
 
-// The lists of the payroll masters come with their forms; until then the
-// title and an empty grid.
-void FRMNOM::MOSTRAR_MAESTRO() {
-  auto& g = grid("TABMOV");
-  g.setRows(1);
-  g.setCols(1);
-  g.setFixedCols(0);
+void FRMNOM::MOSTRAR_OFICIALES() {
+  text("TxtId").setText("");
+  prepararMaestro(grid("TABMOV"), kColOficiales);
+  listar(kOficiales, [](const data::Recordset& rs, Grid& g, int fila) {
+    g.setValue(fila, 0, rs["ano"].decimal());
+    g.setValue(fila, 1, rs["sal_minimo"].decimal().truncate(2));
+    g.setValue(fila, 2, rs["aux_trans"].decimal().truncate(2));
+    g.setValue(fila, 3, rs["minimo_int"].decimal().truncate(2));
+    g.setValue(fila, 4, rs["val_uvt"].decimal().truncate(2));
+  });
+}
+
+void FRMNOM::MOSTRAR_CONCEPTOS() {
+  text("TxtId").setText("");
+  prepararMaestro(grid("TABMOV"), kColConceptos);
+  listar(kConceptos, [](const data::Recordset& rs, Grid& g, int fila) {
+    g.setValue(fila, 0, rs["nconc_cod"].decimal());
+    g.setTextMatrix(fila, 1, texto(rs, "nconc_nom", 100));
+    g.setTextMatrix(fila, 2, texto(rs, "nconc_tnom", 5));
+  });
+}
+
+void FRMNOM::MOSTRAR_CENTROS() {
+  text("TxtId").setText("");
+  prepararMaestro(grid("TABMOV"), kColCentros);
+  listar(kCentros, [](const data::Recordset& rs, Grid& g, int fila) {
+    g.setTextMatrix(fila, 0, texto(rs, "cen_cod", 5));
+    g.setTextMatrix(fila, 1, texto(rs, "cen_nom", 100));
+    g.setTextMatrix(fila, 2, texto(rs, "cen_tnom", 5));
+    g.setTextMatrix(fila, 3, texto(rs, "tnom_nom", 100));
+    g.setTextMatrix(fila, 4, texto(rs, "cen_ctb_deb", 20));
+  });
+}
+
+// Leaves TxtId as it was: the previous list's key stays until a row is chosen.
+void FRMNOM::MOSTRAR_EMPLEADOS() {
+  prepararMaestro(grid("TABMOV"), kColEmpleados);
+  listar(kEmpleados, [](const data::Recordset& rs, Grid& g, int fila) {
+    g.setValue(fila, 0, entero14(rs["TER_NIT"].decimal()));
+    g.setTextMatrix(fila, 1, texto(rs, "TER_NOMBRE", 100));
+    g.setTextMatrix(fila, 2, texto(rs, "mun_nombre", 20));
+    g.setTextMatrix(fila, 3, texto(rs, "estado", 10));
+  });
 }
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES() {
+  liqElegidaEnLista_ = false;
   preparar(grid("TABMOV"), kColLiq);
   listar(std::string(kLiquidaciones) + "<> 'Electronica'" + kLiquidacionesFin,
          [](const data::Recordset& rs, Grid& g, int fila) {
@@ -247,7 +358,12 @@ void FRMNOM::listar(const std::string& sql,
       paso = "Lectura Campos";
       const int n = g.rows();
       g.setRows(n + 1);
-      fila(rs, g, n);
+      try {
+        fila(rs, g, n);
+      } catch (const data::DbError&) {
+        g.setRows(n);  // a record not read whole adds no row
+        throw;
+      }
       paso = "MoveNext";
     }
   } catch (const data::DbError& e) {
@@ -272,9 +388,12 @@ void FRMNOM::seleccionar(bool conDetalle) {
   if (tab_ == "LEG" || tab_ == "CON" || tab_ == "EMP") {
     id.setText(g.textMatrix(fila, 0));
   } else if (tab_ == "CEN") {
-    id.setText(g.textMatrix(fila, 0).substr(0, 5) + g.textMatrix(fila, 2).substr(0, 5));
+    // Five characters each, blank-filled: the centre's code ends where the kind begins.
+    const auto cinco = [&](int col) { return (g.textMatrix(fila, col) + "     ").substr(0, 5); };
+    id.setText(cinco(0) + cinco(2));
   } else if (tab_ == "LIQ" || tab_ == "NFE") {
     id.setText(g.textMatrix(fila, 0));
+    if (tab_ == "LIQ") liqElegidaEnLista_ = true;
     anoSel_ = numero(1);
     electronicaSel_ = numero(tab_ == "LIQ" ? 6 : 5);
     if (conDetalle) MOSTRAR_LIQUIDACION_NOMINA();

@@ -13,6 +13,8 @@
 #include "payroll/nomina_fixture.h"
 #include "payroll/periodos.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/grants/clspermiso.h"
+#include "platform/objects/object.h"
 
 namespace teskal::payroll {
 namespace {
@@ -48,32 +50,93 @@ class FrmNomTest : public NominaTest {
   }
 };
 
+// A rights class that cannot be asked: every answer is "no".
+class PermisoRoto : public objects::Object {
+ public:
+  PermisoRoto() {
+    method("SIPERMISO", 6,
+           [](const objects::Args&) -> long long { throw objects::ObjectError("sin conexión"); });
+  }
+};
+
 TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
+  const std::vector<std::pair<const char*, const char*>> todos = {
+      {"71", ""}, {"72", ""}, {"73", ""}, {"74", ""}, {"75", ""}, {"76", ""}, {"76", "1"}};
   struct Caso {
+    const char* nombre;
     const char* tipo;
-    const char* sinOpcion;  // the option not granted; nullptr: all granted
-    const char* boton;      // the button it guards
+    std::pair<const char*, const char*> sin;  // the right not granted; {} all granted
+    const char* boton;                        // the button it guards
+    bool roto = false;                        // the rights class fails when asked
   };
-  for (const Caso& c :
-       {Caso{"U", nullptr, nullptr}, Caso{"U", "71", "AMCNOMLEG"}, Caso{"U", "72", "AMCNOMCEN"},
-        Caso{"U", "73", "AMCNOMCONC"}, Caso{"U", "74", "AMCNOMEMP"}, Caso{"U", "75", "AMCNOVEDAD"},
-        Caso{"U", "76", "AMCLIQNOM"}, Caso{"A", "71", nullptr}}) {
-    SCOPED_TRACE(std::string(c.tipo) + (c.sinOpcion ? c.sinOpcion : ""));
+  for (const Caso& c : {
+           Caso{"", "U", {}, nullptr},
+           Caso{"", "U", {"71", ""}, "AMCNOMLEG"},
+           Caso{"", "U", {"72", ""}, "AMCNOMCEN"},
+           Caso{"", "U", {"73", ""}, "AMCNOMCONC"},
+           Caso{"", "U", {"74", ""}, "AMCNOMEMP"},
+           Caso{"", "U", {"75", ""}, "AMCNOVEDAD"},
+           Caso{"", "U", {"76", ""}, "AMCLIQNOM"},
+           Caso{"", "U", {"76", "1"}, ""},  // only the new-record controls
+           Caso{"", "A", {"71", ""}, nullptr},
+           // No administrator by name: "zulpe" of kind "U" goes through the rights.
+           Caso{"zulpe", "U", {"71", ""}, "AMCNOMLEG"},
+           Caso{"", "U", {}, "*", true},
+       }) {
+    SCOPED_TRACE(std::string(c.nombre) + c.tipo + (c.sin.first ? c.sin.first : "") +
+                 (c.sin.second ? c.sin.second : "") + (c.roto ? " roto" : ""));
+    // The rights are asked by the user's id of the session's record.
+    const std::string u = *c.nombre ? std::string(c.nombre) : usuario_;
+    linkageUsuario().usuario = u;
     root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
-    root().execute("UPDATE usuarios SET tipo = ? WHERE id = ?", {c.tipo, usuario_});
+    root().execute("UPDATE usuarios SET tipo = ? WHERE id = ?", {c.tipo, u});
     linkageUsuario().tipo = c.tipo;
-    for (const char* op : {"71", "72", "73", "74", "75", "76"})
-      if (!c.sinOpcion || std::string(op) != c.sinOpcion) grant(usuario_, "op", op, "");
+    for (const auto& [op, item] : todos)
+      if (!c.sin.first || std::string(op) != c.sin.first || std::string(item) != c.sin.second)
+        grant(u, "op", op, item);
+    if (c.roto) objects::registerClass<PermisoRoto>(grants::kProgId);
     auto f = abrir();
+    objects::registerClass<grants::CLSPERMISO>(grants::kProgId);
     const bool restringido = c.boton != nullptr;
-    for (const char* b : {"AMCNOMLEG", "AMCNOMCEN", "AMCNOMCONC", "AMCNOMEMP", "AMCNOVEDAD",
-                          "AMCLIQNOM", "AMCLIQAPOR", "AMCNOMFE"})
-      EXPECT_EQ(f->pictureButton(b).enabled(), !restringido || std::string(b) != c.boton) << b;
+    for (const char* b :
+         {"AMCNOMLEG", "AMCNOMCEN", "AMCNOMCONC", "AMCNOMEMP", "AMCNOVEDAD", "AMCLIQNOM"})
+      EXPECT_EQ(f->pictureButton(b).enabled(),
+                !restringido || (std::string(b) != c.boton && std::string(c.boton) != "*"))
+          << b;
+    for (const char* libre : {"AMCLIQAPOR", "AMCNOMFE"})
+      EXPECT_TRUE(f->pictureButton(libre).enabled()) << libre;
     EXPECT_EQ(f->pictureButton("CMD-NUEVO").enabled(), !restringido);
     EXPECT_EQ(f->menu("MNU-NUEVO").enabled(), !restringido);
     EXPECT_EQ(f->menu("MNU-BORRAR").enabled(), !restringido);
+    // The contract settlement goes with the concepts.
+    EXPECT_EQ(f->menu("mnuLiqCto").enabled(),
+              !restringido || (std::string(c.boton) != "AMCNOMCONC" && !c.roto));
+    // The official data are shown whatever the rights.
+    EXPECT_EQ(f->label("LBL-MAE").caption(), "DATOS OFICIALES NOMINA");
+    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    EXPECT_TRUE(h.messages.empty());
     f->close();
+    linkageUsuario().usuario = usuario_;
   }
+  // A rights class that cannot be made: said, and the form closes.
+  objects::registerClass(grants::kProgId, []() -> std::unique_ptr<objects::Object> {
+    throw std::runtime_error("no instalada");
+  });
+  auto r = h.open("FRMNOM", "PAYDESK.DLL");
+  objects::registerClass<grants::CLSPERMISO>(grants::kProgId);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se pueden consultar los permisos del usuario: la nómina no se abre.");
+  EXPECT_FALSE(r.form && r.form->isOpen());
+  // A connection that cannot be opened: the database's message, and it closes.
+  h.messages.clear();
+  const std::string conexion = conexionAdo().texto.trimmed();
+  conexionAdo().texto = userConnectionText(usuario_, "Otra.2024");
+  r = h.open("FRMNOM", "PAYDESK.DLL");
+  conexionAdo().texto = conexion;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(r.form && r.form->isOpen());
 }
 
 TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
@@ -87,10 +150,8 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
   for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida", "mnuGenElec"})
     EXPECT_FALSE(f->menu(oculto).visible()) << oculto;
   EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());
-  // The master lists come with their forms: the title and an empty grid.
   hl::click(*f, "AMCNOMEMP");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   // A form of the masters not yet installed says so; Ctrl+O is "&Nuevo".
   hl::click(*f, "AMCNOMLEG");
   hl::press(*f, 'O', shift::kCtrl);
@@ -252,9 +313,14 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
        {"nom_liqempl_cab", "nom_liqempl_det", "nom_liqempl_detaj", "nom_liqempl_appf"})
     EXPECT_EQ(cuenta(t), "0") << t;
   EXPECT_EQ(filaDe(*f, "101"), -1);
-  // Deleting again without another click: the settlement is gone, and said so.
-  h.answers.push_back(mb::kYes);
+  // The list was filled again: Delete without another click does nothing.
+  const auto mensajes = h.messages.size();
   hl::keyUp(*f, 46);
+  EXPECT_EQ(h.messages.size(), mensajes);
+  // Its pop-up item still acts on the key: the settlement is gone, and said so.
+  h.answers.push_back(mb::kYes);
+  h.popupChoices.push_back("MnuBorLiq");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.messages.back().text, "La liquidación de nómina seleccionada ya no existe");
   // One whose electronic document was made is refused before the question.
   hl::clickCell(*f, "TABMOV", filaDe(*f, "106"), 1);
@@ -271,7 +337,8 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
   // Another company's settlement is never touched.
   f->text("TxtId").setText("201");
   h.answers.push_back(mb::kYes);
-  hl::keyUp(*f, 46);
+  h.popupChoices.push_back("MnuBorLiq");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 201"), "2");
 }
 

@@ -37,7 +37,8 @@ class NominaTest : public teskal::testing::SessionTest {
     linkageFormatoFec().orden = "AMD";
     signIn(usuario_, "U");
     for (const char* op : {"71", "72", "73", "74", "75", "76"}) grant(usuario_, "op", op, "");
-    grant(usuario_, "emp", "", "");  // may enter the company: its vouchers take numbers
+    grant(usuario_, "op", "76", "1");  // creates settlements
+    grant(usuario_, "emp", "", "");    // may enter the company: its vouchers take numbers
     sembrar();
   }
 

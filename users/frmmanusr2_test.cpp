@@ -53,6 +53,10 @@ TEST_F(UserFormTest, OpensWithTheListsOfTheCompanyByTheirKeys) {
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "A B C")),
             "A B C" + std::string(13, ' ') + std::string(58, '-') + "AB");
   EXPECT_EQ(op.list(item(*f, "LstOpciones", "A   C")), "A   C           Coeficientes");
+  // The payroll's rights under "Nómina", its settlements' creation a level below.
+  EXPECT_EQ(op.list(item(*f, "LstOpciones", "7 1")), "7 1             Nómina - Datos Oficiales");
+  EXPECT_EQ(op.list(item(*f, "LstOpciones", "7 6 1")),
+            "7 6 1             Nómina - Liquidaciones: crear");
   EXPECT_EQ(f->list("LstAlerta").items(), (std::vector<std::string>{"AVISOS", "VENCIMIENTOS"}));
   EXPECT_EQ(
       f->list("LstComprobantes").items(),

@@ -500,13 +500,15 @@ TEST_F(Alertas, ShowTheUsersMessagesInForce) {
 
 }  // namespace
 
-// The payroll: three employees, January's monthly settlement and the first
+// The payroll: three employees and one retired, January's monthly settlement and the first
 // fortnight of February, each payslip's total its earnings less deductions,
 // two novelty batches and the year's constants.
 TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_mae_empleados WHERE empresa = 1"), "3");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(estado, ':', n ORDER BY estado) FROM (SELECT estado, "
+                      "COUNT(*) AS n FROM nom_mae_empleados WHERE empresa = 1 GROUP BY estado) x"),
+            "Activo:3,Retirado:1");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_frecuencia, cab_periodo, ':', (SELECT "
                       "COUNT(*) FROM nom_liqempl_det d WHERE d.cab_id = c.cab_id)) ORDER BY "
                       "cab_id) FROM nom_liqempl_cab c WHERE cab_frecuencia <> 'Electronica'"),
@@ -529,6 +531,10 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
                       "(m.vigencia_hasta IS NULL OR m.vigencia_hasta >= c.cab_fecha)))"),
             "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_fijos WHERE ano = " + anio), "1");
+  // The official data of the year before too, each with its UVT.
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CAST(ano AS SIGNED) - " + anio +
+                      " ORDER BY ano) FROM nom_fijos WHERE empresa = 1 AND val_uvt > 0"),
+            "-1,0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
                       "DATABASE() AND table_name = 'movctb_cab_" +
                       anio + "'"),

@@ -1,6 +1,6 @@
 // The payroll forms in their Qt windows, drawn offscreen: FRMNOM with a
-// settlement selected and its employees, the cost-centre dialog and the
-// period dialog. Saved under build/<preset>/screenshots.
+// settlement selected and its employees, its four master lists, the
+// cost-centre dialog and the period dialog. Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -53,6 +53,19 @@ TEST_F(NominaScreens, ElFormularioDeNominaYSusDialogos) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("nomina_liquidaciones")));
   expectPicture(shot("nomina_liquidaciones"), QSize(1400, 650));
+  // The four master lists, each with its first row chosen.
+  for (const auto& [boton, nombre] : {std::pair{"AMCNOMLEG", "nomina_oficiales"},
+                                      {"AMCNOMCEN", "nomina_centros"},
+                                      {"AMCNOMCONC", "nomina_conceptos"},
+                                      {"AMCNOMEMP", "nomina_empleados"}}) {
+    SCOPED_TRACE(boton);
+    hl::click(*f, boton);
+    ASSERT_GT(f->grid("TABMOV").rows(), 1);
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    QTest::qWait(150);
+    EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
+    expectPicture(shot(nombre), QSize(1400, 650));
+  }
   f->close();
 
   for (const char* forma : {"FRMPIDECEN", "FRMSELPER"}) {

@@ -4,6 +4,7 @@
 // January's, computes and posts its provisions and contributions, posts the
 // settlement, prints a payslip and the payroll sheet and mails the payslips
 // through KWX2PDF and MAILRELAY as built. SQL only reads the results.
+#include <algorithm>
 #include <fstream>
 
 #include "tests/day/dia_fixture.h"
@@ -88,6 +89,58 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   for (const auto& e : fs::directory_iterator(perfil_ / "temp" / "teskalpdf"))
     if (e.path().extension() == ".eml") ++correos;
   EXPECT_EQ(correos, 3);
+  nom->close();
+  menu->close();
+}
+
+// The eight lists of "Administración de Nómina" on the demo: the official
+// data of two years, the concepts, the accounts by cost centre and the
+// employees, the retired one among them; the tools and reports entries.
+TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-NOMINA");
+  auto nom = abierto("FRMNOM");
+  ASSERT_TRUE(nom) << mensajes();
+  const auto& g = nom->grid("TABMOV");
+  EXPECT_EQ(g.rows(), 3);  // the official data at opening, two years
+  struct Lista {
+    const char* boton;
+    const char* titulo;
+    std::string filas;
+  };
+  const std::vector<Lista> listas = {
+      {"AMCNOMLEG", "DATOS OFICIALES NOMINA",
+       valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1")},
+      {"AMCNOMCEN", "CENTROS DE COSTO Y CUENTAS CONTABLES NOMINA",
+       valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE empresa = 1")},
+      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "7"},
+      {"AMCNOMEMP", "MAESTRO DE EMPLEADOS", "4"},
+      {"AMCNOVEDAD", "MANTENIMIENTO DE NOVEDADES", "2"},
+      {"AMCLIQNOM", "LIQUIDACIONES DE NÓMINA", "2"},
+      {"AMCLIQAPOR", "LIQUIDACIONES DE PROVISIONES y APORTES PARAFISCALES", "0"},
+      {"AMCNOMFE", "NÓMINA ELECTRÓNICA",
+       valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE empresa = 1 AND cab_frecuencia = "
+             "'Electronica'")},
+  };
+  for (const Lista& l : listas) {
+    SCOPED_TRACE(l.boton);
+    hl::click(*nom, l.boton);
+    EXPECT_EQ(nom->label("LBL-MAE").caption(), l.titulo);
+    EXPECT_EQ(std::to_string(g.rows() - 1), l.filas);
+  }
+  hl::click(*nom, "AMCNOMEMP");
+  std::vector<std::string> estados;
+  for (int r = 1; r < g.rows(); ++r) estados.push_back(g.textMatrix(r, 3));
+  EXPECT_EQ(std::count(estados.begin(), estados.end(), "Retirado"), 1);
+  // The list of the employees' pop-up, the tools and the certificate: their
+  // dialogs come with the payslip and novelties work.
+  h.popupChoices = {"lImpListaEmp2"};
+  hl::mouseUp(*nom, "TABMOV", mouse::kRight);
+  EXPECT_EQ(h.popups.back(), "PopupImpEmpl");
+  h.messages.clear();
+  for (const char* item : {"mnuCalendario", "mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
+  EXPECT_EQ(h.messages.size(), 3u) << mensajes();
   nom->close();
   menu->close();
 }

@@ -40,4 +40,23 @@ inline void restoreRoutines(data::Connection& c, std::initializer_list<const cha
   }
 }
 
+// A migration run again, statement by statement as the migrator runs its
+// file (lines of "--" left out, a statement ending at a line's ";"); `path`
+// under db/migrations ("payroll/0004_derechos_nomina.sql").
+inline void runMigration(data::Connection& c, const std::string& path) {
+  const char* dbRoot = std::getenv("TESKAL_DB_ROOT");
+  ASSERT_TRUE(dbRoot);
+  std::ifstream in(std::filesystem::path(dbRoot) / "migrations" / path);
+  ASSERT_TRUE(in) << path;
+  std::string sentencia;
+  for (std::string linea; std::getline(in, linea);) {
+    if (linea.starts_with("--")) continue;
+    sentencia += linea + "\n";
+    if (!linea.empty() && linea.back() == ';') {
+      c.execute(sentencia);
+      sentencia.clear();
+    }
+  }
+}
+
 }  // namespace teskal::testing
