@@ -91,7 +91,8 @@ FilaAuxiliar leerFila(const data::Recordset& rs, const MiembroAuxiliar& m) {
 
 }  // namespace
 
-CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica) {
+CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica,
+                                    std::string_view columna) {
   CondicionTerceros r;
   std::string texto = ancho(txtTer, 500);
   if (sinBlancos(texto).empty()) return r;
@@ -112,8 +113,9 @@ CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas
     desde = coma + 1;
   }
   if (r.rechazada || ids.empty()) return r;
-  r.texto = " and ( lmov_ter = " + ids[0];
-  for (std::size_t i = 1; i < ids.size(); ++i) r.texto += " or lmov_ter = " + ids[i];
+  const std::string col(columna);
+  r.texto = " and ( " + col + " = " + ids[0];
+  for (std::size_t i = 1; i < ids.size(); ++i) r.texto += " or " + col + " = " + ids[i];
   r.texto += ")";
   return r;
 }

@@ -36,8 +36,9 @@ struct CondicionTerceros {
 };
 
 // Up to ten comma-separated entries of the first 500 characters, each cut to
-// 20; the used ids in their order.
-CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica);
+// 20; the used ids in their order, over `columna` (the sales reports' cab_nit).
+CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica,
+                                    std::string_view columna = "lmov_ter");
 
 // --- Pictures -----------------------------------------------------------------
 
