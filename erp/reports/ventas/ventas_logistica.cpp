@@ -34,8 +34,10 @@ void escribirComentario(FrmReportes& f, ArchivoInforme& a, const std::string& co
       a.escribir(RegistroInforme().agregar("|comenta|").agregar("", 500).agregar("|"));
       continue;
     }
-    linea = linea.substr(0, linea.find('|'));
-    a.escribir(RegistroInforme().agregar("|comenta|").agregar(common::sinBlancosFinales(linea)).agregar("|"));
+    // Up to its last non-blank, then before the first "|" it holds.
+    linea = common::sinBlancosFinales(linea);
+    a.escribir(
+        RegistroInforme().agregar("|comenta|").agregar(linea.substr(0, linea.find('|'))).agregar("|"));
   }
 }
 
