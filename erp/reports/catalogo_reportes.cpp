@@ -411,16 +411,16 @@ std::vector<FilaTitulo> filasVentas() {
   const Ajuste ped{"FAMILIA-COMPROBANTE", "PED"};
   const Ajuste fac{"FAMILIA-COMPROBANTE", "FAC"};
   const std::vector<std::string> logistica = {
-      "HABILITAR-EXPORTABLE", "HABILITAR-FECHAS",           "HABILITAR-TERCEROS",
-      "HABILITAR-SUCURSAL",   "HABILITAR-VENDEDOR",         "HABILITAR-ZONA",
-      "HABILITAR-TIPO-COMPROBANTE", "HABILITAR-FAMILIA",    "HABILITAR-GRUPO",
-      "HABILITAR-SUBGRUPO",   "HABILITAR-PRODUCTO"};
+      "HABILITAR-EXPORTABLE",       "HABILITAR-FECHAS",   "HABILITAR-TERCEROS",
+      "HABILITAR-SUCURSAL",         "HABILITAR-VENDEDOR", "HABILITAR-ZONA",
+      "HABILITAR-TIPO-COMPROBANTE", "HABILITAR-FAMILIA",  "HABILITAR-GRUPO",
+      "HABILITAR-SUBGRUPO",         "HABILITAR-PRODUCTO"};
   const std::vector<std::string> facturas = {"HABILITAR-FECHAS", "HABILITAR-TERCEROS",
                                              "HABILITAR-ZONA", "HABILITAR-VENDEDOR",
                                              "HABILITAR-TIPO-COMPROBANTE"};
   const std::vector<std::string> referencia = {
-      "HABILITAR-FECHAS",   "HABILITAR-ORDEN",    "HABILITAR-TERCEROS", "HABILITAR-EXPORTABLE",
-      "HABILITAR-SUCURSAL", "HABILITAR-ZONA",     "HABILITAR-VENDEDOR"};
+      "HABILITAR-FECHAS",   "HABILITAR-ORDEN", "HABILITAR-TERCEROS", "HABILITAR-EXPORTABLE",
+      "HABILITAR-SUCURSAL", "HABILITAR-ZONA",  "HABILITAR-VENDEDOR"};
   const std::vector<std::string> clasificacion = {"HABILITAR-FAMILIA", "HABILITAR-GRUPO",
                                                   "HABILITAR-SUBGRUPO"};
   const std::vector<std::string> presupuesto = {"HABILITAR-FECHA-CORTE", "HABILITAR-PRESUPUESTO"};

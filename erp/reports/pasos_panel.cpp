@@ -227,9 +227,7 @@ void registrarPasosPanel() {
       {{"FILTRO-FORMATOS", "HABILITAR-FORMATO-BARRAS"}, formatos},
       // The branch breakdown box off again, grey (the reset leaves it so already).
       {{"DESHABILITAR-DISCRIMINAR-SUCURSAL"},
-       [](FrmReportes& f) {
-         f.control("ChkDSuc").setEnabled(false);
-       }},
+       [](FrmReportes& f) { f.control("ChkDSuc").setEnabled(false); }},
   };
   for (const Definicion& d : definiciones)
     for (const char* n : d.nombres)

@@ -78,12 +78,8 @@ std::string montoPedido(const Decimal& v) { return montoEntero(v); }
 std::string unidadesPedido(const Decimal& v) {
   return records::formatMask(v.truncate(0), "ZZZ,ZZZ,ZZZ,ZZ9");
 }
-std::string valorPedido(const Decimal& v) {
-  return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99");
-}
-std::string totalPedido(const Decimal& v) {
-  return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99");
-}
+std::string valorPedido(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99"); }
+std::string totalPedido(const Decimal& v) { return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99"); }
 
 Informe informeVentas(const char* plantilla) { return informeTesoreria("OpenRS", plantilla); }
 

@@ -38,8 +38,8 @@ class VentasBase : public InformeTest {
   }
   void SetUp() override {
     InformeTest::SetUp();
-    for (const char* t : {"movinv_det_2024", "movinv_cab_2024", "movinv_ven_2024",
-                          "movinv_ent_2024"}) {
+    for (const char* t :
+         {"movinv_det_2024", "movinv_cab_2024", "movinv_ven_2024", "movinv_ent_2024"}) {
       root().execute(std::string("DELETE FROM ") + t);
       root().execute(std::string("ALTER TABLE ") + t + " AUTO_INCREMENT = 1");
     }
@@ -80,8 +80,7 @@ class VentasBase : public InformeTest {
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'Cliente Uno'), "
         "(?, 'Distribuidora Cliente Dos de la Costa Atlántica'), (?, 'Vendedor Uno')",
         {kCliente1, kCliente2, kVendedor});
-    root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 5)",
-                   {kVendedor});
+    root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 5)", {kVendedor});
   }
 
   std::string cabeza(const char* tipo, const char* num, const char* fecha, std::uint64_t nit,
@@ -113,8 +112,7 @@ class VentasBase : public InformeTest {
 
   void pedidos() {
     const std::string p1 =
-        cabeza("PD", "1", "2024-03-05", kCliente1, kVendedor,
-               kComentarioLargo, "Activo", "15");
+        cabeza("PD", "1", "2024-03-05", kCliente1, kVendedor, kComentarioLargo, "Activo", "15");
     linea(p1, "P1", "10", "4", "1500", "15000", "2850");
     linea(p1, "P2", "5", "5", "800", "4000", "760", "8");
     root().execute(
@@ -122,13 +120,12 @@ class VentasBase : public InformeTest {
         "(?, 'Tiendas de la Montana Sociedad por Acciones', 'Carrera 7 # 12-30', 'Medellín', "
         "'2024/03/08')",
         {p1});
-    const std::string p2 = cabeza("PE", "7", "2024-03-06", kCliente2, 0,
-                                  "Entregar | por la puerta lateral");
+    const std::string p2 =
+        cabeza("PE", "7", "2024-03-06", kCliente2, 0, "Entregar | por la puerta lateral");
     linea(p2, "P3", "3", "0", "2500", "7500", "1425");
     const std::string p3 = cabeza("PE", "8", "2024-03-06", kCliente2, 0, "");
     linea(p3, "P2", "2", "0", "800", "1600", "304");
-    const std::string a1 =
-        cabeza("PD", "2", "2024-03-07", kCliente1, kVendedor, "", "Anulado");
+    const std::string a1 = cabeza("PD", "2", "2024-03-07", kCliente1, kVendedor, "", "Anulado");
     linea(a1, "P1", "99", "0", "1500", "148500", "0");
     const std::string v1 = cabeza("FV", "1", "2024-03-07", kCliente1, kVendedor, "");
     linea(v1, "P1", "4", "0", "1500", "6000", "1140");

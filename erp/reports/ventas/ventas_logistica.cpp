@@ -14,8 +14,9 @@
 namespace teskal::erp::reports {
 namespace {
 
-constexpr const char* kLlamadaLogistica = "(?, ?, ?, rtrim(?), ?, rtrim(?), rtrim(?), rtrim(?), "
-                                          "rtrim(?), rtrim(?), rtrim(?))";
+constexpr const char* kLlamadaLogistica =
+    "(?, ?, ?, rtrim(?), ?, rtrim(?), rtrim(?), rtrim(?), "
+    "rtrim(?), rtrim(?), rtrim(?))";
 
 // The comment of a row in the exportable layout: one "|comenta|" per laid
 // out line (width 10000, Arial 8), each ending before a "|" it holds; a
@@ -36,8 +37,10 @@ void escribirComentario(FrmReportes& f, ArchivoInforme& a, const std::string& co
     }
     // Up to its last non-blank, then before the first "|" it holds.
     linea = common::sinBlancosFinales(linea);
-    a.escribir(
-        RegistroInforme().agregar("|comenta|").agregar(linea.substr(0, linea.find('|'))).agregar("|"));
+    a.escribir(RegistroInforme()
+                   .agregar("|comenta|")
+                   .agregar(linea.substr(0, linea.find('|')))
+                   .agregar("|"));
   }
 }
 
@@ -89,7 +92,8 @@ bool reporteVenLogistica(FrmReportes& f) {
   const std::vector<data::Value> args = argumentosLogistica(f, inicial, final_);
   const bool exportable = f.check("ChkExporta").value() == 1;
   return ejecutarInforme(
-      f, informeVentas(exportable ? "VENLOGI1E" : "VENLOGI1"), [&](ArchivoInforme& a) -> std::size_t {
+      f, informeVentas(exportable ? "VENLOGI1E" : "VENLOGI1"),
+      [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(),
                            std::string("call sp_reporte_ped_logistica1") + kLlamadaLogistica, args);

@@ -70,24 +70,20 @@ TEST_F(VentasPanelTest, EachSalesTitleMakesUsableWhatItsReportReads) {
            kVenVendedor,
        kPedidos},
       {"Pedidos detallado con producto",
-       kVenTipoCom + kVenFechas + kVenTerceros + kVenSucursal + kVenZona + kVenVendedor,
-       kPedidos},
+       kVenTipoCom + kVenFechas + kVenTerceros + kVenSucursal + kVenZona + kVenVendedor, kPedidos},
       {"Comprobantes de ventas con detalle de productos",
        kVenExporta + kVenFechas + kVenTerceros + kVenSucursal + kVenVendedor + kVenZona +
            kVenTipoCom,
-       {"", "CT    - Cotización", "FV    - Factura", "PD    - Pedido",
-        "PE    - Pedido especial"}},
+       {"", "CT    - Cotización", "FV    - Factura", "PD    - Pedido", "PE    - Pedido especial"}},
       {"Informe para Despachos y Entregas", kVenLogistica, kPedidos},
       {"Informe para Producción por Producto", kVenLogistica, kPedidos},
       {"Resumen de Facturación", kVenFacturas, kFacturas},
       {"Resumen de Facturación por Forma de Pago", kVenFacturas, kFacturas},
       {"Utilidad en Venta por Comprobante", kVenFacturas, kFacturas},
       {"Facturas con Anexo Otros Comprobantes",
-       kVenExporta + kVenFechas + kVenTerceros + kVenTipoCom + kVenSucursal + kVenCentro,
-       kPedidos},
+       kVenExporta + kVenFechas + kVenTerceros + kVenTipoCom + kVenSucursal + kVenCentro, kPedidos},
       // Invoices, whatever title was clicked before it.
-      {"Formas de Pago Facturación", kVenFechas + kVenTipoCom + kVenZona + kVenVendedor,
-       kFacturas},
+      {"Formas de Pago Facturación", kVenFechas + kVenTipoCom + kVenZona + kVenVendedor, kFacturas},
       {"Ventas por Referencia",
        kVenFechas + kVenOrden + kVenTerceros + kVenExporta + kVenSucursal + kVenZona +
            kVenVendedor + kVenClasificacion + kVenNivel + kVenTipoCom,
@@ -118,7 +114,9 @@ TEST_F(VentasPanelTest, EachSalesTitleMakesUsableWhatItsReportReads) {
     SCOPED_TRACE(c.titulo);
     clic(*f, c.titulo);
     EXPECT_EQ(usablesVen(*f), kVenSiempre + c.usables);
-    if (!c.tipos.empty()) EXPECT_EQ(items(*f, "CboTipoCom"), c.tipos);
+    if (!c.tipos.empty()) {
+      EXPECT_EQ(items(*f, "CboTipoCom"), c.tipos);
+    }
   }
   // The dispatch report comes with the first family by name and its products.
   clic(*f, "Informe para Despachos y Entregas");
@@ -126,11 +124,11 @@ TEST_F(VentasPanelTest, EachSalesTitleMakesUsableWhatItsReportReads) {
   const auto productos = items(*f, "CboProd");
   ASSERT_EQ(productos.size(), 2u);
   EXPECT_EQ(productos[1].substr(0, 2), "P3");
-  // The state list of the summary, and the state kept from a choice.
+  // The state list of the summary (a sorted list).
   clic(*f, "Resumen de Pedidos");
   EXPECT_EQ(items(*f, "CboEstado"),
-            (std::vector<std::string>{"", "Todos", "Sin despachar, Sin Facturar",
-                                      "Despachados Sin Facturar", "Facturados", "Anulados"}));
+            (std::vector<std::string>{"", "Anulados", "Despachados Sin Facturar", "Facturados",
+                                      "Sin despachar, Sin Facturar", "Todos"}));
   // A family node runs no row; the budget titles caption their one date.
   clic(*f, "Ejecución Presupuestal Mes");
   EXPECT_EQ(f->label("LblFecini").caption(), "Corte");

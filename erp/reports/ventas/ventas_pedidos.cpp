@@ -21,7 +21,8 @@ bool reporteVenPedidosRes(FrmReportes& f) {
   const std::string estado = camposInformes().estadoPedido.trimmed();
   return ejecutarInforme(f, informeVentas("VENPEDRES"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
-    rs.openForwardOnly(f.conexion(), "call sp_reporte_ped_resumido(?, ?, ?, ?, ?, rtrim(?), rtrim(?))",
+    rs.openForwardOnly(f.conexion(),
+                       "call sp_reporte_ped_resumido(?, ?, ?, ?, ?, rtrim(?), rtrim(?))",
                        {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
                         // The clause keeps its trailing blank, as the routine always received it.
                         clientes + " ", vendedor, enMinusculas(tipo), enMinusculas(estado)});
@@ -63,9 +64,9 @@ bool reporteVenPedidos1(FrmReportes& f) {
   const std::string familia = entrada::campo(f.combo("CboFam").text(), 1, 20);
   return ejecutarInforme(f, informeVentas("VENPEDPROD"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
-    rs.openForwardOnly(f.conexion(), "call sp_reporte_ped_detallado(?, ?, ?, rtrim(?), rtrim(?))",
-                       {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, familia,
-                        tipo});
+    rs.openForwardOnly(
+        f.conexion(), "call sp_reporte_ped_detallado(?, ?, ?, rtrim(?), rtrim(?))",
+        {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, familia, tipo});
     if (rs.eof()) return 0;
     encabezadoB(a, periodo.inicial, periodo.final_);
     std::size_t filas = 0;

@@ -1,6 +1,7 @@
 // The order reports on the small company of ventas_fixture.h: each report's
 // data file against its golden copy, the panel's filters as the routines
 // receive them, the one-row files, no rows, and the failures.
+#include "common/text_routines.h"
 #include "erp/reports/ventas/ventas_fixture.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/records/cp1252.h"
@@ -11,13 +12,22 @@ namespace {
 class VentasTest : public VentasBase {
  protected:
   void TearDown() override {
-    restoreRoutines(root(), {"sp_reporte_ped_logistica1"});
+    restoreRoutines({"sp_reporte_ped_logistica1"});
     VentasBase::TearDown();
   }
   // The lines of a run without its golden copy.
   std::vector<std::string> correr() {
     generar();
-    return datos();
+    const auto kwd = archivos();
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return {};
+    }
+    const std::string texto = leer(kwd[0]);
+    fs::remove(kwd[0]);
+    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    fs::remove(folder() / "llamada.txt");
+    return lineas(texto);
   }
   static std::size_t contar(const std::vector<std::string>& l, const std::string& seccion) {
     return static_cast<std::size_t>(std::count_if(
@@ -40,7 +50,7 @@ TEST_F(VentasTest, ProductionByProductPendingQuantitiesByFamily) {
   // out, its pending line of PE 8 in; the voided order and the invoice out.
   EXPECT_EQ(l[3], "|familia|ASE                 |Aseo" + std::string(46, ' ') + "|");
   EXPECT_EQ(l[4].substr(0, 33), "|detalle|P3                  |Jab");
-  EXPECT_EQ(l[4].substr(81), "|Barra|          3.00|          0.00|          3.00|");
+  EXPECT_EQ(l[4].substr(80), "|Barra|          3.00|          0.00|          3.00|");
   EXPECT_EQ(l[5].substr(0, 13), "|familia|BEB ");
   const std::string p1 =
       "|detalle|P1                  |Gaseosa cola en lata de trescientos cincuenta mili|Lata |"
@@ -59,7 +69,8 @@ TEST_F(VentasTest, ProductionFiltersReachTheRoutineInLowerCase) {
   const Caso casos[] = {
       {"todo", [] {}, {"P3", "P1", "P2"}},
       {"cliente", [this] { f->text("TxtTer").setText("abc, 800100200"); }, {"P1"}},
-      {"dos clientes", [this] { f->text("TxtTer").setText("800100200,900300400"); },
+      {"dos clientes",
+       [this] { f->text("TxtTer").setText("800100200,900300400"); },
        {"P3", "P1", "P2"}},
       {"vendedor", [this] { elegir("CboVen", "Vendedor Uno"); }, {"P1"}},
       // Upper-case codes of the lists reach the routine in lower case.
@@ -82,7 +93,8 @@ TEST_F(VentasTest, ProductionFiltersReachTheRoutineInLowerCase) {
     const auto l = correr();
     std::vector<std::string> productos;
     for (const std::string& x : l)
-      if (x.rfind("|detalle|", 0) == 0) productos.push_back(common::sinBlancosFinales(x.substr(9, 20)));
+      if (x.rfind("|detalle|", 0) == 0)
+        productos.push_back(common::sinBlancosFinales(x.substr(9, 20)));
     EXPECT_EQ(productos, c.productos);
   }
 }
@@ -124,10 +136,10 @@ TEST_F(VentasTest, DispatchLinesByDeliveryDateAndTheirCommentsWhenExportable) {
   EXPECT_GE(n, 3);
   ASSERT_EQ(e.size(), 8u + static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i)
-    EXPECT_EQ(e[7 + i], records::encode1252("|comenta|" +
-                                            common::sinBlancosFinales(
-                                                kwx.layoutText(texto, 10000, "arial", 8, 0, i)) +
-                                            "|"));
+    EXPECT_EQ(e[7 + i],
+              records::encode1252(
+                  "|comenta|" +
+                  common::sinBlancosFinales(kwx.layoutText(texto, 10000, "arial", 8, 0, i)) + "|"));
 }
 
 TEST_F(VentasTest, OrderSummaryOneLinePerOrderFilteredByItsState) {
@@ -212,12 +224,13 @@ TEST_F(VentasTest, OrdersByProductOneLinePerOrderLineWithHeadingB) {
   elegir("CboTipoCom", "PD");
   const auto uno = correr();
   ASSERT_EQ(uno.size(), 3u);
-  EXPECT_EQ(uno[2].substr(45, 31), "Anulado   |P1                  |");
+  EXPECT_EQ(uno[2].substr(45, 32), "Anulado   |P1                  |");
 }
 
 TEST_F(VentasTest, NoRowsNoFileNothingStarted) {
-  for (const char* titulo : {"Informe para Producción por Producto", "Informe para Despachos y Entregas",
-                             "Resumen de Pedidos", "Pedidos detallado con producto"}) {
+  for (const char* titulo :
+       {"Informe para Producción por Producto", "Informe para Despachos y Entregas",
+        "Resumen de Pedidos", "Pedidos detallado con producto"}) {
     SCOPED_TRACE(titulo);
     panel(titulo, "2024/04/01", "2024/04/30");
     todasLasFamilias();
@@ -254,7 +267,7 @@ TEST_F(VentasTest, FailuresShowTheStepAndLeaveNoFile) {
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   EXPECT_EQ(forms::mousePointer(), 0);
   // The next run works.
-  restoreRoutines(root(), {"sp_reporte_ped_logistica1"});
+  restoreRoutines({"sp_reporte_ped_logistica1"});
   panel("Informe para Despachos y Entregas");
   todasLasFamilias();
   EXPECT_EQ(correr().size(), 6u);
@@ -278,35 +291,37 @@ TEST_F(VentasTest, TheRoutinesRowsFromAnOrdinaryUsersSession) {
     data::Recordset rs(c, sql);
     for (; !rs.eof(); rs.moveNext()) {
       std::string fila;
-      for (const char* col : columnas) fila += (fila.empty() ? "" : ";") + common::sinBlancosFinales(rs[col].str());
+      for (const char* col : columnas)
+        fila += (fila.empty() ? "" : ";") + common::sinBlancosFinales(rs[col].str());
       r.push_back(fila);
     }
     return r;
   };
   const std::string e = std::to_string(kEmpresa);
-  EXPECT_EQ(filas("CALL sp_reporte_ped_logistica2(" + e +
-                      ", '2024/03/01', '2024/03/31', ' and ( cab_nit = 900300400)', 0, '', '', "
-                      "'', '', '', '')",
-                  {"registro"}),
-            (std::vector<std::string>{
-                "|familia|ASE                 |Aseo                                              |",
-                "|detalle|P3                  |Jabón de tocador                                  |Barra|"
-                "          3.00|          0.00|          3.00|",
-                "|familia|BEB                 |Bebidas                                           |",
-                "|detalle|P2                  |Jugo de naranja                                   |Caja |"
-                "          2.00|          0.00|          2.00|"}));
+  EXPECT_EQ(
+      filas("CALL sp_reporte_ped_logistica2(" + e +
+                ", '2024/03/01', '2024/03/31', ' and ( cab_nit = 900300400)', 0, '', '', "
+                "'', '', '', '')",
+            {"registro"}),
+      (std::vector<std::string>{
+          "|familia|ASE                 |Aseo                                              |",
+          "|detalle|P3                  |Jabón de tocador                                  |Barra|"
+          "          3.00|          0.00|          3.00|",
+          "|familia|BEB                 |Bebidas                                           |",
+          "|detalle|P2                  |Jugo de naranja                                   |Caja |"
+          "          2.00|          0.00|          2.00|"}));
   const auto logistica = filas("CALL sp_reporte_ped_logistica1(" + e +
                                    ", '2024/03/01', '2024/03/31', '', 71000111, 'pd', '01', 'beb', "
                                    "'gas', 's1', 'p1')",
                                {"comenta"});
   ASSERT_EQ(logistica.size(), 1u);
   EXPECT_EQ(logistica[0].substr(0, 33), "Llamar al cliente antes de llegar");
-  EXPECT_EQ(filas("CALL sp_reporte_ped_resumido(" + e +
-                      ", '2024/03/01', '2024/03/31', ' ', 0, 'pe', '')",
-                  {"tmp_num", "tmp_fecent", "tmp_nitcli", "tmp_subtot", "tmp_valiva", "tmp_valico",
-                   "tmp_totped"}),
-            (std::vector<std::string>{"7;2024/03/06;900300400;7500.00;1425.00;0.00;8925.00",
-                                      "8;2024/03/06;900300400;1600.00;304.00;0.00;1904.00"}));
+  EXPECT_EQ(
+      filas("CALL sp_reporte_ped_resumido(" + e + ", '2024/03/01', '2024/03/31', ' ', 0, 'pe', '')",
+            {"tmp_num", "tmp_fecent", "tmp_nitcli", "tmp_subtot", "tmp_valiva", "tmp_valico",
+             "tmp_totped"}),
+      (std::vector<std::string>{"7;2024/03/06;900300400;7500.00;1425.00;0.00;8925.00",
+                                "8;2024/03/06;900300400;1600.00;304.00;0.00;1904.00"}));
   EXPECT_EQ(filas("CALL sp_reporte_ped_detallado(" + e + ", '2024/03/01', '2024/03/31', 'ASE', '')",
                   {"tmp_tip", "tmp_num", "tmp_cod", "tmp_uni", "tmp_can", "tmp_vru", "tmp_vrt"}),
             (std::vector<std::string>{"PE;7;P3;3;3.0000;2500.0000;7500.00"}));
