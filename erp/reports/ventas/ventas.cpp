@@ -102,6 +102,15 @@ const ProcedimientoVentas kProcedimientos[] = {
 
 }  // namespace
 
+const std::vector<const char*>& procedimientosVentas() {
+  static const std::vector<const char*> nombres = [] {
+    std::vector<const char*> r;
+    for (const ProcedimientoVentas& p : kProcedimientos) r.push_back(p.nombre);
+    return r;
+  }();
+  return nombres;
+}
+
 void registrarVentas() {
   for (const ProcedimientoVentas& p : kProcedimientos) registrarReporte(p.nombre, p.correr);
 }

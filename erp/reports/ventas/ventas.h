@@ -83,6 +83,9 @@ bool reporteVenPedidos1(FrmReportes& f);    // REPORTE-VEN-PEDIDOS1, VENPEDPROD
 std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicial,
                                              std::string& final_);
 
+// The family's procedures by name, as the dispatch rows name them.
+const std::vector<const char*>& procedimientosVentas();
+
 // Registers the family's procedures.
 void registrarVentas();
 
