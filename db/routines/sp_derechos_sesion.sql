@@ -141,7 +141,8 @@ BEGIN
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
     -- the sales reports
     'sp_reporte_ped_logistica2', 'sp_reporte_ped_logistica1', 'sp_reporte_ped_resumido',
-    'sp_reporte_ped_detallado', 'teskalf_ids_terceros',
+    'sp_reporte_ped_detallado', 'sp_reporte_ven_resumenfpago', 'sp_reporte_venutilcom',
+    'sp_reporte_vendetalle', 'teskalf_ids_terceros',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
