@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "common/session_records.h"
@@ -106,7 +107,8 @@ class ReportScreens : public teskal::testing::DatabaseTest {
   // the year) and saves the report program's window and the
   // PDF's first page; answers the PDF's text.
   std::string correr(qt::QtBackend& backend, const std::string& titulo, const std::string& foto,
-                     const std::string& hasta = {}) {
+                     const std::string& hasta = {},
+                     const std::function<void(erp::reports::FrmReportes&)>& ajustar = {}) {
     auto f = std::make_shared<erp::reports::FrmReportes>();
     forms::show(f, nullptr, false);
     qt::FormWindow* ventana = backend.windowOf(*f);
@@ -124,6 +126,7 @@ class ReportScreens : public teskal::testing::DatabaseTest {
       forms::headless::type(*f, "TxtCtaIni", "1");
       forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
     }
+    if (ajustar) ajustar(*f);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(QString::fromStdString("reportes_" + foto))));
 
@@ -170,6 +173,33 @@ TEST_F(ReportScreens, LedgerReportsInTheReportProgramAndAsPdf) {
       correr(backend, "Errores en Comprobantes de Movimiento", "errores_comprobantes");
   EXPECT_NE(errores.find("ERRORES EN COMPROBANTES"), std::string::npos) << errores;
   EXPECT_NE(errores.find("9991"), std::string::npos) << errores;
+}
+
+}  // namespace
+
+namespace {
+
+// The order reports of "Reportes de Ventas" on the demo's orders of the month.
+TEST_F(ReportScreens, SalesOrderReportsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  auto todas = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
+  auto exportable = [&](erp::reports::FrmReportes& f) {
+    todas(f);
+    f.check("ChkExporta").setValue(1);
+  };
+  const std::string produccion =
+      correr(backend, "Informe para Producción por Producto", "ventas_produccion", {}, todas);
+  EXPECT_NE(produccion.find("PRODUCCIÓN POR PRODUCTO"), std::string::npos) << produccion;
+  EXPECT_NE(produccion.find("PA-001"), std::string::npos) << produccion;
+  const std::string logistica =
+      correr(backend, "Informe para Despachos y Entregas", "ventas_logistica", {}, exportable);
+  EXPECT_NE(logistica.find("DESPACHOS Y ENTREGAS"), std::string::npos) << logistica;
+  EXPECT_NE(logistica.find("Calle 13"), std::string::npos) << logistica;
+  const std::string resumen = correr(backend, "Resumen de Pedidos", "ventas_pedidos_resumen");
+  EXPECT_NE(resumen.find("RESUMEN DE PEDIDOS"), std::string::npos) << resumen;
+  const std::string detalle =
+      correr(backend, "Pedidos detallado con producto", "ventas_pedidos_producto");
+  EXPECT_NE(detalle.find("PEDIDOS DETALLADO CON PRODUCTO"), std::string::npos) << detalle;
 }
 
 }  // namespace
