@@ -11,13 +11,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ped_detallado(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_d1 DATE DEFAULT teskalf_fecha(p_fecini, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT teskalf_fecha(p_fecfin, '%Y/%m/%d');
-  DECLARE v_anio INT;
-  IF v_d1 IS NULL OR v_d2 IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  SET v_anio = YEAR(v_d1);
+  DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   SET @sql = CONCAT(
     'SELECT c.cab_tip AS tmp_tip, c.cab_num AS tmp_num,',
     '       DATE_FORMAT(c.cab_fec, ''%Y/%m/%d'') AS tmp_fec, c.cab_estado AS tmp_est,',
@@ -34,6 +28,6 @@ BEGIN
     '   AND (? = '''' OR a.art_fam = ?) AND (? = '''' OR c.cab_tip = ?)',
     ' ORDER BY c.cab_fec, c.cab_tip, c.cab_num, c.cab_id, d.det_id');
   PREPARE s FROM @sql;
-  EXECUTE s USING p_empresa, v_d1, v_d2, IFNULL(p_fam, ''), p_fam, IFNULL(p_tipo, ''), p_tipo;
+  EXECUTE s USING p_empresa, p_fecini, p_fecfin, IFNULL(p_fam, ''), p_fam, IFNULL(p_tipo, ''), p_tipo;
   DEALLOCATE PREPARE s;
 END;

@@ -15,14 +15,8 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ped_logistica1(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_d1 DATE DEFAULT teskalf_fecha(p_fecini, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT teskalf_fecha(p_fecfin, '%Y/%m/%d');
   DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(p_clientes);
-  DECLARE v_anio INT;
-  IF v_d1 IS NULL OR v_d2 IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  SET v_anio = YEAR(v_d1);
+  DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   SET @sql = CONCAT(
     'SELECT registro, comenta FROM (',
     ' SELECT c.cab_id, d.det_id, c.cab_tip, c.cab_num,',
@@ -56,7 +50,7 @@ BEGIN
     '                                   COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j))) r',
     ' ORDER BY r.entrega, r.cab_tip, r.cab_num, r.cab_id, r.det_id');
   PREPARE s FROM @sql;
-  EXECUTE s USING p_empresa, v_d1, v_d2, p_vendedor, p_vendedor, IFNULL(p_tipo, ''), p_tipo,
+  EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_vendedor, p_vendedor, IFNULL(p_tipo, ''), p_tipo,
     IFNULL(p_suc, ''), p_suc, IFNULL(p_fam, ''), p_fam, IFNULL(p_gru, ''), p_gru,
     IFNULL(p_sub, ''), p_sub, IFNULL(p_prod, ''), p_prod, v_ids, v_ids;
   DEALLOCATE PREPARE s;

@@ -14,14 +14,8 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ped_logistica2(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_d1 DATE DEFAULT teskalf_fecha(p_fecini, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT teskalf_fecha(p_fecfin, '%Y/%m/%d');
   DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(p_clientes);
-  DECLARE v_anio INT;
-  IF v_d1 IS NULL OR v_d2 IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  SET v_anio = YEAR(v_d1);
+  DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   SET @sql = CONCAT(
     'WITH p AS (',
     ' SELECT d.det_cod AS cod, SUM(ABS(d.det_cantidad)) AS pedida,',
@@ -61,7 +55,7 @@ BEGIN
     '   FROM q) r',
     ' ORDER BY r.fam, r.parte, r.cod');
   PREPARE s FROM @sql;
-  EXECUTE s USING p_empresa, v_d1, v_d2, p_vendedor, p_vendedor, IFNULL(p_tipo, ''), p_tipo,
+  EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_vendedor, p_vendedor, IFNULL(p_tipo, ''), p_tipo,
     IFNULL(p_suc, ''), p_suc, IFNULL(p_fam, ''), p_fam, IFNULL(p_gru, ''), p_gru,
     IFNULL(p_sub, ''), p_sub, IFNULL(p_prod, ''), p_prod, v_ids, v_ids, p_empresa, p_empresa;
   DEALLOCATE PREPARE s;

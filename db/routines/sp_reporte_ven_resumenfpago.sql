@@ -19,14 +19,8 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ven_resumenfpago(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_d1 DATE DEFAULT teskalf_fecha(p_fecini, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT teskalf_fecha(p_fecfin, '%Y/%m/%d');
   DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(p_clientes);
-  DECLARE v_anio INT;
-  IF v_d1 IS NULL OR v_d2 IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  SET v_anio = YEAR(v_d1);
+  DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   SET @sql = CONCAT(
     'SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, ''%Y/%m/%d'') AS cab_fec,',
     '       IFNULL(DATE_FORMAT(p.fpg_fecchq, ''%Y/%m/%d''), '''') AS fpg_fecchq,',
@@ -61,7 +55,7 @@ BEGIN
     '                                  COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j))',
     ' ORDER BY fpg_fpago, c.cab_tip, c.cab_num, c.cab_id, p.fpg_id');
   PREPARE s FROM @sql;
-  EXECUTE s USING v_anio, p_empresa, v_d1, v_d2, IFNULL(p_tipo, ''), p_tipo, p_vendedor,
+  EXECUTE s USING v_anio, p_empresa, p_fecini, p_fecfin, IFNULL(p_tipo, ''), p_tipo, p_vendedor,
     p_vendedor, IFNULL(p_zona, ''), p_zona, v_ids, v_ids;
   DEALLOCATE PREPARE s;
 END;

@@ -24,15 +24,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_vendetalle(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_d1 DATE DEFAULT teskalf_fecha(p_fecini, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT teskalf_fecha(p_fecfin, '%Y/%m/%d');
   DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(p_clientes);
   DECLARE v_exporta INT DEFAULT IF(UPPER(TRIM(IFNULL(p_formato, ''))) = 'E', 1, 0);
-  DECLARE v_anio INT;
-  IF v_d1 IS NULL OR v_d2 IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  SET v_anio = YEAR(v_d1);
+  DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   SET @sql = CONCAT(
     'WITH c AS (',
     ' SELECT c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, IF(t.com_fac_tiponot = ''C'', -1, 1) AS sg,',
@@ -88,7 +82,7 @@ BEGIN
     '   FROM k JOIN m ON m.cab_id = k.cab_id) r',
     ' ORDER BY r.cab_fec, r.tmp_com, r.tmp_num, r.cab_id, r.det_id');
   PREPARE s FROM @sql;
-  EXECUTE s USING p_empresa, v_d1, v_d2, p_vendedor, p_vendedor, IFNULL(p_suc, ''), p_suc,
+  EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_vendedor, p_vendedor, IFNULL(p_suc, ''), p_suc,
     IFNULL(p_zona, ''), p_zona, IFNULL(p_tipo, ''), p_tipo, v_ids, v_ids, p_empresa, v_exporta,
     v_exporta;
   DEALLOCATE PREPARE s;

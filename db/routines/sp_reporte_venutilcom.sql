@@ -14,14 +14,8 @@ CREATE OR REPLACE PROCEDURE sp_reporte_venutilcom(
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_d1 DATE DEFAULT teskalf_fecha(p_fecini, '%Y/%m/%d');
-  DECLARE v_d2 DATE DEFAULT teskalf_fecha(p_fecfin, '%Y/%m/%d');
   DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(p_clientes);
-  DECLARE v_anio INT;
-  IF v_d1 IS NULL OR v_d2 IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
-  END IF;
-  SET v_anio = YEAR(v_d1);
+  DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   SET @sql = CONCAT(
     'SELECT r.*, r.tmp_valor - r.tmp_descuento - r.tmp_costo AS tmp_utilidad,',
     '       IF(r.tmp_valor - r.tmp_descuento = 0, 0,',
@@ -52,7 +46,7 @@ BEGIN
     '                                   COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j))) r',
     ' ORDER BY r.cab_fec, r.tmp_com, r.tmp_num, r.cab_id');
   PREPARE s FROM @sql;
-  EXECUTE s USING p_empresa, v_d1, v_d2, p_vendedor, p_vendedor, IFNULL(p_zona, ''), p_zona,
+  EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_vendedor, p_vendedor, IFNULL(p_zona, ''), p_zona,
     IFNULL(p_tipo, ''), p_tipo, v_ids, v_ids;
   DEALLOCATE PREPARE s;
 END;

@@ -46,15 +46,8 @@ class VentasPanelTest : public VentasBase {
  protected:
   // The panel's controls a user can reach: enabled, in enabled containers, shown.
   static ControlesVen usablesVen(const FrmReportes& f) {
-    ControlesVen r;
-    for (const char* g : {"GrpOrden", "GrpExtension", "GrpTipTer", "GrpFechas", "GrpNivel",
-                          "GrpDatos", "GrpCert"}) {
-      const auto& grupo = f.control(g);
-      if (grupo.enabled() && grupo.visible()) r.insert(g);
-      for (const auto* c : f.childrenOf(&grupo))
-        if (c->effectivelyEnabled() && c->effectivelyVisible()) r.insert(c->name());
-    }
-    return r;
+    const auto u = controlesUsables(f);
+    return ControlesVen(u.begin(), u.end());
   }
 };
 
