@@ -81,7 +81,27 @@ std::string unidadesPedido(const Decimal& v) {
 std::string valorPedido(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99"); }
 std::string totalPedido(const Decimal& v) { return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99"); }
 
-Informe informeVentas(const char* plantilla) { return informeTesoreria("OpenRS", plantilla); }
+bool correrVentas(FrmReportes& f, const CorridaVentas& c,
+                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila) {
+  return ejecutarInforme(f, informeTesoreria("OpenRS", c.plantilla),
+                         [&](ArchivoInforme& a) -> std::size_t {
+                           data::Recordset rs;
+                           rs.openForwardOnly(f.conexion(), c.llamada, c.args);
+                           if (rs.eof()) return 0;
+                           if (c.encabezado == Encabezado::A)
+                             encabezadoA(a, c.inicial, c.final_);
+                           else
+                             encabezadoB(a, c.inicial, c.final_);
+                           std::size_t filas = 0;
+                           while (!rs.eof()) {
+                             fila(a, rs);
+                             ++filas;
+                             camposInformes().metodoError = "NoveNext";
+                             rs.moveNext();
+                           }
+                           return filas;
+                         });
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 // ejecutarInforme, with the frame's step names ("OpenRS", "NoveNext", each
 // column's name).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +67,21 @@ std::string unidadesPedido(const Decimal& v);
 std::string valorPedido(const Decimal& v);
 std::string totalPedido(const Decimal& v);
 
-// The informe of a sales report: "No hay registros en la consulta" titled
-// "Teskal - Valida Reportes", stop icon.
-Informe informeVentas(const char* plantilla);
+// A sales report's run: the routine called with `args` on the panel's
+// connection; with rows, the heading of its form and one call of `fila` per
+// row ("NoveNext" before each move); no rows: "No hay registros en la
+// consulta" titled "Teskal - Valida Reportes", stop icon.
+enum class Encabezado { A, B };
+struct CorridaVentas {
+  const char* plantilla;
+  std::string llamada;
+  std::vector<data::Value> args;
+  Encabezado encabezado;
+  std::string inicial;
+  std::string final_;
+};
+bool correrVentas(FrmReportes& f, const CorridaVentas& c,
+                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila);
 
 // --- The reports; true when the report program was started -------------------------
 

@@ -68,49 +68,27 @@ std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicia
 }
 
 bool reporteVenProduccion(FrmReportes& f) {
-  std::string inicial, final_;
-  const std::vector<data::Value> args = argumentosLogistica(f, inicial, final_);
-  return ejecutarInforme(f, informeVentas("VENPROD1"), [&](ArchivoInforme& a) -> std::size_t {
-    data::Recordset rs;
-    rs.openForwardOnly(f.conexion(),
-                       std::string("call sp_reporte_ped_logistica2") + kLlamadaLogistica, args);
-    if (rs.eof()) return 0;
-    encabezadoA(a, inicial, final_);
-    std::size_t filas = 0;
-    while (!rs.eof()) {
-      a.escribir(RegistroInforme().agregar(sinSaltos(columnaVentas(rs, "registro").str())));
-      ++filas;
-      camposInformes().metodoError = "NoveNext";
-      rs.moveNext();
-    }
-    return filas;
+  CorridaVentas corrida{"VENPROD1",
+                        std::string("call sp_reporte_ped_logistica2") + kLlamadaLogistica};
+  corrida.args = argumentosLogistica(f, corrida.inicial, corrida.final_);
+  corrida.encabezado = Encabezado::A;
+  return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
+    a.escribir(RegistroInforme().agregar(sinSaltos(columnaVentas(rs, "registro").str())));
   });
 }
 
 bool reporteVenLogistica(FrmReportes& f) {
-  std::string inicial, final_;
-  const std::vector<data::Value> args = argumentosLogistica(f, inicial, final_);
   const bool exportable = f.check("ChkExporta").value() == 1;
-  return ejecutarInforme(
-      f, informeVentas(exportable ? "VENLOGI1E" : "VENLOGI1"),
-      [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(),
-                           std::string("call sp_reporte_ped_logistica1") + kLlamadaLogistica, args);
-        if (rs.eof()) return 0;
-        encabezadoA(a, inicial, final_);
-        std::size_t filas = 0;
-        while (!rs.eof()) {
-          const std::string registro = sinSaltos(columnaVentas(rs, "registro").str());
-          const std::string comenta = columnaVentas(rs, "comenta").str();
-          a.escribir(RegistroInforme().agregar(registro));
-          if (exportable) escribirComentario(f, a, comenta);
-          ++filas;
-          camposInformes().metodoError = "NoveNext";
-          rs.moveNext();
-        }
-        return filas;
-      });
+  CorridaVentas corrida{exportable ? "VENLOGI1E" : "VENLOGI1",
+                        std::string("call sp_reporte_ped_logistica1") + kLlamadaLogistica};
+  corrida.args = argumentosLogistica(f, corrida.inicial, corrida.final_);
+  corrida.encabezado = Encabezado::A;
+  return correrVentas(f, corrida, [&](ArchivoInforme& a, const data::Recordset& rs) {
+    const std::string registro = sinSaltos(columnaVentas(rs, "registro").str());
+    const std::string comenta = columnaVentas(rs, "comenta").str();
+    a.escribir(RegistroInforme().agregar(registro));
+    if (exportable) escribirComentario(f, a, comenta);
+  });
 }
 
 }  // namespace teskal::erp::reports

@@ -19,41 +19,35 @@ bool reporteVenPedidosRes(FrmReportes& f) {
   const std::string clientes = clientesDelPanel(f.text("TxtTer").text());
   // The state the panel kept from CboEstado since the title was chosen.
   const std::string estado = camposInformes().estadoPedido.trimmed();
-  return ejecutarInforme(f, informeVentas("VENPEDRES"), [&](ArchivoInforme& a) -> std::size_t {
-    data::Recordset rs;
-    rs.openForwardOnly(f.conexion(),
-                       "call sp_reporte_ped_resumido(?, ?, ?, ?, ?, rtrim(?), rtrim(?))",
-                       {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
-                        // The clause keeps its trailing blank, as the routine always received it.
-                        clientes + " ", vendedor, enMinusculas(tipo), enMinusculas(estado)});
-    if (rs.eof()) return 0;
-    encabezadoA(a, periodo.inicial, periodo.final_);
-    std::size_t filas = 0;
-    while (!rs.eof()) {
-      auto texto = [&](const char* c, std::size_t n) { return columnaVentas(rs, c).str(n); };
-      auto monto = [&](const char* c) { return columnaVentas(rs, c).decimal(); };
-      RegistroInforme r;
-      r.agregar("|detalle|").agregar(texto("tmp_tip", 5)).agregar("|");
-      r.agregar(texto("tmp_num", 18)).agregar("|");
-      r.agregar(texto("tmp_fec", 10)).agregar("|");
-      r.agregar(texto("tmp_fecent", 10)).agregar("|");
-      r.agregar(texto("tmp_est", 10)).agregar("|");
-      r.agregar(texto("tmp_rem", 25)).agregar("|");
-      r.agregar(texto("tmp_fac", 25)).agregar("|");
-      monto("tmp_nitcli");  // read, not printed: the routine must answer it
-      const std::string cliente = texto("tmp_nomcli", 100);
-      monto("tmp_nitven");
-      texto("tmp_nomven", 100);
-      const std::string entrega = texto("tmp_ena_emp", 100);
-      r.agregar(cliente, 30).agregar("|").agregar(entrega, 30).agregar("|");
-      for (const char* c : {"tmp_subtot", "tmp_valiva", "tmp_valico", "tmp_totped"})
-        r.agregar(montoPedido(monto(c))).agregar("|");
-      a.escribir(r);
-      ++filas;
-      camposInformes().metodoError = "NoveNext";
-      rs.moveNext();
-    }
-    return filas;
+  const CorridaVentas corrida{
+      "VENPEDRES",
+      "call sp_reporte_ped_resumido(?, ?, ?, ?, ?, rtrim(?), rtrim(?))",
+      // The clause keeps its trailing blank, as the routine always received it.
+      {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, clientes + " ", vendedor,
+       enMinusculas(tipo), enMinusculas(estado)},
+      Encabezado::A,
+      periodo.inicial,
+      periodo.final_};
+  return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
+    auto texto = [&](const char* c, std::size_t n) { return columnaVentas(rs, c).str(n); };
+    auto monto = [&](const char* c) { return columnaVentas(rs, c).decimal(); };
+    RegistroInforme r;
+    r.agregar("|detalle|").agregar(texto("tmp_tip", 5)).agregar("|");
+    r.agregar(texto("tmp_num", 18)).agregar("|");
+    r.agregar(texto("tmp_fec", 10)).agregar("|");
+    r.agregar(texto("tmp_fecent", 10)).agregar("|");
+    r.agregar(texto("tmp_est", 10)).agregar("|");
+    r.agregar(texto("tmp_rem", 25)).agregar("|");
+    r.agregar(texto("tmp_fac", 25)).agregar("|");
+    monto("tmp_nitcli");  // read, not printed: the routine must answer it
+    const std::string cliente = texto("tmp_nomcli", 100);
+    monto("tmp_nitven");
+    texto("tmp_nomven", 100);
+    const std::string entrega = texto("tmp_ena_emp", 100);
+    r.agregar(cliente, 30).agregar("|").agregar(entrega, 30).agregar("|");
+    for (const char* c : {"tmp_subtot", "tmp_valiva", "tmp_valico", "tmp_totped"})
+      r.agregar(montoPedido(monto(c))).agregar("|");
+    a.escribir(r);
   });
 }
 
@@ -62,35 +56,29 @@ bool reporteVenPedidos1(FrmReportes& f) {
   // Sent as built: the codes reach the routine as the lists show them.
   const std::string tipo = entrada::campo(f.combo("CboTipoCom").text(), 1, 5);
   const std::string familia = entrada::campo(f.combo("CboFam").text(), 1, 20);
-  return ejecutarInforme(f, informeVentas("VENPEDPROD"), [&](ArchivoInforme& a) -> std::size_t {
-    data::Recordset rs;
-    rs.openForwardOnly(
-        f.conexion(), "call sp_reporte_ped_detallado(?, ?, ?, rtrim(?), rtrim(?))",
-        {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, familia, tipo});
-    if (rs.eof()) return 0;
-    encabezadoB(a, periodo.inicial, periodo.final_);
-    std::size_t filas = 0;
-    while (!rs.eof()) {
-      auto texto = [&](const char* c, std::size_t n) { return columnaVentas(rs, c).str(n); };
-      auto monto = [&](const char* c) { return columnaVentas(rs, c).decimal(); };
-      RegistroInforme r;
-      r.agregar("|detalle|").agregar(texto("tmp_tip", 5)).agregar("|");
-      r.agregar(texto("tmp_num", 18)).agregar("|");
-      r.agregar(texto("tmp_fec", 10)).agregar("|");
-      r.agregar(texto("tmp_est", 10)).agregar("|");
-      r.agregar(texto("tmp_cod", 20)).agregar("|");
-      r.agregar(texto("tmp_nom", 100), 50).agregar("|");
-      r.agregar(unidadesPedido(monto("tmp_uni"))).agregar("|");
-      r.agregar(valorPedido(monto("tmp_pes"))).agregar("|");
-      r.agregar(valorPedido(monto("tmp_can"))).agregar("|");
-      r.agregar(valorPedido(monto("tmp_vru"))).agregar("|");
-      r.agregar(totalPedido(monto("tmp_vrt"))).agregar("|");
-      a.escribir(r);
-      ++filas;
-      camposInformes().metodoError = "NoveNext";
-      rs.moveNext();
-    }
-    return filas;
+  const CorridaVentas corrida{
+      "VENPEDPROD",
+      "call sp_reporte_ped_detallado(?, ?, ?, rtrim(?), rtrim(?))",
+      {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, familia, tipo},
+      Encabezado::B,
+      periodo.inicial,
+      periodo.final_};
+  return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
+    auto texto = [&](const char* c, std::size_t n) { return columnaVentas(rs, c).str(n); };
+    auto monto = [&](const char* c) { return columnaVentas(rs, c).decimal(); };
+    RegistroInforme r;
+    r.agregar("|detalle|").agregar(texto("tmp_tip", 5)).agregar("|");
+    r.agregar(texto("tmp_num", 18)).agregar("|");
+    r.agregar(texto("tmp_fec", 10)).agregar("|");
+    r.agregar(texto("tmp_est", 10)).agregar("|");
+    r.agregar(texto("tmp_cod", 20)).agregar("|");
+    r.agregar(texto("tmp_nom", 100), 50).agregar("|");
+    r.agregar(unidadesPedido(monto("tmp_uni"))).agregar("|");
+    r.agregar(valorPedido(monto("tmp_pes"))).agregar("|");
+    r.agregar(valorPedido(monto("tmp_can"))).agregar("|");
+    r.agregar(valorPedido(monto("tmp_vru"))).agregar("|");
+    r.agregar(totalPedido(monto("tmp_vrt"))).agregar("|");
+    a.escribir(r);
   });
 }
 

@@ -1,7 +1,8 @@
-// The invoicing routines the sales reports read, from an ordinary user's
-// session: the summary by payment form, the profit per voucher and the
-// vouchers with their lines, on an invoice paid in two forms and a credit
-// note, whose figures come negative.
+// The sales reports' routines from an ordinary user's session (invoker's
+// rights on the year's tables are enough): the order routines, the summary
+// by payment form, the profit per voucher and the vouchers with their lines,
+// on an invoice paid in two forms and a credit note, whose figures come
+// negative.
 #include "common/text_routines.h"
 #include "erp/reports/ventas/ventas_fixture.h"
 
@@ -121,6 +122,46 @@ TEST_F(VentasRutinasTest, VouchersWithTheirLinesEveryPieceOnEveryRow) {
             "det;800100200¬Cliente Uno¬01¬¬¬¬¬Activo¬71000111¬P1¬Gaseosa cola en lata de "
             "trescientos cincuenta mililitros¬-1500.00¬1¬1.0000¬0.0000¬0.00¬-285.00¬-1500.00¬"
             "-1500.00¬Vendedor Uno¬NC¬1¬2024/03/08¬0.00¬-1785.00¬-1785.00");
+}
+
+// The order routines' rows; a condition's words never run.
+TEST_F(VentasRutinasTest, OrderRoutinesRowsAndTheirConditionAsData) {
+  EXPECT_EQ(
+      filas("CALL sp_reporte_ped_logistica2(" + e +
+                ", '2024/03/01', '2024/03/31', ' and ( cab_nit = 900300400)', 0, '', '', "
+                "'', '', '', '')",
+            {"registro"}),
+      (std::vector<std::string>{
+          "|familia|ASE                 |Aseo                                              |",
+          "|detalle|P3                  |Jabón de tocador                                  |Barra|"
+          "          3.00|          0.00|          3.00|",
+          "|familia|BEB                 |Bebidas                                           |",
+          "|detalle|P2                  |Jugo de naranja                                   |Caja |"
+          "          2.00|          0.00|          2.00|"}));
+  const auto logistica = filas("CALL sp_reporte_ped_logistica1(" + e +
+                                   ", '2024/03/01', '2024/03/31', '', 71000111, 'pd', '01', 'beb', "
+                                   "'gas', 's1', 'p1')",
+                               {"comenta"});
+  ASSERT_EQ(logistica.size(), 1u);
+  EXPECT_EQ(logistica[0].substr(0, 33), "Llamar al cliente antes de llegar");
+  EXPECT_EQ(
+      filas("CALL sp_reporte_ped_resumido(" + e + ", '2024/03/01', '2024/03/31', ' ', 0, 'pe', '')",
+            {"tmp_num", "tmp_fecent", "tmp_nitcli", "tmp_subtot", "tmp_valiva", "tmp_valico",
+             "tmp_totped"}),
+      (std::vector<std::string>{"7;2024/03/06;900300400;7500.00;1425.00;0.00;8925.00",
+                                "8;2024/03/06;900300400;1600.00;304.00;0.00;1904.00"}));
+  EXPECT_EQ(filas("CALL sp_reporte_ped_detallado(" + e + ", '2024/03/01', '2024/03/31', 'ASE', '')",
+                  {"tmp_tip", "tmp_num", "tmp_cod", "tmp_uni", "tmp_can", "tmp_vru", "tmp_vrt"}),
+            (std::vector<std::string>{"PE;7;P3;3;3.0000;2500.0000;7500.00"}));
+  // The condition is data: its words never run, its digit runs are the ids.
+  EXPECT_TRUE(filas("CALL sp_reporte_ped_resumido(" + e +
+                        ", '2024/03/01', '2024/03/31', ' and ( cab_nit = 1) or 1 = 1', 0, '', '')",
+                    {"tmp_num"})
+                  .empty());
+  // A start date that is no date is refused in words.
+  EXPECT_THROW(filas("CALL sp_reporte_ped_detallado(" + e + ", '2024/02/30', '2024/03/31', '', '')",
+                     {"tmp_num"}),
+               data::DbError);
 }
 
 }  // namespace
