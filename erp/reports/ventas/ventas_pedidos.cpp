@@ -2,6 +2,9 @@
 // (VENPEDRES), and the detail by product, one line per order line
 // (VENPEDPROD). Their routines answer typed columns; the reports lay them
 // out in fixed places.
+#include <initializer_list>
+#include <utility>
+
 #include "common/session_records.h"
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/listas_panel.h"
@@ -11,6 +14,23 @@
 #include "platform/forms/controls.h"
 
 namespace teskal::erp::reports {
+namespace {
+
+// "|detalle|", then each column read as a text of its width and "|".
+RegistroInforme detalle(const data::Recordset& rs,
+                        std::initializer_list<std::pair<const char*, std::size_t>> columnas) {
+  RegistroInforme r;
+  r.agregar("|detalle|");
+  for (const auto& [nombre, ancho] : columnas)
+    r.agregar(columnaVentas(rs, nombre).str(ancho)).agregar("|");
+  return r;
+}
+
+Decimal monto(const data::Recordset& rs, const char* columna) {
+  return columnaVentas(rs, columna).decimal();
+}
+
+}  // namespace
 
 bool reporteVenPedidosRes(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
@@ -29,24 +49,21 @@ bool reporteVenPedidosRes(FrmReportes& f) {
       periodo.inicial,
       periodo.final_};
   return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
-    auto texto = [&](const char* c, std::size_t n) { return columnaVentas(rs, c).str(n); };
-    auto monto = [&](const char* c) { return columnaVentas(rs, c).decimal(); };
-    RegistroInforme r;
-    r.agregar("|detalle|").agregar(texto("tmp_tip", 5)).agregar("|");
-    r.agregar(texto("tmp_num", 18)).agregar("|");
-    r.agregar(texto("tmp_fec", 10)).agregar("|");
-    r.agregar(texto("tmp_fecent", 10)).agregar("|");
-    r.agregar(texto("tmp_est", 10)).agregar("|");
-    r.agregar(texto("tmp_rem", 25)).agregar("|");
-    r.agregar(texto("tmp_fac", 25)).agregar("|");
-    monto("tmp_nitcli");  // read, not printed: the routine must answer it
-    const std::string cliente = texto("tmp_nomcli", 100);
-    monto("tmp_nitven");
-    texto("tmp_nomven", 100);
-    const std::string entrega = texto("tmp_ena_emp", 100);
+    RegistroInforme r = detalle(rs, {{"tmp_tip", 5},
+                                     {"tmp_num", 18},
+                                     {"tmp_fec", 10},
+                                     {"tmp_fecent", 10},
+                                     {"tmp_est", 10},
+                                     {"tmp_rem", 25},
+                                     {"tmp_fac", 25}});
+    monto(rs, "tmp_nitcli");  // read, not printed: the routine must answer it
+    const std::string cliente = columnaVentas(rs, "tmp_nomcli").str(100);
+    monto(rs, "tmp_nitven");
+    columnaVentas(rs, "tmp_nomven").str(100);
+    const std::string entrega = columnaVentas(rs, "tmp_ena_emp").str(100);
     r.agregar(cliente, 30).agregar("|").agregar(entrega, 30).agregar("|");
     for (const char* c : {"tmp_subtot", "tmp_valiva", "tmp_valico", "tmp_totped"})
-      r.agregar(montoPedido(monto(c))).agregar("|");
+      r.agregar(montoPedido(monto(rs, c))).agregar("|");
     a.escribir(r);
   });
 }
@@ -64,20 +81,13 @@ bool reporteVenPedidos1(FrmReportes& f) {
       periodo.inicial,
       periodo.final_};
   return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
-    auto texto = [&](const char* c, std::size_t n) { return columnaVentas(rs, c).str(n); };
-    auto monto = [&](const char* c) { return columnaVentas(rs, c).decimal(); };
-    RegistroInforme r;
-    r.agregar("|detalle|").agregar(texto("tmp_tip", 5)).agregar("|");
-    r.agregar(texto("tmp_num", 18)).agregar("|");
-    r.agregar(texto("tmp_fec", 10)).agregar("|");
-    r.agregar(texto("tmp_est", 10)).agregar("|");
-    r.agregar(texto("tmp_cod", 20)).agregar("|");
-    r.agregar(texto("tmp_nom", 100), 50).agregar("|");
-    r.agregar(unidadesPedido(monto("tmp_uni"))).agregar("|");
-    r.agregar(valorPedido(monto("tmp_pes"))).agregar("|");
-    r.agregar(valorPedido(monto("tmp_can"))).agregar("|");
-    r.agregar(valorPedido(monto("tmp_vru"))).agregar("|");
-    r.agregar(totalPedido(monto("tmp_vrt"))).agregar("|");
+    RegistroInforme r = detalle(
+        rs, {{"tmp_tip", 5}, {"tmp_num", 18}, {"tmp_fec", 10}, {"tmp_est", 10}, {"tmp_cod", 20}});
+    r.agregar(columnaVentas(rs, "tmp_nom").str(100), 50).agregar("|");
+    r.agregar(unidadesPedido(monto(rs, "tmp_uni"))).agregar("|");
+    for (const char* c : {"tmp_pes", "tmp_can", "tmp_vru"})
+      r.agregar(valorPedido(monto(rs, c))).agregar("|");
+    r.agregar(totalPedido(monto(rs, "tmp_vrt"))).agregar("|");
     a.escribir(r);
   });
 }
