@@ -12,7 +12,7 @@ namespace {
 class VentasTest : public VentasBase {
  protected:
   void TearDown() override {
-    restoreRoutines({"sp_reporte_ped_logistica1"});
+    restoreRoutines({"sp_reporte_ped_logistica1", "sp_reporte_ped_logistica2"});
     VentasBase::TearDown();
   }
   // The lines of a run without its golden copy.
@@ -97,6 +97,21 @@ TEST_F(VentasTest, ProductionFiltersReachTheRoutineInLowerCase) {
         productos.push_back(common::sinBlancosFinales(x.substr(9, 20)));
     EXPECT_EQ(productos, c.productos);
   }
+}
+
+// A finished record as the routine answers it: cut at 700, a CR LF two
+// blanks, a short one as it comes.
+TEST_F(VentasTest, FinishedRecordsAreCutAt700WithTheirLineBreaksBlank) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_ped_logistica2(e INT UNSIGNED, a VARCHAR(10), "
+      "b VARCHAR(10), c TEXT, v BIGINT UNSIGNED, t VARCHAR(5), s VARCHAR(5), fa VARCHAR(20), "
+      "g VARCHAR(20), sg VARCHAR(20), p VARCHAR(20)) SELECT CONCAT('|detalle|a', CHAR(13), "
+      "CHAR(10), 'b|', REPEAT('x', 740), '|') AS registro UNION ALL SELECT '|familia|z|'");
+  panel("Informe para Producción por Producto");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[3], "|detalle|a  b|" + std::string(700 - 14, 'x'));
+  EXPECT_EQ(l[4], "|familia|z|");
 }
 
 TEST_F(VentasTest, DispatchLinesByDeliveryDateAndTheirCommentsWhenExportable) {
