@@ -45,6 +45,8 @@ std::string sinSaltos(std::string texto) {
   return texto;
 }
 
+namespace {
+
 void encabezadoA(ArchivoInforme& a, const std::string& inicial, const std::string& final_) {
   a.escribir(RegistroInforme()
                  .agregar("|EMPRESA|")
@@ -73,7 +75,8 @@ void encabezadoB(ArchivoInforme& a, const std::string& inicial, const std::strin
                  .agregar("|"));
 }
 
-std::string cantidadVentas(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZ9.99"); }
+}  // namespace
+
 std::string montoPedido(const Decimal& v) { return montoEntero(v); }
 std::string unidadesPedido(const Decimal& v) {
   return records::formatMask(v.truncate(0), "ZZZ,ZZZ,ZZZ,ZZ9");

@@ -47,17 +47,8 @@ data::Field columnaVentas(const data::Recordset& rs, const char* nombre);
 // A routine's finished record as it is written: each CR LF two blanks.
 std::string sinSaltos(std::string texto);
 
-// --- Headings -----------------------------------------------------------------------
-
-// Form A: "|EMPRESA|" name "|" start "|" end "|", then "|NITEMPRESA|" ... "|".
-void encabezadoA(ArchivoInforme& a, const std::string& inicial, const std::string& final_);
-// Form B: "|EMPRESA|" name "|" tax id "-" check digit "|" start "|" end "|".
-void encabezadoB(ArchivoInforme& a, const std::string& inicial, const std::string& final_);
-
 // --- Masks --------------------------------------------------------------------------
 
-// Quantities of the production report: ZZZ,ZZZ,ZZ9.99, no sign (14).
-std::string cantidadVentas(const Decimal& v);
 // The order summary's amounts: $$$,$$$,$$$,$$9, the whole units' last 11
 // digits, no sign (15).
 std::string montoPedido(const Decimal& v);
@@ -68,7 +59,10 @@ std::string valorPedido(const Decimal& v);
 std::string totalPedido(const Decimal& v);
 
 // A sales report's run: the routine called with `args` on the panel's
-// connection; with rows, the heading of its form and one call of `fila` per
+// connection; with rows, the heading of its form (A: "|EMPRESA|" name "|"
+// start "|" end "|", then "|NITEMPRESA|" tax id "-" check digit "|"; B: one
+// "|EMPRESA|" name "|" tax id "-" check digit "|" start "|" end "|") and
+// one call of `fila` per
 // row ("NoveNext" before each move); no rows: "No hay registros en la
 // consulta" titled "Teskal - Valida Reportes", stop icon.
 enum class Encabezado { A, B };
@@ -89,12 +83,6 @@ bool reporteVenProduccion(FrmReportes& f);  // REPORTE-VEN-PRODUCCION, VENPROD1
 bool reporteVenLogistica(FrmReportes& f);   // REPORTE-VEN-LOGISTICA, VENLOGI1 / VENLOGI1E
 bool reporteVenPedidosRes(FrmReportes& f);  // REPORTE-VEN-PEDIDOSRES, VENPEDRES
 bool reporteVenPedidos1(FrmReportes& f);    // REPORTE-VEN-PEDIDOS1, VENPEDPROD
-
-// The eleven values of the two logistics routines, in their order, as sent
-// (lower case): company, dates, customers, seller, type, branch, family,
-// group, subgroup, product.
-std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicial,
-                                             std::string& final_);
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosVentas();

@@ -44,8 +44,9 @@ void escribirComentario(FrmReportes& f, ArchivoInforme& a, const std::string& co
   }
 }
 
-}  // namespace
-
+// The eleven values of the two logistics routines, in their order, lower
+// case: company, dates, customers, seller, type, branch, family, group,
+// subgroup, product.
 std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicial,
                                              std::string& final_) {
   const PeriodoInforme periodo = leerPeriodo(f);
@@ -66,6 +67,8 @@ std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicia
           codigo("CboSub", 20),
           enMinusculas(productoDelPanel(f))};
 }
+
+}  // namespace
 
 bool reporteVenProduccion(FrmReportes& f) {
   CorridaVentas corrida{"VENPROD1",

@@ -58,9 +58,6 @@ TEST(VentasMarco, MasksTruncateAndShowNoSign) {
     std::string impreso;
   };
   const Caso casos[] = {
-      {cantidadVentas, "0", std::string(10, ' ') + "0.00"},
-      {cantidadVentas, "123456789012.349", "456,789,012.34"},
-      {cantidadVentas, "-1234.5", "      1,234.50"},
       {montoPedido, "0", std::string(13, ' ') + "$0"},
       {montoPedido, "1234567.89", "     $1,234,567"},
       {montoPedido, "99999999999.99", "$99,999,999,999"},
