@@ -2,13 +2,13 @@
 -- notes, invoices and notes of the range (com_cot, com_pedc, com_rem, com_fac
 -- or com_fac_tiponot), any state. Columns tmp_tip ('cab' a voucher's heading
 -- row, 'det' a line), tmp_com, tmp_num, tmp_fec ('yyyy/mm/dd') and tmp_reg,
--- the row's values joined by "¬", every piece on every row:
+-- the row's values joined by "¬", every field on every row:
 --   heading (11): customer id, name, branch, cost centre, project, zone,
 --     comment, state, voucher amount, seller id, seller name;
 --   line (12): product code, name, unit value, warehouse, quantity,
 --     delivered quantity, discount, VAT, line value, base, consumption tax,
 --     line total;
---   with p_formato 'E' only line rows, each of 26 pieces: heading 1-8, the
+--   with p_formato 'E' only line rows, each of 26 fields: heading 1-8, the
 --     seller id, code, name, unit value, warehouse, quantity, delivered,
 --     discount, VAT, line value, base, the seller's name, voucher type,
 --     number and date, consumption tax, line total, voucher amount.

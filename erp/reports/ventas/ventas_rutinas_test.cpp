@@ -99,7 +99,7 @@ TEST_F(VentasRutinasTest, ProfitPerVoucherValueCostAndMargin) {
                 "NC;1;2024/03/08;71000111;Vendedor Uno;-1500.00;0.00;-900.00;-600.00;40.00"}));
 }
 
-TEST_F(VentasRutinasTest, VouchersWithTheirLinesEveryPieceOnEveryRow) {
+TEST_F(VentasRutinasTest, VouchersWithTheirLinesEveryFieldOnEveryRow) {
   const auto impreso = filas(
       "CALL sp_reporte_vendetalle(" + e + ", '2024/03/06', '2024/03/06', 0, '', '', 'pe', '', '')",
       {"tmp_tip", "tmp_com", "tmp_num", "tmp_fec", "tmp_reg"});
@@ -113,7 +113,7 @@ TEST_F(VentasRutinasTest, VouchersWithTheirLinesEveryPieceOnEveryRow) {
                 "Atlántica¬01¬¬¬¬¬Activo¬1904.00¬0¬",
                 "det;PE;8;2024/03/06;P2¬Jugo de naranja¬800.00¬1¬2.0000¬0.0000¬0.00¬304.00¬"
                 "1600.00¬1600.00¬0.00¬1904.00"}));
-  // The exportable layout: lines only, 26 pieces each.
+  // The exportable layout: lines only, 26 fields each.
   const auto exporta = filas("CALL sp_reporte_vendetalle(" + e +
                                  ", '2024/03/01', '2024/03/31', 71000111, '01', '', 'nc', '', 'e')",
                              {"tmp_tip", "tmp_reg"});
