@@ -179,8 +179,11 @@ TEST_F(ReportScreens, LedgerReportsInTheReportProgramAndAsPdf) {
 
 namespace {
 
-// The order reports of "Reportes de Ventas" on the demo's orders of the month.
-TEST_F(ReportScreens, SalesOrderReportsInTheReportProgramAndAsPdf) {
+// The order reports of "Reportes de Ventas" on the demo's orders of the month,
+// in a database of their own (the base's set-up writes its vouchers once).
+class SalesReportScreens : public ReportScreens {};
+
+TEST_F(SalesReportScreens, OrderReportsInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
   auto todas = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
   auto exportable = [&](erp::reports::FrmReportes& f) {
