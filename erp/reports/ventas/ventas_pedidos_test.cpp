@@ -1,6 +1,8 @@
 // The order reports on the small company of ventas_fixture.h: each report's
 // data file against its golden copy, the panel's filters as the routines
 // receive them, the one-row files, no rows, and the failures.
+#include <algorithm>
+
 #include "common/text_routines.h"
 #include "erp/reports/ventas/ventas_fixture.h"
 #include "platform/forms/report_viewer.h"
@@ -240,6 +242,19 @@ TEST_F(VentasTest, OrdersByProductOneLinePerOrderLineWithHeadingB) {
   const auto uno = correr();
   ASSERT_EQ(uno.size(), 3u);
   EXPECT_EQ(uno[2].substr(45, 32), "Anulado   |P1                  |");
+}
+
+TEST_F(VentasTest, TwoRunsTwoDataFilesTheSameRecords) {
+  panel("Resumen de Pedidos");
+  generar();
+  const auto primero = archivos();
+  generar();
+  auto ambos = archivos();
+  ASSERT_EQ(primero.size(), 1u);
+  ASSERT_EQ(ambos.size(), 2u);
+  std::sort(ambos.begin(), ambos.end());
+  EXPECT_NE(ambos[0], ambos[1]);
+  EXPECT_EQ(leer(ambos[0]), leer(ambos[1]));
 }
 
 TEST_F(VentasTest, NoRowsNoFileNothingStarted) {
