@@ -17,8 +17,8 @@ namespace teskal::erp::reports {
 namespace {
 
 // "|detalle|", then each column read as a text of its width and "|".
-RegistroInforme detalle(const data::Recordset& rs,
-                        std::initializer_list<std::pair<const char*, std::size_t>> columnas) {
+RegistroInforme detallePedido(const data::Recordset& rs,
+                              std::initializer_list<std::pair<const char*, std::size_t>> columnas) {
   RegistroInforme r;
   r.agregar("|detalle|");
   for (const auto& [nombre, ancho] : columnas)
@@ -26,7 +26,7 @@ RegistroInforme detalle(const data::Recordset& rs,
   return r;
 }
 
-Decimal monto(const data::Recordset& rs, const char* columna) {
+Decimal montoLeido(const data::Recordset& rs, const char* columna) {
   return columnaVentas(rs, columna).decimal();
 }
 
@@ -49,21 +49,21 @@ bool reporteVenPedidosRes(FrmReportes& f) {
       periodo.inicial,
       periodo.final_};
   return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
-    RegistroInforme r = detalle(rs, {{"tmp_tip", 5},
-                                     {"tmp_num", 18},
-                                     {"tmp_fec", 10},
-                                     {"tmp_fecent", 10},
-                                     {"tmp_est", 10},
-                                     {"tmp_rem", 25},
-                                     {"tmp_fac", 25}});
-    monto(rs, "tmp_nitcli");  // read, not printed: the routine must answer it
+    RegistroInforme r = detallePedido(rs, {{"tmp_tip", 5},
+                                           {"tmp_num", 18},
+                                           {"tmp_fec", 10},
+                                           {"tmp_fecent", 10},
+                                           {"tmp_est", 10},
+                                           {"tmp_rem", 25},
+                                           {"tmp_fac", 25}});
+    montoLeido(rs, "tmp_nitcli");  // read, not printed: the routine must answer it
     const std::string cliente = columnaVentas(rs, "tmp_nomcli").str(100);
-    monto(rs, "tmp_nitven");
+    montoLeido(rs, "tmp_nitven");
     columnaVentas(rs, "tmp_nomven").str(100);
     const std::string entrega = columnaVentas(rs, "tmp_ena_emp").str(100);
     r.agregar(cliente, 30).agregar("|").agregar(entrega, 30).agregar("|");
     for (const char* c : {"tmp_subtot", "tmp_valiva", "tmp_valico", "tmp_totped"})
-      r.agregar(montoPedido(monto(rs, c))).agregar("|");
+      r.agregar(montoPedido(montoLeido(rs, c))).agregar("|");
     a.escribir(r);
   });
 }
@@ -81,13 +81,13 @@ bool reporteVenPedidos1(FrmReportes& f) {
       periodo.inicial,
       periodo.final_};
   return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
-    RegistroInforme r = detalle(
+    RegistroInforme r = detallePedido(
         rs, {{"tmp_tip", 5}, {"tmp_num", 18}, {"tmp_fec", 10}, {"tmp_est", 10}, {"tmp_cod", 20}});
     r.agregar(columnaVentas(rs, "tmp_nom").str(100), 50).agregar("|");
-    r.agregar(unidadesPedido(monto(rs, "tmp_uni"))).agregar("|");
+    r.agregar(unidadesPedido(montoLeido(rs, "tmp_uni"))).agregar("|");
     for (const char* c : {"tmp_pes", "tmp_can", "tmp_vru"})
-      r.agregar(valorPedido(monto(rs, c))).agregar("|");
-    r.agregar(totalPedido(monto(rs, "tmp_vrt"))).agregar("|");
+      r.agregar(valorPedido(montoLeido(rs, c))).agregar("|");
+    r.agregar(totalPedido(montoLeido(rs, "tmp_vrt"))).agregar("|");
     a.escribir(r);
   });
 }

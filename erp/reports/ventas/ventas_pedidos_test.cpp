@@ -37,7 +37,7 @@ class VentasTest : public VentasBase {
   }
 };
 
-const char* const kNit = "|NITEMPRESA|         900,123,456-7|";
+const char* const kNitVentas = "|NITEMPRESA|         900,123,456-7|";
 
 TEST_F(VentasTest, ProductionByProductPendingQuantitiesByFamily) {
   panel("Informe para Producción por Producto");
@@ -47,7 +47,7 @@ TEST_F(VentasTest, ProductionByProductPendingQuantitiesByFamily) {
   ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENPROD1.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/03/01|2024/03/31|");
-  EXPECT_EQ(l[2], kNit);
+  EXPECT_EQ(l[2], kNitVentas);
   // Families in code order, each before its products; P2's delivered line
   // out, its pending line of PE 8 in; the voided order and the invoice out.
   EXPECT_EQ(l[3], "|familia|ASE                 |Aseo" + std::string(46, ' ') + "|");
@@ -123,7 +123,7 @@ TEST_F(VentasTest, DispatchLinesByDeliveryDateAndTheirCommentsWhenExportable) {
   const auto l = compararConDorado("venlogi1.kwd");
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENLOGI1.KWX");
-  EXPECT_EQ(l[2], kNit);
+  EXPECT_EQ(l[2], kNitVentas);
   // PE 7 and 8 (no delivery row: their own date) before PD 1 (delivery on the 8th).
   EXPECT_EQ(l[3].substr(0, 34), "|detalle|PE   |7                 |");
   EXPECT_EQ(l[4].substr(0, 34), "|detalle|PE   |8                 |");
@@ -166,7 +166,7 @@ TEST_F(VentasTest, OrderSummaryOneLinePerOrderFilteredByItsState) {
   ASSERT_EQ(l.size(), 7u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENPEDRES.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/03/01|2024/03/31|");
-  EXPECT_EQ(l[2], kNit);
+  EXPECT_EQ(l[2], kNitVentas);
   const std::string& pd1 = l[3];
   ASSERT_EQ(pd1.size(), 245u);
   EXPECT_EQ(pd1.substr(0, 67),
