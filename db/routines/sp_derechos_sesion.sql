@@ -145,6 +145,10 @@ BEGIN
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
+    -- the sales reports
+    'sp_reporte_ped_logistica2', 'sp_reporte_ped_logistica1', 'sp_reporte_ped_resumido',
+    'sp_reporte_ped_detallado', 'sp_reporte_ven_resumenfpago', 'sp_reporte_venutilcom',
+    'sp_reporte_vendetalle', 'teskalf_ids_terceros', 'teskalf_anio_informe',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

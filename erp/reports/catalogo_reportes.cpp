@@ -405,12 +405,123 @@ std::vector<FilaTitulo> filasTesoreria() {
   };
 }
 
+// The sales, production, budget, origin and loan titles. The order titles
+// list the order voucher types, the sales-document one quotations, orders,
+// delivery notes and invoices, the invoice titles invoices and their notes;
+// "Formas de Pago Facturación" lists invoices too rather than whatever the
+// title clicked before it left.
+std::vector<FilaTitulo> filasVentas() {
+  const Ajuste ped{"FAMILIA-COMPROBANTE", "PED"};
+  const Ajuste fac{"FAMILIA-COMPROBANTE", "FAC"};
+  const std::vector<std::string> logistica = {
+      "HABILITAR-EXPORTABLE",       "HABILITAR-FECHAS",   "HABILITAR-TERCEROS",
+      "HABILITAR-SUCURSAL",         "HABILITAR-VENDEDOR", "HABILITAR-ZONA",
+      "HABILITAR-TIPO-COMPROBANTE", "HABILITAR-FAMILIA",  "HABILITAR-GRUPO",
+      "HABILITAR-SUBGRUPO",         "HABILITAR-PRODUCTO"};
+  const std::vector<std::string> facturas = {"HABILITAR-FECHAS", "HABILITAR-TERCEROS",
+                                             "HABILITAR-ZONA", "HABILITAR-VENDEDOR",
+                                             "HABILITAR-TIPO-COMPROBANTE"};
+  const std::vector<std::string> referencia = {
+      "HABILITAR-FECHAS",   "HABILITAR-ORDEN", "HABILITAR-TERCEROS", "HABILITAR-EXPORTABLE",
+      "HABILITAR-SUCURSAL", "HABILITAR-ZONA",  "HABILITAR-VENDEDOR"};
+  const std::vector<std::string> clasificacion = {"HABILITAR-FAMILIA", "HABILITAR-GRUPO",
+                                                  "HABILITAR-SUBGRUPO"};
+  const std::vector<std::string> presupuesto = {"HABILITAR-FECHA-CORTE", "HABILITAR-PRESUPUESTO"};
+  const std::vector<std::string> fechas = {"HABILITAR-FECHAS"};
+  const std::vector<std::string> tercero = {"HABILITAR-FECHAS", "HABILITAR-TERCEROS"};
+  auto unir = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  return {
+      {"Resumen de Pedidos",
+       {ped},
+       {"HABILITAR-TIPO-COMPROBANTE", "HABILITAR-ESTADO", "HABILITAR-FECHAS", "HABILITAR-TERCEROS",
+        "HABILITAR-SUCURSAL", "HABILITAR-ZONA", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Pedidos detallado con producto",
+       {ped},
+       {"HABILITAR-TIPO-COMPROBANTE", "HABILITAR-FECHAS", "HABILITAR-TERCEROS",
+        "HABILITAR-SUCURSAL", "HABILITAR-ZONA", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Comprobantes de ventas con detalle de productos",
+       {{"FAMILIA-COMPROBANTE", "VEN"}},
+       {"HABILITAR-EXPORTABLE", "HABILITAR-FECHAS", "HABILITAR-TERCEROS", "HABILITAR-SUCURSAL",
+        "HABILITAR-VENDEDOR", "HABILITAR-ZONA", "HABILITAR-TIPO-COMPROBANTE"},
+       {}},
+      {"Informe para Despachos y Entregas", {ped}, logistica, {}},
+      {"Informe para Producción por Producto", {ped}, logistica, {}},
+      {"Resumen de Facturación", {fac}, facturas, {}},
+      {"Resumen de Facturación por Forma de Pago", {fac}, facturas, {}},
+      {"Facturas con Anexo Otros Comprobantes",
+       {ped},
+       {"HABILITAR-EXPORTABLE", "HABILITAR-FECHAS", "HABILITAR-TERCEROS",
+        "HABILITAR-TIPO-COMPROBANTE", "HABILITAR-SUCURSAL", "HABILITAR-CENTRO"},
+       {}},
+      {"Utilidad en Venta por Comprobante", {fac}, facturas, {}},
+      {"Resumen de Facturas con Vendedor", {fac}, facturas, {}},
+      {"Formas de Pago Facturación",
+       {fac},
+       {"HABILITAR-FECHAS", "HABILITAR-TIPO-COMPROBANTE", "HABILITAR-ZONA", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Ventas por Referencia",
+       {fac},
+       unir(unir(referencia, {"DESHABILITAR-DISCRIMINAR-SUCURSAL"}),
+            unir(clasificacion, {"HABILITAR-NIVEL", "HABILITAR-TIPO-COMPROBANTE"})),
+       {}},
+      {"Utilidad en Ventas por Referencia",
+       {},
+       unir(unir(referencia, clasificacion), {"HABILITAR-NIVEL"}),
+       {}},
+      {"Resumen Ventas por Referencia con Tarifa IVA",
+       {},
+       unir({"HABILITAR-ORDEN", "HABILITAR-EXPORTABLE", "HABILITAR-FECHAS", "HABILITAR-ZONA",
+             "HABILITAR-VENDEDOR"},
+            clasificacion),
+       {}},
+      {"Resumen Ventas por Tarifa IVA", {}, fechas, {}},
+      {"Comprobante Informe Diario Fiscal", {}, {"HABILITAR-FECHAS", "HABILITAR-SUCURSAL"}, {}},
+      {"Resumen Entradas de Producción", {}, fechas, {}},
+      {"Resumen Consumos en Producción", {}, fechas, {}},
+      {"Ventas Acumuladas por Vendedor",
+       {},
+       {"HABILITAR-FECHAS", "HABILITAR-ZONA", "HABILITAR-SUCURSAL"},
+       {}},
+      {"Ventas Acumuladas por Sucursal",
+       {},
+       {"HABILITAR-FECHAS", "HABILITAR-ZONA", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Ventas Acumuladas por Centro de Costos",
+       {},
+       {"HABILITAR-FECHAS", "HABILITAR-ZONA", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Ventas Acumuladas por Cliente",
+       {},
+       {"HABILITAR-FECHAS", "HABILITAR-ZONA", "HABILITAR-SUCURSAL", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Ventas Acumuladas por Médico",
+       {},
+       {"HABILITAR-FECHAS", "HABILITAR-ZONA", "HABILITAR-SUCURSAL", "HABILITAR-VENDEDOR"},
+       {}},
+      {"Ventas Comparativas por Médico", {}, {"HABILITAR-ANO"}, {}},
+      {"Resumen Remisiones de Origen", {fac}, tercero, {}},
+      {"Resumen Facturas de Origen", {fac}, tercero, {}},
+      {"Ejecución Presupuestal Año", {}, presupuesto, {}},
+      {"Ejecución Presupuestal Mes", {}, presupuesto, {}},
+      {"Ejecución Presupuestal Acumulado", {}, presupuesto, {}},
+      {"Préstamos otorgados", {}, fechas, {}},
+      {"Terceros en Préstamos", {}, fechas, {}},
+      {"Movimientos Diarios", {}, fechas, {}},
+  };
+}
+
 }  // namespace
 
 void registrarFilasCatalogo() {
   agregarFilasTitulo(filasIniciales());
   agregarFilasTitulo(filasInventario());
   agregarFilasTitulo(filasTesoreria());
+  agregarFilasTitulo(filasVentas());
 }
 
 const std::vector<FilaDespacho>& filasDespacho() {

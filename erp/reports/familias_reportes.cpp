@@ -6,6 +6,7 @@
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
+#include "erp/reports/ventas/ventas.h"
 
 namespace teskal::erp::reports {
 
@@ -17,6 +18,7 @@ void registrarFamiliasReportes() {
   registrarMovimientos();
   registrarInventario();
   registrarTesoreria();
+  registrarVentas();
 }
 
 }  // namespace teskal::erp::reports

@@ -7,6 +7,7 @@
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
+#include "erp/reports/ventas/ventas.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
         "REPORTE-UNA-SERIE", "REPORTE-PROD-RESUMEN", "REPORTE-PROD-CONSUMOS"})
     olvidarReporte(p);
   for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
+  for (const char* p : procedimientosVentas()) olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

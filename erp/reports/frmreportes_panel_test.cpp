@@ -70,15 +70,8 @@ class PanelTest : public ReportesTest {
   // The panel's controls a user can reach after the click: enabled, in
   // enabled containers, not hidden.
   static Nombres usables(const FrmReportes& f) {
-    Nombres r;
-    for (const char* g : {"GrpOrden", "GrpExtension", "GrpTipTer", "GrpFechas", "GrpNivel",
-                          "GrpDatos", "GrpCert"}) {
-      const auto& grupo = f.control(g);
-      if (grupo.enabled() && grupo.visible()) r.insert(g);
-      for (const auto* c : f.childrenOf(&grupo))
-        if (c->effectivelyEnabled() && c->effectivelyVisible()) r.insert(c->name());
-    }
-    return r;
+    const auto u = controlesUsables(f);
+    return Nombres(u.begin(), u.end());
   }
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "erp/reports/frmreportes_fixture.h"
+#include "platform/forms/backend.h"
 
 namespace teskal::erp::reports::testing {
 
@@ -90,6 +91,24 @@ class InformeTest : public ReportesTest {
     std::filesystem::remove(kwd[0]);
     std::filesystem::remove(folder() / "llamada.txt");
     return lineas(texto);
+  }
+
+  // Runs the chosen title and expects no message.
+  void generar() {
+    f->generar();
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+  }
+  void sinRegistros() {
+    f->generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    EXPECT_EQ(h.messages[0].style, 16);
+    h.messages.clear();
+    EXPECT_TRUE(archivos().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+    EXPECT_EQ(forms::mousePointer(), 0);
   }
 
   std::filesystem::path programa_;

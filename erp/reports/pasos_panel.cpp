@@ -225,6 +225,9 @@ void registrarPasosPanel() {
        [](FrmReportes& f) { cuentasTesoreria(f, "Cuentas de Banco", cargarBancos); }},
       {{"FILTRO-PRESUPUESTOS", "HABILITAR-PRESUPUESTO"}, presupuestos},
       {{"FILTRO-FORMATOS", "HABILITAR-FORMATO-BARRAS"}, formatos},
+      // The branch breakdown box off again, grey (the reset leaves it so already).
+      {{"DESHABILITAR-DISCRIMINAR-SUCURSAL"},
+       [](FrmReportes& f) { f.control("ChkDSuc").setEnabled(false); }},
   };
   for (const Definicion& d : definiciones)
     for (const char* n : d.nombres)

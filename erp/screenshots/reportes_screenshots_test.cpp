@@ -218,3 +218,33 @@ TEST_F(InventoryReportScreens, MovementSerialAndProductionReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// The order reports of "Reportes de Ventas" on the demo's orders of the month,
+// in a database of their own (the base's set-up writes its vouchers once).
+class SalesReportScreens : public ReportScreens {};
+
+TEST_F(SalesReportScreens, OrderReportsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  auto todas = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
+  auto exportable = [&](erp::reports::FrmReportes& f) {
+    todas(f);
+    f.check("ChkExporta").setValue(1);
+  };
+  const std::string produccion =
+      correr(backend, "Informe para Producción por Producto", "ventas_produccion", {}, todas);
+  EXPECT_NE(produccion.find("PRODUCCIÓN POR PRODUCTO"), std::string::npos) << produccion;
+  EXPECT_NE(produccion.find("PA-001"), std::string::npos) << produccion;
+  const std::string logistica =
+      correr(backend, "Informe para Despachos y Entregas", "ventas_logistica", {}, exportable);
+  EXPECT_NE(logistica.find("DESPACHOS Y ENTREGAS"), std::string::npos) << logistica;
+  EXPECT_NE(logistica.find("Calle 13"), std::string::npos) << logistica;
+  const std::string resumen = correr(backend, "Resumen de Pedidos", "ventas_pedidos_resumen");
+  EXPECT_NE(resumen.find("RESUMEN DE PEDIDOS"), std::string::npos) << resumen;
+  const std::string detalle =
+      correr(backend, "Pedidos detallado con producto", "ventas_pedidos_producto");
+  EXPECT_NE(detalle.find("PEDIDOS DETALLADO CON PRODUCTO"), std::string::npos) << detalle;
+}
+
+}  // namespace

@@ -37,7 +37,7 @@ struct CondicionTerceros {
 
 // Up to ten comma-separated entries of the first 500 characters, each cut to
 // 20; the used ids in their order, on `columna` (the ledger's line third party, or
-// the inventory voucher's cab_nit).
+// a sales or inventory document's cab_nit).
 CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica,
                                     std::string_view columna = "lmov_ter");
 

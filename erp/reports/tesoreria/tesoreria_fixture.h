@@ -204,23 +204,6 @@ class TesoreriaBase : public InformeTest {
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "tesoreria" / "golden" / nombre);
   }
-  // Runs the chosen title and expects no message.
-  void generar() {
-    f->generar();
-    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-    h.messages.clear();
-  }
-  void sinRegistros() {
-    f->generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
-    EXPECT_EQ(h.messages[0].style, 16);
-    h.messages.clear();
-    EXPECT_TRUE(archivos().empty());
-    EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
-    EXPECT_EQ(forms::mousePointer(), 0);
-  }
 };
 
 }  // namespace teskal::erp::reports::testing

@@ -36,15 +36,8 @@ class TesoreriaPanelTest : public TesoreriaBase {
  protected:
   // The panel's controls a user can reach: enabled, in enabled containers, shown.
   static ControlesTes usablesTes(const FrmReportes& f) {
-    ControlesTes r;
-    for (const char* g : {"GrpOrden", "GrpExtension", "GrpTipTer", "GrpFechas", "GrpNivel",
-                          "GrpDatos", "GrpCert"}) {
-      const auto& grupo = f.control(g);
-      if (grupo.enabled() && grupo.visible()) r.insert(g);
-      for (const auto* c : f.childrenOf(&grupo))
-        if (c->effectivelyEnabled() && c->effectivelyVisible()) r.insert(c->name());
-    }
-    return r;
+    const auto u = controlesUsables(f);
+    return ControlesTes(u.begin(), u.end());
   }
 };
 
