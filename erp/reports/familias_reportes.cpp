@@ -3,6 +3,7 @@
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/inventario/inventario.h"
+#include "erp/reports/listados/listados.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
@@ -17,6 +18,7 @@ void registrarFamiliasReportes() {
   registrarMovimientos();
   registrarInventario();
   registrarTesoreria();
+  registrarListados();
 }
 
 }  // namespace teskal::erp::reports
