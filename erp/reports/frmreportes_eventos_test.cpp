@@ -125,11 +125,10 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
         "REPORTE-INV-MINIMOS", "REPORTE-INV-LOTESVEN", "REPORTE-LEGALIZACION"})
     olvidarReporte(p);
   for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
-  for (const char* p :
-       {"REPORTE-MAE-PROYECTOS", "REPORTE-MAE-CENTROS", "REPORTE-MAE-SUCURSALES",
-        "REPORTE-MAE-COMPROBANTES", "REPORTE-MAE-TERCEROS", "REPORTE-MAE-PRECIOS",
-        "REPORTE-MAE-PRODUCTOS", "REPORTE-MAE-PRODUCTOS-FAB", "REPORTE-MAE-PRODPUC",
-        "REPORTE-MAE-RANGOPRECIOS", "REPORTE-BARRAS"})
+  for (const char* p : {"REPORTE-MAE-PROYECTOS", "REPORTE-MAE-CENTROS", "REPORTE-MAE-SUCURSALES",
+                        "REPORTE-MAE-COMPROBANTES", "REPORTE-MAE-TERCEROS", "REPORTE-MAE-PRECIOS",
+                        "REPORTE-MAE-PRODUCTOS", "REPORTE-MAE-PRODUCTOS-FAB", "REPORTE-MAE-PRODPUC",
+                        "REPORTE-MAE-RANGOPRECIOS", "REPORTE-BARRAS"})
     olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
