@@ -31,6 +31,21 @@ SentenciaListado ligarSentencia(std::string_view texto,
   return s;
 }
 
+bool correrListado(FrmReportes& f, const Informe& informe, const SentenciaListado& s,
+                   const std::vector<RegistroInforme>& cabeza, const FilaListado& fila) {
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), s.texto, s.valores);
+    std::size_t n = 0;
+    for (; !rs.eof(); rs.moveNext(), ++n) {
+      if (n == 0)
+        for (const RegistroInforme& r : cabeza) a.escribir(r);
+      fila(a, rs);
+    }
+    return n;
+  });
+}
+
 Informe informeListado(const char* plantilla) { return informeTesoreria("OpenRS", plantilla); }
 
 namespace {
@@ -97,14 +112,17 @@ EleccionLista eleccionLista(FrmReportes& f, const char* lista) {
   return e;
 }
 
+EleccionesClasificacion eleccionesClasificacion(FrmReportes& f) {
+  return {eleccionLista(f, "CboFam"), eleccionLista(f, "CboGru"), eleccionLista(f, "CboSub")};
+}
+
 void filtroClasificacion(std::string& sql, std::vector<data::Value>& valores,
-                         const EleccionLista& fam, const EleccionLista& gru,
-                         const EleccionLista& sub, const char* colFam, const char* colGru,
-                         const char* colSub) {
-  for (const auto& [e, columna] : {std::pair{&fam, colFam}, {&gru, colGru}, {&sub, colSub}}) {
-    if (e->vacio) continue;
-    sql += std::string(" and ") + columna + " = ?";
-    valores.emplace_back(common::enMinusculas(e->codigo));
+                         const EleccionesClasificacion& e, const std::string& tabla) {
+  for (const auto& [eleccion, columna] :
+       {std::pair{&e.fam, "art_fam"}, {&e.gru, "art_gru"}, {&e.sub, "art_sub"}}) {
+    if (eleccion->vacio) continue;
+    sql += " and " + tabla + columna + " = ?";
+    valores.emplace_back(common::enMinusculas(eleccion->codigo));
   }
 }
 

@@ -9,6 +9,7 @@
 // la consulta" and no file; a failure names the column being read and leaves
 // no file.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,12 @@ struct SentenciaListado {
 };
 SentenciaListado ligarSentencia(std::string_view texto,
                                 const std::vector<std::pair<std::string, data::Value>>& marcas);
+
+// Runs a listing: the statement opened and, when it has rows, the header
+// records and then `fila` for each row, as the rows come.
+using FilaListado = std::function<void(ArchivoInforme&, const data::Recordset&)>;
+bool correrListado(FrmReportes& f, const Informe& informe, const SentenciaListado& s,
+                   const std::vector<RegistroInforme>& cabeza, const FilaListado& fila);
 
 // The informe of a listing: method "OpenRS", the no-rows message under
 // "Teskal - Valida Reportes" with the stop icon.
@@ -81,12 +88,17 @@ struct EleccionLista {
 };
 EleccionLista eleccionLista(FrmReportes& f, const char* lista);
 
-// " and <columna> = ?" for each chosen family, group and subgroup, the codes
-// bound at their 20 characters in lower case.
+// The family, group and subgroup lists' choices.
+struct EleccionesClasificacion {
+  EleccionLista fam, gru, sub;
+};
+EleccionesClasificacion eleccionesClasificacion(FrmReportes& f);
+
+// " and art_fam = ?", art_gru, art_sub (after `tabla`, "" or "mae_productos.")
+// for each chosen family, group and subgroup, the codes bound at their 20
+// characters in lower case.
 void filtroClasificacion(std::string& sql, std::vector<data::Value>& valores,
-                         const EleccionLista& fam, const EleccionLista& gru,
-                         const EleccionLista& sub, const char* colFam, const char* colGru,
-                         const char* colSub);
+                         const EleccionesClasificacion& e, const std::string& tabla = "");
 
 // --- edited numbers
 std::string tasaIva(const Decimal& v);  // 6: Z9.999

@@ -51,9 +51,7 @@ bool reporteBarras(FrmReportes& f) {
                   "TeskalERP - Valida parámetros para informes", 16);
     return false;
   }
-  const EleccionLista fam = eleccionLista(f, "CboFam");
-  const EleccionLista gru = eleccionLista(f, "CboGru");
-  const EleccionLista sub = eleccionLista(f, "CboSub");
+  const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const std::string prodTexto = enAncho(f.combo("CboProd").text(), 125);
   const bool prodPorCodigo = f.option("OptProdCod").value();
   const std::int64_t porProducto = cantidad(f, "TxtNumIni", 100000000);
@@ -66,7 +64,7 @@ bool reporteBarras(FrmReportes& f) {
       "map.art_sub = mas.cod "
       "WHERE map.empresa = ?";
   std::vector<data::Value> valores{data::Value(linkageEmpresa().codigo.value())};
-  filtroClasificacion(sql, valores, fam, gru, sub, "art_fam", "art_gru", "art_sub");
+  filtroClasificacion(sql, valores, clases);
   if (!enBlanco(prodTexto)) {
     sql += " and art_codigo = ?";
     valores.emplace_back(

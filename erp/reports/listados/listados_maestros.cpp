@@ -18,12 +18,6 @@ bool porCodigo(FrmReportes& f) { return f.option("OptCodigo").value(); }
 
 data::Value empresa() { return data::Value(linkageEmpresa().codigo.value()); }
 
-data::Recordset abrir(FrmReportes& f, const SentenciaListado& s) {
-  data::Recordset rs;
-  rs.openForwardOnly(f.conexion(), s.texto, s.valores);
-  return rs;
-}
-
 // The table of each code-and-name master comes from this list only.
 struct Maestro {
   const char* tabla;
@@ -51,24 +45,18 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
 bool reporteMaeCodigos(FrmReportes& f, MaestroCodigo m) {
   const SentenciaListado s =
       ligarSentencia(sentenciaCodigos(m, porCodigo(f)), {{"XXXXXXEMP", empresa()}});
-  return ejecutarInforme(f, informeListado(maestro(m).plantilla), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, s);
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(true));
-    a.escribir(registroNit());
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const std::string cod = textoListado(rs, "cod", 5);
-      const std::string nom = textoListado(rs, "nom", 100);
-      a.escribir(RegistroInforme()
-                     .agregar("|detalle|")
-                     .agregar(cod)
-                     .agregar("|")
-                     .agregar(nom)
-                     .agregar("|"));
-    }
-    return n;
-  });
+  return correrListado(f, informeListado(maestro(m).plantilla), s,
+                       {registroEmpresaListado(true), registroNit()},
+                       [&](ArchivoInforme& a, const data::Recordset& rs) {
+                         const std::string cod = textoListado(rs, "cod", 5);
+                         const std::string nom = textoListado(rs, "nom", 100);
+                         a.escribir(RegistroInforme()
+                                        .agregar("|detalle|")
+                                        .agregar(cod)
+                                        .agregar("|")
+                                        .agregar(nom)
+                                        .agregar("|"));
+                       });
 }
 
 std::string sentenciaComprobantes(bool porCod) {
@@ -87,37 +75,31 @@ std::string sentenciaComprobantes(bool porCod) {
 bool reporteMaeComprobantes(FrmReportes& f) {
   const SentenciaListado s =
       ligarSentencia(sentenciaComprobantes(porCodigo(f)), {{"XXXXXXEMP", empresa()}});
-  return ejecutarInforme(f, informeListado("MAECOMRS"), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, s);
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(true));
-    a.escribir(registroNit());
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const std::string cod = textoListado(rs, "com_cod", 5);
-      const std::string nom = textoListado(rs, "com_nom", 100);
-      const std::string controla = textoListado(rs, "com_controla", 1);
-      const std::string prox = textoListado(rs, "com_prox", 11);
-      // A posting kind other than S, C and M comes as NULL: blank.
-      const std::string mov = textoListado(rs, "com_ctb_mov", 3);
-      const std::string proceso = textoListado(rs, "proceso", 20);
-      a.escribir(RegistroInforme()
-                     .agregar("|detalle|")
-                     .agregar(cod)
-                     .agregar("|")
-                     .agregar(nom)
-                     .agregar("|")
-                     .agregar(controla)
-                     .agregar("|")
-                     .agregar(prox)
-                     .agregar("|")
-                     .agregar(proceso)
-                     .agregar("|")
-                     .agregar(mov)
-                     .agregar("|"));
-    }
-    return n;
-  });
+  return correrListado(f, informeListado("MAECOMRS"), s,
+                       {registroEmpresaListado(true), registroNit()},
+                       [&](ArchivoInforme& a, const data::Recordset& rs) {
+                         const std::string cod = textoListado(rs, "com_cod", 5);
+                         const std::string nom = textoListado(rs, "com_nom", 100);
+                         const std::string controla = textoListado(rs, "com_controla", 1);
+                         const std::string prox = textoListado(rs, "com_prox", 11);
+                         // A posting kind other than S, C and M comes as NULL: blank.
+                         const std::string mov = textoListado(rs, "com_ctb_mov", 3);
+                         const std::string proceso = textoListado(rs, "proceso", 20);
+                         a.escribir(RegistroInforme()
+                                        .agregar("|detalle|")
+                                        .agregar(cod)
+                                        .agregar("|")
+                                        .agregar(nom)
+                                        .agregar("|")
+                                        .agregar(controla)
+                                        .agregar("|")
+                                        .agregar(prox)
+                                        .agregar("|")
+                                        .agregar(proceso)
+                                        .agregar("|")
+                                        .agregar(mov)
+                                        .agregar("|"));
+                       });
 }
 
 std::string sentenciaCuentas() {
@@ -145,57 +127,51 @@ bool reporteMaeCuentas(FrmReportes& f) {
   campos.ano = f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000;
   const SentenciaListado s = ligarSentencia(
       sentenciaCuentas(), {{"XANO", data::Value(campos.ano.value())}, {"XXXXXXEMP", empresa()}});
-  return ejecutarInforme(f, informeListado("MAEPUCRS"), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, s);
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(true));
-    a.escribir(registroNit());
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const std::string cod = textoListado(rs, "puc_cod", 20);
-      const std::string desc = textoListado(rs, "puc_desc", 20);
-      const std::string nom = textoListado(rs, "puc_nom", 100);
-      const std::string nat = textoListado(rs, "puc_nat", 3);
-      const std::string ma = textoListado(rs, "puc_ma", 3);
-      const std::string gru = textoListado(rs, "puc_gru", 3);
-      std::string grugyp = textoListado(rs, "puc_grugyp", 3);
-      std::string ter = textoListado(rs, "puc_ter", 1);
-      std::string doc = textoListado(rs, "puc_doc", 1);
-      std::string suc = textoListado(rs, "puc_suc", 1);
-      std::string cen = textoListado(rs, "puc_cen", 1);
-      std::string tipo = textoListado(rs, "puc_tipo", 30);
-      const CodigoPorNiveles codigo = codigoPorNiveles(cod, desc);
-      // A summary account takes no postings: its posting details are blank.
-      if (ma == "May")
-        for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
-          *c = std::string(c->size(), ' ');
-      a.escribir(RegistroInforme()
-                     .agregar("|detalle|")
-                     .agregar(codigo.codigo)
-                     .agregar("|")
-                     .agregar(nombrePorNivel(nom, codigo.nivel))
-                     .agregar("|")
-                     .agregar(nat)
-                     .agregar("|")
-                     .agregar(ma)
-                     .agregar("|")
-                     .agregar(gru)
-                     .agregar("|")
-                     .agregar(grugyp)
-                     .agregar("|")
-                     .agregar(ter)
-                     .agregar("|")
-                     .agregar(doc)
-                     .agregar("|")
-                     .agregar(suc)
-                     .agregar("|")
-                     .agregar(cen)
-                     .agregar("|")
-                     .agregar(tipo)
-                     .agregar("|"));
-    }
-    return n;
-  });
+  return correrListado(f, informeListado("MAEPUCRS"), s,
+                       {registroEmpresaListado(true), registroNit()},
+                       [&](ArchivoInforme& a, const data::Recordset& rs) {
+                         const std::string cod = textoListado(rs, "puc_cod", 20);
+                         const std::string desc = textoListado(rs, "puc_desc", 20);
+                         const std::string nom = textoListado(rs, "puc_nom", 100);
+                         const std::string nat = textoListado(rs, "puc_nat", 3);
+                         const std::string ma = textoListado(rs, "puc_ma", 3);
+                         const std::string gru = textoListado(rs, "puc_gru", 3);
+                         std::string grugyp = textoListado(rs, "puc_grugyp", 3);
+                         std::string ter = textoListado(rs, "puc_ter", 1);
+                         std::string doc = textoListado(rs, "puc_doc", 1);
+                         std::string suc = textoListado(rs, "puc_suc", 1);
+                         std::string cen = textoListado(rs, "puc_cen", 1);
+                         std::string tipo = textoListado(rs, "puc_tipo", 30);
+                         const CodigoPorNiveles codigo = codigoPorNiveles(cod, desc);
+                         // A summary account takes no postings: its posting details are blank.
+                         if (ma == "May")
+                           for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
+                             *c = std::string(c->size(), ' ');
+                         a.escribir(RegistroInforme()
+                                        .agregar("|detalle|")
+                                        .agregar(codigo.codigo)
+                                        .agregar("|")
+                                        .agregar(nombrePorNivel(nom, codigo.nivel))
+                                        .agregar("|")
+                                        .agregar(nat)
+                                        .agregar("|")
+                                        .agregar(ma)
+                                        .agregar("|")
+                                        .agregar(gru)
+                                        .agregar("|")
+                                        .agregar(grugyp)
+                                        .agregar("|")
+                                        .agregar(ter)
+                                        .agregar("|")
+                                        .agregar(doc)
+                                        .agregar("|")
+                                        .agregar(suc)
+                                        .agregar("|")
+                                        .agregar(cen)
+                                        .agregar("|")
+                                        .agregar(tipo)
+                                        .agregar("|"));
+                       });
 }
 
 bool reporteMaeTerceros(FrmReportes& f) {
@@ -208,60 +184,55 @@ bool reporteMaeTerceros(FrmReportes& f) {
   if (conTipo) valores.emplace_back(common::enMinusculas(tipo.substr(0, 20)));
   const SentenciaListado s{common::enMinusculas(sql), valores};
   const bool exporta = f.check("ChkExporta").value() != 0;
-  return ejecutarInforme(
-      f, informeListado(exporta ? "MAETEREX" : "MAETERDT"), [&](ArchivoInforme& a) {
-        data::Recordset rs = abrir(f, s);
-        if (rs.eof()) return std::size_t{0};
-        // The company's name and text whole, trailing blanks kept.
-        const auto& e = linkageEmpresa();
-        a.escribir(RegistroInforme()
-                       .agregar("|EMPRESA|")
-                       .agregar(e.nombre.str(), 70)
-                       .agregar(e.texto.str(), 80)
-                       .agregar("|"));
-        a.escribir(registroNit());
-        if (conTipo)
-          a.escribir(RegistroInforme().agregar("|tipoter|").agregar(tipo, 100).agregar("|"));
-        std::size_t n = 0;
-        for (; !rs.eof(); rs.moveNext(), ++n) {
-          const Decimal nit = numeroListado(rs, "TER_NIT");
-          const Decimal dv = numeroListado(rs, "TER_DV");
-          const std::string clase = textoListado(rs, "TER_CLASE_NIT", 2);
-          const std::string nombre = textoListado(rs, "TER_NOMBRE", 100);
-          const std::string nombre1 = textoListado(rs, "TER_1NOMBRE", 50);
-          const std::string nombre2 = textoListado(rs, "TER_2NOMBRE", 50);
-          const std::string apellido1 = textoListado(rs, "TER_1APELLIDO", 50);
-          const std::string apellido2 = textoListado(rs, "TER_2APELLIDO", 50);
-          const std::string rsocial = textoListado(rs, "TER_RSOCIAL", 150);
-          const std::string contacto = textoListado(rs, "TER_CONTACTO", 150);
-          const std::string dir = textoListado(rs, "TER_DIR", 30);
-          const std::string tel = textoListado(rs, "TER_TEL", 20);
-          const std::string email = textoListado(rs, "TER_EMAIL", 150);
-          const std::string depto = textoListado(rs, "TER_DEPTO", 2);
-          const std::string muni = textoListado(rs, "TER_MUNI", 3);
-          const std::string municipio = textoListado(rs, "mun_nombre", 20);
-          const std::string nitEditado = records::formatMask(nit.abs(), "ZZZ,ZZZ,ZZZ,ZZZ,ZZ9");
-          const std::string digito = records::formatMask(dv.abs(), "9");
-          RegistroInforme r;
-          r.agregar("|detalle|").agregar(nitEditado).agregar("|").agregar(digito).agregar("|");
-          if (!exporta) {
-            r.agregar(nombre).agregar("|").agregar(dir).agregar("|").agregar(tel).agregar("|");
-            r.agregar(municipio).agregar("|");
-          } else {
-            auto recortado = [&r](const std::string& v) {
-              r.agregar(common::sinBlancosFinales(v)).agregar("|");
-            };
-            for (const std::string* v :
-                 {&nombre1, &nombre2, &apellido1, &apellido2, &rsocial, &contacto, &dir})
-              recortado(*v);
-            r.agregar(tel).agregar("|").agregar(depto + muni).agregar("|");
-            r.agregar(municipio).agregar("|");
-            recortado(email);
-            r.agregar(clase).agregar("|");
-          }
-          a.escribir(r);
+  // The company's name and text whole, trailing blanks kept.
+  const auto& e = linkageEmpresa();
+  std::vector<RegistroInforme> cabeza{RegistroInforme()
+                                          .agregar("|EMPRESA|")
+                                          .agregar(e.nombre.str(), 70)
+                                          .agregar(e.texto.str(), 80)
+                                          .agregar("|"),
+                                      registroNit()};
+  if (conTipo)
+    cabeza.push_back(RegistroInforme().agregar("|tipoter|").agregar(tipo, 100).agregar("|"));
+  return correrListado(
+      f, informeListado(exporta ? "MAETEREX" : "MAETERDT"), s, cabeza,
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const Decimal nit = numeroListado(rs, "TER_NIT");
+        const Decimal dv = numeroListado(rs, "TER_DV");
+        const std::string clase = textoListado(rs, "TER_CLASE_NIT", 2);
+        const std::string nombre = textoListado(rs, "TER_NOMBRE", 100);
+        const std::string nombre1 = textoListado(rs, "TER_1NOMBRE", 50);
+        const std::string nombre2 = textoListado(rs, "TER_2NOMBRE", 50);
+        const std::string apellido1 = textoListado(rs, "TER_1APELLIDO", 50);
+        const std::string apellido2 = textoListado(rs, "TER_2APELLIDO", 50);
+        const std::string rsocial = textoListado(rs, "TER_RSOCIAL", 150);
+        const std::string contacto = textoListado(rs, "TER_CONTACTO", 150);
+        const std::string dir = textoListado(rs, "TER_DIR", 30);
+        const std::string tel = textoListado(rs, "TER_TEL", 20);
+        const std::string email = textoListado(rs, "TER_EMAIL", 150);
+        const std::string depto = textoListado(rs, "TER_DEPTO", 2);
+        const std::string muni = textoListado(rs, "TER_MUNI", 3);
+        const std::string municipio = textoListado(rs, "mun_nombre", 20);
+        const std::string nitEditado = records::formatMask(nit.abs(), "ZZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+        const std::string digito = records::formatMask(dv.abs(), "9");
+        RegistroInforme r;
+        r.agregar("|detalle|").agregar(nitEditado).agregar("|").agregar(digito).agregar("|");
+        if (!exporta) {
+          r.agregar(nombre).agregar("|").agregar(dir).agregar("|").agregar(tel).agregar("|");
+          r.agregar(municipio).agregar("|");
+        } else {
+          auto recortado = [&r](const std::string& v) {
+            r.agregar(common::sinBlancosFinales(v)).agregar("|");
+          };
+          for (const std::string* v :
+               {&nombre1, &nombre2, &apellido1, &apellido2, &rsocial, &contacto, &dir})
+            recortado(*v);
+          r.agregar(tel).agregar("|").agregar(depto + muni).agregar("|");
+          r.agregar(municipio).agregar("|");
+          recortado(email);
+          r.agregar(clase).agregar("|");
         }
-        return n;
+        a.escribir(r);
       });
 }
 

@@ -16,13 +16,6 @@ namespace {
 bool porCodigo(FrmReportes& f) { return f.option("OptCodigo").value(); }
 bool exporta(FrmReportes& f) { return f.check("ChkExporta").value() != 0; }
 
-data::Recordset abrir(FrmReportes& f, const std::string& sql,
-                      const std::vector<data::Value>& valores) {
-  data::Recordset rs;
-  rs.openForwardOnly(f.conexion(), common::enMinusculas(sql), valores);
-  return rs;
-}
-
 // The classification columns of a row, under the names the statement gives.
 Clasificacion clasificacion(const data::Recordset& rs, const char* fam, const char* gru,
                             const char* sub) {
@@ -89,22 +82,19 @@ enum class Agrupacion { Completa, Familias, Grupos, Subgrupos };
 
 bool reporteMaePrecios(FrmReportes& f) {
   const std::string lista = enAncho(f.combo("CboZon").text(), 10);
-  const EleccionLista fam = eleccionLista(f, "CboFam");
-  const EleccionLista gru = eleccionLista(f, "CboGru");
-  const EleccionLista sub = eleccionLista(f, "CboSub");
-  // "Agrupar ..." heads by that level only; a later list wins.
+  EleccionesClasificacion clases = eleccionesClasificacion(f);
+  // "Agrupar ..." heads by that level only and filters nothing; a later list wins.
   Agrupacion modo = Agrupacion::Completa;
-  EleccionLista sinAgrupar[3] = {fam, gru, sub};
-  const Agrupacion modos[3] = {Agrupacion::Familias, Agrupacion::Grupos, Agrupacion::Subgrupos};
-  for (int i = 0; i < 3; ++i)
-    if (sinAgrupar[i].texto.compare(0, 7, "Agrupar") == 0) {
-      modo = modos[i];
-      sinAgrupar[i].vacio = true;
+  for (auto [e, m] : {std::pair{&clases.fam, Agrupacion::Familias},
+                      {&clases.gru, Agrupacion::Grupos},
+                      {&clases.sub, Agrupacion::Subgrupos}})
+    if (e->texto.compare(0, 7, "Agrupar") == 0) {
+      modo = m;
+      e->vacio = true;
     }
   std::string filtro;
   std::vector<data::Value> valores{empresa()};
-  filtroClasificacion(filtro, valores, sinAgrupar[0], sinAgrupar[1], sinAgrupar[2], "art_fam",
-                      "art_gru", "art_sub");
+  filtroClasificacion(filtro, valores, clases);
   // "Lista 1" to "Lista 6": that list's price only, products priced in it.
   int unaLista = 0;
   for (int i = 1; i <= 6; ++i)
@@ -142,40 +132,35 @@ bool reporteMaePrecios(FrmReportes& f) {
           "gru_nom, ifnull(mae_prod_sub.nombre,'sin') AS sub_nom "
           "FROM mae_productos ") +
       kJoinsPrecios + filtro + orden;
-  return ejecutarInforme(
-      f, informeListado(enBlanco(lista) ? "MAEPRECIOS" : "MAEPRECIOSL"), [&](ArchivoInforme& a) {
-        data::Recordset rs = abrir(f, sql, valores);
-        if (rs.eof()) return std::size_t{0};
-        a.escribir(registroEmpresaListado(false));
-        a.escribir(registroNit().agregar(lista).agregar("|"));
-        Cortes cortes;
-        std::size_t n = 0;
-        for (; !rs.eof(); rs.moveNext(), ++n) {
-          const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
-          const ProductoPrecio p = productoPrecio(rs);
-          Decimal precios[6];
-          for (int i = 0; i < 6; ++i) {
-            const std::string col = "art_pre_vta" + std::to_string(i + 1);
-            precios[i] = numeroListado(rs, col.c_str());
-          }
-          const bool completa = modo == Agrupacion::Completa && !plano;
-          cortes.escribir(a, c, completa || modo == Agrupacion::Familias,
-                          completa || modo == Agrupacion::Grupos,
-                          completa || modo == Agrupacion::Subgrupos, modo != Agrupacion::Completa);
-          RegistroInforme r;
-          agregarProducto(r.agregar("|detalle|"), p);
-          for (int i = 0; i < 6; ++i) {
-            if (unaLista)
-              r.agregar(i == 0 ? montoEntero(precios[unaLista - 1]) : std::string(15, ' '));
-            else
-              r.agregar(montoEntero(precios[i]));
-            r.agregar("|");
-          }
-          r.agregar(c.famNom).agregar("|").agregar(c.gruNom).agregar("|").agregar(c.subNom).agregar(
-              "|");
-          a.escribir(r);
+  Cortes cortes;
+  return correrListado(
+      f, informeListado(enBlanco(lista) ? "MAEPRECIOS" : "MAEPRECIOSL"),
+      SentenciaListado{common::enMinusculas(sql), valores},
+      {registroEmpresaListado(false), registroNit().agregar(lista).agregar("|")},
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
+        const ProductoPrecio p = productoPrecio(rs);
+        Decimal precios[6];
+        for (int i = 0; i < 6; ++i) {
+          const std::string col = "art_pre_vta" + std::to_string(i + 1);
+          precios[i] = numeroListado(rs, col.c_str());
         }
-        return n;
+        const bool completa = modo == Agrupacion::Completa && !plano;
+        cortes.escribir(a, c, completa || modo == Agrupacion::Familias,
+                        completa || modo == Agrupacion::Grupos,
+                        completa || modo == Agrupacion::Subgrupos, modo != Agrupacion::Completa);
+        RegistroInforme r;
+        agregarProducto(r.agregar("|detalle|"), p);
+        for (int i = 0; i < 6; ++i) {
+          if (unaLista)
+            r.agregar(i == 0 ? montoEntero(precios[unaLista - 1]) : std::string(15, ' '));
+          else
+            r.agregar(montoEntero(precios[i]));
+          r.agregar("|");
+        }
+        r.agregar(c.famNom).agregar("|").agregar(c.gruNom).agregar("|").agregar(c.subNom).agregar(
+            "|");
+        a.escribir(r);
       });
 }
 
@@ -183,63 +168,57 @@ bool reporteMaeProductos(FrmReportes& f) {
   const std::string sql = std::string("SELECT * FROM varticulos_vet WHERE empresa = ?") +
                           (porCodigo(f) ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
                                         : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre");
-  return ejecutarInforme(f, informeListado("MAEPROD1"), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, sql, {empresa()});
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(false));
-    a.escribir(registroNit());
-    Cortes cortes;
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
-      const std::string codigo = textoListado(rs, "art_codigo", 20);
-      const std::string nombre = textoListado(rs, "art_nombre", 100);
-      const std::string presentacion = textoListado(rs, "art_presentacion", 20);
-      const std::string controlex = records::formatMask(numeroListado(rs, "art_controlex"), "9");
-      const std::string serie = records::formatMask(numeroListado(rs, "art_serie"), "9");
-      const std::string lote = records::formatMask(numeroListado(rs, "art_lote"), "9");
-      const Decimal minimo = numeroListado(rs, "art_can_min");
-      const Decimal maximo = numeroListado(rs, "art_can_max");
-      const Decimal costo = numeroListado(rs, "art_costo");
-      const std::string iva = textoListado(rs, "art_iva", 2);
-      const std::string nomIva = textoListado(rs, "nom_iva", 20);
-      const Decimal porIva = numeroListado(rs, "por_iva");
-      cortes.escribir(a, c, true, true, true);
-      a.escribir(RegistroInforme()
-                     .agregar("|detalle|")
-                     .agregar(codigo)
-                     .agregar("|")
-                     .agregar(nombre)
-                     .agregar("|")
-                     .agregar(presentacion)
-                     .agregar("|")
-                     .agregar(controlex)
-                     .agregar("|")
-                     .agregar(serie)
-                     .agregar("|")
-                     .agregar(lote)
-                     .agregar("|")
-                     .agregar(records::formatMask(minimo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
-                     .agregar("|")
-                     .agregar(records::formatMask(maximo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
-                     .agregar("|")
-                     .agregar(records::formatMask(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
-                     .agregar("|")
-                     .agregar(iva)
-                     .agregar("|")
-                     .agregar(nomIva)
-                     .agregar("|")
-                     .agregar(tasaIva(porIva))
-                     .agregar("|"));
-    }
-    return n;
-  });
+  Cortes cortes;
+  return correrListado(
+      f, informeListado("MAEPROD1"),
+      SentenciaListado{common::enMinusculas(sql), std::vector<data::Value>{empresa()}},
+      {registroEmpresaListado(false), registroNit()},
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
+        const std::string codigo = textoListado(rs, "art_codigo", 20);
+        const std::string nombre = textoListado(rs, "art_nombre", 100);
+        const std::string presentacion = textoListado(rs, "art_presentacion", 20);
+        const std::string controlex = records::formatMask(numeroListado(rs, "art_controlex"), "9");
+        const std::string serie = records::formatMask(numeroListado(rs, "art_serie"), "9");
+        const std::string lote = records::formatMask(numeroListado(rs, "art_lote"), "9");
+        const Decimal minimo = numeroListado(rs, "art_can_min");
+        const Decimal maximo = numeroListado(rs, "art_can_max");
+        const Decimal costo = numeroListado(rs, "art_costo");
+        const std::string iva = textoListado(rs, "art_iva", 2);
+        const std::string nomIva = textoListado(rs, "nom_iva", 20);
+        const Decimal porIva = numeroListado(rs, "por_iva");
+        cortes.escribir(a, c, true, true, true);
+        a.escribir(RegistroInforme()
+                       .agregar("|detalle|")
+                       .agregar(codigo)
+                       .agregar("|")
+                       .agregar(nombre)
+                       .agregar("|")
+                       .agregar(presentacion)
+                       .agregar("|")
+                       .agregar(controlex)
+                       .agregar("|")
+                       .agregar(serie)
+                       .agregar("|")
+                       .agregar(lote)
+                       .agregar("|")
+                       .agregar(records::formatMask(minimo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
+                       .agregar("|")
+                       .agregar(records::formatMask(maximo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
+                       .agregar("|")
+                       .agregar(records::formatMask(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
+                       .agregar("|")
+                       .agregar(iva)
+                       .agregar("|")
+                       .agregar(nomIva)
+                       .agregar("|")
+                       .agregar(tasaIva(porIva))
+                       .agregar("|"));
+      });
 }
 
 bool reporteMaeProductosFab(FrmReportes& f) {
-  const EleccionLista fam = eleccionLista(f, "CboFam");
-  const EleccionLista gru = eleccionLista(f, "CboGru");
-  const EleccionLista sub = eleccionLista(f, "CboSub");
+  const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigo(f);
   const bool plano = exporta(f);
   std::string sql =
@@ -267,53 +246,47 @@ bool reporteMaeProductosFab(FrmReportes& f) {
       "WHERE mae_productos.empresa = ? AND (mae_productos.art_tipoprod = 'PF' OR "
       "mae_productos.art_tipoprod = 'FP' or mae_productos.art_tipoprod = 'KT') ";
   std::vector<data::Value> valores{empresa()};
-  filtroClasificacion(sql, valores, fam, gru, sub, "mae_productos.art_fam", "mae_productos.art_gru",
-                      "mae_productos.art_sub");
+  filtroClasificacion(sql, valores, clases, "mae_productos.");
   sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, mp_nom")
                : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
                       : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, mp_nom");
-  return ejecutarInforme(f, informeListado("MAEPRODFAB"), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, sql, valores);
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(false));
-    a.escribir(registroNit());
-    Cortes cortes;
-    std::string anterior;
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const Clasificacion c = clasificacion(rs, "fam_cod", "gru_cod", "sub_cod");
-      const std::string codigo = textoListado(rs, "art_cod", 20);
-      const std::string nombre = textoListado(rs, "art_nom", 100);
-      const std::string unidad = textoListado(rs, "art_uni", 20);
-      const std::string mpCodigo = textoListado(rs, "mp_cod", 20);
-      const std::string mpNombre = textoListado(rs, "mp_nom", 50);
-      const Decimal mpCantidad = numeroListado(rs, "mp_can");
-      const std::string mpUnidad = textoListado(rs, "mp_uni", 20);
-      if (!exporta(f)) cortes.escribir(a, c, true, true, true);
-      if (codigo != anterior) {
+  Cortes cortes;
+  std::string anterior;
+  return correrListado(
+      f, informeListado("MAEPRODFAB"), SentenciaListado{common::enMinusculas(sql), valores},
+      {registroEmpresaListado(false), registroNit()},
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const Clasificacion c = clasificacion(rs, "fam_cod", "gru_cod", "sub_cod");
+        const std::string codigo = textoListado(rs, "art_cod", 20);
+        const std::string nombre = textoListado(rs, "art_nom", 100);
+        const std::string unidad = textoListado(rs, "art_uni", 20);
+        const std::string mpCodigo = textoListado(rs, "mp_cod", 20);
+        const std::string mpNombre = textoListado(rs, "mp_nom", 50);
+        const Decimal mpCantidad = numeroListado(rs, "mp_can");
+        const std::string mpUnidad = textoListado(rs, "mp_uni", 20);
+        if (!exporta(f)) cortes.escribir(a, c, true, true, true);
+        if (codigo != anterior) {
+          a.escribir(RegistroInforme()
+                         .agregar("|producto|")
+                         .agregar(codigo)
+                         .agregar("|")
+                         .agregar(nombre)
+                         .agregar("|")
+                         .agregar(unidad)
+                         .agregar("|"));
+          anterior = codigo;
+        }
         a.escribir(RegistroInforme()
-                       .agregar("|producto|")
-                       .agregar(codigo)
+                       .agregar("|componente|")
+                       .agregar(mpCodigo)
                        .agregar("|")
-                       .agregar(nombre)
+                       .agregar(mpNombre)
                        .agregar("|")
-                       .agregar(unidad)
+                       .agregar(records::formatMask(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
+                       .agregar("|")
+                       .agregar(mpUnidad)
                        .agregar("|"));
-        anterior = codigo;
-      }
-      a.escribir(RegistroInforme()
-                     .agregar("|componente|")
-                     .agregar(mpCodigo)
-                     .agregar("|")
-                     .agregar(mpNombre)
-                     .agregar("|")
-                     .agregar(records::formatMask(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
-                     .agregar("|")
-                     .agregar(mpUnidad)
-                     .agregar("|"));
-    }
-    return n;
-  });
+      });
 }
 
 namespace {
@@ -350,9 +323,7 @@ constexpr std::size_t kCuentasDetalle = 15;
 }  // namespace
 
 bool reporteMaeProdPuc(FrmReportes& f) {
-  const EleccionLista fam = eleccionLista(f, "CboFam");
-  const EleccionLista gru = eleccionLista(f, "CboGru");
-  const EleccionLista sub = eleccionLista(f, "CboSub");
+  const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigo(f);
   const bool plano = exporta(f);
   // The subgroup, the group or the family with contab 1, in that order,
@@ -381,48 +352,41 @@ bool reporteMaeProdPuc(FrmReportes& f) {
       "mae_productos.art_sub = mae_prod_sub.cod "
       "WHERE mae_productos.empresa = ?";
   std::vector<data::Value> valores{empresa()};
-  filtroClasificacion(sql, valores, fam, gru, sub, "art_fam", "art_gru", "art_sub");
+  filtroClasificacion(sql, valores, clases);
   sql += plano ? (cod ? " ORDER BY art_codigo" : " ORDER BY art_nombre, art_codigo")
                : (cod ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
                       : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre, art_codigo");
-  return ejecutarInforme(f, informeListado("MAEPRODPUC"), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, sql, valores);
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(false));
-    a.escribir(registroNit());
-    Cortes cortes;
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
-      const std::string codigo = textoListado(rs, "art_codigo", 20);
-      const std::string nombre = textoListado(rs, "art_nombre", 100);
-      const std::string tipo = textoListado(rs, "art_tipoprod", 2);
-      const std::string nivel = textoListado(rs, "pol_contab", 3);
-      std::vector<std::string> cuentas;
-      for (const CuentaClasificacion& k : kCuentas)
-        cuentas.push_back(textoListado(rs, k.alias, 20));
-      if (!exporta(f)) cortes.escribir(a, c, true, true, true);
-      RegistroInforme r;
-      r.agregar("|detalle|").agregar(codigo).agregar("|").agregar(nombre).agregar("|");
-      r.agregar(nivel).agregar("|");
-      for (std::size_t i = 0; i < kCuentasDetalle; ++i) r.agregar(cuentas[i]).agregar("|");
-      a.escribir(r);
-      if (tipo == "PF" || tipo == "MP" || tipo == "FP") {
-        RegistroInforme inv;
-        inv.agregar("|produ|");
-        for (std::size_t i = kCuentasDetalle; i < cuentas.size(); ++i)
-          inv.agregar(cuentas[i]).agregar("|");
-        a.escribir(inv);
-      }
-    }
-    return n;
-  });
+  Cortes cortes;
+  return correrListado(
+      f, informeListado("MAEPRODPUC"), SentenciaListado{common::enMinusculas(sql), valores},
+      {registroEmpresaListado(false), registroNit()},
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
+        const std::string codigo = textoListado(rs, "art_codigo", 20);
+        const std::string nombre = textoListado(rs, "art_nombre", 100);
+        const std::string tipo = textoListado(rs, "art_tipoprod", 2);
+        const std::string nivel = textoListado(rs, "pol_contab", 3);
+        std::vector<std::string> cuentas;
+        for (const CuentaClasificacion& k : kCuentas)
+          cuentas.push_back(textoListado(rs, k.alias, 20));
+        if (!exporta(f)) cortes.escribir(a, c, true, true, true);
+        RegistroInforme r;
+        r.agregar("|detalle|").agregar(codigo).agregar("|").agregar(nombre).agregar("|");
+        r.agregar(nivel).agregar("|");
+        for (std::size_t i = 0; i < kCuentasDetalle; ++i) r.agregar(cuentas[i]).agregar("|");
+        a.escribir(r);
+        if (tipo == "PF" || tipo == "MP" || tipo == "FP") {
+          RegistroInforme inv;
+          inv.agregar("|produ|");
+          for (std::size_t i = kCuentasDetalle; i < cuentas.size(); ++i)
+            inv.agregar(cuentas[i]).agregar("|");
+          a.escribir(inv);
+        }
+      });
 }
 
 bool reporteMaeRangoPrecios(FrmReportes& f) {
-  const EleccionLista fam = eleccionLista(f, "CboFam");
-  const EleccionLista gru = eleccionLista(f, "CboGru");
-  const EleccionLista sub = eleccionLista(f, "CboSub");
+  const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigo(f);
   const bool plano = exporta(f);
   std::string sql =
@@ -439,41 +403,36 @@ bool reporteMaeRangoPrecios(FrmReportes& f) {
           "mae_productos_rp.empresa AND mae_productos.art_codigo = mae_productos_rp.rp_codigo ") +
       kJoinsPrecios;
   std::vector<data::Value> valores{empresa()};
-  filtroClasificacion(sql, valores, fam, gru, sub, "art_fam", "art_gru", "art_sub");
+  filtroClasificacion(sql, valores, clases);
   sql += plano ? (cod ? " ORDER BY art_codigo, rp_row" : " ORDER BY art_nombre, art_codigo, rp_row")
                : (cod ? " ORDER BY art_fam, art_gru, art_sub, art_codigo, rp_row"
                       : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre, art_codigo, rp_row");
-  return ejecutarInforme(f, informeListado("MAEPRECIOSRP"), [&](ArchivoInforme& a) {
-    data::Recordset rs = abrir(f, sql, valores);
-    if (rs.eof()) return std::size_t{0};
-    a.escribir(registroEmpresaListado(false));
-    a.escribir(registroNit());
-    Cortes cortes;
-    std::string anterior;
-    std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
-      const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
-      const ProductoPrecio p = productoPrecio(rs);
-      const Decimal fila = numeroListado(rs, "rp_row");
-      const Decimal desde = numeroListado(rs, "rp_ini");
-      const Decimal hasta = numeroListado(rs, "rp_fin");
-      const Decimal precio = numeroListado(rs, "rp_pv");
-      if (!plano) cortes.escribir(a, c, true, true, true);
-      RegistroInforme r;
-      agregarProducto(r.agregar(p.codigo != anterior ? "|detalle|" : "|rango|"), p);
-      anterior = p.codigo;
-      r.agregar(records::formatMask(fila.abs().truncate(0), "ZZ9"))
-          .agregar("|")
-          .agregar(records::formatMask(desde.abs().truncate(0), "ZZZZ9"))
-          .agregar("|")
-          .agregar(records::formatMask(hasta.abs().truncate(0), "ZZZZ9"))
-          .agregar("|")
-          .agregar(montoEntero(precio))
-          .agregar("|");
-      a.escribir(r);
-    }
-    return n;
-  });
+  Cortes cortes;
+  std::string anterior;
+  return correrListado(
+      f, informeListado("MAEPRECIOSRP"), SentenciaListado{common::enMinusculas(sql), valores},
+      {registroEmpresaListado(false), registroNit()},
+      [&](ArchivoInforme& a, const data::Recordset& rs) {
+        const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
+        const ProductoPrecio p = productoPrecio(rs);
+        const Decimal fila = numeroListado(rs, "rp_row");
+        const Decimal desde = numeroListado(rs, "rp_ini");
+        const Decimal hasta = numeroListado(rs, "rp_fin");
+        const Decimal precio = numeroListado(rs, "rp_pv");
+        if (!plano) cortes.escribir(a, c, true, true, true);
+        RegistroInforme r;
+        agregarProducto(r.agregar(p.codigo != anterior ? "|detalle|" : "|rango|"), p);
+        anterior = p.codigo;
+        r.agregar(records::formatMask(fila.abs().truncate(0), "ZZ9"))
+            .agregar("|")
+            .agregar(records::formatMask(desde.abs().truncate(0), "ZZZZ9"))
+            .agregar("|")
+            .agregar(records::formatMask(hasta.abs().truncate(0), "ZZZZ9"))
+            .agregar("|")
+            .agregar(montoEntero(precio))
+            .agregar("|");
+        a.escribir(r);
+      });
 }
 
 }  // namespace teskal::erp::reports
