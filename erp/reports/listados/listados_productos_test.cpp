@@ -334,5 +334,25 @@ TEST_F(ListadosProductosTest, AFailureMidRunLeavesNoFile) {
   compararConDorado("maeprod1.kwd");
 }
 
+// An ordinary user's session lists through the view as the administrator does.
+TEST_F(ListadosProductosTest, AnOrdinaryUserListsThroughTheView) {
+  f->close();
+  const std::string id = uniqueId("lst");
+  signIn(id, "U");
+  root().execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES (?, ?, 'op', "
+      "'R1', '')",
+      {kEmpresa, id});
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {id});
+  f = abrir();
+  panel("Productos");
+  generar();
+  compararConDorado("maeprod1.kwd");
+  panel("Productos - Cuentas Contables");
+  clasificacion("", "", "");
+  generar();
+  compararConDorado("maeprodpuc.kwd");
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing
