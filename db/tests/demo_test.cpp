@@ -112,6 +112,16 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
 }
 
+// The master listings' price ranges: three products, eight ranges, once.
+TEST_F(Demo, HasPriceRangesForTheMasterListings) {
+  migrateWithDemo();
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT CONCAT(COUNT(DISTINCT rp_codigo), '/', COUNT(*)) FROM "
+                      "mae_productos_rp WHERE empresa = 1"),
+            "3/8");
+}
+
 // A company of each trade whose masters the browser shows by company kind,
 // with its NIT's check digit and a few rows of its trade.
 TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {

@@ -239,7 +239,11 @@ std::vector<FilaTitulo> filasIniciales() {
       {"Centros de Costo", {}, {"HABILITAR-ORDEN"}, {}},
       {"Proyectos", {}, {"HABILITAR-ORDEN"}, {}},
       {"Productos", {}, {"HABILITAR-EXPORTABLE", "HABILITAR-ORDEN"}, {}},
-      {"Productos - Cuentas Contables", {}, clasificacion, {}},
+      // The accounts listing reads the order and the exportable mark too.
+      {"Productos - Cuentas Contables",
+       {},
+       mas(clasificacion, {"HABILITAR-ORDEN", "HABILITAR-EXPORTABLE"}),
+       {}},
       {"Productos - Códigos de Barras",
        {{"FilFormato.Pattern", "MAEBAR*.KWX"}},
        {"HABILITAR-FORMATO-BARRAS", "HABILITAR-ORDEN", "HABILITAR-FAMILIA", "HABILITAR-GRUPO",

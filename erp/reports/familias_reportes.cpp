@@ -3,6 +3,7 @@
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/inventario/inventario.h"
+#include "erp/reports/listados/listados.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
@@ -19,6 +20,7 @@ void registrarFamiliasReportes() {
   registrarInventario();
   registrarTesoreria();
   registrarVentas();
+  registrarListados();
 }
 
 }  // namespace teskal::erp::reports

@@ -133,6 +133,11 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
     olvidarReporte(p);
   for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
   for (const char* p : procedimientosVentas()) olvidarReporte(p);
+  for (const char* p : {"REPORTE-MAE-PROYECTOS", "REPORTE-MAE-CENTROS", "REPORTE-MAE-SUCURSALES",
+                        "REPORTE-MAE-COMPROBANTES", "REPORTE-MAE-TERCEROS", "REPORTE-MAE-PRECIOS",
+                        "REPORTE-MAE-PRODUCTOS", "REPORTE-MAE-PRODUCTOS-FAB", "REPORTE-MAE-PRODPUC",
+                        "REPORTE-MAE-RANGOPRECIOS", "REPORTE-BARRAS"})
+    olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

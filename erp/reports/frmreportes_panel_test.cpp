@@ -88,7 +88,7 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
       {"Centros de Costo", kOrden},
       {"Proyectos", kOrden},
       {"Productos", kExporta + kOrden},
-      {"Productos - Cuentas Contables", kClasificacion},
+      {"Productos - Cuentas Contables", kOrden + kExporta + kClasificacion},
       {"Productos - Códigos de Barras",
        kOrden + kClasificacion +
            Nombres{"LblFormato", "CboFormato", "LblProd", "CboProd", "OptProdCod", "OptProdNom",

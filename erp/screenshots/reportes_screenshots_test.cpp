@@ -69,16 +69,20 @@ class ReportScreens : public teskal::testing::DatabaseTest {
     anio_ = std::to_string(hoy["y"].int64());
     // Two faulty vouchers for the error check: an account the chart lacks and
     // one that does not balance.
-    root.execute("INSERT INTO movctb_cab_" + anio_ +
+    // Written once for the suite's database, whichever case comes first.
+    root.execute("INSERT IGNORE INTO movctb_cab_" + anio_ +
                      " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES "
                      "(89990, 1, 'CE', '9990', ?, 'Activo'), (89991, 1, 'CE', '9991', ?, 'Activo')",
                  {hoy["d"].str(), hoy["d"].str()});
-    root.execute("INSERT INTO movctb_det_" + anio_ +
-                 " (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito, lmov_credito) VALUES "
-                 "(89990, '199999', 0, 'CUENTA INEXISTENTE', 1000, 0), "
-                 "(89990, '111005', 0, 'CUENTA INEXISTENTE', 0, 1000), "
-                 "(89991, '220505', 900321457, 'PAGO DESCUADRADO', 5000, 0), "
-                 "(89991, '111005', 0, 'PAGO DESCUADRADO', 0, 4500)");
+    data::Recordset lineas(
+        root, "SELECT COUNT(*) AS n FROM movctb_det_" + anio_ + " WHERE mov_id IN (89990, 89991)");
+    if (lineas["n"].int64() == 0)
+      root.execute("INSERT INTO movctb_det_" + anio_ +
+                   " (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito, lmov_credito) VALUES "
+                   "(89990, '199999', 0, 'CUENTA INEXISTENTE', 1000, 0), "
+                   "(89990, '111005', 0, 'CUENTA INEXISTENTE', 0, 1000), "
+                   "(89991, '220505', 900321457, 'PAGO DESCUADRADO', 5000, 0), "
+                   "(89991, '111005', 0, 'PAGO DESCUADRADO', 0, 4500)");
     conexionAdo().clear();
     conexionAdo().texto = connectionText();
     linkageEmpresa().clear();
@@ -245,6 +249,44 @@ TEST_F(SalesReportScreens, OrderReportsInTheReportProgramAndAsPdf) {
   const std::string detalle =
       correr(backend, "Pedidos detallado con producto", "ventas_pedidos_producto");
   EXPECT_NE(detalle.find("PEDIDOS DETALLADO CON PRODUCTO"), std::string::npos) << detalle;
+}
+
+// The master listings from "Informes de Maestros" on the demo company; the
+// product listings with every family, the labels on the shipped format.
+TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  auto todasLasFamilias = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
+  struct Caso {
+    const char* titulo;
+    const char* foto;
+    const char* texto;
+    std::function<void(erp::reports::FrmReportes&)> preparar;
+  };
+  const Caso casos[] = {
+      {"Proyectos", "listados_proyectos", "PROYECTOS", {}},
+      {"Centros de Costo", "listados_centros", "CENTROS DE COSTO", {}},
+      {"Sucursales", "listados_sucursales", "SUCURSALES", {}},
+      {"Comprobantes", "listados_comprobantes", "TIPOS DE COMPROBANTE", {}},
+      {"Cuentas Contables", "listados_cuentas", "PLAN DE CUENTAS", {}},
+      {"Terceros", "listados_terceros", "TERCEROS", {}},
+      {"Productos", "listados_productos", "PRODUCTOS", {}},
+      {"Productos Fabricados/Kit", "listados_fabricados", "FABRICADOS Y KITS", todasLasFamilias},
+      {"Productos - Cuentas Contables", "listados_prodpuc", "CUENTAS CONTABLES", todasLasFamilias},
+      {"Lista de Precios", "listados_precios", "LISTA DE PRECIOS", todasLasFamilias},
+      {"Rangos de Precios", "listados_rangos", "RANGOS DE PRECIOS", todasLasFamilias},
+      {"Productos - Códigos de Barras", "listados_barras", "AS-001",
+       [&](erp::reports::FrmReportes& f) {
+         todasLasFamilias(f);
+         const auto formatos = f.combo("CboFormato").items();
+         for (std::size_t i = 0; i < formatos.size(); ++i)
+           if (formatos[i] == "MAEBAR.KWX") f.combo("CboFormato").select(static_cast<int>(i) + 1);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    const std::string texto = correr(backend, c.titulo, c.foto, {}, c.preparar);
+    EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+  }
 }
 
 }  // namespace

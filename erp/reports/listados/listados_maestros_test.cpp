@@ -1,0 +1,212 @@
+// The organisation and accounting listings run headless from the reports
+// form: the statements with the company bound, the code-and-name masters,
+// the voucher types' numbering and processes, the chart cut into its levels,
+// and the third parties in both layouts, all or of one link kind.
+#include "common/session_records.h"
+#include "erp/reports/listados/listados_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+class ListadosMaestrosTest : public ListadosBase {};
+
+TEST(ListadosSentencias, EveryPlaceholderIsABoundValueAndTheTextGoesLowerCase) {
+  const auto s = ligarSentencia(
+      "SELECT 'A' FROM T WHERE empresa = XXXXXXEMP OR otra = XXXXXXEMP AND ano = XANO",
+      {{"XANO", data::Value(std::int64_t{2024})}, {"XXXXXXEMP", data::Value(std::int64_t{7})}});
+  EXPECT_EQ(s.texto, "select 'a' from t where empresa = ? or otra = ? and ano = ?");
+  ASSERT_EQ(s.valores.size(), 3u);
+  // The three statements of the code listings differ in the table only.
+  EXPECT_EQ(sentenciaCodigos(MaestroCodigo::Sucursales, true),
+            "SELECT cod as cod, nombre as nom FROM mae_sucursales WHERE empresa = XXXXXXEMP  "
+            "ORDER BY cod");
+  EXPECT_EQ(sentenciaCodigos(MaestroCodigo::Proyectos, false),
+            "SELECT cod as cod, nombre as nom FROM mae_proyectos WHERE empresa = XXXXXXEMP  "
+            "ORDER BY nom");
+  EXPECT_NE(sentenciaComprobantes(true).find("AND com_ctb = true  ORDER BY com_cod"),
+            std::string::npos);
+}
+
+TEST(ListadosSentencias, TheChartCodeIsCutByItsLevelsAndTheNameIndented) {
+  struct Caso {
+    const char* cod;
+    const char* desc;
+    const char* codigo;
+    int nivel;
+  };
+  const Caso casos[] = {
+      {"11050501010000000000", "11222200000000000000", "1 1 05 05 01 01     ", 6},
+      {"11050000000000000000", "11200000000000000000", "1 1 05              ", 3},
+      {"11100000000000000000", "11200222", "1 1 10              ", 3},  // a zero ends the levels
+      {"11100000000000000000", "112 22", "1 1 10              ", 3},    // and so does a blank
+      {"90000000000000000000", "", "                    ", 0},
+      // Groups past the code's 20 characters: the code is cut at 20.
+      {"12345678901234567890", "99999", "123456789 012345678 ", 5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cod);
+    const CodigoPorNiveles r = codigoPorNiveles(c.cod, c.desc);
+    EXPECT_EQ(r.codigo, c.codigo);
+    EXPECT_EQ(r.nivel, c.nivel);
+  }
+  const std::string largo(60, 'N');
+  EXPECT_EQ(nombrePorNivel("ACTIVO", 1), "ACTIVO" + std::string(54, ' '));
+  EXPECT_EQ(nombrePorNivel(largo, 4), "..." + std::string(39, 'N') + std::string(18, ' '));
+  EXPECT_EQ(nombrePorNivel(largo, 0), std::string(42, 'N') + std::string(18, ' '));
+  EXPECT_EQ(nombrePorNivel("X", 12), ".......... X" + std::string(48, ' '));
+}
+
+TEST_F(ListadosMaestrosTest, CodeAndNameMasters) {
+  camposInformes().ano = 2031;  // as the last report left it
+  struct Caso {
+    const char* titulo;
+    bool porCodigo;
+    const char* dorado;
+    const char* plantilla;
+    std::vector<const char*> detalles;
+  };
+  const Caso casos[] = {
+      // A code of ten characters is listed by its first five.
+      {"Proyectos", true, "maeproyrs.kwd", "MAEPROYRS", {"ALFA ", "B2   ", "PRY00"}},
+      {"Proyectos", false, "maeproyrs_nombre.kwd", "MAEPROYRS", {"B2   ", "ALFA ", "PRY00"}},
+      {"Centros de Costo", false, "maecenrs.kwd", "MAECENRS", {"ADM  ", "VEN  "}},
+      {"Sucursales", true, "maesucrs.kwd", "MAESUCRS", {"01   ", "02   "}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dorado);
+    panel(c.titulo, c.porCodigo);
+    generar();
+    const auto l = compararConDorado(c.dorado);
+    ASSERT_EQ(l.size(), 3 + c.detalles.size());
+    EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
+    EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2031|");
+    EXPECT_EQ(l[2], "|NITEMPRESA|900123456           -7|");
+    for (std::size_t i = 0; i < c.detalles.size(); ++i) {
+      EXPECT_EQ(l[3 + i].substr(0, 15), std::string("|detalle|") + c.detalles[i] + "|");
+      EXPECT_EQ(l[3 + i].size(), 116u);
+    }
+  }
+  root().execute("DELETE FROM mae_centros WHERE empresa = ?", {kEmpresa});
+  panel("Centros de Costo");
+  sinRegistros();
+}
+
+TEST_F(ListadosMaestrosTest, VoucherTypes) {
+  panel("Comprobantes");
+  generar();
+  const auto l = compararConDorado("maecomrs.kwd");
+  ASSERT_EQ(l.size(), 7u);  // the invoice type is no accounting type
+  const auto d = seccion(l, "|detalle|");
+  ASSERT_EQ(d.size(), 4u);
+  // All six processes cut to 20 characters; no numbering: "n" and a blank number.
+  EXPECT_EQ(d[0], "|detalle|AJ   |" + std::string("Ajustes generales") + std::string(83, ' ') +
+                      "|n|           |aji-not-rdc-cng-cxp-|sal|");
+  // Numbering: "s" and its next number, left-aligned.
+  EXPECT_NE(d[1].find("|s|1234       |cde                 |mov|"), std::string::npos) << d[1];
+  EXPECT_NE(d[2].find("|s|1          |                    |cie|"), std::string::npos) << d[2];
+  // A posting kind other than S, C and M: blank.
+  EXPECT_NE(d[3].find("|n|           |rdc-                |   |"), std::string::npos) << d[3];
+  panel("Comprobantes", false);
+  generar();
+  const auto n = seccion(compararConDorado("maecomrs_nombre.kwd"), "|detalle|");
+  EXPECT_EQ(n[0].substr(9, 2), "AJ");
+  EXPECT_EQ(n[1].substr(9, 2), "CI");
+}
+
+TEST_F(ListadosMaestrosTest, ChartOfAYear) {
+  panel("Cuentas Contables");
+  f->text("TxtAno").setText("2024");
+  generar();
+  const auto l = compararConDorado("maepucrs.kwd");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024|");
+  const auto d = seccion(l, "|detalle|");
+  ASSERT_EQ(d.size(), 8u);  // in code order
+  // A summary account: its posting details blank, nature and group kept.
+  EXPECT_EQ(d[0].substr(0, 30), "|detalle|1                   |");
+  EXPECT_EQ(d[0].substr(30, 61), "ACTIVO" + std::string(54, ' ') + "|");
+  EXPECT_EQ(d[0].substr(91), "D  |May|B  |   | | | | |" + std::string(30, ' ') + "|");
+  // Level 4: three dots, the name cut to 39 characters.
+  EXPECT_EQ(d[3].substr(9, 21), "1 1 05 05           |");
+  EXPECT_EQ(d[3].substr(30, 61),
+            "...CAJA GENERAL DE LA SEDE PRINCIPAL Y SUS" + std::string(18, ' ') + "|");
+  EXPECT_EQ(d[3].substr(91), "D  |Aux|B  |   |s|n|s|n|caj-" + std::string(26, ' ') + "|");
+  // Every special use joined and cut to 30.
+  EXPECT_NE(d[4].find("|caj-bco-inv-cxc-cxp-imp-brf-ut|"), std::string::npos) << d[4];
+  // Six levels, 15 characters of groups.
+  EXPECT_EQ(d[5].substr(9, 21), "1 1 05 05 01 01     |");
+  EXPECT_EQ(d[5].substr(30, 22), ".....CAJA MENOR NORTE ");
+  // A zero digit ends the levels.
+  EXPECT_EQ(d[6].substr(9, 82), "1 1 10              |..BANCOS" + std::string(52, ' ') + "|");
+  // No levels at all: the name from the first position.
+  EXPECT_EQ(d[7].substr(9, 82), std::string(20, ' ') + "|SIN NIVELES" + std::string(49, ' ') + "|");
+  EXPECT_EQ(d[7].size(), 146u);
+
+  // The year stays for the next listing; a year without accounts lists nothing.
+  panel("Sucursales");
+  generar();
+  EXPECT_EQ(compararConDorado("maesucrs_2024.kwd")[1], "|EMPRESA|Comercial Andina|2024|");
+  panel("Cuentas Contables");
+  f->text("TxtAno").setText("2025");
+  sinRegistros();
+  EXPECT_EQ(camposInformes().ano.str(), "2025");
+}
+
+TEST_F(ListadosMaestrosTest, ThirdPartiesInBothLayouts) {
+  panel("Terceros");
+  elegirEntrada("CboTipTer", "");
+  generar();
+  auto l = compararConDorado("maeterdt.kwd");
+  ASSERT_EQ(l.size(), 6u);  // three header records
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAETERDT.KWX");
+  // The company's name and text whole: 160 characters.
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina" + std::string(134, ' ') + "|");
+  // By tax id; the address cut to 30.
+  EXPECT_EQ(l[3].substr(0, 31), "|detalle|         52,333,444|9|");
+  EXPECT_EQ(l[5].substr(0, 31), "|detalle|        830,111,222|5|");
+  EXPECT_NE(l[5].find("|Carrera 45 No. 12-30 Bodega 7 |6051234"), std::string::npos) << l[5];
+  EXPECT_EQ(l[5].size(), 205u);
+
+  // A kind of nine characters, by name: its own header record.
+  panel("Terceros", false);
+  elegir("CboTipTer", "Ingeniero");
+  generar();
+  l = compararConDorado("maeterdt_ingeniero.kwd");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[3], "|tipoter|Ingeniero" + std::string(91, ' ') + "|");
+  EXPECT_NE(l[4].find("P\xE9rez G\xF3mez Juan Carlos"), std::string::npos);
+  EXPECT_NE(l[5].find("Rojas Luc\xED"
+                      "a"),
+            std::string::npos);
+
+  // A kind longer than 20 characters is compared by its first 20.
+  panel("Terceros");
+  elegir("CboTipTer", "Proveedor de servicios");
+  generar();
+  l = compararConDorado("maeterdt_proveedor.kwd");
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_NE(l[4].find("Distribuidora del Caribe"), std::string::npos);
+
+  // Exportable: the name parts trimmed; a company name only leaves five bars
+  // between the check digit and it.
+  panel("Terceros", true, true);
+  elegirEntrada("CboTipTer", "");
+  generar();
+  l = compararConDorado("maeterex.kwd");
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAETEREX.KWX");
+  EXPECT_EQ(l[5].substr(0, 122),
+            "|detalle|        830,111,222|5|||||Distribuidora del Caribe SAS||Carrera 45 No. "
+            "12-30 Bodega 7|6051234             |08001|");
+  EXPECT_EQ(l[5].substr(l[5].size() - 21), "|ventas@caribe.co|31|");
+  EXPECT_NE(l[4].find("|2|Juan|Carlos|P\xE9rez|G\xF3mez|||Calle 10 # 5-20|3001234567"),
+            std::string::npos)
+      << l[4];
+
+  // A kind nobody has: the message and no file.
+  root().execute("DELETE FROM tervinculo WHERE tvinc_vincid = 5");
+  panel("Terceros");
+  elegir("CboTipTer", "Vendedor");
+  sinRegistros();
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing
