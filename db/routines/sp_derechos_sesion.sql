@@ -139,6 +139,9 @@ BEGIN
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
+    -- the NIIF reports
+    'sp_reporte_niif_balprucomp', 'sp_reporte_niif_esfa', 'sp_reporte_niif_pucrecl',
+    'fn_niif_gemela', 'fn_niif_codigo',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -2,6 +2,7 @@
 
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
+#include "erp/reports/estados/estados.h"
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
@@ -17,6 +18,7 @@ void registrarFamiliasReportes() {
   registrarMovimientos();
   registrarInventario();
   registrarTesoreria();
+  registrarEstados();
 }
 
 }  // namespace teskal::erp::reports
