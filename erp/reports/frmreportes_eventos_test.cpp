@@ -125,6 +125,10 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
         "REPORTE-INV-MINIMOS", "REPORTE-INV-LOTESVEN", "REPORTE-LEGALIZACION"})
     olvidarReporte(p);
   for (const char* p : procedimientosTesoreria()) olvidarReporte(p);
+  for (const char* p : {"REPORTE-FIN-BALPRU", "REPORTE-FIN-BALPRUNIV", "REPORTE-FIN-BALPRU-TER",
+                        "REPORTE-FIN-BALGEN", "REPORTE-FIN-GYP", "REPORTE-FIN-BALPRUCOMPARA",
+                        "REPORTE-NIIF-ESFA", "REPORTE-NIIF-PUCRECL"})
+    olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });
