@@ -141,7 +141,7 @@ BEGIN
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
     -- the NIIF reports
     'sp_reporte_niif_balprucomp', 'sp_reporte_niif_esfa', 'sp_reporte_niif_pucrecl',
-    'fn_niif_gemela', 'fn_niif_codigo',
+    'fn_niif_gemela', 'fn_niif_codigo', 'fn_niif_cortes',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -47,6 +47,53 @@ BEGIN
   RETURN IF(TRIM(TRAILING '0' FROM p_cod) = '', p_cod, TRIM(TRAILING '0' FROM p_cod));
 END;
 
+-- The cut codes of a NIIF report, shared by its statements: the accounts of
+-- the statement's CTE `cuentas` (cuenta and four sums a1 to a4) cut by the
+-- levels of the NIIF chart (bound: its company and year, twice), each code
+-- summing the accounts that begin with it, as the CTEs `mascaras` to `sumas`
+-- (codigo, nivel, a1 to a4) that follow the statement's own.
+CREATE OR REPLACE FUNCTION fn_niif_cortes() RETURNS TEXT
+  DETERMINISTIC
+  NO SQL
+  SQL SECURITY INVOKER
+  RETURN CONCAT(
+      ' mascaras AS (',
+      '  SELECT c.cuenta, MAX(pos.n) AS n FROM cuentas c',
+      '    JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)',
+      '    JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
+      '                  AND p.puc_cod = RPAD(LEFT(c.cuenta, pos.n), 20, ''0'')',
+      '   WHERE LEFT(p.puc_desc, 1) BETWEEN ''1'' AND ''9''',
+      '   GROUP BY c.cuenta),',
+      ' largos AS (',
+      '  SELECT m.cuenta, 1 AS k, CAST(LEFT(p.puc_desc, 1) AS UNSIGNED) AS largo,',
+      '         CAST(p.puc_desc AS CHAR(20)) AS descr',
+      '    FROM mascaras m',
+      '    JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
+      '                  AND p.puc_cod = RPAD(LEFT(m.cuenta, m.n), 20, ''0'')',
+      '  UNION ALL',
+      '  SELECT cuenta, k + 1, largo + CAST(SUBSTRING(descr, k + 1, 1) AS UNSIGNED), descr',
+      '    FROM largos WHERE k < 20 AND SUBSTRING(descr, k + 1, 1) BETWEEN ''1'' AND ''9''),',
+      ' cortes AS (',
+      '  SELECT cuenta, k, largo FROM largos WHERE largo <= CHAR_LENGTH(cuenta)',
+      '  UNION ALL',
+      '  SELECT c.cuenta, IFNULL(h.k, 0) + 1, CHAR_LENGTH(c.cuenta) FROM cuentas c',
+      '    LEFT JOIN (SELECT cuenta, MAX(k) AS k, MAX(largo) AS largo FROM largos',
+      '                WHERE largo <= CHAR_LENGTH(cuenta) GROUP BY cuenta) h',
+      '           ON h.cuenta = c.cuenta',
+      '   WHERE h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta)),',
+      ' codigos AS (',
+      '  SELECT codigo, nivel FROM (',
+      '    SELECT LEFT(cuenta, largo) AS codigo, k AS nivel,',
+      '           ROW_NUMBER() OVER (PARTITION BY LEFT(cuenta, largo) ORDER BY cuenta) AS rn',
+      '      FROM cortes) x WHERE rn = 1),',
+      ' sumas AS (',
+      '  SELECT o.codigo, o.nivel, SUM(c.a1) AS a1, SUM(c.a2) AS a2, SUM(c.a3) AS a3,',
+      '         SUM(c.a4) AS a4',
+      '    FROM cuentas c',
+      '    JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)',
+      '    JOIN codigos o ON o.codigo = LEFT(c.cuenta, pos.n)',
+      '   GROUP BY o.codigo, o.nivel)');
+
 -- The comparative trial balance at a cut-off date: per code and level of the
 -- NIIF chart of the cut-off year (the posted accounts cut by the chart's
 -- levels, as balancePorNiveles cuts them), temp_sf the NIIF books' balance
@@ -72,6 +119,8 @@ BEGIN
   DECLARE v_meses INT DEFAULT 0;
   DECLARE v_desde DATE;
   DECLARE v_anio INT;
+  -- EXECUTE IMMEDIATE takes no function call: the shared CTEs first.
+  DECLARE v_cortes TEXT DEFAULT fn_niif_cortes();
   SET v_pcga = (SELECT emp_pcga FROM empresas WHERE cod = v_niif);
   SET v_anio = YEAR(v_corte);
   IF v_niif IS NULL OR v_corte IS NULL OR v_anio <> p_anio
@@ -110,59 +159,24 @@ BEGIN
       '  SELECT IF(x.empresa = ?, x.cuenta,',
       '            IF(TRIM(IFNULL(p.puc_ctbnalniif, '''')) = '''', x.cuenta,',
       '               TRIM(p.puc_ctbnalniif))) AS cuenta,',
-      '         SUM(IF(x.empresa = ?, x.deb, 0)) AS niif_deb,',
-      '         SUM(IF(x.empresa = ?, x.cre, 0)) AS niif_cre,',
-      '         SUM(IF(x.empresa = ?, 0, x.deb)) AS pcga_deb,',
-      '         SUM(IF(x.empresa = ?, 0, x.cre)) AS pcga_cre',
+      '         SUM(IF(x.empresa = ?, x.deb, 0)) AS a1,',
+      '         SUM(IF(x.empresa = ?, x.cre, 0)) AS a2,',
+      '         SUM(IF(x.empresa = ?, 0, x.deb)) AS a3,',
+      '         SUM(IF(x.empresa = ?, 0, x.cre)) AS a4',
       '    FROM posteadas x',
       '    LEFT JOIN mae_puc p ON p.empresa = x.empresa AND p.puc_ano = ?',
       '                       AND p.puc_cod = RPAD(x.cuenta, 20, ''0'') AND x.empresa <> ?',
       '   GROUP BY 1',
       '  HAVING cuenta BETWEEN ? AND ?),',
-      ' mascaras AS (',
-      '  SELECT c.cuenta, MAX(pos.n) AS n FROM cuentas c',
-      '    JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)',
-      '    JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
-      '                  AND p.puc_cod = RPAD(LEFT(c.cuenta, pos.n), 20, ''0'')',
-      '   WHERE LEFT(p.puc_desc, 1) BETWEEN ''1'' AND ''9''',
-      '   GROUP BY c.cuenta),',
-      ' largos AS (',
-      '  SELECT m.cuenta, 1 AS k, CAST(LEFT(p.puc_desc, 1) AS UNSIGNED) AS largo,',
-      '         CAST(p.puc_desc AS CHAR(20)) AS descr',
-      '    FROM mascaras m',
-      '    JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
-      '                  AND p.puc_cod = RPAD(LEFT(m.cuenta, m.n), 20, ''0'')',
-      '  UNION ALL',
-      '  SELECT cuenta, k + 1, largo + CAST(SUBSTRING(descr, k + 1, 1) AS UNSIGNED), descr',
-      '    FROM largos WHERE k < 20 AND SUBSTRING(descr, k + 1, 1) BETWEEN ''1'' AND ''9''),',
-      ' cortes AS (',
-      '  SELECT cuenta, k, largo FROM largos WHERE largo <= CHAR_LENGTH(cuenta)',
-      '  UNION ALL',
-      '  SELECT c.cuenta, IFNULL(h.k, 0) + 1, CHAR_LENGTH(c.cuenta) FROM cuentas c',
-      '    LEFT JOIN (SELECT cuenta, MAX(k) AS k, MAX(largo) AS largo FROM largos',
-      '                WHERE largo <= CHAR_LENGTH(cuenta) GROUP BY cuenta) h',
-      '           ON h.cuenta = c.cuenta',
-      '   WHERE h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta)),',
-      ' codigos AS (',
-      '  SELECT codigo, nivel FROM (',
-      '    SELECT LEFT(cuenta, largo) AS codigo, k AS nivel,',
-      '           ROW_NUMBER() OVER (PARTITION BY LEFT(cuenta, largo) ORDER BY cuenta) AS rn',
-      '      FROM cortes) x WHERE rn = 1),',
-      ' sumas AS (',
-      '  SELECT o.codigo, o.nivel, SUM(c.niif_deb) AS niif_deb, SUM(c.niif_cre) AS niif_cre,',
-      '         SUM(c.pcga_deb) AS pcga_deb, SUM(c.pcga_cre) AS pcga_cre',
-      '    FROM cuentas c',
-      '    JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)',
-      '    JOIN codigos o ON o.codigo = LEFT(c.cuenta, pos.n)',
-      '   GROUP BY o.codigo, o.nivel)',
+      v_cortes,
       ' SELECT y.codigo AS temp_msk, y.nombre AS temp_nom, y.nivel AS temp_niv,',
       '        y.sf AS temp_sf, y.sa AS temp_sa, y.sf - y.sa AS temp_va, y.grupo AS temp_gva',
       '   FROM (SELECT s.codigo, IFNULL(p.puc_nom, '''') AS nombre, s.nivel,',
       '                IFNULL(p.puc_gru, '''') AS grupo,',
-      '                IF(p.puc_nat = ''Cre'', s.niif_cre - s.niif_deb,',
-      '                   s.niif_deb - s.niif_cre) AS sf,',
-      '                IF(p.puc_nat = ''Cre'', s.pcga_cre - s.pcga_deb,',
-      '                   s.pcga_deb - s.pcga_cre) AS sa',
+      '                IF(p.puc_nat = ''Cre'', s.a2 - s.a1,',
+      '                   s.a1 - s.a2) AS sf,',
+      '                IF(p.puc_nat = ''Cre'', s.a4 - s.a3,',
+      '                   s.a3 - s.a4) AS sa',
       '           FROM sumas s',
       '           LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?',
       '                              AND p.puc_cod = RPAD(s.codigo, 20, ''0'')) y',

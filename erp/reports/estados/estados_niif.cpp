@@ -39,6 +39,20 @@ std::string sangrado(const std::string& nombre, int nivel, std::size_t ancho) {
                              "x(" + std::to_string(ancho) + ")");
 }
 
+// A row's record: "|mayor|" for level 1, else "|regis|", the code, the name
+// indented in `ancho`, then each field and its bar.
+RegistroInforme registroNiif(const std::string& msk, const std::string& nom, int nivel,
+                             std::size_t ancho, std::initializer_list<std::string> campos) {
+  RegistroInforme r;
+  r.agregar(nivel == 1 ? "|mayor|" : "|regis|")
+      .agregar(msk)
+      .agregar("|")
+      .agregar(sangrado(nom, nivel, ancho))
+      .agregar("|");
+  for (const std::string& c : campos) r.agregar(c).agregar("|");
+  return r;
+}
+
 std::string cuenta(FrmReportes& f, const char* control) {
   return records::formatMask(f.text(control).text(), "x(20)");
 }
@@ -92,22 +106,8 @@ bool reporteFinBalpruCompara(FrmReportes& f) {
       const std::string gva = leer(rs, "temp_gva").str(3);
       std::string n = std::to_string(nivel);
       if (n.size() < 2) n.insert(0, 1, '0');
-      a.escribir(RegistroInforme()
-                     .agregar(nivel == 1 ? "|mayor|" : "|regis|")
-                     .agregar(msk)
-                     .agregar("|")
-                     .agregar(sangrado(nom, nivel, 60))
-                     .agregar("|")
-                     .agregar(saldoNiif(sf))
-                     .agregar("|")
-                     .agregar(saldoNiif(sa))
-                     .agregar("|")
-                     .agregar(saldoNiif(va))
-                     .agregar("|")
-                     .agregar(gva)
-                     .agregar("|")
-                     .agregar(n)
-                     .agregar("|"));
+      a.escribir(
+          registroNiif(msk, nom, nivel, 60, {saldoNiif(sf), saldoNiif(sa), saldoNiif(va), gva, n}));
     }
     return filas;
   });
@@ -133,20 +133,8 @@ bool reporteNiifEsfa(FrmReportes& f) {
       const Decimal db = leer(rs, "temp_db").decimal();
       const Decimal cr = leer(rs, "temp_cr").decimal();
       const Decimal sf = leer(rs, "temp_sf").decimal();
-      a.escribir(RegistroInforme()
-                     .agregar(nivel == 1 ? "|mayor|" : "|regis|")
-                     .agregar(msk)
-                     .agregar("|")
-                     .agregar(sangrado(nom, nivel, 120))
-                     .agregar("|")
-                     .agregar(saldoNiif(sa))
-                     .agregar("|")
-                     .agregar(sumaNiif(db))
-                     .agregar("|")
-                     .agregar(sumaNiif(cr))
-                     .agregar("|")
-                     .agregar(saldoNiif(sf))
-                     .agregar("|"));
+      a.escribir(registroNiif(msk, nom, nivel, 120,
+                              {saldoNiif(sa), sumaNiif(db), sumaNiif(cr), saldoNiif(sf)}));
     }
     return filas;
   });
