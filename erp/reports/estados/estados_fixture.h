@@ -14,6 +14,7 @@
 #include "erp/reports/estados/estados.h"
 #include "erp/reports/informe_fixture.h"
 #include "platform/forms/fixed_today.h"
+#include "tests/support/comprobante_prueba.h"
 
 namespace teskal::erp::reports::testing {
 
@@ -137,29 +138,10 @@ class EstadosBase : public InformeTest {
                    {kEmpresa});
   }
 
-  struct L {
-    const char* cta;
-    const char* deb;
-    const char* cre;
-    long long ter = 0;
-    const char* suc = "";
-    const char* cen = "";
-    const char* proy = "";
-  };
   void comprobante(std::uint64_t empresa, const char* tipo, const char* fecha,
-                   const std::vector<L>& lineas, const char* estado = "Activo") {
-    const std::string anio(fecha, 4);
-    root().execute(
-        "INSERT INTO movctb_cab_" + anio +
-            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (?, ?, '1', ?, ?)",
-        {empresa, tipo, fecha, estado});
-    const auto id = root().lastIdentity();
-    for (const L& l : lineas)
-      root().execute("INSERT INTO movctb_det_" + anio +
-                         " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, "
-                         "lmov_debito, lmov_credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                     {id, l.cta, l.ter, l.suc, l.cen, l.proy, data::Value::decimal(l.deb),
-                      data::Value::decimal(l.cre)});
+                   const std::vector<teskal::testing::LineaPrueba>& lineas,
+                   const char* estado = "Activo") {
+    teskal::testing::comprobantePrueba(root(), empresa, tipo, fecha, estado, lineas);
   }
   void libros() {
     comprobante(kEmpresa, "CC", "2024-06-01", {{"110505", "700", "0"}, {"220505", "0", "700"}});
