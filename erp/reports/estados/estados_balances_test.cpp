@@ -160,6 +160,70 @@ TEST_F(BalancesTest, GroupsCloseDeepestFirstWithOneLayoutRecordBeforeTheNextRow)
   EXPECT_EQ(l[l.size() - 2].rfind("|total| TOTAL ", 0), 0u) << l[l.size() - 2];
 }
 
+TEST_F(BalancesTest, EveryTrialBalanceGivesTheLedgersBalances) {
+  // Each code's four figures as the reports print them, by report.
+  const auto esperado = ledger("2025/02/01", "2025/03/31", true);
+  const auto figuras = [](const std::string& r) { return r.substr(r.size() - 96); };
+  for (const char* titulo :
+       {"Balance de Prueba", "Balance de Prueba por Niveles", "Balance de Prueba con Terceros"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo, "2025/02/01", "2025/03/31");
+    f->check("ChkCierre").setValue(1);
+    generar();
+    const auto kwd = archivos();
+    ASSERT_EQ(kwd.size(), 1u);
+    const auto l = lineas(leer(kwd[0]));
+    fs::remove(kwd[0]);
+    std::size_t vistas = 0;
+    for (const std::string& r : l) {
+      // An account line carries its code in 20; a line by level its code trimmed.
+      const bool cuenta = r.rfind("|auxiliar|", 0) == 0;
+      const bool nivel = std::string(titulo) == "Balance de Prueba por Niveles" &&
+                         (r.rfind("|grupo|", 0) == 0 || r.rfind("|mayor|", 0) == 0);
+      if (!cuenta && !nivel) continue;
+      const std::size_t desde = r.find('|', 1) + 1;
+      const std::string codigo =
+          common::sinBlancosFinales(r.substr(desde, r.find('|', desde) - desde));
+      ASSERT_TRUE(esperado.count(codigo)) << codigo;
+      EXPECT_EQ(figuras(r), montos(esperado.at(codigo))) << r;
+      ++vistas;
+    }
+    EXPECT_EQ(vistas, std::string(titulo) == "Balance de Prueba por Niveles"
+                          ? esperado.size()
+                          : static_cast<std::size_t>(std::count_if(
+                                esperado.begin(), esperado.end(),
+                                [](const auto& e) { return e.second.mayor == "Aux"; })));
+  }
+  EXPECT_EQ(filasDeCorridas(), 0u);
+}
+
+TEST_F(BalancesTest, ADeepChartKeepsEveryGroup) {
+  // Ten levels of one digit: nine headings, their totals deepest first.
+  linkageEmpresa().codigo = 10;
+  const std::string codigo = "1234567891";
+  for (std::size_t n = 1; n <= codigo.size(); ++n)
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma) "
+        "VALUES (10, 2025, RPAD(?, 20, '0'), '1111111111', ?, 'Deb', ?)",
+        {codigo.substr(0, n), "NIVEL " + std::to_string(n), n < codigo.size() ? "May" : "Aux"});
+  comprobante(10, "CC", "2025-03-05", {{"1234567891", "75", "0"}});
+  panel("Balance de Prueba", "2025/03/01", "2025/03/31");
+  generar();
+  const auto l = compararConDorado("ctbbalp_profundo.kwd");
+  ASSERT_EQ(l.size(), 3u + 9 + 1 + 9 + 1);
+  EXPECT_EQ(l[12], "|auxiliar|" + records::formatMask(codigo, "x(20)") + "|" +
+                       std::string(10, ' ') + records::formatMask("NIVEL 10", "x(45)") + "|" +
+                       monto("0.00") + "|" + monto("75.00") + "|" + monto("0.00") + "|" +
+                       monto("75.00") + "|");
+  for (int k = 0; k < 9; ++k)
+    EXPECT_EQ(l[13 + static_cast<std::size_t>(k)].rfind(
+                  "|total|" + std::string(static_cast<std::size_t>(9 - k), ' ') + "TOTAL NIVEL " +
+                      std::to_string(9 - k) + " ",
+                  0),
+              0u)
+        << l[13 + static_cast<std::size_t>(k)];
+}
+
 TEST_F(BalancesTest, BranchCentreAndProjectChangeTheSumsNotTheAccounts) {
   const auto cuentas = [](const std::vector<std::string>& l) {
     std::vector<std::string> r;
