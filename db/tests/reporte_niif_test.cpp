@@ -81,9 +81,7 @@ TEST_F(ReporteNiif, AnOrdinaryUserReadsBothBooksThroughTheMapping) {
                   {"110505", "CAJA GENERAL", "Deb", "Aux", "110510", "CAJA MENOR"}}))
       << s.error();
   // An account text is a value of the range, never part of a statement.
-  EXPECT_TRUE(
-      s.rows("CALL sp_reporte_niif_esfa(42, 2031, '1'' OR ''1''=''1', '1')")
-          .empty())
+  EXPECT_TRUE(s.rows("CALL sp_reporte_niif_esfa(42, 2031, '1'' OR ''1''=''1', '1')").empty())
       << s.error();
   EXPECT_EQ(root.rows("SELECT COUNT(*) FROM usuarios"), (Rows{{"1"}}));
 }
