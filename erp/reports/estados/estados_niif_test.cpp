@@ -149,6 +149,28 @@ TEST_F(NiifTest, TheOpeningStatementOfFinancialPosition) {
     for (std::size_t p : {1, 7, 28, 149, 167, 185, 203, 221}) EXPECT_EQ(r[p - 1], '|') << r;
 }
 
+TEST_F(NiifTest, TheNiifIncomeStatementIsTheStatementOfTheNiifBooks) {
+  // The second "Estado de Resultados", under "Informes NIIF", runs the same
+  // statement on the NIIF company's books.
+  comoNiif();
+  std::vector<std::string> claves;
+  for (const auto& n : f->tree("TvReportes").nodes())
+    if (n.text == "Estado de Resultados" && esClaveDeTitulo(n.key)) claves.push_back(n.key);
+  ASSERT_EQ(claves.size(), 2u);
+  forms::headless::clickNode(*f, "TvReportes", claves[1]);
+  f->datePicker("DTPicker1").setValue("2025/01/01");
+  f->datePicker("DTPicker2").setValue("2025/03/31");
+  generar();
+  const auto l = compararConDorado("ctbgyp_niif.kwd");
+  std::vector<std::string> totales;
+  for (const std::string& r : l)
+    if (r.rfind("|totalgen|", 0) == 0) totales.push_back(r.substr(0, 62));
+  EXPECT_EQ(totales, (std::vector<std::string>{
+                         "|totalgen||UTILIDAD BRUTA" + std::string(36, ' ') + "|",
+                         "|totalgen||UTILIDAD OPERACIONAL" + std::string(30, ' ') + "|"}));
+  EXPECT_NE(l[l.size() - 2].find(monto("150.00") + "|"), std::string::npos) << l[l.size() - 2];
+}
+
 TEST_F(NiifTest, TheReclassificationOfTheCharts) {
   const std::string llamada = "CALL sp_reporte_niif_pucrecl(?, ?, ?)";
   const auto r = filas(llamada, {0, kEmpresa, 2025});
