@@ -9,6 +9,7 @@
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/movimientos/movimientos.h"
+#include "platform/data/connection_text.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"
 #include "reporting/storeproc.h"
@@ -127,8 +128,13 @@ bool CorridaEstado::correr(const char* codigo, const std::string& desde, const s
   camposInformes().metodoError = "OpenRS";
   try {
     forms::BusyPointer reloj;
+    // The builder writes its run on the node the form reads it from: the
+    // reports' node (REPORT_SERVER), not one a replica has still to catch up.
+    std::string texto = data::formatConnectionText(
+        data::parseConnectionText(conexionAdo().texto.trimmed()).forReports());
+    if (texto.size() > 200) texto = conexionAdo().texto.trimmed();
     rechazo = reporting::STOREPROC(records::Text<20>("MYSQL"), records::Text<50>(codigo),
-                                   conexionAdo().texto, empresa, records::Text<10>(desde),
+                                   records::Text<200>(texto), empresa, records::Text<10>(desde),
                                    records::Text<10>(hasta), records::Text<20>(ctaIni),
                                    records::Text<20>(ctaFin), linkageUsuario().usuario,
                                    records::Text<200>(condicion), tabla, clave);
