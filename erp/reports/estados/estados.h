@@ -5,7 +5,6 @@
 // comparative trial balance and the NIIF reports, each one call of its
 // routine.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
