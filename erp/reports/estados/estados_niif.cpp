@@ -27,9 +27,19 @@ const data::Field leer(data::Recordset& rs, const char* nombre) {
   return rs[nombre];
 }
 
-int nivelDe(data::Recordset& rs) {
+// A row's code, name and level, the first columns of both reports.
+struct Codigo {
+  std::string msk;  // 20
+  std::string nom;  // 100
+  int nivel = 0;
+};
+Codigo leerCodigo(data::Recordset& rs) {
+  Codigo c;
+  c.msk = leer(rs, "temp_msk").str(20);
+  c.nom = leer(rs, "temp_nom").str(100);
   const std::int64_t n = leer(rs, "temp_niv").int64();
-  return static_cast<int>((n < 0 ? -n : n) % 100);
+  c.nivel = static_cast<int>((n < 0 ? -n : n) % 100);
+  return c;
 }
 
 // The name after its level less one blanks, in `ancho` characters.
@@ -41,13 +51,13 @@ std::string sangrado(const std::string& nombre, int nivel, std::size_t ancho) {
 
 // A row's record: "|mayor|" for level 1, else "|regis|", the code, the name
 // indented in `ancho`, then each field and its bar.
-RegistroInforme registroNiif(const std::string& msk, const std::string& nom, int nivel,
-                             std::size_t ancho, std::initializer_list<std::string> campos) {
+RegistroInforme registroNiif(const Codigo& c, std::size_t ancho,
+                             std::initializer_list<std::string> campos) {
   RegistroInforme r;
-  r.agregar(nivel == 1 ? "|mayor|" : "|regis|")
-      .agregar(msk)
+  r.agregar(c.nivel == 1 ? "|mayor|" : "|regis|")
+      .agregar(c.msk)
       .agregar("|")
-      .agregar(sangrado(nom, nivel, ancho))
+      .agregar(sangrado(c.nom, c.nivel, ancho))
       .agregar("|");
   for (const std::string& c : campos) r.agregar(c).agregar("|");
   return r;
@@ -97,17 +107,14 @@ bool reporteFinBalpruCompara(FrmReportes& f) {
     escribirNitEmpresa(a);
     std::size_t filas = 0;
     for (; !rs.eof(); rs.moveNext(), ++filas) {
-      const std::string msk = leer(rs, "temp_msk").str(20);
-      const std::string nom = leer(rs, "temp_nom").str(100);
-      const int nivel = nivelDe(rs);
+      const Codigo c = leerCodigo(rs);
       const Decimal sf = leer(rs, "temp_sf").decimal();
       const Decimal sa = leer(rs, "temp_sa").decimal();
       const Decimal va = leer(rs, "temp_va").decimal();
       const std::string gva = leer(rs, "temp_gva").str(3);
-      std::string n = std::to_string(nivel);
+      std::string n = std::to_string(c.nivel);
       if (n.size() < 2) n.insert(0, 1, '0');
-      a.escribir(
-          registroNiif(msk, nom, nivel, 60, {saldoNiif(sf), saldoNiif(sa), saldoNiif(va), gva, n}));
+      a.escribir(registroNiif(c, 60, {saldoNiif(sf), saldoNiif(sa), saldoNiif(va), gva, n}));
     }
     return filas;
   });
@@ -126,15 +133,12 @@ bool reporteNiifEsfa(FrmReportes& f) {
     escribirNitEmpresa(a);
     std::size_t filas = 0;
     for (; !rs.eof(); rs.moveNext(), ++filas) {
-      const std::string msk = leer(rs, "temp_msk").str(20);
-      const std::string nom = leer(rs, "temp_nom").str(100);
-      const int nivel = nivelDe(rs);
+      const Codigo c = leerCodigo(rs);
       const Decimal sa = leer(rs, "temp_sa").decimal();
       const Decimal db = leer(rs, "temp_db").decimal();
       const Decimal cr = leer(rs, "temp_cr").decimal();
       const Decimal sf = leer(rs, "temp_sf").decimal();
-      a.escribir(registroNiif(msk, nom, nivel, 120,
-                              {saldoNiif(sa), sumaNiif(db), sumaNiif(cr), saldoNiif(sf)}));
+      a.escribir(registroNiif(c, 120, {saldoNiif(sa), sumaNiif(db), sumaNiif(cr), saldoNiif(sf)}));
     }
     return filas;
   });
