@@ -31,14 +31,14 @@ TEST(ClausulaTerceros, TheConditionTextsAndTheirRefusals) {
       {"1,,2,", true, " AND ( lmov_ter = 1 OR lmov_ter = 2)", ""},
       {",,,", false, sinCierre, ""},
       // Twelve: the first ten; with the closing clause they no longer fit
-      // the Part's form, so the builder's short one carries them all.
+      // the long form, so the builder's short one carries them all.
       {"1,2,3,4,5,6,7,8,9,10,11,12", true,
        " AND ( lmov_ter = 1 OR lmov_ter = 2 OR lmov_ter = 3 OR lmov_ter = 4 OR lmov_ter = 5 OR "
        "lmov_ter = 6 OR lmov_ter = 7 OR lmov_ter = 8 OR lmov_ter = 9 OR lmov_ter = 10)",
        ""},
       {"1,2,3,4,5,6,7,8,9,10,11,12", false, " AND lmov_ter IN (1,2,3,4,5,6,7,8,9,10)" + sinCierre,
        ""},
-      // Ten long ids do not fit the Part's form: every one goes in the short form.
+      // Ten long ids do not fit the long form: every one goes in the short form.
       {"80012345671,80012345672,80012345673,80012345674,80012345675,80012345676,80012345677,"
        "80012345678,80012345679,80012345670",
        false,
