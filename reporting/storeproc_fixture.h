@@ -21,6 +21,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "reporting/storeproc.h"
+#include "tests/support/comprobante_prueba.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::reporting::testing {
@@ -107,28 +108,9 @@ class LibroBuilderTest : public teskal::testing::SessionTest {
     for (const char* t : {"movctb_det_2031", "movctb_cab_2031"})
       c.execute(std::string("DELETE FROM ") + t);
 
-    struct L {
-      const char* cta;
-      const char* deb;
-      const char* cre;
-      long long ter = 0;
-      const char* suc = "";
-      const char* cen = "";
-      const char* proy = "";
-    };
     const auto voucher = [&](int empresa, const char* tipo, const char* fecha, const char* estado,
-                             std::vector<L> lineas) {
-      c.execute(
-          "INSERT INTO movctb_cab_2031 (empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
-          "VALUES (?, ?, '1', ?, ?)",
-          {empresa, tipo, fecha, estado});
-      const auto id = c.lastIdentity();
-      for (const L& l : lineas)
-        c.execute(
-            "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, "
-            "lmov_proy, lmov_debito, lmov_credito) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {id, l.cta, l.ter, l.suc, l.cen, l.proy, data::Value::decimal(l.deb),
-             data::Value::decimal(l.cre)});
+                             const std::vector<teskal::testing::LineaPrueba>& lineas) {
+      teskal::testing::comprobantePrueba(c, empresa, tipo, fecha, estado, lineas);
     };
     voucher(1, "SI", "2031-01-01", "Activo",
             {{"110505", "1000", "0"}, {"130505", "500", "0", 900}, {"236540", "0", "1500"}});

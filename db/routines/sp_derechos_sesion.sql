@@ -149,6 +149,9 @@ BEGIN
     'sp_reporte_ped_logistica2', 'sp_reporte_ped_logistica1', 'sp_reporte_ped_resumido',
     'sp_reporte_ped_detallado', 'sp_reporte_ven_resumenfpago', 'sp_reporte_venutilcom',
     'sp_reporte_vendetalle', 'teskalf_ids_terceros', 'teskalf_anio_informe',
+    -- the NIIF reports
+    'sp_reporte_niif_balprucomp', 'sp_reporte_niif_esfa', 'sp_reporte_niif_pucrecl',
+    'fn_niif_gemela', 'fn_niif_codigo', 'fn_niif_cortes',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -60,6 +60,17 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
                       "'' AND NOT EXISTS (SELECT 1 FROM mae_puc n WHERE n.empresa = 2 AND "
                       "n.puc_ano = p.puc_ano AND n.puc_cod = RPAD(p.puc_ctbnalniif, 20, '0'))"),
             "0");
+  // Its books of the year: the demo company's vouchers, synchronised once.
+  const std::string cab = "movctb_cab_" + sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) > 0 AND COUNT(*) = SUM(mov_sync = 1) FROM " + cab +
+                      " WHERE empresa = 2"),
+            "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM " + cab +
+                      " c JOIN mae_comprobantes t ON t.empresa = 1 AND t.com_cod = c.mov_tipo AND "
+                      "t.com_sync_niif = 1 WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND "
+                      "NOT EXISTS (SELECT 1 FROM " +
+                      cab + " n WHERE n.empresa = 2 AND n.mov_sync_id = c.id)"),
+            "0");
   EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
             "-125000.00");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "1");

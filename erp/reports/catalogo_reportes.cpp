@@ -516,6 +516,37 @@ std::vector<FilaTitulo> filasVentas() {
       {"Préstamos otorgados", {}, fechas, {}},
       {"Terceros en Préstamos", {}, fechas, {}},
       {"Movimientos Diarios", {}, fechas, {}},
+// "Informes Financieros" and "Informes NIIF": the panel of each statement.
+// The trial balances by level and by third party apply no branch, centre or
+// project: their lists stay off.
+std::vector<FilaTitulo> filasEstados() {
+  const std::vector<std::string> balance = {"HABILITAR-FECHAS", "HABILITAR-CIERRE",
+                                            "HABILITAR-RANGO-CUENTAS"};
+  return {
+      {"Balance de Prueba",
+       {},
+       mas(balance, {"HABILITAR-SUCURSAL", "HABILITAR-CENTRO", "HABILITAR-PROYECTO"}),
+       {}},
+      {"Balance de Prueba por Niveles", {}, mas(balance, {"HABILITAR-NIVEL"}), {}},
+      {"Balance de Prueba Comparativo",
+       {},
+       mas({"HABILITAR-FECHA-CORTE", "HABILITAR-RANGO-CUENTAS", "HABILITAR-CIERRE"},
+           {"HABILITAR-SUCURSAL", "HABILITAR-CENTRO", "HABILITAR-PROYECTO"}),
+       {}},
+      {"Balance de Prueba con Terceros",
+       {},
+       mas(balance, {"HABILITAR-TERCEROS"}),
+       {{"LblTer.Caption", "Tercero(s)"}}},
+      {"Balance General", {}, {"HABILITAR-FECHA-CORTE", "HABILITAR-CIERRE"}, {}},
+      {"Estado de Resultados",
+       {},
+       mas({"HABILITAR-FECHAS"}, {"HABILITAR-SUCURSAL", "HABILITAR-CENTRO", "HABILITAR-PROYECTO"}),
+       {}},
+      {"Reclasificación de Cuentas PCGA-NIIF", {}, {"HABILITAR-ANO"}, {}},
+      {"Estado de Situación Financiera de Apertura-ESFA",
+       {},
+       {"HABILITAR-ANO", "HABILITAR-RANGO-CUENTAS"},
+       {}},
   };
 }
 
@@ -526,6 +557,7 @@ void registrarFilasCatalogo() {
   agregarFilasTitulo(filasInventario());
   agregarFilasTitulo(filasTesoreria());
   agregarFilasTitulo(filasVentas());
+  agregarFilasTitulo(filasEstados());
 }
 
 const std::vector<FilaDespacho>& filasDespacho() {

@@ -2,6 +2,7 @@
 
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/catalogo_reportes.h"
+#include "erp/reports/estados/estados.h"
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/listados/listados.h"
 #include "erp/reports/movimientos/movimientos.h"
@@ -21,6 +22,7 @@ void registrarFamiliasReportes() {
   registrarTesoreria();
   registrarVentas();
   registrarListados();
+  registrarEstados();
 }
 
 }  // namespace teskal::erp::reports

@@ -80,6 +80,9 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
     const char* titulo;
     Nombres usables;
   };
+  const Nombres kCorte{"GrpFechas", "LblFecini", "DTPicker1"};
+  const Nombres kListasEstados{"GrpDatos", "LblSuc",  "CboSuc", "LblCen",
+                               "CboCen",   "LblProy", "CboProy"};
   const Caso casos[] = {
       {"Cuentas Contables", Nombres{"GrpFechas", "LblAno", "TxtAno", "VsbAno"}},
       {"Terceros", kOrden + kExporta + Nombres{"GrpTipTer", "CboTipTer"}},
@@ -120,8 +123,15 @@ TEST_F(PanelTest, EachTitleMakesUsableWhatItsReportReads) {
        kOrden + kFechas + kExporta + kCierre + kCuentas + kTerceros},
       {"Anexo al Auxiliar por Centro de C-Cuenta",
        kOrden + kFechas + kExporta + kCierre + kCuentas + kTerceros + Nombres{"LblCen", "CboCen"}},
+      // The financial statements.
+      {"Balance de Prueba", kFechas + kCierre + kCuentas + kListasEstados},
+      {"Balance de Prueba por Niveles",
+       kFechas + kCierre + kCuentas + Nombres{"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"}},
+      {"Balance de Prueba Comparativo", kCorte + kCuentas + kCierre + kListasEstados},
+      {"Balance de Prueba con Terceros", kFechas + kCierre + kCuentas + kTerceros},
+      {"Balance General", kCorte + kCierre},
+      {"Estado de Resultados", kFechas + kListasEstados},
       // Titles and headings without a row of their own here: the reset alone.
-      {"Balance General", Nombres{}},
       {"Proyección Compras de Mercancía", Nombres{}},
   };
   auto f = abrir();

@@ -29,14 +29,16 @@ TEST_F(DiaConsultaContableTest, TheAdministratorDrillsIntoTheMonthAndPrintsTheVo
   const Grid& ctb = f->grid("VSFCTB");
   const std::string debitos =
       valor("SELECT SUM(d.lmov_debito) FROM movctb_det_" + y + " d JOIN movctb_cab_" + y +
-                " c ON c.id = d.mov_id WHERE c.mov_estado = 'Activo' AND d.lmov_cta = '513505' AND "
+                " c ON c.id = d.mov_id WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND "
+                "d.lmov_cta = '513505' AND "
                 "MONTH(c.mov_fec) = ?",
             {static_cast<long long>(mes)});
   EXPECT_EQ(ctb.value(mes, 2).toString(2), debitos);
   EXPECT_EQ(ctb.value(13, 4).toString(2),
             valor("SELECT SUM(d.lmov_debito - d.lmov_credito) FROM movctb_det_" + y +
                   " d JOIN movctb_cab_" + y +
-                  " c ON c.id = d.mov_id WHERE c.mov_estado = 'Activo' AND d.lmov_cta = '513505'"));
+                  " c ON c.id = d.mov_id WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND "
+                  "d.lmov_cta = '513505'"));
 
   hl::clickCell(*f, "VSFCTB", mes, 2);
   const Grid& det = f->grid("VSFDET");

@@ -184,7 +184,10 @@ TEST_F(DiaContabilidadTest, TheMonthIsSynchronisedIntoTheNiifBooks) {
                 "c.mov_fec BETWEEN ? AND ?",
             {std::string(desde), std::string(hasta)});
   EXPECT_NE(fuentes, "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y + " WHERE empresa = 2 AND mov_sync = 1"),
+  // The month's copies (the demo synchronised the year once already).
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y +
+                      " WHERE empresa = 2 AND mov_sync = 1 AND mov_fec BETWEEN ? AND ?",
+                  {std::string(desde), std::string(hasta)}),
             fuentes);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_" + y + " d JOIN movctb_cab_" + y +
                   " c ON c.id = d.mov_id WHERE c.empresa = 2 AND d.lmov_cta = '413595'"),

@@ -60,7 +60,8 @@ TEST_F(DiaCuotasTest, ACashierCollectsAnOverdueInstalment) {
   EXPECT_EQ(
       valor("SELECT SUM(d.lmov_debito - d.lmov_credito) FROM movctb_det_" + y +
                 " d JOIN movctb_doc_" + y + " o ON o.lmov_id = d.lmov_id JOIN movctb_cab_" + y +
-                " c ON c.id = d.mov_id WHERE c.mov_estado = 'Activo' AND d.lmov_cta = "
+                " c ON c.id = d.mov_id WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND "
+                "d.lmov_cta = "
                 "'130510' AND o.ldoc_num = ?",
             {cuota1}),
       "0.00");
