@@ -516,6 +516,9 @@ std::vector<FilaTitulo> filasVentas() {
       {"Préstamos otorgados", {}, fechas, {}},
       {"Terceros en Préstamos", {}, fechas, {}},
       {"Movimientos Diarios", {}, fechas, {}},
+  };
+}
+
 // "Informes Financieros" and "Informes NIIF": the panel of each statement.
 // The trial balances by level and by third party apply no branch, centre or
 // project: their lists stay off.
