@@ -137,6 +137,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
                         "REPORTE-MAE-COMPROBANTES", "REPORTE-MAE-TERCEROS", "REPORTE-MAE-PRECIOS",
                         "REPORTE-MAE-PRODUCTOS", "REPORTE-MAE-PRODUCTOS-FAB", "REPORTE-MAE-PRODPUC",
                         "REPORTE-MAE-RANGOPRECIOS", "REPORTE-BARRAS"})
+    olvidarReporte(p);
   for (const char* p : {"REPORTE-FIN-BALPRU", "REPORTE-FIN-BALPRUNIV", "REPORTE-FIN-BALPRU-TER",
                         "REPORTE-FIN-BALGEN", "REPORTE-FIN-GYP", "REPORTE-FIN-BALPRUCOMPARA",
                         "REPORTE-NIIF-ESFA", "REPORTE-NIIF-PUCRECL"})
