@@ -139,6 +139,8 @@ BEGIN
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
+    -- receivables, payables and the account annexes
+    'sp_reporte_tesauxdoc',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

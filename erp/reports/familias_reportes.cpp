@@ -1,6 +1,7 @@
 #include "erp/reports/familias_reportes.h"
 
 #include "erp/reports/auxiliares/auxiliares.h"
+#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/movimientos/movimientos.h"
@@ -17,6 +18,7 @@ void registrarFamiliasReportes() {
   registrarMovimientos();
   registrarInventario();
   registrarTesoreria();
+  registrarCartera();
 }
 
 }  // namespace teskal::erp::reports
