@@ -140,7 +140,7 @@ BEGIN
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
     -- receivables, payables and the account annexes
-    'sp_reporte_tesauxdoc',
+    'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_anexos',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -31,7 +31,11 @@ BEGIN
   IF v_desde IS NULL OR v_hasta IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
   END IF;
-  IF NOT teskalftablasmov(YEAR(v_desde)) THEN
+  -- The year's tables as the caller sees them.
+  IF (SELECT COUNT(*) FROM information_schema.tables
+       WHERE table_schema = DATABASE()
+         AND table_name IN (CONCAT('movctb_cab_', YEAR(v_desde)), CONCAT('movctb_det_', YEAR(v_desde)),
+                            CONCAT('movctb_doc_', YEAR(v_desde)))) < 3 THEN
     SELECT '' AS tmp_cod_cta, '' AS tmp_nom_cta, 0 AS tmp_nit_cli, '' AS tmp_nom_cli,
            '' AS tmp_tip_doc, '' AS tmp_num_doc, '' AS tmp_mov_tip, '' AS tmp_mov_num,
            NULL AS tmp_mov_fec, '' AS tmp_mov_con, 0 AS tmp_mov_val

@@ -1,5 +1,6 @@
 #include "erp/reports/familias_reportes.h"
 
+#include "erp/reports/anexos/anexos.h"
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
@@ -19,6 +20,7 @@ void registrarFamiliasReportes() {
   registrarInventario();
   registrarTesoreria();
   registrarCartera();
+  registrarAnexos();
 }
 
 }  // namespace teskal::erp::reports

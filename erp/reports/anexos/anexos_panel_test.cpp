@@ -34,8 +34,8 @@ class AnexosPanelTest : public ReportesTest {
   void SetUp() override {
     ReportesTest::SetUp();
     forms::fixToday({2025, 3, 18});
-    root().execute(
-        "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (?, 'P1', 'Puente')", {kEmpresa});
+    root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (?, 'P1', 'Puente')",
+                   {kEmpresa});
   }
   static ControlesAnx usablesAnx(const FrmReportes& f) {
     ControlesAnx r;
@@ -65,8 +65,8 @@ TEST_F(AnexosPanelTest, EachAnnexTaxAndBookTitleMakesUsableWhatItsReportReads) {
       {"Liquidación Certificados de R/Fte", kAnxFechas + kAnxCert + kAnxTerceros},
       {"Certificados de R/Fte", kAnxFechas + kAnxTerceros + kAnxCert},
       // No date for the folios.
-      {"Numerar Folios", ControlesAnx{"GrpDatos", "TxtNumCod", "LblNumIni", "TxtNumIni",
-                                      "LblNumFin", "TxtNumFin"}},
+      {"Numerar Folios",
+       ControlesAnx{"GrpDatos", "TxtNumCod", "LblNumIni", "TxtNumIni", "LblNumFin", "TxtNumFin"}},
       {"Libro Diario por Cuenta", kAnxFechas + kAnxCierre},
       {"Libro Diario por Comprobante", kAnxFechas + kAnxCierre},
       {"Libro Mayor y Balance", kAnxFechas + kAnxCierre + kAnxNivel},

@@ -21,6 +21,10 @@ const std::vector<ProcedimientoCartera>& tabla() {
   static const std::vector<ProcedimientoCartera> t = {
       {"REPORTE-TES-AUXILIARDOC", [](FrmReportes& f) { reporteTesAuxiliarDoc(f); }},
       {"REPORTE-TES-SUCURSALESCXC", [](FrmReportes& f) { reporteTesSucursalesCxc(f); }},
+      {"REPORTE-TES-SALDOCXC", [](FrmReportes& f) { reporteTesSaldoCxc(f); }},
+      {"REPORTE-TES-SALDOCXP", [](FrmReportes& f) { reporteTesSaldoCxp(f); }},
+      {"REPORTE-TES-EDADESCXC", [](FrmReportes& f) { reporteTesEdades(f, Cartera::Cobrar); }},
+      {"REPORTE-TES-EDADESCXP", [](FrmReportes& f) { reporteTesEdades(f, Cartera::Pagar); }},
   };
   return t;
 }

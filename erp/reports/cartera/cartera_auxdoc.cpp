@@ -70,7 +70,8 @@ std::string llamadaComoTexto(const std::string& empresa, const std::vector<std::
     }
     return r + "'";
   };
-  std::string t = "CALL sp_reporte_tesauxdoc(" + empresa + ", " + citado(v[0]) + ", " + citado(v[1]);
+  std::string t =
+      "CALL sp_reporte_tesauxdoc(" + empresa + ", " + citado(v[0]) + ", " + citado(v[1]);
   for (std::size_t i = 2; i < v.size(); ++i) t += ", rtrim(" + citado(v[i]) + ")";
   return t + ")";
 }
@@ -91,10 +92,10 @@ bool reporteTesAuxiliarDoc(FrmReportes& f) {
   lkTextoCadena().texto = llamadaComoTexto(linkageEmpresa().codigo.str(), textos);
   std::vector<data::Value> enviados = {linkageEmpresa().codigo.value()};
   for (const std::string& t : textos) enviados.emplace_back(enMinusculas(t));
-  const std::string titulo = enAncho(camposInformes().tipoCartera.trimmed() == "cxc"
-                                         ? "AUXILIAR DE CUENTAS POR COBRAR"
-                                         : "AUXILIAR DE CUENTAS POR PAGAR",
-                                     200);
+  const std::string titulo =
+      enAncho(camposInformes().tipoCartera.trimmed() == "cxc" ? "AUXILIAR DE CUENTAS POR COBRAR"
+                                                              : "AUXILIAR DE CUENTAS POR PAGAR",
+              200);
   auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESAUXDOC"), [&](ArchivoInforme& a) -> std::size_t {

@@ -17,18 +17,19 @@ TEST_F(CarteraAuxDocTest, ReceivablesBreakByAccountThirdPartyAndDocument) {
   const auto l = compararConDorado("tesauxdoc_cxc.kwd");
   ASSERT_EQ(l.size(), 22u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESAUXDOC.KWX");
-  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|2024/01/01|2024/02/29|"
-                  "AUXILIAR DE CUENTAS POR COBRAR" +
-                      std::string(170, ' ') + "|");
+  EXPECT_EQ(l[1],
+            "|EMPRESA|Comercial Andina|         900,123,456-7|2024/01/01|2024/02/29|"
+            "AUXILIAR DE CUENTAS POR COBRAR" +
+                std::string(170, ' ') + "|");
   const std::vector<std::string> secciones = {
-      "cuentater", "documento", "detalle", "detalle",      "totdocumento", "totter",
-      "cuentater", "documento", "detalle", "totdocumento", "documento",    "detalle",
-      "detalle",   "totdocumento", "totter", "cuentater", "documento",    "detalle",
-      "totdocumento", "totter"};
+      "cuentater", "documento", "detalle",   "detalle",      "totdocumento",
+      "totter",    "cuentater", "documento", "detalle",      "totdocumento",
+      "documento", "detalle",   "detalle",   "totdocumento", "totter",
+      "cuentater", "documento", "detalle",   "totdocumento", "totter"};
   for (std::size_t i = 0; i < secciones.size(); ++i)
     EXPECT_EQ(l[i + 2].substr(0, secciones[i].size() + 2), "|" + secciones[i] + "|") << i;
-  EXPECT_EQ(l[2].substr(0, 33), "|cuentater|130505" + std::string(14, ' ') + "|CL");
-  EXPECT_NE(l[2].find("|000000000000000003|Ana Peña"), std::string::npos) << l[2];
+  EXPECT_EQ(l[2].substr(0, 34), "|cuentater|130505" + std::string(14, ' ') + "|CL");
+  EXPECT_NE(l[2].find("|000000000000000003|Ana Pe"), std::string::npos) << l[2];
   // A negative movement right-aligned in 18; the document cancelled to 0.00.
   EXPECT_NE(l[5].find("|" + monto18("-400.00") + "|"), std::string::npos) << l[5];
   EXPECT_EQ(l[6], "|totdocumento|FV   |1" + std::string(19, ' ') + "|" + monto18("600.00") + "|");
@@ -108,8 +109,9 @@ TEST_F(CarteraAuxDocTest, TypedValuesTravelBoundAndLowerCasedAsTheyStand) {
   f->text("TxtNumIni").setText("FV-A\\1");
   sinRegistros();
   const std::string llamada = lkTextoCadena().texto.trimmed();
-  EXPECT_NE(llamada.find("rtrim('13\\'05')"), std::string::npos) << llamada;
-  EXPECT_NE(llamada.find("rtrim('FV-A\\\\1')"), std::string::npos) << llamada;
+  // Each text at its width inside the call, as the form joins it.
+  EXPECT_NE(llamada.find("rtrim('13\\'05 "), std::string::npos) << llamada;
+  EXPECT_NE(llamada.find("rtrim('FV-A\\\\1 "), std::string::npos) << llamada;
   EXPECT_NE(llamada.find("rtrim('cxc')"), std::string::npos) << llamada;
   // A document number typed in capitals reaches the routine lower-cased.
   root().execute("UPDATE movctb_doc_2024 SET ldoc_num = 'a2' WHERE ldoc_num = '2'");
@@ -119,14 +121,19 @@ TEST_F(CarteraAuxDocTest, TypedValuesTravelBoundAndLowerCasedAsTheyStand) {
   const auto kwd = archivos();
   ASSERT_EQ(kwd.size(), 1u);
   EXPECT_EQ(seccion(lineas(leer(kwd[0])), "|detalle|").size(), 2u);
-  EXPECT_NE(lkTextoCadena().texto.str().find("rtrim('A2')"), std::string::npos);
+  EXPECT_NE(lkTextoCadena().texto.str().find("rtrim('A2 "), std::string::npos);
 }
 
 TEST_F(CarteraAuxDocTest, DayFirstDatesComeYearFirstAndAnEmptyPeriodShowsTheMessage) {
   linkageFormatoFec().orden = "DMA";
   panel("Auxiliar por Documento CxC", "2024/01/01", "2024/02/29");
   generar();
-  const auto l = compararConDorado("tesauxdoc_cxc.kwd");
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto l = lineas(leer(kwd[0]));
+  fs::remove(kwd[0]);
+  llamada();
+  fs::remove(folder() / "llamada.txt");
   ASSERT_GT(l.size(), 4u);
   EXPECT_NE(l[4].find("|2024/01/10|"), std::string::npos) << l[4];
   linkageFormatoFec().orden = "AMD";

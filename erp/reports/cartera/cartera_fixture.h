@@ -26,9 +26,10 @@ class CarteraBase : public InformeTest {
   }
   void SetUp() override {
     InformeTest::SetUp();
-    for (const char* t : {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024"}) {
+    for (const char* t :
+         {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024", "movctb_totmes_2024"}) {
       root().execute(std::string("DELETE FROM ") + t);
-      if (std::string_view(t) != "movctb_doc_2024")
+      if (std::string_view(t) == "movctb_det_2024" || std::string_view(t) == "movctb_cab_2024")
         root().execute(std::string("ALTER TABLE ") + t + " AUTO_INCREMENT = 1");
     }
     simularPrograma("tcx");
@@ -41,7 +42,7 @@ class CarteraBase : public InformeTest {
     f = abrir();
   }
   void TearDown() override {
-    restoreRoutines({"sp_reporte_tesauxdoc"});
+    restoreRoutines({"sp_reporte_tesauxdoc", "sp_reporte_anexos"});
     InformeTest::TearDown();
   }
 
@@ -102,9 +103,10 @@ class CarteraBase : public InformeTest {
          data::Value::decimal(l.cre)});
     if (*l.tdoc)
       root().execute(
-          "INSERT INTO movctb_doc_2024 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence) "
-          "VALUES (?, LAST_INSERT_ID(), ?, ?, ?)",
-          {mov, l.tdoc, l.ndoc, l.vence ? data::Value(l.vence) : data::Value()});
+          "INSERT INTO movctb_doc_2024 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_vence, "
+          "ldoc_fecemi) SELECT ?, LAST_INSERT_ID(), ?, ?, ?, mov_fec FROM movctb_cab_2024 "
+          "WHERE id = ?",
+          {mov, l.tdoc, l.ndoc, l.vence ? data::Value(l.vence) : data::Value(), mov});
   }
 
   void movimientos() {
@@ -131,7 +133,7 @@ class CarteraBase : public InformeTest {
     linea(rc2, {"130505", 3, "0", "999", "FV", "1", "Anulado", nullptr, "S1"});
     // A payable and its payment.
     const std::string cp1 = cabeza("CP", "1", "2024-01-20", 4567);
-    linea(cp1, {"220505", 4567, "0", "850", "CP", "1", "Fletes de enero"});
+    linea(cp1, {"220505", 4567, "0", "850", "CP", "1", "Fletes de enero", "2024-01-30"});
     const std::string ce1 = cabeza("CE", "1", "2024-02-01", 4567);
     linea(ce1, {"220505", 4567, "300", "0", "CP", "1", "Pago parcial"});
   }

@@ -56,10 +56,10 @@ bool reporteTesSucursalesCxc(FrmReportes& f) {
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESCXCRESUMSUC"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(), enMinusculas(data::substituteYear(sentenciaSucursalesCxc(), ano)),
-            {linkageEmpresa().codigo.value(), inicial, final_, enMinusculas(ctaIni),
-             enMinusculas(ctaFin)});
+        rs.openForwardOnly(f.conexion(),
+                           enMinusculas(data::substituteYear(sentenciaSucursalesCxc(), ano)),
+                           {linkageEmpresa().codigo.value(), inicial, final_, enMinusculas(ctaIni),
+                            enMinusculas(ctaFin)});
         if (rs.eof()) return 0;
         a.escribir(RegistroInforme()
                        .agregar("|EMPRESA|")

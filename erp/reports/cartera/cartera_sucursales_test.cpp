@@ -29,7 +29,7 @@ TEST_F(CarteraSucursalesTest, AccountsByBranchLargestBalanceFirstWithTotalsAndCh
   EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
   // 130505 in two branches, the largest balance first; the annulled receipt
   // and the payable account left out; a line without a document counts.
-  EXPECT_EQ(l[3].substr(0, 36), "|totmov|130505" + std::string(14, ' ') + "|CLIENTES NA");
+  EXPECT_EQ(l[3].substr(0, 40), "|totmov|130505" + std::string(14, ' ') + "|CLIENTES NA");
   EXPECT_NE(l[3].find("|00002|Norte"), std::string::npos) << l[3];
   EXPECT_NE(l[3].find("|" + a23("1,244.50") + "|" + a23("0.00") + "|" + a23("1,244.50") + "|"),
             std::string::npos)
@@ -40,9 +40,8 @@ TEST_F(CarteraSucursalesTest, AccountsByBranchLargestBalanceFirstWithTotalsAndCh
             std::string::npos)
       << l[4];
   EXPECT_EQ(l[5].substr(0, 14), "|totmov|130510");
-  EXPECT_EQ(l[6], "|totrep|" + std::string("TOTALES DE CUENTAS POR COBRAR") +
-                      std::string(71, ' ') + "|" + a23("2,749.50") + "|" + a23("1,634.50") + "|" +
-                      a23("1,115.00") + "|");
+  EXPECT_EQ(l[6], "|totrep|" + std::string("TOTALES DE CUENTAS POR COBRAR") + std::string(71, ' ') +
+                      "|" + a23("2,749.50") + "|" + a23("1,634.50") + "|" + a23("1,115.00") + "|");
   EXPECT_EQ(l[7], "|grafico|00002|" + a15("1244") + "|S1   |" + a15("-629") + "|S1   |" +
                       a15("500") + "|");
 }
@@ -52,8 +51,8 @@ TEST_F(CarteraSucursalesTest, ChartAmountsAndItsTwentyTwoEntries) {
     const char* saldo;
     const char* grafico;
   };
-  const Caso casos[] = {{"0", ""},        {"0.75", ""},          {"-0.40", ""},
-                        {"12345.99", "12345"}, {"-1234.50", "-1234"}};
+  const Caso casos[] = {
+      {"0", ""}, {"0.75", ""}, {"-0.40", ""}, {"12345.99", "12345"}, {"-1234.50", "-1234"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.saldo);
     EXPECT_EQ(montoGrafico(Decimal::fromString(c.saldo)), a15(c.grafico));
