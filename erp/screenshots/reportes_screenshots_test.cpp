@@ -8,6 +8,7 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "common/session_records.h"
@@ -105,8 +106,11 @@ class ReportScreens : public teskal::testing::DatabaseTest {
   // Runs a title from January 1 (to today, or to the given month and day of
   // the year) and saves the report program's window and the
   // PDF's first page; answers the PDF's text.
+  // `desde` replaces January 1 (a cut-off date: "/06/17"); `antes` sets
+  // the rest of the panel before the picture.
   std::string correr(qt::QtBackend& backend, const std::string& titulo, const std::string& foto,
-                     const std::string& hasta = {}) {
+                     const std::string& hasta = {}, const std::string& desde = "/01/01",
+                     const std::function<void(erp::reports::FrmReportes&)>& antes = {}) {
     auto f = std::make_shared<erp::reports::FrmReportes>();
     forms::show(f, nullptr, false);
     qt::FormWindow* ventana = backend.windowOf(*f);
@@ -118,12 +122,13 @@ class ReportScreens : public teskal::testing::DatabaseTest {
       if (n.text == titulo && erp::reports::esClaveDeTitulo(n.key)) clave = n.key;
     EXPECT_FALSE(clave.empty()) << titulo;
     forms::headless::clickNode(*f, "TvReportes", clave);
-    forms::headless::pickDate(*f, "DTPicker1", anio_ + "/01/01");
+    forms::headless::pickDate(*f, "DTPicker1", anio_ + desde);
     if (!hasta.empty()) forms::headless::pickDate(*f, "DTPicker2", anio_ + hasta);
     if (f->text("TxtCtaFin").enabled()) {
       forms::headless::type(*f, "TxtCtaIni", "1");
       forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
     }
+    if (antes) antes(*f);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(QString::fromStdString("reportes_" + foto))));
 
@@ -170,6 +175,31 @@ TEST_F(ReportScreens, LedgerReportsInTheReportProgramAndAsPdf) {
       correr(backend, "Errores en Comprobantes de Movimiento", "errores_comprobantes");
   EXPECT_NE(errores.find("ERRORES EN COMPROBANTES"), std::string::npos) << errores;
   EXPECT_NE(errores.find("9991"), std::string::npos) << errores;
+}
+
+}  // namespace
+
+namespace {
+
+// The receivables reports and the annexes on the demo's documents of several
+// ages in two branches.
+TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  const std::string corte = std::string(teskal::testing::kDemoDay).substr(4);
+  std::string t = correr(backend, "Cuentas por Cobrar - Edades", "cartera_edades", {},
+                         "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2),
+                         [](erp::reports::FrmReportes& f) { f.check("ChkDetallado").setValue(1); });
+  EXPECT_NE(t.find("SUPERMERCADOS LA CANASTA"), std::string::npos) << t;
+  t = correr(backend, "Saldo de Cuentas por Pagar", "cartera_saldocxp", {},
+             "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2));
+  EXPECT_NE(t.find("EMPAQUES Y CARTONES"), std::string::npos) << t;
+  t = correr(backend, "Resumen Cuentas por Cobrar Sucursales", "cartera_sucursales", {},
+             "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2));
+  EXPECT_NE(t.find("SUCURSAL MEDELL"), std::string::npos) << t;
+  t = correr(backend, "Auxiliar por Documento CxC", "cartera_auxdoc");
+  EXPECT_NE(t.find("AUXILIAR DE CUENTAS POR COBRAR"), std::string::npos) << t;
+  t = correr(backend, "Anexo al Auxiliar por Tercero-Cuenta", "anexo_tercero_cuenta");
+  EXPECT_NE(t.find("TRANSPORTES LA SABANA"), std::string::npos) << t;
 }
 
 }  // namespace
