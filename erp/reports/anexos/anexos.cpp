@@ -2,6 +2,7 @@
 
 #include "common/session_records.h"
 #include "erp/reports/auxiliares/auxiliares.h"
+#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/movimientos/movimientos.h"
@@ -72,7 +73,6 @@ bool reporteAnexo(FrmReportes& f, const MiembroAnexo& m) {
   const std::string plantilla = std::string(m.plantilla) + (exporta ? "E" : "");
   const std::string seccion = m.dimensionPrimero ? m.seccion : "cuenta";
   const std::string linea = m.dimensionPrimero ? "cuenta" : m.seccion;
-  auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
@@ -81,27 +81,9 @@ bool reporteAnexo(FrmReportes& f, const MiembroAnexo& m) {
                             enMinusculas(ctaIni), enMinusculas(ctaFin), m.dimension,
                             enMinusculas(codigo), condicion, cierre ? "s" : "n", orden});
         if (rs.eof()) return 0;
-        a.escribir(RegistroInforme()
-                       .agregar("|EMPRESA|")
-                       .agregar(nombreEmpresaInforme())
-                       .agregar("|")
-                       .agregar(periodo.inicial)
-                       .agregar("|")
-                       .agregar(periodo.final_)
-                       .agregar("|")
-                       .agregar(ctaIni)
-                       .agregar("|")
-                       .agregar(ctaFin)
-                       .agregar("|"));
+        a.escribir(registroEmpresa({periodo.inicial, periodo.final_, ctaIni, ctaFin}));
         a.escribir(registroNit());
-        auto texto = [&](const char* nombre, std::size_t largo) {
-          metodo = nombre;
-          return rs[nombre].str(largo);
-        };
-        auto monto = [&](const char* nombre) {
-          metodo = nombre;
-          return rs[nombre].decimal();
-        };
+        const ColumnasInforme col{rs};
         struct Fila {
           std::string cuenta;  // account (20) and name (100), "|" between
           std::string valor;   // the dimension's code (5, a third party's edited id) and name
@@ -110,15 +92,15 @@ bool reporteAnexo(FrmReportes& f, const MiembroAnexo& m) {
         };
         auto leer = [&] {
           Fila r;
-          const std::string cta = texto("lmov_cta", 20);
-          const std::string nom = texto("puc_nom", 100);
-          const std::string nat = texto("puc_nat", 3);
-          std::string cod = texto("dim_cod", 20);
+          const std::string cta = col.texto("lmov_cta", 20);
+          const std::string nom = col.texto("puc_nom", 100);
+          const std::string nat = col.texto("puc_nat", 3);
+          std::string cod = col.texto("dim_cod", 20);
           cod = ter ? idAnexo(std::stoll("0" + common::sinBlancosFinales(cod))) : cod.substr(0, 5);
-          const std::string dimNom = texto("dim_nom", 100);
-          const Decimal saDeb = monto("sa_deb"), saCre = monto("sa_cre");
-          r.cifras.debitos = monto("mov_deb");
-          r.cifras.creditos = monto("mov_cre");
+          const std::string dimNom = col.texto("dim_nom", 100);
+          const Decimal saDeb = col.monto("sa_deb"), saCre = col.monto("sa_cre");
+          r.cifras.debitos = col.monto("mov_deb");
+          r.cifras.creditos = col.monto("mov_cre");
           // Balances by the account's nature: anything but "Deb" is credit.
           if (nat == "Deb") {
             r.cifras.inicial = saDeb - saCre;

@@ -38,15 +38,8 @@ class AnexosPanelTest : public ReportesTest {
                    {kEmpresa});
   }
   static ControlesAnx usablesAnx(const FrmReportes& f) {
-    ControlesAnx r;
-    for (const char* g : {"GrpOrden", "GrpExtension", "GrpTipTer", "GrpFechas", "GrpNivel",
-                          "GrpDatos", "GrpCert"}) {
-      const auto& grupo = f.control(g);
-      if (grupo.enabled() && grupo.visible()) r.insert(g);
-      for (const auto* c : f.childrenOf(&grupo))
-        if (c->effectivelyEnabled() && c->effectivelyVisible()) r.insert(c->name());
-    }
-    return r;
+    const auto u = controlesUsables(f);
+    return ControlesAnx(u.begin(), u.end());
   }
 };
 

@@ -156,10 +156,7 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   panel("Anexo al Auxiliar por Tercero-Cuenta");
   f->check("ChkCierre").setValue(1);
   f->text("TxtTer").setText(",3");
-  generar();
-  const auto kwd = archivos();
-  ASSERT_EQ(kwd.size(), 1u);
-  const auto cc = lineas(leer(kwd[0]));
+  const auto cc = correr();
   EXPECT_EQ(seccion(cc, "|tercero|").size(), 1u);
   bool ventas = false;
   for (const std::string& r : seccion(cc, "|cuenta|"))
@@ -227,17 +224,12 @@ TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
     SCOPED_TRACE(c.titulo);
     panel(c.titulo);
     elegir(c.lista, c.eleccion);
-    generar();
-    const auto kwd = archivos();
-    ASSERT_EQ(kwd.size(), 1u);
-    const auto l = lineas(leer(kwd[0]));
+    const auto l = correr();
+    ASSERT_GT(l.size(), 3u);
     EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
     EXPECT_EQ(l[3].rfind(c.grupo, 0), 0u) << l[3];
     const std::string g(c.grupo);
     EXPECT_EQ(seccion(l, g.substr(0, g.find('|', 1) + 1)).size(), 1u);
-    fs::remove(kwd[0]);
-    llamada();
-    fs::remove(folder() / "llamada.txt");
   }
   // Nothing in the period's year: the no-rows message.
   panel("Anexo al Auxiliar por Cuenta-Proyecto", "2019/01/01", "2019/01/31");

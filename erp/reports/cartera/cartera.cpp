@@ -1,9 +1,37 @@
 #include "erp/reports/cartera/cartera.h"
 
 #include "erp/reports/despacho_reportes.h"
+#include "erp/reports/movimientos/movimientos.h"
 #include "platform/records/mask.h"
 
 namespace teskal::erp::reports {
+
+std::string ColumnasInforme::texto(const char* nombre, std::size_t largo) const {
+  camposInformes().metodoError = nombre;
+  return rs[nombre].str(largo);
+}
+
+std::int64_t ColumnasInforme::numero(const char* nombre) const {
+  camposInformes().metodoError = nombre;
+  return rs[nombre].int64();
+}
+
+Decimal ColumnasInforme::monto(const char* nombre) const {
+  camposInformes().metodoError = nombre;
+  return rs[nombre].decimal();
+}
+
+std::string ColumnasInforme::fecha(const char* nombre) const {
+  camposInformes().metodoError = nombre;
+  return enAncho(fechaInforme(rs[nombre]), 10);
+}
+
+RegistroInforme registroEmpresa(std::initializer_list<std::string> campos) {
+  RegistroInforme r;
+  r.agregar("|EMPRESA|").agregar(nombreEmpresaInforme()).agregar("|");
+  for (const std::string& c : campos) r.agregar(c).agregar("|");
+  return r;
+}
 
 std::string montoCartera(const Decimal& v) {
   const Decimal r = ultimosDigitos(v.truncate(2), 11);

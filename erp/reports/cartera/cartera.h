@@ -4,12 +4,39 @@
 // payables alike, and the receivables summary by branch. Each reads its panel, sends one routine
 // call with every value bound and lower-cased, and writes its data file through ejecutarInforme.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "erp/reports/tesoreria/tesoreria.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::erp::reports {
+
+// The columns of a report's row read by name, each read naming its column
+// as the step a failure reports.
+struct ColumnasInforme {
+  data::Recordset& rs;
+  std::string texto(const char* nombre, std::size_t largo) const;
+  std::int64_t numero(const char* nombre) const;
+  Decimal monto(const char* nombre) const;
+  // A date as the reports print it (fechaInforme), 10 characters.
+  std::string fecha(const char* nombre) const;
+};
+
+// The first columns of a document's row in the balances and the ageing:
+// the account, the third party and its address.
+struct TerceroCartera {
+  std::int64_t id = 0;
+  std::string idTexto;  // idCartera
+  std::string nombre;   // 50
+  std::string cliente;  // the "|cliente|" record's fields
+  std::string detalle;  // the "|detalle|" record's first four fields
+};
+TerceroCartera leerTerceroCartera(const ColumnasInforme& c);
+
+// "|EMPRESA|", the company name, then each field closed by "|".
+RegistroInforme registroEmpresa(std::initializer_list<std::string> campos);
 
 // 18 characters: the last 11 integer digits grouped by commas, two
 // decimals, a floating minus (a negative zero shows none).

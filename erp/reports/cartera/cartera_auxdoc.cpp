@@ -30,26 +30,19 @@ struct FilaAuxDoc {
 };
 
 FilaAuxDoc leerFila(data::Recordset& rs) {
-  auto& metodo = camposInformes().metodoError;
-  auto texto = [&](const char* nombre, std::size_t largo) {
-    metodo = nombre;
-    return rs[nombre].str(largo);
-  };
+  const ColumnasInforme c{rs};
   FilaAuxDoc r;
-  r.cuenta = texto("tmp_cod_cta", 20);
-  r.nombreCuenta = texto("tmp_nom_cta", 100);
-  metodo = "tmp_nit_cli";
-  r.tercero = rs["tmp_nit_cli"].int64();
-  r.nombreTercero = texto("tmp_nom_cli", 100);
-  r.tipoDoc = texto("tmp_tip_doc", 5);
-  r.numeroDoc = texto("tmp_num_doc", 20);
-  r.tipo = texto("tmp_mov_tip", 5);
-  r.numero = texto("tmp_mov_num", 20);
-  metodo = "tmp_mov_fec";
-  r.fecha = enAncho(fechaInforme(rs["tmp_mov_fec"]), 10);
-  r.concepto = texto("tmp_mov_con", 100);
-  metodo = "tmp_mov_val";
-  r.valor = rs["tmp_mov_val"].decimal();
+  r.cuenta = c.texto("tmp_cod_cta", 20);
+  r.nombreCuenta = c.texto("tmp_nom_cta", 100);
+  r.tercero = c.numero("tmp_nit_cli");
+  r.nombreTercero = c.texto("tmp_nom_cli", 100);
+  r.tipoDoc = c.texto("tmp_tip_doc", 5);
+  r.numeroDoc = c.texto("tmp_num_doc", 20);
+  r.tipo = c.texto("tmp_mov_tip", 5);
+  r.numero = c.texto("tmp_mov_num", 20);
+  r.fecha = c.fecha("tmp_mov_fec");
+  r.concepto = c.texto("tmp_mov_con", 100);
+  r.valor = c.monto("tmp_mov_val");
   return r;
 }
 
@@ -107,20 +100,8 @@ bool reporteTesAuxiliarDoc(FrmReportes& f) {
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
         const auto& otros = linkageOtrosEmpresa();
-        a.escribir(RegistroInforme()
-                       .agregar("|EMPRESA|")
-                       .agregar(nombreEmpresaInforme())
-                       .agregar("|")
-                       .agregar(otros.nit.str())
-                       .agregar("-")
-                       .agregar(otros.dv.str())
-                       .agregar("|")
-                       .agregar(periodo.inicial)
-                       .agregar("|")
-                       .agregar(periodo.final_)
-                       .agregar("|")
-                       .agregar(titulo)
-                       .agregar("|"));
+        a.escribir(registroEmpresa(
+            {otros.nit.str() + "-" + otros.dv.str(), periodo.inicial, periodo.final_, titulo}));
         // The group in progress (account and third party) and its document.
         std::string cuenta(20, ' ');
         std::int64_t tercero = 0;

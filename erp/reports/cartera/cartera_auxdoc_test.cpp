@@ -86,19 +86,13 @@ TEST_F(CarteraAuxDocTest, ThirdPartiesBoundsAndNumber) {
     f->text("TxtCtaIni").setText(c.ctaIni);
     f->text("TxtCtaFin").setText(c.ctaFin);
     f->text("TxtNumIni").setText(c.numero);
-    generar();
-    const auto kwd = archivos();
-    ASSERT_EQ(kwd.size(), 1u);
-    const auto l = lineas(leer(kwd[0]));
+    const auto l = correr();
     std::vector<std::string> grupos;
     for (const std::string& g : seccion(l, "|cuentater|")) {
       const std::string id = g.substr(g.find('|', 32) + 1, 18);
       grupos.push_back(std::to_string(std::stoll(id)));
     }
     EXPECT_EQ(grupos, std::vector<std::string>(c.grupos.begin(), c.grupos.end()));
-    fs::remove(kwd[0]);
-    llamada();
-    fs::remove(folder() / "llamada.txt");
   }
 }
 
@@ -117,23 +111,14 @@ TEST_F(CarteraAuxDocTest, TypedValuesTravelBoundAndLowerCasedAsTheyStand) {
   root().execute("UPDATE movctb_doc_2024 SET ldoc_num = 'a2' WHERE ldoc_num = '2'");
   f->text("TxtCtaIni").setText("");
   f->text("TxtNumIni").setText("A2");
-  generar();
-  const auto kwd = archivos();
-  ASSERT_EQ(kwd.size(), 1u);
-  EXPECT_EQ(seccion(lineas(leer(kwd[0])), "|detalle|").size(), 2u);
+  EXPECT_EQ(seccion(correr(), "|detalle|").size(), 2u);
   EXPECT_NE(lkTextoCadena().texto.str().find("rtrim('A2 "), std::string::npos);
 }
 
 TEST_F(CarteraAuxDocTest, DayFirstDatesComeYearFirstAndAnEmptyPeriodShowsTheMessage) {
   linkageFormatoFec().orden = "DMA";
   panel("Auxiliar por Documento CxC", "2024/01/01", "2024/02/29");
-  generar();
-  const auto kwd = archivos();
-  ASSERT_EQ(kwd.size(), 1u);
-  const auto l = lineas(leer(kwd[0]));
-  fs::remove(kwd[0]);
-  llamada();
-  fs::remove(folder() / "llamada.txt");
+  const auto l = correr();
   ASSERT_GT(l.size(), 4u);
   EXPECT_NE(l[4].find("|2024/01/10|"), std::string::npos) << l[4];
   linkageFormatoFec().orden = "AMD";

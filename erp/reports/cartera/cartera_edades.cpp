@@ -144,7 +144,6 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
       valores.emplace_back(static_cast<std::int64_t>(std::stoll(vinculo)));
   }
 
-  auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
@@ -156,38 +155,18 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
                            valores);
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
-        a.escribir(RegistroInforme()
-                       .agregar("|EMPRESA|")
-                       .agregar(nombreEmpresaInforme())
-                       .agregar("|")
-                       .agregar(corte)
-                       .agregar("|")
-                       .agregar(tipTer.substr(0, 30))
-                       .agregar("|"));
+        a.escribir(registroEmpresa({corte, tipTer.substr(0, 30)}));
         a.escribir(registroNit());
-        auto texto = [&](const char* nombre, std::size_t largo) {
-          metodo = nombre;
-          return rs[nombre].str(largo);
-        };
-        auto numero = [&](const char* nombre) {
-          metodo = nombre;
-          return rs[nombre].int64();
-        };
+        const ColumnasInforme c{rs};
         struct Fila {
-          std::int64_t tercero;
-          std::string id, nombre, cliente, detalle;
+          TerceroCartera tercero;
+          std::string detalle;
           Decimal saldo;
           int rango;
         };
         auto leer = [&] {
           Fila r;
-          const std::string cta = texto("lmov_cta", 20);
-          const std::string nomCta = texto("puc_nom", 50);
-          r.tercero = numero("lmov_ter");
-          r.nombre = texto("ter_nombre", 50);
-          const std::string dir = texto("ter_dir", 30);
-          const std::string tel = texto("ter_tel", 20);
-          const std::string mun = texto("ter_mun", 20);
+          r.tercero = leerTerceroCartera(c);
           // Payables carry no branch, centre, project, zone or seller: blanks
           // at their widths.
           std::string dimensiones;
@@ -200,49 +179,42 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
                                       {"proy_nom", 50},
                                       {"cab_zon", 5},
                                       {"zon_nom", 50}})
-              dimensiones += texto(col, static_cast<std::size_t>(largo)) + "|";
-            const std::int64_t ven = numero("cab_ven");
+              dimensiones += c.texto(col, static_cast<std::size_t>(largo)) + "|";
+            const std::int64_t ven = c.numero("cab_ven");
             dimensiones += records::formatMask(Decimal(ven), "9999999999999999") + "|" +
-                           texto("ven_nom", 50) + "|";
+                           c.texto("ven_nom", 50) + "|";
           } else {
             for (std::size_t largo : {5, 50, 5, 50, 5, 50, 5, 50, 16, 50})
               dimensiones += std::string(largo, ' ') + "|";
           }
-          const std::string tipdoc = texto("ldoc_tipdoc", 5);
-          const std::string numdoc = texto("ldoc_num", 18);
-          metodo = "ldoc_fecemi";
-          const std::string emision = enAncho(fechaInforme(rs["ldoc_fecemi"]), 10);
-          const std::string vence = texto("ldoc_vence", 10);
-          const std::int64_t dias = numero("dias");
-          metodo = "saldo";
-          r.saldo = rs["saldo"].decimal();
+          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+          const std::string numdoc = c.texto("ldoc_num", 18);
+          const std::string emision = c.fecha("ldoc_fecemi");
+          const std::string vence = c.texto("ldoc_vence", 10);
+          const std::int64_t dias = c.numero("dias");
+          r.saldo = c.monto("saldo");
           r.rango = rangoEdad(dias);
           Rangos rangos{};
           if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
-          r.id = idCartera(r.tercero);
-          r.cliente = r.id + "|" + r.nombre + "|" + dir + "|" + tel + "|" + mun + "|";
-          r.detalle = cta + "|" + nomCta + "|" + r.id + "|" + r.nombre + "|" + dimensiones +
-                      tipdoc + "|" + numdoc + "|" + emision + "|" + vence + "|" +
-                      diasCartera(dias) + "|" + vencidoCartera(dias) + "|" + montoImpreso(r.saldo) +
-                      "|" + rangosTexto(rangos);
+          r.detalle = r.tercero.detalle + dimensiones + tipdoc + "|" + numdoc + "|" + emision +
+                      "|" + vence + "|" + diasCartera(dias) + "|" + vencidoCartera(dias) + "|" +
+                      montoImpreso(r.saldo) + "|" + rangosTexto(rangos);
           return r;
         };
         std::size_t filas = 0;
         Decimal total, totalGrupo;
         Rangos rangosTotal{}, rangosGrupo{};
         Fila fila = leer();
-        std::int64_t tercero = 0;
-        std::string id, nombre;
+        TerceroCartera grupo;
         bool primera = true;
         while (true) {
           ++filas;
-          if (!exporta && (primera || fila.tercero != tercero)) {
-            if (detallado) a.escribir(RegistroInforme().agregar("|cliente|").agregar(fila.cliente));
+          if (!exporta && (primera || fila.tercero.id != grupo.id)) {
+            if (detallado)
+              a.escribir(RegistroInforme().agregar("|cliente|").agregar(fila.tercero.cliente));
             totalGrupo = Decimal();
             rangosGrupo = Rangos{};
-            tercero = fila.tercero;
-            id = fila.id;
-            nombre = fila.nombre;
+            grupo = fila.tercero;
           }
           primera = false;
           if (fila.rango >= 0) {
@@ -256,10 +228,11 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
           rs.moveNext();
           const bool fin = rs.eof();
           if (!fin) fila = leer();
-          if (!exporta && (fin || fila.tercero != tercero)) {
+          if (!exporta && (fin || fila.tercero.id != grupo.id)) {
             RegistroInforme r;
             r.agregar("|totcliente|");
-            if (!detallado) r.agregar(id).agregar("|").agregar(nombre).agregar("|");
+            if (!detallado)
+              r.agregar(grupo.idTexto).agregar("|").agregar(grupo.nombre).agregar("|");
             a.escribir(
                 r.agregar(montoImpreso(totalGrupo)).agregar("|").agregar(rangosTexto(rangosGrupo)));
           }

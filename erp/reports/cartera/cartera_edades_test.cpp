@@ -19,16 +19,6 @@ class CarteraEdadesTest : public CarteraBase {
     f->check("ChkExporta").setValue(exporta ? 1 : 0);
     f->text("TxtTer").setText("");
   }
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) return {};
-    const auto l = lineas(leer(kwd[0]));
-    fs::remove(kwd[0]);
-    llamada();
-    fs::remove(folder() / "llamada.txt");
-    return l;
-  }
 };
 
 std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }

@@ -151,6 +151,19 @@ class CarteraBase : public InformeTest {
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();
   }
+  // Runs the chosen title expecting no message; answers its data file's
+  // lines, the file and the program's call removed for the next run.
+  std::vector<std::string> correr() {
+    generar();
+    const auto kwd = archivos();
+    EXPECT_EQ(kwd.size(), 1u);
+    if (kwd.size() != 1u) return {};
+    const auto l = lineas(leer(kwd[0]));
+    fs::remove(kwd[0]);
+    llamada();
+    fs::remove(folder() / "llamada.txt");
+    return l;
+  }
   void sinRegistros() {
     f->generar();
     ASSERT_EQ(h.messages.size(), 1u);

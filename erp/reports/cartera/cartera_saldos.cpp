@@ -18,6 +18,21 @@
 
 namespace teskal::erp::reports {
 
+TerceroCartera leerTerceroCartera(const ColumnasInforme& c) {
+  TerceroCartera t;
+  const std::string cta = c.texto("lmov_cta", 20);
+  const std::string nomCta = c.texto("puc_nom", 50);
+  t.id = c.numero("lmov_ter");
+  t.nombre = c.texto("ter_nombre", 50);
+  const std::string dir = c.texto("ter_dir", 30);
+  const std::string tel = c.texto("ter_tel", 20);
+  const std::string mun = c.texto("ter_mun", 20);
+  t.idTexto = idCartera(t.id);
+  t.cliente = t.idTexto + "|" + t.nombre + "|" + dir + "|" + tel + "|" + mun + "|";
+  t.detalle = cta + "|" + nomCta + "|" + t.idTexto + "|" + t.nombre + "|";
+  return t;
+}
+
 std::string idCartera(std::int64_t id) {
   const std::int64_t v = id < 0 ? -id : id;
   return records::formatMask(Decimal(v % 10000000000000000LL), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9");
@@ -200,7 +215,6 @@ bool reporteTesSaldoCxc(FrmReportes& f) {
   const std::int64_t vendedor =
       idVen.find_first_not_of(' ') == std::string::npos ? 0 : std::stoll(idVen);
 
-  auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESCXCSALDO"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
@@ -215,40 +229,23 @@ bool reporteTesSaldoCxc(FrmReportes& f) {
         if (rs.eof()) return 0;
         a.escribir(cabezaSaldos(p, filtros));
         a.escribir(registroNit());
-        auto texto = [&](const char* nombre, std::size_t largo) {
-          metodo = nombre;
-          return rs[nombre].str(largo);
-        };
-        auto numero = [&](const char* nombre) {
-          metodo = nombre;
-          return rs[nombre].int64();
-        };
-        auto fecha = [&](const char* nombre) {
-          metodo = nombre;
-          return enAncho(fechaInforme(rs[nombre]), 10);
-        };
+        const ColumnasInforme c{rs};
         return escribirSaldos(a, rs, [&] {
           FilaSaldo r;
-          const std::string cta = texto("lmov_cta", 20);
-          const std::string nomCta = texto("puc_nom", 50);
-          r.tercero = numero("lmov_ter");
-          const std::string nombre = texto("ter_nombre", 50);
-          const std::string dir = texto("ter_dir", 30);
-          const std::string tel = texto("ter_tel", 20);
-          const std::string mun = texto("ter_mun", 20);
-          std::string campos[12];
+          const TerceroCartera t = leerTerceroCartera(c);
+          r.tercero = t.id;
+          std::string campos[8];
           const char* columnas[] = {"cab_suc",  "suc_nom",  "cab_cen", "cen_nom",
                                     "cab_proy", "proy_nom", "cab_zon", "zon_nom"};
-          for (int i = 0; i < 8; ++i) campos[i] = texto(columnas[i], i % 2 == 0 ? 5 : 50);
-          const std::int64_t idVendedor = numero("cab_ven");
-          const std::string nomVen = texto("ven_nom", 50);
-          const std::string tipdoc = texto("ldoc_tipdoc", 5);
-          const std::string numdoc = texto("ldoc_num", 18);
-          const std::string emision = fecha("ldoc_fecemi");
-          std::string vence = fecha("ldoc_vence");
-          const std::int64_t dias = numero("dias");
-          metodo = "saldo";
-          r.saldo = rs["saldo"].decimal();
+          for (int i = 0; i < 8; ++i) campos[i] = c.texto(columnas[i], i % 2 == 0 ? 5 : 50);
+          const std::int64_t idVendedor = c.numero("cab_ven");
+          const std::string nomVen = c.texto("ven_nom", 50);
+          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+          const std::string numdoc = c.texto("ldoc_num", 18);
+          const std::string emision = c.fecha("ldoc_fecemi");
+          std::string vence = c.fecha("ldoc_vence");
+          const std::int64_t dias = c.numero("dias");
+          r.saldo = c.monto("saldo");
           std::string textoDias = diasCartera(dias);
           std::string vencido = vencidoCartera(dias);
           // A balance in the customer's favour is not aged.
@@ -257,9 +254,8 @@ bool reporteTesSaldoCxc(FrmReportes& f) {
             vencido = "  ";
             vence = "[S/FAVOR] ";
           }
-          const std::string id = idCartera(r.tercero);
-          r.cliente = id + "|" + nombre + "|" + dir + "|" + tel + "|" + mun + "|";
-          r.detalle = cta + "|" + nomCta + "|" + id + "|" + nombre + "|";
+          r.cliente = t.cliente;
+          r.detalle = t.detalle;
           for (int i = 0; i < 8; ++i) r.detalle += campos[i] + "|";
           r.detalle += records::formatMask(Decimal(idVendedor), "9999999999999999") + "|" +
                        nomVen.substr(0, 15) + "|" + tipdoc + "|" + numdoc + "|" + emision + "|" +
@@ -286,7 +282,6 @@ bool reporteTesSaldoCxp(FrmReportes& f) {
   if (!vinculo.empty()) valores.emplace_back(static_cast<std::int64_t>(std::stoll(vinculo)));
   for (const std::string& t : terceros)
     valores.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
-  auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESCXPSALDO"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
@@ -300,42 +295,28 @@ bool reporteTesSaldoCxp(FrmReportes& f) {
         if (rs.eof()) return 0;
         a.escribir(cabezaSaldos(p, p.tipTer.substr(0, 30)));
         a.escribir(registroNit());
-        auto texto = [&](const char* nombre, std::size_t largo) {
-          metodo = nombre;
-          return rs[nombre].str(largo);
-        };
-        auto numero = [&](const char* nombre) {
-          metodo = nombre;
-          return rs[nombre].int64();
-        };
+        const ColumnasInforme c{rs};
         return escribirSaldos(a, rs, [&] {
           FilaSaldo r;
-          const std::string cta = texto("lmov_cta", 20);
-          const std::string nomCta = texto("puc_nom", 50);
-          r.tercero = numero("lmov_ter");
-          const std::string nombre = texto("ter_nombre", 50);
-          const std::string dir = texto("ter_dir", 30);
-          const std::string tel = texto("ter_tel", 20);
-          const std::string mun = texto("ter_mun", 20);
-          r.bancaria = texto("ter_bancaria", 256);
+          const TerceroCartera t = leerTerceroCartera(c);
+          r.tercero = t.id;
+          r.bancaria = c.texto("ter_bancaria", 256);
           std::string dimensiones;
           const char* columnas[] = {"cod_suc",    "suc_nombre", "cod_cen",
                                     "cen_nombre", "cod_proy",   "proy_nombre"};
-          for (int i = 0; i < 6; ++i) dimensiones += texto(columnas[i], i % 2 == 0 ? 5 : 50) + "|";
-          metodo = "saldo";
-          r.saldo = rs["saldo"].decimal();
-          const std::string tipdoc = texto("ldoc_tipdoc", 5);
-          const std::string numdoc = texto("ldoc_num", 18);
-          metodo = "ldoc_fecemi";
-          const std::string emision = enAncho(fechaInforme(rs["ldoc_fecemi"]), 10);
+          for (int i = 0; i < 6; ++i)
+            dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + "|";
+          r.saldo = c.monto("saldo");
+          const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
+          const std::string numdoc = c.texto("ldoc_num", 18);
+          const std::string emision = c.fecha("ldoc_fecemi");
           // Already year first: the statement formats it.
-          const std::string vence = texto("ldoc_vence", 10);
-          const std::int64_t dias = numero("dias");
-          const std::string id = idCartera(r.tercero);
-          r.cliente = id + "|" + nombre + "|" + dir + "|" + tel + "|" + mun + "|";
-          r.detalle = cta + "|" + nomCta + "|" + id + "|" + nombre + "|" + dimensiones + tipdoc +
-                      "|" + numdoc + "|" + emision + "|" + vence + "|" + diasCartera(dias) + "|" +
-                      vencidoCartera(dias) + "|" + montoImpreso(r.saldo) + "|";
+          const std::string vence = c.texto("ldoc_vence", 10);
+          const std::int64_t dias = c.numero("dias");
+          r.cliente = t.cliente;
+          r.detalle = t.detalle + dimensiones + tipdoc + "|" + numdoc + "|" + emision + "|" +
+                      vence + "|" + diasCartera(dias) + "|" + vencidoCartera(dias) + "|" +
+                      montoImpreso(r.saldo) + "|";
           return r;
         });
       });

@@ -15,16 +15,6 @@ class CarteraSaldosTest : public CarteraBase {
     f->text("TxtCtaFin").setText("99999999999999999999");
     f->text("TxtTer").setText("");
   }
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) return {};
-    const auto l = lineas(leer(kwd[0]));
-    fs::remove(kwd[0]);
-    llamada();
-    fs::remove(folder() / "llamada.txt");
-    return l;
-  }
 };
 
 std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }

@@ -52,7 +52,6 @@ bool reporteTesSucursalesCxc(FrmReportes& f) {
   const std::string final_ = corte.inicial;
   const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
-  auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
       f, informeTesoreria("OpenRS", "TESCXCRESUMSUC"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
@@ -61,35 +60,21 @@ bool reporteTesSucursalesCxc(FrmReportes& f) {
                            {linkageEmpresa().codigo.value(), inicial, final_, enMinusculas(ctaIni),
                             enMinusculas(ctaFin)});
         if (rs.eof()) return 0;
-        a.escribir(RegistroInforme()
-                       .agregar("|EMPRESA|")
-                       .agregar(nombreEmpresaInforme())
-                       .agregar("|")
-                       .agregar(inicial)
-                       .agregar("|")
-                       .agregar(final_)
-                       .agregar("|"));
+        a.escribir(registroEmpresa({inicial, final_}));
         a.escribir(registroNit());
-        auto texto = [&](const char* nombre, std::size_t largo) {
-          metodo = nombre;
-          return rs[nombre].str(largo);
-        };
-        auto monto = [&](const char* nombre) {
-          metodo = nombre;
-          return rs[nombre].decimal();
-        };
+        const ColumnasInforme c{rs};
         Decimal totDeb, totCre, totSal;
         RegistroInforme grafico;
         grafico.agregar("|grafico|");
         std::size_t filas = 0;
         while (!rs.eof()) {
-          const std::string cta = texto("lmov_cta", 20);
-          const std::string nomCta = texto("puc_nom", 50);
-          const std::string suc = texto("lmov_suc", 5);
-          const std::string nomSuc = texto("suc_nom", 50);
-          const Decimal deb = monto("tdeb");
-          const Decimal cre = monto("tcre");
-          const Decimal sal = monto("tsal");
+          const std::string cta = c.texto("lmov_cta", 20);
+          const std::string nomCta = c.texto("puc_nom", 50);
+          const std::string suc = c.texto("lmov_suc", 5);
+          const std::string nomSuc = c.texto("suc_nom", 50);
+          const Decimal deb = c.monto("tdeb");
+          const Decimal cre = c.monto("tcre");
+          const Decimal sal = c.monto("tsal");
           totDeb += deb;
           totCre += cre;
           totSal += sal;

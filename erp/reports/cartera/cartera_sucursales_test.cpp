@@ -65,10 +65,7 @@ TEST_F(CarteraSucursalesTest, ChartAmountsAndItsTwentyTwoEntries) {
               suc.c_str()});
   }
   corte("2024/03/31", "130510", "130510");
-  generar();
-  const auto kwd = archivos();
-  ASSERT_EQ(kwd.size(), 1u);
-  const auto l = lineas(leer(kwd[0]));
+  const auto l = correr();
   EXPECT_EQ(seccion(l, "|totmov|").size(), 26u);
   const std::string grafico = seccion(l, "|grafico|").at(0);
   EXPECT_EQ(grafico.size(), 9u + 22u * 22u);
@@ -81,13 +78,7 @@ TEST_F(CarteraSucursalesTest, CutOffBoundsAndNoRows) {
   sinRegistros();
   // The bounds compared as text: "130506" to "9" leaves only 130510.
   corte("2024/02/29", "130506", "9");
-  generar();
-  const auto kwd = archivos();
-  ASSERT_EQ(kwd.size(), 1u);
-  EXPECT_EQ(seccion(lineas(leer(kwd[0])), "|totmov|").size(), 1u);
-  fs::remove(kwd[0]);
-  llamada();
-  fs::remove(folder() / "llamada.txt");
+  EXPECT_EQ(seccion(correr(), "|totmov|").size(), 1u);
   // An account not marked as receivable in the year's chart: left out.
   root().execute("UPDATE mae_puc SET puc_tipo_cxc = 0 WHERE puc_cod LIKE '130%'");
   corte("2024/02/29");
