@@ -130,7 +130,8 @@ TEST_F(CarteraAuxDocTest, DayFirstDatesComeYearFirstAndAnEmptyPeriodShowsTheMess
 }
 
 // A failure half way through the rows names the column and leaves no file;
-// an ordinary user's session reads the report as the administrator does.
+// an ordinary user's session reads the family's reports and an annex as the
+// administrator does.
 TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsIt) {
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_tesauxdoc(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
@@ -153,7 +154,7 @@ TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsIt) {
   f->close();
   const std::string id = uniqueId("cxa");
   signIn(id, "U");
-  for (const char* opcion : {"R3", "R3/3"}) {
+  for (const char* opcion : {"R3", "R3/3", "R3/4", "R2", "R2/1"}) {
     const std::string o = opcion;
     const auto barra = o.find('/');
     root().execute(
@@ -166,6 +167,22 @@ TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsIt) {
   panel("Auxiliar por Documento CxC", "2024/01/01", "2024/02/29");
   generar();
   compararConDorado("tesauxdoc_cxc.kwd");
+  // The balances, the ageing (invoice relations, links) and an annex too.
+  for (const char* titulo :
+       {"Saldo de Cuentas por Cobrar", "Cuentas por Cobrar - Edades", "Cuentas por Pagar - Edades",
+        "Saldo de Cuentas por Pagar", "Resumen Cuentas por Cobrar Sucursales"}) {
+    SCOPED_TRACE(titulo);
+    clic(*f, titulo);
+    f->datePicker("DTPicker1").setValue("2024/02/29");
+    f->text("TxtCtaIni").setText("1");
+    f->text("TxtCtaFin").setText("9");
+    EXPECT_FALSE(correr().empty());
+  }
+  root().execute("UPDATE mae_puc SET puc_ter = 1 WHERE empresa = ?", {kEmpresa});
+  panel("Anexo al Auxiliar por Tercero-Cuenta", "2024/02/01", "2024/02/29");
+  f->text("TxtCtaIni").setText("1");
+  f->text("TxtCtaFin").setText("9");
+  EXPECT_FALSE(correr().empty());
 }
 
 }  // namespace
