@@ -2,7 +2,7 @@
 -- branches (the main one and Medellín), invoices due from ten to one hundred
 -- and fifty days before today, one not yet due, a payment that settles one
 -- invoice whole, a credit note that leaves a customer in their favour, and
--- two suppliers' invoices with a partial payment. General vouchers (CG) of
+-- two suppliers' invoices with a partial payment. Vouchers of the type CCP of
 -- the current year, numbered from the type's counter (its triggers move it
 -- past the numbers used); the due dates go back
 -- as far as each age needs. Written once with the rest of the demo.
@@ -26,9 +26,15 @@ VALUES (900884216, 1, '31', 'COMERCIAL ANTIOQUEÑA DEL VALLE S.A.S.', 'CALLE 30 
        (900612873, 4, '31', 'TRANSPORTES LA SABANA S.A.S.', 'AUTOPISTA NORTE KM 18', '6016769900',
         '11', '001', 'cobros@transabana.com.co', 1, 'BOGOT', 'NORTE', 0, 0, 1, 0);
 
+-- A voucher type of their own: the other days number their general vouchers
+-- from the first.
+INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov, com_controla,
+                              com_prox, com_plantilla)
+VALUES (1, 'CCP', 'CAUSACIÓN DE CARTERA Y PROVEEDORES', 1, 'M', 1, 1, 'COMCTB');
+
 SET @cx_anio = YEAR(CURDATE());
 SET @cx_ini = MAKEDATE(@cx_anio, 1);
-SELECT com_prox INTO @cx_cg FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CG';
+SELECT com_prox INTO @cx_ccp FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CCP';
 
 -- The documents: voucher, third party, branch, centre, account, debit,
 -- credit, document type and number, and the age of its due date in days
@@ -77,12 +83,12 @@ SET @cx_sql = CONCAT(
   'INSERT INTO movctb_cab_', @cx_anio,
   ' (id, empresa, mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto, mov_elaboro, mov_estado,',
   '  crea_usuario, crea_fecha)',
-  ' SELECT d.id, 1, ''CG'', ? + d.id - 87001,',
+  ' SELECT d.id, 1, ''CCP'', ? + d.id - 87001,',
   '        LEAST(CURDATE(), GREATEST(?, CURDATE() - INTERVAL d.edad + 30 DAY)), d.ter, d.concepto,',
   '        ''ADMIN'', ''Activo'', ''demo'', NOW()',
   '   FROM cx_docs d');
 PREPARE cx_st FROM @cx_sql;
-EXECUTE cx_st USING @cx_cg, @cx_ini;
+EXECUTE cx_st USING @cx_ccp, @cx_ini;
 DEALLOCATE PREPARE cx_st;
 
 -- Each voucher: the receivable or payable line with its control document,
