@@ -33,7 +33,6 @@ BEGIN
   DECLARE v_dim VARCHAR(4) DEFAULT LOWER(TRIM(IFNULL(p_dimension, '')));
   DECLARE v_col VARCHAR(20);
   DECLARE v_flag VARCHAR(20);
-  DECLARE v_nom VARCHAR(100);
   DECLARE v_ini VARCHAR(20) DEFAULT TRIM(IFNULL(p_cta_ini, ''));
   DECLARE v_fin VARCHAR(20) DEFAULT TRIM(IFNULL(p_cta_fin, ''));
   DECLARE v_cod VARCHAR(10) DEFAULT TRIM(IFNULL(p_codigo, ''));
@@ -45,14 +44,10 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
   END IF;
   CASE v_dim
-    WHEN 'ter' THEN
-      SET v_col = 'd.lmov_ter', v_flag = 'k.puc_ter', v_nom = 'IFNULL(MAX(t.TER_NOMBRE), '''')';
-    WHEN 'suc' THEN
-      SET v_col = 'd.lmov_suc', v_flag = 'k.puc_suc', v_nom = 'IFNULL(MAX(m.nombre), '''')';
-    WHEN 'cen' THEN
-      SET v_col = 'd.lmov_cen', v_flag = 'k.puc_cen', v_nom = 'IFNULL(MAX(m.nombre), '''')';
-    WHEN 'proy' THEN
-      SET v_col = 'd.lmov_proy', v_flag = 'k.puc_proy', v_nom = 'IFNULL(MAX(m.nombre), '''')';
+    WHEN 'ter' THEN SET v_col = 'd.lmov_ter', v_flag = 'k.puc_ter';
+    WHEN 'suc' THEN SET v_col = 'd.lmov_suc', v_flag = 'k.puc_suc';
+    WHEN 'cen' THEN SET v_col = 'd.lmov_cen', v_flag = 'k.puc_cen';
+    WHEN 'proy' THEN SET v_col = 'd.lmov_proy', v_flag = 'k.puc_proy';
     ELSE
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Dimensión del anexo no válida';
   END CASE;
@@ -67,10 +62,14 @@ BEGIN
   ELSE
     SET v_grupo = IF(LOWER(IFNULL(p_orden, '')) LIKE '%-nombre', 'dim_nom, dim_orden',
                      'dim_orden, dim_nom');
+    -- The lines summed per (account, value) first; the value's name joins
+    -- once per group.
     SET @anx_sql = REPLACE(CONCAT(
-      'SELECT d.lmov_cta, IFNULL(MAX(k.puc_nom), '''') AS puc_nom, ',
-      'IFNULL(MAX(k.puc_nat), ''Deb'') AS puc_nat, CAST(', v_col, ' AS CHAR(20)) AS dim_cod, ',
-      v_col, ' AS dim_orden, ', v_nom, ' AS dim_nom, ',
+      'SELECT g.lmov_cta, g.puc_nom, g.puc_nat, CAST(g.dim AS CHAR(20)) AS dim_cod, ',
+      'g.dim AS dim_orden, IFNULL(m.nombre, '''') AS dim_nom, ',
+      'g.sa_deb, g.sa_cre, g.mov_deb, g.mov_cre FROM (',
+      'SELECT d.lmov_cta, ', v_col, ' AS dim, IFNULL(MAX(k.puc_nom), '''') AS puc_nom, ',
+      'IFNULL(MAX(k.puc_nat), ''Deb'') AS puc_nat, ',
       'SUM(IF(IFNULL(b.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ?, d.lmov_debito, 0)) AS sa_deb, ',
       'SUM(IF(IFNULL(b.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ?, d.lmov_credito, 0)) AS sa_cre, ',
       'SUM(IF(IFNULL(b.com_ctb_mov, ''M'') <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) ',
@@ -82,26 +81,27 @@ BEGIN
       'JOIN mae_puc k ON k.empresa = c.empresa AND k.puc_ano = YEAR(c.mov_fec) ',
       ' AND k.puc_cod = RPAD(d.lmov_cta, 20, ''0'') AND ', v_flag, ' = 1 ',
       'LEFT JOIN mae_comprobantes b ON b.empresa = c.empresa AND b.com_cod = c.mov_tipo ',
-      CASE v_dim
-        WHEN 'ter' THEN 'LEFT JOIN vterceros t ON t.TER_NIT = d.lmov_ter '
-        WHEN 'suc' THEN 'LEFT JOIN mae_sucursales m ON m.empresa = c.empresa AND m.cod = d.lmov_suc '
-        WHEN 'cen' THEN 'LEFT JOIN mae_centros m ON m.empresa = c.empresa AND m.cod = d.lmov_cen '
-        ELSE 'LEFT JOIN mae_proyectos m ON m.empresa = c.empresa AND m.cod = d.lmov_proy '
-      END,
       'WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ? ',
       'AND (IFNULL(b.com_ctb_mov, ''M'') <> ''C'' OR ? = 1) ',
       'AND (? = '''' OR d.lmov_cta >= ?) AND (? = '''' OR d.lmov_cta <= ?) ',
       -- A blank value compares no column: a third party's id is a number.
       IF(v_cod = '', 'AND ? = '''' AND ? = '''' ', CONCAT('AND ? <> '''' AND ', v_col, ' = ? ')),
       'AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0) ',
-      'GROUP BY d.lmov_cta, ', v_col, ' ',
+      'GROUP BY d.lmov_cta, ', v_col, ') g ',
+      CASE v_dim
+        WHEN 'ter' THEN 'LEFT JOIN (SELECT TER_NIT AS cod, TER_NOMBRE AS nombre FROM vterceros) m ON m.cod = g.dim '
+        WHEN 'suc' THEN 'LEFT JOIN mae_sucursales m ON m.empresa = ? AND m.cod = g.dim '
+        WHEN 'cen' THEN 'LEFT JOIN mae_centros m ON m.empresa = ? AND m.cod = g.dim '
+        ELSE 'LEFT JOIN mae_proyectos m ON m.empresa = ? AND m.cod = g.dim '
+      END,
+      IF(v_dim = 'ter', 'WHERE ? IS NOT NULL ', ''),
       'ORDER BY ',
-      IF(LOWER(IFNULL(p_orden, '')) LIKE 'dimension-%', CONCAT(v_grupo, ', d.lmov_cta'),
-         CONCAT('d.lmov_cta, ', v_grupo))), 'YYYY', YEAR(v_desde));
+      IF(LOWER(IFNULL(p_orden, '')) LIKE 'dimension-%', CONCAT(v_grupo, ', g.lmov_cta'),
+         CONCAT('g.lmov_cta, ', v_grupo))), 'YYYY', YEAR(v_desde));
     PREPARE s FROM @anx_sql;
     EXECUTE s USING v_desde, v_desde, v_desde, v_desde, p_empresa, MAKEDATE(YEAR(v_desde), 1),
                     LEAST(v_hasta, MAKEDATE(YEAR(v_desde) + 1, 1) - INTERVAL 1 DAY),
-                    v_cierre, v_ini, v_ini, v_fin, v_fin, v_cod, v_cod, v_ids, v_ids;
+                    v_cierre, v_ini, v_ini, v_fin, v_fin, v_cod, v_cod, v_ids, v_ids, p_empresa;
     DEALLOCATE PREPARE s;
   END IF;
 END;
