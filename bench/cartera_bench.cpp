@@ -154,15 +154,17 @@ void BM_AnexoSucursal(benchmark::State& s) {
 }
 
 // The annex's sums, plainly: opening and period debits and credits per
-// account and value, grouped once.
+// account and value by the ledger's rule set (the voucher type's kind),
+// grouped once.
 std::string anexoRaw(const char* columna) {
-  return std::string("SELECT d.lmov_cta, d.") + columna +
-         ", SUM(IF(c.mov_fec < '2026-02-01', d.lmov_debito, 0)), "
-         "SUM(IF(c.mov_fec < '2026-02-01', d.lmov_credito, 0)), "
-         "SUM(IF(c.mov_fec >= '2026-02-01', d.lmov_debito, 0)), "
-         "SUM(IF(c.mov_fec >= '2026-02-01', d.lmov_credito, 0)) FROM movctb_cab_2026 c "
+  const std::string apertura = "IFNULL(b.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '2026-02-01'";
+  return std::string("SELECT d.lmov_cta, d.") + columna + ", SUM(IF(" + apertura +
+         ", d.lmov_debito, 0)), SUM(IF(" + apertura + ", d.lmov_credito, 0)), SUM(IF(NOT (" +
+         apertura + "), d.lmov_debito, 0)), SUM(IF(NOT (" + apertura +
+         "), d.lmov_credito, 0)) FROM movctb_cab_2026 c "
          "JOIN movctb_det_2026 d ON d.mov_id = c.id JOIN mae_puc k ON k.empresa = c.empresa AND "
-         "k.puc_ano = 2026 AND k.puc_cod = RPAD(d.lmov_cta, 20, '0') WHERE c.empresa = 1 AND "
+         "k.puc_ano = 2026 AND k.puc_cod = RPAD(d.lmov_cta, 20, '0') LEFT JOIN mae_comprobantes b "
+         "ON b.empresa = c.empresa AND b.com_cod = c.mov_tipo WHERE c.empresa = 1 AND "
          "c.mov_estado = 'Activo' AND c.mov_fec <= '2026-12-31' GROUP BY d.lmov_cta, d." +
          columna + " ORDER BY d." + columna + ", d.lmov_cta";
 }
