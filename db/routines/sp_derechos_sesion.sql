@@ -152,6 +152,8 @@ BEGIN
     -- the NIIF reports
     'sp_reporte_niif_balprucomp', 'sp_reporte_niif_esfa', 'sp_reporte_niif_pucrecl',
     'fn_niif_gemela', 'fn_niif_codigo', 'fn_niif_cortes',
+    -- receivables, payables and the account annexes
+    'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_anexos',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

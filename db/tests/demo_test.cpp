@@ -73,7 +73,8 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
             "0");
   EXPECT_EQ(sql.value("SELECT SUM(fis_valor) FROM movctb_cab_fiscal WHERE empresa = 1"),
             "-125000.00");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "1");
+  // The main branch and Medellín, where the receivables reports have documents.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "2");
   // The principal, the south one and the inventory reports' provisional one.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "3");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");

@@ -553,6 +553,37 @@ std::vector<FilaTitulo> filasEstados() {
   };
 }
 
+// The last ledger annexes, the tax forms and the official books. The annex
+// that puts the project first opens its list; the one that puts the account
+// first opens none.
+std::vector<FilaTitulo> filasAnexosLibros() {
+  const std::vector<std::string> cierre = {"HABILITA-FECHAS", "HABILITA-CIERRE"};
+  return {
+      {"Anexo al Auxiliar por Cuenta-Proyecto", {}, mas(kAnexo, {"HABILITAR-TERCEROS"}), {}},
+      {"Anexo al Auxiliar por Proyecto-Cuenta",
+       {},
+       mas(kAnexo, {"HABILITAR-PROYECTO", "HABILITAR-TERCEROS"}),
+       {}},
+      {"Formularios/Formatos Tributarios",
+       {},
+       {"HABILITA-FECHAS", "HABILITA-CERTIFICADOS", "HABILITA-FORMATOS-TRIB"},
+       {}},
+      {"Liquidación Certificados de R/Fte",
+       {},
+       {"HABILITA-FECHAS", "HABILITA-CERTIFICADOS", "HABILITA-TERCEROS"},
+       {}},
+      {"Certificados de R/Fte",
+       {},
+       {"HABILITA-FECHAS", "HABILITA-TERCEROS", "HABILITA-CERTIFICADOS"},
+       {}},
+      {"Numerar Folios", {}, {"HABILITA-NUMEROS"}, {}},
+      {"Libro Diario por Cuenta", {}, cierre, {}},
+      {"Libro Diario por Comprobante", {}, cierre, {}},
+      {"Libro Mayor y Balance", {}, mas(cierre, {"HABILITA-NIVEL"}), {}},
+      {"Libro de Inventario y Balance", {}, {"HABILITA-ANO", "HABILITA-CIERRE"}, {}},
+  };
+}
+
 }  // namespace
 
 void registrarFilasCatalogo() {
@@ -561,6 +592,7 @@ void registrarFilasCatalogo() {
   agregarFilasTitulo(filasTesoreria());
   agregarFilasTitulo(filasVentas());
   agregarFilasTitulo(filasEstados());
+  agregarFilasTitulo(filasAnexosLibros());
 }
 
 const std::vector<FilaDespacho>& filasDespacho() {

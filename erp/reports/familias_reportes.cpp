@@ -1,6 +1,8 @@
 #include "erp/reports/familias_reportes.h"
 
+#include "erp/reports/anexos/anexos.h"
 #include "erp/reports/auxiliares/auxiliares.h"
+#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/estados/estados.h"
 #include "erp/reports/inventario/inventario.h"
@@ -23,6 +25,8 @@ void registrarFamiliasReportes() {
   registrarVentas();
   registrarListados();
   registrarEstados();
+  registrarCartera();
+  registrarAnexos();
 }
 
 }  // namespace teskal::erp::reports

@@ -1,5 +1,7 @@
 // The master search, "Generar Informe" and the keep-alive of the reports form.
+#include "erp/reports/anexos/anexos.h"
 #include "erp/reports/auxiliares/auxiliares.h"
+#include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/familias_reportes.h"
@@ -142,6 +144,8 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
                         "REPORTE-FIN-BALGEN", "REPORTE-FIN-GYP", "REPORTE-FIN-BALPRUCOMPARA",
                         "REPORTE-NIIF-ESFA", "REPORTE-NIIF-PUCRECL"})
     olvidarReporte(p);
+  for (const char* p : procedimientosCartera()) olvidarReporte(p);
+  for (const auto& m : miembrosAnexo()) olvidarReporte(m.procedimiento);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

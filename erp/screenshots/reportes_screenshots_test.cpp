@@ -157,3 +157,27 @@ TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The receivables reports and the annexes on the demo's documents of several
+// ages in two branches.
+TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  const std::string corte = std::string(teskal::testing::kDemoDay).substr(4);
+  const std::string dia = "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2);
+  std::string t = correr(
+      backend, "Cuentas por Cobrar - Edades", "cartera_edades", {},
+      [](erp::reports::FrmReportes& f) { f.check("ChkDetallado").setValue(1); }, dia);
+  EXPECT_NE(t.find("SUPERMERCADOS LA CANASTA"), std::string::npos) << t;
+  t = correr(backend, "Saldo de Cuentas por Pagar", "cartera_saldocxp", {}, {}, dia);
+  EXPECT_NE(t.find("EMPAQUES Y CARTONES"), std::string::npos) << t;
+  t = correr(backend, "Resumen Cuentas por Cobrar Sucursales", "cartera_sucursales", {}, {}, dia);
+  EXPECT_NE(t.find("SUCURSAL MEDELL"), std::string::npos) << t;
+  t = correr(backend, "Auxiliar por Documento CxC", "cartera_auxdoc");
+  EXPECT_NE(t.find("AUXILIAR DE CUENTAS POR COBRAR"), std::string::npos) << t;
+  t = correr(backend, "Anexo al Auxiliar por Tercero-Cuenta", "anexo_tercero_cuenta");
+  EXPECT_NE(t.find("TRANSPORTES LA SABANA"), std::string::npos) << t;
+}
+
+}  // namespace

@@ -11,9 +11,7 @@
 #include "platform/records/mask.h"
 
 namespace teskal::erp::reports {
-namespace {
 
-// The last `digitos` integer digits of an amount, its sign and cents kept.
 Decimal ultimosDigitos(const Decimal& v, std::size_t digitos) {
   std::string s = v.abs().toString(2);
   const std::size_t punto = s.find('.');
@@ -21,8 +19,6 @@ Decimal ultimosDigitos(const Decimal& v, std::size_t digitos) {
   const Decimal r = Decimal::fromString(s);
   return v.isNegative() ? -r : r;
 }
-
-}  // namespace
 
 std::string enAncho(std::string_view s, std::size_t n) {
   return records::formatMask(s, "x(" + std::to_string(n) + ")");

@@ -29,6 +29,8 @@ class FrmReportes;
 // 22 characters: the last 14 integer digits grouped by commas, two decimals,
 // a minus sign just left of the first digit (a negative zero shows none).
 std::string montoImpreso(const Decimal& v);
+// The last `digitos` integer digits of an amount, its sign and cents kept.
+Decimal ultimosDigitos(const Decimal& v, std::size_t digitos);
 // A running balance as the reports keep it: its last 14 integer digits.
 Decimal catorceDigitos(const Decimal& v);
 // 15 characters: "$" and the whole units only (cents cut), the last 11

@@ -1,0 +1,254 @@
+// The account annexes run headless from the reports form: their data files
+// against golden copies, each annex's sums per account against the ledger's
+// (sp_saldos_cuentas), opening, closing and unknown voucher types, the pairs
+// left out, the exportable layout, no rows and a failure half way.
+#include "erp/reports/anexos/anexos.h"
+
+#include <map>
+
+#include "erp/reports/cartera/cartera_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+class AnexosTest : public CarteraBase {
+ protected:
+  void SetUp() override {
+    CarteraBase::SetUp();
+    root().execute(
+        "UPDATE mae_puc SET puc_ter = 1, puc_suc = 1, puc_cen = 1, puc_proy = 1 WHERE empresa = ?",
+        {kEmpresa});
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+        "puc_ter, puc_suc, puc_cen, puc_proy) VALUES (?, 2024, RPAD('413505', 20, '0'), "
+        "'11220000000000000000', 'VENTAS', 'Aux', 'Cre', 1, 1, 1, 1)",
+        {kEmpresa});
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+        "(?, 'AP', 'Apertura', 1, 'S'), (?, 'CI', 'Cierre', 1, 'C')",
+        {kEmpresa, kEmpresa});
+    // An opening voucher inside the period, a closing one, a type the
+    // company lacks, a line after the end date.
+    const std::string ap = cabeza("AP", "1", "2024-02-03", 3);
+    linea(ap, {"130505", 3, "70", "0", "", "", "Apertura", nullptr, "S1"});
+    const std::string ci = cabeza("CI", "1", "2024-02-28", 3);
+    linea(ci, {"413505", 3, "1000", "0", "", "", "Cierre", nullptr, "S1"});
+    const std::string zz = cabeza("ZZ", "1", "2024-02-12", 7);
+    linea(zz, {"130505", 7, "25", "0", "", "", "Tipo ajeno", nullptr, "00002"});
+    const std::string tarde = cabeza("AJ", "9", "2024-03-15", 7);
+    linea(tarde, {"130505", 7, "999", "0", "", "", "Después del corte", nullptr, "00002"});
+  }
+  std::vector<std::string> compararConDorado(const std::string& nombre) {
+    return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "anexos" / "golden" / nombre);
+  }
+  void panel(const char* titulo, const char* desde = "2024/02/01",
+             const char* hasta = "2024/02/29") {
+    clic(*f, titulo);
+    f->datePicker("DTPicker1").setValue(desde);
+    f->datePicker("DTPicker2").setValue(hasta);
+    f->text("TxtCtaIni").setText("1");
+    f->text("TxtCtaFin").setText("9");
+    f->option("OptCodigo").setValue(true);
+  }
+};
+
+std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
+
+std::vector<std::string> camposAnx(const std::string& r) {
+  std::vector<std::string> c;
+  std::size_t desde = r.find('|', 1) + 1;
+  for (std::size_t hasta; (hasta = r.find('|', desde)) != std::string::npos; desde = hasta + 1)
+    c.push_back(r.substr(desde, hasta - desde));
+  return c;
+}
+
+TEST_F(AnexosTest, EveryAnnexSumsPerAccountToTheLedger) {
+  for (const char* cierre : {"n", "s"})
+    for (const char* dimension : {"ter", "suc", "cen", "proy"}) {
+      SCOPED_TRACE(std::string(dimension) + " " + cierre);
+      std::map<std::string, std::array<Decimal, 4>> anexo, libro;
+      const char* etapa = "anexo";
+      try {
+        {
+          data::Recordset rs(root(), "CALL sp_reporte_anexos(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {kEmpresa, "2024/02/01", "2024/02/29", "1", "9", dimension, "", "",
+                              cierre, "cuenta-codigo"});
+          for (; !rs.eof(); rs.moveNext()) {
+            auto& s = anexo[rs["lmov_cta"].str()];
+            s[0] += rs["sa_deb"].decimal();
+            s[1] += rs["sa_cre"].decimal();
+            s[2] += rs["mov_deb"].decimal();
+            s[3] += rs["mov_cre"].decimal();
+          }
+        }
+        etapa = "libro";
+        data::Recordset rs(root(),
+                           "CALL sp_saldos_cuentas(?, '2024-02-01', '2024-02-29', '1', '9', ?)",
+                           {kEmpresa, cierre});
+        for (; !rs.eof(); rs.moveNext()) {
+          std::array<Decimal, 4> s = {rs["ant_debito"].decimal(), rs["ant_credito"].decimal(),
+                                      rs["debito"].decimal(), rs["credito"].decimal()};
+          bool ceros = true;
+          for (const Decimal& v : s) ceros = ceros && v.isZero();
+          if (!ceros || anexo.contains(rs["cuenta"].str())) libro[rs["cuenta"].str()] = s;
+        }
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << etapa << ": " << e.what();
+        continue;
+      }
+      ASSERT_FALSE(anexo.empty());
+      EXPECT_EQ(anexo.size(), libro.size());
+      for (const auto& [cuenta, s] : libro) {
+        SCOPED_TRACE(cuenta);
+        ASSERT_TRUE(anexo.contains(cuenta));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(anexo[cuenta][i].toString(2), s[i].toString(2)) << i;
+      }
+    }
+  // The dimension is one of a fixed list.
+  EXPECT_THROW(data::Recordset(root(),
+                               "CALL sp_reporte_anexos(?, '2024/02/01', '2024/02/29', '', '', "
+                               "'lmov_cta', '', '', 'n', 'cuenta-codigo')",
+                               {kEmpresa}),
+               std::exception);
+}
+
+TEST_F(AnexosTest, ThirdPartyByAccount) {
+  panel("Anexo al Auxiliar por Tercero-Cuenta");
+  generar();
+  const auto l = compararConDorado("ctbanxtercta.kwd");
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBANXTERCTA.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/02/01|2024/02/29|1" + std::string(19, ' ') +
+                      "|9" + std::string(19, ' ') + "|");
+  EXPECT_EQ(l[3].substr(0, 39), "|tercero|" + std::string(22, ' ') + "3|Ana Pe");
+  // The account line of a third party's group.
+  auto lineaDe = [&](const char* tercero, const char* cuenta) {
+    bool dentro = false;
+    for (const std::string& r : l) {
+      if (r.rfind("|tercero|", 0) == 0) dentro = camposAnx(r)[0] == idAnexo(std::stoll(tercero));
+      if (dentro && r.rfind(std::string("|cuenta|") + cuenta, 0) == 0) return camposAnx(r);
+    }
+    ADD_FAILURE() << tercero << " " << cuenta;
+    return std::vector<std::string>(6);
+  };
+  // Third party 3: 130505 opens with January's invoice and the opening
+  // voucher of the period, moves by the receipt and the line without a
+  // document; the closing voucher counts nowhere.
+  auto c = lineaDe("3", "130505");
+  EXPECT_EQ(c[2], a22("1,070.00"));
+  EXPECT_EQ(c[3], a22("5.00"));
+  EXPECT_EQ(c[4], a22("400.00"));
+  EXPECT_EQ(c[5], a22("675.00"));
+  EXPECT_EQ(lineaDe("3", "413505")[5], a22("1,000.00"));
+  const auto tot = camposAnx(seccion(l, "|tottercero|").at(0));
+  EXPECT_EQ(tot[0], std::string(22, ' ') + "3");
+  // Third party 7: the type missing from the company's types counts as a
+  // movement; the line after the end date nowhere.
+  c = lineaDe("7", "130505");
+  EXPECT_EQ(c[2], a22("1,234.50"));
+  EXPECT_EQ(c[3], a22("35.00"));
+  EXPECT_EQ(c[4], a22("1,234.50"));
+  EXPECT_EQ(c[5], a22("35.00"));
+  // A credit account by its nature: the payable opens at 850, ends at 550.
+  c = lineaDe("4567", "220505");
+  EXPECT_EQ(c[2], a22("850.00"));
+  EXPECT_EQ(c[5], a22("550.00"));
+  // With the closing voucher: 413505 of third party 3 moves by 1,000 debit.
+  panel("Anexo al Auxiliar por Tercero-Cuenta");
+  f->check("ChkCierre").setValue(1);
+  f->text("TxtTer").setText(",3");
+  const auto cc = correr();
+  EXPECT_EQ(seccion(cc, "|tercero|").size(), 1u);
+  bool ventas = false;
+  for (const std::string& r : seccion(cc, "|cuenta|"))
+    if (r.rfind("|cuenta|413505", 0) == 0) {
+      ventas = true;
+      EXPECT_EQ(camposAnx(r)[3], a22("1,000.00"));
+      EXPECT_EQ(camposAnx(r)[5], a22("0.00"));
+    }
+  EXPECT_TRUE(ventas);
+}
+
+TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
+  // A pair with nothing: its heading and its zero total stay.
+  const std::string v = cabeza("AJ", "7", "2024-01-25", 4567);
+  linea(v, {"220505", 4567, "10", "0", "", "", "Cruce", nullptr, "00002"});
+  linea(v, {"220505", 4567, "0", "10", "", "", "Cruce", nullptr, "00002"});
+  root().execute("DELETE FROM movctb_det_2024 WHERE lmov_cta = '220505' AND lmov_suc = ''");
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  generar();
+  const auto l = compararConDorado("ctbanxctasuc.kwd");
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBANXCTASUC.KWX");
+  // The first account opens its heading.
+  EXPECT_EQ(l[3].substr(0, 14), "|cuenta|110505");
+  std::size_t i = 0;
+  while (i < l.size() && l[i].rfind("|cuenta|220505", 0) != 0) ++i;
+  ASSERT_LT(i + 1, l.size());
+  EXPECT_EQ(l[i + 1].substr(0, 17), "|totcuenta|220505");
+  EXPECT_EQ(camposAnx(l[i + 1])[2], a22("0.00"));
+
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  f->check("ChkExporta").setValue(1);
+  generar();
+  const auto e = compararConDorado("ctbanxctasuce.kwd");
+  EXPECT_EQ(e[0], "TEMPLATE=REPORTES\\CTBANXCTASUCE.KWX");
+  EXPECT_TRUE(seccion(e, "|cuenta|").empty());
+  const auto s = seccion(e, "|sucursal|");
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(camposAnx(s[0]).size(), 8u);
+  EXPECT_EQ(s[0].substr(0, 16), "|sucursal|110505");
+}
+
+TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
+  root().execute(
+      "UPDATE movctb_det_2024 SET lmov_proy = 'P1', lmov_cen = 'ADM' WHERE lmov_ter = 3");
+  root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (?, 'P1', 'Puente')",
+                 {kEmpresa});
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Gerencia')",
+                 {kEmpresa});
+  struct Caso {
+    const char* titulo;
+    const char* lista;
+    const char* eleccion;
+    const char* plantilla;
+    const char* grupo;
+  };
+  const Caso casos[] = {
+      {"Anexo al Auxiliar por Proyecto-Cuenta", "CboProy", "P1", "CTBANXPROYCTA",
+       "|proyecto|P1   |Puente"},
+      {"Anexo al Auxiliar por Centro de C-Cuenta", "CboCen", "ADM", "CTBANXCENCTA",
+       "|centro|ADM  |Gerencia"},
+      {"Anexo al Auxiliar por Sucursal-Cuenta", "CboSuc", "00002", "CTBANXSUCCTA",
+       "|sucursal|00002|Norte"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    panel(c.titulo);
+    elegir(c.lista, c.eleccion);
+    const auto l = correr();
+    ASSERT_GT(l.size(), 3u);
+    EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + c.plantilla + ".KWX");
+    EXPECT_EQ(l[3].rfind(c.grupo, 0), 0u) << l[3];
+    const std::string g(c.grupo);
+    EXPECT_EQ(seccion(l, g.substr(0, g.find('|', 1) + 1)).size(), 1u);
+  }
+  // Nothing in the period's year: the no-rows message.
+  panel("Anexo al Auxiliar por Cuenta-Proyecto", "2019/01/01", "2019/01/31");
+  sinRegistros();
+  // A failure half way leaves no file.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_anexos(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
+      "VARCHAR(10), IN c VARCHAR(20), IN d VARCHAR(20), IN m VARCHAR(4), IN k VARCHAR(10), IN t "
+      "VARCHAR(200), IN z VARCHAR(1), IN o VARCHAR(20)) SELECT '1' AS lmov_cta, '' AS puc_nom, "
+      "'Deb' AS puc_nat, '1' AS dim_cod, '' AS dim_nom, 0 AS sa_deb, 0 AS sa_cre, 0 AS mov_deb, "
+      "'1.00' AS mov_cre UNION ALL SELECT '2', '', 'Deb', '1', '', 0, 0, 0, 'x'");
+  panel("Anexo al Auxiliar por Cuenta-Proyecto");
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mov_cre", 0), 0u)
+      << h.messages[0].text;
+  h.messages.clear();
+  EXPECT_TRUE(archivos().empty());
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing

@@ -1,0 +1,174 @@
+// The ageing of receivables and payables runs headless from the reports
+// form: the three layouts against golden copies, the five ranges by days,
+// the documents not yet due, the company kind that ages from the issue date,
+// the link kinds and the documents in the company's or customer's favour.
+#include "erp/reports/cartera/cartera_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+class CarteraEdadesTest : public CarteraBase {
+ protected:
+  void corte(const char* titulo, const char* fecha, bool detallado, bool exporta = false) {
+    clic(*f, titulo);
+    f->datePicker("DTPicker1").setValue(fecha);
+    f->text("TxtCtaIni").setText("1");
+    f->text("TxtCtaFin").setText("99999999999999999999");
+    f->option("OptCodigo").setValue(true);
+    f->check("ChkDetallado").setValue(detallado ? 1 : 0);
+    f->check("ChkExporta").setValue(exporta ? 1 : 0);
+    f->text("TxtTer").setText("");
+  }
+};
+
+std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
+
+// The fields of a record after its section name.
+std::vector<std::string> campos(const std::string& r) {
+  std::vector<std::string> c;
+  std::size_t desde = r.find('|', 1) + 1;
+  for (std::size_t hasta; (hasta = r.find('|', desde)) != std::string::npos; desde = hasta + 1)
+    c.push_back(r.substr(desde, hasta - desde));
+  return c;
+}
+
+TEST_F(CarteraEdadesTest, TheFiveRangesByDaysPastDue) {
+  struct Caso {
+    std::int64_t dias;
+    int rango;
+  };
+  const Caso casos[] = {{0, 0},  {30, 0},  {31, 1},  {60, 1},  {61, 2}, {90, 2},
+                        {91, 3}, {120, 3}, {121, 4}, {900, 4}, {-1, -1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dias);
+    EXPECT_EQ(rangoEdad(c.dias), c.rango);
+  }
+  // The same days through the report: one document each, due that many
+  // days before the cut-off; the one not yet due counts in the totals only.
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (9, 'Cliente de Edades')");
+  int n = 0;
+  for (const Caso& c : casos) {
+    data::Recordset d(root(), "SELECT CAST(DATE_SUB('2024-06-30', INTERVAL ? DAY) AS CHAR) AS v",
+                      {c.dias});
+    const std::string vence = d["v"].str();
+    const std::string num = std::to_string(100 + n++);
+    const std::string v = cabeza("FV", num.c_str(), "2024-01-02", 9);
+    linea(v, {"130510", 9, "100", "0", "FV", num.c_str(), "Edad", vence.c_str()});
+  }
+  corte("Cuentas por Cobrar - Edades", "2024/06/30", true);
+  f->text("TxtTer").setText("9");
+  const auto l = correr();
+  const auto detalles = seccion(l, "|detalle|");
+  ASSERT_EQ(detalles.size(), std::size(casos));
+  for (std::size_t i = 0; i < detalles.size(); ++i) {
+    SCOPED_TRACE(casos[i].dias);
+    const auto c = campos(detalles[i]);
+    ASSERT_EQ(c.size(), 26u);
+    EXPECT_EQ(c[20], a22("100.00"));
+    for (int r = 0; r < 5; ++r)
+      EXPECT_EQ(c[21 + r], a22(r == casos[i].rango ? "100.00" : "0.00")) << r;
+  }
+  const auto total = campos(seccion(l, "|totcartera|").at(0));
+  EXPECT_EQ(total, (std::vector<std::string>{a22("1,100.00"), a22("200.00"), a22("200.00"),
+                                             a22("200.00"), a22("200.00"), a22("200.00")}));
+}
+
+TEST_F(CarteraEdadesTest, ReceivablesInTheirThreeLayouts) {
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", true);
+  generar();
+  auto l = compararConDorado("tescxcedades.kwd");
+  ASSERT_EQ(l.size(), 12u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCXCEDADES.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/02/29|" + std::string(30, ' ') + "|");
+  // The line without a document first, dated by its voucher, no due date.
+  auto c = campos(l[4]);
+  EXPECT_EQ(c[14], "     ");
+  EXPECT_EQ(c[16], "2024-02-21");
+  EXPECT_EQ(c[17], "0001/01/01");
+  EXPECT_EQ(c[18], "    0");
+  c = campos(l[5]);
+  EXPECT_EQ(c[17], "2024/02/09");
+  EXPECT_EQ(c[18], "   20");
+  EXPECT_EQ(c[19], "V ");
+  // Not yet due: in the totals only.
+  c = campos(l[6]);
+  EXPECT_EQ(c[19], "xV");
+  EXPECT_EQ(c[21], a22("0.00"));
+  EXPECT_EQ(campos(l[7]), (std::vector<std::string>{a22("1,105.00"), a22("605.00"), a22("0.00"),
+                                                    a22("0.00"), a22("0.00"), a22("0.00")}));
+  EXPECT_EQ(campos(l[11])[0], a22("1,115.00"));
+
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", false);
+  generar();
+  l = compararConDorado("tescxcedadesr.kwd");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCXCEDADESR.KWX");
+  c = campos(l[3]);
+  EXPECT_EQ(c[0], std::string(19, ' ') + "3");
+  EXPECT_EQ(c[1].substr(0, 6), "Ana Pe");
+  EXPECT_EQ(c[2], a22("1,105.00"));
+
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", true, true);
+  generar();
+  l = compararConDorado("tescxcedadese.kwd");
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCXCEDADESE.KWX");
+  EXPECT_EQ(seccion(l, "|detalle|").size(), 4u);
+  EXPECT_EQ(l.back().size(), 643u);
+}
+
+TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
+  // The customer's favour lowers the range of its days and the totals.
+  const std::string nc = cabeza("NC", "2", "2024-02-25", 3);
+  linea(nc, {"130505", 3, "0", "700", "FV", "1", "Nota a favor"});
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", false);
+  auto l = correr();
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(campos(l[3])[2], a22("405.00"));
+  EXPECT_EQ(campos(l[3])[3], a22("-95.00"));
+
+  // A link kind by name for receivables: only the linked third party.
+  root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (7, 5), (4567, 2)");
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", false);
+  elegir("CboTipTer", "Vendedor");
+  l = correr();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[1].substr(l[1].size() - 31), "Vendedor" + std::string(22, ' ') + "|");
+  EXPECT_EQ(campos(l[3])[0], std::string(19, ' ') + "7");
+  // Payables by the kind's id: the supplier linked as "Empleado".
+  corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+  elegir("CboTipTer", "Empleado");
+  l = correr();
+  ASSERT_EQ(seccion(l, "|detalle|").size(), 1u);
+  corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+  elegir("CboTipTer", "Ingeniero");
+  sinRegistros();
+  // Payables age from the due date, or the issue date for the company kind
+  // that says so; the branch and seller fields stay blank at their widths.
+  corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+  generar();
+  l = compararConDorado("tescxpedades.kwd");
+  ASSERT_EQ(l.size(), 7u);
+  auto c = campos(l[4]);
+  ASSERT_EQ(c.size(), 26u);
+  EXPECT_EQ(c[4], std::string(5, ' '));
+  EXPECT_EQ(c[12], std::string(16, ' '));
+  EXPECT_EQ(c[17], "2024/01/30");
+  EXPECT_EQ(c[18], "   30");
+  EXPECT_EQ(c[21], a22("550.00"));
+  linkageEmpresa().tipo = "Tavrelline";
+  corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+  l = correr();
+  linkageEmpresa().tipo = "";
+  c = campos(l.at(4));
+  EXPECT_EQ(c[18], "   40");
+  EXPECT_EQ(c[22], a22("550.00"));
+  // Nothing open at the cut-off: the no-rows message, nothing started.
+  corte("Cuentas por Pagar - Edades", "2024/01/05", true);
+  sinRegistros();
+  corte("Cuentas por Cobrar - Edades", "2024/01/05", true);
+  sinRegistros();
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing

@@ -1,0 +1,148 @@
+// The balances of receivables and payables at a cut-off date run headless
+// from the reports form: their data files against golden copies, the days
+// and overdue flags, the customer's favour, the third parties and filters.
+#include "erp/reports/cartera/cartera_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+class CarteraSaldosTest : public CarteraBase {
+ protected:
+  void corte(const char* titulo, const char* fecha) {
+    clic(*f, titulo);
+    f->datePicker("DTPicker1").setValue(fecha);
+    f->text("TxtCtaIni").setText("1");
+    f->text("TxtCtaFin").setText("99999999999999999999");
+    f->text("TxtTer").setText("");
+  }
+};
+
+std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
+
+TEST_F(CarteraSaldosTest, DaysAndOverdueFlags) {
+  struct Caso {
+    std::int64_t dias;
+    const char* texto;
+    const char* marca;
+  };
+  const Caso casos[] = {{0, "    0", "xV"},   {30, "   30", "V "},     {31, "   31", "V "},
+                        {121, "  121", "V "}, {-1, "    1", "xV"},     {-5, "    5", "xV"},
+                        {5, "    5", "V "},   {-12000, "12000", "  "}, {123456, "23456", "V "}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dias);
+    EXPECT_EQ(diasCartera(c.dias), c.texto);
+    EXPECT_EQ(vencidoCartera(c.dias), c.marca);
+  }
+  EXPECT_EQ(idCartera(0), std::string(19, ' ') + "0");
+  EXPECT_EQ(idCartera(1234567890123456), "1234,567,890,123,456");
+}
+
+TEST_F(CarteraSaldosTest, ReceivablesByThirdPartyWithTheirOpenDocuments) {
+  corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+  generar();
+  const auto l = compararConDorado("tescxcsaldo.kwd");
+  ASSERT_EQ(l.size(), 11u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCXCSALDO.KWX");
+  // No filter: a single blank.
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/02/29| |");
+  EXPECT_EQ(l[3].substr(0, 32), "|cliente|" + std::string(19, ' ') + "3|An");
+  // Due on 2024/02/09: 20 days overdue.
+  EXPECT_NE(l[4].find("|2024-01-10|2024-02-09|   20|V |" + a22("600.00") + "|"), std::string::npos)
+      << l[4];
+  // Due on 2024/03/21: not yet due, 21 days ahead.
+  EXPECT_NE(l[5].find("|2024-02-20|2024-03-21|   21|xV|" + a22("500.00") + "|"), std::string::npos)
+      << l[5];
+  EXPECT_EQ(l[6], "|totcliente|" + a22("1,100.00") + "|");
+  // A document without a due date: 0 days; the cancelled invoice two is left out.
+  EXPECT_NE(l[8].find("|    0|xV|" + a22("10.00") + "|"), std::string::npos) << l[8];
+  EXPECT_EQ(l[9], "|totcliente|" + a22("10.00") + "|");
+  EXPECT_EQ(l[10], "|totcartera|" + a22("1,110.00") + "|");
+}
+
+TEST_F(CarteraSaldosTest, ABalanceInTheCustomersFavourLowersTheTotals) {
+  const std::string nc = cabeza("NC", "2", "2024-02-25", 3);
+  linea(nc, {"130510", 3, "0", "600", "FV", "3", "Nota a favor"});
+  corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 11u);
+  EXPECT_NE(l[5].find("|2024-02-20|[S/FAVOR] |    0|  |" + a22("-100.00") + "|"), std::string::npos)
+      << l[5];
+  EXPECT_EQ(l[6], "|totcliente|" + a22("500.00") + "|");
+  EXPECT_EQ(l[10], "|totcartera|" + a22("510.00") + "|");
+}
+
+TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
+  struct Caso {
+    const char* terceros;
+    std::size_t clientes;
+  };
+  for (const Caso& c :
+       {Caso{"3,,7", 2}, Caso{",7", 1}, Caso{" , ", 2}, Caso{"1,2,4,5,6,8,9,10,11,12,7", 0}}) {
+    SCOPED_TRACE(c.terceros);
+    corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+    f->text("TxtTer").setText(c.terceros);
+    if (c.clientes == 0) {
+      sinRegistros();
+      continue;
+    }
+    EXPECT_EQ(seccion(correr(), "|cliente|").size(), c.clientes);
+  }
+  // A letter in the receivables' list is refused before anything runs.
+  corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+  f->text("TxtTer").setText("3, 7x");
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El tercero 7x no es un número de identificación válido");
+  EXPECT_EQ(h.messages[0].style, 16);
+  h.messages.clear();
+  EXPECT_TRUE(archivos().empty());
+  // By name: Ana Peña before Distribuidora; the branch filter keeps 00002's
+  // lines and writes its caption.
+  corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+  f->option("OptNombre").setValue(true);
+  elegir("CboSuc", "00002");
+  const auto l = correr();
+  ASSERT_EQ(seccion(l, "|cliente|").size(), 1u);
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/02/29|Sucursal : - Norte" + std::string(13, ' ') +
+                      std::string(10, ' ') + " |");
+}
+
+TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {
+  corte("Saldo de Cuentas por Pagar", "2024/02/29");
+  generar();
+  const auto l = compararConDorado("tescxpsaldo.kwd");
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCXPSALDO.KWX");
+  EXPECT_NE(l[4].find("|CP   |1" + std::string(17, ' ') + "|2024-01-20|2024/01/30|   30|V |" +
+                      a22("550.00") + "|"),
+            std::string::npos)
+      << l[4];
+  EXPECT_EQ(l[6], "|totcartera|" + a22("550.00") + "|");
+  // A supplier's bank details follow its heading.
+  root().execute("UPDATE mae_terceros SET ter_bancaria = 'Banco Andino 123' WHERE TER_NIT = 4567");
+  corte("Saldo de Cuentas por Pagar", "2024/02/29");
+  auto b = correr();
+  ASSERT_EQ(b.size(), 8u);
+  EXPECT_EQ(b[4].substr(0, 26), "|cliente2|Banco Andino 123");
+  root().execute("UPDATE mae_terceros SET ter_bancaria = '' WHERE TER_NIT = 4567");
+  // The company kind that ages from the issue date.
+  linkageEmpresa().tipo = "Tavrelline";
+  corte("Saldo de Cuentas por Pagar", "2024/02/29");
+  b = correr();
+  linkageEmpresa().tipo = "";
+  ASSERT_EQ(b.size(), 7u);
+  EXPECT_NE(b[4].find("|   40|V |"), std::string::npos) << b[4];
+  // A debit in the company's favour keeps its due date and flag, with its minus.
+  const std::string ce = cabeza("CE", "2", "2024-02-10", 4567);
+  linea(ce, {"220505", 4567, "600", "0", "CP", "1", "Pago de más"});
+  corte("Saldo de Cuentas por Pagar", "2024/02/29");
+  b = correr();
+  ASSERT_EQ(b.size(), 7u);
+  EXPECT_NE(b[4].find("|2024/01/30|   30|V |" + a22("-50.00") + "|"), std::string::npos) << b[4];
+  // Nothing at a cut-off before the first payable.
+  corte("Saldo de Cuentas por Pagar", "2024/01/05");
+  sinRegistros();
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing
