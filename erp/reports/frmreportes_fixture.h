@@ -89,18 +89,6 @@ class ReportesTest : public teskal::testing::SessionTest {
   static std::vector<std::string> items(const FrmReportes& f, const char* lista) {
     return f.combo(lista).items();
   }
-  // The panel's controls a user can reach: enabled, in enabled containers, shown.
-  static std::set<std::string> controlesUsables(const FrmReportes& f) {
-    std::set<std::string> r;
-    for (const char* g : {"GrpOrden", "GrpExtension", "GrpTipTer", "GrpFechas", "GrpNivel",
-                          "GrpDatos", "GrpCert"}) {
-      const auto& grupo = f.control(g);
-      if (grupo.enabled() && grupo.visible()) r.insert(g);
-      for (const auto* c : f.childrenOf(&grupo))
-        if (c->effectivelyEnabled() && c->effectivelyVisible()) r.insert(c->name());
-    }
-    return r;
-  }
 };
 
 }  // namespace teskal::erp::reports::testing
