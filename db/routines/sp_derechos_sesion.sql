@@ -9,9 +9,10 @@
 --
 --   table                                     kind 'U'                     kind 'A'
 --   usuarios                                  SELECT but clave             the same
+--   fe_autoridad_software                     SELECT but sw_pin            the same
 --   usu_permisos, usu_alertas, ref_opciones,
 --   ref_alertas, sys_migraciones, mae_ver,
---   parches, aud_log, fe_autoridad_rangos, fe_autoridad_software,
+--   parches, aud_log, fe_autoridad_rangos,
 --   fe_autoridad_recibidos, ref_monedas,
 --   sys_bloqueos, the payroll's rates (ref_nom_*) SELECT                   the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
@@ -78,7 +79,7 @@ BEGIN
     'sp_grabar_permiso', 'sp_mantener_usuario', 'sp_numero_comprobante', 'sp_clave_empresa',
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
     'sp_grabar_bloqueo', 'sp_siguiente_contador', 'sp_grabar_rango_factura',
-    'sp_ingreso_correcto', 'sp_fe_certificado',
+    'sp_ingreso_correcto', 'sp_fe_certificado', 'fn_autoridad_resumen',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
@@ -227,6 +228,12 @@ BEGIN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'clave';
+      ELSEIF t.tabla = 'fe_autoridad_software' THEN
+        -- The authority's copy of each issuer's software PIN: the stand-in
+        -- hashes with it through fn_autoridad_resumen, nobody reads it.
+        SET v_tabla_priv = '';
+        SET v_col_priv = 'Select';
+        SET v_col_fuera = 'sw_pin';
       ELSEIF t.tabla IN ('sys_numeracion', 'sys_contadores') THEN
         -- The counters (the voucher types', the company codes', the work
         -- captures'): a row a session could read, it could lock (SELECT ...
@@ -246,7 +253,7 @@ BEGIN
         SET v_tabla_priv = 'Select';
         SET v_col_priv = 'Update';
         SET v_col_fuera = 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin';
-      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_software', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
+      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
              OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
              OR t.tabla LIKE 'movinv\_salmes\_%'
              OR t.tabla = 'movctb_bloqueo' THEN

@@ -10,13 +10,7 @@ CREATE OR REPLACE PROCEDURE SP_FE_CERTIFICADO(IN p_empresa INT UNSIGNED)
   READS SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE id = v_invocador AND op_tipo = 'op'
-                        AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+  IF NOT fn_puede_firmar() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;

@@ -289,22 +289,37 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
   // checks its caller or writes the cluster's locks (a table sessions only
   // read, and the whole process list); every other runs with the caller's
   // rights.
-  const std::set<std::string> definidas = {
-      "sp_cambiar_clave",          "sp_clave_usuario",
-      "sp_crear_administrador",    "sp_grabar_usuario",
-      "sp_grabar_permiso",         "sp_grabar_permisos_usuario",
-      "sp_crea_usuarios",          "sp_mantener_usuario",
-      "sp_numero_comprobante",     "sp_clave_empresa",
-      "sp_aux_movimientos",        "sp_fe_certificado",
-      "sp_fe_genxml_ubl",          "sp_fe_totales",
-      "sp_proceso_recosteoventa",  "sp_reporte_auxsuc",
-      "sp_reporte_costosinvctb",   "sp_saldos_cuentas",
-      "sp_seekform_productos2023", "sp_totales_invdef",
-      "sp_totales_tmpven",         "sp_wordwrap",
-      "sp_tomar_bloqueo",          "sp_soltar_bloqueo",
-      "sp_desbloquear_usuario",    "sp_ingreso_correcto",
-      "sp_grabar_bloqueo",         "sp_siguiente_contador",
-      "sp_grabar_rango_factura",   "sp_avanzar_comprobante"};
+  const std::set<std::string> definidas = {"sp_cambiar_clave",
+                                           "sp_clave_usuario",
+                                           "sp_crear_administrador",
+                                           "sp_grabar_usuario",
+                                           "sp_grabar_permiso",
+                                           "sp_grabar_permisos_usuario",
+                                           "sp_crea_usuarios",
+                                           "sp_mantener_usuario",
+                                           "sp_numero_comprobante",
+                                           "sp_clave_empresa",
+                                           "sp_aux_movimientos",
+                                           "sp_fe_certificado",
+                                           "fn_autoridad_resumen",
+                                           "sp_fe_genxml_ubl",
+                                           "sp_fe_totales",
+                                           "sp_proceso_recosteoventa",
+                                           "sp_reporte_auxsuc",
+                                           "sp_reporte_costosinvctb",
+                                           "sp_saldos_cuentas",
+                                           "sp_seekform_productos2023",
+                                           "sp_totales_invdef",
+                                           "sp_totales_tmpven",
+                                           "sp_wordwrap",
+                                           "sp_tomar_bloqueo",
+                                           "sp_soltar_bloqueo",
+                                           "sp_desbloquear_usuario",
+                                           "sp_ingreso_correcto",
+                                           "sp_grabar_bloqueo",
+                                           "sp_siguiente_contador",
+                                           "sp_grabar_rango_factura",
+                                           "sp_avanzar_comprobante"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -361,7 +376,8 @@ TEST_F(SesionHostil, EveryRoutineTheProgramCallsIsGranted) {
 }
 
 // The signing secrets: an ordinary user reads neither the certificate's
-// password nor the software PIN, not even through the invoice's figures
+// password nor the software PIN (the company's, nor the authority's copy the
+// stand-in hashes with), not even through the invoice's figures
 // (sp_fe_totales leaves only what it hashed from the PIN); the certificate is
 // answered, still sealed, to whoever signs: a user with the right of sales
 // and electronic invoicing or of payroll, or an administrator.
@@ -390,6 +406,23 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   EXPECT_EQ(s.rows("SELECT fe_cert_ruta, fe_sw_id FROM fe_config"),
             (Rows{{"/certs/empresa.p12", "sw-1"}}));
   EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), kSignal);
+  // The authority's copy of the PIN, which its stand-in checks notes with:
+  // not read, hashed in the database for those who sign.
+  root.rows("DELETE FROM fe_autoridad_software");
+  root.rows(
+      "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (900123456, 'sw-1', "
+      "'12345')");
+  for (const char* sql :
+       {"SELECT sw_pin FROM fe_autoridad_software", "SELECT * FROM fe_autoridad_software"}) {
+    const unsigned e = s.run(sql);
+    EXPECT_TRUE(e == kColumnDenied || e == kTableDenied) << sql << ": " << e;
+  }
+  EXPECT_EQ(s.value("SELECT sw_id FROM fe_autoridad_software WHERE nit = 900123456"), "sw-1");
+  const std::string resumen = "SELECT fn_autoridad_resumen(900123456, 'sw-1', 'antes', 'despues')";
+  // (set into a variable: a refusal while the row is sent would come after
+  // the statement's answer)
+  EXPECT_EQ(s.run("SET @r = fn_autoridad_resumen(900123456, 'sw-1', 'antes', 'despues')"),
+            kSignal);
   // The figures of an invoice, left in the session's own temporary table,
   // carry the software's security code, never the PIN.
   ASSERT_EQ(s.run("CALL sp_fe_totales(2030, " + cab + ")"), 0u) << s.error();
@@ -407,6 +440,10 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   Sql a(db().name(), a_, "clave-a", true);
   EXPECT_EQ(a.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
   EXPECT_EQ(s.run("SELECT fe_cert_pwdpri FROM fe_config"), kColumnDenied);
+  EXPECT_EQ(s.value(resumen), root.value("SELECT LOWER(SHA2('antes12345despues', 384))"));
+  EXPECT_EQ(s.rows("SELECT fn_autoridad_resumen(900123456, 'otro', 'a', 'b') IS NULL"),
+            (Rows{{"1"}}));
+  EXPECT_EQ(s.run("SELECT sw_pin FROM fe_autoridad_software"), kColumnDenied);
 }
 
 // Counters, period locks and company rows: sessions read them; numbers are

@@ -17,6 +17,18 @@ std::string concatenacionCune(const DatosCune& d) {
          d.tipoXml + d.softwarePin + d.tipAmb;
 }
 
+AlrededorDeClave alrededorDeClave(DatosCufe d) {
+  d.clTec.clear();
+  const std::string t = concatenacionCufe(d);
+  return {t.substr(0, t.size() - d.tipoAmbiente.size()), d.tipoAmbiente};
+}
+
+AlrededorDeClave alrededorDeClave(DatosCune d) {
+  d.softwarePin.clear();
+  const std::string t = concatenacionCune(d);
+  return {t.substr(0, t.size() - d.tipAmb.size()), d.tipAmb};
+}
+
 std::string sha384Hex(std::string_view texto) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
   unsigned int n = 0;

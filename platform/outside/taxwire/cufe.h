@@ -44,4 +44,13 @@ std::string sha384Hex(std::string_view texto);
 inline std::string cufe(const DatosCufe& d) { return sha384Hex(concatenacionCufe(d)); }
 inline std::string cune(const DatosCune& d) { return sha384Hex(concatenacionCune(d)); }
 
+// The text hashed before the key and after it (the environment), for a code
+// whose key the service may not read (the software PIN the authority holds):
+// the database hashes the two around it.
+struct AlrededorDeClave {
+  std::string antes, despues;
+};
+AlrededorDeClave alrededorDeClave(DatosCufe d);
+AlrededorDeClave alrededorDeClave(DatosCune d);
+
 }  // namespace teskal::taxwire

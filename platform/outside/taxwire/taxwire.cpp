@@ -230,14 +230,22 @@ std::optional<std::uint64_t> aceptadoAntes(data::Connection& conn, const std::st
 
 constexpr const char* kProcesadoAntes = "Regla: 90, Rechazo: Documento procesado anteriormente.";
 
-// The PIN the authority holds for the issuer's registered software, the key
-// of the CUDE and the CUNE; nothing when the software is not registered.
-std::optional<std::string> pinSoftware(data::Connection& conn, const std::string& nit,
-                                       const std::string& software) {
-  data::Recordset rs(conn, "SELECT sw_pin FROM fe_autoridad_software WHERE nit = ? AND sw_id = ?",
+// Whether the issuer registered that software with the authority.
+bool softwareRegistrado(data::Connection& conn, const std::string& nit,
+                        const std::string& software) {
+  data::Recordset rs(conn, "SELECT id FROM fe_autoridad_software WHERE nit = ? AND sw_id = ?",
                      {sinCeros(nit), software});
-  if (rs.eof()) return std::nullopt;
-  return rs["sw_pin"].str();
+  return !rs.eof();
+}
+
+// A note's CUDE or a payroll document's CUNE keyed with the PIN the authority
+// holds for the issuer's software: the database hashes the text around it,
+// since the PIN is not handed to sessions (fn_autoridad_resumen).
+std::string resumenConPin(data::Connection& conn, const std::string& nit,
+                          const std::string& software, const AlrededorDeClave& texto) {
+  data::Recordset rs(conn, "SELECT fn_autoridad_resumen(?, ?, ?, ?) AS r",
+                     {sinCeros(nit), software, texto.antes, texto.despues});
+  return rs.eof() || rs["r"].isNull() ? std::string() : rs["r"].str();
 }
 
 // A note's BillingReference must name an invoice this service accepted
@@ -376,25 +384,26 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
     std::string falta, calculado;
     // An invoice's key is its resolution's technical key; a note's and a
     // payroll document's, the PIN of the software the issuer registered.
-    const std::optional<std::string> pin = &c == &kFactura ? std::optional<std::string>(tipo.clTec)
-                                                           : pinSoftware(conn, nit, k.software);
-    if (!pin) {
+    const bool clave = &c == &kFactura || softwareRegistrado(conn, nit, k.software);
+    if (!clave) {
       reglas.push_back(std::string("Regla: ") + (nomina ? "NIE007" : "CAB04") +
                        ", Rechazo: El software " + k.software +
                        " no está habilitado ante la DIAN para el NIT " + nit + ".");
     } else if (nomina) {
-      if (auto datos = datosCune(doc, falta)) {
-        datos->softwarePin = *pin;
-        calculado = cune(*datos);
-      }
+      if (auto datos = datosCune(doc, falta))
+        calculado = resumenConPin(conn, nit, k.software, alrededorDeClave(*datos));
     } else if (auto datos = datosCufe(doc, falta)) {
-      datos->clTec = *pin;
-      calculado = cufe(*datos);
+      if (&c == &kFactura) {
+        datos->clTec = tipo.clTec;
+        calculado = cufe(*datos);
+      } else {
+        calculado = resumenConPin(conn, nit, k.software, alrededorDeClave(*datos));
+      }
     }
     const char* codigo = nomina ? "CUNE" : &c == &kFactura ? "CUFE" : "CUDE";
-    if (pin && calculado.empty())
+    if (clave && calculado.empty() && !falta.empty())
       reglas.push_back(regla + "Falta " + falta + " para calcular el " + codigo + ".");
-    else if (pin && calculado != k.codigo)
+    else if (clave && calculado != k.codigo)
       reglas.push_back(regla + "El " + codigo +
                        " del documento no corresponde al calculado con sus valores y la " +
                        (&c == &kFactura ? "clave técnica." : "clave del software registrado."));
