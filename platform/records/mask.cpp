@@ -1,7 +1,7 @@
 #include "platform/records/mask.h"
 
+#include <deque>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/records/utf8.h"
 
@@ -110,29 +110,32 @@ Layout parseLayout(std::string_view mask) {
 
 // A print or a report formats thousands of values through a handful of
 // pictures: each picture is parsed once per thread and kept.
-Layout layoutOf(std::string_view mask) {
+// The layouts of the masks last used, kept by reference: a deque keeps each
+// element in place while others come and go, and the picture is not copied
+// for every value formatted.
+const Layout& layoutOf(std::string_view mask) {
   struct Kept {
     std::string mask;
     Layout layout;
   };
-  thread_local std::vector<Kept> kept;
+  thread_local std::deque<Kept> kept;
   for (const Kept& k : kept)
     if (k.mask == mask) return k.layout;
   Layout l = parseLayout(mask);
-  if (kept.size() == 64) kept.erase(kept.begin());
-  kept.push_back({std::string(mask), l});
-  return l;
+  if (kept.size() == 64) kept.pop_front();
+  kept.push_back({std::string(mask), std::move(l)});
+  return kept.back().layout;
 }
 
 }  // namespace
 
 MaskShape describeMask(std::string_view mask) {
-  const Layout l = layoutOf(mask);
+  const Layout& l = layoutOf(mask);
   return {l.picture.size(), l.wholeDigits, l.decimals, isTextPicture(l.picture), l.hasSign};
 }
 
 std::string formatMask(std::string_view text, std::string_view mask) {
-  const Layout l = layoutOf(mask);
+  const Layout& l = layoutOf(mask);
   if (!isTextPicture(l.picture)) badMask(mask);
   std::u32string chars = decodeUtf8(text);
   std::string out;
@@ -149,7 +152,7 @@ std::string formatMask(std::string_view text, std::string_view mask) {
 }
 
 std::string formatMask(const Decimal& value, std::string_view mask) {
-  const Layout l = layoutOf(mask);
+  const Layout& l = layoutOf(mask);
   const std::string& p = l.picture;
   if (isTextPicture(p)) return formatMask(value.toString(), mask);
 
