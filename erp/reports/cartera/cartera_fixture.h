@@ -146,11 +146,6 @@ class CarteraBase : public InformeTest {
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "cartera" / "golden" / nombre);
   }
-  void generar() {
-    f->generar();
-    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-    h.messages.clear();
-  }
   // Runs the chosen title expecting no message; answers its data file's
   // lines, the file and the program's call removed for the next run.
   std::vector<std::string> correr() {
@@ -163,16 +158,6 @@ class CarteraBase : public InformeTest {
     llamada();
     fs::remove(folder() / "llamada.txt");
     return l;
-  }
-  void sinRegistros() {
-    f->generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
-    EXPECT_EQ(h.messages[0].style, 16);
-    h.messages.clear();
-    EXPECT_TRUE(archivos().empty());
-    EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   }
 };
 

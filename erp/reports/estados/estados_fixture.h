@@ -186,11 +186,6 @@ class EstadosBase : public InformeTest {
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "estados" / "golden" / nombre);
   }
-  void generar() {
-    f->generar();
-    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-    h.messages.clear();
-  }
   // Runs and expects the one message given, no file and the program not started.
   void sinArchivo(const std::string& texto, const std::string& titulo, int estilo) {
     f->generar();

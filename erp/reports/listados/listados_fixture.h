@@ -196,21 +196,6 @@ class ListadosBase : public InformeTest {
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "listados" / "golden" / nombre);
   }
-  void generar() {
-    f->generar();
-    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-    h.messages.clear();
-  }
-  void sinRegistros() {
-    f->generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
-    EXPECT_EQ(h.messages[0].style, 16);
-    h.messages.clear();
-    EXPECT_TRUE(archivos().empty());
-    EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
-  }
   static std::vector<std::string> seccion(const std::vector<std::string>& l,
                                           std::string_view nombre) {
     std::vector<std::string> r;
