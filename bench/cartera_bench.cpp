@@ -41,28 +41,11 @@ void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
 
-bool yaGenerado() {
-  if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
-  try {
-    return !bench::rawCells(conexion(), "SELECT 1 FROM movctb_doc_2026 LIMIT 1").empty();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 void generar() {
-  if (yaGenerado()) return;
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  if (bench::anioYaGenerado(conexion, "movctb_doc_2026")) return;
+  bench::anioNuevo(conexion, kDatabase, "^movctb_[a-z]+_2026$");
   const long n = bench::benchLines();
   const long vouchers = n * 36 / 100;
-  for (const auto& fila : bench::rawCells(
-           conexion(),
-           "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
-           "DATABASE() AND event_object_table REGEXP '^movctb_[a-z]+_2026$'"))
-    ejecutar("DROP TRIGGER IF EXISTS `" + fila[0] + "`");
-  ejecutar("SET SESSION max_recursive_iterations = 100000000");
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
       "(1, 'CG', 'General', 1, 'M'), (1, 'RC', 'Recibo', 1, 'M')");

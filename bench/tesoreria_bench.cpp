@@ -41,34 +41,13 @@ void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
 
-// A year a run stopped half way left (its generation takes minutes on a
-// loaded machine): TESKAL_BENCH_REUSAR=1 runs on it.
-bool yaGenerado() {
-  if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
-  try {
-    return !bench::rawCells(conexion(), "SELECT 1 FROM movctb_det_2026 LIMIT 1").empty();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // The ledger benches' year (auxiliares_bench), its payment lines on 111005.
 void generar() {
-  if (yaGenerado()) return;
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  if (bench::anioYaGenerado(conexion, "movctb_det_2026")) return;
+  bench::anioNuevo(conexion, kDatabase, "^mov(ctb|inv)_[a-z]+_2026$");
   const long n = bench::benchLines();
   const long vouchers = n * 36 / 100;
   const long documentos = n * 36 / 1000;
-  // Loaded in bulk without the year tables' triggers (audit, stamps, totals),
-  // which the year procedure makes again; the totals rebuilt once.
-  for (const auto& fila : bench::rawCells(
-           conexion(),
-           "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
-           "DATABASE() AND event_object_table REGEXP '^mov(ctb|inv)_[a-z]+_2026$'"))
-    ejecutar("DROP TRIGGER IF EXISTS `" + fila[0] + "`");
-  ejecutar("SET SESSION max_recursive_iterations = 100000000");
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov, com_rdc, "
       "com_cde, com_not) VALUES (1, 'CE', 'Egreso', 1, 'M', 0, 1, 0), "
