@@ -149,6 +149,8 @@ BEGIN
     'sp_reporte_ped_logistica2', 'sp_reporte_ped_logistica1', 'sp_reporte_ped_resumido',
     'sp_reporte_ped_detallado', 'sp_reporte_ven_resumenfpago', 'sp_reporte_venutilcom',
     'sp_reporte_vendetalle', 'teskalf_ids_terceros', 'teskalf_anio_informe',
+    -- the daily fiscal sales report
+    'sp_reporte_ventas_fiscal',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -127,6 +127,7 @@ const ProcedimientoVentas kProcedimientos[] = {
     {"REPORTE-VEN-RESUMEN", [](FrmReportes& f) { reporteVenResumen(f); }},
     {"REPORTE-VEN-RESUMENVEN", [](FrmReportes& f) { reporteVenResumenVen(f); }},
     {"REPORTE-VEN-FPAGO", [](FrmReportes& f) { reporteVenFpago(f); }},
+    {"REPORTE-VEN-FISCAL", [](FrmReportes& f) { reporteVenFiscal(f); }},
     // The invoice annex of other vouchers does nothing: registered, so the
     // title is not "en construcción", and empty as the system has it.
     {"REPORTE-VEN-ANEXOFACTURA", [](FrmReportes&) {}},

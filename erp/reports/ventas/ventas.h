@@ -93,6 +93,9 @@ std::string horaVentas(std::int64_t hhmmss);
 // two decimals, the profit's sign; 0.00 when the value is 0.
 Decimal margenTotal(const Decimal& valor, const Decimal& utilidad);
 
+// Whole units, the last 11 digits, "-" just left of the first digit (15).
+std::string montoEnteroFirmado(const Decimal& v);
+
 // The invoicing reports (ventas_facturacion.cpp, ventas_facturacion_resumen.cpp)
 // and the daily fiscal report (ventas_fiscal.cpp).
 bool reporteVenResumenFpago(FrmReportes& f);  // REPORTE-VEN-RESUMEN-FPAGO, VENFACRES
@@ -101,6 +104,7 @@ bool reporteVenDetalle(FrmReportes& f);       // REPORTE-VEN-DETALLE, VENFACDETV
 bool reporteVenResumen(FrmReportes& f);       // REPORTE-VEN-RESUMEN, VENFACRESFP
 bool reporteVenResumenVen(FrmReportes& f);    // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
 bool reporteVenFpago(FrmReportes& f);         // REPORTE-VEN-FPAGO, VENFACFPAGO
+bool reporteVenFiscal(FrmReportes& f);        // REPORTE-VEN-FISCAL, VENFISCAL
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosVentas();

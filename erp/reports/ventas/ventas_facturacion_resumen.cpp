@@ -142,11 +142,6 @@ std::string sentenciaFpago(const std::string& filtro) {
          " order by c.cab_tip, p.fpg_fpago, p.fpg_puc, p.fpg_tipo";
 }
 
-// The signed amount form: whole units, the last 11 digits, "-" floating (15).
-std::string montoResumen(const Decimal& v) {
-  return records::formatMask(v.truncate(0), "---,---,---,--9");
-}
-
 // Fields 1 to 6 of both summaries' "|detalle|" record.
 RegistroInforme documento(const data::Recordset& rs) {
   RegistroInforme r;
@@ -171,6 +166,10 @@ CorridaVentas corridaResumen(const char* plantilla, const std::string& sentencia
 
 }  // namespace
 
+std::string montoEnteroFirmado(const Decimal& v) {
+  return records::formatMask(v.truncate(0), "---,---,---,--9");
+}
+
 bool reporteVenResumen(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, "d.lmov_ter");
@@ -180,7 +179,7 @@ bool reporteVenResumen(FrmReportes& f) {
     r.agregar(columnaVentas(rs, "fpg_fpago").str(10)).agregar("|");
     r.agregar(columnaVentas(rs, "fpg_tipo").str(10)).agregar("|");
     const Decimal v = columnaVentas(rs, "fpg_valor").decimal();
-    r.agregar(montoResumen(v)).agregar("|");
+    r.agregar(montoEnteroFirmado(v)).agregar("|");
     return v;
   };
   return correrVentas(
@@ -199,7 +198,7 @@ bool reporteVenResumen(FrmReportes& f) {
         RegistroInforme r = documento(rs);
         for (std::size_t i = 0; i < kMontosResumen.size(); ++i) {
           const Decimal v = columnaVentas(rs, kMontosResumen[i]).decimal();
-          r.agregar(montoResumen(v)).agregar("|");
+          r.agregar(montoEnteroFirmado(v)).agregar("|");
           total[i] += v;
         }
         total[8] += fpago(r, rs);
@@ -209,7 +208,7 @@ bool reporteVenResumen(FrmReportes& f) {
       [&](ArchivoInforme& a) {
         RegistroInforme r;
         r.agregar("|total|");
-        for (const Decimal& v : total) r.agregar(montoResumen(v)).agregar("|");
+        for (const Decimal& v : total) r.agregar(montoEnteroFirmado(v)).agregar("|");
         a.escribir(r);
       });
 }

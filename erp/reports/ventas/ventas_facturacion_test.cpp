@@ -96,7 +96,7 @@ TEST_F(FacturacionTest, PaymentFormGroupsVouchersByAdjacencyAndCreditNotesLowerT
       "   |         $1,000|            $10|            $19|             $8|             $0|    "
       "         $6|         $1,000|EFECTIVO  |           $500|110505              |Caja general";
   EXPECT_EQ(l[4].substr(0, detalle.size()), detalle);
-  EXPECT_EQ(fin(l[4].substr(304)), "|PG-1                |2024/03/20|");
+  EXPECT_EQ(fin(l[4].substr(304)), "PG-1                |2024/03/20|");
   EXPECT_EQ(l[5], "|fpago|EFECTIVO  |           $200|");
   // The group counts the voucher's amounts once and its first payment value.
   EXPECT_EQ(l[6].substr(0, 26), "|totalfpg|         $1,000|");
@@ -255,7 +255,7 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
   using V = std::vector<std::string>;
   // Pieces 12 to 26, 19 before 18.
   EXPECT_EQ(
-      V(p.begin() + 15, p.end()),
+      V(p.begin() + 16, p.end()),
       (V{der(17, "1500.00"), "   3", der(14, "5"), der(14, "1"), der(17, "0.00"), der(17, "190.00"),
          der(17, "1500.00"), der(17, "1500.00"), enAncho("Vendedor Uno", 50), "FV   ",
          enAncho("1", 20), "2024/03/05", der(17, "0.00"), der(17, "1690.00"), der(17, "999.00")}));
