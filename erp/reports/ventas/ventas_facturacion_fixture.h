@@ -33,6 +33,21 @@ class FacturacionBase : public VentasBase {
     f = abrir();  // the lists read the new masters
   }
 
+  // A run's lines, once the program started on its file; both files removed.
+  std::vector<std::string> correr() {
+    generar();
+    const auto kwd = archivos();
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return {};
+    }
+    const auto l = lineas(leer(kwd[0]));
+    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    fs::remove(kwd[0]);
+    fs::remove(folder() / "llamada.txt");
+    return l;
+  }
+
   struct Asiento {
     const char* tiplin;
     std::uint64_t tercero;

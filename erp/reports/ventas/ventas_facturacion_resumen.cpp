@@ -157,6 +157,25 @@ RegistroInforme documento(const data::Recordset& rs) {
 constexpr std::array<const char*, 8> kMontosResumen = {"subtotal", "descuento", "iva", "ico",
                                                        "rf",       "rv",        "rc",  "cxc"};
 
+using Forma = std::string (*)(const Decimal&);
+
+// The row's eight amounts in `forma`, each added to its total.
+void montosResumen(RegistroInforme& r, const data::Recordset& rs, std::array<Decimal, 9>& total,
+                   Forma forma) {
+  for (std::size_t i = 0; i < kMontosResumen.size(); ++i) {
+    const Decimal v = columnaVentas(rs, kMontosResumen[i]).decimal();
+    r.agregar(forma(v)).agregar("|");
+    total[i] += v;
+  }
+}
+
+void registroTotal(ArchivoInforme& a, const std::array<Decimal, 9>& total, Forma forma) {
+  RegistroInforme r;
+  r.agregar("|total|");
+  for (const Decimal& v : total) r.agregar(forma(v)).agregar("|");
+  a.escribir(r);
+}
+
 CorridaVentas corridaResumen(const char* plantilla, const std::string& sentencia,
                              const FiltroResumen& filtro, const PeriodoInforme& periodo) {
   return {plantilla,       data::substituteYear(sentencia, periodo.inicial.substr(0, 4)),
@@ -196,21 +215,12 @@ bool reporteVenResumen(FrmReportes& f) {
           return;
         }
         RegistroInforme r = documento(rs);
-        for (std::size_t i = 0; i < kMontosResumen.size(); ++i) {
-          const Decimal v = columnaVentas(rs, kMontosResumen[i]).decimal();
-          r.agregar(montoEnteroFirmado(v)).agregar("|");
-          total[i] += v;
-        }
+        montosResumen(r, rs, total, montoEnteroFirmado);
         total[8] += fpago(r, rs);
         a.escribir(r);
         previo = clave;
       },
-      [&](ArchivoInforme& a) {
-        RegistroInforme r;
-        r.agregar("|total|");
-        for (const Decimal& v : total) r.agregar(montoEnteroFirmado(v)).agregar("|");
-        a.escribir(r);
-      });
+      [&](ArchivoInforme& a) { registroTotal(a, total, montoEnteroFirmado); });
 }
 
 bool reporteVenResumenVen(FrmReportes& f) {
@@ -224,19 +234,10 @@ bool reporteVenResumenVen(FrmReportes& f) {
         const auto ven = columnaVentas(rs, "cab_ven").decimal();
         r.agregar(records::formatMask(ven.abs(), "Z(16)")).agregar("|");
         r.agregar(columnaVentas(rs, "ven_nombre").str(100), 20).agregar("|");
-        for (std::size_t i = 0; i < kMontosResumen.size(); ++i) {
-          const Decimal v = columnaVentas(rs, kMontosResumen[i]).decimal();
-          r.agregar(montoEntero(v)).agregar("|");
-          total[i] += v;
-        }
+        montosResumen(r, rs, total, montoEntero);
         a.escribir(r);
       },
-      [&](ArchivoInforme& a) {
-        RegistroInforme r;
-        r.agregar("|total|");
-        for (const Decimal& v : total) r.agregar(montoEntero(v)).agregar("|");
-        a.escribir(r);
-      });
+      [&](ArchivoInforme& a) { registroTotal(a, total, montoEntero); });
 }
 
 bool reporteVenFpago(FrmReportes& f) {

@@ -22,20 +22,6 @@ class ResumenFacturasTest : public FacturacionBase {
       if (x.rfind(nombre, 0) == 0) r.push_back(common::sinBlancosFinales(x));
     return r;
   }
-  // A run's lines, once the program started on its file; both files removed.
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return {};
-    }
-    const auto l = lineas(leer(kwd[0]));
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
-    fs::remove(kwd[0]);
-    fs::remove(folder() / "llamada.txt");
-    return l;
-  }
   std::vector<std::string> dorado(const char* titulo, const char* nombre,
                                   const char* desde = "2024/03/01",
                                   const char* hasta = "2024/03/31") {
@@ -61,7 +47,9 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryWithTheVoucherAmountsAndPaymentRows) {
             "          1,500|            100|            190|             80|             37|"
             "              0|              0|          1,633|");
   EXPECT_EQ(d[1].substr(221), "EFECTIVO  |Contado   |            633|");
-  EXPECT_EQ(l[5], "|fpago|CREDITO   |Cr\xE9" "dito   |          1,000|");  // Windows-1252
+  EXPECT_EQ(l[5],
+            "|fpago|CREDITO   |Cr\xE9"
+            "dito   |          1,000|");  // Windows-1252
   EXPECT_EQ(d[2].substr(72, 21), "** anulado **       |");
   EXPECT_EQ(d[2].substr(93, 16), "              0|");
   EXPECT_EQ(d[2].substr(221), "EFECTIVO  |Contado   |              0|");
@@ -132,8 +120,7 @@ TEST_F(ResumenFacturasTest, PaymentFormsOfTheActiveInvoices) {
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACFPAGO.KWX");
   // FV 1 without payment rows; FV 2 and FV 4 in cash counted together; the
   // voided FV 3 and the credit note out.
-  EXPECT_EQ(l[3].substr(0, 56),
-            "|detalle|FV   |00000001|          |                    |");
+  EXPECT_EQ(l[3].substr(0, 56), "|detalle|FV   |00000001|          |                    |");
   EXPECT_EQ(l[3].substr(167), "|                  0.00|");
   EXPECT_EQ(l[4].substr(0, 56), "|detalle|FV   |00000001|CREDITO   |130505              |");
   EXPECT_EQ(l[4].substr(56, 21), "Clientes nacionales  ");

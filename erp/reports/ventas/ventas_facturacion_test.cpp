@@ -6,17 +6,17 @@
 
 #include "common/text_routines.h"
 #include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas_fixture.h"
+#include "erp/reports/ventas/ventas_facturacion_fixture.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
 
-class FacturacionTest : public VentasBase {
+class FacturacionTest : public FacturacionBase {
  protected:
   void TearDown() override {
     restoreRoutines(
         {"sp_reporte_ven_resumenfpago", "sp_reporte_venutilcom", "sp_reporte_vendetalle"});
-    VentasBase::TearDown();
+    FacturacionBase::TearDown();
   }
   // A routine of the given arguments that answers `filas` (SELECTs joined by UNION ALL).
   void rutina(const char* nombre, const char* argumentos, const std::vector<std::string>& filas) {
@@ -25,18 +25,6 @@ class FacturacionTest : public VentasBase {
     for (std::size_t i = 0; i < filas.size(); ++i)
       sql += (i ? " UNION ALL SELECT " : "SELECT ") + filas[i];
     root().execute(sql);
-  }
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return {};
-    }
-    const std::string texto = leer(kwd[0]);
-    fs::remove(kwd[0]);
-    fs::remove(folder() / "llamada.txt");
-    return lineas(texto);
   }
   static std::string unir(const std::vector<std::string>& l) {
     std::string r;
