@@ -93,6 +93,11 @@ std::string horaVentas(std::int64_t hhmmss);
 // two decimals, the profit's sign; 0.00 when the value is 0.
 Decimal margenTotal(const Decimal& valor, const Decimal& utilidad);
 
+// The invoice summaries' statements (year tables "YYYY", the company bound
+// first, then `filtro`'s values), for the benchmarks too.
+std::string sentenciaResumen(const std::string& filtro);
+std::string sentenciaResumenVen(const std::string& filtro);
+
 // Whole units, the last 11 digits, "-" just left of the first digit (15).
 std::string montoEnteroFirmado(const Decimal& v);
 

@@ -81,6 +81,8 @@ std::string unLado(const char* tipo, const char* lado, const char* como) {
          "', d." + lado + ", 0)), 0) as " + como;
 }
 
+}  // namespace
+
 std::string sentenciaResumen(const std::string& filtro) {
   return std::string(
              "select c.cab_tip, c.cab_num, date_format(c.cab_fec, '%Y/%m/%d') as cab_fec,"
@@ -125,6 +127,8 @@ std::string sentenciaResumenVen(const std::string& filtro) {
          " k.com_fac"
          " order by c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor";
 }
+
+namespace {
 
 std::string sentenciaFpago(const std::string& filtro) {
   return "select ifnull(c.cab_tip, '') as cab_tip, count(c.cab_num) as documentos,"

@@ -74,7 +74,8 @@ TEST_F(FacturacionTest, PaymentFormGroupsVouchersByAdjacencyAndCreditNotesLowerT
           // Not adjacent: counted again.
           filaFpago("FV", "1", 1500, kCliente1, "1000.60", "TARJETA", "1.00")});
   panel("Resumen de Facturación por Forma de Pago");
-  const auto l = correr();
+  generar();
+  const auto l = compararConDorado("venfacres.kwd");
   ASSERT_EQ(l.size(), 14u) << unir(l);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACRES.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/03/01|2024/03/31|");
@@ -165,7 +166,8 @@ TEST_F(FacturacionTest, ProfitTotalsAndTheirMarginComeFromTheTotals) {
          {filaUtil("1", kVendedor, "1234567.89", "0.75", "0", "-1234.56", "-3.2"),
           filaUtil("2", 0, "1", "0", "0", "-0.5", "25.5")});
   panel("Utilidad en Venta por Comprobante");
-  const auto l = correr();
+  generar();
+  const auto l = compararConDorado("venfacutilcom.kwd");
   ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[2].substr(45),
             "         800,100,200|Cliente Uno         |        71000111|Vendedor Uno        |"
@@ -196,7 +198,8 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
           filaDetalle("cab", "3", cab(" activo", "20")),
           filaDetalle("cab", "4", cab("Anulado", "30"))});
   panel("Comprobantes de ventas con detalle de productos");
-  const auto l = correr();
+  generar();
+  const auto l = compararConDorado("venfacdetven.kwd");
   ASSERT_EQ(l.size(), 13u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACDETVEN.KWX");
   EXPECT_EQ(fin(l[2]),
@@ -232,7 +235,8 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
           filaDetalle("det", "2", exporta("Anulado", "20"))});
   panel("Comprobantes de ventas con detalle de productos");
   f->check("ChkExporta").setValue(1);
-  const auto l = correr();
+  generar();
+  const auto l = compararConDorado("venfacdetvenexp.kwd");
   ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACDETVENEXP.KWX");
   EXPECT_EQ(l[2].substr(46, 21), "                    |");
