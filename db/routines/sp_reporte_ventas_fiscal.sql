@@ -32,7 +32,7 @@ BEGIN
     '   WHERE c.empresa = ? AND c.cab_fec BETWEEN ? AND ? AND c.cab_suc = ?) ');
   -- Their active lines with the line's base, discount and taxes.
   DECLARE v_lineas TEXT DEFAULT CONCAT(
-    ' (SELECT d.det_cod, d.det_poriva, d.det_porico, o.sg * d.det_cantidad AS cantidad,',
+    ' (SELECT d.det_cod, d.det_poriva, d.det_porico, o.sg * ABS(d.det_cantidad) AS cantidad,',
     '         o.sg * v.ven_total AS base, o.sg * v.ven_desc_val AS descuento,',
     '         o.sg * v.ven_iva_val AS iva,',
     '         o.sg * ROUND(v.ven_total * d.det_porico / 100, 2) AS ico',
