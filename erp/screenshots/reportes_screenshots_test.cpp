@@ -272,8 +272,10 @@ TEST_F(InvoicingReportScreens, InvoicingReportsInTheReportProgramAndAsPdf) {
   const Caso casos[] = {
       {"Resumen de Facturación por Forma de Pago", "ventas_facturacion_fpago", "990000010", {}},
       {"Utilidad en Venta por Comprobante", "ventas_facturacion_utilidad", "990000011", {}},
-      {"Comprobantes de ventas con detalle de productos", "ventas_facturacion_detalle",
-       "990000010", {}},
+      {"Comprobantes de ventas con detalle de productos",
+       "ventas_facturacion_detalle",
+       "990000010",
+       {}},
       {"Comprobantes de ventas con detalle de productos", "ventas_facturacion_detalle_exp",
        "990000010", exportable},
       {"Resumen de Facturación", "ventas_facturacion_resumen", "990000012", {}},

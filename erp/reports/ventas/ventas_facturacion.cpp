@@ -39,15 +39,11 @@ namespace {
 
 const char* const kSinFormaPago = "ZXZXZXZXZX";
 
-std::string codigoDe(FrmReportes& f, const char* combo) {
+std::string codigoFacturacion(FrmReportes& f, const char* combo) {
   return enMinusculas(entrada::campo(f.combo(combo).text(), 1, 5));
 }
 
 // --- Resumen de Facturación por Forma de Pago ----------------------------------------
-
-// The eight totalled amounts, in the order of every record.
-constexpr std::array<const char*, 8> kMontosFpago = {"subtotal", "descuento", "iva", "inc",
-                                                     "icui",     "rf",        "cxc", "fpg_valor"};
 
 struct RenglonFpago {
   std::string tip, num, fec, fecchq, nombre, fpago, puc, pucNom, pagare;
@@ -83,7 +79,7 @@ RenglonFpago leerRenglonFpago(const data::Recordset& rs) {
   return r;
 }
 
-RegistroInforme registroMontos(const char* seccion, const std::array<Decimal, 8>& montos) {
+RegistroInforme registroMontosFpago(const char* seccion, const std::array<Decimal, 8>& montos) {
   RegistroInforme r;
   r.agregar(seccion);
   for (const Decimal& m : montos) r.agregar(montoEntero(m)).agregar("|");
@@ -100,16 +96,16 @@ std::string margenUtil(const Decimal& v) { return records::formatMask(v, "---9.9
 
 // --- Comprobantes de ventas con detalle de productos ---------------------------------
 
-constexpr const char* kSeparador = "\xC2\xAC";  // "¬" as the routine joins the pieces
+constexpr const char* kSeparadorDetalle = "\xC2\xAC";  // "¬" as the routine joins the pieces
 
 // The packed value's pieces, `n` of them; every row gives the whole list
 // and the list is cleared for each row, so a short value never shows an
 // earlier row's pieces.
-std::vector<std::string> piezas(const std::string& reg, std::size_t n) {
+std::vector<std::string> piezasDetalle(const std::string& reg, std::size_t n) {
   std::vector<std::string> p(n);
   std::size_t desde = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t hasta = reg.find(kSeparador, desde);
+    const std::size_t hasta = reg.find(kSeparadorDetalle, desde);
     p[i] = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
     if (hasta == std::string::npos) break;
     desde = hasta + 2;
@@ -128,7 +124,7 @@ std::string nitDetalle(const std::string& pieza) {
   // The lowest 16 digits, as the id form holds them.
   return records::formatMask(numeroPieza(pieza).truncate(0), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
 }
-std::string conteo(const Decimal& v) { return records::formatMask(v.truncate(0), "Z(13)9"); }
+std::string conteoDetalle(const Decimal& v) { return records::formatMask(v.truncate(0), "Z(13)9"); }
 std::string montoDetalle(const Decimal& v) { return records::formatMask(v, "Z(13)9.99"); }
 std::string montoPieza(const std::string& pieza) { return montoDetalle(numeroPieza(pieza)); }
 
@@ -143,7 +139,7 @@ struct CorridaDetalle {
 
 void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                    const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto p = piezas(reg, 11);
+  const auto p = piezasDetalle(reg, 11);
   c.textoTotal = montoPieza(p[8]);
   c.comprobante = numeroPieza(p[8]);
   // Only "Activo" as it stands reaches the grand total; every voucher is counted.
@@ -181,7 +177,7 @@ void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
 }
 
 void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
-  const auto p = piezas(reg, 12);
+  const auto p = piezasDetalle(reg, 12);
   std::string nombre = enAncho(p[1], 100);
   std::replace(nombre.begin(), nombre.end(), '|', '/');
   a.escribir(RegistroInforme()
@@ -194,9 +190,9 @@ void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
                  .agregar("|")
                  .agregar(p[3], 4)
                  .agregar("|")
-                 .agregar(conteo(numeroPieza(p[4])))
+                 .agregar(conteoDetalle(numeroPieza(p[4])))
                  .agregar("|")
-                 .agregar(conteo(numeroPieza(p[5])))
+                 .agregar(conteoDetalle(numeroPieza(p[5])))
                  .agregar("|")
                  .agregar(montoPieza(p[6]))
                  .agregar("|")
@@ -214,7 +210,7 @@ void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
 
 void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                     const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto p = piezas(reg, 26);
+  const auto p = piezasDetalle(reg, 26);
   const Decimal valor = numeroPieza(p[17]);
   c.comprobante += valor;
   c.general += valor;
@@ -227,8 +223,8 @@ void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com
   r.agregar(p[7], 10).agregar("|").agregar(p[6], 30).agregar("|").agregar(p[8], 20).agregar("|");
   r.agregar(p[9], 20).agregar("|").agregar(p[10], 60).agregar("|").agregar(montoPieza(p[11]));
   r.agregar("|").agregar(records::formatMask(numeroPieza(p[12]).truncate(0), "ZZZ9"));
-  r.agregar("|").agregar(conteo(numeroPieza(p[13]))).agregar("|");
-  r.agregar(conteo(numeroPieza(p[14]))).agregar("|");
+  r.agregar("|").agregar(conteoDetalle(numeroPieza(p[13]))).agregar("|");
+  r.agregar(conteoDetalle(numeroPieza(p[14]))).agregar("|");
   for (std::size_t i : {15, 16, 18, 17}) r.agregar(montoPieza(p[i])).agregar("|");
   r.agregar(p[19], 50).agregar("|").agregar(p[20], 5).agregar("|").agregar(p[21], 20);
   r.agregar("|").agregar(p[22], 10).agregar("|");
@@ -237,7 +233,7 @@ void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com
   c.clave = com + num;
 }
 
-void cerrarComprobante(CorridaDetalle& c, ArchivoInforme& a) {
+void cerrarComprobanteDetalle(CorridaDetalle& c, ArchivoInforme& a) {
   a.escribir(RegistroInforme().agregar("|total|").agregar(c.textoTotal, 17).agregar("|"));
   c.comprobante = Decimal();
 }
@@ -246,8 +242,8 @@ void cerrarComprobante(CorridaDetalle& c, ArchivoInforme& a) {
 
 bool reporteVenResumenFpago(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string tipo = codigoDe(f, "CboTipoCom");
-  const std::string zona = codigoDe(f, "CboZon");
+  const std::string tipo = codigoFacturacion(f, "CboTipoCom");
+  const std::string zona = codigoFacturacion(f, "CboZon");
   const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
   const std::string clientes = clientesDelPanel(f.text("TxtTer").text());
   const CorridaVentas corrida{
@@ -270,7 +266,7 @@ bool reporteVenResumenFpago(FrmReportes& f) {
         // The first row opens a group, save the sentinel payment form itself.
         if (primera) formaPrevia = kSinFormaPago;
         if (r.fpago != formaPrevia) {
-          if (!primera) a.escribir(registroMontos("|totalfpg|", grupo));
+          if (!primera) a.escribir(registroMontosFpago("|totalfpg|", grupo));
           a.escribir(RegistroInforme()
                          .agregar("|titfpago|FORMA DE PAGO --> ")
                          .agregar(r.fpago)
@@ -306,15 +302,15 @@ bool reporteVenResumenFpago(FrmReportes& f) {
         }
       },
       [&](ArchivoInforme& a) {
-        a.escribir(registroMontos("|totalfpg|", grupo));
-        a.escribir(registroMontos("|total|", total));
+        a.escribir(registroMontosFpago("|totalfpg|", grupo));
+        a.escribir(registroMontosFpago("|total|", total));
       });
 }
 
 bool reporteVenFacUtil(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string tipo = codigoDe(f, "CboTipoCom");
-  const std::string zona = codigoDe(f, "CboZon");
+  const std::string tipo = codigoFacturacion(f, "CboTipoCom");
+  const std::string zona = codigoFacturacion(f, "CboZon");
   const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
   // The routine filters its voucher lines' third party.
   const std::string clientes = clientesDelPanel(f.text("TxtTer").text(), "lmov_ter");
@@ -371,9 +367,9 @@ bool reporteVenFacUtil(FrmReportes& f) {
 
 bool reporteVenDetalle(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string sucursal = codigoDe(f, "CboSuc");
-  const std::string tipo = codigoDe(f, "CboTipoCom");
-  const std::string zona = codigoDe(f, "CboZon");
+  const std::string sucursal = codigoFacturacion(f, "CboSuc");
+  const std::string tipo = codigoFacturacion(f, "CboTipoCom");
+  const std::string zona = codigoFacturacion(f, "CboZon");
   const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
   CorridaDetalle c;
   c.exporta = f.check("ChkExporta").value() == 1;
@@ -395,7 +391,7 @@ bool reporteVenDetalle(FrmReportes& f) {
         const std::string num = columnaVentas(rs, "tmp_num").str(20);
         const std::string fec = columnaVentas(rs, "tmp_fec").str(10);
         const std::string reg = columnaVentas(rs, "tmp_reg").str();
-        if (!primera && com + num != c.clave) cerrarComprobante(c, a);
+        if (!primera && com + num != c.clave) cerrarComprobanteDetalle(c, a);
         primera = false;
         if (c.exporta)
           exportaDetalle(c, a, com, num, fec, reg);
@@ -405,12 +401,12 @@ bool reporteVenDetalle(FrmReportes& f) {
           lineaDetalle(a, reg);
       },
       [&](ArchivoInforme& a) {
-        cerrarComprobante(c, a);
+        cerrarComprobanteDetalle(c, a);
         a.escribir(RegistroInforme()
                        .agregar("|totalgen|")
-                       .agregar(conteo(c.general))
+                       .agregar(conteoDetalle(c.general))
                        .agregar("|")
-                       .agregar(conteo(Decimal(static_cast<std::int64_t>(c.comprobantes))))
+                       .agregar(conteoDetalle(Decimal(static_cast<std::int64_t>(c.comprobantes))))
                        .agregar("|"));
       });
 }

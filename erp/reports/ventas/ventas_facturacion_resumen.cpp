@@ -63,7 +63,7 @@ FiltroResumen filtroResumen(FrmReportes& f, const PeriodoInforme& periodo, const
 }
 
 // The document's voucher and its lines: by number, then by voucher.
-const char* const kVoucher =
+const char* const kVoucherResumen =
     "  from movinv_cab_YYYY c"
     "  join movctb_cab_YYYY m on m.empresa = c.empresa and m.mov_tipo = c.cab_tip"
     "   and m.mov_num = c.cab_num and m.mov_fec = c.cab_fec"
@@ -72,11 +72,11 @@ const char* const kVoucher =
     "  left join mae_comprobantes k on k.empresa = c.empresa and k.com_cod = c.cab_tip";
 
 // A line kind's net: `mas` side less the other, 0 for a voided document.
-std::string neto(const char* tipos, const char* mas, const char* menos, const char* como) {
+std::string netoResumen(const char* tipos, const char* mas, const char* menos, const char* como) {
   return std::string(", if(max(c.cab_estado) = 'activo', sum(if(d.lmov_tiplin in (") + tipos +
          "), d." + mas + " - d." + menos + ", 0)), 0) as " + como;
 }
-std::string unLado(const char* tipo, const char* lado, const char* como) {
+std::string ladoResumen(const char* tipo, const char* lado, const char* como) {
   return std::string(", if(max(c.cab_estado) = 'activo', sum(if(d.lmov_tiplin = '") + tipo +
          "', d." + lado + ", 0)), 0) as " + como;
 }
@@ -89,17 +89,17 @@ std::string sentenciaResumen(const std::string& filtro) {
              " ifnull(time_format(c.cab_hor, '%H%i%s') + 0, 0) as cab_hor, c.cab_nit,"
              " if(max(c.cab_estado) = 'activo', ifnull(max(t.ter_nombre), ''), '** anulado **')"
              " as ter_nombre") +
-         neto("'st'", "lmov_credito", "lmov_debito", "subtotal") +
-         neto("'ds'", "lmov_debito", "lmov_credito", "descuento") +
-         neto("'iv'", "lmov_credito", "lmov_debito", "iva") +
-         neto("'ic'", "lmov_credito", "lmov_debito", "ico") +
-         neto("'rf'", "lmov_debito", "lmov_credito", "rf") +
-         neto("'rv'", "lmov_debito", "lmov_credito", "rv") +
-         neto("'rc'", "lmov_debito", "lmov_credito", "rc") +
-         neto("'cxc', 'det'", "lmov_debito", "lmov_credito", "cxc") +
+         netoResumen("'st'", "lmov_credito", "lmov_debito", "subtotal") +
+         netoResumen("'ds'", "lmov_debito", "lmov_credito", "descuento") +
+         netoResumen("'iv'", "lmov_credito", "lmov_debito", "iva") +
+         netoResumen("'ic'", "lmov_credito", "lmov_debito", "ico") +
+         netoResumen("'rf'", "lmov_debito", "lmov_credito", "rf") +
+         netoResumen("'rv'", "lmov_debito", "lmov_credito", "rv") +
+         netoResumen("'rc'", "lmov_debito", "lmov_credito", "rc") +
+         netoResumen("'cxc', 'det'", "lmov_debito", "lmov_credito", "cxc") +
          ", ifnull(p.fpg_fpago, '') as fpg_fpago, ifnull(p.fpg_tipo, '') as fpg_tipo,"
          " if(max(c.cab_estado) = 'activo', ifnull(max(p.fpg_valor), 0), 0) as fpg_valor" +
-         kVoucher +
+         kVoucherResumen +
          // Every line of a document meets every payment row of it.
          "  left join movinv_fpg_YYYY p on p.cab_id = c.cab_id"
          " where c.empresa = ? and (k.com_fac = 1 or k.com_fac_tiponot in ('c', 'd'))" +
@@ -116,10 +116,11 @@ std::string sentenciaResumenVen(const std::string& filtro) {
              " ifnull(max(t1.ter_nombre), '') as ven_nombre,"
              " if(max(c.cab_estado) = 'activo', ifnull(max(t.ter_nombre), ''), '** anulado **')"
              " as ter_nombre") +
-         unLado("st", "lmov_credito", "subtotal") + unLado("ds", "lmov_debito", "descuento") +
-         unLado("iv", "lmov_credito", "iva") + unLado("ic", "lmov_credito", "ico") +
-         unLado("rf", "lmov_debito", "rf") + unLado("rv", "lmov_debito", "rv") +
-         unLado("rc", "lmov_debito", "rc") + unLado("cxc", "lmov_debito", "cxc") + kVoucher +
+         ladoResumen("st", "lmov_credito", "subtotal") +
+         ladoResumen("ds", "lmov_debito", "descuento") + ladoResumen("iv", "lmov_credito", "iva") +
+         ladoResumen("ic", "lmov_credito", "ico") + ladoResumen("rf", "lmov_debito", "rf") +
+         ladoResumen("rv", "lmov_debito", "rv") + ladoResumen("rc", "lmov_debito", "rc") +
+         ladoResumen("cxc", "lmov_debito", "cxc") + kVoucherResumen +
          "  left join vterceros t1 on t1.ter_nit = c.cab_ven"
          " where c.empresa = ? and k.com_fac = 1" +
          filtro +
@@ -130,7 +131,7 @@ std::string sentenciaResumenVen(const std::string& filtro) {
 
 namespace {
 
-std::string sentenciaFpago(const std::string& filtro) {
+std::string sentenciaFormasPago(const std::string& filtro) {
   return "select ifnull(c.cab_tip, '') as cab_tip, count(c.cab_num) as documentos,"
          " ifnull(p.fpg_fpago, '') as fpg_fpago, ifnull(p.fpg_puc, '') as fpg_puc,"
          " ifnull(a.puc_nom, '') as puc_nom, ifnull(p.fpg_tipo, '') as fpg_tipo,"
@@ -147,7 +148,7 @@ std::string sentenciaFpago(const std::string& filtro) {
 }
 
 // Fields 1 to 6 of both summaries' "|detalle|" record.
-RegistroInforme documento(const data::Recordset& rs) {
+RegistroInforme documentoResumen(const data::Recordset& rs) {
   RegistroInforme r;
   r.agregar("|detalle|").agregar(columnaVentas(rs, "cab_tip").str(5)).agregar("|");
   r.agregar(columnaVentas(rs, "cab_num").str(18)).agregar("|");
@@ -161,11 +162,11 @@ RegistroInforme documento(const data::Recordset& rs) {
 constexpr std::array<const char*, 8> kMontosResumen = {"subtotal", "descuento", "iva", "ico",
                                                        "rf",       "rv",        "rc",  "cxc"};
 
-using Forma = std::string (*)(const Decimal&);
+using FormaResumen = std::string (*)(const Decimal&);
 
 // The row's eight amounts in `forma`, each added to its total.
 void montosResumen(RegistroInforme& r, const data::Recordset& rs, std::array<Decimal, 9>& total,
-                   Forma forma) {
+                   FormaResumen forma) {
   for (std::size_t i = 0; i < kMontosResumen.size(); ++i) {
     const Decimal v = columnaVentas(rs, kMontosResumen[i]).decimal();
     r.agregar(forma(v)).agregar("|");
@@ -173,7 +174,7 @@ void montosResumen(RegistroInforme& r, const data::Recordset& rs, std::array<Dec
   }
 }
 
-void registroTotal(ArchivoInforme& a, const std::array<Decimal, 9>& total, Forma forma) {
+void totalResumen(ArchivoInforme& a, const std::array<Decimal, 9>& total, FormaResumen forma) {
   RegistroInforme r;
   r.agregar("|total|");
   for (const Decimal& v : total) r.agregar(forma(v)).agregar("|");
@@ -218,13 +219,13 @@ bool reporteVenResumen(FrmReportes& f) {
           a.escribir(r);
           return;
         }
-        RegistroInforme r = documento(rs);
+        RegistroInforme r = documentoResumen(rs);
         montosResumen(r, rs, total, montoEnteroFirmado);
         total[8] += fpago(r, rs);
         a.escribir(r);
         previo = clave;
       },
-      [&](ArchivoInforme& a) { registroTotal(a, total, montoEnteroFirmado); });
+      [&](ArchivoInforme& a) { totalResumen(a, total, montoEnteroFirmado); });
 }
 
 bool reporteVenResumenVen(FrmReportes& f) {
@@ -234,21 +235,21 @@ bool reporteVenResumenVen(FrmReportes& f) {
   return correrVentas(
       f, corridaResumen("VENFACRESVEN", sentenciaResumenVen(filtro.texto), filtro, periodo),
       [&](ArchivoInforme& a, const data::Recordset& rs) {
-        RegistroInforme r = documento(rs);
+        RegistroInforme r = documentoResumen(rs);
         const auto ven = columnaVentas(rs, "cab_ven").decimal();
         r.agregar(records::formatMask(ven.abs(), "Z(16)")).agregar("|");
         r.agregar(columnaVentas(rs, "ven_nombre").str(100), 20).agregar("|");
         montosResumen(r, rs, total, montoEntero);
         a.escribir(r);
       },
-      [&](ArchivoInforme& a) { registroTotal(a, total, montoEntero); });
+      [&](ArchivoInforme& a) { totalResumen(a, total, montoEntero); });
 }
 
 bool reporteVenFpago(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, nullptr);
   return correrVentas(
-      f, corridaResumen("VENFACFPAGO", sentenciaFpago(filtro.texto), filtro, periodo),
+      f, corridaResumen("VENFACFPAGO", sentenciaFormasPago(filtro.texto), filtro, periodo),
       [&](ArchivoInforme& a, const data::Recordset& rs) {
         RegistroInforme r;
         r.agregar("|detalle|").agregar(columnaVentas(rs, "cab_tip").str(5)).agregar("|");

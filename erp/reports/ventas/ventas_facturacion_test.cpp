@@ -184,19 +184,19 @@ std::string filaDetalle(const char* tip, const char* num, const std::string& reg
   return std::string("'") + tip + "' AS tmp_tip, 'FV' AS tmp_com, '" + num +
          "' AS tmp_num, '2024/03/05' AS tmp_fec, CONVERT('" + reg + "' USING utf8mb4) AS tmp_reg";
 }
-std::string cab(const char* estado, const char* monto) {
+std::string cabDetalle(const char* estado, const char* monto) {
   return std::string("12345678¬Cliente Uno con un nombre de mas de treinta¬01¬C1¬P1¬Z1¬Nota¬") +
          estado + "¬" + monto + "¬71000111¬Vendedor Uno";
 }
 
 TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintableGrandTotal) {
   rutina("sp_reporte_vendetalle", kArgsDetalle,
-         {filaDetalle("cab", "1", cab("Activo", "1234567.89")),
+         {filaDetalle("cab", "1", cabDetalle("Activo", "1234567.89")),
           filaDetalle("det", "1", "P1¬TUBO 1|2¬1500.00¬1¬5¬0¬0¬190¬1500¬1500¬0¬1690"),
           // Fewer pieces: the rest blank or zero, not the earlier line's.
-          filaDetalle("CAB", "1", "P2¬Codo"), filaDetalle("cab", "2", cab("ACTIVO", "10")),
-          filaDetalle("cab", "3", cab(" activo", "20")),
-          filaDetalle("cab", "4", cab("Anulado", "30"))});
+          filaDetalle("CAB", "1", "P2¬Codo"), filaDetalle("cab", "2", cabDetalle("ACTIVO", "10")),
+          filaDetalle("cab", "3", cabDetalle(" activo", "20")),
+          filaDetalle("cab", "4", cabDetalle("Anulado", "30"))});
   panel("Comprobantes de ventas con detalle de productos");
   generar();
   const auto l = compararConDorado("venfacdetven.kwd");

@@ -17,8 +17,8 @@
 namespace teskal::erp::reports {
 namespace {
 
-std::string tasa(const Decimal& v) { return records::formatMask(v.abs(), "Z9.99"); }
-std::string montoLinea(const Decimal& v) {
+std::string tasaFiscal(const Decimal& v) { return records::formatMask(v.abs(), "Z9.99"); }
+std::string montoLineaFiscal(const Decimal& v) {
   return records::formatMask(v.truncate(2), "---,---,---,--9.99");
 }
 // Blank when zero; the integer part may be blank (.50).
@@ -26,13 +26,13 @@ std::string montoResumenFiscal(const Decimal& v) {
   return v.isZero() ? std::string(18, ' ') : records::formatMask(v, "---,---,---,---.99");
 }
 // Half a unit up, decimals dropped.
-Decimal redondeado(const Decimal& v) {
+Decimal redondeoFiscal(const Decimal& v) {
   const Decimal medio = v + Decimal::fromString("0.50");
   const Decimal r = medio.truncate(0);
   return r > medio ? r - Decimal(1) : r;
 }
 
-std::string etiqueta(std::int64_t titlin, const Decimal& porcen) {
+std::string etiquetaFiscal(std::int64_t titlin, const Decimal& porcen) {
   switch (titlin) {
     case 1:
       return "Transacciones Atendidas";
@@ -43,33 +43,33 @@ std::string etiqueta(std::int64_t titlin, const Decimal& porcen) {
     case 4:
       return "Ventas Exentas/Excluidas/No Gravadas";
     case 5:
-      return "Ventas Gravadas IVA " + tasa(porcen) + "%";
+      return "Ventas Gravadas IVA " + tasaFiscal(porcen) + "%";
     case 6:
-      return "Ventas Gravadas IVA+ICO " + tasa(porcen) + "%";
+      return "Ventas Gravadas IVA+ICO " + tasaFiscal(porcen) + "%";
     case 7:
       return "Descuentos Efectuados";
     case 8:
-      return "IVA Generado " + tasa(porcen) + "%";
+      return "IVA Generado " + tasaFiscal(porcen) + "%";
     case 9:
-      return "ICO Generado " + tasa(porcen) + "%";
+      return "ICO Generado " + tasaFiscal(porcen) + "%";
     default:
       return "";
   }
 }
 
-struct Familia {
+struct TotalesFamilia {
   Decimal exento, gravado, descuento;
 };
 
-RegistroInforme totalFiscal(const std::string& texto, const Familia& t,
+RegistroInforme totalFiscal(const std::string& texto, const TotalesFamilia& t,
                             const std::string& tasaIva) {
   return RegistroInforme()
       .agregar("|lintotg|")
       .agregar(texto)
       .agregar("|")
-      .agregar(montoLinea(t.exento))
+      .agregar(montoLineaFiscal(t.exento))
       .agregar("|")
-      .agregar(montoLinea(t.gravado))
+      .agregar(montoLineaFiscal(t.gravado))
       .agregar("|")
       .agregar(tasaIva)
       .agregar("|")
@@ -133,10 +133,10 @@ bool reporteVenFiscal(FrmReportes& f) {
     rs.close();
 
     parte(rs, "a");
-    Familia familia, general;
+    TotalesFamilia familia, general;
     std::string codigoPrevio = "-" + std::string(19, ' ');
     std::string nombrePrevio;
-    std::string tasaIva = tasa(Decimal());
+    std::string tasaIva = tasaFiscal(Decimal());
     for (bool primera = true; !rs.eof(); siguiente(rs), primera = false) {
       const std::string fam = columnaVentas(rs, "art_fam").str(20);
       const std::string famNombre = columnaVentas(rs, "fam_nombre").str(50);
@@ -164,21 +164,27 @@ bool reporteVenFiscal(FrmReportes& f) {
       const bool exenta = iva.isZero() && ico.isZero();
       const Decimal exento = exenta ? base : Decimal();
       const Decimal gravado = exenta ? Decimal() : base;
-      r.agregar(montoLinea(exento)).agregar("|").agregar(montoLinea(gravado)).agregar("|");
-      r.agregar(tasa(iva + ico)).agregar("|").agregar(montoEnteroFirmado(descuento)).agregar("|");
-      r.agregar(montoLinea(cantidad)).agregar("|");
+      r.agregar(montoLineaFiscal(exento))
+          .agregar("|")
+          .agregar(montoLineaFiscal(gravado))
+          .agregar("|");
+      r.agregar(tasaFiscal(iva + ico))
+          .agregar("|")
+          .agregar(montoEnteroFirmado(descuento))
+          .agregar("|");
+      r.agregar(montoLineaFiscal(cantidad)).agregar("|");
       a.escribir(r);
-      for (Familia* t : {&familia, &general}) {
+      for (TotalesFamilia* t : {&familia, &general}) {
         t->exento += exento;
         t->gravado += gravado;
         t->descuento += descuento;
       }
-      tasaIva = tasa(iva);
+      tasaIva = tasaFiscal(iva);
     }
     if (codigoPrevio != "-" + std::string(19, ' ')) {
       a.escribir(totalFiscal("TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
-      const Familia redondo{redondeado(general.exento), redondeado(general.gravado),
-                            redondeado(general.descuento)};
+      const TotalesFamilia redondo{redondeoFiscal(general.exento), redondeoFiscal(general.gravado),
+                                   redondeoFiscal(general.descuento)};
       a.escribir(totalFiscal("TOTAL GENERAL", redondo, tasaIva));
     }
     rs.close();
@@ -191,11 +197,11 @@ bool reporteVenFiscal(FrmReportes& f) {
         const std::int64_t titlin = columnaVentas(rs, "titlin").int64();
         const Decimal porcen = columnaVentas(rs, "porcen").decimal();
         const Decimal valor1 = columnaVentas(rs, "valor1").decimal();
-        const Decimal valor2 = redondeado(columnaVentas(rs, "valor2").decimal());
+        const Decimal valor2 = redondeoFiscal(columnaVentas(rs, "valor2").decimal());
         if (titlin == 3 || titlin == 7 || titlin == 8 || titlin == 9) ingresos += valor2;
         a.escribir(RegistroInforme()
                        .agregar("|linmedp|")
-                       .agregar(etiqueta(titlin, porcen), 50)
+                       .agregar(etiquetaFiscal(titlin, porcen), 50)
                        .agregar("|---->|")
                        .agregar(montoResumenFiscal(valor1))
                        .agregar("|")
