@@ -113,12 +113,13 @@ std::vector<std::string> piezasDetalle(const std::string& reg, std::size_t n) {
   return p;
 }
 
-// A numeric piece without its sign (the fields hold none); blank or not a number: 0.
+// A numeric piece with its sign, for the totals (the forms print none); blank
+// or not a number: 0.
 Decimal numeroPieza(const std::string& pieza) {
   const std::size_t desde = pieza.find_first_not_of(' ');
   if (desde == std::string::npos) return Decimal();
   const auto v = Decimal::parse(pieza.substr(desde, pieza.find_last_not_of(' ') - desde + 1));
-  return v ? v->abs() : Decimal();
+  return v ? *v : Decimal();
 }
 std::string nitDetalle(const std::string& pieza) {
   // The lowest 16 digits, as the id form holds them.

@@ -196,11 +196,13 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
           // Fewer pieces: the rest blank or zero, not the earlier line's.
           filaDetalle("CAB", "1", "P2¬Codo"), filaDetalle("cab", "2", cabDetalle("ACTIVO", "10")),
           filaDetalle("cab", "3", cabDetalle(" activo", "20")),
-          filaDetalle("cab", "4", cabDetalle("Anulado", "30"))});
+          filaDetalle("cab", "4", cabDetalle("Anulado", "30")),
+          // A credit note: its amount printed without sign, taken off the grand total.
+          filaDetalle("cab", "5", cabDetalle("Activo", "-34.50"))});
   panel("Comprobantes de ventas con detalle de productos");
   generar();
   const auto l = compararConDorado("venfacdetven.kwd");
-  ASSERT_EQ(l.size(), 13u);
+  ASSERT_EQ(l.size(), 15u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACDETVEN.KWX");
   EXPECT_EQ(fin(l[2]),
             "|cabeza|FV   |1                   |2024/03/05|          12,345,678|Cliente Uno con "
@@ -219,8 +221,9 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
                std::string(17, ' '), der(17, "0.00"), der(17, "0.00")}));
   EXPECT_EQ(fin(l[5]), "|total|       1234567.89|");
   EXPECT_EQ(fin(l[7]), "|total|            10.00|");
-  // Only "Activo" as it stands: 1234567 of 1234627.89; four vouchers counted.
-  EXPECT_EQ(fin(l[12]), "|totalgen|       1234567|             4|");
+  EXPECT_EQ(fin(l[13]), "|total|            34.50|");
+  // Only "Activo" as it stands, the note taken off: 1234567.89 - 34.50; five vouchers counted.
+  EXPECT_EQ(fin(l[14]), "|totalgen|       1234533|             5|");
 }
 
 TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
@@ -251,9 +254,9 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
       (V{der(17, "1500.00"), "   3", der(14, "5"), der(14, "1"), der(17, "0.00"), der(17, "190.00"),
          der(17, "1500.00"), der(17, "1500.00"), enAncho("Vendedor Uno", 50), "FV   ",
          enAncho("1", 20), "2024/03/05", der(17, "0.00"), der(17, "1690.00"), der(17, "999.00")}));
-  EXPECT_EQ(fin(l[4]), "|total|          1600.50|");
+  EXPECT_EQ(fin(l[4]), "|total|          1399.50|");
   EXPECT_EQ(fin(l[6]), "|total|            20.00|");
-  EXPECT_EQ(fin(l[7]), "|totalgen|          1620|             0|");
+  EXPECT_EQ(fin(l[7]), "|totalgen|          1419|             0|");
 }
 
 TEST_F(FacturacionTest, NoRowsAndAFailureMidRunLeaveNoFile) {
