@@ -155,6 +155,8 @@ BEGIN
     'fn_niif_gemela', 'fn_niif_codigo', 'fn_niif_cortes',
     -- receivables, payables and the account annexes
     'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_anexos',
+    -- the daily fiscal sales report
+    'sp_reporte_ventas_fiscal',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

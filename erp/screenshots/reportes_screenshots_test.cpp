@@ -118,6 +118,45 @@ TEST_F(SalesReportScreens, OrderReportsInTheReportProgramAndAsPdf) {
   EXPECT_NE(detalle.find("PEDIDOS DETALLADO CON PRODUCTO"), std::string::npos) << detalle;
 }
 
+// The invoicing reports and the daily fiscal report on the demo company's
+// invoices of this month (db/demo/ventas_facturacion_reportes.sql).
+class InvoicingReportScreens : public ReportScreens {};
+
+TEST_F(InvoicingReportScreens, InvoicingReportsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  auto exportable = [](erp::reports::FrmReportes& f) { f.check("ChkExporta").setValue(1); };
+  auto sucursal = [](erp::reports::FrmReportes& f) {
+    const auto items = f.combo("CboSuc").items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].rfind("BOGOT", 0) == 0) f.combo("CboSuc").select(static_cast<int>(i) + 1);
+  };
+  struct Caso {
+    const char* titulo;
+    const char* foto;
+    const char* texto;
+    std::function<void(erp::reports::FrmReportes&)> preparar;
+  };
+  const Caso casos[] = {
+      {"Resumen de Facturación por Forma de Pago", "ventas_facturacion_fpago", "990000010", {}},
+      {"Utilidad en Venta por Comprobante", "ventas_facturacion_utilidad", "990000011", {}},
+      {"Comprobantes de ventas con detalle de productos",
+       "ventas_facturacion_detalle",
+       "990000010",
+       {}},
+      {"Comprobantes de ventas con detalle de productos", "ventas_facturacion_detalle_exp",
+       "990000010", exportable},
+      {"Resumen de Facturación", "ventas_facturacion_resumen", "990000012", {}},
+      {"Resumen de Facturas con Vendedor", "ventas_facturacion_vendedor", "990000011", {}},
+      {"Formas de Pago Facturación", "ventas_facturacion_formas", "FORMAS DE PAGO", {}},
+      {"Comprobante Informe Diario Fiscal", "ventas_fiscal", "TOTAL MEDIOS DE PAGO", sucursal},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    const std::string texto = correr(backend, c.titulo, c.foto, "/12/31", c.preparar);
+    EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+  }
+}
+
 // The master listings from "Informes de Maestros" on the demo company; the
 // product listings with every family, the labels on the shipped format.
 TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {

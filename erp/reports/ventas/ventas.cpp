@@ -85,7 +85,8 @@ std::string valorPedido(const Decimal& v) { return records::formatMask(v, "ZZZ,Z
 std::string totalPedido(const Decimal& v) { return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99"); }
 
 bool correrVentas(FrmReportes& f, const CorridaVentas& c,
-                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila) {
+                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
+                  const std::function<void(ArchivoInforme&)>& cierre) {
   return ejecutarInforme(f, informeTesoreria("OpenRS", c.plantilla),
                          [&](ArchivoInforme& a) -> std::size_t {
                            data::Recordset rs;
@@ -102,6 +103,7 @@ bool correrVentas(FrmReportes& f, const CorridaVentas& c,
                              camposInformes().metodoError = "NoveNext";
                              rs.moveNext();
                            }
+                           if (cierre) cierre(a);
                            return filas;
                          });
 }
@@ -118,6 +120,14 @@ const ProcedimientoVentas kProcedimientos[] = {
     {"REPORTE-VEN-LOGISTICA", [](FrmReportes& f) { reporteVenLogistica(f); }},
     {"REPORTE-VEN-PEDIDOSRES", [](FrmReportes& f) { reporteVenPedidosRes(f); }},
     {"REPORTE-VEN-PEDIDOS1", [](FrmReportes& f) { reporteVenPedidos1(f); }},
+    // The invoicing reports and the daily fiscal report.
+    {"REPORTE-VEN-RESUMEN-FPAGO", [](FrmReportes& f) { reporteVenResumenFpago(f); }},
+    {"REPORTE-VEN-FACUTIL", [](FrmReportes& f) { reporteVenFacUtil(f); }},
+    {"REPORTE-VEN-DETALLE", [](FrmReportes& f) { reporteVenDetalle(f); }},
+    {"REPORTE-VEN-RESUMEN", [](FrmReportes& f) { reporteVenResumen(f); }},
+    {"REPORTE-VEN-RESUMENVEN", [](FrmReportes& f) { reporteVenResumenVen(f); }},
+    {"REPORTE-VEN-FPAGO", [](FrmReportes& f) { reporteVenFpago(f); }},
+    {"REPORTE-VEN-FISCAL", [](FrmReportes& f) { reporteVenFiscal(f); }},
     // The invoice annex of other vouchers does nothing: registered, so the
     // title is not "en construcción", and empty as the system has it.
     {"REPORTE-VEN-ANEXOFACTURA", [](FrmReportes&) {}},

@@ -74,8 +74,10 @@ struct CorridaVentas {
   std::string inicial;
   std::string final_;
 };
+// `cierre`, when given, writes the closing records after the last row.
 bool correrVentas(FrmReportes& f, const CorridaVentas& c,
-                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila);
+                  const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
+                  const std::function<void(ArchivoInforme&)>& cierre = {});
 
 // --- The reports; true when the report program was started -------------------------
 
@@ -83,6 +85,31 @@ bool reporteVenProduccion(FrmReportes& f);  // REPORTE-VEN-PRODUCCION, VENPROD1
 bool reporteVenLogistica(FrmReportes& f);   // REPORTE-VEN-LOGISTICA, VENLOGI1 / VENLOGI1E
 bool reporteVenPedidosRes(FrmReportes& f);  // REPORTE-VEN-PEDIDOSRES, VENPEDRES
 bool reporteVenPedidos1(FrmReportes& f);    // REPORTE-VEN-PEDIDOS1, VENPEDPROD
+
+// A time hhmmss as the invoicing reports print it: the hour in two places,
+// blank when 0 and without a leading zero, ":" and the minutes (5).
+std::string horaVentas(std::int64_t hhmmss);
+// The margin of totals: the profit over the gross value in percent, cut to
+// two decimals, the profit's sign; 0.00 when the value is 0.
+Decimal margenTotal(const Decimal& valor, const Decimal& utilidad);
+
+// The invoice summaries' statements (year tables "YYYY", the company bound
+// first, then `filtro`'s values), for the benchmarks too.
+std::string sentenciaResumen(const std::string& filtro);
+std::string sentenciaResumenVen(const std::string& filtro);
+
+// Whole units, the last 11 digits, "-" just left of the first digit (15).
+std::string montoEnteroFirmado(const Decimal& v);
+
+// The invoicing reports (ventas_facturacion.cpp, ventas_facturacion_resumen.cpp)
+// and the daily fiscal report (ventas_fiscal.cpp).
+bool reporteVenResumenFpago(FrmReportes& f);  // REPORTE-VEN-RESUMEN-FPAGO, VENFACRES
+bool reporteVenFacUtil(FrmReportes& f);       // REPORTE-VEN-FACUTIL, VENFACUTILCOM
+bool reporteVenDetalle(FrmReportes& f);       // REPORTE-VEN-DETALLE, VENFACDETVEN / VENFACDETVENEXP
+bool reporteVenResumen(FrmReportes& f);       // REPORTE-VEN-RESUMEN, VENFACRESFP
+bool reporteVenResumenVen(FrmReportes& f);    // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
+bool reporteVenFpago(FrmReportes& f);         // REPORTE-VEN-FPAGO, VENFACFPAGO
+bool reporteVenFiscal(FrmReportes& f);        // REPORTE-VEN-FISCAL, VENFISCAL
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosVentas();

@@ -1,0 +1,204 @@
+// The invoicing reports on the invoices of ventas_facturacion_fixture.h:
+// each data file against its golden copy, the voucher's amounts and the
+// payment rows, the voided invoice, the credit note lowering the totals, the
+// invoice without a voucher left out, the year end and the daily fiscal
+// report's parts; the routines' rows from an ordinary user's session.
+#include "common/text_routines.h"
+#include "erp/reports/ventas/ventas_facturacion_fixture.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+class ResumenFacturasTest : public FacturacionBase {
+ protected:
+  void TearDown() override {
+    restoreRoutines({"sp_reporte_ventas_fiscal"});
+    FacturacionBase::TearDown();
+  }
+  // The records of one section, blanks at their end removed.
+  static std::vector<std::string> seccion(const std::vector<std::string>& l, const char* nombre) {
+    std::vector<std::string> r;
+    for (const std::string& x : l)
+      if (x.rfind(nombre, 0) == 0) r.push_back(common::sinBlancosFinales(x));
+    return r;
+  }
+  std::vector<std::string> dorado(const char* titulo, const char* nombre,
+                                  const char* desde = "2024/03/01",
+                                  const char* hasta = "2024/03/31") {
+    panel(titulo, desde, hasta);
+    generar();
+    return compararConDorado(nombre);
+  }
+};
+
+TEST_F(ResumenFacturasTest, InvoiceSummaryWithTheVoucherAmountsAndPaymentRows) {
+  const auto l = dorado("Resumen de Facturación", "venfacresfp.kwd");
+  ASSERT_EQ(l.size(), 9u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACRESFP.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/03/01|2024/03/31|");
+  const auto d = seccion(l, "|detalle|");
+  ASSERT_EQ(d.size(), 4u);
+  // FV 1: 09:05, no payment row; FV 2: 00:15, its first payment on the
+  // line and the second in a payment record; FV 3 voided; FV 4 (no voucher) absent.
+  EXPECT_EQ(d[0].substr(0, 51), "|detalle|FV   |1                 |2024/03/07| 9:05|");
+  EXPECT_EQ(d[0].substr(221), "          |          |              0|");
+  EXPECT_EQ(d[1].substr(45, 6), "  :15|");
+  EXPECT_EQ(d[1].substr(93, 128),
+            "          1,500|            100|            190|             80|             37|"
+            "              0|              0|          1,633|");
+  EXPECT_EQ(d[1].substr(221), "EFECTIVO  |Contado   |            633|");
+  EXPECT_EQ(l[5],
+            "|fpago|CREDITO   |Cr\xE9"
+            "dito   |          1,000|");  // Windows-1252
+  EXPECT_EQ(d[2].substr(72, 21), "** anulado **       |");
+  EXPECT_EQ(d[2].substr(93, 16), "              0|");
+  EXPECT_EQ(d[2].substr(221), "EFECTIVO  |Contado   |              0|");
+  // The credit note's net amounts are negative.
+  EXPECT_EQ(d[3].substr(9, 6), "NC   |");
+  EXPECT_EQ(d[3].substr(93, 16), "           -500|");
+  // 6000 + 1500.75 - 500: cents added before they are cut; the note lowers every total.
+  EXPECT_EQ(common::sinBlancosFinales(l[8]),
+            "|total|          7,000|            100|          1,235|             80|"
+            "             37|              0|              0|          8,178|          2,228|");
+}
+
+TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> filtro;
+    std::vector<std::string> documentos;
+  };
+  const Caso casos[] = {
+      {"todo", [] {}, {"FV   |1", "FV   |2", "FV   |3", "NC   |1"}},
+      {"zona", [this] { elegir("CboZon", "Z2"); }, {"FV   |2", "NC   |1"}},
+      {"vendedor", [this] { elegir("CboVen", "Vendedora Dos"); }, {"FV   |2", "NC   |1"}},
+      {"tipo", [this] { elegir("CboTipoCom", "NC"); }, {"NC   |1"}},
+      // The voucher lines' third party; entries that are not ids ignored.
+      {"tercero", [this] { f->text("TxtTer").setText(" ,x, 900300400"); }, {"FV   |2", "NC   |1"}},
+      {"solo comas",
+       [this] { f->text("TxtTer").setText(" , ,"); },
+       {"FV   |1", "FV   |2", "FV   |3", "NC   |1"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    panel("Resumen de Facturación");
+    c.filtro();
+    const auto l = correr();
+    std::vector<std::string> docs;
+    for (const std::string& d : seccion(l, "|detalle|"))
+      docs.push_back(common::sinBlancosFinales(d.substr(9, 7)));
+    EXPECT_EQ(docs, c.documentos);
+  }
+  // December to January: the start year's tables only (FV 5, not FV 6).
+  panel("Resumen de Facturación", "2024/12/01", "2025/01/31");
+  const auto l = correr();
+  ASSERT_EQ(seccion(l, "|detalle|").size(), 1u);
+  EXPECT_EQ(seccion(l, "|detalle|")[0].substr(9, 7), "FV   |5");
+  // An inverted range: no rows.
+  panel("Resumen de Facturación", "2024/03/31", "2024/03/01");
+  sinRegistros();
+}
+
+TEST_F(ResumenFacturasTest, InvoiceSummaryBySellerOneSideOfEachLine) {
+  const auto l = dorado("Resumen de Facturas con Vendedor", "venfacresven.kwd");
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACRESVEN.KWX");
+  const auto d = seccion(l, "|detalle|");
+  ASSERT_EQ(d.size(), 3u);  // invoices only: the credit note's type is no invoice
+  EXPECT_EQ(d[1].substr(93, 38), "        72000222|Vendedora Dos       |");
+  EXPECT_EQ(d[1].substr(131),
+            "         $1,500|           $100|           $190|            $80|"
+            "            $37|             $0|             $0|         $1,633|");
+  EXPECT_EQ(d[2].substr(72, 21), "** anulado **       |");
+  // The receivables' total, one side only (the voided invoice's 999 out); the ninth zero.
+  EXPECT_EQ(common::sinBlancosFinales(l[6]).substr(119), "         $8,773|             $0|");
+}
+
+TEST_F(ResumenFacturasTest, PaymentFormsOfTheActiveInvoices) {
+  const auto l = dorado("Formas de Pago Facturación", "venfacfpago.kwd");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACFPAGO.KWX");
+  // FV 1 without payment rows; FV 2 and FV 4 in cash counted together; the
+  // voided FV 3 and the credit note out.
+  EXPECT_EQ(l[3].substr(0, 56), "|detalle|FV   |00000001|          |                    |");
+  EXPECT_EQ(l[3].substr(167), "|                  0.00|");
+  EXPECT_EQ(l[4].substr(0, 56), "|detalle|FV   |00000001|CREDITO   |130505              |");
+  EXPECT_EQ(l[4].substr(56, 21), "Clientes nacionales  ");
+  EXPECT_EQ(l[5].substr(0, 35), "|detalle|FV   |00000002|EFECTIVO  |");
+  EXPECT_EQ(l[5].substr(168), "              2,133.39|");
+}
+
+TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
+  panel("Comprobante Informe Diario Fiscal");
+  elegir("CboSuc", "01");
+  generar();
+  const auto l = compararConDorado("venfiscal.kwd");
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFISCAL.KWX");
+  EXPECT_EQ(l[1].rfind("|EMPRESA|Comercial Andina|", 0), 0u);
+  EXPECT_EQ(seccion(l, "|titcom|").size(), 2u);
+  EXPECT_EQ(seccion(l, "|titfam|").size(), 2u);
+  const auto medios = seccion(l, "|linmedp|");
+  ASSERT_FALSE(medios.empty());
+  // Transactions print with two decimals.
+  EXPECT_NE(std::find_if(medios.begin(), medios.end(),
+                         [](const std::string& x) {
+                           return x.find("|              1.00|") != std::string::npos;
+                         }),
+            medios.end());
+}
+
+TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
+  panel("Comprobante Informe Diario Fiscal");
+  f->combo("CboSuc").select(0);
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar una sucursal para generar el informe");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida parámetros completos");
+  EXPECT_EQ(h.messages[0].style, 16);
+  h.messages.clear();
+  EXPECT_TRUE(archivos().empty());
+  // No documents of the branch in the range: nothing written.
+  panel("Comprobante Informe Diario Fiscal", "2024/04/01", "2024/04/30");
+  elegir("CboSuc", "01");
+  sinRegistros();
+  // Voucher ranges but no payment means: the no-rows message, the file removed.
+  root().execute("DELETE FROM movinv_fpg_2024");
+  panel("Comprobante Informe Diario Fiscal");
+  elegir("CboSuc", "01");
+  sinRegistros();
+}
+
+TEST_F(ResumenFacturasTest, FiscalRoutinePartsFromAnOrdinarySession) {
+  struct Caso {
+    const char* parte;
+    std::vector<std::string> filas;
+  };
+  const Caso casos[] = {
+      {"d", {"FV|1|3", "NC|1|1"}},
+      // The credit note's line apart: its rates differ.
+      {"a", {"ASE|P3|500.25", "BEB|P1|6000.00", "BEB|P2|-500.00", "BEB|P2|1000.50"}},
+      {"c", {"CREDITO|1|1000.00", "EFECTIVO|2|38.39"}},
+  };
+  createUser("vera", "Vera Ventas", "U", 0, "", "Clave.2024");
+  data::Connection c(userConnectionText("vera", "Clave.2024"));
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.parte);
+    data::Recordset rs(c, "CALL sp_reporte_ventas_fiscal(?, '01', '2024/03/01', '2024/03/31', ?)",
+                       {kEmpresa, k.parte});
+    std::vector<std::string> filas;
+    for (; !rs.eof(); rs.moveNext()) {
+      if (std::string(k.parte) == "d")
+        filas.push_back(rs["cab_tip"].str() + "|" + rs["minimo"].str() + "|" + rs["maximo"].str());
+      else if (std::string(k.parte) == "a")
+        filas.push_back(rs["art_fam"].str() + "|" + rs["det_cod"].str() + "|" +
+                        rs["total_base"].str());
+      else
+        filas.push_back(rs["fpg_fpago"].str() + "|" + rs["transacciones"].str() + "|" +
+                        rs["valor"].str());
+    }
+    EXPECT_EQ(filas, k.filas);
+  }
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing
