@@ -41,19 +41,10 @@ std::string serie(long n) {
 }
 
 void generar() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  bench::anioNuevo(conexion, kDatabase, "^mov(ctb|inv)_[a-z]+_2026$");
   const long lineas = bench::benchLines();
   const long facturas = lineas * 3 / 10;
   const std::string f = std::to_string(facturas);
-  // Loaded in bulk without the year tables' triggers (audit, stamps, totals).
-  for (const auto& fila : bench::rawCells(
-           conexion(),
-           "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
-           "DATABASE() AND event_object_table REGEXP '^mov(ctb|inv)_[a-z]+_2026$'"))
-    ejecutar("DROP TRIGGER IF EXISTS `" + fila[0] + "`");
-  ejecutar("SET SESSION max_recursive_iterations = 100000000");
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
       "(1, 'FV', 'Factura', 1)");
