@@ -149,6 +149,8 @@ BEGIN
     'sp_reporte_ped_logistica2', 'sp_reporte_ped_logistica1', 'sp_reporte_ped_resumido',
     'sp_reporte_ped_detallado', 'sp_reporte_ven_resumenfpago', 'sp_reporte_venutilcom',
     'sp_reporte_vendetalle', 'teskalf_ids_terceros', 'teskalf_anio_informe',
+    -- the sales totals
+    'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
