@@ -47,16 +47,16 @@ namespace {
 // and prints the group.
 struct MiembroAcumulado {
   const char* plantilla;
-  const char* grupo;     // the select of the group's code or id
-  const char* nombre;    // the select of its name, "***" when the master has none
-  const char* maestro;   // the joins that give the name
-  const char* agrupar;   // GROUP BY
-  const char* orden;     // ORDER BY
-  const char* columna;   // the code's or id's column, as it is asked for
+  const char* grupo;    // the select of the group's code or id
+  const char* nombre;   // the select of its name, "***" when the master has none
+  const char* maestro;  // the joins that give the name
+  const char* agrupar;  // GROUP BY
+  const char* orden;    // ORDER BY
+  const char* columna;  // the code's or id's column, as it is asked for
   const char* columnaNombre;
-  bool conId;            // the group is a third party: its id printed in 23
-  bool conSucursal;      // the branch list sets a condition
-  bool sinIva;           // the invoiced lines without the VAT their price includes
+  bool conId;        // the group is a third party: its id printed in 23
+  bool conSucursal;  // the branch list sets a condition
+  bool sinIva;       // the invoiced lines without the VAT their price includes
 };
 
 const MiembroAcumulado kSucursal{
@@ -125,8 +125,7 @@ constexpr const char* kTotal =
 
 // The grouped statement and its values: the active invoices and credit
 // notes of the range (ix_movinv_cab_fecha_tipo), their lines and sale rows.
-std::string sentenciaAcumulado(const MiembroAcumulado& m, bool zona, bool sucursal,
-                               bool vendedor) {
+std::string sentenciaAcumulado(const MiembroAcumulado& m, bool zona, bool sucursal, bool vendedor) {
   std::string s = std::string("SELECT ") + m.grupo + ", " + m.nombre + ", " +
                   (m.sinIva ? kTotalSinIva : kTotal) +
                   "sum(if(mae_comprobantes.com_fac = 1,movinv_ven_YYYY.ven_desc_val*-1,0)) AS "
@@ -225,8 +224,7 @@ bool reporteVenMedico(FrmReportes& f) { return reporteAcumulado(f, kMedico); }
 bool reporteVenCliente(FrmReportes& f) { return reporteAcumulado(f, kCliente); }
 
 bool reporteVenMedicoAcum(FrmReportes& f) {
-  const int anio =
-      static_cast<int>(f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000);
+  const int anio = static_cast<int>(f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000);
   auto cuatro = [](int a) {
     const std::string s = std::to_string((a + 10000) % 10000);
     return std::string(4 - s.size(), '0') + s;

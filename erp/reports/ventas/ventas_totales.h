@@ -16,11 +16,11 @@ class FrmReportes;
 // 23 characters: an id's digits grouped by commas; all blanks for zero.
 std::string idTotales(std::uint64_t id);
 
-bool reporteVenVendedor(FrmReportes& f);     // REPORTE-VEN-VENDEDOR, VENTOTVEND
-bool reporteVenSucursal(FrmReportes& f);     // REPORTE-VEN-SUCURSAL, VENTOTSUC
-bool reporteVenCentro(FrmReportes& f);       // REPORTE-VEN-CENTRO, VENTOTCEN
-bool reporteVenMedico(FrmReportes& f);       // REPORTE-VEN-MEDICO, VENTOTMED
-bool reporteVenCliente(FrmReportes& f);      // REPORTE-VEN-CLIENTE, VENTOTCLI
-bool reporteVenMedicoAcum(FrmReportes& f);   // REPORTE-VEN-MEDICOACUM, VENTOTMEDCM
+bool reporteVenVendedor(FrmReportes& f);    // REPORTE-VEN-VENDEDOR, VENTOTVEND
+bool reporteVenSucursal(FrmReportes& f);    // REPORTE-VEN-SUCURSAL, VENTOTSUC
+bool reporteVenCentro(FrmReportes& f);      // REPORTE-VEN-CENTRO, VENTOTCEN
+bool reporteVenMedico(FrmReportes& f);      // REPORTE-VEN-MEDICO, VENTOTMED
+bool reporteVenCliente(FrmReportes& f);     // REPORTE-VEN-CLIENTE, VENTOTCLI
+bool reporteVenMedicoAcum(FrmReportes& f);  // REPORTE-VEN-MEDICOACUM, VENTOTMEDCM
 
 }  // namespace teskal::erp::reports
