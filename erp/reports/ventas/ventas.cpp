@@ -9,6 +9,7 @@
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/listas_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
+#include "erp/reports/ventas/ventas_analisis.h"
 #include "erp/reports/ventas/ventas_totales.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
@@ -129,6 +130,7 @@ const ProcedimientoVentas kProcedimientos[] = {
     {"REPORTE-VEN-MEDICO", [](FrmReportes& f) { reporteVenMedico(f); }},
     {"REPORTE-VEN-MEDICOACUM", [](FrmReportes& f) { reporteVenMedicoAcum(f); }},
     {"REPORTE-VEN-CLIENTE", [](FrmReportes& f) { reporteVenCliente(f); }},
+    {"REPORTE-VEN-IVA", [](FrmReportes& f) { reporteVenIva(f); }},
 };
 
 }  // namespace

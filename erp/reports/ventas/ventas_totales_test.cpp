@@ -4,7 +4,6 @@
 // with VAT included and plain, discounts, a voided invoice, an order and a
 // type missing from mae_comprobantes (neither counts), a header without
 // lines, physician rows over two years.
-#include "erp/reports/ventas/ventas_totales.h"
 
 #include <algorithm>
 
@@ -110,10 +109,11 @@ class VentasTotalesTest : public InformeTest {
   // A line and its sale row: total, discount, VAT rate, VAT included.
   void linea(const char* anio, const std::string& cab, const char* total, const char* desc = "0",
              const char* poriva = "0", int inciva = 0) {
-    root().execute(std::string("INSERT INTO movinv_det_") + anio +
-                       " (cab_id, det_cod, det_bod, det_cantidad, det_poriva, det_inciva) "
-                       "VALUES (?, 'P1', 1, 1, ?, ?)",
-                   {cab, data::Value::decimal(poriva), inciva});
+    root().execute(
+        std::string("INSERT INTO movinv_det_") + anio +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_poriva, det_inciva, det_codiva) "
+            "VALUES (?, 'P1', 1, 1, ?, ?, IF(? > 0, 'G', 'E'))",
+        {cab, data::Value::decimal(poriva), inciva, data::Value::decimal(poriva)});
     data::Recordset rs(root(), "SELECT LAST_INSERT_ID() AS id");
     root().execute(std::string("INSERT INTO movinv_ven_") + anio +
                        " (cab_id, det_id, ven_cod, ven_cantidad, ven_total, ven_desc_val) VALUES "
@@ -401,6 +401,68 @@ TEST_F(VentasTotalesTest, ComparativeByPhysicianColumnsNamedByTheirYears) {
       << h.messages[0].text;
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
+}
+
+TEST_F(VentasTotalesTest, ByVatRateOneLinePerCodeAndRateAmountsWithoutSign) {
+  const auto n3 = cabeza("2024", "NC", "3", "2024-03-20", "02", "C2", "Z2", kVendedor2, kCliente2);
+  linea("2024", n3, "1000", "0", "5");
+  panel("Resumen Ventas por Tarifa IVA");
+  generar();
+  const auto l = compararConDorado("veniva.kwd");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENIVA.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/03/01|2024/03/31|");
+  EXPECT_EQ(l[2], kNit);
+  auto pad = [](std::size_t n, const std::string& v) { return std::string(n - v.size(), ' ') + v; };
+  // Exempt: 600,000 less the note's 100,000 and 119; the net less the
+  // discount of 30,000.
+  EXPECT_EQ(l[3], "|detalle|" + pad(19, "3.000") + "|E| 0.00|" + pad(18, "500,119") + "|" +
+                      pad(15, "30,000") + "|" + pad(15, "0") + "|" + pad(18, "470,119") + "|");
+  EXPECT_EQ(l[3].size(), 107u);
+  // Only a credit note at 5: its figures without their sign, its quantity as it is.
+  EXPECT_EQ(l[4], "|detalle|" + pad(19, "1.000") + "|G| 5.00|" + pad(18, "1,000") + "|" +
+                      pad(15, "0") + "|" + pad(15, "50") + "|" + pad(18, "1,050") + "|");
+  // At 19: 380,119 net, its VAT and total rounded to whole units.
+  EXPECT_EQ(l[5], "|detalle|" + pad(19, "4.000") + "|G|19.00|" + pad(18, "400,119") + "|" +
+                      pad(15, "20,000") + "|" + pad(15, "72,223") + "|" + pad(18, "452,342") + "|");
+  // The panel's other controls change nothing; a range into the next year
+  // reads the start year.
+  panel("Resumen Ventas por Tarifa IVA", "2024/12/01", "2025/01/31");
+  const auto d = correr();
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[3].substr(0, 37), "|detalle|" + pad(19, "1.000") + "|E| 0.00|");
+  panel("Resumen Ventas por Tarifa IVA", "2024/04/01", "2024/04/30");
+  sinRegistros();
+}
+
+// The two routines from an ordinary user's session: invoker's rights on
+// the year's tables are enough, and they answer the rows the reports read.
+TEST_F(VentasTotalesTest, RoutinesFromAnOrdinaryUsersSession) {
+  createUser("vera", "Vera Ventas", "U", 0, "", "Clave.2024");
+  data::Connection sesion;
+  sesion.open(userConnectionText("vera", "Clave.2024"));
+  const std::string e = std::to_string(kEmpresa);
+  std::vector<std::string> filas;
+  for (data::Recordset rs(sesion, "CALL sp_reportecom_vtasmed(" + e + ", 2024)"); !rs.eof();
+       rs.moveNext())
+    filas.push_back(rs["tmp_nit"].str() + ";" + rs["tmp_nom"].str() + ";" + rs["2022"].str() + ";" +
+                    rs["2023"].str() + ";" + rs["2024"].str());
+  EXPECT_EQ(filas, (std::vector<std::string>{"80111222;Dr. Otro;0.00;0.00;357.00",
+                                             "79123456;Dra. Médica;0.00;1500000.00;850000.00"}));
+  // 2030 and its two years before have no tables.
+  data::Recordset vacio(sesion, "CALL sp_reportecom_vtasmed(" + e + ", 2030)");
+  EXPECT_TRUE(vacio.eof());
+  vacio.close();
+  std::size_t n = 0;
+  for (data::Recordset rs(
+           sesion, "CALL sp_reporte_ven_vtasvendedor(" + e + ", '2024/03/01', '2024/03/31')");
+       !rs.eof(); rs.moveNext())
+    ++n;
+  EXPECT_EQ(n, 4u);
+  EXPECT_THROW(data::Recordset(sesion, "CALL sp_reporte_ven_vtasvendedor(" + e +
+                                           ", '2024/02/30', '2024/03/31')"),
+               data::DbError);
+  sesion.close();
 }
 
 TEST_F(VentasTotalesTest, NoRowsNoFileAndASecondRunHoldsOnlyItsRows) {
