@@ -272,6 +272,8 @@ TEST_F(SalesTotalsScreens, SalesTotalsInTheReportProgramAndAsPdf) {
   linkageEmpresa().codigo = 13;
   linkageEmpresa().tipo = "Quorvantis";
   linkageEmpresa().nombre = "CENTRAL DE ESTERILIZACIÓN QUIRÚRGICA S.A.S.";
+  linkageOtrosEmpresa().nit = "         901,533,425";
+  linkageOtrosEmpresa().dv = 2;
   const std::string medico =
       correr(backend, "Ventas Acumuladas por Médico", "ventas_totales_medico");
   EXPECT_NE(medico.find("PEÑA RUIZ CAMILO"), std::string::npos) << medico;
