@@ -564,3 +564,21 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
                       anio + "'"),
             "1");
 }
+
+// The sales totals: the sterilisation centre's sales of two branches with
+// their physicians this year and last year, and a credit note.
+TEST_F(Demo, HasSalesWithPhysiciansOverTwoYearsForTheSalesTotals) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  const std::string antes = std::to_string(std::stoi(anio) - 1);
+  for (const auto& [a, esperado] : {std::pair{anio, std::string("BOGOT:FV,BOGOT:NC,CHIA:FV")},
+                                    std::pair{antes, std::string("BOGOT:FV,CHIA:FV")}})
+    EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(c.cab_suc, ':', c.cab_tip ORDER BY c.cab_suc, "
+                        "c.cab_tip) FROM movinv_cab_" +
+                        a + " c JOIN movinv_quorvantis_" + a +
+                        " q ON q.cab_id = c.cab_id JOIN vterceros t ON t.TER_NIT = "
+                        "q.quov_doctor WHERE c.empresa = 13"),
+              esperado)
+        << a;
+}

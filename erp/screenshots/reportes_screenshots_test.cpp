@@ -157,6 +157,38 @@ TEST_F(InvoicingReportScreens, InvoicingReportsInTheReportProgramAndAsPdf) {
   }
 }
 
+// The sales totals of "Reportes de Ventas" on the demo company's sales of the
+// month, and the physicians' on the sterilisation centre's ("Quorvantis"),
+// in a database of their own.
+class SalesTotalsScreens : public ReportScreens {};
+
+TEST_F(SalesTotalsScreens, SalesTotalsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  const std::pair<const char*, const char*> titulos[] = {
+      {"Ventas Acumuladas por Vendedor", "ventas_totales_vendedor"},
+      {"Ventas Acumuladas por Sucursal", "ventas_totales_sucursal"},
+      {"Ventas Acumuladas por Centro de Costos", "ventas_totales_centro"},
+      {"Ventas Acumuladas por Cliente", "ventas_totales_cliente"},
+      {"Resumen Ventas por Tarifa IVA", "ventas_totales_iva"},
+  };
+  for (const auto& [titulo, foto] : titulos) {
+    const std::string texto = correr(backend, titulo, foto);
+    EXPECT_NE(texto.find("COMERCIALIZADORA ANDINA"), std::string::npos) << titulo << texto;
+  }
+  linkageEmpresa().codigo = 13;
+  linkageEmpresa().tipo = "Quorvantis";
+  linkageEmpresa().nombre = "CENTRAL DE ESTERILIZACIÓN QUIRÚRGICA S.A.S.";
+  linkageOtrosEmpresa().nit = "         901,533,425";
+  linkageOtrosEmpresa().dv = 2;
+  const std::string medico =
+      correr(backend, "Ventas Acumuladas por Médico", "ventas_totales_medico");
+  EXPECT_NE(medico.find("PEÑA RUIZ CAMILO"), std::string::npos) << medico;
+  const std::string comparativo =
+      correr(backend, "Ventas Comparativas por Médico", "ventas_totales_comparativo", {},
+             [&](erp::reports::FrmReportes& f) { forms::headless::type(f, "TxtAno", anio_); });
+  EXPECT_NE(comparativo.find("MORA CASTRO"), std::string::npos) << comparativo;
+}
+
 // The master listings from "Informes de Maestros" on the demo company; the
 // product listings with every family, the labels on the shipped format.
 TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {

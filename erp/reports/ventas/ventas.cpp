@@ -9,6 +9,8 @@
 #include "erp/reports/frmreportes.h"
 #include "erp/reports/listas_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
+#include "erp/reports/ventas/ventas_analisis.h"
+#include "erp/reports/ventas/ventas_totales.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 
@@ -131,6 +133,14 @@ const ProcedimientoVentas kProcedimientos[] = {
     // The invoice annex of other vouchers does nothing: registered, so the
     // title is not "en construcción", and empty as the system has it.
     {"REPORTE-VEN-ANEXOFACTURA", [](FrmReportes&) {}},
+    // The sales totals.
+    {"REPORTE-VEN-VENDEDOR", [](FrmReportes& f) { reporteVenVendedor(f); }},
+    {"REPORTE-VEN-SUCURSAL", [](FrmReportes& f) { reporteVenSucursal(f); }},
+    {"REPORTE-VEN-CENTRO", [](FrmReportes& f) { reporteVenCentro(f); }},
+    {"REPORTE-VEN-MEDICO", [](FrmReportes& f) { reporteVenMedico(f); }},
+    {"REPORTE-VEN-MEDICOACUM", [](FrmReportes& f) { reporteVenMedicoAcum(f); }},
+    {"REPORTE-VEN-CLIENTE", [](FrmReportes& f) { reporteVenCliente(f); }},
+    {"REPORTE-VEN-IVA", [](FrmReportes& f) { reporteVenIva(f); }},
 };
 
 }  // namespace

@@ -1,0 +1,210 @@
+// The sales totals on generated years of sales (2024 to 2026, each of
+// TESKAL_BENCH_LINEAS lines, a million unless told, in headers of ten lines:
+// invoices and one credit note in ten, one voided in fifty, five branches,
+// twenty sellers, 5,000 customers, each header with one of 200 physicians),
+// each beside its raw baseline:
+//   - the year's sales by customer through the reports form, its data file
+//     written, against the plain grouped statement read raw (goal: 1.5x);
+//   - the comparative sales by physician over the three years through the
+//     reports form against the plain grouped statement of the three years
+//     read raw (goal: 1.5x).
+//
+//   ./teskal bench ventas_totales_bench
+// It creates and drops the database "teskal_bench_ventas_totales".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_main.h"
+#include "bench/bench_reportes.h"
+#include "bench/bench_server.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kDatabase = "teskal_bench_ventas_totales";
+
+MYSQL* conexion() {
+  static MYSQL* m = bench::rawConnect(kDatabase);
+  return m;
+}
+
+void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
+
+std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion(), sql); }
+
+bool yaGenerado() {
+  if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
+  try {
+    return !bench::rawCells(conexion(), "SELECT 1 FROM movinv_ven_2024 LIMIT 1").empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void generarAnio(int anio, long lineas) {
+  const std::string a = std::to_string(anio);
+  const long cabezas = lineas / 10;
+  // Ids of their own per year, so the three years' sums differ.
+  const std::string base = std::to_string((anio - 2024) * 1000000L);
+  ejecutar("INSERT INTO movinv_cab_" + a +
+           " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_suc, cab_cen, cab_zon, "
+           "cab_ven, cab_nit, crea_usuario) "
+           "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(cabezas) + ") SELECT " + base +
+           " + i, 1, IF(i % 10 = 0, 'NC', 'FV'), i, MAKEDATE(" + a +
+           ", 1) + INTERVAL (i * 365 DIV " + std::to_string(cabezas + 1) +
+           ") DAY, IF(i % 50 = 0, 'Anulado', 'Activo'), CONCAT('S', i % 5), CONCAT('C', i % 3), "
+           "CONCAT('Z', i % 4), 71000000 + i % 20, 800000000 + (i * 7) % 5000, 'bench' FROM n");
+  ejecutar("INSERT INTO movinv_det_" + a +
+           " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva, det_inciva) "
+           "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(lineas) + ") SELECT i, " + base + " + 1 + (i - 1) % " +
+           std::to_string(cabezas) +
+           ", CONCAT('P', i % 500), 1, 1 + i % 5, IF(i % 3 = 0, 0, 19), i % 2 FROM n");
+  ejecutar("INSERT INTO movinv_ven_" + a +
+           " (cab_id, det_id, ven_cod, ven_cantidad, ven_total, ven_desc_val) "
+           "SELECT cab_id, det_id, det_cod, det_cantidad, 1000 + det_id % 977, "
+           "IF(det_id % 7 = 0, 50, 0) FROM movinv_det_" +
+           a);
+  ejecutar("INSERT INTO movinv_quorvantis_" + a +
+           " (cab_id, cab_ano, quov_doctor) SELECT cab_id, " + a +
+           ", 79000000 + cab_id % 200 FROM movinv_cab_" + a);
+  ejecutar("ANALYZE TABLE movinv_cab_" + a + ", movinv_det_" + a + ", movinv_ven_" + a +
+           ", movinv_quorvantis_" + a);
+}
+
+void generar() {
+  if (yaGenerado()) return;
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  ejecutar("CALL sp_crear_tablas_anio(2024)");
+  ejecutar("CALL sp_crear_tablas_anio(2025)");
+  // Loaded in bulk without the year tables' triggers (audit, stamps, totals).
+  for (const auto& fila : bench::rawCells(
+           conexion(),
+           "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
+           "DATABASE() AND event_object_table REGEXP '^movinv_[a-z]+_202[456]$'"))
+    ejecutar("DROP TRIGGER IF EXISTS `" + fila[0] + "`");
+  ejecutar("SET SESSION max_recursive_iterations = 100000000");
+  ejecutar(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not) VALUES "
+      "(1, 'FV', 'Factura', 1, 0), (1, 'NC', 'Nota crédito', 0, 1)");
+  ejecutar(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) "
+      "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+      "SELECT 800000000 + i, CONCAT('Cliente ', i) FROM n UNION ALL "
+      "SELECT 79000000 + i, CONCAT('Médico ', i) FROM n WHERE i < 200 UNION ALL "
+      "SELECT 71000000 + i, CONCAT('Vendedor ', i) FROM n WHERE i < 20");
+  const long lineas = bench::benchLines();
+  for (int anio : {2024, 2025, 2026}) generarAnio(anio, lineas);
+}
+
+bench::SesionReportes& sesion() {
+  linkageEmpresa().tipo = "Quorvantis";
+  static bench::SesionReportes x(
+      kDatabase, std::filesystem::temp_directory_path() / ("tkvt-" + std::to_string(getpid())));
+  return x;
+}
+
+void BM_Cliente(benchmark::State& s) {
+  bench::SesionReportes& x = sesion();
+  x.elegir("Ventas Acumuladas por Cliente");
+  for (auto _ : s) {
+    x.generarSinFallos();
+    s.PauseTiming();
+    x.limpiarArchivos();
+    s.ResumeTiming();
+  }
+}
+
+// The customers' sums, plainly grouped, read raw.
+void BM_ClienteRaw(benchmark::State& s) {
+  std::size_t filas = 0;
+  for (auto _ : s)
+    filas = leer(
+        "SELECT c.cab_nit, MAX(t.TER_NOMBRE) AS nombre, SUM(IF(k.com_fac = 1, v.ven_total, 0)), "
+        "SUM(IF(k.com_fac = 1, -v.ven_desc_val, 0)), SUM(IF(k.com_not = 1, -v.ven_total, 0)) "
+        "FROM movinv_cab_2026 c JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = "
+        "c.cab_tip LEFT JOIN movinv_det_2026 d ON d.cab_id = c.cab_id LEFT JOIN movinv_ven_2026 "
+        "v ON v.cab_id = c.cab_id AND v.det_id = d.det_id LEFT JOIN mae_terceros t ON t.TER_NIT "
+        "= c.cab_nit WHERE c.empresa = 1 AND c.cab_estado = 'Activo' AND c.cab_fec BETWEEN "
+        "'2026-01-01' AND '2026-12-31' GROUP BY c.cab_nit ORDER BY nombre");
+  s.counters["filas"] = static_cast<double>(filas);
+}
+
+void BM_Comparativo(benchmark::State& s) {
+  bench::SesionReportes& x = sesion();
+  x.elegir("Ventas Comparativas por Médico");
+  x.f->text("TxtAno").setText("2026");
+  for (auto _ : s) {
+    x.generarSinFallos();
+    s.PauseTiming();
+    x.limpiarArchivos();
+    s.ResumeTiming();
+  }
+}
+
+// The three years' nets per physician, plainly grouped, read raw.
+void BM_ComparativoRaw(benchmark::State& s) {
+  std::string partes;
+  for (const char* a : {"2024", "2025", "2026"})
+    partes += std::string(partes.empty() ? "" : " UNION ALL ") + "SELECT q.quov_doctor AS nit, " +
+              a +
+              " AS anio, SUM(IF(k.com_fac = 1, v.ven_total - v.ven_desc_val, 0) - IF(k.com_not = "
+              "1, v.ven_total, 0)) AS valor FROM movinv_cab_" +
+              a +
+              " c JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip "
+              "JOIN movinv_quorvantis_" +
+              a + " q ON q.cab_id = c.cab_id LEFT JOIN movinv_det_" + a +
+              " d ON d.cab_id = c.cab_id LEFT JOIN movinv_ven_" + a +
+              " v ON v.cab_id = c.cab_id AND v.det_id = d.det_id WHERE c.empresa = 1 AND "
+              "c.cab_estado = 'Activo' GROUP BY q.quov_doctor";
+  const std::string sql =
+      "SELECT x.nit, MAX(t.TER_NOMBRE) AS nombre, SUM(IF(x.anio = 2024, x.valor, 0)), "
+      "SUM(IF(x.anio = 2025, x.valor, 0)), SUM(IF(x.anio = 2026, x.valor, 0)) FROM (" +
+      partes + ") x LEFT JOIN mae_terceros t ON t.TER_NIT = x.nit GROUP BY x.nit ORDER BY nombre";
+  std::size_t filas = 0;
+  for (auto _ : s) filas = leer(sql);
+  s.counters["filas"] = static_cast<double>(filas);
+}
+
+BENCHMARK(BM_Cliente)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClienteRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Comparativo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComparativoRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the reports form needs no display
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("ventas_totales_bench", generar)) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  struct Par {
+    const char* medido;
+    const char* base;
+    const char* que;
+    const char* contra;
+  };
+  for (const Par& p :
+       {Par{"BM_Cliente", "BM_ClienteRaw", "las ventas de un año (1M líneas) por cliente",
+            "the plain grouped statement read raw (real time)"},
+        Par{"BM_Comparativo", "BM_ComparativoRaw",
+            "las ventas comparativas por médico de tres años (3M líneas)",
+            "the plain grouped statement of the three years read raw (real time)"}})
+    if (const double r = reporter.ratio(p.medido, p.base))
+      bench::informarObjetivo("ventas_totales_bench", p.que, r, reporter.medians.at(p.medido).first,
+                              reporter.medians.at(p.base).first, p.contra, 1.5);
+  schema::dropDatabase(bench::target(kDatabase));
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}

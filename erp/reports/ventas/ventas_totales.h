@@ -1,0 +1,26 @@
+#pragma once
+// The sales totals of "Reportes de Ventas": accumulated by seller (its
+// routine's finished records, shaded every second row), by branch, cost
+// centre, physician and customer (one fixed grouped statement on the start
+// date's year tables, every value bound), and the comparative sales by
+// physician over three years (its routine).
+#include <cstdint>
+#include <string>
+
+#include "platform/records/decimal.h"
+
+namespace teskal::erp::reports {
+
+class FrmReportes;
+
+// 23 characters: an id's digits grouped by commas; all blanks for zero.
+std::string idTotales(std::uint64_t id);
+
+bool reporteVenVendedor(FrmReportes& f);    // REPORTE-VEN-VENDEDOR, VENTOTVEND
+bool reporteVenSucursal(FrmReportes& f);    // REPORTE-VEN-SUCURSAL, VENTOTSUC
+bool reporteVenCentro(FrmReportes& f);      // REPORTE-VEN-CENTRO, VENTOTCEN
+bool reporteVenMedico(FrmReportes& f);      // REPORTE-VEN-MEDICO, VENTOTMED
+bool reporteVenCliente(FrmReportes& f);     // REPORTE-VEN-CLIENTE, VENTOTCLI
+bool reporteVenMedicoAcum(FrmReportes& f);  // REPORTE-VEN-MEDICOACUM, VENTOTMEDCM
+
+}  // namespace teskal::erp::reports
