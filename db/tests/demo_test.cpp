@@ -470,27 +470,22 @@ TEST_F(Demo, HasACountSheetAndItsAdjustmentTypes) {
             "AJE,AJS,EC,LC");
 }
 
-TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
+// The sales totals: the sterilisation centre's sales of two branches with
+// their physicians this year and last year, and a credit note.
+TEST_F(Demo, HasSalesWithPhysiciansOverTwoYearsForTheSalesTotals) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
-  sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
-  migrateWithDemo();
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
-                      "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
-            "17");
-
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
-  for (const char* t :
-       {"movctb_det_", "movctb_doc_", "movctb_cab_", "movinv_ven_", "movinv_det_", "movinv_cab_"})
-    sql.rows("DELETE FROM " + std::string(t) + anio);
-  for (const char* t : {"mae_productos", "mae_comprobantes", "empresas"})
-    sql.rows(std::string("DELETE FROM ") + t);
-  sql.rows("DELETE FROM sys_migraciones WHERE nombre = 'demo'");
-  sql.rows("INSERT INTO movctb_cab_" + anio +
-           " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '1', CURDATE())");
-  migrateWithDemo();
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "0");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio), "1");
+  const std::string antes = std::to_string(std::stoi(anio) - 1);
+  for (const auto& [a, esperado] : {std::pair{anio, std::string("BOGOT:FV,BOGOT:NC,CHIA:FV")},
+                                    std::pair{antes, std::string("BOGOT:FV,CHIA:FV")}})
+    EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(c.cab_suc, ':', c.cab_tip ORDER BY c.cab_suc, "
+                        "c.cab_tip) FROM movinv_cab_" +
+                        a + " c JOIN movinv_quorvantis_" + a +
+                        " q ON q.cab_id = c.cab_id JOIN vterceros t ON t.TER_NIT = "
+                        "q.quov_doctor WHERE c.empresa = 13"),
+              esperado)
+        << a;
 }
 
 class Alertas : public teskal::testing::DatabaseTest {};
@@ -565,20 +560,26 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
             "1");
 }
 
-// The sales totals: the sterilisation centre's sales of two branches with
-// their physicians this year and last year, and a credit note.
-TEST_F(Demo, HasSalesWithPhysiciansOverTwoYearsForTheSalesTotals) {
+// Last of the suite: it empties the year's documents the cases above read.
+TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
+  sql.rows("DELETE FROM mae_productos WHERE art_codigo = 'PA-003'");
+  migrateWithDemo();
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
+                      "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
+            "17");
+
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
-  const std::string antes = std::to_string(std::stoi(anio) - 1);
-  for (const auto& [a, esperado] : {std::pair{anio, std::string("BOGOT:FV,BOGOT:NC,CHIA:FV")},
-                                    std::pair{antes, std::string("BOGOT:FV,CHIA:FV")}})
-    EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(c.cab_suc, ':', c.cab_tip ORDER BY c.cab_suc, "
-                        "c.cab_tip) FROM movinv_cab_" +
-                        a + " c JOIN movinv_quorvantis_" + a +
-                        " q ON q.cab_id = c.cab_id JOIN vterceros t ON t.TER_NIT = "
-                        "q.quov_doctor WHERE c.empresa = 13"),
-              esperado)
-        << a;
+  for (const char* t :
+       {"movctb_det_", "movctb_doc_", "movctb_cab_", "movinv_ven_", "movinv_det_", "movinv_cab_"})
+    sql.rows("DELETE FROM " + std::string(t) + anio);
+  for (const char* t : {"mae_productos", "mae_comprobantes", "empresas"})
+    sql.rows(std::string("DELETE FROM ") + t);
+  sql.rows("DELETE FROM sys_migraciones WHERE nombre = 'demo'");
+  sql.rows("INSERT INTO movctb_cab_" + anio +
+           " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '1', CURDATE())");
+  migrateWithDemo();
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio), "1");
 }
