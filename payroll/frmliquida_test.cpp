@@ -20,7 +20,7 @@ namespace hl = forms::headless;
 
 class FrmLiquidaTest : public LiquidacionTest {
  protected:
-  Form* abrir() {
+  std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMLIQUIDA", "PAYDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return r.form;
@@ -38,7 +38,7 @@ class FrmLiquidaTest : public LiquidacionTest {
 };
 
 TEST_F(FrmLiquidaTest, AbreConElDiaDelServidor) {
-  auto* f = abrir();
+  auto f = abrir();
   const std::tm hoy = data::horaLegalDelServidor(root());
   EXPECT_EQ(f->caption(), "Liquidación de Nómina");
   EXPECT_EQ(f->text("TxtAno").text(), std::to_string(hoy.tm_year + 1900));
@@ -53,7 +53,7 @@ TEST_F(FrmLiquidaTest, AbreConElDiaDelServidor) {
 }
 
 TEST_F(FrmLiquidaTest, RehusaLoQueFalta) {
-  auto* f = abrir();
+  auto f = abrir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Seleccione la frecuencia de pago");
   hl::choose(*f, "CboFrec", "Mensual");
@@ -69,7 +69,7 @@ TEST_F(FrmLiquidaTest, RehusaLoQueFalta) {
 }
 
 TEST_F(FrmLiquidaTest, UnPeriodoSeLiquidaUnaVez) {
-  auto* f = abrir();
+  auto f = abrir();
   elegir(*f, "Mensual", 2, "2025", "2025/03/31");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
@@ -100,7 +100,7 @@ TEST_F(FrmLiquidaTest, UnPeriodoSeLiquidaUnaVez) {
 // Another session holds the period's lock and settles it; the dialog waits
 // for it and is then told the period is settled.
 TEST_F(FrmLiquidaTest, DosSesionesUnPeriodo) {
-  auto* f = abrir();
+  auto f = abrir();
   elegir(*f, "Mensual", 2, "2025", "2025/03/31");
   std::atomic<bool> bloqueado = false;
   std::string error;
@@ -135,7 +135,7 @@ TEST_F(FrmLiquidaTest, UnaFallaNoDejaNada) {
       "CREATE TRIGGER prueba_falla BEFORE INSERT ON nom_liqempl_det FOR EACH ROW "
       "IF NEW.det_nitempl = 2005 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
       "prueba'; END IF");
-  auto* f = abrir();
+  auto f = abrir();
   elegir(*f, "Mensual", 2, "2025", "2025/03/31");
   hl::click(*f, "CMD-SALVAR");
   root().execute("DROP TRIGGER prueba_falla");

@@ -2,7 +2,7 @@
 // The settlement's company: official data of 2025 (exonerated) and 2026,
 // all employees of 2025 on risk class I unless told:
 //   monthly 2001 at one minimum wage (1,423,500), 2002 at two exactly,
-//   2003 above two (3,000,000), 2004 at ten (class V), 2005 at sixteen, 2006 on
+//   2003 above two (four: 5,694,000), 2004 at ten (class V), 2005 at sixteen, 2006 on
 //   an integral salary of 20,000,000 (class V);
 //   fortnightly 2007 at one minimum wage, in service from 20 March 2025;
 //   the concepts of the settlement (1, 2, 40, 50, 51, 52, 99) and four paid by
@@ -21,6 +21,7 @@ class LiquidacionTest : public NominaTest {
   void SetUp() override {
     NominaTest::SetUp();
     root().execute("DELETE FROM nom_mae_empleados");
+    root().execute("DELETE FROM nom_liq_bloqueo");
     root().execute(
         "INSERT INTO nom_fijos (empresa, ano, sal_minimo, aux_trans, exonerado) VALUES "
         "(1, 2025, 1423500, 200000, 1), (1, 2026, 1750905, 249095, 0)");
@@ -38,7 +39,7 @@ class LiquidacionTest : public NominaTest {
         "emp_clase_riesgo, emp_cenc, emp_perpag, emp_fecingreso) VALUES "
         "(1, 2001, 'Activo', 1423500, 0, 1, '10', 'M', '2024-01-01'), "
         "(1, 2002, 'Activo', 2847000, 0, 1, '10', 'M', '2024-01-01'), "
-        "(1, 2003, 'Activo', 3000000, 0, 1, '10', 'M', '2024-01-01'), "
+        "(1, 2003, 'Activo', 5694000, 0, 1, '10', 'M', '2024-01-01'), "
         "(1, 2004, 'Activo', 14235000, 0, 5, '20', 'M', '2024-01-01'), "
         "(1, 2005, 'Activo', 22776000, 0, 1, '20', 'M', '2024-01-01'), "
         "(1, 2006, 'Activo', 20000000, 1, 5, '20', 'M', '2024-01-01'), "

@@ -100,8 +100,9 @@ TEST_F(LiquidacionTest, HorasConLosRecargosDeSuFecha) {
   // 8 h x 75 %, 8 h x 80 %, 2 h x 125 %, 4 h x (35 + 80) %, 3 h x 35 %
   EXPECT_EQ(rs[0].str(), "37134.78,39610.43,15472.83,28470.00,6498.59");
   // They count in the contribution base: 1,423,500 + 127,186.63 = 1,550,686.63.
-  EXPECT_EQ(lineas()[{2001, 50}], "62027.00");
-  EXPECT_EQ(lineas()[{2001, 99}], "1626632.63");
+  const auto l = lineas();
+  EXPECT_EQ(l.at({2001, 50}), "62027.00");
+  EXPECT_EQ(l.at({2001, 99}), "1626632.63");
 }
 
 TEST_F(LiquidacionTest, PrimaDeCadaSemestre) {
