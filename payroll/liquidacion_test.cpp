@@ -167,5 +167,19 @@ TEST_F(LiquidacionTest, DatosOficialesPrellenados) {
             "19:00 220.00");
 }
 
+// Without a payroll right the session's account cannot write a settlement:
+// the procedure runs with the caller's rights and leaves nothing.
+TEST_F(LiquidacionTest, SinDerechoDeNominaNoLiquida) {
+  const std::string otro = uniqueId("nomsin");
+  signIn(otro, "U");
+  data::Connection c;
+  c.open(conexionAdo().texto.trimmed());
+  EXPECT_THROW(c.execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 3, '2025/03/31')"),
+               data::DbError);
+  EXPECT_THROW(c.execute("INSERT INTO nom_liq_bloqueo VALUES (1, 2025, 'Mensual', 3)"),
+               data::DbError);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_ano = 2025"), "0");
+}
+
 }  // namespace
 }  // namespace teskal::payroll
