@@ -61,12 +61,9 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
   END IF;
 
-  SET v_ibc_min = (SELECT valor FROM ref_nom_parametros WHERE codigo = 'IBC-MINIMO'
-                      AND vigencia_desde <= v_fin AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fin));
-  SET v_ibc_max = (SELECT valor FROM ref_nom_parametros WHERE codigo = 'IBC-MAXIMO'
-                      AND vigencia_desde <= v_fin AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fin));
-  SET v_integral_pct = (SELECT valor FROM ref_nom_parametros WHERE codigo = 'SALARIO-INTEGRAL-BASE-APORTES'
-                      AND vigencia_desde <= v_fin AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fin));
+  SET v_ibc_min = fn_nom_parametro('IBC-MINIMO', v_fin);
+  SET v_ibc_max = fn_nom_parametro('IBC-MAXIMO', v_fin);
+  SET v_integral_pct = fn_nom_parametro('SALARIO-INTEGRAL-BASE-APORTES', v_fin);
   IF v_ibc_min IS NULL OR v_ibc_max IS NULL OR v_integral_pct IS NULL THEN
     SET v_mensaje = CONCAT('No hay tarifa vigente de ',
                            IF(v_ibc_min IS NULL, 'IBC-MINIMO', IF(v_ibc_max IS NULL, 'IBC-MAXIMO',
