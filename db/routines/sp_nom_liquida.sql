@@ -22,9 +22,7 @@ BEGIN
   DECLARE v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes DECIMAL(16,4);
   DECLARE v_ibc_min, v_ibc_max, v_integral_pct DECIMAL(16,4);
   DECLARE v_cab BIGINT UNSIGNED;
-  DECLARE v_desde DATE;
-  DECLARE v_dias INT;
-  DECLARE v_basico, v_transporte, v_ibc, v_mensual, v_fsp, v_hora, v_tasa DECIMAL(16,4);
+  DECLARE v_dia_fin INT;
   DECLARE v_falta VARCHAR(200);
   DECLARE v_mensaje VARCHAR(300);
 
@@ -43,6 +41,10 @@ BEGIN
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La frecuencia o el período a liquidar no es válido';
   END IF;
+
+  -- A period lies within one month: its days from a start date are those up
+  -- to its end's day in a 30-day month (fn_nom_dias, worked out once).
+  SET v_dia_fin = fn_nom_dias(MAKEDATE(YEAR(v_fin), 1) + INTERVAL MONTH(v_fin) - 1 MONTH, v_fin);
 
   SELECT sal_minimo, aux_trans, aux_trans_lim, sal_minimo * sal_minimo_int * (1 + sal_minimo_int_fp / 100),
          ss_sal2, ss_pen2, hor_mes,
@@ -108,89 +110,100 @@ BEGIN
   VALUES (p_empresa, p_ano, v_frec, p_periodo, v_pago, LEFT(SUBSTRING_INDEX(USER(), '@', 1), 20), NOW());
   SET v_cab = LAST_INSERT_ID();
 
-  FOR e IN (SELECT nit, emp_salario, emp_integral, emp_suc, emp_cenc, emp_tipocto, emp_fecingreso
-              FROM nom_mae_empleados
-             WHERE empresa = p_empresa AND emp_perpag = v_letra AND estado <> 'Retirado'
-               AND (emp_fecingreso IS NULL OR emp_fecingreso <= v_fin)
-             ORDER BY nit) DO
-    SET v_desde = GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini));
-    SET v_dias = fn_nom_dias(v_desde, v_fin);
-    SET v_basico = ROUND(e.emp_salario * v_dias / 30, 2);
-    INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_fecingreso, det_tipocto, det_suc, det_cenc,
-                                 det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valun, det_valtot)
-    VALUES (v_cab, e.nit, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
-            1, 'S', v_desde, v_fin, v_dias, v_dias, ROUND(e.emp_salario / 30, 2), v_basico);
-    IF e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0 THEN
-      SET v_transporte = ROUND(v_aux * v_dias / 30, 2);
-      INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_fecingreso, det_tipocto, det_suc, det_cenc,
-                                   det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                   det_can, det_valun, det_valtot)
-      VALUES (v_cab, e.nit, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
-              2, 'S', v_desde, v_fin, v_dias, v_dias, ROUND(v_aux / 30, 2), v_transporte);
-    END IF;
+  -- Each kind of line for every employee at once (a statement per kind, not
+  -- per employee): basic pay and transport aid by days.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, k.cod, 'S',
+         e.desde, v_fin, e.dias, e.dias, ROUND(IF(k.cod = 1, e.emp_salario, v_aux) / 30, 2),
+         ROUND(IF(k.cod = 1, e.emp_salario, v_aux) * e.dias / 30, 2)
+    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT 1 AS cod UNION ALL SELECT 2) k
+   WHERE k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0)
+   ORDER BY e.nit, k.cod;
 
-    -- The period's novelties: values as given, hours at their surcharges.
-    SET v_hora = e.emp_salario / v_hor_mes;
-    FOR n IN (SELECT d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_valor, d.dnov_benef,
-                     m.nconc_nat, m.nconc_tipo_val, m.nconc_horas_base, m.nconc_recargo
-                FROM nom_cab_nov v
-                JOIN nom_det_nov d ON d.nov_id = v.nov_id
-                JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
-               WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
-                 AND v.nov_periodo = p_periodo AND d.dnov_empl = e.nit
-               ORDER BY d.dnov_id) DO
-      IF n.nconc_tipo_val = 'H' THEN
-        SET v_tasa = n.nconc_horas_base + IFNULL((SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
-              FROM JSON_TABLE(CONCAT('["', REPLACE(n.nconc_recargo, ',', '","'), '"]'), '$[*]'
-                              COLUMNS (parametro VARCHAR(80) PATH '$')) j
-              JOIN ref_nom_jornada r ON r.parametro = TRIM(j.parametro)
-               AND r.vigencia_desde <= IFNULL(n.dnov_fecini, v_fin)
-               AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= IFNULL(n.dnov_fecini, v_fin))), 0);
-        INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
-                                     det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin,
-                                     det_dias, det_can, det_valun, det_valtot)
-        VALUES (v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc,
-                e.emp_salario, n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin,
-                0, n.dnov_valor, ROUND(v_hora * v_tasa / 100, 2), ROUND(n.dnov_valor * v_hora * v_tasa / 100, 2));
-      ELSE
-        INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
-                                     det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin,
-                                     det_dias, det_can, det_valun, det_valtot)
-        VALUES (v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc,
-                e.emp_salario, n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin,
-                0, 1, n.dnov_valor, n.dnov_valor);
-      END IF;
-    END FOR;
+  -- The period's novelties: values as given, hours at the salary / hor_mes
+  -- (four decimals) by the surcharges in force on the novelty's date.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+         n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin, 0,
+         IF(n.nconc_tipo_val = 'H', n.dnov_valor, 1),
+         IF(n.nconc_tipo_val = 'H', ROUND(n.hora * n.tasa / 100, 2), n.dnov_valor),
+         IF(n.nconc_tipo_val = 'H', ROUND(n.dnov_valor * n.hora * n.tasa / 100, 2), n.dnov_valor)
+    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_valor, d.dnov_benef,
+                 m.nconc_nat, m.nconc_tipo_val,
+                 ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
+                 m.nconc_horas_base + IFNULL((SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
+                    FROM JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'), '$[*]'
+                                    COLUMNS (parametro VARCHAR(80) PATH '$')) j
+                    JOIN ref_nom_jornada r ON r.parametro = TRIM(j.parametro)
+                     AND r.vigencia_desde <= IFNULL(d.dnov_fecini, v_fin)
+                     AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= IFNULL(d.dnov_fecini, v_fin))), 0) AS tasa
+            FROM nom_cab_nov v
+            JOIN nom_det_nov d ON d.nov_id = v.nov_id
+            JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
+            JOIN nom_mae_empleados x ON x.empresa = v.empresa AND x.nit = d.dnov_empl
+           WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
+             AND v.nov_periodo = p_periodo) n ON n.dnov_empl = e.nit
+   ORDER BY e.nit, n.dnov_id;
 
-    -- Health, pension and the solidarity fund on the period's IBC.
-    SELECT IFNULL(SUM(d.det_valtot), 0) INTO v_ibc
-      FROM nom_liqempl_det d
-      JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc
-     WHERE d.cab_id = v_cab AND d.det_nitempl = e.nit AND d.det_tmov = 'S' AND m.nconc_valbase = 1;
-    IF e.emp_integral = 1 THEN SET v_ibc = v_ibc * v_integral_pct / 100; END IF;
-    SET v_ibc = LEAST(GREATEST(v_ibc, v_ibc_min * v_smmlv * v_dias / 30), v_ibc_max * v_smmlv);
-    SET v_mensual = IF(v_dias > 0, v_ibc * 30 / v_dias, 0);
-    SET v_fsp = (SELECT tarifa_porcentaje FROM ref_nom_aportes
-                  WHERE codigo LIKE 'FSP-%' AND base_desde_smmlv * v_smmlv <= v_mensual
-                    AND (base_hasta_smmlv IS NULL OR v_mensual < base_hasta_smmlv * v_smmlv)
-                    AND vigencia_desde <= v_fin AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fin)
-                  ORDER BY base_desde_smmlv DESC LIMIT 1);
-    INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_fecingreso, det_tipocto, det_suc, det_cenc,
-                                 det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valun, det_valtot)
-    SELECT v_cab, e.nit, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
-           x.cod, 'R', v_desde, v_fin, 0, x.tasa, ROUND(v_ibc, 2), ROUND(v_ibc * x.tasa / 100, 0)
-      FROM (SELECT 50 AS cod, v_sal2 AS tasa UNION ALL SELECT 51, v_pen2
-            UNION ALL SELECT 52, v_fsp) x
-     WHERE x.tasa IS NOT NULL AND x.tasa > 0;
+  -- Health, pension and the solidarity fund on each employee's IBC, the
+  -- fund's band by the monthly IBC in minimum wages.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, r.nit, 0, r.emp_fecingreso, r.emp_tipocto, r.emp_suc, r.emp_cenc, r.emp_salario, r.cod, 'R',
+         r.desde, v_fin, 0, r.tasa, ROUND(r.ibc, 2), ROUND(r.ibc * r.tasa / 100, 0)
+    FROM (SELECT i.*, k.cod,
+                 CASE k.cod WHEN 50 THEN v_sal2 WHEN 51 THEN v_pen2
+                   ELSE (SELECT a.tarifa_porcentaje FROM ref_nom_aportes a
+                          WHERE a.codigo LIKE 'FSP-%' AND a.base_desde_smmlv * v_smmlv <= i.ibc * 30 / NULLIF(i.dias, 0)
+                            AND (a.base_hasta_smmlv IS NULL OR i.ibc * 30 / NULLIF(i.dias, 0) < a.base_hasta_smmlv * v_smmlv)
+                            AND a.vigencia_desde <= v_fin AND (a.vigencia_hasta IS NULL OR a.vigencia_hasta >= v_fin)
+                          ORDER BY a.base_desde_smmlv DESC LIMIT 1) END AS tasa
+            FROM (SELECT b.*, LEAST(GREATEST(IF(b.emp_integral = 1, b.base * v_integral_pct / 100, b.base),
+                                     v_ibc_min * v_smmlv * b.dias / 30), v_ibc_max * v_smmlv) AS ibc
+            FROM (SELECT e.*, (SELECT IFNULL(SUM(d.det_valtot), 0) FROM nom_liqempl_det d
+                                 JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc
+                                WHERE d.cab_id = v_cab AND d.det_nitempl = e.nit AND d.det_tmov = 'S'
+                                  AND m.nconc_valbase = 1) AS base
+                    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e) b) i
+            JOIN (SELECT 50 AS cod UNION ALL SELECT 51 UNION ALL SELECT 52) k) r
+   WHERE r.tasa IS NOT NULL AND r.tasa > 0
+   ORDER BY r.nit, r.cod;
 
-    INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_fecingreso, det_tipocto, det_suc, det_cenc,
-                                 det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valun, det_valtot)
-    SELECT v_cab, e.nit, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
-           99, 'T', v_desde, v_fin, v_dias, 0, 0,
-           IFNULL(SUM(IF(det_tmov = 'S', det_valtot, -det_valtot)), 0)
-      FROM nom_liqempl_det WHERE cab_id = v_cab AND det_nitempl = e.nit AND det_tmov IN ('S', 'R');
-  END FOR;
+  -- The "T" line: the days and the net.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, 99, 'T',
+         e.desde, v_fin, e.dias, 0, 0, t.neto
+    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT det_nitempl, SUM(IF(det_tmov = 'S', det_valtot, -det_valtot)) AS neto FROM nom_liqempl_det
+           WHERE cab_id = v_cab AND det_tmov IN ('S', 'R') GROUP BY det_nitempl) t ON t.det_nitempl = e.nit
+   ORDER BY e.nit;
 END;
