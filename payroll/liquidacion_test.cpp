@@ -167,6 +167,35 @@ TEST_F(LiquidacionTest, DatosOficialesPrellenados) {
             "19:00 220.00");
 }
 
+// The provisions of the settlement read the same official data: under ten
+// minimum wages at an exonerated company no employer health, ICBF nor SENA;
+// at ten exactly, or with the company not exonerated, all of them.
+TEST_F(LiquidacionTest, ProvisionesConLaExoneracion) {
+  sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 3, '2025/03/31')");
+  const std::string cab = valor("SELECT MAX(cab_id) FROM nom_liqempl_cab");
+  const auto aportes = [&](long long nit) {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(appf_codigo, '=', ROUND(appf_valor)) ORDER BY appf_id "
+        "SEPARATOR ' ') FROM nom_liqempl_appf WHERE appf_codigo NOT LIKE 'ARL%' AND "
+        "appf_codigo NOT IN ('CESANTIAS', 'INTERESES-CESANTIAS', 'PRIMA-SERVICIOS', "
+        "'VACACIONES') AND cab_id = " +
+        cab + " AND appf_nitempl = " + std::to_string(nit));
+  };
+  sesion().execute("CALL sp_nom_liquida_proap(1, ?, 2025)", {cab});
+  EXPECT_EQ(aportes(2001),
+            "SALUD-EMPLEADOR-EXONERADO=0 PENSION-EMPLEADOR=170820 CCF-EMPLEADOR=56940 "
+            "ICBF-EMPLEADOR-EXONERADO=0 SENA-EMPLEADOR-EXONERADO=0");
+  EXPECT_EQ(aportes(2004),
+            "SALUD-EMPLEADOR=1209975 PENSION-EMPLEADOR=1708200 CCF-EMPLEADOR=569400 "
+            "ICBF-EMPLEADOR=427050 SENA-EMPLEADOR=284700");
+  root().execute("UPDATE nom_fijos SET exonerado = 0 WHERE ano = 2025");
+  sesion().execute("DELETE FROM nom_liqempl_appf WHERE cab_id = ?", {cab});
+  sesion().execute("CALL sp_nom_liquida_proap(1, ?, 2025)", {cab});
+  EXPECT_EQ(aportes(2001),
+            "SALUD-EMPLEADOR=120998 PENSION-EMPLEADOR=170820 CCF-EMPLEADOR=56940 "
+            "ICBF-EMPLEADOR=42705 SENA-EMPLEADOR=28470");
+}
+
 // Without a payroll right the session's account cannot write a settlement:
 // the procedure runs with the caller's rights and leaves nothing.
 TEST_F(LiquidacionTest, SinDerechoDeNominaNoLiquida) {
