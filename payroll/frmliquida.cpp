@@ -19,8 +19,8 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kValidaProcesos = "Teskal - Valida Procesos";
-constexpr const char* kValidaEntrada = "Teskal - Valida Entrada";
+constexpr const char* kTituloLiquida = "Teskal - Valida Procesos";
+constexpr const char* kTituloEntrada = "Teskal - Valida Entrada";
 
 // The period has a settlement already: its header id.
 struct YaLiquidado {
@@ -71,12 +71,12 @@ void FRMLIQUIDA::ejecutar() {
   std::string frecuencia = combo("CboFrec").text();
   while (!frecuencia.empty() && frecuencia.back() == ' ') frecuencia.pop_back();
   if (frecuencia != "Quincenal" && frecuencia != "Mensual") {
-    msgBox("Seleccione la frecuencia de pago", kValidaEntrada, mb::kCritical);
+    msgBox("Seleccione la frecuencia de pago", kTituloEntrada, mb::kCritical);
     return;
   }
   const int periodo = codigoPeriodo(combo("CboPer").text());
   if (periodo < 0) {
-    msgBox("Seleccione el período a liquidar", kValidaEntrada, mb::kCritical);
+    msgBox("Seleccione el período a liquidar", kTituloEntrada, mb::kCritical);
     return;
   }
   std::string ano = text("TxtAno").text();
@@ -84,13 +84,13 @@ void FRMLIQUIDA::ejecutar() {
   while (!ano.empty() && ano.front() == ' ') ano.erase(0, 1);
   if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
       ano > "2099") {
-    msgBox("El año debe tener cuatro dígitos, de 1900 a 2099", kValidaEntrada, mb::kCritical);
+    msgBox("El año debe tener cuatro dígitos, de 1900 a 2099", kTituloEntrada, mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }
   const Date fecha = datePicker("TxtFec").date();
   if (!fecha.valid()) {
-    msgBox("Digite la fecha de pago", kValidaEntrada, mb::kCritical);
+    msgBox("Digite la fecha de pago", kTituloEntrada, mb::kCritical);
     return;
   }
   frecuencia.resize(10, ' ');
@@ -119,13 +119,13 @@ void FRMLIQUIDA::ejecutar() {
   } catch (const YaLiquidado& y) {
     char id[16];
     std::snprintf(id, sizeof id, "%09lld", static_cast<long long>(y.id));
-    msgBox(std::string("El período YA fue liquidado: ") + id, kValidaProcesos, mb::kCritical);
+    msgBox(std::string("El período YA fue liquidado: ") + id, kTituloLiquida, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
     common::reportDbError("Liquida Nómina", e);
     return;
   }
-  msgBox("El proceso se ha ejecutado con éxito", kValidaProcesos, mb::kInformation);
+  msgBox("El proceso se ha ejecutado con éxito", kTituloLiquida, mb::kInformation);
 }
 
 }  // namespace teskal::payroll

@@ -49,6 +49,8 @@ std::string implicito(const std::string& valor, std::size_t ancho) {
 
 }  // namespace
 
+const char* nombreMes(int mes) { return kMeses[mes - 1]; }
+
 std::string nombrePeriodoLiquidacion(std::string_view frecuencia, std::int64_t periodo) {
   if (periodo == 31) return "Prima 1er Semestre";
   if (periodo == 32) return "Prima 2o Semestre";

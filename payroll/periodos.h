@@ -12,6 +12,9 @@ class ComboBox;
 
 namespace teskal::payroll {
 
+// The name of a month, 1 to 12 ("Enero" ... "Diciembre").
+const char* nombreMes(int mes);
+
 // The settlement lists' name of a period: a month ("Marzo"), with frequency
 // "Q" a fortnight put half first ("1a Febrero"), 31 and 32 the bonuses;
 // empty for any other period.
