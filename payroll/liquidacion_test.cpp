@@ -140,6 +140,9 @@ TEST_F(LiquidacionTest, RehusaSinDatosOLaTarifa) {
       {"UPDATE nom_mae_empleados SET emp_salario = 18000000 WHERE nit = 2006",
        "CALL sp_nom_liquida(1, 2025, 'Mensual   ', 3, '2025/03/31')",
        "El salario integral de EMPLEADO 2006 es menor que el mínimo integral de 2025"},
+      {"UPDATE ref_nom_parametros SET vigencia_hasta = '2024-12-31' WHERE codigo = 'IBC-MAXIMO'",
+       "CALL sp_nom_liquida(1, 2025, 'Quincenal ', 6, '2025/03/31')",
+       "No hay tarifa vigente de IBC-MAXIMO el 2025/03/31"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.llamada);
@@ -152,6 +155,7 @@ TEST_F(LiquidacionTest, RehusaSinDatosOLaTarifa) {
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_ano >= 2025"), "0");
   }
+  root().execute("UPDATE ref_nom_parametros SET vigencia_hasta = NULL WHERE codigo = 'IBC-MAXIMO'");
 }
 
 // A row stored without the new columns takes the reference rows in force on

@@ -66,13 +66,6 @@ BEGIN
   SET v_ibc_min = fn_nom_parametro('IBC-MINIMO', v_fin);
   SET v_ibc_max = fn_nom_parametro('IBC-MAXIMO', v_fin);
   SET v_integral_pct = fn_nom_parametro('SALARIO-INTEGRAL-BASE-APORTES', v_fin);
-  IF v_ibc_min IS NULL OR v_ibc_max IS NULL OR v_integral_pct IS NULL THEN
-    SET v_mensaje = CONCAT('No hay tarifa vigente de ',
-                           IF(v_ibc_min IS NULL, 'IBC-MINIMO', IF(v_ibc_max IS NULL, 'IBC-MAXIMO',
-                              'SALARIO-INTEGRAL-BASE-APORTES')),
-                           ' el ', DATE_FORMAT(v_fin, '%Y/%m/%d'));
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
-  END IF;
   FOR c IN (SELECT x.cod FROM (SELECT 1 AS cod UNION ALL SELECT 2 UNION ALL SELECT 50
                                UNION ALL SELECT 51 UNION ALL SELECT 52 UNION ALL SELECT 99) x
              WHERE NOT EXISTS (SELECT 1 FROM nom_mae_conc m WHERE m.empresa = p_empresa AND m.nconc_cod = x.cod)

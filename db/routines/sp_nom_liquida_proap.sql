@@ -85,13 +85,6 @@ BEGIN
   SET v_ibc_min = fn_nom_parametro('IBC-MINIMO', v_fecha);
   SET v_ibc_max = fn_nom_parametro('IBC-MAXIMO', v_fecha);
   SET v_integral_pct = fn_nom_parametro('SALARIO-INTEGRAL-BASE-APORTES', v_fecha);
-  IF v_ibc_min IS NULL OR v_ibc_max IS NULL OR v_integral_pct IS NULL THEN
-    SET v_mensaje = CONCAT('No hay tarifa vigente de ',
-                           IF(v_ibc_min IS NULL, 'IBC-MINIMO', IF(v_ibc_max IS NULL, 'IBC-MAXIMO',
-                              'SALARIO-INTEGRAL-BASE-APORTES')),
-                           ' el ', DATE_FORMAT(v_fecha, '%Y/%m/%d'));
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
-  END IF;
   FOR q IN (SELECT x.codigo FROM (SELECT 'CESANTIAS' AS codigo UNION ALL SELECT 'INTERESES-CESANTIAS'
                                   UNION ALL SELECT 'PRIMA-SERVICIOS' UNION ALL SELECT 'VACACIONES') x
              WHERE NOT EXISTS (SELECT 1 FROM ref_nom_prestaciones p
