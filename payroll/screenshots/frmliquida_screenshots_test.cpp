@@ -2,14 +2,12 @@
 // month chosen and the settlement then listed in FRMNOM. Saved
 // under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QTest>
-#include <filesystem>
 
 #include "payroll/liquidacion_fixture.h"
+#include "payroll/screenshots/pantallas_nomina.h"
 #include "platform/forms/headless/headless.h"
-#include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -19,19 +17,10 @@ namespace teskal::payroll {
 namespace {
 
 namespace hl = forms::headless;
-namespace fs = std::filesystem;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class LiquidaScreens : public LiquidacionTest {
- protected:
-  void SetUp() override {
-    LiquidacionTest::SetUp();
-    qt::application();
-    setenv("TeskalERP", fs::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-};
+class LiquidaScreens : public PantallasNomina<LiquidacionTest> {};
 
 TEST_F(LiquidaScreens, UnMesLiquidadoYListado) {
   qt::QtBackend backend;
