@@ -138,8 +138,12 @@ TEST_F(ContabilidadTest, ProvisionesYAportesPorEmpleado) {
 }
 
 TEST_F(ContabilidadTest, LasTarifasSonLasVigentesEnLaFecha) {
-  // A small earning takes the minimum base of the minimum wage in force.
+  // A small earning takes the minimum base of the minimum wage of the date's
+  // year in the company's official data (prefilled from the rows in force).
   root().execute("UPDATE nom_liqempl_cab SET cab_fecha = '2025-03-31' WHERE cab_id = 102");
+  root().execute(
+      "INSERT INTO nom_fijos (empresa, ano, sal_minimo, aux_trans) VALUES (1, 2025, 1423500, "
+      "200000)");
   auto f = conLiquidacion("102");
   elegir(*f, "MnuCtbPAP");
   EXPECT_EQ(valor("SELECT ROUND(appf_base) FROM nom_liqempl_appf WHERE cab_id = 102 AND "
@@ -148,10 +152,11 @@ TEST_F(ContabilidadTest, LasTarifasSonLasVigentesEnLaFecha) {
   EXPECT_EQ(valor("SELECT appf_codigo FROM nom_liqempl_appf WHERE cab_id = 102 AND "
                   "appf_codigo LIKE 'ARL%'"),
             "ARL-V");
-  // A date without a rate refuses, naming it, and keeps the earlier rows.
+  // A year without official data, or a date without a rate, refuses, naming
+  // it, and keeps the earlier rows.
   root().execute("UPDATE nom_liqempl_cab SET cab_fecha = '2018-06-30' WHERE cab_id = 102");
   elegir(*f, "MnuCtbPAP");
-  EXPECT_EQ(h.messages.back().text, "No hay salario mínimo vigente el 2018/06/30");
+  EXPECT_EQ(h.messages.back().text, "No hay datos oficiales de nómina del año 2018");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_appf WHERE cab_id = 102"), "10");
   root().execute("UPDATE nom_liqempl_cab SET cab_fecha = '2024-02-15' WHERE cab_id = 102");
   root().execute("UPDATE ref_nom_aportes SET vigencia_hasta = '2023-12-31' WHERE codigo = 'ARL-V'");

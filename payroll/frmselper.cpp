@@ -3,19 +3,12 @@
 #include <string>
 
 #include "payroll/payroll_records.h"
+#include "payroll/periodos.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::payroll {
 
 using namespace forms;
-
-namespace {
-
-constexpr const char* kMeses[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                  "Mayo",       "Junio",   "Julio",     "Agosto",
-                                  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
-}  // namespace
 
 FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
   setCaption("Seleccione período a reportar");
@@ -48,13 +41,13 @@ void FRMSELPER::periodos() {
   if (quincenal) {
     for (int q = 1; q <= 24; ++q) {
       std::snprintf(codigo, sizeof codigo, "%02d", q);
-      per.addItem(std::string(codigo) + " " + kMeses[(q - 1) / 2] +
+      per.addItem(std::string(codigo) + " " + nombreMes((q + 1) / 2) +
                   (q % 2 == 1 ? " 1a Quincena" : " 2a Quincena"));
     }
   } else {
     for (int m = 1; m <= 12; ++m) {
       std::snprintf(codigo, sizeof codigo, "%02d", m);
-      per.addItem(std::string(codigo) + " " + kMeses[m - 1]);
+      per.addItem(std::string(codigo) + " " + nombreMes(m));
     }
     per.addItem("31 Prima 1er Semestre");
     per.addItem("32 Prima 2o Semestre");

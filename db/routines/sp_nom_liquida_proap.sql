@@ -1,21 +1,25 @@
 -- The provisions and contributions of a settlement (company, settlement id,
--- year) into nom_liqempl_appf, one row per employee and rate, from the rows of
--- the reference tables in force on the settlement's date (vigencia_desde <=
--- date <= vigencia_hasta, or open). The caller deletes the earlier rows and
--- commits; this procedure never commits. Per employee:
+-- year) into nom_liqempl_appf, one row per employee and rate. The minimum
+-- wage, the employer's rates, the exemption's limit and the benefits' rates
+-- are the company's nom_fijos row of the settlement date's year, as the
+-- settlement's own figures (docs/payroll_rules.md); the IBC's bounds, the
+-- integral salary's base, the risk classes and the exempted rates the rows
+-- of the reference tables in force on the settlement's date (vigencia_desde
+-- <= date <= vigencia_hasta, or open). The caller deletes the earlier rows
+-- and commits; this procedure never commits. Per employee:
 --   contribution base: the earning lines whose concept counts in the base,
 --     at least IBC-MINIMO minimum wages (by days worked) and at most
 --     IBC-MAXIMO; of an integral salary, SALARIO-INTEGRAL-BASE-APORTES of it;
 --   the employer's health, pension, family fund, ICBF and SENA rates, a
 --     "-EXONERADO" rate instead where the company is marked exonerated in
---     nom_fijos and the employee earns below that rate's base_hasta_smmlv
---     minimum wages (the monthly salary of the employee master, else the
+--     nom_fijos and the employee earns below its ap_excl minimum wages (the monthly salary of the employee master, else the
 --     period's earnings);
 --   the occupational-risk rate of the employee's class (ARL-I to ARL-V);
 --   the social benefits of prestaciones (not for an integral salary but
 --     holidays), on the earnings with the transport aid when the benefit
 --     includes it; the interest on severance as its rate of the severance.
--- A date with no rate in force refuses, naming the rate.
+-- A year without its nom_fijos row, a rate of it left empty or a date with
+-- no reference rate in force refuses, naming it.
 CREATE OR REPLACE PROCEDURE sp_nom_liquida_proap(IN p_empresa INT UNSIGNED,
                                                  IN p_cab BIGINT UNSIGNED,
                                                  IN p_ano SMALLINT UNSIGNED)
@@ -25,6 +29,9 @@ BEGIN
   DECLARE v_fecha DATE;
   DECLARE v_smmlv, v_ibc_min, v_ibc_max, v_integral_pct DECIMAL(16,4);
   DECLARE v_exonerado TINYINT DEFAULT 0;
+  DECLARE v_excl, v_sal1, v_pen1, v_ccf, v_icbf, v_sena, v_ces_pct, v_int_pct, v_pri_pct,
+          v_vac_pct DECIMAL(16,4);
+  DECLARE v_falta VARCHAR(200);
   DECLARE v_codigo VARCHAR(80);
   DECLARE v_fin INT DEFAULT 0;
   DECLARE v_nit BIGINT UNSIGNED;
@@ -56,26 +63,28 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina seleccionada ya no existe';
   END IF;
 
-  SET v_smmlv = (SELECT smmlv_cop FROM ref_nom_salario_minimo
-                  WHERE vigencia_desde <= v_fecha AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha)
-                  ORDER BY vigencia_desde DESC LIMIT 1);
+  SELECT sal_minimo, exonerado, ap_excl, ss_sal1, ss_pen1, ap_ccf, ap_icbf, ap_sena, cp_ces, cp_int,
+         cp_pri, cp_vac,
+         CONCAT_WS(', ', IF(sal_minimo > 0, NULL, 'Salario Mínimo'), IF(ap_excl IS NULL, 'Exclusión', NULL),
+                   IF(ss_sal1 IS NULL, 'Salud Empresa', NULL), IF(ss_pen1 IS NULL, 'Pensión Empresa', NULL),
+                   IF(ap_ccf IS NULL, 'CCF', NULL), IF(ap_icbf IS NULL, 'ICBF', NULL),
+                   IF(ap_sena IS NULL, 'SENA', NULL), IF(cp_ces IS NULL, 'Cesantías', NULL),
+                   IF(cp_int IS NULL, 'Intereses', NULL), IF(cp_pri IS NULL, 'Prima', NULL),
+                   IF(cp_vac IS NULL, 'Vacaciones', NULL))
+    INTO v_smmlv, v_exonerado, v_excl, v_sal1, v_pen1, v_ccf, v_icbf, v_sena, v_ces_pct, v_int_pct,
+         v_pri_pct, v_vac_pct, v_falta
+    FROM nom_fijos WHERE empresa = p_empresa AND ano = YEAR(v_fecha);
   IF v_smmlv IS NULL THEN
-    SET v_mensaje = CONCAT('No hay salario mínimo vigente el ', DATE_FORMAT(v_fecha, '%Y/%m/%d'));
+    SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', YEAR(v_fecha));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
   END IF;
-  SET v_ibc_min = (SELECT valor FROM ref_nom_parametros WHERE codigo = 'IBC-MINIMO'
-                      AND vigencia_desde <= v_fecha AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha));
-  SET v_ibc_max = (SELECT valor FROM ref_nom_parametros WHERE codigo = 'IBC-MAXIMO'
-                      AND vigencia_desde <= v_fecha AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha));
-  SET v_integral_pct = (SELECT valor FROM ref_nom_parametros WHERE codigo = 'SALARIO-INTEGRAL-BASE-APORTES'
-                      AND vigencia_desde <= v_fecha AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha));
-  IF v_ibc_min IS NULL OR v_ibc_max IS NULL OR v_integral_pct IS NULL THEN
-    SET v_mensaje = CONCAT('No hay tarifa vigente de ',
-                           IF(v_ibc_min IS NULL, 'IBC-MINIMO', IF(v_ibc_max IS NULL, 'IBC-MAXIMO',
-                              'SALARIO-INTEGRAL-BASE-APORTES')),
-                           ' el ', DATE_FORMAT(v_fecha, '%Y/%m/%d'));
+  IF v_falta <> '' THEN
+    SET v_mensaje = CONCAT('Faltan en los datos oficiales de nómina de ', YEAR(v_fecha), ': ', v_falta);
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
   END IF;
+  SET v_ibc_min = fn_nom_parametro('IBC-MINIMO', v_fecha);
+  SET v_ibc_max = fn_nom_parametro('IBC-MAXIMO', v_fecha);
+  SET v_integral_pct = fn_nom_parametro('SALARIO-INTEGRAL-BASE-APORTES', v_fecha);
   FOR q IN (SELECT x.codigo FROM (SELECT 'CESANTIAS' AS codigo UNION ALL SELECT 'INTERESES-CESANTIAS'
                                   UNION ALL SELECT 'PRIMA-SERVICIOS' UNION ALL SELECT 'VACACIONES') x
              WHERE NOT EXISTS (SELECT 1 FROM ref_nom_prestaciones p
@@ -86,8 +95,6 @@ BEGIN
     SET v_mensaje = CONCAT('No hay tarifa vigente de ', q.codigo, ' el ', DATE_FORMAT(v_fecha, '%Y/%m/%d'));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
   END FOR;
-  SET v_exonerado = IFNULL((SELECT exonerado FROM nom_fijos
-                             WHERE empresa = p_empresa AND ano = YEAR(v_fecha)), 0);
 
   OPEN c_empleados;
   empleados: LOOP
@@ -110,12 +117,17 @@ BEGIN
       SET v_hasta = (SELECT base_hasta_smmlv FROM ref_nom_aportes
                       WHERE codigo = CONCAT(r.codigo, '-EXONERADO') AND vigencia_desde <= v_fecha
                         AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha));
-      IF v_exonerado = 1 AND v_hasta IS NOT NULL AND v_devenga < v_hasta * v_smmlv THEN
+      IF v_exonerado = 1 AND v_hasta IS NOT NULL AND v_devenga < v_excl * v_smmlv THEN
         SET v_codigo = CONCAT(r.codigo, '-EXONERADO');
       END IF;
-      SET v_tarifa = (SELECT tarifa_porcentaje FROM ref_nom_aportes
-                       WHERE codigo = v_codigo AND vigencia_desde <= v_fecha
-                         AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha));
+      SET v_tarifa = CASE v_codigo WHEN 'SALUD-EMPLEADOR' THEN v_sal1 WHEN 'PENSION-EMPLEADOR' THEN v_pen1
+                                   WHEN 'CCF-EMPLEADOR' THEN v_ccf WHEN 'ICBF-EMPLEADOR' THEN v_icbf
+                                   WHEN 'SENA-EMPLEADOR' THEN v_sena END;
+      IF v_tarifa IS NULL THEN
+        SET v_tarifa = (SELECT tarifa_porcentaje FROM ref_nom_aportes
+                         WHERE codigo = v_codigo AND vigencia_desde <= v_fecha
+                           AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha));
+      END IF;
       IF v_tarifa IS NULL THEN
         SET v_mensaje = CONCAT('No hay tarifa vigente de ', v_codigo, ' el ',
                                DATE_FORMAT(v_fecha, '%Y/%m/%d'));
@@ -131,7 +143,9 @@ BEGIN
 
     -- The social benefits.
     SET v_ces = 0;
-    FOR p IN (SELECT codigo, tarifa_porcentaje, incluye_auxilio_transporte, estado_verificacion
+    FOR p IN (SELECT codigo, CASE codigo WHEN 'CESANTIAS' THEN v_ces_pct WHEN 'INTERESES-CESANTIAS' THEN v_int_pct
+                                 WHEN 'PRIMA-SERVICIOS' THEN v_pri_pct ELSE v_vac_pct END AS tarifa_porcentaje,
+                     incluye_auxilio_transporte, estado_verificacion
                 FROM ref_nom_prestaciones
                WHERE codigo IN ('CESANTIAS', 'INTERESES-CESANTIAS', 'PRIMA-SERVICIOS', 'VACACIONES')
                  AND vigencia_desde <= v_fecha AND (vigencia_hasta IS NULL OR vigencia_hasta >= v_fecha)

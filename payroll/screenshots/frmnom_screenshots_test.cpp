@@ -2,14 +2,12 @@
 // settlement selected and its employees, its four master lists, the
 // cost-centre dialog and the period dialog. Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QTest>
-#include <filesystem>
 
 #include "payroll/nomina_fixture.h"
+#include "payroll/screenshots/pantallas_nomina.h"
 #include "platform/forms/headless/headless.h"
-#include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -19,18 +17,11 @@ namespace teskal::payroll {
 namespace {
 
 namespace hl = forms::headless;
-namespace fs = std::filesystem;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class NominaScreens : public NominaTest {
+class NominaScreens : public PantallasNomina<NominaTest> {
  protected:
-  void SetUp() override {
-    NominaTest::SetUp();
-    qt::application();
-    setenv("TeskalERP", fs::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
   qt::FormWindow* abrir(qt::QtBackend& backend, const char* forma, forms::Form*& f) {
     forms::OpenResult r = backend.open(forma, "PAYDESK.DLL");
     EXPECT_TRUE(r) << r.message;

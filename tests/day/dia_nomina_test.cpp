@@ -114,7 +114,7 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
        valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1")},
       {"AMCNOMCEN", "CENTROS DE COSTO Y CUENTAS CONTABLES NOMINA",
        valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE empresa = 1")},
-      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "7"},
+      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "9"},
       {"AMCNOMEMP", "MAESTRO DE EMPLEADOS", "4"},
       {"AMCNOVEDAD", "MANTENIMIENTO DE NOVEDADES", "2"},
       {"AMCLIQNOM", "LIQUIDACIONES DE NÓMINA", "2"},
@@ -143,6 +143,46 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
   EXPECT_EQ(h.messages.size(), 3u) << mensajes();
   nom->close();
   menu->close();
+}
+
+// A month and a fortnight settled from the settlements' list, as a person
+// does with "Liquidar Nómina": both listed when the dialog closes, a period
+// settled again refused.
+TEST_F(DiaNominaTest, AMonthAndAFortnightSettled) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-NOMINA");
+  auto nom = abierto("FRMNOM");
+  ASSERT_TRUE(nom) << mensajes();
+  hl::click(*nom, "AMCLIQNOM");
+  const std::string ano = valor("SELECT MAX(cab_ano) FROM nom_liqempl_cab");
+  h.script("FRMLIQUIDA", [&](forms::Form& f) {
+    hl::choose(f, "CboFrec", "Mensual");
+    hl::chooseIndex(f, "CboPer", 2);  // Marzo
+    hl::type(f, "TxtAno", ano);
+    hl::pickDate(f, "TxtFec", ano + "/03/31");
+    hl::click(f, "CMD-SALVAR");
+    hl::click(f, "CMD-SALVAR");
+    hl::choose(f, "CboFrec", "Quincenal");
+    hl::chooseIndex(f, "CboPer", 4);  // Marzo 1a Quincena
+    hl::pickDate(f, "TxtFec", ano + "/03/15");
+    hl::click(f, "CMD-SALVAR");
+  });
+  hl::click(*nom, "CMD-NUEVO");
+  const std::string marzo = valor(
+      "SELECT LPAD(cab_id, 9, '0') FROM nom_liqempl_cab WHERE cab_frecuencia = 'Mensual' AND "
+      "cab_periodo = 3");
+  EXPECT_EQ(mensajes(), "[El proceso se ha ejecutado con éxito] [El período YA fue liquidado: " +
+                            marzo + "] [El proceso se ha ejecutado con éxito] ");
+  const auto& g = nom->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 5) << mensajes();
+  EXPECT_EQ(g.textMatrix(1, 3), "1a Marzo");
+  EXPECT_EQ(g.textMatrix(2, 3), "Marzo");
+  // The month's two monthly employees, the fortnight's one.
+  hl::clickCell(*nom, "TABMOV", 2, 1);
+  EXPECT_EQ(nom->grid("TABMOV1").rows(), 3);
+  hl::clickCell(*nom, "TABMOV", 1, 1);
+  EXPECT_EQ(nom->grid("TABMOV1").rows(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+-- The settlement of one period (docs/payroll_rules.md): one header in
+-- nom_liqempl_cab for the company, year, frequency and period, dated the
+-- payment date, and per employee of that frequency in service in the period
+-- its lines in nom_liqempl_det: basic pay by days (a month 30, a fortnight
+-- 15), transport aid, the period's novelties, health, pension and the
+-- solidarity fund, and the "T" line with the days and the net. Values from
+-- the company's nom_fijos row of the year; the minimum IBC and its top, the
+-- integral salary's base and the solidarity bands from the ref_nom_* rows in
+-- force on the period's end; hour surcharges from those in force on each
+-- novelty's date. Refuses, naming what is missing, before writing anything
+-- it can foresee; the caller's transaction (the settlement run) takes the
+-- period's lock row and commits. Never commits.
+CREATE OR REPLACE PROCEDURE sp_nom_liquida(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
+                                           IN p_frecuencia VARCHAR(10), IN p_periodo SMALLINT,
+                                           IN p_fecha VARCHAR(10))
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_frec VARCHAR(10) DEFAULT TRIM(p_frecuencia);
+  DECLARE v_letra CHAR(1);
+  DECLARE v_ini, v_fin, v_pago DATE;
+  DECLARE v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes DECIMAL(16,4);
+  DECLARE v_ibc_min, v_ibc_max, v_integral_pct DECIMAL(16,4);
+  DECLARE v_cab BIGINT UNSIGNED;
+  DECLARE v_dia_fin INT;
+  DECLARE v_falta VARCHAR(200);
+  DECLARE v_mensaje VARCHAR(300);
+
+  SET v_pago = STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  IF v_pago IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La fecha de pago no es válida';
+  END IF;
+  IF v_frec = 'Mensual' AND p_periodo BETWEEN 1 AND 12 THEN
+    SET v_letra = 'M', v_ini = MAKEDATE(p_ano, 1) + INTERVAL (p_periodo - 1) MONTH,
+        v_fin = LAST_DAY(v_ini);
+  ELSEIF v_frec = 'Quincenal' AND p_periodo BETWEEN 1 AND 24 THEN
+    SET v_letra = 'Q',
+        v_ini = MAKEDATE(p_ano, 1) + INTERVAL ((p_periodo + 1) DIV 2 - 1) MONTH
+                + INTERVAL IF(p_periodo % 2 = 1, 0, 15) DAY,
+        v_fin = IF(p_periodo % 2 = 1, v_ini + INTERVAL 14 DAY, LAST_DAY(v_ini));
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La frecuencia o el período a liquidar no es válido';
+  END IF;
+
+  -- A period lies within one month: its days from a start date are those up
+  -- to its end's day in a 30-day month (fn_nom_dias, worked out once).
+  SET v_dia_fin = fn_nom_dias(MAKEDATE(YEAR(v_fin), 1) + INTERVAL MONTH(v_fin) - 1 MONTH, v_fin);
+
+  SELECT sal_minimo, aux_trans, aux_trans_lim, sal_minimo * sal_minimo_int * (1 + sal_minimo_int_fp / 100),
+         ss_sal2, ss_pen2, hor_mes,
+         CONCAT_WS(', ', IF(sal_minimo > 0, NULL, 'Salario Mínimo'),
+                   IF(aux_trans_lim IS NULL, 'Tope Auxilio de Transporte', NULL),
+                   IF(ss_sal2 IS NULL, 'Salud Empleado', NULL), IF(ss_pen2 IS NULL, 'Pensión Empleado', NULL),
+                   IF(hor_mes IS NULL, 'Horas Mes', NULL))
+    INTO v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes, v_falta
+    FROM nom_fijos WHERE empresa = p_empresa AND ano = p_ano;
+  IF v_smmlv IS NULL THEN
+    SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', p_ano);
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
+  END IF;
+  IF v_falta <> '' THEN
+    SET v_mensaje = CONCAT('Faltan en los datos oficiales de nómina de ', p_ano, ': ', v_falta);
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
+  END IF;
+
+  SET v_ibc_min = fn_nom_parametro('IBC-MINIMO', v_fin);
+  SET v_ibc_max = fn_nom_parametro('IBC-MAXIMO', v_fin);
+  SET v_integral_pct = fn_nom_parametro('SALARIO-INTEGRAL-BASE-APORTES', v_fin);
+  FOR c IN (SELECT x.cod FROM (SELECT 1 AS cod UNION ALL SELECT 2 UNION ALL SELECT 50
+                               UNION ALL SELECT 51 UNION ALL SELECT 52 UNION ALL SELECT 99) x
+             WHERE NOT EXISTS (SELECT 1 FROM nom_mae_conc m WHERE m.empresa = p_empresa AND m.nconc_cod = x.cod)
+             LIMIT 1) DO
+    SET v_mensaje = CONCAT('Falta el concepto de nómina ', c.cod);
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
+  END FOR;
+  -- An hour novelty whose surcharge has no row in force on its date.
+  FOR n IN (SELECT d.dnov_fecini, TRIM(j.parametro) AS parametro
+              FROM nom_cab_nov v
+              JOIN nom_det_nov d ON d.nov_id = v.nov_id
+              JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
+              JOIN JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'), '$[*]'
+                              COLUMNS (parametro VARCHAR(80) PATH '$')) j
+             WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
+               AND v.nov_periodo = p_periodo AND m.nconc_tipo_val = 'H' AND m.nconc_recargo <> ''
+               AND NOT EXISTS (SELECT 1 FROM ref_nom_jornada r WHERE r.parametro = TRIM(j.parametro)
+                                  AND r.vigencia_desde <= IFNULL(d.dnov_fecini, v_fin)
+                                  AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= IFNULL(d.dnov_fecini, v_fin)))
+             LIMIT 1) DO
+    SET v_mensaje = CONCAT('No hay tarifa vigente de ', n.parametro, ' el ',
+                           DATE_FORMAT(IFNULL(n.dnov_fecini, v_fin), '%Y/%m/%d'));
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
+  END FOR;
+  FOR e IN (SELECT t.TER_NOMBRE AS nombre FROM nom_mae_empleados e
+              JOIN mae_terceros t ON t.TER_NIT = e.nit
+             WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+               AND e.emp_integral = 1 AND e.emp_salario < v_integral_min
+             ORDER BY e.nit LIMIT 1) DO
+    SET v_mensaje = CONCAT('El salario integral de ', e.nombre, ' es menor que el mínimo integral de ', p_ano);
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
+  END FOR;
+
+  INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha, crea_usuario, crea_fecha)
+  VALUES (p_empresa, p_ano, v_frec, p_periodo, v_pago, LEFT(SUBSTRING_INDEX(USER(), '@', 1), 20), NOW());
+  SET v_cab = LAST_INSERT_ID();
+
+  -- Each kind of line for every employee at once (a statement per kind, not
+  -- per employee): basic pay and transport aid by days.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, k.cod, 'S',
+         e.desde, v_fin, e.dias, e.dias, ROUND(IF(k.cod = 1, e.emp_salario, v_aux) / 30, 2),
+         ROUND(IF(k.cod = 1, e.emp_salario, v_aux) * e.dias / 30, 2)
+    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT 1 AS cod UNION ALL SELECT 2) k
+   WHERE k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0)
+   ORDER BY e.nit, k.cod;
+
+  -- The period's novelties: values as given, hours at the salary / hor_mes
+  -- (four decimals) by the surcharges in force on the novelty's date.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+         n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin, 0,
+         IF(n.nconc_tipo_val = 'H', n.dnov_valor, 1),
+         IF(n.nconc_tipo_val = 'H', ROUND(n.hora * n.tasa / 100, 2), n.dnov_valor),
+         IF(n.nconc_tipo_val = 'H', ROUND(n.dnov_valor * n.hora * n.tasa / 100, 2), n.dnov_valor)
+    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_valor, d.dnov_benef,
+                 m.nconc_nat, m.nconc_tipo_val,
+                 ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
+                 m.nconc_horas_base + IFNULL((SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
+                    FROM JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'), '$[*]'
+                                    COLUMNS (parametro VARCHAR(80) PATH '$')) j
+                    JOIN ref_nom_jornada r ON r.parametro = TRIM(j.parametro)
+                     AND r.vigencia_desde <= IFNULL(d.dnov_fecini, v_fin)
+                     AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= IFNULL(d.dnov_fecini, v_fin))), 0) AS tasa
+            FROM nom_cab_nov v
+            JOIN nom_det_nov d ON d.nov_id = v.nov_id
+            JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
+            JOIN nom_mae_empleados x ON x.empresa = v.empresa AND x.nit = d.dnov_empl
+           WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
+             AND v.nov_periodo = p_periodo) n ON n.dnov_empl = e.nit
+   ORDER BY e.nit, n.dnov_id;
+
+  -- Health, pension and the solidarity fund on each employee's IBC, the
+  -- fund's band by the monthly IBC in minimum wages.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, r.nit, 0, r.emp_fecingreso, r.emp_tipocto, r.emp_suc, r.emp_cenc, r.emp_salario, r.cod, 'R',
+         r.desde, v_fin, 0, r.tasa, ROUND(r.ibc, 2), ROUND(r.ibc * r.tasa / 100, 0)
+    FROM (SELECT i.*, k.cod,
+                 CASE k.cod WHEN 50 THEN v_sal2 WHEN 51 THEN v_pen2
+                   ELSE (SELECT a.tarifa_porcentaje FROM ref_nom_aportes a
+                          WHERE a.codigo LIKE 'FSP-%' AND a.base_desde_smmlv * v_smmlv <= i.ibc * 30 / NULLIF(i.dias, 0)
+                            AND (a.base_hasta_smmlv IS NULL OR i.ibc * 30 / NULLIF(i.dias, 0) < a.base_hasta_smmlv * v_smmlv)
+                            AND a.vigencia_desde <= v_fin AND (a.vigencia_hasta IS NULL OR a.vigencia_hasta >= v_fin)
+                          ORDER BY a.base_desde_smmlv DESC LIMIT 1) END AS tasa
+            FROM (SELECT b.*, LEAST(GREATEST(IF(b.emp_integral = 1, b.base * v_integral_pct / 100, b.base),
+                                     v_ibc_min * v_smmlv * b.dias / 30), v_ibc_max * v_smmlv) AS ibc
+            FROM (SELECT e.*, (SELECT IFNULL(SUM(d.det_valtot), 0) FROM nom_liqempl_det d
+                                 JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc
+                                WHERE d.cab_id = v_cab AND d.det_nitempl = e.nit AND d.det_tmov = 'S'
+                                  AND m.nconc_valbase = 1) AS base
+                    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e) b) i
+            JOIN (SELECT 50 AS cod UNION ALL SELECT 51 UNION ALL SELECT 52) k) r
+   WHERE r.tasa IS NOT NULL AND r.tasa > 0
+   ORDER BY r.nit, r.cod;
+
+  -- The "T" line: the days and the net.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, 99, 'T',
+         e.desde, v_fin, e.dias, 0, 0, t.neto
+    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT det_nitempl, SUM(IF(det_tmov = 'S', det_valtot, -det_valtot)) AS neto FROM nom_liqempl_det
+           WHERE cab_id = v_cab AND det_tmov IN ('S', 'R') GROUP BY det_nitempl) t ON t.det_nitempl = e.nit
+   ORDER BY e.nit;
+END;
