@@ -1,8 +1,8 @@
 -- Invoices of the demo company for the invoicing reports ("Reportes de
--- Ventas"), on the first of this month in branch BOGOT: FV 990000010 paid in
--- cash and by card, FV 990000011 on credit with a discount and consumption
--- tax, a credit note NC 10 returning part of the first and a voided invoice
--- FV 990000012, each with its accounting voucher, whose lines carry the
+-- Ventas"), on the first of this month in branch BOGOT: FV 990000002 paid in
+-- cash and by card, FV 990000003 on credit with a discount and consumption
+-- tax, a credit note NC 3 returning part of the first and a voided invoice
+-- FV 990000004, each with its accounting voucher, whose lines carry the
 -- kinds the invoice summaries add (ST, DS, IV, IC, RF, CXC). Written once
 -- with the rest of the demo; the counters go past the numbers used here.
 SET @vfr_anio = YEAR(CURDATE());
@@ -11,13 +11,13 @@ SET @vfr_sql = CONCAT(
   'INSERT INTO movinv_cab_', @vfr_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, cab_cen,',
   ' cab_zon, cab_ven, crea_usuario, crea_fecha) VALUES',
-  ' (9431, 1, ''FV'', ''990000010'', ?, ''08:05:00'', 860512347, ''Activo'', ''BOGOT'', ''20'',',
+  ' (9431, 1, ''FV'', ''990000002'', ?, ''08:05:00'', 860512347, ''Activo'', ''BOGOT'', ''20'',',
   '  ''SUR'', 1020456789, ''demo'', NOW()),',
-  ' (9432, 1, ''FV'', ''990000011'', ?, ''15:40:00'', 900321457, ''Activo'', ''BOGOT'', ''20'',',
+  ' (9432, 1, ''FV'', ''990000003'', ?, ''15:40:00'', 900321457, ''Activo'', ''BOGOT'', ''20'',',
   '  ''NORTE'', 80234561, ''demo'', NOW()),',
-  ' (9433, 1, ''NC'', ''10'', ?, ''17:20:00'', 860512347, ''Activo'', ''BOGOT'', ''20'',',
+  ' (9433, 1, ''NC'', ''3'', ?, ''17:20:00'', 860512347, ''Activo'', ''BOGOT'', ''20'',',
   '  ''SUR'', 1020456789, ''demo'', NOW()),',
-  ' (9434, 1, ''FV'', ''990000012'', ?, ''18:00:00'', 830114562, ''Anulado'', ''BOGOT'', ''20'',',
+  ' (9434, 1, ''FV'', ''990000004'', ?, ''18:00:00'', 830114562, ''Anulado'', ''BOGOT'', ''20'',',
   '  ''SUR'', 1020456789, ''demo'', NOW())');
 PREPARE vfr_st FROM @vfr_sql;
 EXECUTE vfr_st USING @vfr_fecha, @vfr_fecha, @vfr_fecha, @vfr_fecha;
@@ -69,10 +69,10 @@ SET @vfr_sql = CONCAT(
   'INSERT INTO movctb_cab_', @vfr_anio,
   ' (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, mov_estado,',
   ' mov_ter_id, crea_fecha, crea_usuario) VALUES',
-  ' (9431, 1, ''ven'', 9431, ''FV'', ''990000010'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
-  ' (9432, 1, ''ven'', 9432, ''FV'', ''990000011'', ?, ''Activo'', 900321457, NOW(), ''demo''),',
-  ' (9433, 1, ''ven'', 9433, ''NC'', ''10'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
-  ' (9434, 1, ''ven'', 9434, ''FV'', ''990000012'', ?, ''Anulado'', 830114562, NOW(), ''demo'')');
+  ' (9431, 1, ''ven'', 9431, ''FV'', ''990000002'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
+  ' (9432, 1, ''ven'', 9432, ''FV'', ''990000003'', ?, ''Activo'', 900321457, NOW(), ''demo''),',
+  ' (9433, 1, ''ven'', 9433, ''NC'', ''3'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
+  ' (9434, 1, ''ven'', 9434, ''FV'', ''990000004'', ?, ''Anulado'', 830114562, NOW(), ''demo'')');
 PREPARE vfr_st FROM @vfr_sql;
 EXECUTE vfr_st USING @vfr_fecha, @vfr_fecha, @vfr_fecha, @vfr_fecha;
 DEALLOCATE PREPARE vfr_st;
@@ -81,25 +81,25 @@ SET @vfr_sql = CONCAT(
   'INSERT INTO movctb_det_', @vfr_anio,
   ' (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto, lmov_debito, lmov_credito,',
   ' lmov_tiplin, lmov_orden, crea_usuario) VALUES',
-  ' (9431, ''130505'', 860512347, ''BOGOT'', ''20'', ''FACTURA FV 990000010'', 172907, 0, ''CXC'', 1, ''demo''),',
-  ' (9431, ''413595'', 860512347, ''BOGOT'', ''20'', ''FACTURA FV 990000010'', 0, 145300, ''ST'', 2, ''demo''),',
-  ' (9431, ''240805'', 860512347, ''BOGOT'', ''20'', ''FACTURA FV 990000010'', 0, 27607, ''IV'', 3, ''demo''),',
-  ' (9432, ''130505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000011'', 81322.50, 0, ''CXC'', 1, ''demo''),',
-  ' (9432, ''413595'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000011'', 0, 80300, ''ST'', 2, ''demo''),',
-  ' (9432, ''417505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000011'', 6450, 0, ''DS'', 3, ''demo''),',
-  ' (9432, ''240805'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000011'', 0, 2902.50, ''IV'', 4, ''demo''),',
-  ' (9432, ''249505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000011'', 0, 4644, ''IC'', 5, ''demo''),',
-  ' (9432, ''135515'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000011'', 74, 0, ''RF'', 6, ''demo''),',
-  ' (9433, ''130505'', 860512347, ''BOGOT'', ''20'', ''NOTA NC 10'', 0, 15351, ''CXC'', 1, ''demo''),',
-  ' (9433, ''417505'', 860512347, ''BOGOT'', ''20'', ''NOTA NC 10'', 12900, 0, ''ST'', 2, ''demo''),',
-  ' (9433, ''240805'', 860512347, ''BOGOT'', ''20'', ''NOTA NC 10'', 2451, 0, ''IV'', 3, ''demo''),',
-  ' (9434, ''130505'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000012'', 28441, 0, ''CXC'', 1, ''demo''),',
-  ' (9434, ''413595'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000012'', 0, 23900, ''ST'', 2, ''demo''),',
-  ' (9434, ''240805'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000012'', 0, 4541, ''IV'', 3, ''demo'')');
+  ' (9431, ''130505'', 860512347, ''BOGOT'', ''20'', ''FACTURA FV 990000002'', 172907, 0, ''CXC'', 1, ''demo''),',
+  ' (9431, ''413595'', 860512347, ''BOGOT'', ''20'', ''FACTURA FV 990000002'', 0, 145300, ''ST'', 2, ''demo''),',
+  ' (9431, ''240805'', 860512347, ''BOGOT'', ''20'', ''FACTURA FV 990000002'', 0, 27607, ''IV'', 3, ''demo''),',
+  ' (9432, ''130505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000003'', 81322.50, 0, ''CXC'', 1, ''demo''),',
+  ' (9432, ''413595'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000003'', 0, 80300, ''ST'', 2, ''demo''),',
+  ' (9432, ''417505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000003'', 6450, 0, ''DS'', 3, ''demo''),',
+  ' (9432, ''240805'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000003'', 0, 2902.50, ''IV'', 4, ''demo''),',
+  ' (9432, ''249505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000003'', 0, 4644, ''IC'', 5, ''demo''),',
+  ' (9432, ''135515'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000003'', 74, 0, ''RF'', 6, ''demo''),',
+  ' (9433, ''130505'', 860512347, ''BOGOT'', ''20'', ''NOTA NC 3'', 0, 15351, ''CXC'', 1, ''demo''),',
+  ' (9433, ''417505'', 860512347, ''BOGOT'', ''20'', ''NOTA NC 3'', 12900, 0, ''ST'', 2, ''demo''),',
+  ' (9433, ''240805'', 860512347, ''BOGOT'', ''20'', ''NOTA NC 3'', 2451, 0, ''IV'', 3, ''demo''),',
+  ' (9434, ''130505'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000004'', 28441, 0, ''CXC'', 1, ''demo''),',
+  ' (9434, ''413595'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000004'', 0, 23900, ''ST'', 2, ''demo''),',
+  ' (9434, ''240805'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000004'', 0, 4541, ''IV'', 3, ''demo'')');
 PREPARE vfr_st FROM @vfr_sql;
 EXECUTE vfr_st;
 DEALLOCATE PREPARE vfr_st;
 
-UPDATE mae_comprobantes SET com_prox = GREATEST(com_prox, 990000013)
+UPDATE mae_comprobantes SET com_prox = GREATEST(com_prox, 990000005)
  WHERE empresa = 1 AND com_cod = 'FV';
-UPDATE mae_comprobantes SET com_prox = GREATEST(com_prox, 11) WHERE empresa = 1 AND com_cod = 'NC';
+UPDATE mae_comprobantes SET com_prox = GREATEST(com_prox, 4) WHERE empresa = 1 AND com_cod = 'NC';

@@ -27,16 +27,16 @@ BEGIN NOT ATOMIC
   FOR v IN (
       SELECT 13 AS empresa, 'FV' AS tip, '5001' AS num, 0 AS atras, 'BOGOT' AS suc, '10' AS cen,
              'NORTE' AS zon, 80234561 AS ven, 860512347 AS nit, 79123456 AS doctor,
-             JSON_ARRAY(JSON_ARRAY('LS-001', 4, 480000, 24000, 19, 0),
-                        JSON_ARRAY('LS-002', 2, 59500, 0, 19, 1)) AS lineas
+             JSON_ARRAY(JSON_ARRAY('LS-010', 4, 480000, 24000, 19, 0),
+                        JSON_ARRAY('LS-010', 2, 59500, 0, 19, 1)) AS lineas
       UNION ALL SELECT 13, 'FV', '5002', 0, 'CHIA', '20', 'SUR', 1020456789, 900321457,
-             52987123, JSON_ARRAY(JSON_ARRAY('LS-001', 2, 238000, 0, 19, 1))
+             52987123, JSON_ARRAY(JSON_ARRAY('LS-010', 2, 238000, 0, 19, 1))
       UNION ALL SELECT 13, 'NC', '1', 0, 'BOGOT', '10', 'NORTE', 80234561, 860512347,
-             79123456, JSON_ARRAY(JSON_ARRAY('LS-001', 1, 120000, 0, 19, 0))
+             79123456, JSON_ARRAY(JSON_ARRAY('LS-010', 1, 120000, 0, 19, 0))
       UNION ALL SELECT 13, 'FV', '4001', 1, 'BOGOT', '10', 'NORTE', 80234561, 860512347,
-             79123456, JSON_ARRAY(JSON_ARRAY('LS-001', 6, 690000, 0, 19, 0))
+             79123456, JSON_ARRAY(JSON_ARRAY('LS-010', 6, 690000, 0, 19, 0))
       UNION ALL SELECT 13, 'FV', '4002', 1, 'CHIA', '20', 'SUR', 1020456789, 900321457,
-             52987123, JSON_ARRAY(JSON_ARRAY('LS-001', 3, 345000, 17250, 19, 0))) DO
+             52987123, JSON_ARRAY(JSON_ARRAY('LS-010', 3, 345000, 17250, 19, 0))) DO
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO movinv_cab_', v_anio - v.atras,
       ' (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, cab_cen,',

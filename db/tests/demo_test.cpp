@@ -206,7 +206,7 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo,"
       "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo,PD9:Activo,"
       // the invoicing reports' invoices, credit note and voided invoice
-      "FV990000010:Activo,FV990000011:Activo,NC10:Activo,FV990000012:Anulado");
+      "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");

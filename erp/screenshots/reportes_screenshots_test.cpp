@@ -137,16 +137,16 @@ TEST_F(InvoicingReportScreens, InvoicingReportsInTheReportProgramAndAsPdf) {
     std::function<void(erp::reports::FrmReportes&)> preparar;
   };
   const Caso casos[] = {
-      {"Resumen de Facturación por Forma de Pago", "ventas_facturacion_fpago", "990000010", {}},
-      {"Utilidad en Venta por Comprobante", "ventas_facturacion_utilidad", "990000011", {}},
+      {"Resumen de Facturación por Forma de Pago", "ventas_facturacion_fpago", "990000002", {}},
+      {"Utilidad en Venta por Comprobante", "ventas_facturacion_utilidad", "990000003", {}},
       {"Comprobantes de ventas con detalle de productos",
        "ventas_facturacion_detalle",
-       "990000010",
+       "990000002",
        {}},
       {"Comprobantes de ventas con detalle de productos", "ventas_facturacion_detalle_exp",
-       "990000010", exportable},
-      {"Resumen de Facturación", "ventas_facturacion_resumen", "990000012", {}},
-      {"Resumen de Facturas con Vendedor", "ventas_facturacion_vendedor", "990000011", {}},
+       "990000002", exportable},
+      {"Resumen de Facturación", "ventas_facturacion_resumen", "990000004", {}},
+      {"Resumen de Facturas con Vendedor", "ventas_facturacion_vendedor", "990000003", {}},
       {"Formas de Pago Facturación", "ventas_facturacion_formas", "FORMAS DE PAGO", {}},
       {"Comprobante Informe Diario Fiscal", "ventas_fiscal", "TOTAL MEDIOS DE PAGO", sucursal},
   };

@@ -71,7 +71,7 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
     const Grid& g = n.grid("TABMOV");
     ASSERT_GE(g.rows(), 6);
     EXPECT_EQ(g.textMatrix(1, 1), "990000000");
-    EXPECT_EQ(g.textMatrix(2, 1), "990000001");
+    EXPECT_EQ(g.textMatrix(2, 1), "990000004");  // the invoicing reports' invoices too
     EXPECT_EQ(g.textMatrix(5, 0), "Faltantes");
     EXPECT_EQ(g.textMatrix(5, 1), "0");
   });

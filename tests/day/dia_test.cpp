@@ -39,7 +39,7 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
       << factura_;
   const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +
                                    " WHERE cab_tip = 'FV' AND crea_usuario = 'admin'");
-  EXPECT_EQ(numero, "990000002") << "the counter goes past the demo's invoices";
+  EXPECT_EQ(numero, "990000005") << "the counter goes past the demo's invoices";
   const std::string cabId = valor(
       "SELECT cab_id FROM movinv_cab_" + y + " WHERE cab_tip = 'FV' AND cab_num = ?", {numero});
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_dian_ok, fe_final) FROM movinv_cab_fe WHERE cab_id = ?",
