@@ -10,9 +10,9 @@ namespace teskal {
 
 struct LINKAGE_FRMPRESUP_T : records::Record<LINKAGE_FRMPRESUP_T> {
   static constexpr std::string_view kName = "LINKAGE-FRMPRESUP";
-  records::Text<1> modo;     // "N" new budget, "E" a stored one
-  records::Digits<11> id;    // cab_id of presup_cab; zeros for a new budget
-  records::Digits<4> ano;    // the budget's year
+  records::Text<1> modo;   // "N" new budget, "E" a stored one
+  records::Digits<11> id;  // cab_id of presup_cab; zeros for a new budget
+  records::Digits<4> ano;  // the budget's year
 };
 static_assert(records::widthOf<LINKAGE_FRMPRESUP_T>() == 16);
 

@@ -73,7 +73,8 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   ano.setMaxLength(4);
   add<Label>("LBL-MAE", {8, 64, 300, 20}).setCaption("PRESUPUESTOS");
   add<Label>("LBL-NOM", {8, 86, 400, 20}).setCaption("Nombre identificador del Presupuesto");
-  add<ListBox>("LST-MOVINV", {8, 108, 736, 340}).setToolTip("Seleccione un Presupuesto para editar");
+  add<ListBox>("LST-MOVINV", {8, 108, 736, 340})
+      .setToolTip("Seleccione un Presupuesto para editar");
   add<TextBox>("TxtId", {600, 22, 100, 22}).setVisible(false);
   add<Label>("txtMensaje", {8, 456, 736, 20});
 
@@ -140,7 +141,8 @@ bool FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
                        {empresa_, anoCaja()});
     for (; !rs.eof(); rs.moveNext()) {
       paso = "Lectura Campos";
-      lista.addItem(itemLista(rs["presup_nom"].str(), static_cast<std::uint64_t>(rs["cab_id"].int64())));
+      lista.addItem(
+          itemLista(rs["presup_nom"].str(), static_cast<std::uint64_t>(rs["cab_id"].int64())));
       anos_.push_back(static_cast<int>(rs["presup_ano"].int64()));
       paso = "MoveNext";
     }

@@ -185,12 +185,14 @@ bool FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
       ano_ = static_cast<int>(rs["presup_ano"].int64());
       text("TxtNum").setText(rs["presup_nom"].str());
       std::string fec = rs["presup_fec"].str();
-      if (fec.size() == 10) text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
+      if (fec.size() == 10)
+        text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
       records::Digits<18> responsable;
       responsable = rs["presup_responsable"].int64();
       auto& cbo = combo("CboNit");
       for (int i = 0; i < cbo.listCount(); ++i)
-        if (cbo.list(i).size() >= 69 && cbo.list(i).substr(cbo.list(i).size() - 18) == responsable.str()) {
+        if (cbo.list(i).size() >= 69 &&
+            cbo.list(i).substr(cbo.list(i).size() - 18) == responsable.str()) {
           cbo.setListIndex(i);
           break;
         }
@@ -370,7 +372,9 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
     return;
   }
   const std::string f = text("TxtFec").text();
-  const Date fecha = f.size() == 8 ? Date::parse(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2)) : Date{};
+  const Date fecha = f.size() == 8
+                         ? Date::parse(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2))
+                         : Date{};
   if (!fecha.valid()) {
     msgBox("Digite la fecha del presupuesto como año, mes y día (20240301)",
            common::kTituloBaseDatos, mb::kCritical);
@@ -387,9 +391,9 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
       nuevos.clear();
       paso = "sp_graba_presupuesto";
       {
-        data::Recordset rs(conexion_, "CALL sp_graba_presupuesto(?, ?, ?, ?, ?, ?, ?)",
-                           {cabId_, empresa_, ano_, nombre, nit, fecha.text(),
-                            linkageUsuario().usuario.str()});
+        data::Recordset rs(
+            conexion_, "CALL sp_graba_presupuesto(?, ?, ?, ?, ?, ?, ?)",
+            {cabId_, empresa_, ano_, nombre, nit, fecha.text(), linkageUsuario().usuario.str()});
         if (rs.eof()) throw SinCabecera{};
         id = static_cast<std::uint64_t>(rs["nuevo_id"].int64());
       }

@@ -21,7 +21,8 @@ constexpr const char* kTituloValida = "TeskalERP - Valida información";
 constexpr const char* kAumento = "Aumento";
 constexpr const char* kDisminucion = "Disminución";
 constexpr const char* kTraslado = "Traslado";
-constexpr const char* kSinSaldo = "El valor a disminuir no puede ser mayor al saldo del presupuesto";
+constexpr const char* kSinSaldo =
+    "El valor a disminuir no puede ser mayor al saldo del presupuesto";
 
 // The change's refusal, found again inside the save's unit of work.
 struct SinSaldo {};
@@ -162,6 +163,16 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   if (valor <= 0) {
     msgBox("El valor debe ser mayor a cero", kTituloValida, mb::kCritical);
     text("txtvalor").setFocus();
+    return;
+  }
+  try {
+    if (resta && Decimal(valor) > saldo(false)) {
+      msgBox(kSinSaldo, kTituloValida, mb::kCritical);
+      text("txtvalor").setFocus();
+      return;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("ACTUALIZAR-TABLAS", e);
     return;
   }
   const int elegido = combo("CboCta2").listIndex();

@@ -75,7 +75,7 @@ bool FRMPUC::CARGAR_LISTA_PUC() {
                        {empresa_, ano_});
     for (; !rs.eof(); rs.moveNext()) {
       Cuenta c{rs["puc_cod"].str(), rs["puc_nom"].str(), rs["puc_desc"].str(),
-               rs["puc_nat"].str(), rs["puc_ma"].str(), {}};
+               rs["puc_nat"].str(), rs["puc_ma"].str(),  {}};
       c.codigo = mascaraCuenta(c.cod, c.desc);
       lista.addItem(records::Text<20>(c.codigo.mascara).str() + c.nombre);
       cuentas_.push_back(std::move(c));
