@@ -5,8 +5,10 @@
 
 #include "budget/budget_records.h"
 #include "common/db_error_message.h"
+#include "common/informe_comun.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
+#include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "platform/data/db_error.h"
@@ -57,7 +59,6 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
       {"CMD-EDITAR", "linea_modificar.png", "Editar Registros del Comprobante seleccionado"},
       {"CMD-BORRAR", "linea_retirar.png", "Eliminar - Borra comprobante seleccionado"},
       {"CMD-IMPRIMIR", "imprimir.png", "Imprimir comprobante"},
-      {"CMD-CHART", "reportes.png", "Informe en formato Gráfico"},
   };
   int x = 8;
   for (const auto& b : kBotones) {
@@ -66,8 +67,6 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
     boton.setToolTip(b.ayuda);
     x += 52;
   }
-  // The chart report is reached from no step of the form.
-  pictureButton("CMD-CHART").setVisible(false);
   add<Label>("LBL-ANO", {300, 24, 40, 20}).setCaption("Año");
   auto& ano = add<TextBox>("TXT-ANO", {340, 22, 60, 22});
   ano.setMaxLength(4);
@@ -96,6 +95,7 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   on("CMD-BORRAR", Event::Click, &FRMPRESUP::ELIMINAR_REGISTRO);
   on("MNU-BORRAR", Event::Click, &FRMPRESUP::ELIMINAR_REGISTRO);
   on("MnuRefresh", Event::Click, [this] { MOSTRAR_PRESUPUESTOS(); });
+  on("CMD-IMPRIMIR", Event::Click, &FRMPRESUP::IMPRIMIR_PRESUPUESTO);
   on("MNU-SALIR", Event::Click, [this] { close(); });
 }
 
@@ -226,6 +226,55 @@ void FRMPRESUP::ELIMINAR_REGISTRO() {
   seleccionado_ = 0;
   anoSeleccionado_ = 0;
   text("TxtId").setText("");
+}
+
+void FRMPRESUP::IMPRIMIR_PRESUPUESTO() {
+  if (!haySeleccion()) return;
+  const bool mensual = msgBox("Discrimina presupuesto mensual ?", "Teskal - Valida proceso",
+                              mb::kYesNo + mb::kQuestion) == mb::kYes;
+  std::vector<std::string> lineas;
+  const char* metodo = "OpenRS";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_reporte_presup1(?, ?)", {seleccionado_, empresa_});
+    for (; !rs.eof(); rs.moveNext()) {
+      metodo = "presup_reg";
+      lineas.push_back(rs["presup_reg"].str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+    return;
+  }
+  if (lineas.empty()) {
+    msgBox("No hay información para el reporte", kTitulo, mb::kInformation);
+    return;
+  }
+  const std::string ruta = common::nombreArchivoInforme('R').string();
+  if (ruta.empty()) {
+    msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
+           mb::kCritical);
+    return;
+  }
+  common::ArchivoInforme kwd;
+  std::string error;
+  bool escrito = false;
+  {
+    BusyPointer ocupado;
+    if (kwd.crear(ruta, {.ancho = 700, .separador = U'¬'}, error)) {
+      kwd.plantilla(mensual ? "PRESUP01M" : "PRESUP01");
+      std::string nombre = linkageEmpresa().nombre.str() + linkageEmpresa().texto.str();
+      nombre.erase(nombre.find_last_not_of(' ') + 1);
+      kwd.registro("EMPRESA", {nombre});
+      const auto& o = linkageOtrosEmpresa();
+      kwd.registro("NITEMPRESA", {o.nit.str() + "-" + o.dv.str()});
+      for (const std::string& linea : lineas) kwd.linea(linea);
+      escrito = kwd.terminar(error);
+    }
+  }
+  if (!escrito) {
+    msgBox(error, common::kTituloReportes, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta);
 }
 
 }  // namespace teskal::budget

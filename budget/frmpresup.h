@@ -5,6 +5,7 @@
 // and changes with it) or prints it. The list is read again whenever the
 // form becomes active, so what the capture form saved shows on its return.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/keep_alive.h"
@@ -27,6 +28,7 @@ class FRMPRESUP : public forms::Form {
   void nuevo();
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO();
+  void IMPRIMIR_PRESUPUESTO();
   // False, after saying so, when no budget was chosen since the last list.
   bool haySeleccion();
   int anoCaja() const;

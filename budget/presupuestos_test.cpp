@@ -3,6 +3,8 @@
 // roll-up, the save in one unit, the list, the account pick and the changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "budget/frmpuc.h"
 #include "budget/presupuestos_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/records/cp1252.h"
+#include "tests/support/report_program_test.h"
 
 namespace teskal::budget {
 namespace {
@@ -295,6 +299,102 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
       "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -2202.00 -184.00 -178.00  0; "
       "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 104");
   EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
+}
+
+// The budget report's data file, line by line, with the execution the
+// year's ledger holds: 300 posted to 510506 in March, 50 in a closing
+// voucher that does not count.
+TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNothing) {
+  root().execute("CALL sp_crear_tablas_anio(2024)");
+  root().execute("DELETE FROM movctb_det_2024");
+  root().execute("DELETE FROM movctb_cab_2024");
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod IN ('NC', 'CI')");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb_mov) VALUES "
+      "(1, 'NC', 'NOTA CONTABLE', 'M'), (1, 'CI', 'CIERRE', 'C')");
+  root().execute(
+      "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec, mov_estado) VALUES (501, 1, 'conta', 0, 'NC', '1', '2024-03-10', 'Activo'), "
+      "(502, 1, 'conta', 0, 'CI', '1', '2024-12-31', 'Activo')");
+  root().execute(
+      "INSERT INTO movctb_det_2024 (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, "
+      "lmov_credito, lmov_orden) VALUES (1, 501, '510506', 0, 300, 0, 1), "
+      "(2, 501, '110505', 0, 0, 300, 2), (3, 502, '510506', 0, 50, 0, 1), "
+      "(4, 502, '110505', 0, 0, 50, 2)");
+  root().execute(
+      "INSERT INTO presup_mov (id_det, lpresup_motivo, lpresup_00, lpresup_01, lpresup_12) "
+      "VALUES (103, 'Aumento', 120, 10, 10)");
+  linkageEmpresa().nombre = "ANDINA DE PRUEBAS S.A.S.";
+  linkageOtrosEmpresa().nit = "901458732";
+  linkageOtrosEmpresa().dv = 8;
+  teskal::testing::ImpresionesDePrueba impresiones;
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  auto& f = *r.form;
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  hl::click(f, "CMD-IMPRIMIR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  h.answers.push_back(mb::kNo);
+  hl::click(f, "CMD-IMPRIMIR");
+  const std::filesystem::path datos = impresiones.llamada();
+  ASSERT_FALSE(datos.empty());
+  std::ifstream in(datos);
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);) {
+    l.erase(l.find_last_not_of(" \r") + 1);
+    lineas.push_back(records::decode1252(l));
+  }
+  std::string meses103;
+  for (int m = 1; m <= 12; ++m)
+    meses103 += std::string(m == 1 || m == 12 ? "110.00" : "100.00") + "¬" +
+                (m == 3 ? "300.00" : "0.00") + "¬";
+  const std::string cero =
+      "0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬"
+      "0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬";
+  const std::vector<std::string> esperadas = {
+      "TEMPLATE=REPORTES\\PRESUP01.KWX",
+      "¬EMPRESA¬ANDINA DE PRUEBAS S.A.S.¬",
+      "¬NITEMPRESA¬901458732           -8¬",
+      "¬PRESUPUESTO¬11¬GASTOS 2024¬2024¬2024/03/01¬PÉREZ CASTRO JUAN¬",
+      "¬LINEA¬5 1¬OPERACIONALES DE ADMINISTRACIÓN¬May¬1,200.00¬300.00¬900.00¬25.0¬" +
+          std::string("100.00¬0.00¬100.00¬0.00¬100.00¬300.00¬") +
+          "100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100."
+          "00¬0.00¬100.00¬0.00¬",
+      "¬LINEA¬5 1 05¬GASTOS DE PERSONAL¬May¬1,200.00¬300.00¬900.00¬25.0¬" +
+          std::string("100.00¬0.00¬100.00¬0.00¬100.00¬300.00¬") +
+          "100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100."
+          "00¬0.00¬100.00¬0.00¬",
+      "¬LINEA¬5 1 05 06¬SUELDOS¬Aux¬1,320.00¬300.00¬1,020.00¬22.7¬" + meses103,
+      "¬LINEA¬5 1 05 27¬AUXILIO DE TRANSPORTE¬Aux¬0.00¬0.00¬0.00¬¬" + cero,
+      "¬TOTAL¬1,320.00¬300.00¬1,020.00¬22.7¬",
+  };
+  EXPECT_EQ(lineas, esperadas);
+
+  // The monthly breakdown: the same lines under the other template.
+  std::filesystem::remove(impresiones.carpeta() / "llamada");
+  h.answers.push_back(mb::kYes);
+  hl::click(f, "CMD-IMPRIMIR");
+  const std::filesystem::path mensual = impresiones.llamada();
+  EXPECT_NE(mensual, datos);
+  std::ifstream in2(mensual);
+  std::string primera;
+  std::getline(in2, primera);
+  EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1),
+            "TEMPLATE=REPORTES\\PRESUP01M.KWX");
+
+  // A budget without lines: the message, no file, no report program.
+  root().execute(
+      "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (13, 1, 2024, "
+      "'VACÍO')");
+  std::filesystem::remove(impresiones.carpeta() / "llamada");
+  hl::menu(f, "MnuRefresh");
+  ASSERT_EQ(f.list("LST-MOVINV").listCount(), 2);
+  hl::chooseIndex(f, "LST-MOVINV", 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(f, "CMD-IMPRIMIR");
+  EXPECT_EQ(h.messages.back().text, "No hay información para el reporte");
+  EXPECT_FALSE(std::filesystem::exists(impresiones.carpeta() / "llamada"));
 }
 
 }  // namespace
