@@ -1,5 +1,6 @@
 #include "budget/frmpresupbas.h"
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -405,27 +406,44 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
             {borrado, id});
         conexion_.execute("DELETE FROM presup_det WHERE id_det = ? AND cab_id = ?", {borrado, id});
       }
+      // New lines go in batches of one statement each; their ids are read
+      // back by account afterwards.
+      constexpr int kLote = 200;
+      std::vector<data::Value> lote;
+      int enLote = 0;
+      auto insertarLote = [&] {
+        if (enLote == 0) return;
+        std::string sql =
+            "INSERT INTO presup_det (cab_id, lpresup_cta, lpresup_mskcta, lpresup_cen, "
+            "lpresup_motivo, lpresup_00, lpresup_01, lpresup_02, lpresup_03, lpresup_04, "
+            "lpresup_05, lpresup_06, lpresup_07, lpresup_08, lpresup_09, lpresup_10, "
+            "lpresup_11, lpresup_12, lpresup_comenta, lpresup_nivel, lpresup_ma) VALUES ";
+        for (int i = 0; i < enLote; ++i)
+          sql +=
+              std::string(i ? ", " : "") +
+              "(?, RTRIM(?), RTRIM(?), '', 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)";
+        conexion_.execute(sql, lote);
+        lote.clear();
+        enLote = 0;
+      };
+      bool hayNuevas = false;
       for (int r = 1; r < tabmov.rows(); ++r) {
-        std::vector<data::Value> v;
-        for (int c = kAnual; c <= kDiciembre; ++c) v.emplace_back(tabmov.value(r, c).truncate(2));
         const std::int64_t linea = tabmov.value(r, kId).toInt64();
         if (linea == 0) {
           paso = "adicionar-registro";
-          v.insert(v.begin(), {data::Value(id), data::Value(tabmov.textMatrix(r, kCodpuc)),
-                               data::Value(tabmov.textMatrix(r, kCodigo))});
-          v.emplace_back(tabmov.value(r, kNivel).toInt64());
-          v.emplace_back(tabmov.textMatrix(r, kMa));
-          conexion_.execute(
-              "INSERT INTO presup_det (cab_id, lpresup_cta, lpresup_mskcta, lpresup_cen, "
-              "lpresup_motivo, lpresup_00, lpresup_01, lpresup_02, lpresup_03, lpresup_04, "
-              "lpresup_05, lpresup_06, lpresup_07, lpresup_08, lpresup_09, lpresup_10, "
-              "lpresup_11, lpresup_12, lpresup_comenta, lpresup_nivel, lpresup_ma) VALUES "
-              "(?, RTRIM(?), RTRIM(?), '', 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)",
-              v);
-          data::Recordset rs(conexion_, "SELECT LAST_INSERT_ID() AS id");
-          nuevos.emplace_back(r, rs["id"].int64());
+          hayNuevas = true;
+          lote.emplace_back(id);
+          lote.emplace_back(tabmov.textMatrix(r, kCodpuc));
+          lote.emplace_back(tabmov.textMatrix(r, kCodigo));
+          for (int c = kAnual; c <= kDiciembre; ++c)
+            lote.emplace_back(tabmov.value(r, c).truncate(2));
+          lote.emplace_back(tabmov.value(r, kNivel).toInt64());
+          lote.emplace_back(tabmov.textMatrix(r, kMa));
+          if (++enLote == kLote) insertarLote();
         } else {
           paso = "actualizar-registro";
+          std::vector<data::Value> v;
+          for (int c = kAnual; c <= kDiciembre; ++c) v.emplace_back(tabmov.value(r, c).truncate(2));
           v.emplace_back(id);
           v.emplace_back(linea);
           conexion_.execute(
@@ -435,6 +453,19 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
               "WHERE cab_id = ? AND id_det = ?",
               v);
         }
+      }
+      paso = "adicionar-registro";
+      insertarLote();
+      if (hayNuevas) {
+        std::map<std::string, std::int64_t> ids;
+        data::Recordset rs(conexion_,
+                           "SELECT id_det, lpresup_cta FROM presup_det WHERE cab_id = ? AND "
+                           "lpresup_cen = ''",
+                           {id});
+        for (; !rs.eof(); rs.moveNext()) ids[rs["lpresup_cta"].str()] = rs["id_det"].int64();
+        for (int r = 1; r < tabmov.rows(); ++r)
+          if (tabmov.value(r, kId).toInt64() == 0)
+            nuevos.emplace_back(r, ids[records::Text<20>(tabmov.textMatrix(r, kCodpuc)).trimmed()]);
       }
     });
   } catch (const SinCabecera&) {
