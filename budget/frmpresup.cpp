@@ -55,7 +55,7 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
     const char* ayuda;
   };
   static constexpr Boton kBotones[] = {
-      {"CMD-NUEVO", "nuevo.png", "Adicionar Nuevo Comprobante"},
+      {"CMD-NUEVO", "linea_adicionar.png", "Adicionar Nuevo Comprobante"},
       {"CMD-EDITAR", "linea_modificar.png", "Editar Registros del Comprobante seleccionado"},
       {"CMD-BORRAR", "linea_retirar.png", "Eliminar - Borra comprobante seleccionado"},
       {"CMD-IMPRIMIR", "imprimir.png", "Imprimir comprobante"},
