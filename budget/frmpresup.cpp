@@ -4,6 +4,7 @@
 #include <string>
 
 #include "budget/budget_records.h"
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/informe_comun.h"
 #include "common/open_form.h"
@@ -101,13 +102,7 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
 
 void FRMPRESUP::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(kKeepAliveMs);
   text("TXT-ANO").setText(std::to_string(Date::today().year));
   if (!MOSTRAR_PRESUPUESTOS()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "budget/budget_records.h"
+#include "common/abrir_conexion.h"
 #include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
@@ -117,8 +118,8 @@ void FRMPRESUPBAS::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const auto& llamada = linkageFrmpresup();
   ano_ = static_cast<int>(llamada.ano.value());
+  if (!common::abrirConexion(*this, conexion_)) return;
   try {
-    conexion_.open(conexionAdo().texto.trimmed());
     data::Recordset rs(conexion_, "SELECT UUID() AS corrida");
     corrida_ = rs["corrida"].str();
   } catch (const data::DbError& e) {

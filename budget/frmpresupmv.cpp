@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "budget/budget_records.h"
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -74,13 +75,7 @@ FRMPRESUPMV::FRMPRESUPMV() : Form("FRMPRESUPMV") {
 void FRMPRESUPMV::abrir() {
   idDet_ = linkagePresupId().id_det.value();
   label("LBLID").setCaption(std::to_string(idDet_));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   auto& tipo = combo("CboTipoNov");
   tipo.clear();
   for (const char* t : {kAumento, kDisminucion, kTraslado}) tipo.addItem(t);

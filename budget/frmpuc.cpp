@@ -1,6 +1,7 @@
 #include "budget/frmpuc.h"
 
 #include "budget/budget_records.h"
+#include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -54,13 +55,7 @@ void FRMPUC::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   ano_ = static_cast<int>(linkagePucAno().ano.value());
   label("lblano").setCaption(std::to_string(ano_));
-  try {
-    conexion_.open(conexionAdo().texto.trimmed());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-    close();
-    return;
-  }
+  if (!common::abrirConexion(*this, conexion_)) return;
   if (!CARGAR_LISTA_PUC()) close();
 }
 
