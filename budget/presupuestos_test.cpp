@@ -223,6 +223,20 @@ TEST_F(BudgetTest, TwoPicksAtOnceKeepTheirOwnRows) {
   EXPECT_EQ(b->grid("TABMOV").textMatrix(2, B::kCodigo), "5 1 05 27");
 }
 
+// Without a connection each form says so and closes.
+TEST_F(BudgetTest, NoConnectionClosesTheForm) {
+  const std::string bien = conexionAdo().texto.trimmed();
+  conexionAdo().texto = userConnectionText(usuario_, "clave-equivocada");
+  for (const char* forma : {"FRMPRESUP", "FRMPRESUPBAS", "FRMPUC", "FRMPRESUPMV"}) {
+    h.messages.clear();
+    auto r = h.open(forma, "BUDGETDESK.DLL");
+    EXPECT_FALSE(r.form && r.form->isOpen()) << forma;
+    ASSERT_FALSE(h.messages.empty()) << forma;
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos") << forma;
+  }
+  conexionAdo().texto = bien;
+}
+
 TEST(MascaraCuenta, CutsTheCodeByItsLevels) {
   EXPECT_EQ(mascaraCuenta("11050501000000000000", "12222000000000000000").mascara,
             "1 10 50 50 10 ");
