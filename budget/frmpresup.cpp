@@ -1,6 +1,7 @@
 #include "budget/frmpresup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "budget/budget_records.h"
@@ -60,6 +61,7 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
       {"CMD-EDITAR", "linea_modificar.png", "Editar Registros del Comprobante seleccionado"},
       {"CMD-BORRAR", "linea_retirar.png", "Eliminar - Borra comprobante seleccionado"},
       {"CMD-IMPRIMIR", "imprimir.png", "Imprimir comprobante"},
+      {"CMD-CHART", "reportes.png", "Informe en formato Gráfico"},
   };
   int x = 8;
   for (const auto& b : kBotones) {
@@ -68,6 +70,8 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
     boton.setToolTip(b.ayuda);
     x += 52;
   }
+  // The chart is offered by no step of the form.
+  pictureButton("CMD-CHART").setVisible(false);
   add<Label>("LBL-ANO", {300, 24, 40, 20}).setCaption("Año");
   auto& ano = add<TextBox>("TXT-ANO", {340, 22, 60, 22});
   ano.setMaxLength(4);
@@ -96,7 +100,8 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   on("CMD-BORRAR", Event::Click, &FRMPRESUP::ELIMINAR_REGISTRO);
   on("MNU-BORRAR", Event::Click, &FRMPRESUP::ELIMINAR_REGISTRO);
   on("MnuRefresh", Event::Click, [this] { MOSTRAR_PRESUPUESTOS(); });
-  on("CMD-IMPRIMIR", Event::Click, &FRMPRESUP::IMPRIMIR_PRESUPUESTO);
+  on("CMD-IMPRIMIR", Event::Click, [this] { IMPRIMIR_PRESUPUESTO(false); });
+  on("CMD-CHART", Event::Click, [this] { IMPRIMIR_PRESUPUESTO(true); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
 }
 
@@ -223,17 +228,22 @@ void FRMPRESUP::ELIMINAR_REGISTRO() {
   text("TxtId").setText("");
 }
 
-void FRMPRESUP::IMPRIMIR_PRESUPUESTO() {
+void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
   if (!haySeleccion()) return;
-  const bool mensual = msgBox("Discrimina presupuesto mensual ?", "Teskal - Valida proceso",
-                              mb::kYesNo + mb::kQuestion) == mb::kYes;
+  const bool mensual =
+      !grafico && msgBox("Discrimina presupuesto mensual ?", "Teskal - Valida proceso",
+                         mb::kYesNo + mb::kQuestion) == mb::kYes;
   std::vector<std::string> lineas;
+  const char* columna = grafico ? "registro" : "presup_reg";
   const char* metodo = "OpenRS";
   try {
-    data::Recordset rs(conexion_, "CALL sp_reporte_presup1(?, ?)", {seleccionado_, empresa_});
+    data::Recordset rs(
+        conexion_,
+        grafico ? "CALL sp_reporte_presupgraph(?, ?, '03')" : "CALL sp_reporte_presup1(?, ?)",
+        {seleccionado_, empresa_});
     for (; !rs.eof(); rs.moveNext()) {
-      metodo = "presup_reg";
-      lineas.push_back(rs["presup_reg"].str());
+      metodo = columna;
+      lineas.push_back(rs[columna].str());
     }
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
@@ -243,33 +253,49 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO() {
     msgBox("No hay información para el reporte", kTitulo, mb::kInformation);
     return;
   }
-  const std::string ruta = common::nombreArchivoInforme('R').string();
+  const std::filesystem::path ruta = common::nombreArchivoInforme('R');
   if (ruta.empty()) {
     msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
            mb::kCritical);
     return;
   }
-  common::ArchivoInforme kwd;
+  // The chart's figures: a file of their own beside the data file, named
+  // after it, which the data file names for the template.
+  const std::filesystem::path figuras =
+      ruta.parent_path() / (ruta.stem().string() + "_DATGRAPH.INS");
+  common::ArchivoInforme kwd, datgraph;
+  const common::ArchivoDatosReporte::Formato formato{.ancho = 700, .separador = U'¬'};
   std::string error;
+  auto escribir = [&] {
+    if (grafico) {
+      if (!datgraph.crear(figuras, formato, error)) return false;
+      for (const std::string& linea : lineas) datgraph.linea(linea);
+      if (!datgraph.terminar(error)) return false;
+    }
+    if (!kwd.crear(ruta, formato, error)) return false;
+    kwd.plantilla(grafico ? "PRESUPGRAPH" : mensual ? "PRESUP01M" : "PRESUP01");
+    if (grafico) kwd.linea("@datgraph=" + figuras.filename().string());
+    std::string nombre = linkageEmpresa().nombre.str() + linkageEmpresa().texto.str();
+    nombre.erase(nombre.find_last_not_of(' ') + 1);
+    kwd.registro("EMPRESA", {nombre});
+    const auto& o = linkageOtrosEmpresa();
+    kwd.registro("NITEMPRESA", {o.nit.str() + "-" + o.dv.str()});
+    if (!grafico)
+      for (const std::string& linea : lineas) kwd.linea(linea);
+    return kwd.terminar(error);
+  };
   bool escrito = false;
   {
     BusyPointer ocupado;
-    if (kwd.crear(ruta, {.ancho = 700, .separador = U'¬'}, error)) {
-      kwd.plantilla(mensual ? "PRESUP01M" : "PRESUP01");
-      std::string nombre = linkageEmpresa().nombre.str() + linkageEmpresa().texto.str();
-      nombre.erase(nombre.find_last_not_of(' ') + 1);
-      kwd.registro("EMPRESA", {nombre});
-      const auto& o = linkageOtrosEmpresa();
-      kwd.registro("NITEMPRESA", {o.nit.str() + "-" + o.dv.str()});
-      for (const std::string& linea : lineas) kwd.linea(linea);
-      escrito = kwd.terminar(error);
-    }
+    escrito = escribir();
   }
   if (!escrito) {
+    std::error_code ec;
+    std::filesystem::remove(figuras, ec);
     msgBox(error, common::kTituloReportes, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta);
+  common::iniciarProgramaReportes(ruta.string());
 }
 
 }  // namespace teskal::budget

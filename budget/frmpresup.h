@@ -28,7 +28,8 @@ class FRMPRESUP : public forms::Form {
   void nuevo();
   void MODIFICAR_REGISTRO();
   void ELIMINAR_REGISTRO();
-  void IMPRIMIR_PRESUPUESTO();
+  // The budget report, or its chart (the figures in a file of their own).
+  void IMPRIMIR_PRESUPUESTO(bool grafico);
   // False, after saying so, when no budget was chosen since the last list.
   bool haySeleccion();
   int anoCaja() const;

@@ -122,7 +122,8 @@ BEGIN
     -- the audit log
     'sp_consulta_log',
     -- budgets
-    'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1',
+    'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
+    'fn_presup_lineas_sql',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',

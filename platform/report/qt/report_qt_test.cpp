@@ -581,3 +581,41 @@ TEST_F(ReportQt, TheProgramStartsAsTheSystemStartsIt) {
 
 }  // namespace
 }  // namespace teskal::report
+
+namespace teskal::report {
+namespace {
+
+// A bar chart read from its figures file (named by the data file, beside
+// it): one series per figure column, the categories from the first, the
+// axis with its thousands, the legend; drawn as the golden picture holds it.
+TEST_F(ReportQt, ABarChartIsDrawnFromItsFiguresFile) {
+  OwnReport own(
+      "page size=letter orientation=landscape\nmargins all=10\nareas header=150\n"
+      "band CAB header\n"
+      "  chart \"{@cifras}\" x=0 y=0 w=250 h=140\n"
+      "end\n",
+      "@cifras=r_DATGRAPH.INS\r\n|CAB|x|\r\n");
+  std::ofstream(own.dir / "r_DATGRAPH.INS", std::ios::binary)
+      << "\xac" "Mes\xac" "Presupuesto\xac" "Ejecutado\xac\r\n"
+      << "\xac" "Ene\xac" "1200000\xac" "300000\xac\r\n"
+      << "\xac" "Feb\xac" "1200000\xac" "1450000\xac\r\n"
+      << "\xac" "Mar\xac" "1000000\xac" "0\xac\r\n";
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const std::optional<Page> page = r->page(0);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->charts.size(), 1u);
+  const ChartItem& c = page->charts[0];
+  EXPECT_EQ(c.series, (std::vector<std::string>{"Presupuesto", "Ejecutado"}));
+  EXPECT_EQ(c.categories, (std::vector<std::string>{"Ene", "Feb", "Mar"}));
+  EXPECT_EQ(c.values[1], (std::vector<double>{1200000, 1450000}));
+  const QImage drawn = renderPage(*page, 96).convertToFormat(QImage::Format_RGB32);
+  drawn.save(QString(SCREENSHOTS_DIR) + "/kwx_grafico_barras.png");
+  const QImage golden =
+      QImage(QString(REPORT_SAMPLES) + "/GRAFICO_BARRAS.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(golden.isNull()) << "falta la imagen de referencia";
+  EXPECT_TRUE(drawn == golden) << "el gráfico no es el de la imagen de referencia";
+}
+
+}  // namespace
+}  // namespace teskal::report
