@@ -223,6 +223,47 @@ TEST_F(BudgetTest, TwoPicksAtOnceKeepTheirOwnRows) {
   EXPECT_EQ(b->grid("TABMOV").textMatrix(2, B::kCodigo), "5 1 05 27");
 }
 
+// The chart: its figures in a file of their own beside the data file, a
+// new name each run, which the data file names; the template draws them.
+TEST_F(BudgetTest, TheChartWritesItsFiguresUnderANameOfEachRun) {
+  linkageEmpresa().nombre = "ANDINA DE PRUEBAS S.A.S.";
+  teskal::testing::ImpresionesDePrueba impresiones;
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  auto& f = *r.form;
+  EXPECT_FALSE(f.pictureButton("CMD-CHART").visible());
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  auto leer = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);) {
+      l.erase(l.find_last_not_of(" \r") + 1);
+      lineas.push_back(records::decode1252(l));
+    }
+    return lineas;
+  };
+  std::vector<std::filesystem::path> figuras;
+  for (int corrida = 0; corrida < 2; ++corrida) {
+    std::filesystem::remove(impresiones.carpeta() / "llamada");
+    f.raise(&f.control("CMD-CHART"), Event::Click);
+    const std::filesystem::path datos = impresiones.llamada();
+    ASSERT_FALSE(datos.empty());
+    const auto lineas = leer(datos);
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\PRESUPGRAPH.KWX");
+    ASSERT_EQ(lineas[1].rfind("@datgraph=", 0), 0u);
+    figuras.push_back(datos.parent_path() / lineas[1].substr(10));
+    std::vector<std::string> esperadas = {"¬Mes¬Presupuesto¬Ejecutado¬"};
+    for (const char* mes :
+         {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"})
+      esperadas.push_back(std::string("¬") + mes + "¬100¬0¬");
+    EXPECT_EQ(leer(figuras.back()), esperadas);
+  }
+  EXPECT_NE(figuras[0], figuras[1]);
+  EXPECT_TRUE(std::filesystem::exists(figuras[0]));
+}
+
 // Without a connection each form says so and closes.
 TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   const std::string bien = conexionAdo().texto.trimmed();

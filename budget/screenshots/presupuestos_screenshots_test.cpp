@@ -1,6 +1,7 @@
 // The budget forms in their Qt windows, drawn offscreen on the small budgets
 // company: the list of 2024 with its budget chosen, the capture of that
-// budget after a year typed on a line, and the first page of its report.
+// budget after a year typed on a line, and the first pages of its report and
+// of its chart.
 // Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -97,6 +98,16 @@ TEST_F(PresupuestosScreens, TheListTheCaptureAndTheReport) {
   const auto pagina = informe->page(0);
   ASSERT_TRUE(pagina);
   EXPECT_TRUE(report::renderPage(*pagina, 96).save(shot("presupuestos_informe")));
+
+  fs::remove(impresiones.carpeta() / "llamada");
+  f.raise(&f.control("CMD-CHART"), forms::Event::Click);
+  const fs::path grafico = impresiones.llamada();
+  ASSERT_FALSE(grafico.empty()) << ::testing::PrintToString(mensajes);
+  auto barras = report::Report::open(grafico, error);
+  ASSERT_TRUE(barras) << error;
+  const auto paginaBarras = barras->page(0);
+  ASSERT_TRUE(paginaBarras);
+  EXPECT_TRUE(report::renderPage(*paginaBarras, 96).save(shot("presupuestos_grafico")));
   f.close();
 }
 

@@ -1079,6 +1079,7 @@ TEST_F(SesionHostil, BudgetsFollowTheBudgetsRight) {
     EXPECT_EQ(n.run("UPDATE presup_det SET lpresup_00 = 1 WHERE id_det = 7"), 0u) << n.error();
     EXPECT_EQ(n.run("INSERT INTO presup_mov (id_det, lpresup_00) VALUES (7, 5)"), 0u) << n.error();
     EXPECT_EQ(n.run("CALL sp_reporte_presup1(5, 1)"), 0u) << n.error();
+    EXPECT_EQ(n.run("CALL sp_reporte_presupgraph(5, 1, '03')"), 0u) << n.error();
   }
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(DISTINCT tabla ORDER BY tabla) FROM aud_log WHERE "
                        "usuario = " +
