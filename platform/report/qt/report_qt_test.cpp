@@ -14,6 +14,7 @@
 #include "platform/os/os_test_support.h"
 #include "platform/os/process.h"
 #include "platform/qt/application.h"
+#include "platform/records/cp1252.h"
 #include "platform/report/qt/render.h"
 #include "platform/report/qt/viewer_window.h"
 
@@ -595,11 +596,9 @@ TEST_F(ReportQt, ABarChartIsDrawnFromItsFiguresFile) {
       "  chart \"{@cifras}\" x=0 y=0 w=250 h=140\n"
       "end\n",
       "@cifras=r_DATGRAPH.INS\r\n|CAB|x|\r\n");
-  std::ofstream(own.dir / "r_DATGRAPH.INS", std::ios::binary)
-      << "\xac" "Mes\xac" "Presupuesto\xac" "Ejecutado\xac\r\n"
-      << "\xac" "Ene\xac" "1200000\xac" "300000\xac\r\n"
-      << "\xac" "Feb\xac" "1200000\xac" "1450000\xac\r\n"
-      << "\xac" "Mar\xac" "1000000\xac" "0\xac\r\n";
+  std::ofstream(own.dir / "r_DATGRAPH.INS", std::ios::binary) << records::encode1252(
+      "¬Mes¬Presupuesto¬Ejecutado¬\r\n¬Ene¬1200000¬300000¬\r\n"
+      "¬Feb¬1200000¬1450000¬\r\n¬Mar¬1000000¬0¬\r\n");
   auto r = own.open();
   ASSERT_TRUE(r);
   const std::optional<Page> page = r->page(0);
