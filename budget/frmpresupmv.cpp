@@ -151,6 +151,10 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   const auto leido = Decimal::parse(texto);
   const std::int64_t valor = leido ? leido->truncate(0).toInt64() : 0;
   const bool resta = tipo == kDisminucion || tipo == kTraslado;
+  if (cabId_ == 0) {
+    msgBox("No existe la cuenta del presupuesto", kTituloValida, mb::kCritical);
+    return;
+  }
   if (tipo.empty()) {
     msgBox("Debe seleccionar el tipo de movimiento", kTituloValida, mb::kCritical);
     return;

@@ -354,6 +354,15 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
       "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -2202.00 -184.00 -178.00  0; "
       "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 104");
   EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
+
+  // A line no longer stored takes no change.
+  f = novedad(999);
+  EXPECT_EQ(f->label("lblcod").caption(), "");
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "10");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "No existe la cuenta del presupuesto");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_mov WHERE id_det = 999"), "0");
 }
 
 // The budget report's data file, line by line, with the execution the
