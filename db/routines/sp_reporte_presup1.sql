@@ -3,7 +3,7 @@
 --   ¬PRESUPUESTO¬id¬name¬year¬date¬responsible¬
 -- one per line, in chart order,
 --   ¬LINEA¬code¬name¬kind¬budget¬executed¬difference¬% executed¬
---     then January to December: budget¬executed¬ (fields 9 to 32)
+--     then January to December: budget¬executed¬ (fields 8 to 31)
 -- and the posting lines' totals ¬TOTAL¬budget¬executed¬difference¬% executed¬.
 -- A line's budget is its amounts with its changes (presup_mov), executed
 -- what the year's ledger holds (fn_presup_lineas_sql). A budget without
