@@ -109,6 +109,8 @@ BEGIN
                  'movinv_cab_fis', 'movinv_det_fis', 'movinv_kit', 'movinv_leg',
                  'movinv_rel_facturas', 'mae_instrumental', 'mae_instrumental_mov', 'taller_equipos',
                  'doc_muestras', 'doc_muestras_lin', 'mae_muestras', 'presup_cab',
+                 -- budgets' lines and their changes
+                 'presup_det', 'presup_mov',
                  -- contracts
                  'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
                  -- a property's units, residents and what they keep there

@@ -31,9 +31,10 @@
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
 --   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
---   cred_*: credits)                          SELECT, INSERT, UPDATE,
+--   cred_*: credits, presup_*: budgets)       SELECT, INSERT, UPDATE,
 --                                             DELETE; without it, nothing
---                                             (payroll) or SELECT (credits)
+--                                             (payroll) or SELECT (credits,
+--                                             budgets)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls
@@ -121,6 +122,9 @@ BEGIN
     'sp_consulta_cuotascredito',
     -- the audit log
     'sp_consulta_log',
+    -- budgets
+    'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
+    'fn_presup_lineas_sql',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',
@@ -228,7 +232,8 @@ BEGIN
                             AND op_id_1 LIKE CONCAT(v_modulo, '%')) THEN
         -- The credits are read by treasury (a receipt's instalment, the
         -- overdue interest) and the reports; salaries by nobody else.
-        SET v_tabla_priv = IF(v_modulo = '8', 'Select', '');
+        -- Budget headers are listed by the reports form.
+        SET v_tabla_priv = IF(v_modulo IN ('8', '9'), 'Select', '');
       ELSEIF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';

@@ -8,4 +8,5 @@ CREATE OR REPLACE FUNCTION teskalf_modulo_tabla(p_tabla VARCHAR(64))
   NO SQL
   SQL SECURITY INVOKER
 RETURN CASE WHEN p_tabla LIKE 'nom\_%' THEN '7'
-            WHEN p_tabla LIKE 'cred\_%' THEN '8' END;
+            WHEN p_tabla LIKE 'cred\_%' THEN '8'
+            WHEN p_tabla LIKE 'presup\_%' THEN '9' END;

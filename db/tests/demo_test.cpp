@@ -134,6 +134,24 @@ TEST_F(Demo, HasPriceRangesForTheMasterListings) {
             "3/8");
 }
 
+// The budget of the year: every line an account of the year's chart, every
+// major the sum of the posting accounts under it.
+TEST_F(Demo, HasABudgetOfTheYearWhoseMajorsAddUp) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM presup_cab WHERE empresa = 1 AND presup_ano = "
+                      "YEAR(CURDATE())"),
+            "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM presup_det d JOIN mae_puc p ON p.empresa = 1 AND "
+                      "p.puc_ano = YEAR(CURDATE()) AND p.puc_cod = d.lpresup_cta"),
+            "7");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM presup_det m WHERE m.lpresup_ma = 'May' AND "
+                      "m.lpresup_00 <> (SELECT SUM(a.lpresup_00) FROM presup_det a WHERE "
+                      "a.cab_id = m.cab_id AND a.lpresup_ma = 'Aux' AND a.lpresup_cta LIKE "
+                      "CONCAT(TRIM(TRAILING '0' FROM m.lpresup_cta), '%'))"),
+            "0");
+}
+
 // A company of each trade whose masters the browser shows by company kind,
 // with its NIT's check digit and a few rows of its trade.
 TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {

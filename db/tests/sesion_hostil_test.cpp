@@ -1077,3 +1077,51 @@ TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
 }
 
 }  // namespace
+
+// Budgets: read-only to a user without the budgets' right (the reports form
+// lists their headers), written with it, their lines' changes audited; the
+// pick's work table is every session's, by run.
+TEST_F(SesionHostil, BudgetsFollowTheBudgetsRight) {
+  Sql root(db().name());
+  root.rows("DELETE FROM presup_mov");
+  root.rows("DELETE FROM presup_det");
+  root.rows("DELETE FROM presup_cab");
+  root.rows("DELETE FROM aud_log");
+  root.rows(
+      "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (5, 1, 2024, 'P')");
+  root.rows(
+      "INSERT INTO presup_det (id_det, cab_id, lpresup_cta, lpresup_00) VALUES (7, 5, '510506', "
+      "100)");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const char* sql : {"UPDATE presup_det SET lpresup_00 = 1", "DELETE FROM presup_cab",
+                          "INSERT INTO presup_mov (id_det, lpresup_00) VALUES (7, 5)",
+                          "CALL sp_graba_presupuesto(5, 1, 2024, 'X', 0, '2024/01/01', 'u')"})
+    EXPECT_NE(s.run(sql), 0u) << sql;
+  EXPECT_EQ(s.value("SELECT presup_nom FROM presup_cab"), "P") << s.error();
+  EXPECT_EQ(s.run("INSERT INTO tmp_presupuesto (tmpp_corrida, tmpp_empresa, tmpp_cod) VALUES "
+                  "('r', 1, '51')"),
+            0u)
+      << s.error();
+
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) +
+                  ", '[{\"tipo\": \"op\", \"codigo\": \"9\"}]')"),
+            0u)
+      << a.error();
+  {
+    Sql n(db().name(), u_, "clave-u", true);
+    EXPECT_EQ(n.value("CALL sp_graba_presupuesto(5, 1, 2024, 'X', 0, '2024/01/01', 'u')"), "5")
+        << n.error();
+    EXPECT_EQ(n.run("UPDATE presup_det SET lpresup_00 = 1 WHERE id_det = 7"), 0u) << n.error();
+    EXPECT_EQ(n.run("INSERT INTO presup_mov (id_det, lpresup_00) VALUES (7, 5)"), 0u) << n.error();
+    EXPECT_EQ(n.run("CALL sp_reporte_presup1(5, 1)"), 0u) << n.error();
+    EXPECT_EQ(n.run("CALL sp_reporte_presupgraph(5, 1, '03')"), 0u) << n.error();
+  }
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(DISTINCT tabla ORDER BY tabla) FROM aud_log WHERE "
+                       "usuario = " +
+                       root.quote(u_)),
+            "presup_cab,presup_det,presup_mov");
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '[]')"), 0u)
+      << a.error();
+}

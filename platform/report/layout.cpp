@@ -9,6 +9,7 @@
 #include "platform/forms/text_metrics.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
+#include "platform/records/cp1252.h"
 #include "platform/report/placeholders.h"
 
 namespace teskal::report {
@@ -45,6 +46,39 @@ fs::path imagePath(const std::string& written, const fs::path& folder) {
   if (auto found = os::findFileNoCase(p.parent_path(), p.filename().string())) return *found;
   return p;
 }
+
+}  // namespace
+
+ChartItem readChart(const fs::path& figures) {
+  ChartItem c;
+  std::ifstream in(figures, std::ios::binary);
+  std::string text;
+  std::size_t number = 0;
+  while (std::getline(in, text)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    Line line = parseLine(records::decodeLine(text), ++number);
+    if (line.kind != Line::Kind::Record) continue;
+    std::vector<std::string> fields;
+    for (std::size_t n = 1; n <= line.record.fields.size(); ++n)
+      fields.push_back(line.record.field(n));
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    if (c.series.empty() && c.categories.empty()) {
+      c.series = std::move(fields);
+      continue;
+    }
+    std::vector<double> v;
+    for (std::size_t k = 0; k < c.series.size(); ++k) {
+      std::string f = k < fields.size() ? fields[k] : "";
+      std::erase(f, ',');
+      v.push_back(std::strtod(f.c_str(), nullptr));
+    }
+    c.categories.push_back(line.record.section);
+    c.values.push_back(std::move(v));
+  }
+  return c;
+}
+
+namespace {
 
 // Whether every text and image of the band comes out empty for the record.
 bool nothingToShow(const Band& band, const Record& record) {
@@ -220,6 +254,18 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
         case Element::Kind::Box:
           page->boxes.push_back({x0 + e.x, y0 + e.y, e.w, e.h, e.pen, e.fill});
           break;
+        case Element::Kind::Chart: {
+          ctx.keepBlanks = false;
+          const std::string path = expand(e.text, ctx);
+          if (path.empty()) break;
+          ChartItem c = readChart(imagePath(path, reader_->path().parent_path()));
+          c.x = x0 + e.x;
+          c.y = y0 + e.y;
+          c.w = e.w;
+          c.h = e.h;
+          page->charts.push_back(std::move(c));
+          break;
+        }
         case Element::Kind::Image: {
           ctx.keepBlanks = false;
           const std::string path = expand(e.text, ctx);

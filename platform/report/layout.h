@@ -46,12 +46,25 @@ struct ImageItem {
   std::filesystem::path path;
 };
 
+// A bar chart read from its figures file: the first record names the
+// categories' column and the series (its fields), each other record a
+// category and one figure per series. A file that cannot be read gives no
+// series.
+struct ChartItem {
+  double x = 0, y = 0, w = 0, h = 0;
+  std::vector<std::string> series;
+  std::vector<std::string> categories;
+  std::vector<std::vector<double>> values;  // per category, one per series
+};
+ChartItem readChart(const std::filesystem::path& figures);
+
 struct Page {
   double width = 0, height = 0;
   std::vector<BoxItem> boxes;
   std::vector<RuleItem> rules;
   std::vector<ImageItem> images;
   std::vector<TextItem> texts;
+  std::vector<ChartItem> charts;
 };
 
 struct ReportOptions {

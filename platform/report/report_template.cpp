@@ -188,7 +188,8 @@ class Parser {
     const std::string word = lower(tk[0].text);
     if (band_) {
       if (word == "end") return finishBand();
-      if (word == "text" || word == "field" || word == "image") return textElement(tk, word);
+      if (word == "text" || word == "field" || word == "image" || word == "chart")
+        return textElement(tk, word);
       if (word == "line") return ruleElement(tk);
       if (word == "box") return boxElement(tk);
       if (word == "band") {
@@ -197,7 +198,7 @@ class Parser {
         return statement(tk);
       }
       return error("«" + tk[0].text +
-                   "» no es un elemento de banda (text, field, line, box, image)");
+                   "» no es un elemento de banda (text, field, line, box, image, chart)");
     }
     if (word == "page") return page(tk);
     if (word == "margins") return margins(tk);
@@ -207,7 +208,8 @@ class Parser {
     if (word == "export") return exportLine(tk);
     if (word == "band") return band(tk);
     if (word == "end") return error("«end» sin una banda abierta");
-    if (word == "text" || word == "field" || word == "line" || word == "box" || word == "image")
+    if (word == "text" || word == "field" || word == "line" || word == "box" || word == "image" ||
+        word == "chart")
       return error("«" + tk[0].text + "» debe ir dentro de una banda");
     error("instrucción desconocida «" + tk[0].text + "»");
   }
@@ -377,8 +379,8 @@ class Parser {
       e.text = tk[1].text;
       checkText(e.text);
     }
-    if (word == "image") {
-      e.kind = Element::Kind::Image;
+    if (word == "image" || word == "chart") {
+      e.kind = word == "image" ? Element::Kind::Image : Element::Kind::Chart;
       auto o = options(tk, 2, {"x", "y", "w", "h"});
       place(e, o, true);
     } else {

@@ -25,9 +25,10 @@ struct FontSpec {
 };
 
 struct Element {
-  enum class Kind { Text, Rule, Box, Image };
+  enum class Kind { Text, Rule, Box, Image, Chart };
   Kind kind = Kind::Text;
-  // Text and Image: what to show, with {n}, {SECTION:n}, {page}, {pages}.
+  // Text and Image: what to show, with {n}, {SECTION:n}, {page}, {pages};
+  // Chart: the figures file it draws (as Image names its picture).
   std::string text;
   double x = 0, y = 0, w = 0, h = 0;  // Rule: from (x, y) to (x2, y2)
   double x2 = 0, y2 = 0;

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QFile>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPageLayout>
@@ -74,6 +75,88 @@ void drawText(QPainter& p, const TextItem& t, const QRectF& box, double dpi, dou
   if (placed.clip) p.restore();
 }
 
+// A figure with commas between its thousands, no decimals.
+QString miles(double v) {
+  const long long n = std::llround(std::fabs(v));
+  QString d = QString::number(n), out;
+  for (int i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  return v < -0.5 ? "-" + out : out;
+}
+
+// A round step for the axis: 1, 2 or 5 times a power of ten, about five
+// steps to the top.
+double paso(double tope) {
+  if (tope <= 0) return 1;
+  const double bruto = tope / 5, base = std::pow(10, std::floor(std::log10(bruto)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (bruto <= m * base) return m * base;
+  return 10 * base;
+}
+
+// One bar series per column, the categories along the bottom, the axis on
+// the left with its figures, the legend above the bars.
+void drawChart(QPainter& p, const ChartItem& c, const QRectF& box, double dpi) {
+  static const QColor kColores[] = {QColor(0x1F, 0x38, 0x64), QColor(0xC5, 0x5A, 0x11),
+                                    QColor(0x54, 0x82, 0x35), QColor(0x7F, 0x7F, 0x7F)};
+  QFont font("DejaVu Sans");
+  font.setPixelSize(std::max(6, int(7.0 * dpi / 72.0 + 0.5)));
+  p.setFont(font);
+  const QFontMetricsF fm(font);
+  double tope = 0;
+  for (const auto& fila : c.values)
+    for (double v : fila) tope = std::max(tope, v);
+  const double step = paso(tope);
+  const int pasos = std::max(1, int(std::ceil(tope / step)));
+  const double margenIzq = fm.horizontalAdvance(miles(step * pasos)) + fm.height();
+  const double leyenda = fm.height() * 1.6;
+  const QRectF area(box.left() + margenIzq, box.top() + leyenda, box.width() - margenIzq,
+                    box.height() - leyenda - fm.height() * 1.5);
+  // Axis, grid and figures.
+  p.setPen(QPen(QColor(0xBF, 0xBF, 0xBF), std::max(1.0, dpi / 144.0)));
+  for (int k = 0; k <= pasos; ++k) {
+    const double y = area.bottom() - area.height() * k / pasos;
+    p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(box.left(), y - fm.height() / 2, margenIzq - fm.height() / 3, fm.height()),
+               Qt::AlignRight | Qt::AlignVCenter, miles(step * k));
+    p.setPen(QPen(QColor(0xBF, 0xBF, 0xBF), std::max(1.0, dpi / 144.0)));
+  }
+  p.setPen(QPen(Qt::black, std::max(1.0, dpi / 96.0)));
+  p.drawLine(area.bottomLeft(), area.topLeft());
+  p.drawLine(area.bottomLeft(), area.bottomRight());
+  // Bars.
+  const std::size_t n = c.categories.size(), series = c.series.size();
+  if (n > 0 && series > 0) {
+    const double ancho = area.width() / n, barra = ancho * 0.8 / series;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t k = 0; k < series; ++k) {
+        const double v = std::max(0.0, c.values[i][k]);
+        const double alto = area.height() * v / (step * pasos);
+        p.fillRect(QRectF(area.left() + ancho * i + ancho * 0.1 + barra * k, area.bottom() - alto,
+                          barra, alto),
+                   kColores[k % std::size(kColores)]);
+      }
+      p.setPen(Qt::black);
+      p.drawText(
+          QRectF(area.left() + ancho * i, area.bottom() + fm.height() * 0.2, ancho, fm.height()),
+          Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(c.categories[i]));
+    }
+  }
+  // Legend.
+  double x = area.left();
+  for (std::size_t k = 0; k < series; ++k) {
+    const QString nombre = QString::fromStdString(c.series[k]);
+    p.fillRect(QRectF(x, box.top() + fm.height() * 0.2, fm.height() * 0.8, fm.height() * 0.8),
+               kColores[k % std::size(kColores)]);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(x + fm.height(), box.top() + fm.ascent()), nombre);
+    x += fm.height() * 2 + fm.horizontalAdvance(nombre);
+  }
+}
+
 QPageLayout pageLayoutOf(const Template& t) {
   const double w = t.pageWidth / kTwipsPerMm, h = t.pageHeight / kTwipsPerMm;
   const bool landscape = w > h;
@@ -110,6 +193,7 @@ void paintPage(QPainter& p, const Page& page, double dpi) {
     p.setPen(QPen(Qt::black, std::max(0.1, r.pen) * dpi / 72.0, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(r.x1 * s, r.y1 * s), QPointF(r.x2 * s, r.y2 * s));
   }
+  for (const ChartItem& c : page.charts) drawChart(p, c, rect(c.x, c.y, c.w, c.h), dpi);
   for (const TextItem& t : page.texts) drawText(p, t, rect(t.x, t.y, t.w, t.h), dpi, s);
   p.restore();
 }

@@ -14,6 +14,7 @@
 #include "platform/os/os_test_support.h"
 #include "platform/os/process.h"
 #include "platform/qt/application.h"
+#include "platform/records/cp1252.h"
 #include "platform/report/qt/render.h"
 #include "platform/report/qt/viewer_window.h"
 
@@ -577,6 +578,42 @@ TEST_F(ReportQt, TheProgramStartsAsTheSystemStartsIt) {
   }
   // Its per-user state lives in APPDATA's KWX.
   EXPECT_TRUE(fs::exists(settings_.path() / "teskal" / "KWX" / "kwx.ini"));
+}
+
+}  // namespace
+}  // namespace teskal::report
+
+namespace teskal::report {
+namespace {
+
+// A bar chart read from its figures file (named by the data file, beside
+// it): one series per figure column, the categories from the first, the
+// axis with its thousands, the legend; drawn as the golden picture holds it.
+TEST_F(ReportQt, ABarChartIsDrawnFromItsFiguresFile) {
+  OwnReport own(
+      "page size=letter orientation=landscape\nmargins all=10\nareas header=150\n"
+      "band CAB header\n"
+      "  chart \"{@cifras}\" x=0 y=0 w=250 h=140\n"
+      "end\n",
+      "@cifras=r_DATGRAPH.INS\r\n|CAB|x|\r\n");
+  std::ofstream(own.dir / "r_DATGRAPH.INS", std::ios::binary) << records::encode1252(
+      "¬Mes¬Presupuesto¬Ejecutado¬\r\n¬Ene¬1200000¬300000¬\r\n"
+      "¬Feb¬1200000¬1450000¬\r\n¬Mar¬1000000¬0¬\r\n");
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const std::optional<Page> page = r->page(0);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->charts.size(), 1u);
+  const ChartItem& c = page->charts[0];
+  EXPECT_EQ(c.series, (std::vector<std::string>{"Presupuesto", "Ejecutado"}));
+  EXPECT_EQ(c.categories, (std::vector<std::string>{"Ene", "Feb", "Mar"}));
+  EXPECT_EQ(c.values[1], (std::vector<double>{1200000, 1450000}));
+  const QImage drawn = renderPage(*page, 96).convertToFormat(QImage::Format_RGB32);
+  drawn.save(QString(SCREENSHOTS_DIR) + "/kwx_grafico_barras.png");
+  const QImage golden =
+      QImage(QString(REPORT_SAMPLES) + "/GRAFICO_BARRAS.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(golden.isNull()) << "falta la imagen de referencia";
+  EXPECT_TRUE(drawn == golden) << "el gráfico no es el de la imagen de referencia";
 }
 
 }  // namespace

@@ -1,0 +1,490 @@
+#include "budget/frmpresupbas.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "budget/budget_records.h"
+#include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::budget {
+
+using namespace forms;
+
+namespace {
+
+constexpr int kKeepAliveMs = 60000;
+constexpr const char* kTituloInformacion = "TeskalERP - Valida Información";
+
+using common::cabecera::Columna;
+constexpr Columna kColumnas[] = {
+    {"ID", 765, "", true},
+    {"Código Cuenta", 1485, "#,###"},
+    {"Nombre de la Cuenta", 4005, "#,###"},
+    {"Ed", 285},
+    {"Anual", 1200, "#,##0"},
+    {"Enero", 1200, "#,##0.00"},
+    {"Febrero", 1200, "#,###.##"},
+    {"Marzo", 1200, "#,###.##"},
+    {"Abril", 1200, "#,###.##"},
+    {"Mayo", 1200, "#,###.##"},
+    {"Junio", 1200, "#,###.##"},
+    {"Julio", 1200, "#,###.##"},
+    {"Agosto", 1200, "#,###.##"},
+    {"Septiembre", 1200, "#,###.##"},
+    {"Octubre", 1200, "#,###.##"},
+    {"Noviembre", 1200, "#,###.##"},
+    {"Diciembre", 1200, "#,###.##"},
+    {"Codpuc", 960, "", true},
+    {"MA", 960, "", true},
+    {"Nivel", 675, "", true},
+};
+
+// The columns of a line's thirteen amounts, in the table and in the grid.
+constexpr const char* kImportes[] = {"lpresup_00", "lpresup_01", "lpresup_02", "lpresup_03",
+                                     "lpresup_04", "lpresup_05", "lpresup_06", "lpresup_07",
+                                     "lpresup_08", "lpresup_09", "lpresup_10", "lpresup_11",
+                                     "lpresup_12"};
+
+// The budget's header came back from no row: another session deleted it.
+struct SinCabecera {};
+
+}  // namespace
+
+FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
+  setCaption("Creación de Presupuestos");
+  setSize(1000, 600);
+
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MnuSalvar", "Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MnuEdit", "&Edtar", "CfMenu1");
+  addMenu("MnuPuc", "&Cuentas PUC", "MnuEdit");
+  addMenu("popMenu1", "popMenu1");
+  addMenu("mnunove", "Registro de Novedades", "popMenu1");
+
+  add<Label>("LblTitulo", {8, 8, 500, 22}).setCaption("Identificación del Presupuesto");
+  add<Label>("LBL-NOM", {8, 40, 90, 20}).setCaption("Nombre");
+  auto& nombre = add<TextBox>("TxtNum", {100, 38, 400, 22});
+  nombre.setToolTip("Nombre para identificar el presupuesto");
+  nombre.setMaxLength(50);
+  add<Label>("LBL-NIT", {8, 68, 90, 20}).setCaption("Responsable");
+  add<ComboBox>("CboNit", {100, 66, 400, 22});
+  add<Label>("LBL-FEC", {520, 40, 60, 20}).setCaption("Fecha");
+  auto& fecha = add<TextBox>("TxtFec", {580, 38, 100, 22});
+  fecha.setToolTip("Fecha de creación del presupuesto");
+  fecha.setMaxLength(8);
+  add<Frame>("CmStatic3", {4, 96, 990, 480}).setCaption("Cuentas a Presupuestar");
+  auto& tabmov = add<Grid>("TABMOV", {8, 114, 980, 456});
+  tabmov.setToolTip(
+      "Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  common::cabecera::columnas(tabmov, kColumnas);
+  tabmov.setColType(kId, Grid::ColType::Number);
+  tabmov.setColType(kEd, Grid::ColType::CheckBox);
+  for (int c = kAnual; c <= kDiciembre; ++c) tabmov.setColType(c, Grid::ColType::Number);
+  tabmov.setColType(kNivel, Grid::ColType::Number);
+  tabmov.setColAlignment(kId, Align::Right);
+  tabmov.setColAlignment(kCodigo, Align::Left);
+  tabmov.setColAlignment(kNombre, Align::Left);
+  tabmov.setFixedCols(0);
+  tabmov.setEditable(true);
+
+  on(Event::Opened, &FRMPRESUPBAS::abrir);
+  on(Event::Closed, &FRMPRESUPBAS::cerrar);
+  on("MnuSalvar", Event::Click, &FRMPRESUPBAS::ACTUALIZAR_TABLAS);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MnuPuc", Event::Click, [this] {
+    if (common::callForm(*this, "FRMPUC")) cargarCuentas();
+  });
+  on("mnunove", Event::Click, &FRMPRESUPBAS::novedades);
+  on("TABMOV", Event::BeforeEdit, &FRMPRESUPBAS::antesDeEditar);
+  on("TABMOV", Event::ValidateEdit, &FRMPRESUPBAS::validarEdicion);
+  on("TABMOV", Event::AfterEdit, &FRMPRESUPBAS::despuesDeEditar);
+  on("TABMOV", Event::MouseUp, &FRMPRESUPBAS::menuLinea);
+  on("TABMOV", Event::KeyUp, &FRMPRESUPBAS::borrarLinea);
+}
+
+void FRMPRESUPBAS::abrir() {
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  const auto& llamada = linkageFrmpresup();
+  ano_ = static_cast<int>(llamada.ano.value());
+  if (!common::abrirConexion(*this, conexion_)) return;
+  try {
+    data::Recordset rs(conexion_, "SELECT UUID() AS corrida");
+    corrida_ = rs["corrida"].str();
+  } catch (const data::DbError& e) {
+    common::reportDbError("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  keepAlive_.start(kKeepAliveMs);
+  grid("TABMOV").setRows(1);
+  text("TxtFec").setText(Date::today().text().substr(0, 4) + Date::today().text().substr(5, 2) +
+                         Date::today().text().substr(8, 2));
+  if (!MOSTRAR_CBONIT()) {
+    close();
+    return;
+  }
+  if (llamada.modo.trimmed() == "E") {
+    cabId_ = static_cast<std::uint64_t>(llamada.id.value());
+    if (!MOSTRAR_PRESUPUESTO()) {
+      close();
+      return;
+    }
+  }
+  label("LblTitulo").setCaption("Identificación del Presupuesto " + std::to_string(ano_));
+  auto& puc = linkagePucAno();
+  puc.ano = ano_;
+  puc.corrida = corrida_;
+}
+
+void FRMPRESUPBAS::cerrar() {
+  keepAlive_.stop();
+  conexion_.close();
+}
+
+bool FRMPRESUPBAS::MOSTRAR_CBONIT() {
+  auto& cbo = combo("CboNit");
+  cbo.clear();
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 2 "
+                       "ORDER BY TER_NOMBRE, TER_NIT");
+    for (; !rs.eof(); rs.moveNext()) {
+      records::Digits<18> nit;
+      nit = rs["TER_NIT"].int64();
+      cbo.addItem(records::Text<50>(rs["TER_NOMBRE"].str()).str() + "-" + nit.str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-CBONIT", e);
+    return false;
+  }
+  return true;
+}
+
+bool FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
+  const char* paso = "MOSTRAR-CABEZA";
+  try {
+    {
+      data::Recordset rs(conexion_,
+                         "SELECT presup_ano, presup_nom, presup_fec, presup_responsable "
+                         "FROM presup_cab WHERE cab_id = ? AND empresa = ?",
+                         {cabId_, empresa_});
+      if (rs.eof()) {
+        msgBox("No existe el presupuesto", kTituloInformacion, mb::kCritical);
+        return false;
+      }
+      ano_ = static_cast<int>(rs["presup_ano"].int64());
+      text("TxtNum").setText(rs["presup_nom"].str());
+      std::string fec = rs["presup_fec"].str();
+      if (fec.size() == 10)
+        text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
+      records::Digits<18> responsable;
+      responsable = rs["presup_responsable"].int64();
+      auto& cbo = combo("CboNit");
+      for (int i = 0; i < cbo.listCount(); ++i)
+        if (cbo.list(i).size() >= 69 &&
+            cbo.list(i).substr(cbo.list(i).size() - 18) == responsable.str()) {
+          cbo.setListIndex(i);
+          break;
+        }
+    }
+    paso = "mostrar-detalles";
+    data::Recordset rs(conexion_, "CALL sp_presup_consulta(?, ?, ?, 'C')",
+                       {empresa_, ano_, cabId_});
+    auto& tabmov = grid("TABMOV");
+    for (; !rs.eof(); rs.moveNext()) {
+      const int fila = tabmov.rows();
+      agregarFila(fila, rs["id_det"].int64(), rs["lpresup_mskcta"].str(), rs["puc_nom"].str(),
+                  rs["lpresup_cta"].str(), rs["lpresup_ma"].str(),
+                  static_cast<int>(rs["lpresup_nivel"].int64()));
+      for (int c = 0; c < 13; ++c) tabmov.setValue(fila, kAnual + c, rs[kImportes[c]].decimal());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+  }
+  return true;
+}
+
+void FRMPRESUPBAS::agregarFila(int fila, std::int64_t id, const std::string& mskcta,
+                               const std::string& nombre, const std::string& cta,
+                               const std::string& ma, int nivel) {
+  auto& tabmov = grid("TABMOV");
+  tabmov.addItem("", fila);
+  tabmov.setValue(fila, kId, Decimal(id));
+  tabmov.setTextMatrix(fila, kCodigo, mskcta);
+  tabmov.setTextMatrix(fila, kNombre, nombre);
+  tabmov.setTextMatrix(fila, kEd, ma == "Aux" ? "1" : "");
+  for (int c = kAnual; c <= kDiciembre; ++c) tabmov.setValue(fila, c, Decimal(0));
+  tabmov.setTextMatrix(fila, kCodpuc, cta);
+  tabmov.setTextMatrix(fila, kMa, ma);
+  tabmov.setValue(fila, kNivel, Decimal(nivel));
+}
+
+FRMPRESUPBAS::Importes FRMPRESUPBAS::importes(int fila) const {
+  const auto& tabmov = grid("TABMOV");
+  Importes v{};
+  for (int c = 0; c < 13; ++c) v[c] = tabmov.value(fila, kAnual + c);
+  return v;
+}
+
+void FRMPRESUPBAS::acumularPadres(int fila, const Importes& cambio) {
+  auto& tabmov = grid("TABMOV");
+  // The nearest row above of one level less, then the nearest above that of
+  // one level less again, up to the top.
+  auto nivel = tabmov.value(fila, kNivel).toInt64() - 1;
+  for (int k = fila - 1; k >= 1 && nivel > 0; --k) {
+    if (tabmov.value(k, kNivel).toInt64() != nivel) continue;
+    for (int c = 0; c < 13; ++c)
+      tabmov.setValue(k, kAnual + c, tabmov.value(k, kAnual + c) + cambio[c]);
+    --nivel;
+  }
+}
+
+void FRMPRESUPBAS::antesDeEditar(EventArgs& a) {
+  const auto& tabmov = grid("TABMOV");
+  if (a.row < 1 || a.col < kAnual || a.col > kDiciembre || tabmov.textMatrix(a.row, kMa) == "May") {
+    a.cancel = true;  // major lines follow their accounts; only amounts are typed
+    return;
+  }
+  antes_ = importes(a.row);
+}
+
+void FRMPRESUPBAS::validarEdicion(EventArgs& a) {
+  auto& tabmov = grid("TABMOV");
+  std::string texto = tabmov.editText();
+  std::erase(texto, ',');
+  const auto v = Decimal::parse(texto.empty() ? "0" : texto);
+  if (!v) {
+    msgBox("Digite un valor numérico", kTituloInformacion, mb::kCritical);
+    a.cancel = true;
+    return;
+  }
+  tabmov.setEditText(v->truncate(4).toString());
+}
+
+void FRMPRESUPBAS::despuesDeEditar(EventArgs& a) {
+  auto& tabmov = grid("TABMOV");
+  const int r = a.row;
+  if (a.col == kAnual) {
+    // The year over the months, each cut to four decimals.
+    const Decimal mes = tabmov.value(r, kAnual).div(Decimal(12), 6).truncate(4);
+    for (int c = kEnero; c <= kDiciembre; ++c) tabmov.setValue(r, c, mes);
+  } else {
+    Decimal anual(0);
+    for (int c = kEnero; c <= kDiciembre; ++c) anual = anual + tabmov.value(r, c);
+    tabmov.setValue(r, kAnual, anual);
+  }
+  Importes cambio = importes(r);
+  for (int c = 0; c < 13; ++c) cambio[c] = cambio[c] - antes_[c];
+  acumularPadres(r, cambio);
+}
+
+void FRMPRESUPBAS::menuLinea(EventArgs& a) {
+  const auto& tabmov = grid("TABMOV");
+  const int r = tabmov.row();
+  if (a.button != mouse::kRight || r < 1 || tabmov.textMatrix(r, kEd) != "1") return;
+  linkagePresupId().id_det = tabmov.value(r, kId).toInt64();
+  popupMenu("popMenu1");
+}
+
+void FRMPRESUPBAS::novedades() {
+  if (linkagePresupId().id_det.value() == 0) {
+    msgBox("Debe grabar el presupuesto antes de registrar novedades de la cuenta",
+           kTituloInformacion, mb::kCritical);
+    return;
+  }
+  common::callForm(*this, "FRMPRESUPMV");
+}
+
+void FRMPRESUPBAS::borrarLinea(EventArgs& a) {
+  auto& tabmov = grid("TABMOV");
+  const int r = tabmov.row();
+  if (a.keyCode != 46 || r < 1 || r >= tabmov.rows()) return;
+  const std::int64_t id = tabmov.value(r, kId).toInt64();
+  if (id <= 0) return;
+  if (msgBox("Está seguro de eliminar el registro?", kTituloInformacion,
+             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+    return;
+  // The line's share leaves its majors; the line leaves the table with the
+  // next save.
+  Importes cambio = importes(r);
+  for (auto& v : cambio) v = Decimal(0) - v;
+  acumularPadres(r, cambio);
+  tabmov.removeRow(r);
+  borrados_.push_back(id);
+}
+
+void FRMPRESUPBAS::cargarCuentas() {
+  auto& tabmov = grid("TABMOV");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT tmpp_mskcod, tmpp_nom, tmpp_cod, tmpp_ma, tmpp_nivel "
+                       "FROM tmp_presupuesto WHERE tmpp_corrida = ? AND tmpp_empresa = ? "
+                       "ORDER BY tmpp_cod",
+                       {corrida_, empresa_});
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string cod = rs["tmpp_cod"].str();
+      // In chart order among the lines, so every account's majors stay above it.
+      int fila = tabmov.rows();
+      bool esta = false;
+      for (int k = 1; k < tabmov.rows(); ++k) {
+        const auto& otro = tabmov.textMatrix(k, kCodpuc);
+        if (otro == cod) esta = true;
+        if (otro > cod) {
+          fila = k;
+          break;
+        }
+      }
+      if (esta) continue;
+      agregarFila(fila, 0, rs["tmpp_mskcod"].str(), rs["tmpp_nom"].str(), cod, rs["tmpp_ma"].str(),
+                  static_cast<int>(rs["tmpp_nivel"].int64()));
+    }
+    rs.close();
+    conexion_.execute("DELETE FROM tmp_presupuesto WHERE tmpp_corrida = ? AND tmpp_empresa = ?",
+                      {corrida_, empresa_});
+  } catch (const data::DbError& e) {
+    common::reportDbError("Cuentas PUC", e);
+  }
+}
+
+void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
+  const std::string nombre = records::Text<50>(text("TxtNum").text()).trimmed();
+  const std::string responsable = combo("CboNit").text();
+  if (nombre.empty()) {
+    msgBox("Debe dar un nombre identificador del Presupuesto", common::kTituloBaseDatos,
+           mb::kCritical);
+    text("TxtNum").setFocus();
+    return;
+  }
+  if (responsable.find_first_not_of(' ') == std::string::npos || responsable.size() < 69) {
+    msgBox("Debe seleccionar un responsable del Presupuesto", common::kTituloBaseDatos,
+           mb::kCritical);
+    combo("CboNit").setFocus();
+    return;
+  }
+  const std::string f = text("TxtFec").text();
+  const Date fecha = f.size() == 8
+                         ? Date::parse(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2))
+                         : Date{};
+  if (!fecha.valid()) {
+    msgBox("Digite la fecha del presupuesto como año, mes y día (20240301)",
+           common::kTituloBaseDatos, mb::kCritical);
+    text("TxtFec").setFocus();
+    return;
+  }
+  const long long nit = std::stoll(responsable.substr(responsable.size() - 18));
+  auto& tabmov = grid("TABMOV");
+  std::uint64_t id = 0;
+  std::vector<std::pair<int, std::int64_t>> nuevos;  // grid row, id given
+  const char* paso = "sp_graba_presupuesto";
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      nuevos.clear();
+      paso = "sp_graba_presupuesto";
+      {
+        data::Recordset rs(
+            conexion_, "CALL sp_graba_presupuesto(?, ?, ?, ?, ?, ?, ?)",
+            {cabId_, empresa_, ano_, nombre, nit, fecha.text(), linkageUsuario().usuario.str()});
+        if (rs.eof()) throw SinCabecera{};
+        id = static_cast<std::uint64_t>(rs["nuevo_id"].int64());
+      }
+      paso = "almacenar-detalles";
+      for (const auto borrado : borrados_) {
+        conexion_.execute(
+            "DELETE m FROM presup_mov m JOIN presup_det d ON d.id_det = m.id_det "
+            "WHERE d.id_det = ? AND d.cab_id = ?",
+            {borrado, id});
+        conexion_.execute("DELETE FROM presup_det WHERE id_det = ? AND cab_id = ?", {borrado, id});
+      }
+      // New lines go in batches of one statement each; their ids are read
+      // back by account afterwards.
+      constexpr int kLote = 200;
+      std::vector<data::Value> lote;
+      int enLote = 0;
+      auto insertarLote = [&] {
+        if (enLote == 0) return;
+        std::string sql =
+            "INSERT INTO presup_det (cab_id, lpresup_cta, lpresup_mskcta, lpresup_cen, "
+            "lpresup_motivo, lpresup_00, lpresup_01, lpresup_02, lpresup_03, lpresup_04, "
+            "lpresup_05, lpresup_06, lpresup_07, lpresup_08, lpresup_09, lpresup_10, "
+            "lpresup_11, lpresup_12, lpresup_comenta, lpresup_nivel, lpresup_ma) VALUES ";
+        for (int i = 0; i < enLote; ++i)
+          sql +=
+              std::string(i ? ", " : "") +
+              "(?, RTRIM(?), RTRIM(?), '', 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)";
+        conexion_.execute(sql, lote);
+        lote.clear();
+        enLote = 0;
+      };
+      bool hayNuevas = false;
+      for (int r = 1; r < tabmov.rows(); ++r) {
+        const std::int64_t linea = tabmov.value(r, kId).toInt64();
+        if (linea == 0) {
+          paso = "adicionar-registro";
+          hayNuevas = true;
+          lote.emplace_back(id);
+          lote.emplace_back(tabmov.textMatrix(r, kCodpuc));
+          lote.emplace_back(tabmov.textMatrix(r, kCodigo));
+          for (int c = kAnual; c <= kDiciembre; ++c)
+            lote.emplace_back(tabmov.value(r, c).truncate(2));
+          lote.emplace_back(tabmov.value(r, kNivel).toInt64());
+          lote.emplace_back(tabmov.textMatrix(r, kMa));
+          if (++enLote == kLote) insertarLote();
+        } else {
+          paso = "actualizar-registro";
+          std::vector<data::Value> v;
+          for (int c = kAnual; c <= kDiciembre; ++c) v.emplace_back(tabmov.value(r, c).truncate(2));
+          v.emplace_back(id);
+          v.emplace_back(linea);
+          conexion_.execute(
+              "UPDATE presup_det SET lpresup_00 = ?, lpresup_01 = ?, lpresup_02 = ?, "
+              "lpresup_03 = ?, lpresup_04 = ?, lpresup_05 = ?, lpresup_06 = ?, lpresup_07 = ?, "
+              "lpresup_08 = ?, lpresup_09 = ?, lpresup_10 = ?, lpresup_11 = ?, lpresup_12 = ? "
+              "WHERE cab_id = ? AND id_det = ?",
+              v);
+        }
+      }
+      paso = "adicionar-registro";
+      insertarLote();
+      if (hayNuevas) {
+        std::map<std::string, std::int64_t> ids;
+        data::Recordset rs(conexion_,
+                           "SELECT id_det, lpresup_cta FROM presup_det WHERE cab_id = ? AND "
+                           "lpresup_cen = ''",
+                           {id});
+        for (; !rs.eof(); rs.moveNext()) ids[rs["lpresup_cta"].str()] = rs["id_det"].int64();
+        for (int r = 1; r < tabmov.rows(); ++r)
+          if (tabmov.value(r, kId).toInt64() == 0)
+            nuevos.emplace_back(r, ids[records::Text<20>(tabmov.textMatrix(r, kCodpuc)).trimmed()]);
+      }
+    });
+  } catch (const SinCabecera&) {
+    msgBox("No existe el presupuesto", common::kTituloBaseDatos, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+    return;
+  }
+  // Committed: the form's own state follows.
+  cabId_ = id;
+  borrados_.clear();
+  for (const auto& [fila, linea] : nuevos) tabmov.setValue(fila, kId, Decimal(linea));
+  records::Digits<11> numero;
+  numero = static_cast<long long>(id);
+  msgBox("Se ha generado el presupuesto. ID No. " + numero.str(), common::kTituloBaseDatos,
+         mb::kInformation);
+  close();
+}
+
+}  // namespace teskal::budget

@@ -1,0 +1,465 @@
+// The budget forms opened by name, driven headless by an ordinary user with
+// the budgets' right on the small budgets company: the capture's spread and
+// roll-up, the save in one unit, the list, the account pick and the changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "budget/budget_records.h"
+#include "budget/frmpresupbas.h"
+#include "budget/frmpuc.h"
+#include "budget/presupuestos_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/records/cp1252.h"
+#include "tests/support/report_program_test.h"
+
+namespace teskal::budget {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+using B = FRMPRESUPBAS;
+
+class BudgetTest : public PresupuestosTest {
+ protected:
+  std::shared_ptr<Form> captura(const char* modo, int id, int ano) {
+    auto& l = linkageFrmpresup();
+    l.modo = modo;
+    l.id = id;
+    l.ano = ano;
+    auto r = h.open("FRMPRESUPBAS", "BUDGETDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static std::string fila(const Form& f, int r) {
+    const auto& g = f.grid("TABMOV");
+    return g.textMatrix(r, B::kCodigo) + "|" + g.value(r, B::kAnual).toString() + "|" +
+           g.value(r, B::kEnero).toString() + "|" + g.value(r, B::kDiciembre).toString();
+  }
+};
+
+TEST_F(BudgetTest, TheYearSpreadsOverTheMonthsAndEveryChangeRollsUpIntoTheMajors) {
+  auto f = captura("E", 11, 2024);
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->label("LblTitulo").caption(), "Identificación del Presupuesto 2024");
+  EXPECT_EQ(f->text("TxtNum").text(), "GASTOS 2024");
+  EXPECT_EQ(f->text("TxtFec").text(), "20240301");
+  const std::string responsable = f->combo("CboNit").text();
+  EXPECT_EQ(responsable.substr(responsable.size() - 19), "-000000000080234561");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5);
+  // Majors are never typed into, nor the code columns.
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, B::kAnual, "5"));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, B::kNombre, "x"));
+
+  struct Caso {
+    const char* anual;
+    const char* mes;
+    const char* padre;  // the majors' year after the edit
+  };
+  const Caso casos[] = {
+      {"100", "8.3333", "100"}, {"1,000,000", "83333.3333", "1000000"}, {"0.01", "0.0008", "0.01"}};
+  for (const auto& c : casos) {
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, B::kAnual, c.anual)) << c.anual;
+    EXPECT_EQ(f->grid("TABMOV").value(3, B::kEnero).toString(), c.mes);
+    EXPECT_EQ(f->grid("TABMOV").value(3, B::kDiciembre).toString(), c.mes);
+    for (int padre : {1, 2})
+      EXPECT_EQ(f->grid("TABMOV").value(padre, B::kAnual).toString(), c.padre);
+  }
+  // A month typed on the other line: its year is the months' sum, the
+  // majors move by the difference.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, B::kEnero, "50"));
+  EXPECT_EQ(fila(*f, 4), "5 1 05 27|50|50|0");
+  EXPECT_EQ(fila(*f, 1), "5 1|50.01|50.0008|0.0008");
+
+  // Deleting the first line takes its share out of the majors.
+  hl::clickCell(*f, "TABMOV", 3, B::kCodigo);
+  h.answers.push_back(mb::kYes);
+  hl::keyUp(*f, 46);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  EXPECT_EQ(fila(*f, 1), "5 1|50|50|0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det WHERE id_det = 103"), "1");  // until the save
+
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "Se ha generado el presupuesto. ID No. 00000000011");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(lineas(11), "51:50.00/50.00/0.00 5105:50.00/50.00/0.00 510527:50.00/50.00/0.00");
+}
+
+TEST_F(BudgetTest, TheMonthsAreCutToCentsWhenSaved) {
+  auto f = captura("E", 11, 2024);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, B::kAnual, "100"));
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_EQ(
+      lineas(11),
+      "51:100.00/8.33/8.33 5105:100.00/8.33/8.33 510506:100.00/8.33/8.33 510527:0.00/0.00/0.00");
+}
+
+TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNothing) {
+  h.script("FRMPUC", [](Form& p) {
+    // The chart of the budget's year in code order, majors and posting accounts.
+    const auto& l = p.list("LstPuc");
+    ASSERT_EQ(l.listCount(), 8);
+    EXPECT_EQ(l.list(3).substr(0, 20), "5 1 05 06           ");
+    for (int i : {1, 2, 3, 4}) hl::mark(p, "LstPuc", i, true);
+    hl::click(p, "CMD-CREAR");
+  });
+  auto f = captura("N", 0, 2025);
+  hl::menu(*f, "MnuPuc");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "0");  // taken out after the pick
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEd), "1");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, B::kEd), "");
+
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "Debe dar un nombre identificador del Presupuesto");
+  hl::type(*f, "TxtNum", "NUEVO 2025   ");
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un responsable del Presupuesto");
+  hl::chooseIndex(*f, "CboNit", 0);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, B::kAnual, "1200"));
+
+  const std::string antes = valor("SELECT COUNT(*) FROM presup_cab");
+  for (const char* falla :
+       {"BEFORE INSERT ON presup_det FOR EACH ROW", "AFTER INSERT ON presup_det FOR EACH ROW"}) {
+    root().execute("DROP TRIGGER IF EXISTS prueba_falla");
+    root().execute(std::string("CREATE TRIGGER prueba_falla ") + falla +
+                   " BEGIN IF NEW.lpresup_cta LIKE '510506%' THEN SIGNAL SQLSTATE '45000' SET "
+                   "MESSAGE_TEXT = 'falla de prueba'; END IF; END");
+    hl::menu(*f, "MnuSalvar");
+    EXPECT_NE(h.messages.back().text.find("falla de prueba"), std::string::npos);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_cab"), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det WHERE cab_id NOT IN (11, 12)"), "0");
+    EXPECT_EQ(f->grid("TABMOV").value(1, B::kId).toString(), "0");
+  }
+  root().execute("DROP TRIGGER prueba_falla");
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  const std::string id = valor("SELECT cab_id FROM presup_cab WHERE presup_nom = 'NUEVO 2025'");
+  EXPECT_EQ(valor("SELECT CONCAT(presup_ano, ' ', presup_responsable, ' ', presup_usuario) FROM "
+                  "presup_cab WHERE cab_id = " +
+                  id),
+            "2025 52413987 " + linkageUsuario().usuario.trimmed());
+  EXPECT_EQ(lineas(std::stoi(id)),
+            "51:1200.00/100.00/100.00 5105:1200.00/100.00/100.00 510506:1200.00/100.00/100.00 "
+            "510527:0.00/0.00/0.00");
+}
+
+TEST_F(BudgetTest, AHeaderGoneSinceTheCaptureOpenedWritesNoLine) {
+  auto f = captura("E", 11, 2024);
+  root().execute("DELETE FROM presup_det WHERE cab_id = 11");
+  root().execute("DELETE FROM presup_cab WHERE cab_id = 11");
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "No existe el presupuesto");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det"), "1");
+
+  auto otra = captura("E", 99, 2024);
+  EXPECT_EQ(h.messages.back().text, "No existe el presupuesto");
+  EXPECT_FALSE(otra->isOpen());
+}
+
+TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear) {
+  root().execute(
+      "INSERT INTO presup_mov (id_det, lpresup_motivo, lpresup_00) VALUES (103, 'Aumento', 5)");
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  ASSERT_EQ(f.list("LST-MOVINV").listCount(), 1);
+  EXPECT_EQ(f.list("LST-MOVINV").list(0),
+            std::string("GASTOS 2024") + std::string(94, ' ') + "00000000011");
+
+  hl::click(f, "CMD-BORRAR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  EXPECT_EQ(f.text("TxtId").text(), "11");
+  hl::menu(f, "MnuRefresh");  // a refill clears the choice
+  EXPECT_EQ(f.text("TxtId").text(), "");
+  hl::click(f, "CMD-EDITAR");
+  EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un registro para edición");
+
+  // The year box changed after the list: the capture still shows 2024's.
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  f.text("TXT-ANO").setText("2031");
+  std::string titulo;
+  h.script("FRMPRESUPBAS", [&](Form& c) { titulo = c.label("LblTitulo").caption(); });
+  hl::click(f, "CMD-EDITAR");
+  EXPECT_EQ(titulo, "Identificación del Presupuesto 2024");
+
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  h.answers.push_back(mb::kYes);
+  hl::click(f, "CMD-BORRAR");
+  EXPECT_EQ(f.list("LST-MOVINV").listCount(), 0);
+  EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM presup_cab), ' ', (SELECT COUNT(*) FROM "
+                  "presup_det), ' ', (SELECT COUNT(*) FROM presup_mov))"),
+            "1 1 0");
+}
+
+TEST_F(BudgetTest, TwoPicksAtOnceKeepTheirOwnRows) {
+  auto a = captura("E", 11, 2024);
+  const std::string corridaA = linkagePucAno().corrida.trimmed();
+  auto b = captura("E", 12, 2025);
+  const std::string corridaB = linkagePucAno().corrida.trimmed();
+  ASSERT_NE(corridaA, corridaB);
+  root().execute(
+      "INSERT INTO tmp_presupuesto (tmpp_corrida, tmpp_empresa, tmpp_ano, tmpp_mskcod, tmpp_nom, "
+      "tmpp_cod, tmpp_ma, tmpp_nivel) VALUES (?, 1, 2024, '5 2 05 06', 'SUELDOS', "
+      "RPAD('520506', 20, '0'), 'Aux', 4), (?, 1, 2025, '5 1 05 27', 'AUXILIO', "
+      "RPAD('510527', 20, '0'), 'Aux', 4)",
+      {corridaA, corridaB});
+  static_cast<FRMPRESUPBAS&>(*a).cargarCuentas();
+  ASSERT_EQ(a->grid("TABMOV").rows(), 6);
+  EXPECT_EQ(a->grid("TABMOV").textMatrix(5, B::kCodigo), "5 2 05 06");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "1");  // b's still there
+  static_cast<FRMPRESUPBAS&>(*b).cargarCuentas();
+  ASSERT_EQ(b->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(b->grid("TABMOV").textMatrix(2, B::kCodigo), "5 1 05 27");
+}
+
+// The chart: its figures in a file of their own beside the data file, a
+// new name each run, which the data file names; the template draws them.
+TEST_F(BudgetTest, TheChartWritesItsFiguresUnderANameOfEachRun) {
+  linkageEmpresa().nombre = "ANDINA DE PRUEBAS S.A.S.";
+  teskal::testing::ImpresionesDePrueba impresiones;
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  auto& f = *r.form;
+  EXPECT_FALSE(f.pictureButton("CMD-CHART").visible());
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  auto leer = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);) {
+      l.erase(l.find_last_not_of(" \r") + 1);
+      lineas.push_back(records::decode1252(l));
+    }
+    return lineas;
+  };
+  std::vector<std::filesystem::path> figuras;
+  for (int corrida = 0; corrida < 2; ++corrida) {
+    std::filesystem::remove(impresiones.carpeta() / "llamada");
+    f.raise(&f.control("CMD-CHART"), Event::Click);
+    const std::filesystem::path datos = impresiones.llamada();
+    ASSERT_FALSE(datos.empty());
+    const auto lineas = leer(datos);
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\PRESUPGRAPH.KWX");
+    ASSERT_EQ(lineas[1].rfind("@datgraph=", 0), 0u);
+    figuras.push_back(datos.parent_path() / lineas[1].substr(10));
+    std::vector<std::string> esperadas = {"¬Mes¬Presupuesto¬Ejecutado¬"};
+    for (const char* mes :
+         {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"})
+      esperadas.push_back(std::string("¬") + mes + "¬100¬0¬");
+    EXPECT_EQ(leer(figuras.back()), esperadas);
+  }
+  EXPECT_NE(figuras[0], figuras[1]);
+  EXPECT_TRUE(std::filesystem::exists(figuras[0]));
+}
+
+// Without a connection each form says so and closes.
+TEST_F(BudgetTest, NoConnectionClosesTheForm) {
+  const std::string bien = conexionAdo().texto.trimmed();
+  conexionAdo().texto = userConnectionText(usuario_, "clave-equivocada");
+  for (const char* forma : {"FRMPRESUP", "FRMPRESUPBAS", "FRMPUC", "FRMPRESUPMV"}) {
+    h.messages.clear();
+    auto r = h.open(forma, "BUDGETDESK.DLL");
+    EXPECT_FALSE(r.form && r.form->isOpen()) << forma;
+    ASSERT_FALSE(h.messages.empty()) << forma;
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos") << forma;
+  }
+  conexionAdo().texto = bien;
+}
+
+TEST(MascaraCuenta, CutsTheCodeByItsLevels) {
+  EXPECT_EQ(mascaraCuenta("11050501000000000000", "12222000000000000000").mascara,
+            "1 10 50 50 10 ");
+  EXPECT_EQ(mascaraCuenta("11050501000000000000", "12222000000000000000").nivel, 5);
+  EXPECT_EQ(mascaraCuenta("11050501", "0").mascara, "");
+  EXPECT_EQ(mascaraCuenta("110505", "X").mascara, "110505");  // not digits: as it stands
+  EXPECT_EQ(mascaraCuenta("11223344556677889900", "22222222220000000000").mascara.size(), 20u);
+}
+
+class ChangesTest : public BudgetTest {
+ protected:
+  std::shared_ptr<Form> novedad(int id) {
+    linkagePresupId().id_det = id;
+    auto r = h.open("FRMPRESUPMV", "BUDGETDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string movimientos() {
+    data::Recordset rs(root(),
+                       "SELECT id_det, lpresup_motivo, lpresup_00, lpresup_01, lpresup_12, "
+                       "lpresup_destino, lpresup_par FROM presup_mov ORDER BY id_mov");
+    std::string s;
+    for (; !rs.eof(); rs.moveNext())
+      s += (s.empty() ? "" : "; ") + rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " +
+           rs[3].str() + " " + rs[4].str() + " " + rs[5].str() + " " + rs[6].str();
+    return s;
+  }
+};
+
+TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
+  auto f = novedad(103);
+  EXPECT_EQ(f->label("lblcod").caption(), "5 1 05 06");
+  EXPECT_EQ(f->label("lblnom").caption(), "SUELDOS");
+  hl::type(*f, "txtvalor", "1002");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar el tipo de movimiento");
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "0");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "El valor debe ser mayor a cero");
+  hl::type(*f, "txtvalor", "1002.9");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(movimientos(), "103 Aumento 1002.00 84.00 78.00  0");
+
+  // The balance is the year with the earlier changes: 1,200 + 1,002.
+  f = novedad(103);
+  hl::choose(*f, "CboTipoNov", "Disminución");
+  hl::type(*f, "txtvalor", "2203");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text,
+            "El valor a disminuir no puede ser mayor al saldo del presupuesto");
+  EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida información");
+  hl::type(*f, "txtvalor", "2202");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+
+  f = novedad(104);
+  hl::choose(*f, "CboTipoNov", "Traslado");
+  ASSERT_EQ(f->combo("CboCta2").listCount(), 1);  // the other posting line only
+  hl::type(*f, "txtvalor", "6");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text,
+            "El valor a disminuir no puede ser mayor al saldo del presupuesto");
+  root().execute("UPDATE presup_det SET lpresup_00 = 6 WHERE id_det = 104");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text,
+            "Debe seleccionar una cuenta destino a la que traslada presupuesto");
+  hl::chooseIndex(*f, "CboCta2", 0);
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(
+      movimientos(),
+      "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -2202.00 -184.00 -178.00  0; "
+      "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 104");
+  EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
+
+  // A line no longer stored takes no change.
+  f = novedad(999);
+  EXPECT_EQ(f->label("lblcod").caption(), "");
+  hl::choose(*f, "CboTipoNov", "Aumento");
+  hl::type(*f, "txtvalor", "10");
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text, "No existe la cuenta del presupuesto");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_mov WHERE id_det = 999"), "0");
+}
+
+// The budget report's data file, line by line, with the execution the
+// year's ledger holds: 300 posted to 510506 in March, 50 in a closing
+// voucher that does not count.
+TEST_F(BudgetTest, TheReportWritesTheBudgetAgainstTheLedgerAndAnEmptyOneStartsNothing) {
+  root().execute("CALL sp_crear_tablas_anio(2024)");
+  root().execute("DELETE FROM movctb_det_2024");
+  root().execute("DELETE FROM movctb_cab_2024");
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod IN ('NC', 'CI')");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb_mov) VALUES "
+      "(1, 'NC', 'NOTA CONTABLE', 'M'), (1, 'CI', 'CIERRE', 'C')");
+  root().execute(
+      "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec, mov_estado) VALUES (501, 1, 'conta', 0, 'NC', '1', '2024-03-10', 'Activo'), "
+      "(502, 1, 'conta', 0, 'CI', '1', '2024-12-31', 'Activo')");
+  root().execute(
+      "INSERT INTO movctb_det_2024 (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, "
+      "lmov_credito, lmov_orden) VALUES (1, 501, '510506', 0, 300, 0, 1), "
+      "(2, 501, '110505', 0, 0, 300, 2), (3, 502, '510506', 0, 50, 0, 1), "
+      "(4, 502, '110505', 0, 0, 50, 2)");
+  root().execute(
+      "INSERT INTO presup_mov (id_det, lpresup_motivo, lpresup_00, lpresup_01, lpresup_12) "
+      "VALUES (103, 'Aumento', 120, 10, 10)");
+  linkageEmpresa().nombre = "ANDINA DE PRUEBAS S.A.S.";
+  linkageOtrosEmpresa().nit = "901458732";
+  linkageOtrosEmpresa().dv = 8;
+  teskal::testing::ImpresionesDePrueba impresiones;
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  auto& f = *r.form;
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  hl::click(f, "CMD-IMPRIMIR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un presupuesto");
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  h.answers.push_back(mb::kNo);
+  hl::click(f, "CMD-IMPRIMIR");
+  const std::filesystem::path datos = impresiones.llamada();
+  ASSERT_FALSE(datos.empty());
+  std::ifstream in(datos);
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);) {
+    l.erase(l.find_last_not_of(" \r") + 1);
+    lineas.push_back(records::decode1252(l));
+  }
+  std::string meses103;
+  for (int m = 1; m <= 12; ++m)
+    meses103 += std::string(m == 1 || m == 12 ? "110.00" : "100.00") + "¬" +
+                (m == 3 ? "300.00" : "0.00") + "¬";
+  const std::string cero =
+      "0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬"
+      "0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬0.00¬";
+  const std::vector<std::string> esperadas = {
+      "TEMPLATE=REPORTES\\PRESUP01.KWX",
+      "¬EMPRESA¬ANDINA DE PRUEBAS S.A.S.¬",
+      "¬NITEMPRESA¬901458732           -8¬",
+      "¬PRESUPUESTO¬11¬GASTOS 2024¬2024¬2024/03/01¬PÉREZ CASTRO JUAN¬",
+      "¬LINEA¬5 1¬OPERACIONALES DE ADMINISTRACIÓN¬May¬1,200.00¬300.00¬900.00¬25.0¬" +
+          std::string("100.00¬0.00¬100.00¬0.00¬100.00¬300.00¬") +
+          "100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100."
+          "00¬0.00¬100.00¬0.00¬",
+      "¬LINEA¬5 1 05¬GASTOS DE PERSONAL¬May¬1,200.00¬300.00¬900.00¬25.0¬" +
+          std::string("100.00¬0.00¬100.00¬0.00¬100.00¬300.00¬") +
+          "100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100.00¬0.00¬100."
+          "00¬0.00¬100.00¬0.00¬",
+      "¬LINEA¬5 1 05 06¬SUELDOS¬Aux¬1,320.00¬300.00¬1,020.00¬22.7¬" + meses103,
+      "¬LINEA¬5 1 05 27¬AUXILIO DE TRANSPORTE¬Aux¬0.00¬0.00¬0.00¬¬" + cero,
+      "¬TOTAL¬1,320.00¬300.00¬1,020.00¬22.7¬",
+  };
+  EXPECT_EQ(lineas, esperadas);
+
+  // The monthly breakdown: the same lines under the other template.
+  std::filesystem::remove(impresiones.carpeta() / "llamada");
+  h.answers.push_back(mb::kYes);
+  hl::click(f, "CMD-IMPRIMIR");
+  const std::filesystem::path mensual = impresiones.llamada();
+  EXPECT_NE(mensual, datos);
+  std::ifstream in2(mensual);
+  std::string primera;
+  std::getline(in2, primera);
+  EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1),
+            "TEMPLATE=REPORTES\\PRESUP01M.KWX");
+
+  // A budget without lines: the message, no file, no report program.
+  root().execute(
+      "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (13, 1, 2024, "
+      "'VACÍO')");
+  std::filesystem::remove(impresiones.carpeta() / "llamada");
+  hl::menu(f, "MnuRefresh");
+  ASSERT_EQ(f.list("LST-MOVINV").listCount(), 2);
+  hl::chooseIndex(f, "LST-MOVINV", 1);
+  h.answers.push_back(mb::kNo);
+  hl::click(f, "CMD-IMPRIMIR");
+  EXPECT_EQ(h.messages.back().text, "No hay información para el reporte");
+  EXPECT_FALSE(std::filesystem::exists(impresiones.carpeta() / "llamada"));
+}
+
+}  // namespace
+}  // namespace teskal::budget
