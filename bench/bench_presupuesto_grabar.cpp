@@ -41,7 +41,7 @@ void setUpDatabase() {
 }
 
 // The account of line i: a posting account of level 4.
-std::string cuenta(int i) { return "5" + std::to_string(100000 + i); }
+std::string cuenta(int i) { return std::to_string(5100000 + i); }
 
 void BM_Formulario(benchmark::State& state) {
   forms::headless::Headless h;
@@ -108,8 +108,12 @@ void BM_Raw(benchmark::State& state) {
       std::vector<data::Value> v;
       for (int i = desde; i < desde + kLote; ++i) {
         v.emplace_back(cab);
-        v.emplace_back(cuenta(i + 1) + std::string(13, '0'));
-        v.emplace_back("5 1 " + std::to_string(i + 1));
+        std::string codigo = cuenta(i + 1);  // appended: "+" trips a false -Wrestrict at -O3
+        codigo.append(13, '0');
+        v.emplace_back(std::move(codigo));
+        std::string mascara = "5 1 ";
+        mascara += std::to_string(i + 1);
+        v.emplace_back(std::move(mascara));
         v.emplace_back(Decimal(1200));
         for (int m = 0; m < 12; ++m) v.emplace_back(Decimal(100));
       }

@@ -60,7 +60,8 @@ void setUpDatabase() {
   std::string lote;
   int n = 0;
   for (; !rs.eof(); rs.moveNext()) {
-    lote += (n % 500 == 0 ? "" : ",") + rs[0].str();
+    if (n % 500 != 0) lote += ',';
+    lote += rs[0].str();
     if (++n % 500 == 0) lotes.push_back(std::move(lote)), lote.clear();
   }
   if (!lote.empty()) lotes.push_back(std::move(lote));

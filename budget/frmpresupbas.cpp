@@ -21,7 +21,7 @@ using namespace forms;
 
 namespace {
 
-constexpr int kKeepAliveMs = 60000;
+constexpr int kKeepAliveCapturaMs = 60000;
 constexpr const char* kTituloInformacion = "TeskalERP - Valida Información";
 
 using common::cabecera::Columna;
@@ -127,7 +127,7 @@ void FRMPRESUPBAS::abrir() {
     close();
     return;
   }
-  keepAlive_.start(kKeepAliveMs);
+  keepAlive_.start(kKeepAliveCapturaMs);
   grid("TABMOV").setRows(1);
   text("TxtFec").setText(Date::today().text().substr(0, 4) + Date::today().text().substr(5, 2) +
                          Date::today().text().substr(8, 2));

@@ -261,9 +261,15 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
     ASSERT_EQ(h.shown.size(), vistas + 1);
     EXPECT_EQ(h.shown.back().name, c.forma);
     EXPECT_TRUE(h.shown.back().modal);
-    if (std::string(c.registro) == "N") EXPECT_EQ(nuevo(), kNuevo);
-    if (control == "mnucontabcomp") EXPECT_EQ(linkageLiquidacion().str(), c.registro);
-    if (control == "modComp") EXPECT_EQ(linkageModPago().str(), c.registro);
+    if (std::string(c.registro) == "N") {
+      EXPECT_EQ(nuevo(), kNuevo);
+    }
+    if (control == "mnucontabcomp") {
+      EXPECT_EQ(linkageLiquidacion().str(), c.registro);
+    }
+    if (control == "modComp") {
+      EXPECT_EQ(linkageModPago().str(), c.registro);
+    }
   }
   EXPECT_TRUE(h.messages.empty());
 }

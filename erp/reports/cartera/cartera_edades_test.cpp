@@ -21,8 +21,6 @@ class CarteraEdadesTest : public CarteraBase {
   }
 };
 
-std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
-
 // The fields of a record after its section name.
 std::vector<std::string> campos(const std::string& r) {
   std::vector<std::string> c;

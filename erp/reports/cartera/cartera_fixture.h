@@ -5,6 +5,7 @@
 // one control document under two third parties, a payable with its payment,
 // an annulled receipt and a line without a control document, in two
 // branches.
+#include <cstring>
 #include <string>
 
 #include "erp/reports/cartera/cartera.h"
@@ -15,6 +16,9 @@
 namespace teskal::erp::reports::testing {
 
 namespace fs = std::filesystem;
+
+// A text right-aligned in 22, as the reports' amounts stand.
+inline std::string a22(const char* m) { return std::string(22 - std::strlen(m), ' ') + m; }
 
 class CarteraBase : public InformeTest {
  protected:

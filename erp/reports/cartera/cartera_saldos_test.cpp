@@ -17,8 +17,6 @@ class CarteraSaldosTest : public CarteraBase {
   }
 };
 
-std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
-
 TEST_F(CarteraSaldosTest, DaysAndOverdueFlags) {
   struct Caso {
     std::int64_t dias;

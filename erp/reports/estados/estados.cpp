@@ -162,4 +162,8 @@ void registrarEstados() {
   registrarReporte("REPORTE-NIIF-PUCRECL", [](FrmReportes& f) { reporteNiifPucrecl(f); });
 }
 
+std::string cuentaDelPanel(FrmReportes& f, const char* control) {
+  return records::formatMask(f.text(control).text(), "x(20)");
+}
+
 }  // namespace teskal::erp::reports

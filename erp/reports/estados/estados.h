@@ -42,6 +42,8 @@ ClausulaTerceros clausulaTerceros(std::string_view txtTer, bool conCierre);
 // entries of CboSuc, CboCen and CboProy (their first five characters; blank:
 // all), in the builder's forms.
 std::string condicionListas(FrmReportes& f);
+// An account box's text as the statements send it: 20 characters.
+std::string cuentaDelPanel(FrmReportes& f, const char* control);
 
 // --- Pictures ------------------------------------------------------------------
 

@@ -184,15 +184,11 @@ std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTerc
 }
 
 // The code of a list's chosen entry: its first five characters, blank for all.
-std::string codigoLista(FrmReportes& f, const char* lista) {
+std::string codigoListaEstado(FrmReportes& f, const char* lista) {
   return records::formatMask(f.combo(lista).text(), "x(5)");
 }
 
 bool cierreIncluido(FrmReportes& f) { return f.check("ChkCierre").value() != 0; }
-
-std::string cuenta(FrmReportes& f, const char* control) {
-  return records::formatMask(f.text(control).text(), "x(20)");
-}
 
 }  // namespace
 
@@ -200,7 +196,7 @@ std::string condicionListas(FrmReportes& f) {
   std::string c;
   for (const auto& [lista, columna] :
        {std::pair{"CboSuc", "lmov_suc"}, {"CboCen", "lmov_cen"}, {"CboProy", "lmov_proy"}}) {
-    const std::string codigo = codigoLista(f, lista);
+    const std::string codigo = codigoListaEstado(f, lista);
     if (!common::sinBlancosFinales(codigo).empty())
       c += std::string(" AND ") + columna + " = '" + codigo + "' ";
   }
@@ -208,8 +204,8 @@ std::string condicionListas(FrmReportes& f) {
 }
 
 bool reporteFinBalpru(FrmReportes& f) {
-  const std::string ctaIni = cuenta(f, "TxtCtaIni");
-  const std::string ctaFin = cuenta(f, "TxtCtaFin");
+  const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
+  const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
   std::string condicion = condicionListas(f);
   if (!cierreIncluido(f)) condicion += " AND mae_comprobantes.com_ctb_mov <> 'C' ";
@@ -225,8 +221,8 @@ bool reporteFinBalpru(FrmReportes& f) {
 }
 
 bool reporteFinBalpruTer(FrmReportes& f) {
-  const std::string ctaIni = cuenta(f, "TxtCtaIni");
-  const std::string ctaFin = cuenta(f, "TxtCtaFin");
+  const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
+  const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
   const ClausulaTerceros clausula = clausulaTerceros(f.text("TxtTer").text(), cierreIncluido(f));
   if (!clausula.rechazo.empty()) {
@@ -246,8 +242,8 @@ bool reporteFinBalpruTer(FrmReportes& f) {
 }
 
 bool reporteFinBalpruNiv(FrmReportes& f) {
-  const std::string ctaIni = cuenta(f, "TxtCtaIni");
-  const std::string ctaFin = cuenta(f, "TxtCtaFin");
+  const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
+  const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
   const std::string condicion =
       cierreIncluido(f) ? "" : " AND mae_comprobantes.com_ctb_mov <> 'C' ";

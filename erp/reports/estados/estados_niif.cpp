@@ -63,10 +63,6 @@ RegistroInforme registroNiif(const Codigo& c, std::size_t ancho,
   return r;
 }
 
-std::string cuenta(FrmReportes& f, const char* control) {
-  return records::formatMask(f.text(control).text(), "x(20)");
-}
-
 // TxtAno as a number: its whole part without sign, its last four digits.
 std::int64_t anoDelPanel(FrmReportes& f) {
   return f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000;
@@ -85,8 +81,8 @@ std::string fecha(int ano, int mes, int dia) {
 }  // namespace
 
 bool reporteFinBalpruCompara(FrmReportes& f) {
-  const std::string ctaIni = cuenta(f, "TxtCtaIni");
-  const std::string ctaFin = cuenta(f, "TxtCtaFin");
+  const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
+  const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const forms::DatePicker& p = f.datePicker("DTPicker1");
   const int ano = (p.year() < 0 ? -p.year() : p.year()) % 10000;
   const std::string corte = fecha(ano, p.month(), p.day());
@@ -122,8 +118,8 @@ bool reporteFinBalpruCompara(FrmReportes& f) {
 
 bool reporteNiifEsfa(FrmReportes& f) {
   const std::int64_t ano = anoDelPanel(f);
-  const std::string ctaIni = cuenta(f, "TxtCtaIni");
-  const std::string ctaFin = cuenta(f, "TxtCtaFin");
+  const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
+  const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   return ejecutarInforme(f, informeNiif("CTBNIIFESFA"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), "call sp_reporte_niif_esfa(?, ?, ?, ?)",

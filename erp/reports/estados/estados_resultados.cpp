@@ -21,7 +21,7 @@ constexpr const char* kLeerGyp =
     "ORDER BY temp_grupogyp, temp_cod";
 
 // The working fields' sizes: a class total keeps 14 integer digits.
-Decimal catorceDigitos(const Decimal& v) {
+Decimal totalCatorceDigitos(const Decimal& v) {
   std::string s = v.abs().toString(2);
   const std::size_t punto = s.find('.');
   if (punto > 14) s.erase(0, punto - 14);
@@ -106,14 +106,18 @@ bool reporteFinBalgen(FrmReportes& f) {
       if (clase >= 1 && clase <= 3) {
         if (nivel < nivelTotal[clase]) {
           nivelTotal[clase] = nivel;
-          totales[clase] = catorceDigitos(saldo);
+          totales[clase] = totalCatorceDigitos(saldo);
         } else if (nivel == nivelTotal[clase] && nivel > 1) {
-          totales[clase] = catorceDigitos(totales[clase] + saldo);
+          totales[clase] = totalCatorceDigitos(totales[clase] + saldo);
         }
       }
       editado = saldoEstado(saldo);
+      // Built piece by piece: "|" + to_string(...) trips a false -Wrestrict at -O3.
+      std::string marca = "|";
+      marca += std::to_string(clase);
+      marca += std::to_string(nivel);
       a.escribir(RegistroInforme()
-                     .agregar("|" + std::to_string(clase) + std::to_string(nivel))
+                     .agregar(marca)
                      .agregar(seccionBalance(clase))
                      .agregar(nombre45(nom))
                      .agregar("|")

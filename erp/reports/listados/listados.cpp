@@ -171,4 +171,8 @@ void registrarListados() {
   registrarReporte("REPORTE-BARRAS", [](FrmReportes& f) { reporteBarras(f); });
 }
 
+bool porCodigoListado(FrmReportes& f) { return f.option("OptCodigo").value(); }
+
+data::Value empresaListado() { return data::Value(linkageEmpresa().codigo.value()); }
+
 }  // namespace teskal::erp::reports

@@ -51,6 +51,9 @@ bool correrListado(FrmReportes& f, const Informe& informe, const SentenciaListad
 // The informe of a listing: method "OpenRS", the no-rows message under
 // "Teskal - Valida Reportes" with the stop icon.
 Informe informeListado(const char* plantilla);
+// The panel's order by code (OptCodigo), and the company as a bound value.
+bool porCodigoListado(FrmReportes& f);
+data::Value empresaListado();
 
 // One column of the current row, naming it in a failure's message; NULL reads
 // as blank or zero. A failure whose code is 1 is passed over: the value stays

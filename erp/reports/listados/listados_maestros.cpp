@@ -14,10 +14,6 @@
 namespace teskal::erp::reports {
 namespace {
 
-bool porCodigo(FrmReportes& f) { return f.option("OptCodigo").value(); }
-
-data::Value empresa() { return data::Value(linkageEmpresa().codigo.value()); }
-
 // The table of each code-and-name master comes from this list only.
 struct Maestro {
   const char* tabla;
@@ -44,7 +40,7 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
 
 bool reporteMaeCodigos(FrmReportes& f, MaestroCodigo m) {
   const SentenciaListado s =
-      ligarSentencia(sentenciaCodigos(m, porCodigo(f)), {{"XXXXXXEMP", empresa()}});
+      ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
   return correrListado(f, informeListado(maestro(m).plantilla), s,
                        {registroEmpresaListado(true), registroNit()},
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
@@ -74,7 +70,7 @@ std::string sentenciaComprobantes(bool porCod) {
 
 bool reporteMaeComprobantes(FrmReportes& f) {
   const SentenciaListado s =
-      ligarSentencia(sentenciaComprobantes(porCodigo(f)), {{"XXXXXXEMP", empresa()}});
+      ligarSentencia(sentenciaComprobantes(porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
   return correrListado(f, informeListado("MAECOMRS"), s,
                        {registroEmpresaListado(true), registroNit()},
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
@@ -125,8 +121,9 @@ bool reporteMaeCuentas(FrmReportes& f) {
   auto& campos = camposInformes();
   // The year of TxtAno, its last four digits; the later listings show it.
   campos.ano = f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000;
-  const SentenciaListado s = ligarSentencia(
-      sentenciaCuentas(), {{"XANO", data::Value(campos.ano.value())}, {"XXXXXXEMP", empresa()}});
+  const SentenciaListado s =
+      ligarSentencia(sentenciaCuentas(),
+                     {{"XANO", data::Value(campos.ano.value())}, {"XXXXXXEMP", empresaListado()}});
   return correrListado(f, informeListado("MAEPUCRS"), s,
                        {registroEmpresaListado(true), registroNit()},
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
@@ -179,7 +176,7 @@ bool reporteMaeTerceros(FrmReportes& f) {
   const bool conTipo = !enBlanco(tipo);
   std::string sql = conTipo ? "SELECT * FROM vtercerosvinc WHERE left(vinc_nombre,20) = ?"
                             : "SELECT * FROM vterceros";
-  sql += porCodigo(f) ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
+  sql += porCodigoListado(f) ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
   std::vector<data::Value> valores;
   if (conTipo) valores.emplace_back(common::enMinusculas(tipo.substr(0, 20)));
   const SentenciaListado s{common::enMinusculas(sql), valores};

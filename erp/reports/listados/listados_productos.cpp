@@ -13,7 +13,6 @@
 namespace teskal::erp::reports {
 namespace {
 
-bool porCodigo(FrmReportes& f) { return f.option("OptCodigo").value(); }
 bool exporta(FrmReportes& f) { return f.check("ChkExporta").value() != 0; }
 
 // The classification columns of a row, under the names the statement gives.
@@ -74,8 +73,6 @@ const char* kJoinsPrecios =
     "mae_productos.art_sub = mae_prod_sub.cod "
     "WHERE mae_productos.empresa = ? and art_descontinuado = 0 ";
 
-data::Value empresa() { return data::Value(linkageEmpresa().codigo.value()); }
-
 enum class Agrupacion { Completa, Familias, Grupos, Subgrupos };
 
 }  // namespace
@@ -93,14 +90,14 @@ bool reporteMaePrecios(FrmReportes& f) {
       e->vacio = true;
     }
   std::string filtro;
-  std::vector<data::Value> valores{empresa()};
+  std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(filtro, valores, clases);
   // "Lista 1" to "Lista 6": that list's price only, products priced in it.
   int unaLista = 0;
   for (int i = 1; i <= 6; ++i)
     if (lista == enAncho("Lista " + std::to_string(i), 10)) unaLista = i;
   if (unaLista) filtro += " and art_pre_vta" + std::to_string(unaLista) + " > 0";
-  const bool cod = porCodigo(f);
+  const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
   std::string orden;
   switch (modo) {
@@ -166,12 +163,12 @@ bool reporteMaePrecios(FrmReportes& f) {
 
 bool reporteMaeProductos(FrmReportes& f) {
   const std::string sql = std::string("SELECT * FROM varticulos_vet WHERE empresa = ?") +
-                          (porCodigo(f) ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
-                                        : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre");
+                          (porCodigoListado(f) ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
+                                               : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre");
   Cortes cortes;
   return correrListado(
       f, informeListado("MAEPROD1"),
-      SentenciaListado{common::enMinusculas(sql), std::vector<data::Value>{empresa()}},
+      SentenciaListado{common::enMinusculas(sql), std::vector<data::Value>{empresaListado()}},
       {registroEmpresaListado(false), registroNit()},
       [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
@@ -219,7 +216,7 @@ bool reporteMaeProductos(FrmReportes& f) {
 
 bool reporteMaeProductosFab(FrmReportes& f) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
-  const bool cod = porCodigo(f);
+  const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
   std::string sql =
       "SELECT mae_productos.art_fam as fam_cod, ifnull(mae_prod_fam.nombre,'') as fam_nom, "
@@ -245,7 +242,7 @@ bool reporteMaeProductosFab(FrmReportes& f) {
       "AND mae_productos_mp.mp_codigo_mp = mae_productos_1.art_codigo "
       "WHERE mae_productos.empresa = ? AND (mae_productos.art_tipoprod = 'PF' OR "
       "mae_productos.art_tipoprod = 'FP' or mae_productos.art_tipoprod = 'KT') ";
-  std::vector<data::Value> valores{empresa()};
+  std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases, "mae_productos.");
   sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, mp_nom")
                : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
@@ -324,7 +321,7 @@ constexpr std::size_t kCuentasDetalle = 15;
 
 bool reporteMaeProdPuc(FrmReportes& f) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
-  const bool cod = porCodigo(f);
+  const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
   // The subgroup, the group or the family with contab 1, in that order,
   // supplies every account of its products (an empty one included).
@@ -351,7 +348,7 @@ bool reporteMaeProdPuc(FrmReportes& f) {
       "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
       "mae_productos.art_sub = mae_prod_sub.cod "
       "WHERE mae_productos.empresa = ?";
-  std::vector<data::Value> valores{empresa()};
+  std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases);
   sql += plano ? (cod ? " ORDER BY art_codigo" : " ORDER BY art_nombre, art_codigo")
                : (cod ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
@@ -387,7 +384,7 @@ bool reporteMaeProdPuc(FrmReportes& f) {
 
 bool reporteMaeRangoPrecios(FrmReportes& f) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
-  const bool cod = porCodigo(f);
+  const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
   std::string sql =
       std::string(
@@ -402,7 +399,7 @@ bool reporteMaeRangoPrecios(FrmReportes& f) {
           "FROM mae_productos INNER JOIN mae_productos_rp ON mae_productos.empresa = "
           "mae_productos_rp.empresa AND mae_productos.art_codigo = mae_productos_rp.rp_codigo ") +
       kJoinsPrecios;
-  std::vector<data::Value> valores{empresa()};
+  std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases);
   sql += plano ? (cod ? " ORDER BY art_codigo, rp_row" : " ORDER BY art_nombre, art_codigo, rp_row")
                : (cod ? " ORDER BY art_fam, art_gru, art_sub, art_codigo, rp_row"

@@ -71,10 +71,11 @@ std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicia
 }  // namespace
 
 bool reporteVenProduccion(FrmReportes& f) {
-  CorridaVentas corrida{"VENPROD1",
-                        std::string("call sp_reporte_ped_logistica2") + kLlamadaLogistica};
+  CorridaVentas corrida{
+      "VENPROD1", std::string("call sp_reporte_ped_logistica2") + kLlamadaLogistica,
+      {},         Encabezado::A,
+      {},         {}};
   corrida.args = argumentosLogistica(f, corrida.inicial, corrida.final_);
-  corrida.encabezado = Encabezado::A;
   return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
     a.escribir(RegistroInforme().agregar(sinSaltos(columnaVentas(rs, "registro").str())));
   });
@@ -83,9 +84,12 @@ bool reporteVenProduccion(FrmReportes& f) {
 bool reporteVenLogistica(FrmReportes& f) {
   const bool exportable = f.check("ChkExporta").value() == 1;
   CorridaVentas corrida{exportable ? "VENLOGI1E" : "VENLOGI1",
-                        std::string("call sp_reporte_ped_logistica1") + kLlamadaLogistica};
+                        std::string("call sp_reporte_ped_logistica1") + kLlamadaLogistica,
+                        {},
+                        Encabezado::A,
+                        {},
+                        {}};
   corrida.args = argumentosLogistica(f, corrida.inicial, corrida.final_);
-  corrida.encabezado = Encabezado::A;
   return correrVentas(f, corrida, [&](ArchivoInforme& a, const data::Recordset& rs) {
     const std::string registro = sinSaltos(columnaVentas(rs, "registro").str());
     const std::string comenta = columnaVentas(rs, "comenta").str();
