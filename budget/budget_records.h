@@ -4,6 +4,7 @@
 // year and its run, and the changes form the line to change.
 #include <string_view>
 
+#include "common/lookup_records.h"
 #include "platform/records/records.h"
 
 namespace teskal {
@@ -22,18 +23,8 @@ struct LINKAGE_PRESUP_ID_T : records::Record<LINKAGE_PRESUP_ID_T> {
 };
 static_assert(records::widthOf<LINKAGE_PRESUP_ID_T>() == 11);
 
-// The chart's year the account pick offers, and the run under which it
-// writes the marked accounts into tmp_presupuesto (the capture form's own,
-// so two sessions picking at once never meet).
-struct LINKAGE_PUC_ANO_T : records::Record<LINKAGE_PUC_ANO_T> {
-  static constexpr std::string_view kName = "LINKAGE-PUC-ANO";
-  records::Digits<4> ano;
-  records::Text<36> corrida;
-};
-static_assert(records::widthOf<LINKAGE_PUC_ANO_T>() == 40);
 
 inline LINKAGE_FRMPRESUP_T& linkageFrmpresup() { return records::bind<LINKAGE_FRMPRESUP_T>(); }
 inline LINKAGE_PRESUP_ID_T& linkagePresupId() { return records::bind<LINKAGE_PRESUP_ID_T>(); }
-inline LINKAGE_PUC_ANO_T& linkagePucAno() { return records::bind<LINKAGE_PUC_ANO_T>(); }
 
 }  // namespace teskal

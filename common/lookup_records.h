@@ -117,12 +117,15 @@ class ResultadoRegistro {
 };
 
 // The year of the chart of accounts the masters browser lists, for the
-// account forms it calls.
+// account forms it calls; the budgets' account pick (FRMPUC) also takes the
+// run under which it writes the accounts marked into tmp_presupuesto (the
+// capture form's own, so two sessions picking at once never meet).
 struct LINKAGE_PUC_ANO_T : records::Record<LINKAGE_PUC_ANO_T> {
   static constexpr std::string_view kName = "LINKAGE-PUC-ANO";
   records::Digits<4> ano;
+  records::Text<36> corrida;
 };
-static_assert(records::widthOf<LINKAGE_PUC_ANO_T>() == 4);
+static_assert(records::widthOf<LINKAGE_PUC_ANO_T>() == 40);
 
 // What the masters browser's Tools entries ask the chart copy form to do:
 // "cpc" copy the accounts, "cpp" copy their parameters, from the year given.

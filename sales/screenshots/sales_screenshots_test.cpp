@@ -133,9 +133,10 @@ TEST_F(SalesScreens, TheInvoiceCheckWithAValidatedAndAVoidedInvoice) {
   auto [f, ventana] = mostrar<sales::FrmChekFactura>(backend);
   ASSERT_NE(ventana, nullptr);
   forms::headless::pickDate(*f, "FecFac", dia_);
-  // The demo's two invoices and the point of sale's sale of the day.
+  // The demo's two invoices, the three of the invoicing reports and the point
+  // of sale's sale of the day.
   const auto& g = f->grid("VsFlexvbFac");
-  ASSERT_EQ(g.rows(), 4);
+  ASSERT_EQ(g.rows(), 7);
   forms::headless::type(*f, "TxtBarra", "FV   -990000000");  // the demo's invoice
   forms::headless::press(*f, forms::vk::kReturn);
   int fila = 0;

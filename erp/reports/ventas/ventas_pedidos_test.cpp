@@ -273,7 +273,8 @@ TEST_F(VentasTest, NoRowsNoFileNothingStarted) {
 
 TEST_F(VentasTest, FailuresShowTheStepAndLeaveNoFile) {
   // A year without its tables: the server's error at the opening.
-  panel("Resumen de Pedidos", "2031/03/01", "2031/03/31");
+  // (2087: a year no test makes tables for)
+  panel("Resumen de Pedidos", "2087/03/01", "2087/03/31");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
