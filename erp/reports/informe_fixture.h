@@ -93,6 +93,21 @@ class InformeTest : public ReportesTest {
     return lineas(texto);
   }
 
+  // The run's one data file's lines, without a golden copy, and the program
+  // started on it; both files removed for the next run.
+  std::vector<std::string> correr() {
+    generar();
+    const auto kwd = archivos();
+    if (kwd.size() != 1u) {
+      ADD_FAILURE() << kwd.size() << " archivos";
+      return {};
+    }
+    const std::string texto = leer(kwd[0]);
+    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    std::filesystem::remove(kwd[0]);
+    std::filesystem::remove(folder() / "llamada.txt");
+    return lineas(texto);
+  }
   // Runs the chosen title and expects no message.
   void generar() {
     f->generar();

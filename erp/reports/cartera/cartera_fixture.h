@@ -150,19 +150,6 @@ class CarteraBase : public InformeTest {
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "cartera" / "golden" / nombre);
   }
-  // Runs the chosen title expecting no message; answers its data file's
-  // lines, the file and the program's call removed for the next run.
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    EXPECT_EQ(kwd.size(), 1u);
-    if (kwd.size() != 1u) return {};
-    const auto l = lineas(leer(kwd[0]));
-    fs::remove(kwd[0]);
-    llamada();
-    fs::remove(folder() / "llamada.txt");
-    return l;
-  }
 };
 
 // The lines of a data file that start with a section.

@@ -34,19 +34,6 @@ class FacturacionBase : public VentasBase {
   }
 
   // A run's lines, once the program started on its file; both files removed.
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return {};
-    }
-    const auto l = lineas(leer(kwd[0]));
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
-    fs::remove(kwd[0]);
-    fs::remove(folder() / "llamada.txt");
-    return l;
-  }
 
   struct Asiento {
     const char* tiplin;

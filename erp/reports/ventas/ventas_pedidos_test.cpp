@@ -17,20 +17,6 @@ class VentasTest : public VentasBase {
     restoreRoutines({"sp_reporte_ped_logistica1", "sp_reporte_ped_logistica2"});
     VentasBase::TearDown();
   }
-  // The lines of a run without its golden copy.
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return {};
-    }
-    const std::string texto = leer(kwd[0]);
-    fs::remove(kwd[0]);
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
-    fs::remove(folder() / "llamada.txt");
-    return lineas(texto);
-  }
   static std::size_t contar(const std::vector<std::string>& l, const std::string& seccion) {
     return static_cast<std::size_t>(std::count_if(
         l.begin(), l.end(), [&](const std::string& x) { return x.rfind(seccion, 0) == 0; }));

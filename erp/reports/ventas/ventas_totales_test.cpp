@@ -174,19 +174,6 @@ class VentasTotalesTest : public InformeTest {
     f->datePicker("DTPicker1").setValue(desde);
     f->datePicker("DTPicker2").setValue(hasta);
   }
-  std::vector<std::string> correr() {
-    generar();
-    const auto kwd = archivos();
-    if (kwd.size() != 1u) {
-      ADD_FAILURE() << kwd.size() << " archivos";
-      return {};
-    }
-    const std::string texto = leer(kwd[0]);
-    fs::remove(kwd[0]);
-    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
-    fs::remove(folder() / "llamada.txt");
-    return lineas(texto);
-  }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
   }
