@@ -105,13 +105,14 @@ class CxpTest : public TesoreriaTest {
   // The voucher's lines: kind, account, debit, credit, order and document.
   std::vector<std::string> filas(long long mov) {
     std::vector<std::string> r;
-    data::Recordset rs(root(),
-                       "SELECT d.lmov_tiplin, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
-                       "d.lmov_orden, IFNULL(CONCAT(TRIM(o.ldoc_tipdoc), ' ', TRIM(o.ldoc_num), "
-                       "' ', o.ldoc_vence, ' ', o.ldoc_fecemi), '-') FROM movctb_det_" +
-                           y_ + " d LEFT JOIN movctb_doc_" + y_ +
-                           " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden",
-                       {mov});
+    data::Recordset rs(
+        root(),
+        "SELECT d.lmov_tiplin, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
+        "d.lmov_orden, IFNULL(CONCAT(TRIM(o.ldoc_tipdoc), ' ', TRIM(o.ldoc_num), "
+        "' ', o.ldoc_vence, ' ', o.ldoc_fecemi), '-') FROM movctb_det_" +
+            y_ + " d LEFT JOIN movctb_doc_" + y_ +
+            " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden, d.lmov_id",
+        {mov});
     for (; !rs.eof(); rs.moveNext()) {
       std::string fila;
       for (int i = 0; i < 6; ++i) fila += (i ? "|" : "") + rs[i].str();
