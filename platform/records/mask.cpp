@@ -75,6 +75,8 @@ Float findFloat(const std::string& p) {
 
 struct Layout {
   std::string picture;
+  bool text = false;       // a text picture (X or A in it)
+  bool plainText = false;  // nothing but X and A: the text itself, cut or blank-filled
   Float floating;
   std::size_t point;  // position of ".", or picture.size()
   int wholeDigits = 0;
@@ -89,6 +91,8 @@ Layout parseLayout(std::string_view mask) {
   const std::string& p = l.picture;
   if (isTextPicture(p)) {
     if (p.find_first_of("9Z$-+.") != std::string::npos) badMask(mask);
+    l.text = true;
+    l.plainText = p.find_first_not_of("XA") == std::string::npos;
     l.point = p.size();
     return l;
   }
@@ -131,12 +135,34 @@ const Layout& layoutOf(std::string_view mask) {
 
 MaskShape describeMask(std::string_view mask) {
   const Layout& l = layoutOf(mask);
-  return {l.picture.size(), l.wholeDigits, l.decimals, isTextPicture(l.picture), l.hasSign};
+  return {l.picture.size(), l.wholeDigits, l.decimals, l.text, l.hasSign};
 }
 
 std::string formatMask(std::string_view text, std::string_view mask) {
   const Layout& l = layoutOf(mask);
-  if (!isTextPicture(l.picture)) badMask(mask);
+  if (!l.text) badMask(mask);
+  // Most texts are plain ASCII: a byte a character, nothing to decode.
+  char bits = 0;
+  for (const char c : text) bits |= c;
+  if (!(bits & 0x80)) {
+    if (l.plainText) {
+      std::string out(text.substr(0, l.picture.size()));
+      out.resize(l.picture.size(), ' ');
+      return out;
+    }
+    std::string out(l.picture.size(), ' ');
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < l.picture.size(); ++i) {
+      const char c = l.picture[i];
+      if (c == 'X' || c == 'A') {
+        if (next < text.size()) out[i] = text[next];
+        ++next;
+      } else if (c != 'B') {
+        out[i] = c;
+      }
+    }
+    return out;
+  }
   std::u32string chars = decodeUtf8(text);
   std::string out;
   std::size_t next = 0;
@@ -154,21 +180,22 @@ std::string formatMask(std::string_view text, std::string_view mask) {
 std::string formatMask(const Decimal& value, std::string_view mask) {
   const Layout& l = layoutOf(mask);
   const std::string& p = l.picture;
-  if (isTextPicture(p)) return formatMask(value.toString(), mask);
+  if (l.text) return formatMask(value.toString(), mask);
 
   // Digits of |value| as the picture holds them: decimals dropped, whole part
-  // cut to its low-order digits.
+  // cut to its low-order digits (or led by zeros), read in place.
   Decimal kept = value.truncate(l.decimals < Decimal::kScale ? l.decimals : Decimal::kScale);
-  std::string text = kept.abs().toString(l.decimals);
-  std::size_t dot = text.find('.');
-  std::string whole = text.substr(0, dot);
-  std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
-  if (whole.size() > static_cast<std::size_t>(l.wholeDigits))
-    whole = whole.substr(whole.size() - static_cast<std::size_t>(l.wholeDigits));
-  else
-    whole.insert(0, static_cast<std::size_t>(l.wholeDigits) - whole.size(), '0');
-  bool zero = whole.find_first_not_of('0') == std::string::npos &&
-              frac.find_first_not_of('0') == std::string::npos;
+  const std::string text = kept.abs().toString(l.decimals);
+  const std::string_view digits(text);
+  const std::size_t dot = digits.find('.');
+  std::string_view whole = digits.substr(0, dot);
+  const std::string_view frac =
+      dot == std::string_view::npos ? std::string_view() : digits.substr(dot + 1);
+  const auto wholeDigits = static_cast<std::size_t>(l.wholeDigits);
+  if (whole.size() > wholeDigits) whole.remove_prefix(whole.size() - wholeDigits);
+  const std::size_t leadingZeros = wholeDigits - whole.size();
+  bool zero = whole.find_first_not_of('0') == std::string_view::npos &&
+              frac.find_first_not_of('0') == std::string_view::npos;
   bool negative = kept.isNegative() && !zero;
 
   if (zero && !l.hasNine) return std::string(p.size(), ' ');
@@ -185,7 +212,13 @@ std::string formatMask(const Decimal& value, std::string_view mask) {
       out[i] = '.';
       started = true;
     } else if (c == '9' || c == 'Z' || (inFloat && i != f.start && isSymbol(c))) {
-      char d = i < l.point ? whole[wholeIndex++] : frac[fracIndex++];
+      char d;
+      if (i >= l.point) {
+        d = frac[fracIndex++];
+      } else {
+        d = wholeIndex < leadingZeros ? '0' : whole[wholeIndex - leadingZeros];
+        ++wholeIndex;
+      }
       if (c == '9' || d != '0' || i > l.point) started = true;
       if (started) {
         out[i] = d;

@@ -86,6 +86,11 @@ TEST(FormatMask, TextPicturesCutOrBlankFillByCharacters) {
       {"X(5)", "ñu", "ñu   "},
       {"x(20)", "", "                    "},
       {"XXBXX", "abcd", "ab cd"},
+      {"XXBXX", "añcd", "añ cd"},
+      {"XX/XX,XX", "abcde", "ab/cd,e "},
+      {"XX/XX,XX", "ábcde", "áb/cd,e "},
+      {"x(3)", "ab", "ab "},
+      {"x(3)", "áé", "áé "},
   };
   for (const auto& c : cases) EXPECT_EQ(formatMask(c.value, c.mask), c.shown) << c.mask;
   EXPECT_EQ(formatMask(Decimal::fromString("-12.5"), "X(6)"), "-12.5 ");
