@@ -78,26 +78,27 @@ void ArchivoDatosReporte::lineaWindows1252(std::string_view bytes, std::size_t a
 
 void ArchivoDatosReporte::escribir(std::string_view texto) {
   const std::size_t ancho = formato_.ancho;
-  const bool ascii = std::all_of(texto.begin(), texto.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
+  char bits = 0;
+  for (const char c : texto) bits |= c;
+  if (!(bits & 0x80)) {
     // Plain ASCII, as most report lines are: a byte a character in either encoding.
     texto = texto.substr(0, std::min(texto.size(), ancho));
     if (formato_.sinBlancosFinales) texto = texto.substr(0, texto.find_last_not_of(' ') + 1);
     volcar(texto, formato_.sinBlancosFinales ? 0 : ancho - texto.size());
     return;
   }
-  // One character past the width tells whether the text fits.
-  caracteres_.resize(ancho + 1);
-  const std::size_t n = records::decodeUtf8(texto, caracteres_.data(), ancho + 1);
-  const std::u32string_view chars(caracteres_.data(), n);
   std::string linea;
   std::size_t blancos = 0;
-  if (!formato_.sinBlancosFinales && n <= ancho && chars.find(U'\uFFFD') == chars.npos) {
+  const std::size_t largo =
+      formato_.sinBlancosFinales ? std::string_view::npos : records::wellFormedLength(texto);
+  if (largo <= ancho) {
     // Well-formed and short enough: kept as it is, padded with blanks.
     linea.assign(texto);
-    blancos = ancho - n;
+    blancos = ancho - largo;
   } else {
+    // One character past the width tells whether the text fits.
+    caracteres_.resize(ancho + 1);
+    const std::size_t n = records::decodeUtf8(texto, caracteres_.data(), ancho + 1);
     std::size_t fin = std::min(n, ancho);
     if (formato_.sinBlancosFinales) {
       while (fin > 0 && caracteres_[fin - 1] == U' ') --fin;

@@ -58,6 +58,17 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
+std::size_t wellFormedLength(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++n) {
+    if (static_cast<unsigned char>(text[i]) < 0x80)
+      ++i;
+    else if (next(text, i) == kReplacement)
+      return std::string_view::npos;
+  }
+  return n;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
   if (c < 0x80) {

@@ -14,6 +14,10 @@ std::size_t decodeUtf8(std::string_view text, char32_t* out, std::size_t width);
 
 std::u32string decodeUtf8(std::string_view text);
 
+// How many characters `text` holds when it is well-formed UTF-8 with no
+// U+FFFD in it (nothing decoding would replace); npos otherwise.
+std::size_t wellFormedLength(std::string_view text);
+
 void appendUtf8(std::string& out, char32_t c);
 
 std::string encodeUtf8(const char32_t* chars, std::size_t count);
