@@ -43,6 +43,8 @@ constexpr Palabra kContrato[] = {{"I", "Término Indefinido"},
                                  {"R", "Aprendizaje Práctica SENA"},
                                  {"U", "Aprendizaje Formación o Práctica Universitaria"},
                                  {"Y", "Término Indefinido sin ST"}};
+// Rows written before the contract kept its letter name it by a word.
+constexpr Palabra kContratoAntiguo[] = {{"INDEF", "Término Indefinido"}, {"FIJO", "Término Fijo"}};
 // The state is stored as its word, as the settlement and FRMNOM's list read it.
 constexpr Palabra kEstado[] = {{"Activo", "Activo"},
                                {"Licencia", "Licencia"},
@@ -193,7 +195,9 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     elegirPorCodigo(combo("CBO-DEPN"), 60, 2, e["nac_dep"].str());
     elegirPorCodigo(combo("CBO-MUNN"), 60, 3, e["nac_mun"].str());
     metodo_ = "emp_tipocto";
-    elegirPalabra(combo("CBO-TIPOCTO"), palabraDe(kContrato, e["emp_tipocto"].str()));
+    const std::string contrato = e["emp_tipocto"].str();
+    const char* palabra = palabraDe(kContrato, contrato);
+    elegirPalabra(combo("CBO-TIPOCTO"), palabra ? palabra : palabraDe(kContratoAntiguo, contrato));
     elegirPalabra(combo("CBO-ESTLAB"), palabraDe(kEstadoLab, e["estado_lab"].str()));
     elegirPalabra(combo("CBO-ESTADO"), palabraDe(kEstado, e["estado"].str()));
     metodo_ = "emp_fecingreso";
