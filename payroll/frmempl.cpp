@@ -270,8 +270,7 @@ void FRMEMPL::abrir() {
   try {
     const int ano = data::horaLegalDelServidor(conexion_).tm_year + 1900;
     std::string registro(500, ' ');
-    if (NOMDATFIJOS(conexionAdo().texto.trimmed(), linkageEmpresa().codigo.value(), ano, registro)
-            .flag == 'S')
+    if (NOMDATFIJOS(conexion_, linkageEmpresa().codigo.value(), ano, registro).flag == 'S')
       salarioMinimo_ = registro.substr(0, 18);
   } catch (const data::DbError& e) {
     common::reportDbError("Datos Fijos", e);

@@ -251,7 +251,7 @@ void FRMEMPL::elegirFoto() {
                   forms::mb::kCritical);
     return;
   }
-  const auto archivo = common::exportImage(conexionImg().texto.trimmed(), carpeta, idFoto_);
+  const auto archivo = common::exportImage(imagenes_, carpeta, idFoto_);
   get<forms::Image>("imgFoto").setPicture(archivo.empty() ? std::string() : archivo.string());
 }
 
