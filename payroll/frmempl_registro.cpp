@@ -27,7 +27,7 @@ using common::posiciones;
 
 namespace {
 
-constexpr const char* kTituloEntrada = "Teskal - Valida Entrada";
+constexpr const char* kTituloEntradaEmpleado = "Teskal - Valida Entrada";
 
 // A stored letter and the word its fixed list shows; the first is the
 // default a list left without a choice saves.
@@ -261,7 +261,7 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
         posiciones(combo("CBO-ARL").text(), 1, 1).find_first_of("12345") != 0)
       throw Rehusado{"Seleccione la Categoría ARL del empleado", "CBO-ARL"};
   } catch (const Rehusado& r) {
-    msgBox(r.mensaje, kTituloEntrada, mb::kCritical);
+    msgBox(r.mensaje, kTituloEntradaEmpleado, mb::kCritical);
     control(r.control).setFocus();
     return false;
   }

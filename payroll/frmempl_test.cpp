@@ -20,16 +20,16 @@ using common::Item;
 using common::posiciones;
 
 // The text of a list's entries, one a line (their trailing blanks dropped).
-std::string entradas(const ComboBox& c) {
+std::string textosDeLista(const ComboBox& c) {
   std::string s;
   for (const auto& e : c.items()) s += e + "\n";
   return s;
 }
 // An entry with its name at 1 and its code at `pos`.
-std::string entrada(const std::string& nombre, std::size_t pos, const std::string& codigo) {
+std::string entradaLista(const std::string& nombre, std::size_t pos, const std::string& codigo) {
   return Item<512>().poner(1, 100, nombre).poner(pos, codigo.size(), codigo).texto();
 }
-std::string lugar(const std::string& nombre, const std::string& codigo) {
+std::string entradaLugar(const std::string& nombre, const std::string& codigo) {
   return Item<64>().poner(1, 50, nombre).poner(60, codigo.size(), codigo).texto();
 }
 
@@ -53,14 +53,14 @@ class FrmEmplTest : public EmpleadosTest {
     hl::type(f, "TXT-DIR", "CALLE 1 No. 2-3");
     hl::click(f, "OpgenM");
     hl::pickDate(f, "FecNac", "1990/07/20");
-    hl::choose(f, "CBO-PAISR", lugar("Colombia", "169"));
-    hl::choose(f, "CBO-DEPR", lugar("ANTIOQUIA", "05"));
+    hl::choose(f, "CBO-PAISR", entradaLugar("Colombia", "169"));
+    hl::choose(f, "CBO-DEPR", entradaLugar("ANTIOQUIA", "05"));
     hl::selectTab(f, "FrmTab", 1);
     hl::choose(f, "CBO-TIPOCTO", "Término Fijo");
     hl::pickDate(f, "FecIni", "2025/03/01");
     hl::choose(f, "CBO-PERP", "Mensual");
     hl::choose(f, "CBO-ARL", f.combo("CBO-ARL").list(1));
-    hl::choose(f, "CBO-EPS", entrada("EPS SANA", 200, "000000000800100100"));
+    hl::choose(f, "CBO-EPS", entradaLista("EPS SANA", 200, "000000000800100100"));
     hl::type(f, "TxtValSal", "1,600,000.90");
   }
   std::string tercero(const std::string& columnas, const char* nit) {
@@ -108,8 +108,8 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
     EXPECT_TRUE(f->option("OpgenF").value());
     EXPECT_EQ(f->datePicker("FecNac").value(), "1980/03/05");
     // Residence: the country's departments, then the department's towns.
-    EXPECT_EQ(f->combo("CBO-PAISR").text(), lugar("Colombia", "169"));
-    EXPECT_EQ(f->combo("CBO-DEPR").text(), lugar("ANTIOQUIA", "05"));
+    EXPECT_EQ(f->combo("CBO-PAISR").text(), entradaLugar("Colombia", "169"));
+    EXPECT_EQ(f->combo("CBO-DEPR").text(), entradaLugar("ANTIOQUIA", "05"));
     EXPECT_EQ(posiciones(f->combo("CBO-MUNR").text(), 60, 3), "001");
     EXPECT_EQ(posiciones(f->combo("CBO-DEPN").text(), 60, 2), "11");
     EXPECT_EQ(posiciones(f->combo("CBO-MUNN").text(), 60, 3), "001");
@@ -119,8 +119,8 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
     EXPECT_TRUE(f->datePicker("FecFin").checked());
     EXPECT_EQ(f->datePicker("FecFin").value(), "2025/12/31");
     EXPECT_EQ(f->combo("CBO-PERP").text(), "Mensual");
-    EXPECT_EQ(f->combo("CBO-SUC").text(), entrada("MEDELLÍN", 200, "MEDEL"));
-    EXPECT_EQ(f->combo("CBO-CENC").text(), entrada("PLANTA", 200, "20"));
+    EXPECT_EQ(f->combo("CBO-SUC").text(), entradaLista("MEDELLÍN", 200, "MEDEL"));
+    EXPECT_EQ(f->combo("CBO-CENC").text(), entradaLista("PLANTA", 200, "20"));
     EXPECT_EQ(posiciones(f->combo("CBO-EPS").text(), 200, 18), "000000000800100100");
     EXPECT_EQ(posiciones(f->combo("CBO-PENS").text(), 1, 15), "PORVENIR FUTURO");
     EXPECT_EQ(posiciones(f->combo("CBO-CESA").text(), 1, 15), "PORVENIR FUTURO");
@@ -128,7 +128,7 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
     EXPECT_EQ(f->text("TxtValSal").text(), "2750000");
     EXPECT_EQ(f->check("chkEspecial").value(), 1);
     EXPECT_EQ(posiciones(f->combo("CBO-ARL").text(), 1, 1), "3");
-    EXPECT_EQ(f->combo("CBO-BCO").text(), entrada("DAVIVIENDA", 200, "00000001051"));
+    EXPECT_EQ(f->combo("CBO-BCO").text(), entradaLista("DAVIVIENDA", 200, "00000001051"));
     EXPECT_EQ(f->combo("CBO-TIPBCO").text(), "Corriente");
     EXPECT_EQ(f->text("TxtNumBco").text(), "0550-1234");
     EXPECT_EQ(f->combo("CBO-ESTLAB").text(), "Vigente");
@@ -223,19 +223,19 @@ TEST_F(FrmEmplTest, LasListasYSusCodigos) {
       {"CBO-TIPBCO", "\nAhorros\nCorriente\n"},
       // Company 1's branches by name (not company 2's), the centres with
       // payroll accounts once each.
-      {"CBO-SUC",
-       entrada("BOGOTÁ PRINCIPAL", 200, "BOG") + "\n" + entrada("MEDELLÍN", 200, "MEDEL") + "\n"},
+      {"CBO-SUC", entradaLista("BOGOTÁ PRINCIPAL", 200, "BOG") + "\n" +
+                      entradaLista("MEDELLÍN", 200, "MEDEL") + "\n"},
       {"CBO-CENC",
-       entrada("ADMINISTRACIÓN", 200, "10") + "\n" + entrada("PLANTA", 200, "20") + "\n"},
-      {"CBO-BCO", entrada("", 200, "00000000000") + "\n" +
-                      entrada("BANCOLOMBIA", 200, "00000001007") + "\n" +
-                      entrada("DAVIVIENDA", 200, "00000001051") + "\n"},
-      {"CBO-EPS", entrada("EPS SANA", 200, "000000000800100100") + "\n"},
-      {"CBO-PENS", entrada("PORVENIR FUTURO", 200, "000000000800200200") + "\n"},
-      {"CBO-CESA", entrada("PORVENIR FUTURO", 200, "000000000800200200") + "\n"},
+       entradaLista("ADMINISTRACIÓN", 200, "10") + "\n" + entradaLista("PLANTA", 200, "20") + "\n"},
+      {"CBO-BCO", entradaLista("", 200, "00000000000") + "\n" +
+                      entradaLista("BANCOLOMBIA", 200, "00000001007") + "\n" +
+                      entradaLista("DAVIVIENDA", 200, "00000001051") + "\n"},
+      {"CBO-EPS", entradaLista("EPS SANA", 200, "000000000800100100") + "\n"},
+      {"CBO-PENS", entradaLista("PORVENIR FUTURO", 200, "000000000800200200") + "\n"},
+      {"CBO-CESA", entradaLista("PORVENIR FUTURO", 200, "000000000800200200") + "\n"},
   };
   for (const auto& c : casos) {
-    EXPECT_EQ(entradas(f->combo(c.lista)), c.textos) << c.lista;
+    EXPECT_EQ(textosDeLista(f->combo(c.lista)), c.textos) << c.lista;
     EXPECT_EQ(f->combo(c.lista).listIndex(), -1) << c.lista;
   }
   // The ARL classes with the rates in force, the class digit at 1.
@@ -268,15 +268,15 @@ TEST_F(FrmEmplTest, UnaListaQueFallaSeDice) {
 // departments leaves both lists empty.
 TEST_F(FrmEmplTest, ElPaisElDepartamentoYElMunicipio) {
   auto f = abrir("N");
-  hl::choose(*f, "CBO-PAISN", lugar("Colombia", "169"));
+  hl::choose(*f, "CBO-PAISN", entradaLugar("Colombia", "169"));
   EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 33);
   EXPECT_EQ(f->combo("CBO-DEPR").listCount(), 0);
-  hl::choose(*f, "CBO-DEPN", lugar("ANTIOQUIA", "05"));
+  hl::choose(*f, "CBO-DEPN", entradaLugar("ANTIOQUIA", "05"));
   EXPECT_EQ(std::to_string(f->combo("CBO-MUNN").listCount()),
             valor("SELECT COUNT(*) FROM ref_municipios WHERE mun_departamento = '05'"));
   EXPECT_EQ(posiciones(f->combo("CBO-MUNN").list(0), 1, 9), "ABEJORRAL");
   EXPECT_EQ(f->combo("CBO-MUNR").listCount(), 0);
-  hl::choose(*f, "CBO-PAISN", lugar("Ecuador", "239"));
+  hl::choose(*f, "CBO-PAISN", entradaLugar("Ecuador", "239"));
   EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 0);
   EXPECT_EQ(f->combo("CBO-MUNN").listCount(), 0);
 }

@@ -63,7 +63,7 @@ class EmpleadoDemoScreens : public teskal::testing::DatabaseTest {
   }
 };
 
-std::string lugar(const std::string& nombre, const std::string& codigo) {
+std::string lugarDemo(const std::string& nombre, const std::string& codigo) {
   return common::Item<64>().poner(1, 50, nombre).poner(60, codigo.size(), codigo).texto();
 }
 
@@ -100,11 +100,11 @@ TEST_F(EmpleadoDemoScreens, UnEmpleadoNuevoConSuFotoYLuegoCambiado) {
     hl::type(f, "TXT-EMAIL", "diana.moreno@correo.com.co");
     hl::click(f, "OpgenF");
     hl::pickDate(f, "FecNac", "1993/08/14");
-    hl::choose(f, "CBO-PAISN", lugar("Colombia", "169"));
-    hl::choose(f, "CBO-DEPN", lugar("BOYACÁ", "15"));
+    hl::choose(f, "CBO-PAISN", lugarDemo("Colombia", "169"));
+    hl::choose(f, "CBO-DEPN", lugarDemo("BOYACÁ", "15"));
     hl::chooseIndex(f, "CBO-MUNN", 0);
-    hl::choose(f, "CBO-PAISR", lugar("Colombia", "169"));
-    hl::choose(f, "CBO-DEPR", lugar("BOGOTÁ, D.C.", "11"));
+    hl::choose(f, "CBO-PAISR", lugarDemo("Colombia", "169"));
+    hl::choose(f, "CBO-DEPR", lugarDemo("BOGOTÁ, D.C.", "11"));
     hl::chooseIndex(f, "CBO-MUNR", 0);
     hl::choose(f, "CBO-ESTADO", "Activo");
     hl::chooseIndex(f, "CBO-FOTO", 0);
