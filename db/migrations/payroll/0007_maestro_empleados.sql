@@ -23,12 +23,12 @@ ALTER TABLE nom_mae_empleados
   ADD COLUMN IF NOT EXISTS bco_num VARCHAR(50) NOT NULL DEFAULT '' AFTER bco_tip,
   ADD COLUMN IF NOT EXISTS estado_lab CHAR(1) NOT NULL DEFAULT 'V' AFTER bco_num,
   ADD COLUMN IF NOT EXISTS liq_especial TINYINT UNSIGNED NOT NULL DEFAULT 0 AFTER estado_lab,
-  ADD CONSTRAINT ck_nom_mae_empleados_sexo CHECK (sexo IN ('F', 'M')),
-  ADD CONSTRAINT ck_nom_mae_empleados_fondos
+  ADD CONSTRAINT IF NOT EXISTS ck_nom_mae_empleados_sexo CHECK (sexo IN ('F', 'M')),
+  ADD CONSTRAINT IF NOT EXISTS ck_nom_mae_empleados_fondos
     CHECK (nit_eps <= 99999999999999 AND nit_pen <= 99999999999999 AND nit_ces <= 99999999999999),
-  ADD CONSTRAINT ck_nom_mae_empleados_banco CHECK (bco_bco <= 99999999999 AND bco_tip IN ('A', 'C')),
-  ADD CONSTRAINT ck_nom_mae_empleados_estlab CHECK (estado_lab IN ('V', 'P')),
-  ADD CONSTRAINT ck_nom_mae_empleados_especial CHECK (liq_especial IN (0, 1));
+  ADD CONSTRAINT IF NOT EXISTS ck_nom_mae_empleados_banco CHECK (bco_bco <= 99999999999 AND bco_tip IN ('A', 'C')),
+  ADD CONSTRAINT IF NOT EXISTS ck_nom_mae_empleados_estlab CHECK (estado_lab IN ('V', 'P')),
+  ADD CONSTRAINT IF NOT EXISTS ck_nom_mae_empleados_especial CHECK (liq_especial IN (0, 1));
 
 -- The contract is kept as the form's letter (I indefinite, F fixed term, P
 -- services, O work or labour, A and R SENA apprenticeships, U university
