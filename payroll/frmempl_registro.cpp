@@ -257,6 +257,9 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
     if (*s.value < Decimal(0) || *s.value > Decimal(99999999999999LL))
       throw Rehusado{"Salario Básico: el valor está fuera del rango permitido", "TxtValSal"};
     salario = s.value->truncate(0).toInt64();
+    // A person not yet stored needs its kind of id; a stored one keeps its own.
+    if (text("TXT-NIT").enabled() && posiciones(combo("CBO-TIPO").text(), 1, 2) == "  ")
+      throw Rehusado{"Seleccione el Tipo de Identificación", "CBO-TIPO"};
     if (combo("CBO-ARL").listIndex() < 0 ||
         posiciones(combo("CBO-ARL").text(), 1, 1).find_first_of("12345") != 0)
       throw Rehusado{"Seleccione la Categoría ARL del empleado", "CBO-ARL"};

@@ -425,12 +425,17 @@ TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
     h.messages.clear();
   }
-  auto f = abrir("N");
-  llenarNuevo(*f);
-  f->combo("CBO-ARL").setListIndex(-1);
-  hl::click(*f, "CMD-SALVAR1");
-  EXPECT_EQ(h.messages.back().text, "Seleccione la Categoría ARL del empleado");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+  // No ARL class; a new person without its kind of id.
+  for (const char* lista : {"CBO-ARL", "CBO-TIPO"}) {
+    auto f = abrir("N");
+    llenarNuevo(*f);
+    f->combo(lista).setListIndex(-1);
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.back().text, std::string(lista) == "CBO-ARL"
+                                          ? "Seleccione la Categoría ARL del empleado"
+                                          : "Seleccione el Tipo de Identificación");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+  }
 }
 
 // Each contract type, the special settlement and the salary type shown as
