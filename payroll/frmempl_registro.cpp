@@ -271,7 +271,7 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
 
   // The values, all read before the first statement.
   auto texto = [&](const char* caja, std::size_t largo) {
-    return records::Text<60>(text(caja).text()).sub(1, largo).substr(0, largo);
+    return records::Text<60>(text(caja).text()).sub(1, largo);
   };
   auto recortado = [](std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
