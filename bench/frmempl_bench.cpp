@@ -111,8 +111,11 @@ void BM_Raw(benchmark::State& state) {
   hl::Headless h;
   auto f = std::make_shared<forms::Form>("FRMBENCH");
   std::vector<forms::ComboBox*> listas;
-  for (int i = 0; i < 20; ++i)
-    listas.push_back(&f->add<forms::ComboBox>("L" + std::to_string(i), {0, 0, 100, 20}));
+  for (int i = 0; i < 20; ++i) {
+    std::string nombre = "L";
+    nombre += std::to_string(i);
+    listas.push_back(&f->add<forms::ComboBox>(nombre, {0, 0, 100, 20}));
+  }
   h.show(f);
   const std::vector<std::string> lecturas = {
       "SELECT tid_codigo, tid_nombre FROM ref_teridtipos",
