@@ -20,12 +20,11 @@ std::string imageFileName(std::string_view pictureName) {
   return name;
 }
 
-std::filesystem::path exportImage(std::string_view connectionText,
-                                  const std::filesystem::path& folder, std::uint32_t id) {
+std::filesystem::path exportImage(data::Connection& bank, const std::filesystem::path& folder,
+                                  std::uint32_t id) {
   if (id == 0) return {};
   try {
-    data::Connection conn(connectionText);
-    data::Recordset rs(conn, "SELECT img_nom, img_datos FROM bco_img WHERE id = ?", {id});
+    data::Recordset rs(bank, "SELECT img_nom, img_datos FROM bco_img WHERE id = ?", {id});
     if (rs.eof()) return {};
     const std::string name = imageFileName(rs["img_nom"].str());
     if (name.empty()) return {};
@@ -33,6 +32,17 @@ std::filesystem::path exportImage(std::string_view connectionText,
     std::error_code ec;
     if (!os::writeFile(path, rs["img_datos"].str(), ec)) return {};
     return path;
+  } catch (const data::DbError&) {
+    return {};
+  }
+}
+
+std::filesystem::path exportImage(std::string_view connectionText,
+                                  const std::filesystem::path& folder, std::uint32_t id) {
+  if (id == 0) return {};
+  try {
+    data::Connection conn(connectionText);
+    return exportImage(conn, folder, id);
   } catch (const data::DbError&) {
     return {};
   }

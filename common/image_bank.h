@@ -20,6 +20,9 @@ std::string imageFileName(std::string_view pictureName);
 // which all mean "no logo".
 std::filesystem::path exportImage(std::string_view connectionText,
                                   const std::filesystem::path& folder, std::uint32_t id);
+// The same on an image-bank connection the caller holds open.
+std::filesystem::path exportImage(data::Connection& bank, const std::filesystem::path& folder,
+                                  std::uint32_t id);
 
 // Writes the QR image of the electronic-document row `id` (movinv_cab_fe:
 // fe_qr, named by img_nom) into `folder`, where the invoice print reads it.

@@ -1,4 +1,5 @@
 // PAYDESK: the payroll module, reached by name ("PAYDESK.DLL").
+#include "payroll/frmempl.h"
 #include "payroll/frmliquida.h"
 #include "payroll/frmnom.h"
 #include "payroll/frmpidecen.h"
@@ -9,6 +10,7 @@
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::payroll::FRMNOM>("PAYDESK", "FRMNOM");
+  registrar<teskal::payroll::FRMEMPL>("PAYDESK", "FRMEMPL");
   registrar<teskal::payroll::FRMLIQUIDA>("PAYDESK", "FRMLIQUIDA");
   registrar<teskal::payroll::FRMPIDECEN>("PAYDESK", "FRMPIDECEN");
   registrar<teskal::payroll::FRMSELPER>("PAYDESK", "FRMSELPER");

@@ -117,18 +117,23 @@ std::string NOMPER2FEC(int ano, int periodo, std::string_view frecuencia) {
   return fecha;
 }
 
+DatosFijos NOMDATFIJOS(data::Connection& conn, std::uint32_t empresa, int ano,
+                       std::string& registro) {
+  data::Recordset rs(conn,
+                     "SELECT sal_minimo, aux_trans FROM nom_fijos WHERE empresa = ? AND ano = ?",
+                     {empresa, ano});
+  if (rs.eof()) return {'N', "No hay datos oficiales de nómina del año " + std::to_string(ano)};
+  registro = implicito(rs["sal_minimo"].str(), 18) + implicito(rs["aux_trans"].str(), 14);
+  registro.resize(500, ' ');
+  return {'S', {}};
+}
+
 DatosFijos NOMDATFIJOS(const std::string& conexion, std::uint32_t empresa, int ano,
                        std::string& registro) {
   try {
     data::Connection conn;
     conn.open(conexion);
-    data::Recordset rs(conn,
-                       "SELECT sal_minimo, aux_trans FROM nom_fijos WHERE empresa = ? AND ano = ?",
-                       {empresa, ano});
-    if (rs.eof()) return {'N', "No hay datos oficiales de nómina del año " + std::to_string(ano)};
-    registro = implicito(rs["sal_minimo"].str(), 18) + implicito(rs["aux_trans"].str(), 14);
-    registro.resize(500, ' ');
-    return {'S', {}};
+    return NOMDATFIJOS(conn, empresa, ano, registro);
   } catch (const data::DbError& e) {
     return {'E', e.what()};
   }

@@ -9,6 +9,9 @@
 namespace teskal::forms {
 class ComboBox;
 }
+namespace teskal::data {
+class Connection;
+}
 
 namespace teskal::payroll {
 
@@ -49,6 +52,9 @@ struct DatosFijos {
   std::string mensaje;
 };
 DatosFijos NOMDATFIJOS(const std::string& conexion, std::uint32_t empresa, int ano,
+                       std::string& registro);
+// The same on a connection the caller holds open (a failure is thrown).
+DatosFijos NOMDATFIJOS(data::Connection& conexion, std::uint32_t empresa, int ano,
                        std::string& registro);
 
 }  // namespace teskal::payroll

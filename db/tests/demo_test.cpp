@@ -79,8 +79,9 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "3");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "1");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_rel_catimg"), "1");
+  // The company's logo and the two employees' photographs.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_img"), "3");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM bco_rel_catimg"), "3");
 
   const auto& r = sql.rows(
       "SELECT cod, nombre, nit, dv, tipo, tipo_ctb, dep_nombre, mun_nombre, "
@@ -118,8 +119,9 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
             "18");
-  // Employees, sellers, engineers and the travel agency's principals.
-  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "5");
+  // Employees, sellers, engineers, the travel agency's principals and the
+  // employees' health, pension and severance funds.
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "8");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
 }

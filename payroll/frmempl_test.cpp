@@ -1,0 +1,522 @@
+// The employee master: opening new and for a change, the lists and their
+// codes, the place cascade, the minimum wage, the save of the three tables in
+// one transaction, the photograph, and what the server enforces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/list_items.h"
+#include "payroll/empleados_fixture.h"
+#include "platform/data/recordset.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+using common::Item;
+using common::posiciones;
+
+// The text of a list's entries, one a line (their trailing blanks dropped).
+std::string textosDeLista(const ComboBox& c) {
+  std::string s;
+  for (const auto& e : c.items()) s += e + "\n";
+  return s;
+}
+// An entry with its name at 1 and its code at `pos`.
+std::string entradaLista(const std::string& nombre, std::size_t pos, const std::string& codigo) {
+  return Item<512>().poner(1, 100, nombre).poner(pos, codigo.size(), codigo).texto();
+}
+std::string entradaLugar(const std::string& nombre, const std::string& codigo) {
+  return Item<64>().poner(1, 50, nombre).poner(60, codigo.size(), codigo).texto();
+}
+
+class FrmEmplTest : public EmpleadosTest {
+ protected:
+  void TearDown() override {
+    for (const char* t : {"t_falla_terceros", "t_falla_empleados", "t_falla_vinculo"})
+      root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
+    EmpleadosTest::TearDown();
+  }
+  // A new person typed on the general tab and a contract chosen.
+  void llenarNuevo(Form& f) {
+    hl::choose(
+        f, "CBO-TIPO",
+        Item<64>().poner(1, 2, "13").poner(3, 1, "-").poner(4, 50, "Cédula de ciudadanía").texto());
+    hl::type(f, "TXT-NIT", "71,234,567");
+    hl::type(f, "TXT-1AP", "PÉREZ");
+    hl::type(f, "TXT-2AP", "O'NEILL");
+    hl::type(f, "TXT-1N", "JUAN");
+    hl::type(f, "TXT-2N", "CARLOS");
+    hl::type(f, "TXT-DIR", "CALLE 1 No. 2-3");
+    hl::click(f, "OpgenM");
+    hl::pickDate(f, "FecNac", "1990/07/20");
+    hl::choose(f, "CBO-PAISR", entradaLugar("Colombia", "169"));
+    hl::choose(f, "CBO-DEPR", entradaLugar("ANTIOQUIA", "05"));
+    hl::selectTab(f, "FrmTab", 1);
+    hl::choose(f, "CBO-TIPOCTO", "Término Fijo");
+    hl::pickDate(f, "FecIni", "2025/03/01");
+    hl::choose(f, "CBO-PERP", "Mensual");
+    hl::choose(f, "CBO-ARL", f.combo("CBO-ARL").list(1));
+    hl::choose(f, "CBO-EPS", entradaLista("EPS SANA", 200, "000000000800100100"));
+    hl::type(f, "TxtValSal", "1,600,000.90");
+  }
+  std::string tercero(const std::string& columnas, const char* nit) {
+    return valor("SELECT CONCAT_WS('|', " + columnas +
+                 ") FROM mae_terceros WHERE TER_NIT = " + nit);
+  }
+  std::string empleado(const std::string& columnas, int empresa, const char* nit) {
+    return valor("SELECT CONCAT_WS('|', " + columnas + ") FROM nom_mae_empleados WHERE empresa = " +
+                 std::to_string(empresa) + " AND nit = " + nit);
+  }
+};
+
+TEST_F(FrmEmplTest, AbreParaUnNuevo) {
+  for (const char* modo : {"N", " ", "X"}) {
+    auto f = abrir(modo, "           52000111");
+    ASSERT_TRUE(f->isOpen()) << modo;
+    EXPECT_EQ(f->caption(), "Maestro de Empleados");
+    EXPECT_EQ(f->text("TXT-NIT").text(), "0");
+    EXPECT_TRUE(f->text("TXT-NIT").enabled());
+    EXPECT_EQ(f->text("TXT-1AP").text(), "");
+    EXPECT_EQ(f->combo("CBO-TIPOCTO").listIndex(), -1);
+    EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+    // The two pages; the other tabs of the strip are not offered.
+    EXPECT_TRUE(f->tabs("FrmTab").tabVisible(1));
+    for (int t = 2; t < 5; ++t) EXPECT_FALSE(f->tabs("FrmTab").tabVisible(t));
+    f->close();
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+// A right-aligned number and the same with commas name the same person; the
+// stored employee fills every control.
+TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
+  for (const char* codigo : {"            52000111", "          52,000,111"}) {
+    auto f = abrir("E", codigo);
+    ASSERT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("TXT-NIT").text(), "52000111");
+    EXPECT_FALSE(f->text("TXT-NIT").enabled());
+    EXPECT_EQ(posiciones(f->combo("CBO-TIPO").text(), 1, 2), "13");
+    EXPECT_EQ(f->text("TXT-1N").text(), "ANDREA");
+    EXPECT_EQ(f->text("TXT-1AP").text(), "GÓMEZ");
+    EXPECT_EQ(f->text("TXT-2AP").text(), "ROJAS");
+    EXPECT_EQ(f->text("TXT-TEL2").text(), "3001112233");
+    EXPECT_EQ(f->text("TXT-EMAIL").text(), "andrea@correo.co");
+    EXPECT_TRUE(f->option("OpgenF").value());
+    EXPECT_EQ(f->datePicker("FecNac").value(), "1980/03/05");
+    // Residence: the country's departments, then the department's towns.
+    EXPECT_EQ(f->combo("CBO-PAISR").text(), entradaLugar("Colombia", "169"));
+    EXPECT_EQ(f->combo("CBO-DEPR").text(), entradaLugar("ANTIOQUIA", "05"));
+    EXPECT_EQ(posiciones(f->combo("CBO-MUNR").text(), 60, 3), "001");
+    EXPECT_EQ(posiciones(f->combo("CBO-DEPN").text(), 60, 2), "11");
+    EXPECT_EQ(posiciones(f->combo("CBO-MUNN").text(), 60, 3), "001");
+    EXPECT_EQ(f->combo("CBO-ESTADO").text(), "Vacaciones");
+    EXPECT_EQ(f->combo("CBO-TIPOCTO").text(), "Término Fijo");
+    EXPECT_EQ(f->datePicker("FecIni").value(), "2023/02/01");
+    EXPECT_TRUE(f->datePicker("FecFin").checked());
+    EXPECT_EQ(f->datePicker("FecFin").value(), "2025/12/31");
+    EXPECT_EQ(f->combo("CBO-PERP").text(), "Mensual");
+    EXPECT_EQ(f->combo("CBO-SUC").text(), entradaLista("MEDELLÍN", 200, "MEDEL"));
+    EXPECT_EQ(f->combo("CBO-CENC").text(), entradaLista("PLANTA", 200, "20"));
+    EXPECT_EQ(posiciones(f->combo("CBO-EPS").text(), 200, 18), "000000000800100100");
+    EXPECT_EQ(posiciones(f->combo("CBO-PENS").text(), 1, 15), "PORVENIR FUTURO");
+    EXPECT_EQ(posiciones(f->combo("CBO-CESA").text(), 1, 15), "PORVENIR FUTURO");
+    EXPECT_EQ(f->combo("CBO-TIPSAL").text(), "Convencional");
+    EXPECT_EQ(f->text("TxtValSal").text(), "2750000");
+    EXPECT_EQ(f->check("chkEspecial").value(), 1);
+    EXPECT_EQ(posiciones(f->combo("CBO-ARL").text(), 1, 1), "3");
+    EXPECT_EQ(f->combo("CBO-BCO").text(), entradaLista("DAVIVIENDA", 200, "00000001051"));
+    EXPECT_EQ(f->combo("CBO-TIPBCO").text(), "Corriente");
+    EXPECT_EQ(f->text("TxtNumBco").text(), "0550-1234");
+    EXPECT_EQ(f->combo("CBO-ESTLAB").text(), "Vigente");
+    f->close();
+  }
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// A third party employed by another company only: its person shows, no
+// employee data of the other company.
+TEST_F(FrmEmplTest, ElTerceroDeOtraEmpresaSinSuEmpleado) {
+  auto f = abrir("E", "900500600");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TXT-1N").text(), "MARTA");
+  EXPECT_FALSE(f->text("TXT-NIT").enabled());
+  EXPECT_EQ(f->text("TxtNumBco").text(), "");
+  EXPECT_EQ(f->text("TxtValSal").text(), "0");
+}
+
+TEST_F(FrmEmplTest, UnTerceroQueNoExisteCierra) {
+  for (const char* codigo : {"99887766", ""}) {
+    auto f = abrir("E", codigo);
+    EXPECT_FALSE(f->isOpen()) << codigo;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "No existe el registro solicitado");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Registro");
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+    h.messages.clear();
+  }
+}
+
+// Either connection failing: the standard message and the form closes.
+TEST_F(FrmEmplTest, UnaConexionQueFallaCierra) {
+  const std::string ado = conexionAdo().texto.str(), img = conexionImg().texto.str();
+  for (int cual = 0; cual < 2; ++cual) {
+    (cual == 0 ? conexionAdo().texto : conexionImg().texto) =
+        "Driver={MariaDB};Server=127.0.0.1;Port=1;Database=nada;Uid=nadie;Pwd=x;";
+    auto f = abrir("N");
+    EXPECT_FALSE(f->isOpen()) << cual;
+    ASSERT_EQ(h.messages.size(), 1u) << cual;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find("Se generó error en el Método "), std::string::npos);
+    h.messages.clear();
+    conexionAdo().texto = ado;
+    conexionImg().texto = img;
+  }
+}
+
+// The minimum wage of the server's year; another company without its row
+// is told so and the box stays.
+TEST_F(FrmEmplTest, ActualizarSmlv) {
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 1);
+  hl::type(*f, "TxtValSal", "1000");
+  hl::menu(*f, "PopSMLV1");
+  EXPECT_EQ(f->text("TxtValSal").text(), "1423500");
+  EXPECT_EQ(f->text("TxtValSal").displayText(), " $1,423,500");
+  f->close();
+  linkageEmpresa().codigo = 2;
+  auto g = abrir("N");
+  hl::selectTab(*g, "FrmTab", 1);
+  hl::type(*g, "TxtValSal", "1000");
+  hl::menu(*g, "PopSMLV1");
+  EXPECT_EQ(g->text("TxtValSal").text(), "1000");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("no tiene datos oficiales de nómina del año actual"),
+            std::string::npos);
+}
+
+TEST_F(FrmEmplTest, LasListasYSusCodigos) {
+  auto f = abrir("N");
+  // The identification types without the companies' NIT ("31").
+  const auto& tipos = f->combo("CBO-TIPO").items();
+  EXPECT_FALSE(tipos.empty());
+  for (const auto& t : tipos) EXPECT_NE(posiciones(t, 1, 2), "31") << t;
+  EXPECT_EQ(valor("SELECT COUNT(*) - 1 FROM ref_teridtipos"), std::to_string(tipos.size()));
+  EXPECT_EQ(f->combo("CBO-PAISN").items(), f->combo("CBO-PAISR").items());
+  EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 0);
+  const struct {
+    const char* lista;
+    std::string textos;
+  } casos[] = {
+      {"CBO-ESTADO", "Activo\nLicencia\nVacaciones\nRetirado\n"},
+      {"CBO-TIPOCTO",
+       "Término Indefinido\nTérmino Fijo\nPrestación de Servicios\nObra o Labor\nAprendizaje "
+       "Formación SENA\nAprendizaje Práctica SENA\nAprendizaje Formación o Práctica "
+       "Universitaria\nTérmino Indefinido sin ST\n"},
+      {"CBO-PERP", "Quincenal\nMensual\n"},
+      {"CBO-TIPSAL", "Convencional\nIntegral\n"},
+      {"CBO-ESTLAB", "Vigente\nPensionado\n"},
+      {"CBO-TIPBCO", "\nAhorros\nCorriente\n"},
+      // Company 1's branches by name (not company 2's), the centres with
+      // payroll accounts once each.
+      {"CBO-SUC", entradaLista("BOGOTÁ PRINCIPAL", 200, "BOG") + "\n" +
+                      entradaLista("MEDELLÍN", 200, "MEDEL") + "\n"},
+      {"CBO-CENC",
+       entradaLista("ADMINISTRACIÓN", 200, "10") + "\n" + entradaLista("PLANTA", 200, "20") + "\n"},
+      {"CBO-BCO", entradaLista("", 200, "00000000000") + "\n" +
+                      entradaLista("BANCOLOMBIA", 200, "00000001007") + "\n" +
+                      entradaLista("DAVIVIENDA", 200, "00000001051") + "\n"},
+      {"CBO-EPS", entradaLista("EPS SANA", 200, "000000000800100100") + "\n"},
+      {"CBO-PENS", entradaLista("PORVENIR FUTURO", 200, "000000000800200200") + "\n"},
+      {"CBO-CESA", entradaLista("PORVENIR FUTURO", 200, "000000000800200200") + "\n"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(textosDeLista(f->combo(c.lista)), c.textos) << c.lista;
+    EXPECT_EQ(f->combo(c.lista).listIndex(), -1) << c.lista;
+  }
+  // The ARL classes with the rates in force, the class digit at 1.
+  const auto& arl = f->combo("CBO-ARL").items();
+  ASSERT_EQ(arl.size(), 5u);
+  EXPECT_EQ(arl[0].substr(0, 13), "1 ( 0.5220%) ");
+  EXPECT_EQ(arl[4].substr(0, 13), "5 ( 6.9600%) ");
+  EXPECT_NE(arl[0].find("Riesgos laborales, clase de riesgo I"), std::string::npos);
+  // Only the pictures of "Nómina", their ids at 100.
+  const auto& fotos = f->combo("CBO-FOTO").items();
+  ASSERT_EQ(fotos.size(), 2u);
+  EXPECT_EQ(posiciones(fotos[0], 1, 50),
+            Item<64>().poner(1, 50, "ana.png").texto() + std::string(43, ' '));
+  EXPECT_EQ(std::stoul(posiciones(fotos[1], 100, 11)), std::stoul(foto("beto.png")));
+}
+
+// A list that cannot be read is told under its step; the form still opens.
+TEST_F(FrmEmplTest, UnaListaQueFallaSeDice) {
+  root().execute("RENAME TABLE ref_bancos TO ref_bancos_x");
+  auto f = abrir("N");
+  root().execute("RENAME TABLE ref_bancos_x TO ref_bancos");
+  EXPECT_TRUE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ref_bancos"), std::string::npos);
+  EXPECT_EQ(f->combo("CBO-BCO").listCount(), 0);
+  EXPECT_GT(f->combo("CBO-TIPBCO").listCount(), 0);
+}
+
+// Birth and residence apart; a department's towns; a country without
+// departments leaves both lists empty.
+TEST_F(FrmEmplTest, ElPaisElDepartamentoYElMunicipio) {
+  auto f = abrir("N");
+  hl::choose(*f, "CBO-PAISN", entradaLugar("Colombia", "169"));
+  EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 33);
+  EXPECT_EQ(f->combo("CBO-DEPR").listCount(), 0);
+  hl::choose(*f, "CBO-DEPN", entradaLugar("ANTIOQUIA", "05"));
+  EXPECT_EQ(std::to_string(f->combo("CBO-MUNN").listCount()),
+            valor("SELECT COUNT(*) FROM ref_municipios WHERE mun_departamento = '05'"));
+  EXPECT_EQ(posiciones(f->combo("CBO-MUNN").list(0), 1, 9), "ABEJORRAL");
+  EXPECT_EQ(f->combo("CBO-MUNR").listCount(), 0);
+  hl::choose(*f, "CBO-PAISN", entradaLugar("Ecuador", "239"));
+  EXPECT_EQ(f->combo("CBO-DEPN").listCount(), 0);
+  EXPECT_EQ(f->combo("CBO-MUNN").listCount(), 0);
+}
+
+// A new person: its third party with check digit and display name, its
+// employee row, its link once; the form closes after the message.
+TEST_F(FrmEmplTest, GuardaUnNuevo) {
+  auto f = abrir("N");
+  llenarNuevo(*f);
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
+  EXPECT_EQ(h.messages[0].style, 64);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(tercero("TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, "
+                    "TER_2APELLIDO, TER_DIR, TER_PAIS, TER_DEPTO, TER_MUNI",
+                    "71234567"),
+            "7|13|PÉREZ O'NEILL JUAN CARLOS|JUAN|CARLOS|PÉREZ|O'NEILL|CALLE 1 No. 2-3|169|05|");
+  EXPECT_EQ(empleado("estado, sexo, nac_fec, emp_tipocto, emp_fecingreso, IFNULL(fec_fin, '-'), "
+                     "emp_perpag, emp_suc, emp_cenc, nit_eps, nit_pen, emp_integral, "
+                     "emp_salario, emp_clase_riesgo, bco_bco, bco_tip, estado_lab, liq_especial",
+                     1, "71234567"),
+            "Activo|M|1990-07-20|F|2025-03-01|-|M|||800100100|0|0|1600000.00|2|0|A|V|0");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo WHERE tvinc_terid = "
+                  "71234567"),
+            "2");
+  // Saved again from a change: still one link, the display name kept.
+  h.messages.clear();
+  auto g = abrir("E", "71234567");
+  hl::type(*g, "TXT-DIR", "CALLE 9");
+  hl::click(*g, "CMD-SALVAR1");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 71234567"), "1");
+  EXPECT_EQ(tercero("TER_NOMBRE, TER_DIR", "71234567"), "PÉREZ O'NEILL JUAN CARLOS|CALLE 9");
+}
+
+// The third party of another company: only the form's columns change, its
+// type, check digit and display name stay while the names do; the other
+// company's employee row is not touched.
+TEST_F(FrmEmplTest, GuardaElTerceroDeOtraEmpresa) {
+  const std::string otra = empleado("estado, emp_salario, bco_num", 2, "900500600");
+  auto f = abrir("N");
+  hl::type(*f, "TXT-NIT", "900500600");
+  hl::focus(*f, "CBO-TIPO");  // leaving the number shows the stored person
+  EXPECT_EQ(f->text("TXT-1N").text(), "MARTA");
+  EXPECT_FALSE(f->text("TXT-NIT").enabled());
+  hl::type(*f, "TXT-TEL", "6025551212");
+  hl::selectTab(*f, "FrmTab", 1);
+  hl::choose(*f, "CBO-ARL", f->combo("CBO-ARL").list(0));
+  hl::type(*f, "TxtValSal", "3000000");
+  hl::click(*f, "CMD-SALVAR1");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(tercero("TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_RSOCIAL, TER_CUPO_LOCAL, "
+                    "TER_VENDEDOR, TER_ZP, TER_TEL, TER_EMAIL",
+                    "900500600"),
+            "7|13|LÓPEZ DÍAZ MARTA|MARTA LÓPEZ CONSULTORA|5000000.00|1001|760001|6025551212|"
+            "marta@otra.co");
+  EXPECT_EQ(empleado("estado, emp_salario, bco_num", 2, "900500600"), otra);
+  EXPECT_EQ(empleado("emp_salario, emp_clase_riesgo", 1, "900500600"), "3000000.00|1");
+  // A change of the names names it again.
+  auto g = abrir("E", "900500600");
+  hl::type(*g, "TXT-2N", "ELENA");
+  hl::click(*g, "CMD-SALVAR1");
+  EXPECT_EQ(tercero("TER_DV, TER_NOMBRE", "900500600"), "7|LÓPEZ DÍAZ MARTA ELENA");
+}
+
+// A failure at any of the three statements leaves nothing written, says
+// the step, and the form stays open with what was typed.
+TEST_F(FrmEmplTest, UnaFallaEnCualquierPasoNoDejaNada) {
+  const struct {
+    const char* trigger;
+    const char* paso;
+  } casos[] = {
+      {"CREATE TRIGGER t_falla_terceros BEFORE INSERT ON mae_terceros FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tercero rechazado'",
+       "Almacena Datos Generales"},
+      {"CREATE TRIGGER t_falla_empleados BEFORE INSERT ON nom_mae_empleados FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'empleado rechazado'",
+       "Almacena Datos Nómina"},
+      {"CREATE TRIGGER t_falla_vinculo BEFORE INSERT ON tervinculo FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'vínculo rechazado'",
+       "Almacena Vínculo"},
+  };
+  for (const auto& c : casos) {
+    root().execute(c.trigger);
+    auto f = abrir("N");
+    llenarNuevo(*f);
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_TRUE(f->isOpen()) << c.paso;
+    ASSERT_EQ(h.messages.size(), 1u) << c.paso;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    // The step as the standard message words it, in its first 20 characters.
+    EXPECT_NE(h.messages[0].text.find(std::string("Se generó error en el Método ") +
+                                      std::string(c.paso).substr(0, 20)),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(f->text("TXT-1N").text(), "JUAN");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_empleados WHERE nit = 71234567"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 71234567"), "0");
+    for (const char* t : {"t_falla_terceros", "t_falla_empleados", "t_falla_vinculo"})
+      root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
+    // The same click once the server takes it saves it all.
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito") << c.paso;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 71234567"), "1");
+    root().execute("DELETE FROM nom_mae_empleados WHERE nit = 71234567");
+    root().execute("DELETE FROM tervinculo WHERE tvinc_terid = 71234567");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 71234567");
+    h.messages.clear();
+  }
+}
+
+// What the save refuses before it writes. A salary that is not a number
+// keeps the focus in its box the first time (the toolkit says why); the
+// save then refuses it naming the field.
+TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
+  for (const char* nit : {"0", ""}) {
+    auto f = abrir("N");
+    llenarNuevo(*f);
+    hl::selectTab(*f, "FrmTab", 0);
+    hl::type(*f, "TXT-NIT", nit);
+    hl::click(*f, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 1u) << nit;
+    EXPECT_EQ(h.messages[0].text, "El Número de Identificación debe ser Diferente de 0");
+    EXPECT_EQ(h.messages[0].title, "SALVAR : Mensaje");
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->focused() ? f->focused()->name() : "", "TXT-NIT");
+    h.messages.clear();
+  }
+  for (const char* salario : {"1.500.000", "15OO"}) {
+    auto f = abrir("N");
+    llenarNuevo(*f);
+    hl::type(*f, "TxtValSal", salario);
+    EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR1"));
+    ASSERT_EQ(h.messages.size(), 1u) << salario;
+    EXPECT_EQ(h.messages[0].title, "Teskal");
+    hl::click(*f, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 2u) << salario;
+    EXPECT_EQ(h.messages[1].text.rfind("Salario Básico: ", 0), 0u) << h.messages[1].text;
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Entrada");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+    h.messages.clear();
+  }
+  // No ARL class; a new person without its kind of id.
+  for (const char* lista : {"CBO-ARL", "CBO-TIPO"}) {
+    auto f = abrir("N");
+    llenarNuevo(*f);
+    f->combo(lista).setListIndex(-1);
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.back().text, std::string(lista) == "CBO-ARL"
+                                          ? "Seleccione la Categoría ARL del empleado"
+                                          : "Seleccione el Tipo de Identificación");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+  }
+}
+
+// Each contract type, the special settlement and the salary type shown as
+// stored and stored as shown.
+TEST_F(FrmEmplTest, CadaTipoDeContratoSeMuestraYSeGuarda) {
+  const struct {
+    const char* letra;
+    const char* palabra;
+    int especial;
+  } casos[] = {{"I", "Término Indefinido", 0},
+               {"F", "Término Fijo", 1},
+               {"P", "Prestación de Servicios", 0},
+               {"O", "Obra o Labor", 1},
+               {"A", "Aprendizaje Formación SENA", 0},
+               {"R", "Aprendizaje Práctica SENA", 1},
+               {"U", "Aprendizaje Formación o Práctica Universitaria", 0},
+               {"Y", "Término Indefinido sin ST", 1}};
+  for (const auto& c : casos) {
+    root().execute(
+        "UPDATE nom_mae_empleados SET emp_tipocto = ?, liq_especial = ?, emp_integral = ? "
+        "WHERE empresa = 1 AND nit = 52000111",
+        {c.letra, c.especial, c.especial});
+    auto f = abrir("E", "52000111");
+    EXPECT_EQ(f->combo("CBO-TIPOCTO").text(), c.palabra);
+    EXPECT_EQ(f->check("chkEspecial").value(), c.especial) << c.letra;
+    EXPECT_EQ(f->combo("CBO-TIPSAL").text(), c.especial ? "Integral" : "Convencional");
+    root().execute(
+        "UPDATE nom_mae_empleados SET emp_tipocto = '', liq_especial = 1 - ? WHERE nit "
+        "= 52000111",
+        {c.especial});
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_EQ(
+        empleado("emp_tipocto, liq_especial, emp_integral", 1, "52000111"),
+        std::string(c.letra) + "|" + std::to_string(c.especial) + "|" + std::to_string(c.especial));
+  }
+}
+
+// A picture chosen is shown, stored and shown again; an id the bank does
+// not hold shows none.
+TEST_F(FrmEmplTest, LaFotografia) {
+  auto f = abrir("E", "52000111");
+  hl::choose(*f, "CBO-FOTO", f->combo("CBO-FOTO").list(1));
+  const std::string archivo = f->image("imgFoto").picture();
+  EXPECT_EQ(std::filesystem::path(archivo).filename(), "beto.png");
+  EXPECT_TRUE(std::filesystem::exists(archivo));
+  hl::click(*f, "CMD-SALVAR1");
+  EXPECT_EQ(empleado("foto", 1, "52000111"), foto("beto.png"));
+  auto g = abrir("E", "52000111");
+  EXPECT_EQ(posiciones(g->combo("CBO-FOTO").text(), 1, 8), "beto.png");
+  EXPECT_EQ(std::filesystem::path(g->image("imgFoto").picture()).filename(), "beto.png");
+  g->close();
+  root().execute("UPDATE nom_mae_empleados SET foto = 999999 WHERE nit = 52000111");
+  auto k = abrir("E", "52000111");
+  EXPECT_EQ(k->combo("CBO-FOTO").listIndex(), -1);
+  EXPECT_EQ(k->image("imgFoto").picture(), "");
+  // Saved again, the id stays as stored.
+  hl::click(*k, "CMD-SALVAR1");
+  EXPECT_EQ(empleado("foto", 1, "52000111"), "999999");
+}
+
+// The server's side: the change is in the audit log with the columns
+// changed and no salary; a user without a payroll right reaches no
+// employee from its own account.
+TEST_F(FrmEmplTest, ElServidorAuditaYNiegaSinDerecho) {
+  root().execute("DELETE FROM aud_log WHERE tabla = 'nom_mae_empleados'");
+  auto f = abrir("E", "52000111");
+  hl::selectTab(*f, "FrmTab", 1);
+  hl::type(*f, "TxtValSal", "2900000");
+  hl::type(*f, "TxtNumBco", "0550-9999");
+  hl::click(*f, "CMD-SALVAR1");
+  EXPECT_EQ(valor("SELECT CONCAT(evento, '|', codigo, '|', descripcion) FROM aud_log WHERE "
+                  "tabla = 'nom_mae_empleados'"),
+            "Modificación|52000111| (cambió: emp_salario, bco_num)");
+  const std::string otro = uniqueId("sinnom");
+  createUser(otro, "Sin nómina", "U", 0, "", "Clave.2024");
+  data::Connection sesion(userConnectionText(otro, "Clave.2024"));
+  EXPECT_THROW(data::Recordset(sesion, "SELECT nit FROM nom_mae_empleados"), data::DbError);
+  EXPECT_THROW(sesion.execute("UPDATE nom_mae_empleados SET emp_salario = 1"), data::DbError);
+  EXPECT_NO_THROW(data::Recordset(sesion, "SELECT codigo FROM ref_bancos"));
+  EXPECT_NO_THROW(data::Recordset(sesion, "SELECT arl_nivel FROM ref_nom_arl"));
+}
+
+}  // namespace
+}  // namespace teskal::payroll
