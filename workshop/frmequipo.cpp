@@ -47,7 +47,7 @@ FRMEQUIPO::FRMEQUIPO()
   auto& cod = add<TextBox>("TXT-COD", {200, 40, 160, 22});
   cod.setMaxLength(20);
   cod.setFontBold(true);
-  cod.setBackColor(0xD8D2BE);
+  cod.setBackColor(0xBED2D8);
   int top = 70;
   for (const auto& [etiqueta, caja, texto] : {std::tuple{"LBL-MOTOR", "TXT-MOTOR", "No. de Motor"},
                                               {"LBL-PLACA", "TXT-PLACA", "Placa Tránsito"},

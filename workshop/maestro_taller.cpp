@@ -49,7 +49,7 @@ void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre) {
   auto& cod = add<TextBox>("TXT-COD", {160, top, 160, 22});
   cod.setMaxLength(20);
   cod.setFontBold(true);
-  cod.setBackColor(0xD8D2BE);  // red 190, green 210, blue 216
+  cod.setBackColor(0xBED2D8);  // red 190, green 210, blue 216
   add<Label>("LBL-NOM", {24, top + 30, 130, 20}).setCaption(etiquetaNombre);
   add<TextBox>("TXT-NOM", {160, top + 30, 420, 22});
 }

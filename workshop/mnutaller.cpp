@@ -35,7 +35,7 @@ MNUTALLER::MNUTALLER() : Form("MNUTALLER") {
   setCaption("TeskalERP - Administración de Servicio Técnico");
   setIcon("Icotaller");
   setSize(912, 530);
-  setBackColor(0x5A3A1E);
+  setBackColor(0x1E3A5A);
   add<Image>("IMG-Teskal", {0, 60, 912, 445});
   int left = 0;
   for (const BotonBarra& b : kBarra) {
