@@ -42,12 +42,7 @@ FRMEQUIPO::FRMEQUIPO()
     : MaestroTaller("FRMEQUIPO", "Maestro de Motos y Equipos Registrados en Taller",
                     {"taller_equipos", "eq_id", "SALVAR-REGISTRO"}, kColumnasEquipo) {
   setSize(720, 470);
-  add<Label>("CmStatic1", {12, 8, 300, 20}).setCaption("Información General");
-  add<Label>("LBL-COD", {24, 40, 170, 20}).setCaption("ID");
-  auto& cod = add<TextBox>("TXT-COD", {200, 40, 160, 22});
-  cod.setMaxLength(20);
-  cod.setFontBold(true);
-  cod.setBackColor(0xBED2D8);
+  declararCodigo(40, "ID", 200);
   int top = 70;
   for (const auto& [etiqueta, caja, texto] : {std::tuple{"LBL-MOTOR", "TXT-MOTOR", "No. de Motor"},
                                               {"LBL-PLACA", "TXT-PLACA", "Placa Tránsito"},

@@ -43,13 +43,17 @@ MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla
   });
 }
 
-void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre) {
+void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left) {
   add<Label>("CmStatic1", {12, 8, 300, 20}).setCaption("Información General");
-  add<Label>("LBL-COD", {24, top, 130, 20}).setCaption("Código");
-  auto& cod = add<TextBox>("TXT-COD", {160, top, 160, 22});
+  add<Label>("LBL-COD", {24, top, left - 30, 20}).setCaption(etiqueta);
+  auto& cod = add<TextBox>("TXT-COD", {left, top, 160, 22});
   cod.setMaxLength(20);
   cod.setFontBold(true);
   cod.setBackColor(0xBED2D8);  // red 190, green 210, blue 216
+}
+
+void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre) {
+  declararCodigo(top, "Código", 160);
   add<Label>("LBL-NOM", {24, top + 30, 130, 20}).setCaption(etiquetaNombre);
   add<TextBox>("TXT-NOM", {160, top + 30, 420, 22});
 }

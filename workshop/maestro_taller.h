@@ -36,7 +36,9 @@ class MaestroTaller : public forms::Form {
   };
   MaestroTaller(std::string nombre, std::string titulo, Tabla tabla, common::Columns columnas);
 
-  // Declares the code and name boxes at the given rows, under the caption of the name.
+  // Declares the frame's heading and the code box, its box starting at `left`.
+  void declararCodigo(int top, const char* etiqueta, int left);
+  // The same with the name box below it, under the name's caption.
   void declararCodigoNombre(int top, const char* etiquetaNombre);
   // Declares the save button, at the given row.
   void declararSalvar(int top);
