@@ -21,17 +21,18 @@ namespace {
 const FRMMAE::Categoria kCategorias[] = {
     {'G', "GRUPOS DE PRODUCTOS", "Nombre", "taller_grupos", "gru_id", "gru_nombre, gru_id",
      "FRMGRUTAL", "BTN-GRU", "taller_grupos",
-     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_grupo = ? LIMIT 1"},
+     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_grupo = ? LIMIT 1", "MOSTRAR-LGRU"},
     {'M', "MOTIVOS DE INGRESO A TALLER", "Motivo", "taller_motivos", "mot_id", "mot_motivo, mot_id",
      "FRMMOTIVO", "BTN-MOT", "taller_motivos",
-     "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_motivo = ? LIMIT 1"},
+     "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_motivo = ? LIMIT 1",
+     "MOSTRAR-LMOT"},
     {'E', "MOTOS/EQUIPOS REGISTRADOS EN TALLER", "Motor / Placa / Serie", "taller_equipos", "eq_id",
      "eq_placa, eq_id", "FRMEQUIPO", "BTN-EQU", "taller_motos",
-     "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_placa = ? LIMIT 1"},
+     "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_placa = ? LIMIT 1", "MOSTRAR-LEQU"},
     {'P', "PARTES DE VEHICULOS/EQUIPOS PARA CONTROL DEL ESTADO",
      "Parte / Elemento del vehiculo o equipo", "taller_partes_estado", "epar_id", "epar_id",
      "FRMESTPAR", "", "",
-     "SELECT 1 FROM taller_lestpar WHERE empresa = ? AND lepar_cod = ? LIMIT 1"},
+     "SELECT 1 FROM taller_lestpar WHERE empresa = ? AND lepar_cod = ? LIMIT 1", "MOSTRAR-LEPAR"},
 };
 
 constexpr const char* kTituloBuscar = "Teskal - Valida código a buscar";
@@ -216,7 +217,7 @@ void FRMMAE::llenarLista() {
       barra.setValue(i);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-LISTA", e);
+    common::reportDbError(c.listar, e);
   }
   barra.setVisible(false);
   contarRegistros();
