@@ -27,6 +27,7 @@ class FRMMAE : public forms::Form {
     const char* boton;   // its category button; empty for the parts
     const char* imagen;  // the button's plain picture
     const char* enUso;   // a row naming the record, ? the company and the key
+    const char* listar;  // the list's step, named by a database failure
   };
 
   FRMMAE();
