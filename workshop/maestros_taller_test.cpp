@@ -223,7 +223,9 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
     h.messages.clear();
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(f->focused() ? f->focused()->name() : "", c.foco);
-    if (f->has("TXT-NOM")) EXPECT_EQ(f->text("TXT-NOM").text(), nombre);
+    if (f->has("TXT-NOM")) {
+      EXPECT_EQ(f->text("TXT-NOM").text(), nombre);
+    }
     EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
     hl::closeBox(*f);
   }
