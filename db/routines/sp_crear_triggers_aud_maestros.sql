@@ -111,6 +111,9 @@ BEGIN
                  'doc_muestras', 'doc_muestras_lin', 'mae_muestras', 'presup_cab',
                  -- budgets' lines and their changes
                  'presup_det', 'presup_mov',
+                 -- the workshop's masters and work orders
+                 'taller_grupos', 'taller_motivos', 'taller_partes_estado', 'taller_consecutivos',
+                 'taller_movimiento', 'taller_lmovimiento', 'taller_lestpar', 'taller_lpartes',
                  -- contracts
                  'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
                  -- a property's units, residents and what they keep there

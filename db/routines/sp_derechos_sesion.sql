@@ -31,10 +31,10 @@
 --   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
 --   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
---   cred_*: credits, presup_*: budgets)       SELECT, INSERT, UPDATE,
---                                             DELETE; without it, nothing
---                                             (payroll) or SELECT (credits,
---                                             budgets)
+--   cred_*: credits, presup_*: budgets,       SELECT, INSERT, UPDATE,
+--   taller_*: the workshop, but its           DELETE; without it, nothing
+--   equipment, which purchases write)         (payroll, workshop) or SELECT
+--                                             (credits, budgets)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls

@@ -9,4 +9,6 @@ CREATE OR REPLACE FUNCTION teskalf_modulo_tabla(p_tabla VARCHAR(64))
   SQL SECURITY INVOKER
 RETURN CASE WHEN p_tabla LIKE 'nom\_%' THEN '7'
             WHEN p_tabla LIKE 'cred\_%' THEN '8'
-            WHEN p_tabla LIKE 'presup\_%' THEN '9' END;
+            WHEN p_tabla LIKE 'presup\_%' THEN '9'
+            -- the workshop's, but the equipment the purchases register
+            WHEN p_tabla LIKE 'taller\_%' AND p_tabla <> 'taller_equipos' THEN 'S' END;

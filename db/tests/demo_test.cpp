@@ -154,6 +154,25 @@ TEST_F(Demo, HasABudgetOfTheYearWhoseMajorsAddUp) {
             "0");
 }
 
+// The workshop: its masters, and two orders whose events name them all, the
+// equipment of its serial product.
+TEST_F(Demo, HasAWorkshopWithItsMastersAndTwoOrders) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM taller_grupos), (SELECT "
+                      "COUNT(*) FROM taller_motivos), (SELECT COUNT(*) FROM "
+                      "taller_partes_estado), (SELECT COUNT(*) FROM taller_equipos e JOIN "
+                      "mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref AND "
+                      "p.art_serie = 1), (SELECT COUNT(*) FROM taller_movimiento))"),
+            "2/3/5/3/2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM vtaller_mov WHERE empresa = 1 AND gru_nombre <> '' "
+                      "AND ter_nombre <> '' AND mot_motivo <> '' AND ing_nombre <> ''"),
+            "5");
+  EXPECT_EQ(sql.value("SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1 AND "
+                      "con_id = 1"),
+            "3");
+}
+
 // A company of each trade whose masters the browser shows by company kind,
 // with its NIT's check digit and a few rows of its trade.
 TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {

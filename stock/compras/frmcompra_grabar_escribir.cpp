@@ -120,7 +120,7 @@ struct Compras {
             data::Value(textoFecha(c.fecha)), data::Value(c.usuario), data::Value(c.usuario)})
         valores.push_back(std::move(v));
     }
-    sql += " ON DUPLICATE KEY UPDATE id = id";
+    sql += " ON DUPLICATE KEY UPDATE eq_id = eq_id";
     conn.execute(sql, valores);
   }
 

@@ -1,0 +1,194 @@
+#include "workshop/frmequipo.h"
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/records/decimal.h"
+#include "platform/records/fields.h"
+
+namespace teskal::workshop {
+
+using namespace forms;
+
+namespace {
+
+constexpr common::Column kColumnasEquipo[] = {
+    {"eq_motor", 20, "TXT-MOTOR"},   {"eq_placa", 20, "TXT-PLACA"}, {"eq_marca", 20, "TXT-MARCA"},
+    {"eq_chasis", 20, "TXT-CHASIS"}, {"eq_color", 20, "TXT-COLOR"},
+};
+
+// The numbers' boxes: column, control and the largest value their mask holds.
+struct NumeroEquipo {
+  const char* columna;
+  const char* control;
+  std::int64_t maximo;
+};
+constexpr NumeroEquipo kNumerosEquipo[] = {
+    {"eq_anom", "TXT-ANOM", 9999},
+    {"eq_anof", "TXT-ANOF", 9999},
+    {"eq_kmg", "TXT-KMG", 9999999999},
+};
+
+// A list item: the name in positions 1-100, the code from 101.
+std::string itemEquipo(const std::string& nombre, const std::string& codigo) {
+  return records::Text<100>(nombre).str() + codigo;
+}
+
+std::int64_t entero(const TextBox& box) { return box.value().truncate(0).abs().toInt64(); }
+
+}  // namespace
+
+FRMEQUIPO::FRMEQUIPO()
+    : MaestroTaller("FRMEQUIPO", "Maestro de Motos y Equipos Registrados en Taller",
+                    {"taller_equipos", "eq_id", "SALVAR-REGISTRO"}, kColumnasEquipo) {
+  setSize(720, 470);
+  declararCodigo(40, "ID", 200);
+  int top = 70;
+  for (const auto& [etiqueta, caja, texto] : {std::tuple{"LBL-MOTOR", "TXT-MOTOR", "No. de Motor"},
+                                              {"LBL-PLACA", "TXT-PLACA", "Placa Tránsito"},
+                                              {"LBL-SERIE", "TXT-SERIE", "No. de Serie"},
+                                              {"LBL-MARCA", "TXT-MARCA", "Marca"},
+                                              {"LBL-CHASIS", "TXT-CHASIS", "No. de Chasis"},
+                                              {"LBL-COLOR", "TXT-COLOR", "Color"}}) {
+    add<Label>(etiqueta, {24, top, 170, 20}).setCaption(texto);
+    add<TextBox>(caja, {200, top, 220, 22}).setMaxLength(20);
+    top += 28;
+  }
+  add<Label>("LBL-ANOM", {24, top, 170, 20}).setCaption("Año Modelo");
+  add<TextBox>("TXT-ANOM", {200, top, 80, 22}).setNumeric("9999");
+  add<Label>("LBL-ANOF", {300, top, 130, 20}).setCaption("Año Fabricación");
+  add<TextBox>("TXT-ANOF", {440, top, 80, 22}).setNumeric("9999");
+  top += 28;
+  add<Label>("LBL-GRUPO", {24, top, 170, 20}).setCaption("Grupo de Equipos");
+  add<ComboBox>("CBO-GRUPO", {200, top, 480, 22});
+  top += 28;
+  add<Label>("LBL-FECG", {24, top, 170, 20}).setCaption("Fecha Vence Garantía");
+  add<DatePicker>("TXT-FECG", {200, top, 140, 22});
+  top += 28;
+  add<Label>("LBL-KMG", {24, top, 170, 20}).setCaption("Kilómetros Vence Garantía");
+  add<TextBox>("TXT-KMG", {200, top, 140, 22}).setNumeric("Z,ZZZ,ZZZ,ZZ9");
+  top += 28;
+  add<Label>("LBL-REFERENCIA", {24, top, 170, 20}).setCaption("Producto / Referencia");
+  add<ComboBox>("CBO-REFERENCIA", {200, top, 480, 22});
+  declararSalvar(top + 40);
+}
+
+void FRMEQUIPO::alAbrir() {
+  auto& grupos = combo("CBO-GRUPO");
+  auto& productos = combo("CBO-REFERENCIA");
+  grupos.clear();
+  productos.clear();
+  try {
+    data::Recordset hoy(conexion(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    datePicker("TXT-FECG").setValue(hoy[0].str());
+    hoy.close();
+    data::Recordset rs(conexion(),
+                       "SELECT gru_id, gru_nombre FROM taller_grupos WHERE empresa = ? "
+                       "ORDER BY gru_nombre, gru_id",
+                       {empresa()});
+    for (; !rs.eof(); rs.moveNext())
+      grupos.addItem(itemEquipo(rs["gru_nombre"].str(), rs["gru_id"].str()));
+    rs.close();
+    data::Recordset p(conexion(),
+                      "SELECT art_codigo, art_nombre FROM mae_productos WHERE empresa = ? "
+                      "AND art_serie = 1 ORDER BY art_nombre, art_codigo",
+                      {empresa()});
+    for (; !p.eof(); p.moveNext())
+      productos.addItem(itemEquipo(p["art_nombre"].str(), p["art_codigo"].str()));
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Listas", e);
+    close();
+  }
+}
+
+std::string FRMEQUIPO::codigoElegido(const char* lista) const {
+  const ComboBox& c = combo(lista);
+  if (c.listIndex() < 0) return {};
+  const std::string& item = c.list(c.listIndex());
+  return records::Text<20>(records::Text<120>(item).sub(101, 20)).trimmed();
+}
+
+void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
+  text("TXT-SERIE").setText(rs["eq_serie"].isNull() ? "" : rs["eq_serie"].str());
+  for (const NumeroEquipo& n : kNumerosEquipo)
+    text(n.control).setText(std::to_string(rs[n.columna].int64()));
+  if (!rs["eq_fecg"].isNull()) datePicker("TXT-FECG").setValue(rs["eq_fecg"].str());
+  // A group or product no longer in its list is shown with none chosen.
+  for (const auto& [lista, columna] :
+       {std::pair{"CBO-GRUPO", "eq_grupo"}, std::pair{"CBO-REFERENCIA", "eq_ref"}}) {
+    ComboBox& c = combo(lista);
+    c.setListIndex(-1);
+    const std::string codigo = rs[columna].str();
+    for (int i = 0; i < c.listCount(); ++i)
+      if (records::Text<20>(records::Text<120>(c.list(i)).sub(101, 20)).trimmed() == codigo) {
+        c.setListIndex(i);
+        break;
+      }
+  }
+}
+
+bool FRMEQUIPO::validar() {
+  const auto vacio = [this](const char* caja) {
+    return records::Text<20>(text(caja).text()).trimmed().empty();
+  };
+  if (vacio("TXT-MOTOR") && vacio("TXT-PLACA") && vacio("TXT-SERIE")) {
+    rechazar("Debe digitar la descripción", "TXT-MOTOR");
+    return false;
+  }
+  for (const NumeroEquipo& n : kNumerosEquipo)
+    if (entero(text(n.control)) > n.maximo) {
+      rechazar("El valor digitado está fuera del rango permitido", n.control);
+      return false;
+    }
+  if (codigoElegido("CBO-GRUPO").empty()) {
+    rechazar("Debe seleccionar el grupo", "CBO-GRUPO");
+    return false;
+  }
+  if (codigoElegido("CBO-REFERENCIA").empty()) {
+    rechazar("Debe seleccionar el producto de referencia", "CBO-REFERENCIA");
+    return false;
+  }
+  const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
+  if (!serie.empty()) {
+    try {
+      data::Recordset rs(conexion(),
+                         "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_serie = ? "
+                         "AND eq_id <> ?",
+                         {empresa(), serie, id()});
+      if (!rs.eof()) {
+        rechazar("Ya existe un equipo registrado con el número de serie digitado", "TXT-SERIE");
+        return false;
+      }
+    } catch (const data::DbError& e) {
+      common::reportDbError("Valida Serie", e);
+      return false;
+    }
+  }
+  return true;
+}
+
+void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores) {
+  const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
+  nombres.push_back("eq_serie");
+  valores.push_back(serie.empty() ? data::Value() : data::Value(serie));
+  for (const NumeroEquipo& n : kNumerosEquipo) {
+    nombres.push_back(n.columna);
+    valores.emplace_back(entero(text(n.control)));
+  }
+  nombres.push_back("eq_grupo");
+  valores.emplace_back(std::stoll(codigoElegido("CBO-GRUPO")));
+  nombres.push_back("eq_ref");
+  valores.emplace_back(codigoElegido("CBO-REFERENCIA"));
+  nombres.push_back("eq_fecg");
+  valores.emplace_back(datePicker("TXT-FECG").value());
+  // Who registered it, or who changed it last.
+  nombres.push_back(id() == 0 ? "crea_usuario" : "mod_usuario");
+  valores.emplace_back(linkageUsuario().usuario.trimmed());
+}
+
+std::string FRMEQUIPO::textoFila() const {
+  return records::Text<20>(text("TXT-MOTOR").text()).str() + " / " +
+         records::Text<20>(text("TXT-PLACA").text()).str();
+}
+
+}  // namespace teskal::workshop

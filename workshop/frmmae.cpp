@@ -1,0 +1,335 @@
+#include "workshop/frmmae.h"
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/records/fields.h"
+
+namespace teskal::workshop {
+
+using namespace forms;
+
+namespace {
+
+const FRMMAE::Categoria kCategorias[] = {
+    {'G', "GRUPOS DE PRODUCTOS", "Nombre", "taller_grupos", "gru_id", "gru_nombre, gru_id",
+     "FRMGRUTAL", "BTN-GRU", "taller_grupos",
+     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_grupo = ? LIMIT 1", "MOSTRAR-LGRU"},
+    {'M', "MOTIVOS DE INGRESO A TALLER", "Motivo", "taller_motivos", "mot_id", "mot_motivo, mot_id",
+     "FRMMOTIVO", "BTN-MOT", "taller_motivos",
+     "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_motivo = ? LIMIT 1",
+     "MOSTRAR-LMOT"},
+    {'E', "MOTOS/EQUIPOS REGISTRADOS EN TALLER", "Motor / Placa / Serie", "taller_equipos", "eq_id",
+     "eq_placa, eq_id", "FRMEQUIPO", "BTN-EQU", "taller_motos",
+     "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_placa = ? LIMIT 1", "MOSTRAR-LEQU"},
+    {'P', "PARTES DE VEHICULOS/EQUIPOS PARA CONTROL DEL ESTADO",
+     "Parte / Elemento del vehiculo o equipo", "taller_partes_estado", "epar_id", "epar_id",
+     "FRMESTPAR", "", "",
+     "SELECT 1 FROM taller_lestpar WHERE empresa = ? AND lepar_cod = ? LIMIT 1", "MOSTRAR-LEPAR"},
+};
+
+constexpr const char* kTituloBuscar = "Teskal - Valida código a buscar";
+
+std::string imagenPlana(const FRMMAE::Categoria& c) {
+  return common::picture(std::string(c.imagen) + ".png");
+}
+std::string imagenSobre(const FRMMAE::Categoria& c) {
+  return common::picture(std::string(c.imagen) + "_over.png");
+}
+
+// A list row: the description in 1-60, a blank, the code in 62-81, a blank.
+std::string filaMaestro(const std::string& descripcion, const std::string& codigo) {
+  return records::Text<60>(descripcion).str() + " " + records::Text<20>(codigo).str() + " ";
+}
+std::string codigoDeFila(const std::string& fila) {
+  return records::Text<20>(records::Text<82>(fila).sub(62, 20)).trimmed();
+}
+
+// The record went while the user looked at it (another session deleted it).
+struct Desaparecido {};
+struct EnUso {};
+
+}  // namespace
+
+FRMMAE::FRMMAE() : Form("FRMMAE") {
+  setCaption("Maestros");
+  setIcon("Icotaller");
+  setSize(900, 560);
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
+  addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO");
+  addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
+  addMenu("MnuGru", "Grupos de Productos", "MNU-ARCHIVO");
+  addMenu("MnuMot", "Motivos de Ingreso", "MNU-ARCHIVO");
+  addMenu("MnuEqu", "Motos y Equipos", "MNU-ARCHIVO");
+  addMenu("mnuEpar", "&Partes y Estado", "MNU-ARCHIVO");
+  addMenu("MNU-SEP2", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
+  addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
+  addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
+
+  add<Label>("LBL-MAE", {200, 10, 560, 24}).setFont({"Arial", 12, true});
+  add<Label>("LBL-COD", {200, 44, 100, 20}).setCaption("Código");
+  add<Label>("LBL-NOM", {300, 44, 460, 20}).setCaption("Nombre");
+  add<ListBox>("LST-MAE", {200, 66, 680, 380}).setFont({"Courier New", 9, false});
+  int top = 66;
+  for (const auto& [nombre, tip] :
+       {std::pair{"BTN-GRU", ""}, std::pair{"BTN-MOT", "Motivos de Ingreso a Taller"},
+        std::pair{"BTN-EQU", "Motos y Equipos registrados en Taller"}}) {
+    auto& b = add<CommandButton>(nombre, {20, top, 160, 60});
+    if (*tip) b.setToolTip(tip);
+    top += 70;
+  }
+  for (const Categoria& c : kCategorias)
+    if (*c.boton) button(c.boton).setPicture(imagenPlana(c));
+  button("BTN-GRU").setCaption("Grupos");
+  button("BTN-MOT").setCaption("Motivos");
+  button("BTN-EQU").setCaption("Motos y Equipos");
+  auto& partes = add<CommandButton>("BTN-PARTES", {20, top, 160, 40});
+  partes.setCaption("Partes y Estado");
+  partes.setToolTip("Partes componentes de equipos y estado de las mismas");
+
+  add<Label>("LblCodigo", {200, 460, 60, 20}).setCaption("Buscar");
+  add<Label>("LBL-CODAB", {260, 460, 60, 20}).setCaption("Código");
+  add<TextBox>("TXT-CODAB", {320, 458, 160, 22}).setMaxLength(20);
+  for (const auto& [nombre, left, tip, imagen] :
+       {std::tuple{"CMD-CODAB", 490, "Buscar Registro", "taller_buscar.png"},
+        {"CMD-NUEVO", 560, "Nuevo Registro", "taller_nuevo.png"},
+        {"CMD-EDITAR", 630, "Editar Registro", "taller_editar.png"},
+        {"CMD-BORRAR", 700, "Eliminar Registro", "taller_borrar.png"}}) {
+    auto& b = add<CommandButton>(nombre, {left, 452, 60, 40});
+    b.setToolTip(tip);
+    b.setPicture(common::picture(imagen));
+  }
+  add<ProgressBar>("pbmae", {200, 500, 680, 14}).setVisible(false);
+  add<Label>("LblRegistros", {200, 520, 160, 20}).setCaption("Registros en la Lista");
+  auto& registros = add<TextBox>("TxtRegistros", {360, 518, 120, 22});
+  registros.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  registros.setReadOnly(true);
+
+  on(Event::Opened, &FRMMAE::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  for (const auto& [boton, menu, letra] : {std::tuple{"BTN-GRU", "MnuGru", 'G'},
+                                           {"BTN-MOT", "MnuMot", 'M'},
+                                           {"BTN-EQU", "MnuEqu", 'E'},
+                                           {"BTN-PARTES", "mnuEpar", 'P'}}) {
+    const char l = letra;
+    on(boton, Event::Click, [this, l] { cambiarCategoria(l); });
+    on(menu, Event::Click, [this, l] { cambiarCategoria(l); });
+  }
+  for (const char* b : {"BTN-GRU", "BTN-MOT", "BTN-EQU"})
+    on(b, Event::MouseMove, [this, b] { VALIDAR_MOUSE_OVER(b); });
+  for (const char* c : {"LBL-COD", "LBL-NOM", "LST-MAE", "LBL-MAE"})
+    on(c, Event::MouseMove, [this] { VALIDAR_MOUSE_OVER(""); });
+  on("LST-MAE", Event::SelChange, &FRMMAE::seleccion);
+  on("LST-MAE", Event::Click, &FRMMAE::seleccion);
+  on("LST-MAE", Event::DblClick, [this] { editar(false); });
+  on("CMD-EDITAR", Event::Click, [this] { editar(false); });
+  on("MNU-ABRIR", Event::Click, [this] { editar(true); });
+  on("CMD-NUEVO", Event::Click, [this] { nuevo(false); });
+  on("MNU-NUEVO", Event::Click, [this] { nuevo(true); });
+  on("CMD-CODAB", Event::Click, &FRMMAE::abrirCodigo);
+  on("CMD-BORRAR", Event::Click, &FRMMAE::MENSAJE_BORRAR_REGISTRO);
+  on("MNU-BORRAR", Event::Click, &FRMMAE::MENSAJE_BORRAR_REGISTRO);
+  on("LST-MAE", Event::KeyDown, [this](EventArgs& e) {
+    if (e.keyCode == vk::kDelete) MENSAJE_BORRAR_REGISTRO();
+  });
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+}
+
+const FRMMAE::Categoria& FRMMAE::actual() const {
+  for (const Categoria& c : kCategorias)
+    if (c.letra == categoria_) return c;
+  return kCategorias[0];
+}
+
+void FRMMAE::abrir() {
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  if (!common::abrirConexion(*this, conexion_)) return;
+  button("BTN-GRU").setFocus();
+  cambiarCategoria('G');
+}
+
+void FRMMAE::cambiarCategoria(char letra) {
+  categoria_ = letra;
+  const Categoria& c = actual();
+  label("LBL-COD").setCaption("Código");
+  label("LBL-NOM").setCaption(c.encabezado);
+  label("LBL-MAE").setCaption(c.titulo);
+  // The current category's button stays lit, the others plain.
+  for (const Categoria& o : kCategorias)
+    if (*o.boton) button(o.boton).setPicture(o.letra == letra ? imagenSobre(o) : imagenPlana(o));
+  llenarLista();
+}
+
+void FRMMAE::olvidarSeleccion() {
+  posicion_ = 0;
+  codigo_.clear();
+}
+
+void FRMMAE::contarRegistros() {
+  text("TxtRegistros").setText(std::to_string(list("LST-MAE").listCount()));
+}
+
+void FRMMAE::llenarLista() {
+  auto& lista = list("LST-MAE");
+  lista.clear();
+  olvidarSeleccion();
+  const Categoria& c = actual();
+  auto& barra = progress("pbmae");
+  barra.setVisible(true);
+  try {
+    data::Recordset n(conexion_,
+                      std::string("SELECT COUNT(*) FROM ") + c.tabla + " WHERE empresa = ?",
+                      {empresa_});
+    barra.setRange(0, static_cast<int>(std::max<std::int64_t>(1, n[0].int64())));
+    barra.setValue(0);
+    n.close();
+    data::Recordset rs(
+        conexion_,
+        std::string("SELECT * FROM ") + c.tabla + " WHERE empresa = ? ORDER BY " + c.orden,
+        {empresa_});
+    for (int i = 1; !rs.eof(); rs.moveNext(), ++i) {
+      std::string descripcion;
+      switch (c.letra) {
+        case 'G':
+          descripcion = rs["gru_nombre"].str();
+          break;
+        case 'M':
+          descripcion = rs["mot_motivo"].str();
+          break;
+        case 'E':
+          descripcion = records::Text<20>(rs["eq_motor"].str()).str() + " / " +
+                        records::Text<20>(rs["eq_placa"].str()).str();
+          break;
+        default:
+          descripcion = rs["epar_nom"].str();
+      }
+      lista.addItem(filaMaestro(descripcion, rs[c.clave].str()));
+      barra.setValue(i);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(c.listar, e);
+  }
+  barra.setVisible(false);
+  contarRegistros();
+}
+
+void FRMMAE::seleccion() {
+  const auto& lista = list("LST-MAE");
+  if (lista.listIndex() < 0) {
+    olvidarSeleccion();
+    return;
+  }
+  posicion_ = lista.position();
+  codigo_ = codigoDeFila(lista.list(lista.listIndex()));
+}
+
+void FRMMAE::nuevo(bool /*menu*/) { llamar("N", "", 0); }
+
+void FRMMAE::editar(bool /*menu*/) {
+  if (posicion_ == 0) return;
+  llamar("E", codigo_, posicion_);
+}
+
+void FRMMAE::abrirCodigo() {
+  const std::string codigo = records::Text<20>(text("TXT-CODAB").text()).trimmed();
+  text("TXT-CODAB").setText("");
+  if (codigo.empty() || codigo.find_first_not_of('0') == std::string::npos) {
+    msgBox("El valor a buscar debe ser diferente de 0 y diferente de espacios", kTituloBuscar,
+           mb::kCritical);
+    return;
+  }
+  llamar("E", codigo, 0);
+}
+
+void FRMMAE::llamar(const std::string& modo, const std::string& codigo, int fila) {
+  variablesAEnviar().modo = modo;
+  variablesAEnviar().codigo = codigo;
+  variablesAEnviar().ano = fila;
+  variablesExternas().clear();
+  if (!common::callForm(*this, actual().forma)) return;
+  const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
+  const std::string resultado = r.resultado();
+  if (resultado != "S" && resultado != "E") return;
+  const std::string nueva = records::Text<82>(variablesExternas().sub(1, 82)).str();
+  const std::string cod = codigoDeFila(nueva);
+  auto& lista = list("LST-MAE");
+  // A changed record keeps its place; one not listed yet goes last.
+  int indice = -1;
+  if (resultado == "E")
+    for (int i = 0; i < lista.listCount(); ++i)
+      if (codigoDeFila(lista.list(i)) == cod) {
+        indice = i;
+        break;
+      }
+  if (indice >= 0) {
+    lista.removeItem(indice);
+    lista.addItem(nueva, indice);
+  } else {
+    indice = lista.addItem(nueva);
+  }
+  lista.setListIndex(indice);
+  posicion_ = indice + 1;
+  codigo_ = cod;
+  contarRegistros();
+}
+
+void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
+  if (posicion_ == 0) return;
+  if (msgBox("Está seguro de Borrar el registro ?", "Teskal - Eliminar Registro",
+             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+    return;
+  const Categoria& c = actual();
+  const std::int64_t clave = std::stoll(codigo_);
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset rs(conexion_,
+                         std::string("SELECT 1 FROM ") + c.tabla + " WHERE empresa = ? AND " +
+                             c.clave + " = ? FOR UPDATE",
+                         {empresa_, clave});
+      if (rs.eof()) throw Desaparecido{};
+      rs.close();
+      data::Recordset uso(conexion_, c.enUso, {empresa_, clave});
+      if (!uso.eof()) throw EnUso{};
+      uso.close();
+      conexion_.execute(
+          std::string("DELETE FROM ") + c.tabla + " WHERE empresa = ? AND " + c.clave + " = ?",
+          {empresa_, clave});
+    });
+  } catch (const Desaparecido&) {
+    msgBox("El registro ya no existe: otro usuario lo eliminó. Actualice la lista",
+           "Teskal - Eliminar Registro", mb::kCritical);
+    return;
+  } catch (const EnUso&) {
+    msgBox("El registro está siendo utilizado en órdenes de trabajo y no se puede eliminar",
+           "TeskalERP - Valida información", mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError("PROCESO-BORRAR-REGISTRO", e);
+    return;
+  }
+  list("LST-MAE").removeItem(posicion_ - 1);
+  list("LST-MAE").setListIndex(-1);
+  olvidarSeleccion();
+  contarRegistros();
+}
+
+void FRMMAE::VALIDAR_MOUSE_OVER(const char* sobre) {
+  // Only the current category's button and the one under the pointer are lit.
+  for (const Categoria& c : kCategorias) {
+    if (!*c.boton) continue;
+    const bool lit = c.letra == categoria_ || std::string_view(sobre) == c.boton;
+    button(c.boton).setPicture(lit ? imagenSobre(c) : imagenPlana(c));
+  }
+}
+
+}  // namespace teskal::workshop

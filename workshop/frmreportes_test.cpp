@@ -1,0 +1,171 @@
+// The workshop's reports on the small workshop: the tree and its parameter
+// groups, and the data files of the listings and of the orders' events.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/records/cp1252.h"
+#include "tests/support/report_program_test.h"
+#include "workshop/taller_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+class FrmReportesTest : public TallerTest {
+ protected:
+  std::shared_ptr<forms::Form> reportes() {
+    auto r = h.open("FrmReportes", "REPAIRDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  // The lines of the data file the report program was started on (trailing
+  // blanks dropped), or none when it was not started.
+  std::vector<std::string> imprimir(forms::Form& f) {
+    std::filesystem::remove(impresiones_.carpeta() / "llamada");
+    hl::click(f, "CMD-IMPRIME");
+    if (!h.messages.empty()) return {};
+    std::ifstream in(impresiones_.llamada());
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);) {
+      l.erase(l.find_last_not_of(" \r") + 1);
+      lineas.push_back(records::decode1252(l));
+    }
+    return lineas;
+  }
+  teskal::testing::ImpresionesDePrueba impresiones_;
+};
+
+TEST_F(FrmReportesTest, ATitleEnablesOnlyItsParameters) {
+  auto f = reportes();
+  EXPECT_EQ(f->tree("TvReportes").nodeCount(), 7);
+  EXPECT_EQ(f->datePicker("TxtFecIni").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
+  for (const char* g : {"GrpOrden", "GrpFechas", "GrpCliente", "GrpPlaca"})
+    EXPECT_FALSE(f->frame(g).enabled()) << g;
+  hl::click(*f, "CMD-IMPRIME");  // no title yet: nothing
+  EXPECT_TRUE(h.messages.empty());
+  hl::clickNode(*f, "TvReportes", "TER");
+  EXPECT_TRUE(f->frame("GrpOrden").enabled());
+  EXPECT_TRUE(f->option("OptNombre").enabled());
+  hl::clickNode(*f, "TvReportes", "CLI");
+  EXPECT_FALSE(f->frame("GrpOrden").enabled());
+  EXPECT_TRUE(f->frame("GrpFechas").enabled());
+  EXPECT_TRUE(f->text("TxtNit").enabled());
+  EXPECT_FALSE(f->text("TxtPlaca").enabled());
+  hl::clickNode(*f, "TvReportes", "MOV");
+  for (const char* g : {"GrpOrden", "GrpFechas", "GrpCliente", "GrpPlaca"})
+    EXPECT_FALSE(f->frame(g).enabled()) << g;
+}
+
+// One report run: the title, its parameters and the lines it writes.
+struct Caso {
+  const char* nombre;
+  const char* nodo;
+  const char* desde;
+  const char* hasta;
+  const char* nit;
+  const char* placa;
+  std::vector<std::string> lineas;  // empty: no information, nothing started
+};
+
+std::string encabezado7() {
+  return "|encabezado|           7|000901245873|" +
+         records::Text<50>("LOGÍSTICA ANDES TRANSPORTES S.A.S.").str() + "|" +
+         records::Text<20>("KLM45E").str() + "|" + records::Text<25>("REPARTO").str() + "|" +
+         records::Text<10>("21").str() + "|";
+}
+std::string detalle(const char* fecha, const char* hora, const char* clase,
+                    const std::string& comenta) {
+  return std::string("|detalle|") + fecha + "|" + hora + "|" + records::Text<10>(clase).str() +
+         "|" + records::Text<30>("GÓMEZ RESTREPO MARÍA FERNANDA").str() + "|" +
+         records::Text<200>(comenta).str() + "|";
+}
+
+TEST_F(FrmReportesTest, TheOrdersEventsByCustomerPlateAndDay) {
+  const std::vector<std::string> eventos = {
+      encabezado7(), detalle("2024/03/04", "09:05", "Entra", "Ruido en el motor"),
+      detalle("2024/03/04", "14:30", "Comenta", "Primera línea/ segunda"),
+      detalle("2024/03/06", "08:00", "Comenta", "Listo")};
+  const auto con = [&](std::vector<std::string> cabeza) {
+    cabeza.insert(cabeza.end(), eventos.begin(), eventos.end());
+    return cabeza;
+  };
+  const Caso casos[] = {
+      {"one order, its entry and two comments: three lines", "CLI", "2024/03/01", "2024/03/31",
+       "901245873", "",
+       con({"TEMPLATE=REPORTES\\TALHCLIENTE.KWX",
+            "|fechas|2024/03/01|2024/03/31|000901245873|" +
+                records::Text<50>("LOGÍSTICA ANDES TRANSPORTES S.A.S.").str() + "|"})},
+      {"a blank plate: every plate", "PLA", "2024/03/01", "2024/03/31", "", "",
+       con({"TEMPLATE=REPORTES\\TALHPLACA.KWX",
+            "|fechas|2024/03/01|2024/03/31|" + std::string(20, ' ') + "|"})},
+      {"a plate", "PLA", "2024/03/01", "2024/03/31", "", "KLM45E",
+       con({"TEMPLATE=REPORTES\\TALHPLACA.KWX",
+            "|fechas|2024/03/01|2024/03/31|" + records::Text<20>("KLM45E").str() + "|"})},
+      {"the day range: the other company's order is not listed",
+       "DIA",
+       "2024/03/04",
+       "2024/03/04",
+       "",
+       "",
+       {"TEMPLATE=REPORTES\\TALDIARIO.KWX", "|fechas|2024/03/04|2024/03/04|", encabezado7(),
+        eventos[1], eventos[2]}},
+      {"another customer: nothing", "CLI", "2024/03/01", "2024/03/31", "52413987", "", {}},
+      {"a plate without orders: nothing", "PLA", "2024/03/01", "2024/03/31", "", "XYZ12F", {}},
+      {"a range without events: nothing", "DIA", "2024/04/01", "2024/04/30", "", "", {}},
+  };
+  auto f = reportes();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    hl::clickNode(*f, "TvReportes", c.nodo);
+    hl::pickDate(*f, "TxtFecIni", c.desde);
+    hl::pickDate(*f, "TxtFecFin", c.hasta);
+    if (f->text("TxtNit").enabled()) hl::type(*f, "TxtNit", c.nit);
+    if (f->text("TxtPlaca").enabled()) hl::type(*f, "TxtPlaca", c.placa);
+    const std::vector<std::string> lineas = imprimir(*f);
+    EXPECT_EQ(lineas, c.lineas);
+    if (c.lineas.empty()) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "No hay información para el reporte");
+      EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+    }
+    h.messages.clear();
+  }
+}
+
+TEST_F(FrmReportesTest, TheGroupsAndThirdPartiesListingsByCodeOrName) {
+  auto f = reportes();
+  hl::clickNode(*f, "TvReportes", "GRU");
+  hl::click(*f, "OptCodigo");
+  EXPECT_EQ(imprimir(*f),
+            (std::vector<std::string>{
+                "TEMPLATE=REPORTES\\TALMAEGRURS.KWX",
+                "|detalle|        11|" + records::Text<100>("REPARTO").str() + "|",
+                "|detalle|        12|" + records::Text<100>("PARTICULARES").str() + "|"}));
+  hl::click(*f, "OptNombre");
+  EXPECT_EQ(imprimir(*f)[1].substr(0, 20), "|detalle|        12|");
+
+  hl::clickNode(*f, "TvReportes", "TER");
+  hl::click(*f, "OptCodigo");
+  const std::vector<std::string> terceros = imprimir(*f);
+  ASSERT_GE(terceros.size(), 3u);
+  EXPECT_EQ(terceros[0], "TEMPLATE=REPORTES\\MAETERDT.KWX");
+  bool visto = false;
+  for (const std::string& l : terceros)
+    if (l.find("LOGÍSTICA ANDES") != std::string::npos) {
+      visto = true;
+      EXPECT_EQ(l.substr(0, 31), "|detalle|        901,245,873|3|");
+    }
+  EXPECT_TRUE(visto);
+
+  // A company without groups: nothing written, nothing started.
+  root().execute("DELETE FROM taller_equipos WHERE empresa = 1");
+  root().execute("DELETE FROM taller_grupos WHERE empresa = 1");
+  hl::clickNode(*f, "TvReportes", "GRU");
+  EXPECT_TRUE(imprimir(*f).empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay información para el reporte");
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

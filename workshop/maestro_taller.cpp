@@ -1,0 +1,176 @@
+#include "workshop/maestro_taller.h"
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/records/fields.h"
+
+namespace teskal::workshop {
+
+using namespace forms;
+
+namespace {
+
+// The record an edit opened is gone: found inside the save's unit of work.
+struct RegistroBorrado {};
+
+// Nothing saved: VARIABLES-EXTERNAS all blanks, its four digits too.
+void sinResultado() { variablesExternas().setSub(1, 87, std::string(87, ' ')); }
+
+}  // namespace
+
+MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla,
+                             common::Columns columnas)
+    : Form(std::move(nombre)), tabla_(tabla), columnas_(columnas) {
+  setCaption(std::move(titulo));
+  setIcon("Icotaller");
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut(vk::kF8);
+  addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  on(Event::Opened, &MaestroTaller::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALVAR", Event::Click, &MaestroTaller::SALVAR_REGISTRO);
+  // Nothing was saved in this opening: a save closes the form itself.
+  on("MNU-SALIR", Event::Click, [this] {
+    sinResultado();
+    close();
+  });
+}
+
+void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left) {
+  add<Label>("CmStatic1", {12, 8, 300, 20}).setCaption("Información General");
+  add<Label>("LBL-COD", {24, top, left - 30, 20}).setCaption(etiqueta);
+  auto& cod = add<TextBox>("TXT-COD", {left, top, 160, 22});
+  cod.setMaxLength(20);
+  cod.setFontBold(true);
+  cod.setBackColor(0xBED2D8);  // red 190, green 210, blue 216
+}
+
+void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre) {
+  declararCodigo(top, "Código", 160);
+  add<Label>("LBL-NOM", {24, top + 30, 130, 20}).setCaption(etiquetaNombre);
+  add<TextBox>("TXT-NOM", {160, top + 30, 420, 22});
+}
+
+void MaestroTaller::declararSalvar(int top) {
+  auto& salvar = add<CommandButton>("cmd-salvar", {24, top, 120, 36});
+  salvar.setCaption("Guardar");
+  salvar.setToolTip("Actualizar Tablas");
+  salvar.setPicture(common::picture("taller_salvar.png"));
+  on("cmd-salvar", Event::Click, &MaestroTaller::SALVAR_REGISTRO);
+}
+
+void MaestroTaller::abrir() {
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  modo_ = variablesAEnviar().modo.str();
+  codigo_ = variablesAEnviar().codigo.trimmed();
+  fila_ = variablesAEnviar().ano.str();
+  sinResultado();
+  if (!common::abrirConexion(*this, conexion_)) return;
+  common::limitLengths(*this, columnas_);
+  alAbrir();
+  if (!isOpen()) return;
+  control(primerCampo()).setFocus();
+  if (modo_ == "E") MOSTRAR_REGISTRO();
+}
+
+void MaestroTaller::MOSTRAR_REGISTRO() {
+  // An id is digits; anything else names no record.
+  if (codigo_.empty() || codigo_.find_first_not_of("0123456789") != std::string::npos ||
+      codigo_.size() > 10) {
+    noExiste();
+    return;
+  }
+  try {
+    data::Recordset rs(conexion_,
+                       std::string("SELECT * FROM ") + tabla_.nombre + " WHERE empresa = ? AND " +
+                           tabla_.clave + " = ?",
+                       {empresa_, std::stoll(codigo_)});
+    if (rs.eof()) {
+      noExiste();
+      return;
+    }
+    id_ = rs[tabla_.clave].int64();
+    text("TXT-COD").setText(std::to_string(id_));
+    text("TXT-COD").setEnabled(false);
+    common::showColumns(*this, rs, columnas_);
+    mostrarResto(rs);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Open RecordSet", e);
+    close();
+  }
+}
+
+void MaestroTaller::rechazar(const char* mensaje, const char* control) {
+  msgBox(mensaje, kTituloValida, mb::kCritical);
+  if (Control* c = find(control)) c->setFocus();
+}
+
+bool MaestroTaller::validar() {
+  if (records::Text<100>(text("TXT-NOM").text()).trimmed().empty()) {
+    rechazar("Debe digitar la descripción", "TXT-NOM");
+    return false;
+  }
+  return true;
+}
+
+std::string MaestroTaller::textoFila() const { return text("TXT-NOM").text(); }
+
+void MaestroTaller::SALVAR_REGISTRO() {
+  if (!validar()) return;
+  std::vector<std::string> nombres;
+  std::vector<data::Value> valores = common::columnValues(*this, columnas_);
+  valoresResto(nombres, valores);
+  std::string columnas = common::columnNames(columnas_);
+  for (const std::string& n : nombres) columnas += ", " + n;
+  std::int64_t id = id_;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      id = id_;
+      if (id_ == 0) {
+        std::string marcas;
+        for (std::size_t i = 0; i < valores.size(); ++i) marcas += ", ?";
+        std::vector<data::Value> v{empresa_};
+        v.insert(v.end(), valores.begin(), valores.end());
+        conexion_.execute(std::string("INSERT INTO ") + tabla_.nombre + " (empresa, " + columnas +
+                              ") VALUES (?" + marcas + ")",
+                          v);
+        id = static_cast<std::int64_t>(conexion_.lastIdentity());
+        return;
+      }
+      data::Recordset rs(conexion_,
+                         std::string("SELECT 1 FROM ") + tabla_.nombre + " WHERE empresa = ? AND " +
+                             tabla_.clave + " = ? FOR UPDATE",
+                         {empresa_, id_});
+      if (rs.eof()) throw RegistroBorrado{};
+      rs.close();
+      std::string sets = common::columnAssignments(columnas_);
+      for (const std::string& n : nombres) sets += ", " + n + " = ?";
+      std::vector<data::Value> v = valores;
+      v.push_back(empresa_);
+      v.push_back(id_);
+      conexion_.execute(std::string("UPDATE ") + tabla_.nombre + " SET " + sets +
+                            " WHERE empresa = ? AND " + tabla_.clave + " = ?",
+                        v);
+    });
+  } catch (const RegistroBorrado&) {
+    msgBox("El registro ya no existe: otro usuario lo eliminó. No se guardaron los cambios",
+           kTituloValida, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    common::reportDbError(tabla_.metodo, e);
+    return;
+  }
+  ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
+  r.escribir(textoFila(), std::to_string(id), id_ == 0 ? "S" : "E", id_ == 0 ? "0000" : fila_);
+  msgBox("El registro se ha guardado con éxito", "Teskal - Valida Comando", mb::kInformation);
+  close();
+}
+
+}  // namespace teskal::workshop

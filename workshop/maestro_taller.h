@@ -1,0 +1,81 @@
+#pragma once
+// What the workshop's record forms (groups, reasons, inspected parts,
+// equipment) share: the masters browser calls them by name and waits; each
+// copies VARIABLES-A-ENVIAR when it opens ("E" shows the record of the code,
+// anything else starts a new one) and answers in VARIABLES-EXTERNAS the
+// browser's list row, "S" or "E" and the row sent, or 87 blanks when nothing
+// was saved.
+//
+// A new record always inserts, its id given by the database; an edit updates
+// the id it showed, and finds out first that the row is still there. What is
+// typed in the code box never decides which. A save closes the form; a
+// refusal or a failure leaves it open with what was typed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/column_list.h"
+#include "common/lookup_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+
+namespace teskal::workshop {
+
+inline constexpr const char* kTituloValida = "TeskalERP - Valida información";
+
+class MaestroTaller : public forms::Form {
+ public:
+  void SALVAR_REGISTRO();
+
+ protected:
+  struct Tabla {
+    const char* nombre;  // taller_grupos
+    const char* clave;   // gru_id
+    const char* metodo;  // the step named by a database failure
+  };
+  MaestroTaller(std::string nombre, std::string titulo, Tabla tabla, common::Columns columnas);
+
+  // Declares the frame's heading and the code box, its box starting at `left`.
+  void declararCodigo(int top, const char* etiqueta, int left);
+  // The same with the name box below it, under the name's caption.
+  void declararCodigoNombre(int top, const char* etiquetaNombre);
+  // Declares the save button, at the given row.
+  void declararSalvar(int top);
+  // The form's lists, filled when it opens, before a record is shown.
+  virtual void alAbrir() {}
+  // The shown row's columns beyond the list (the combos of the equipment).
+  virtual void mostrarResto(const data::Recordset&) {}
+  // Extra columns saved beside the list: names and values, same order.
+  virtual void valoresResto(std::vector<std::string>&, std::vector<data::Value>&) {}
+  // False, after telling the user, when what was typed cannot be saved.
+  virtual bool validar();
+  // The box the focus starts in.
+  virtual const char* primerCampo() const { return "TXT-NOM"; }
+  // Positions 1-60 of the browser's row for the record saved.
+  virtual std::string textoFila() const;
+  // Opened in mode "E" on a record that is not there (another session
+  // deleted it): the boxes stay empty and a save adds a new record.
+  virtual void noExiste() {}
+
+  // A refusal: the message, titled as every refusal of the workshop, the
+  // focus on the box to mend.
+  void rechazar(const char* mensaje, const char* control);
+  std::uint32_t empresa() const { return empresa_; }
+  data::Connection& conexion() { return conexion_; }
+  // The id of the record shown; 0 for a new one.
+  std::int64_t id() const { return id_; }
+
+ private:
+  void abrir();
+  void MOSTRAR_REGISTRO();
+
+  Tabla tabla_;
+  common::Columns columnas_;
+  data::Connection conexion_;  // CONEXION-ADO
+  std::uint32_t empresa_ = 0;
+  std::string modo_, codigo_, fila_;  // VARIABLES-A-ENVIAR as it came
+  std::int64_t id_ = 0;
+};
+
+}  // namespace teskal::workshop

@@ -1,0 +1,281 @@
+// The workshop's record forms on the small workshop: a new record always
+// inserts, an edit updates the record it showed, the refusals, a failed save
+// and a record deleted meanwhile.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "workshop/taller_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+using forms::mb::kCritical;
+
+TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdDecidesNothing) {
+  auto f = abrir("FRMGRUTAL");
+  EXPECT_EQ(f->caption(), "Maestro de Grupos");
+  hl::type(*f, "TXT-COD", "11");  // a group's id: still a new group
+  hl::type(*f, "TXT-NOM", "CUATRIMOTOS");
+  h.files.push_back("/srv/fotos/cuatrimotos");
+  hl::focus(*f, "TXT-PATH");
+  hl::keyUp(*f, forms::vk::kF7, forms::shift::kShift);  // Shift or not
+  EXPECT_EQ(f->text("TXT-PATH").text(), "/srv/fotos/cuatrimotos");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_FALSE(f->isOpen());
+  const std::string id = valor("SELECT MAX(gru_id) FROM taller_grupos");
+  EXPECT_NE(id, "11");
+  EXPECT_EQ(devuelto(), "S|0000|" + id + "|CUATRIMOTOS");
+  EXPECT_EQ(valor("SELECT CONCAT(empresa, '|', gru_nombre, '|', gru_path) FROM taller_grupos "
+                  "WHERE gru_id = ?",
+                  {std::stoll(id)}),
+            "1|CUATRIMOTOS|/srv/fotos/cuatrimotos");
+  EXPECT_EQ(valor("SELECT gru_nombre FROM taller_grupos WHERE gru_id = 11"), "REPARTO");
+
+  // Shown again from the browser's third row, changed in place.
+  f = abrir("FRMGRUTAL", "E", id, 3);
+  EXPECT_EQ(f->text("TXT-COD").text(), id);
+  EXPECT_FALSE(f->text("TXT-COD").enabled());
+  EXPECT_EQ(f->text("TXT-PATH").text(), "/srv/fotos/cuatrimotos");
+  hl::type(*f, "TXT-NOM", "CUATRIMOTOS Y TRICIMOTOS");
+  hl::menu(*f, "MNU-SALVAR");
+  guardado();
+  EXPECT_EQ(devuelto(), "E|0003|" + id + "|CUATRIMOTOS Y TRICIMOTOS");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_grupos WHERE empresa = 1"), "3");
+
+  // Another company's group, or one gone, is told and the form closes.
+  f = abrir("FRMGRUTAL", "E", "13", 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El grupo no existe");
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+}
+
+TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
+  auto f = abrir("FRMMOTIVO");
+  EXPECT_EQ(f->caption(), "Maestro de Motivos de Ingreso a Taller");
+  hl::type(*f, "TXT-COD", "21");
+  hl::type(*f, "TXT-NOM", std::string(100, 'R'));
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  const std::string motivo = valor("SELECT MAX(mot_id) FROM taller_motivos");
+  EXPECT_EQ(devuelto(), "S|0000|" + motivo + "|" + std::string(60, 'R'));
+  EXPECT_EQ(
+      valor("SELECT LENGTH(mot_motivo) FROM taller_motivos WHERE mot_id = ?", {std::stoll(motivo)}),
+      "100");
+  EXPECT_EQ(valor("SELECT mot_motivo FROM taller_motivos WHERE mot_id = 21"), "MANTENIMIENTO");
+  // The browser's search by code sends row 0000.
+  f = abrir("FRMMOTIVO", "E", "22", 0);
+  EXPECT_EQ(f->text("TXT-NOM").text(), "GARANTÍA");
+  hl::type(*f, "TXT-NOM", "GARANTÍA DE FÁBRICA");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(devuelto(), "E|0000|22|GARANTÍA DE FÁBRICA");
+
+  f = abrir("FRMESTPAR");
+  EXPECT_EQ(f->caption(), "Maestro de control Estado de Partes");
+  hl::type(*f, "TXT-NOM", "FAROLAS");
+  hl::type(*f, "TXT-CAN", "2.9");  // kept whole
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  const std::string parte = valor("SELECT MAX(epar_id) FROM taller_partes_estado");
+  EXPECT_EQ(valor("SELECT CONCAT(empresa, '|', epar_nom, '|', epar_can) FROM "
+                  "taller_partes_estado WHERE epar_id = ?",
+                  {std::stoll(parte)}),
+            "1|FAROLAS|2");
+  f = abrir("FRMESTPAR", "E", parte, 5);
+  EXPECT_EQ(f->text("TXT-CAN").text(), "2");
+  hl::type(*f, "TXT-CAN", "99");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(devuelto(), "E|0005|" + parte + "|FAROLAS");
+  EXPECT_EQ(
+      valor("SELECT epar_can FROM taller_partes_estado WHERE epar_id = ?", {std::stoll(parte)}),
+      "99");
+
+  // Left without saving: 87 blanks, nothing written.
+  f = abrir("FRMESTPAR");
+  hl::type(*f, "TXT-NOM", "NO SE GUARDA");
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_partes_estado"), "5");
+}
+
+TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsItsUser) {
+  auto f = abrir("FRMEQUIPO");
+  EXPECT_EQ(f->caption(), "Maestro de Motos y Equipos Registrados en Taller");
+  const auto& grupos = f->combo("CBO-GRUPO");
+  ASSERT_EQ(grupos.listCount(), 2);
+  EXPECT_EQ(records::Text<100>(grupos.list(0)).trimmed(), "PARTICULARES");
+  EXPECT_EQ(grupos.list(0).substr(100), "12");
+  const auto& productos = f->combo("CBO-REFERENCIA");
+  ASSERT_EQ(productos.listCount(), 2);  // not the filter, not company 2's
+  EXPECT_EQ(productos.list(1).substr(100), "M-200");
+  EXPECT_EQ(f->datePicker("TXT-FECG").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
+
+  hl::type(*f, "TXT-COD", "31");  // an equipment's id: still a new one
+  hl::type(*f, "TXT-MOTOR", "MOT-NUEVO");
+  hl::type(*f, "TXT-PLACA", "ABC12D");
+  hl::type(*f, "TXT-ANOM", "2025");
+  hl::type(*f, "TXT-KMG", "20,000");
+  hl::chooseIndex(*f, "CBO-GRUPO", 1);
+  hl::chooseIndex(*f, "CBO-REFERENCIA", 1);
+  hl::pickDate(*f, "TXT-FECG", "2025/03/03");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  const std::string id = valor("SELECT MAX(eq_id) FROM taller_equipos");
+  EXPECT_EQ(devuelto(), "S|0000|" + id + "|MOT-NUEVO            / ABC12D");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, eq_motor, eq_placa, IFNULL(eq_serie, 'NULL'), "
+                  "eq_anom, eq_kmg, eq_grupo, eq_ref, eq_fecg, crea_usuario, mod_usuario) FROM "
+                  "taller_equipos WHERE eq_id = ?",
+                  {std::stoll(id)}),
+            "1|MOT-NUEVO|ABC12D|NULL|2025|20000|11|M-200|2025-03-03|" + usuario_ + "|");
+  EXPECT_EQ(valor("SELECT eq_motor FROM taller_equipos WHERE eq_id = 31"), "MOT-31");
+
+  // Reopened: the group and product chosen; a change keeps who made it.
+  f = abrir("FRMEQUIPO", "E", "31", 2);
+  EXPECT_EQ(f->text("TXT-SERIE").text(), "SER-31");
+  EXPECT_EQ(f->combo("CBO-GRUPO").text().substr(100), "11");
+  EXPECT_EQ(f->combo("CBO-REFERENCIA").text().substr(100), "M-150");
+  EXPECT_EQ(f->datePicker("TXT-FECG").value(), "2025/03/03");
+  hl::type(*f, "TXT-COLOR", "ROJO");
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(devuelto(), "E|0002|31|MOT-31               / KLM45E");
+  EXPECT_EQ(valor("SELECT CONCAT(eq_color, '|', mod_usuario) FROM taller_equipos WHERE eq_id = 31"),
+            "ROJO|" + usuario_);
+}
+
+// Each refusal: the message, the focus on the box, the form open with what
+// was typed, nothing written.
+struct Rechazo {
+  const char* forma;
+  std::function<void(forms::Form&)> escribir;
+  const char* mensaje;
+  const char* foco;
+};
+
+TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
+  const auto equipo = [](forms::Form& f) {
+    hl::type(f, "TXT-MOTOR", "MOT-X");
+    hl::chooseIndex(f, "CBO-GRUPO", 0);
+    hl::chooseIndex(f, "CBO-REFERENCIA", 0);
+  };
+  const Rechazo casos[] = {
+      {"FRMGRUTAL", [](forms::Form& f) { hl::type(f, "TXT-NOM", "   "); },
+       "Debe digitar la descripción", "TXT-NOM"},
+      {"FRMMOTIVO", [](forms::Form&) {}, "Debe digitar la descripción", "TXT-NOM"},
+      {"FRMESTPAR", [](forms::Form&) {}, "Debe digitar la descripción", "TXT-NOM"},
+      {"FRMESTPAR",
+       [](forms::Form& f) {
+         hl::type(f, "TXT-NOM", "PITO");
+         hl::type(f, "TXT-CAN", "100");
+       },
+       "El valor digitado está fuera del rango permitido", "TXT-CAN"},
+      {"FRMEQUIPO",
+       [](forms::Form& f) {
+         hl::chooseIndex(f, "CBO-GRUPO", 0);
+         hl::chooseIndex(f, "CBO-REFERENCIA", 0);
+       },
+       "Debe digitar la descripción", "TXT-MOTOR"},
+      {"FRMEQUIPO",
+       [](forms::Form& f) {
+         hl::type(f, "TXT-PLACA", "ABC12D");
+         hl::chooseIndex(f, "CBO-REFERENCIA", 0);
+       },
+       "Debe seleccionar el grupo", "CBO-GRUPO"},
+      {"FRMEQUIPO",
+       [](forms::Form& f) {
+         hl::type(f, "TXT-SERIE", "S-1");
+         hl::chooseIndex(f, "CBO-GRUPO", 0);
+       },
+       "Debe seleccionar el producto de referencia", "CBO-REFERENCIA"},
+      {"FRMEQUIPO",
+       [&](forms::Form& f) {
+         equipo(f);
+         hl::type(f, "TXT-ANOF", "20245");
+       },
+       "El valor digitado está fuera del rango permitido", "TXT-ANOF"},
+      {"FRMEQUIPO",
+       [&](forms::Form& f) {
+         equipo(f);
+         hl::type(f, "TXT-SERIE", "SER-31");
+       },
+       "Ya existe un equipo registrado con el número de serie digitado", "TXT-SERIE"},
+  };
+  const std::string antes = valor(
+      "SELECT CONCAT((SELECT COUNT(*) FROM taller_grupos), (SELECT COUNT(*) FROM "
+      "taller_motivos), (SELECT COUNT(*) FROM taller_partes_estado), (SELECT COUNT(*) "
+      "FROM taller_equipos))");
+  for (const Rechazo& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + ": " + c.mensaje);
+    auto f = abrir(c.forma);
+    c.escribir(*f);
+    const std::string nombre = f->has("TXT-NOM") ? f->text("TXT-NOM").text() : "";
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información");
+    EXPECT_EQ(h.messages[0].style, kCritical);
+    h.messages.clear();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->focused() ? f->focused()->name() : "", c.foco);
+    if (f->has("TXT-NOM")) {
+      EXPECT_EQ(f->text("TXT-NOM").text(), nombre);
+    }
+    EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+    hl::closeBox(*f);
+  }
+  EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM taller_grupos), (SELECT COUNT(*) FROM "
+                  "taller_motivos), (SELECT COUNT(*) FROM taller_partes_estado), (SELECT "
+                  "COUNT(*) FROM taller_equipos))"),
+            antes);
+}
+
+TEST_F(TallerTest, AFailedSaveAndARecordDeletedMeanwhileKeepTheFormAsTyped) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON taller_motivos FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  auto f = abrir("FRMMOTIVO");
+  hl::type(*f, "TXT-NOM", "PINTURA");
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  h.messages.clear();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TXT-NOM").text(), "PINTURA");
+  root().execute("DROP TRIGGER prueba_falla");
+  hl::click(*f, "cmd-salvar");  // mended, the same capture saves
+  guardado();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_motivos WHERE mot_motivo = 'PINTURA'"), "1");
+
+  f = abrir("FRMMOTIVO", "E", "23", 3);
+  root().execute("DELETE FROM taller_motivos WHERE mot_id = 23");
+  hl::type(*f, "TXT-NOM", "COLISIÓN LEVE");
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El registro ya no existe: otro usuario lo eliminó. No se guardaron los cambios");
+  h.messages.clear();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("TXT-NOM").text(), "COLISIÓN LEVE");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_motivos WHERE mot_id = 23"), "0");
+}
+
+// The workshop's tables are the workshop's right's: a user without it saves nothing.
+TEST_F(TallerTest, AUserWithoutTheWorkshopsRightCannotWriteItsMasters) {
+  const std::string otro = uniqueId("sintaller");
+  signIn(otro, "U");
+  auto f = abrir("FRMMOTIVO");
+  hl::type(*f, "TXT-NOM", "SIN DERECHO");
+  hl::click(*f, "cmd-salvar");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_motivos WHERE mot_motivo = 'SIN DERECHO'"), "0");
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

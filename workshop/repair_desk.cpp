@@ -1,0 +1,21 @@
+// REPAIRDESK: the workshop (technical service), reached by name ("REPAIRDESK.DLL").
+#include "platform/objects/library.h"
+#include "platform/objects/registrar.h"
+#include "workshop/frmequipo.h"
+#include "workshop/frmestpar.h"
+#include "workshop/frmgrutal.h"
+#include "workshop/frmmae.h"
+#include "workshop/frmmotivo.h"
+#include "workshop/frmreportes.h"
+#include "workshop/mnutaller.h"
+
+TESKAL_LIBRARY_ENTRY() {
+  using teskal::objects::registrar;
+  registrar<teskal::workshop::MNUTALLER>("REPAIRDESK", "MNUTALLER");
+  registrar<teskal::workshop::FRMMAE>("REPAIRDESK", "FRMMAE");
+  registrar<teskal::workshop::FRMGRUTAL>("REPAIRDESK", "FRMGRUTAL");
+  registrar<teskal::workshop::FRMMOTIVO>("REPAIRDESK", "FRMMOTIVO");
+  registrar<teskal::workshop::FRMEQUIPO>("REPAIRDESK", "FRMEQUIPO");
+  registrar<teskal::workshop::FRMESTPAR>("REPAIRDESK", "FRMESTPAR");
+  registrar<teskal::workshop::FrmReportes>("REPAIRDESK", "FrmReportes");
+}
