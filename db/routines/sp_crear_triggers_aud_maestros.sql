@@ -111,6 +111,8 @@ BEGIN
                  'doc_muestras', 'doc_muestras_lin', 'mae_muestras', 'presup_cab',
                  -- budgets' lines and their changes
                  'presup_det', 'presup_mov',
+                 -- payroll novelties, incapacities and vacations
+                 'nom_cab_nov', 'nom_det_nov', 'nom_det_incap', 'nom_det_vac',
                  -- contracts
                  'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
                  -- a property's units, residents and what they keep there
