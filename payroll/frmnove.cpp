@@ -88,6 +88,8 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
     g.setColFormat(c, kColumnas[c].formato);
   }
   g.setColEditable(0, false);
+  g.setColAlignment(1, Align::Left);
+  g.setColAlignment(2, Align::Left);
   addMenu("PopMnuNovedad", "PopMnuNovedad");
   addMenu("mnuEmpleado", "Capturar por Empleado", "PopMnuNovedad");
   addMenu("mnuConcepto", "Capturar por Concepto", "PopMnuNovedad");

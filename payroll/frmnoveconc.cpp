@@ -84,6 +84,7 @@ void FRMNOVECONC::cerrar() { conexion_.close(); }
 void FRMNOVECONC::CARGAR_CBOCONC() {
   auto& cbo = combo("CboConc");
   cbo.clear();
+  conceptos_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT nconc_cod, nconc_tnom, nconc_nom, nconc_tipo_val FROM nom_mae_conc "
@@ -96,6 +97,7 @@ void FRMNOVECONC::CARGAR_CBOCONC() {
                     static_cast<long long>(rs["nconc_cod"].int64()));
       cbo.addItem(rs["nconc_nom"].str(100) + rs["nconc_tnom"].str(5) + codigo + " " +
                   rs["nconc_tipo_val"].str(1));
+      conceptos_.push_back({rs["nconc_cod"].int64(), rs["nconc_tnom"].str(5)});
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista de Conceptos", e);
@@ -129,11 +131,12 @@ void FRMNOVECONC::CARGAR_TABEMPL() {
 // novelties form does. Once stored, the typed cells are emptied.
 void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   const auto rechazo = [](const std::string& texto) { msgBox(texto, kTituloConc, mb::kCritical); };
-  const std::string item = combo("CboConc").text();
-  if (combo("CboConc").listIndex() < 0 || item.size() < 116) {
+  const int elegido = combo("CboConc").listIndex();
+  if (elegido < 0 || elegido >= static_cast<int>(conceptos_.size())) {
     rechazo("Seleccione el concepto de la novedad");
     return;
   }
+  const Concepto concepto = conceptos_[elegido];
   const std::int64_t loteId = linkageNovedadesLote().lote.value();
   LoteNovedades lote;
   lote.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
@@ -180,8 +183,8 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
     if (*cuotas == Decimal(0) && *valor == Decimal(0)) continue;
     LineaNovedad l;
     l.empleado = std::stoll(recortado(g.textMatrix(r, 0)));
-    l.concepto = std::stoll(item.substr(105, 11));
-    l.tipo = item.substr(100, 5);
+    l.concepto = concepto.codigo;
+    l.tipo = concepto.tipo;
     l.fechaIni = recortado(g.textMatrix(r, 2));
     l.fechaFin = recortado(g.textMatrix(r, 4));
     if (l.fechaIni.empty()) l.fechaIni = finPeriodo;

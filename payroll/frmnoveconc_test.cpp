@@ -116,6 +116,7 @@ TEST_F(FrmNoveConcTest, UnaFilaMalaNoDejaNinguna) {
   EXPECT_EQ(g.textMatrix(filaDe(*f, "1001"), 5), "1000");  // kept for a retry
   hl::click(*f, "cmdadd");
   EXPECT_EQ(h.messages.back().text, "Se grabaron 3 novedades del concepto");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov WHERE nov_id = 1 AND dnov_conc = 20"), "3");
 }
 
 // From FRMNOVE before anything was stored: the header is made first, the
