@@ -39,8 +39,9 @@ void setUpDatabase() {
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) SELECT 70000000 + seq, "
       "CONCAT('EMPLEADO DE PRUEBA ', seq) FROM seq_1_to_" +
       std::to_string(kEmpleados));
-  c.execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 70000000 + seq, 2 FROM seq_1_to_" +
-            std::to_string(kEmpleados));
+  c.execute(
+      "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 70000000 + seq, 2 FROM seq_1_to_" +
+      std::to_string(kEmpleados));
   c.execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario) SELECT 1, 70000000 + "
       "seq, 'Activo', 2000000 FROM seq_1_to_" +
