@@ -1,6 +1,7 @@
 #include "payroll/frmnove.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,8 @@ void FRMNOVE::abrir() {
   variablesExternas().clear();
   const auto& enviar = variablesAEnviar();
   if (enviar.modo.str() == "E") {
-    const std::string codigo = enviar.codigo.str();
+    std::string codigo = enviar.codigo.str();
+    codigo.resize(20, ' ');
     text("TxtAno").setText(codigo.substr(0, 4));
     MOSTRAR_CBOFREC(codigo[4]);
     CARGAR_CBOPER();
