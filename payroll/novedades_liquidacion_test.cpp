@@ -6,6 +6,7 @@
 
 #include "payroll/liquidacion_fixture.h"
 #include "payroll/novedades.h"
+#include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 
 namespace teskal::payroll {
@@ -88,6 +89,29 @@ TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) 
   EXPECT_EQ((l[{2007, 80}]), "237250.00");  // 5 working days
   EXPECT_EQ((l[{2007, 2}]), "66666.67");    // the aid by the days worked
   EXPECT_EQ((l[{2008, 70}]), "");           // no incapacity left
+}
+
+// The public holidays the vacations skip, as the official calendars list
+// them: 2024 with its eighteen, 2025 with San Pedro moved onto the Sacred
+// Heart's Monday (30 June).
+TEST_F(NovedadesLiquidacionTest, FestivosDelAno) {
+  for (const auto& [ano, festivos] :
+       {std::pair{2024,
+                  "0101,0108,0325,0328,0329,0501,0513,0603,0610,0701,0720,0807,0819,1014,"
+                  "1104,1111,1208,1225"},
+        {2025,
+         "0101,0106,0324,0417,0418,0501,0602,0623,0630,0720,0807,0818,1013,1103,1117,1208,"
+         "1225"}}) {
+    data::Recordset rs(
+        root(),
+        "SELECT GROUP_CONCAT(DATE_FORMAT(d, '%m%d') ORDER BY d) FROM (SELECT "
+        "MAKEDATE(?, 1) + INTERVAL seq DAY AS d FROM seq_0_to_365) x WHERE YEAR(d) = "
+        "? AND fn_nom_festivo(d) = 1",
+        {ano, ano});
+    EXPECT_EQ(rs[0].str(), festivos) << ano;
+  }
+  // Working days: Monday to Saturday, the holidays out.
+  EXPECT_EQ(valor("SELECT fn_nom_habiles('2024-10-26', '2024-11-14')"), "15");
 }
 
 }  // namespace
