@@ -90,7 +90,9 @@ void BM_Raw(benchmark::State& state) {
       "dnov_fecfin, dnov_valor, dnov_benef) VALUES ";
   for (int i = 1; i <= kEmpleados; ++i) {
     if (i > 1) sql += ',';
-    sql += "(1," + std::to_string(70000000 + i) + ",20,'2025-03-31',0,'2025-03-31',150000,0)";
+    sql += "(1,";
+    sql += std::to_string(70000000 + i);
+    sql += ",20,'2025-03-31',0,'2025-03-31',150000,0)";
   }
   for (auto _ : state) {
     state.PauseTiming();

@@ -145,7 +145,10 @@ void FRMNOVE::COLCOMBO_EMPLEADOS() {
                        {linkageEmpresa().codigo.value()});
     for (; !rs.eof(); rs.moveNext()) {
       if (!lista.empty()) lista += '|';
-      lista += "#" + rs["TER_NIT"].str() + ";" + rs["TER_NOMBRE"].str();
+      lista += '#';
+      lista += rs["TER_NIT"].str();
+      lista += ';';
+      lista += rs["TER_NOMBRE"].str();
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista de Empleados", e);
@@ -164,8 +167,12 @@ void FRMNOVE::COLCOMBO_CONCEPTOS() {
                        {linkageEmpresa().codigo.value()});
     for (; !rs.eof(); rs.moveNext()) {
       if (!lista.empty()) lista += '|';
-      lista +=
-          "#" + rs["nconc_cod"].str() + ";" + rs["nconc_tnom"].str(5) + "-" + rs["nconc_nom"].str();
+      lista += '#';
+      lista += rs["nconc_cod"].str();
+      lista += ';';
+      lista += rs["nconc_tnom"].str(5);
+      lista += '-';
+      lista += rs["nconc_nom"].str();
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista de Conceptos", e);

@@ -209,8 +209,10 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   }
   for (const auto& [fila, l] : lineas)
     for (int c = 2; c < g.cols(); ++c) g.setTextMatrix(fila, c, "");
-  msgBox("Se grabaron " + std::to_string(lineas.size()) + " novedades del concepto",
-         "Teskal - Valida Procesos", mb::kInformation);
+  std::string hecho = "Se grabaron ";
+  hecho += std::to_string(lineas.size());
+  hecho += " novedades del concepto";
+  msgBox(hecho, "Teskal - Valida Procesos", mb::kInformation);
 }
 
 }  // namespace teskal::payroll
