@@ -2,8 +2,9 @@
 -- nom_liqempl_cab for the company, year, frequency and period, dated the
 -- payment date, and per employee of that frequency in service in the period
 -- its lines in nom_liqempl_det: basic pay by days (a month 30, a fortnight
--- 15), transport aid, the period's novelties, health, pension and the
--- solidarity fund, and the "T" line with the days and the net. Values from
+-- 15, less the days of incapacity and vacation), transport aid, the period's
+-- novelties, the incapacity days inside the period, the batch's vacations,
+-- health, pension and the solidarity fund, and the "T" line with the days and the net. Values from
 -- the company's nom_fijos row of the year; the minimum IBC and its top, the
 -- integral salary's base and the solidarity bands from the ref_nom_* rows in
 -- force on the period's end; hour surcharges from those in force on each
@@ -119,8 +120,7 @@ BEGIN
            WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
              AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e) e
     JOIN (SELECT 1 AS cod UNION ALL SELECT 2) k
-   WHERE (k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0))
-     AND (e.pagados > 0 OR e.dias = 0)
+   WHERE k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0)
    ORDER BY e.nit, k.cod;
 
   -- The incapacity days inside the period, of any batch: each day paid by the
