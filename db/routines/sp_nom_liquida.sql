@@ -5,9 +5,9 @@
 -- 15, less the days of incapacity and vacation), transport aid, the period's
 -- novelties, the incapacity days inside the period, the batch's vacations,
 -- health, pension and the solidarity fund, and the "T" line with the days
--- and the net. Values from the company's nom_fijos row of the year; the minimum IBC and its top, the
--- integral salary's base and the solidarity bands from the ref_nom_* rows in
--- force on the period's end; hour surcharges from those in force on each
+-- and the net. Values from the company's nom_fijos row of the year; the
+-- minimum IBC and its top, the integral salary's base and the solidarity
+-- bands from the ref_nom_* rows in force on the period's end; hour surcharges from those in force on each
 -- novelty's date. Refuses, naming what is missing, before writing anything
 -- it can foresee; the caller's transaction (the settlement run) takes the
 -- period's lock row and commits. Never commits.
