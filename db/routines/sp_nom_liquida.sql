@@ -7,10 +7,11 @@
 -- health, pension and the solidarity fund, and the "T" line with the days
 -- and the net. Values from the company's nom_fijos row of the year; the
 -- minimum IBC and its top, the integral salary's base and the solidarity
--- bands from the ref_nom_* rows in force on the period's end; hour surcharges from those in force on each
--- novelty's date. Refuses, naming what is missing, before writing anything
--- it can foresee; the caller's transaction (the settlement run) takes the
--- period's lock row and commits. Never commits.
+-- bands from the ref_nom_* rows in force on the period's end; hour
+-- surcharges from those in force on each novelty's date. Refuses, naming
+-- what is missing, before writing anything it can foresee; the caller's
+-- transaction (the settlement run) takes the period's lock row and commits.
+-- Never commits.
 CREATE OR REPLACE PROCEDURE sp_nom_liquida(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
                                            IN p_frecuencia VARCHAR(10), IN p_periodo SMALLINT,
                                            IN p_fecha VARCHAR(10))
