@@ -139,7 +139,7 @@ TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
   hl::menu(*f, "mnuRepNov");
   EXPECT_EQ(informe(), (std::vector<std::string>{
                            "TEMPLATE=REPORTES\\REPNOMNOVEDADES.KWX", kEmpresa, "|cabnov|2024|",
-                           "|NOVEDAD|3|1003|CARLA RÍOS|2|AUXILIO DE TRANSPORTE|||1|81.000|"}));
+                           "|NOVEDAD|3|1003|CARLA RÍOS|2|AUXILIO DE TRANSPORTE|||1.00|81.000|"}));
   // Closed without a choice: year 0000, and an empty report still starts
   // the report program, on a file it never finds.
   hl::menu(*f, "mnuRepNov");

@@ -313,7 +313,7 @@ TEST_F(FrmNomMaestrosTest, ElCertificadoNoCorreSiElDialogoNoSeAcepta) {
 
 TEST_F(FrmNomMaestrosTest, UnFormularioQueNoEstaTerminaElManejador) {
   auto f = abrir();
-  for (const char* item : {"mnuRepCert", "mnuCalendario", "mnuLiqCto"}) {
+  for (const char* item : {"mnuRepCert", "mnuLiqCto"}) {
     SCOPED_TRACE(item);
     h.messages.clear();
     hl::menu(*f, item);

@@ -1,7 +1,10 @@
 // PAYDESK: the payroll module, reached by name ("PAYDESK.DLL").
+#include "payroll/frmcalendar.h"
 #include "payroll/frmempl.h"
 #include "payroll/frmliquida.h"
 #include "payroll/frmnom.h"
+#include "payroll/frmnove.h"
+#include "payroll/frmnoveconc.h"
 #include "payroll/frmpidecen.h"
 #include "payroll/frmselper.h"
 #include "platform/objects/library.h"
@@ -14,4 +17,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::payroll::FRMLIQUIDA>("PAYDESK", "FRMLIQUIDA");
   registrar<teskal::payroll::FRMPIDECEN>("PAYDESK", "FRMPIDECEN");
   registrar<teskal::payroll::FRMSELPER>("PAYDESK", "FRMSELPER");
+  registrar<teskal::payroll::FRMNOVE>("PAYDESK", "FRMNOVE");
+  registrar<teskal::payroll::FRMNOVECONC>("PAYDESK", "FRMNOVECONC");
+  registrar<teskal::payroll::FRMCALENDAR>("PAYDESK", "FRMCALENDAR");
 }

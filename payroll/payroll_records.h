@@ -54,6 +54,13 @@ struct LINKAGE_ACEPTAR_ANONIT_T : records::Record<LINKAGE_ACEPTAR_ANONIT_T> {
 };
 static_assert(records::widthOf<LINKAGE_ACEPTAR_ANONIT_T>() == 22);
 
+// The novelty batch (nov_id of nom_cab_nov) handed to the capture by concept.
+struct LINKAGE_NOVEDADES_LOTE_T : records::Record<LINKAGE_NOVEDADES_LOTE_T> {
+  static constexpr std::string_view kName = "LINKAGE-NOVEDADES-LOTE";
+  records::Digits<11> lote;
+};
+static_assert(records::widthOf<LINKAGE_NOVEDADES_LOTE_T>() == 11);
+
 inline LK_REP_NOM_T& lkRepNom() { return records::bind<LK_REP_NOM_T>(); }
 inline LK_EMPL_T& lkEmpl() { return records::bind<LK_EMPL_T>(); }
 inline LINKAGE_NOM_CENTRO_T& linkageNomCentro() { return records::bind<LINKAGE_NOM_CENTRO_T>(); }
@@ -63,6 +70,9 @@ inline LINKAGE_LIQUIDACION_T& linkageLiquidacion() {
 inline LINKAGE_MOD_PAGO_T& linkageModPago() { return records::bind<LINKAGE_MOD_PAGO_T>(); }
 inline LINKAGE_ACEPTAR_ANONIT_T& linkageAceptarAnonit() {
   return records::bind<LINKAGE_ACEPTAR_ANONIT_T>();
+}
+inline LINKAGE_NOVEDADES_LOTE_T& linkageNovedadesLote() {
+  return records::bind<LINKAGE_NOVEDADES_LOTE_T>();
 }
 
 }  // namespace teskal

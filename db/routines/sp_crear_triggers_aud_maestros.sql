@@ -114,6 +114,8 @@ BEGIN
                  -- the workshop's masters and work orders
                  'taller_grupos', 'taller_motivos', 'taller_partes_estado', 'taller_consecutivos',
                  'taller_movimiento', 'taller_lmovimiento', 'taller_lestpar', 'taller_lpartes',
+                 -- payroll novelties, incapacities and vacations
+                 'nom_cab_nov', 'nom_det_nov', 'nom_det_incap', 'nom_det_vac',
                  -- contracts
                  'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
                  -- a property's units, residents and what they keep there

@@ -148,6 +148,9 @@ BEGIN
     'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',
     'sp_reporte_nom_liqconcdet', 'sp_reporte_nom_paraf1', 'sp_reporte_nom_paraf2',
     'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',
+    -- the payroll novelties
+    'sp_nom_grabanovedades', 'sp_nom_incapacidades', 'sp_nom_vacaciones', 'fn_nom_festivo',
+    'fn_nom_habiles', 'fn_nom_ausencias',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',

@@ -2,14 +2,16 @@
 -- nom_liqempl_cab for the company, year, frequency and period, dated the
 -- payment date, and per employee of that frequency in service in the period
 -- its lines in nom_liqempl_det: basic pay by days (a month 30, a fortnight
--- 15), transport aid, the period's novelties, health, pension and the
--- solidarity fund, and the "T" line with the days and the net. Values from
--- the company's nom_fijos row of the year; the minimum IBC and its top, the
--- integral salary's base and the solidarity bands from the ref_nom_* rows in
--- force on the period's end; hour surcharges from those in force on each
--- novelty's date. Refuses, naming what is missing, before writing anything
--- it can foresee; the caller's transaction (the settlement run) takes the
--- period's lock row and commits. Never commits.
+-- 15, less the days of incapacity and vacation), transport aid, the period's
+-- novelties, the incapacity days inside the period, the batch's vacations,
+-- health, pension and the solidarity fund, and the "T" line with the days
+-- and the net. Values from the company's nom_fijos row of the year; the
+-- minimum IBC and its top, the integral salary's base and the solidarity
+-- bands from the ref_nom_* rows in force on the period's end; hour
+-- surcharges from those in force on each novelty's date. Refuses, naming
+-- what is missing, before writing anything it can foresee; the caller's
+-- transaction (the settlement run) takes the period's lock row and commits.
+-- Never commits.
 CREATE OR REPLACE PROCEDURE sp_nom_liquida(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
                                            IN p_frecuencia VARCHAR(10), IN p_periodo SMALLINT,
                                            IN p_fecha VARCHAR(10))
@@ -109,17 +111,67 @@ BEGIN
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
   SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, k.cod, 'S',
-         e.desde, v_fin, e.dias, e.dias, ROUND(IF(k.cod = 1, e.emp_salario, v_aux) / 30, 2),
-         ROUND(IF(k.cod = 1, e.emp_salario, v_aux) * e.dias / 30, 2)
-    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
+         e.desde, v_fin, e.pagados, e.pagados, ROUND(IF(k.cod = 1, e.emp_salario, v_aux) / 30, 2),
+         ROUND(IF(k.cod = 1, e.emp_salario, v_aux) * e.pagados / 30, 2)
+    FROM (SELECT e.*, GREATEST(e.dias - fn_nom_ausencias(p_empresa, e.nit, e.desde, v_fin), 0) AS pagados
+            FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
                  GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
                  v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
            WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e) e
     JOIN (SELECT 1 AS cod UNION ALL SELECT 2) k
    WHERE k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0)
    ORDER BY e.nit, k.cod;
+
+  -- The incapacity days inside the period, of any batch: each day paid by the
+  -- band of its number from the incapacity's first day (the company's
+  -- nom_fijos_incap rows of the year it began), salary / 30 by the band's
+  -- share, never under the minimum wage's day where the band pays.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+         i.inc_concepto, 'S', i.desde, i.hasta, i.dias, i.dias, ROUND(i.valor / i.dias, 2), ROUND(i.valor, 2)
+    FROM (SELECT e.nit, e.emp_salario, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso
+            FROM nom_mae_empleados e
+           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+    JOIN (SELECT x.*, (SELECT IFNULL(SUM(GREATEST(0, LEAST(f.inc_dia_hasta, x.primero + x.dias - 1)
+                                                   - GREATEST(f.inc_dia_desde, x.primero) + 1)
+                                      * IF(f.inc_pct_pago > 0, GREATEST(x.salario * f.inc_pct_pago / 100,
+                                                                        IFNULL(x.minimo, 0)), 0) / 30), 0)
+                         FROM nom_fijos_incap f
+                        WHERE f.empresa = p_empresa AND f.ano = YEAR(x.inc_fecini) AND f.inc_tipo = x.inc_tipo) AS valor
+            FROM (SELECT i.dnov_id, i.inc_empleado, i.inc_concepto, i.inc_tipo, i.inc_fecini,
+                         GREATEST(i.inc_fecini, v_ini) AS desde, LEAST(i.inc_fecfin, v_fin) AS hasta,
+                         fn_nom_dias(GREATEST(i.inc_fecini, v_ini), LEAST(i.inc_fecfin, v_fin)) AS dias,
+                         DATEDIFF(GREATEST(i.inc_fecini, v_ini), i.inc_fecini) + 1 AS primero,
+                         m.emp_salario AS salario,
+                         (SELECT f.sal_minimo FROM nom_fijos f WHERE f.empresa = p_empresa
+                             AND f.ano = YEAR(i.inc_fecini)) AS minimo
+                    FROM nom_det_incap i
+                    JOIN nom_mae_empleados m ON m.empresa = i.empresa AND m.nit = i.inc_empleado
+                   WHERE i.empresa = p_empresa AND i.inc_fecini <= v_fin AND i.inc_fecfin >= v_ini) x
+           WHERE x.dias > 0) i ON i.inc_empleado = e.nit
+   ORDER BY e.nit, i.dnov_id;
+
+  -- The vacations of the period's batch, paid whole in it: salary / 30 by
+  -- the working days taken.
+  INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
+                               det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
+                               det_can, det_valun, det_valtot)
+  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+         d.dnov_conc, 'S', a.vac_fecini, a.vac_fecfin, a.vac_dias_habiles, a.vac_dias_habiles,
+         ROUND(e.emp_salario / 30, 2), ROUND(e.emp_salario * a.vac_dias_habiles / 30, 2)
+    FROM nom_cab_nov v
+    JOIN nom_det_nov d ON d.nov_id = v.nov_id
+    JOIN nom_det_vac a ON a.dnov_id = d.dnov_id
+    JOIN nom_mae_empleados e ON e.empresa = v.empresa AND e.nit = d.dnov_empl
+   WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
+     AND v.nov_periodo = p_periodo AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
+     AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)
+   ORDER BY e.nit, d.dnov_id;
 
   -- The period's novelties: values as given, hours at the salary / hor_mes
   -- (four decimals) by the surcharges in force on the novelty's date.
@@ -151,7 +203,10 @@ BEGIN
             JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
             JOIN nom_mae_empleados x ON x.empresa = v.empresa AND x.nit = d.dnov_empl
            WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
-             AND v.nov_periodo = p_periodo) n ON n.dnov_empl = e.nit
+             AND v.nov_periodo = p_periodo
+             -- incapacities and vacations have lines of their own above
+             AND NOT EXISTS (SELECT 1 FROM nom_det_incap i WHERE i.dnov_id = d.dnov_id)
+             AND NOT EXISTS (SELECT 1 FROM nom_det_vac a WHERE a.dnov_id = d.dnov_id)) n ON n.dnov_empl = e.nit
    ORDER BY e.nit, n.dnov_id;
 
   -- Health, pension and the solidarity fund on each employee's IBC, the

@@ -599,6 +599,21 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
             "1");
 }
 
+// The payroll's novelties: concepts of each kind whose value the user gives
+// (the vacations and a loan among them) and incapacity bands covering the
+// payroll year's first 180 days.
+TEST_F(Demo, HasWhatThePayrollNoveltiesNeed) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(nconc_tnom ORDER BY nconc_tnom) FROM nom_mae_conc WHERE "
+                      "empresa = 1 AND nconc_tipo_cal = 'M'"),
+            "DEV,DEV,INC,PPVAC,PRESN");
+  EXPECT_EQ(sql.value("SELECT SUM(inc_dia_hasta - inc_dia_desde + 1) FROM nom_fijos_incap f WHERE "
+                      "empresa = 1 AND inc_tipo = 'INC' AND ano = (SELECT MAX(cab_ano) FROM "
+                      "nom_liqempl_cab)"),
+            "180");
+}
+
 // Last of the suite: it empties the year's documents the cases above read.
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();

@@ -1,0 +1,20 @@
+#pragma once
+// FRMCALENDAR, "Calendario Laboral": a month calendar to look at, on the
+// server's day in Colombian time. It writes nothing.
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::payroll {
+
+class FRMCALENDAR : public forms::Form {
+ public:
+  FRMCALENDAR();
+
+ private:
+  void abrir();
+  void cerrar();
+
+  data::Connection conexion_;
+};
+
+}  // namespace teskal::payroll

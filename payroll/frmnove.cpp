@@ -1,0 +1,450 @@
+#include "payroll/frmnove.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/formafec.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "payroll/payroll_records.h"
+#include "payroll/periodos.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::payroll {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloInfo = "Teskal - Valida Información";
+constexpr int kTeclaInsert = 45;
+constexpr int kTeclaFin = 35;
+constexpr int kTeclaSuprimir = 46;
+
+struct ColumnaNovedad {
+  const char* titulo;
+  int ancho;
+  const char* formato;
+};
+constexpr ColumnaNovedad kColumnas[] = {{"ID", 900, ""},
+                                        {"Empleado", 3200, ""},
+                                        {"Concepto de la Novedad", 3400, ""},
+                                        {"Fecha Nov.", 1300, ""},
+                                        {"Cuotas/Dias", 1200, "#,##0.00"},
+                                        {"Fecha Fin", 1300, ""},
+                                        {"Valor", 1500, "#,###.##"},
+                                        {"Nit Beneficiario", 1600, ""}};
+
+std::string sinBlancosFinales(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+// A date of the database as the session's order has it, year first again
+// for "DMA", with "/" as the grid's mask has it.
+std::string fechaDeNovedad(const data::Field& campo) {
+  if (campo.isNull()) return {};
+  records::Text<10> f(campo.str().substr(0, 10));
+  if (linkageFormatoFec().orden.trimmed() == "DMA") FORMAFEC(f);
+  std::string t = f.str();
+  for (char& c : t)
+    if (c == '-') c = '/';
+  return t;
+}
+
+}  // namespace
+
+FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
+  setCaption("Mantenimiento de Novedades de Nómina");
+  setSize(1000, 520);
+  add<Shape>("CmShape1", {6, 6, 988, 70});
+  add<Label>("LblAno", {18, 18, 40, 17}).setCaption("Año");
+  add<TextBox>("TxtAno", {60, 14, 60, 21}).setToolTip("Año de los datos");
+  add<Label>("LblFrec", {140, 18, 120, 17}).setCaption("Frecuencia de Pago");
+  add<ComboBox>("CboFrec", {262, 14, 140, 21})
+      .setToolTip("Seleccione la frecuencia de pagos a liquidar nómina");
+  add<Label>("LblPer", {420, 18, 110, 17}).setCaption("Período a Liquidar");
+  add<ComboBox>("CboPer", {532, 14, 220, 21})
+      .setToolTip("Seleccione el período que desea liquidar");
+  add<TextBox>("TxtNovId", {860, 14, 120, 21}).setReadOnly(true);
+  auto& g = add<Grid>("TABMOV", {6, 84, 988, 426});
+  g.setCols(8);
+  g.setRows(1);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  for (int c = 0; c < 8; ++c) {
+    g.setHeader(c, kColumnas[c].titulo);
+    g.setColWidth(c, kColumnas[c].ancho);
+    g.setColFormat(c, kColumnas[c].formato);
+  }
+  g.setColEditable(0, false);
+  g.setColAlignment(1, Align::Left);
+  g.setColAlignment(2, Align::Left);
+  addMenu("PopMnuNovedad", "PopMnuNovedad");
+  addMenu("mnuEmpleado", "Capturar por Empleado", "PopMnuNovedad");
+  addMenu("mnuConcepto", "Capturar por Concepto", "PopMnuNovedad");
+  on(Event::Opened, &FRMNOVE::abrir);
+  on(Event::Closed, &FRMNOVE::cerrar);
+  on("CboFrec", Event::SelChange, &FRMNOVE::cambiaFrecuencia);
+  on("CboPer", Event::SelChange, &FRMNOVE::cambiaPeriodo);
+  on("TABMOV", Event::KeyUp, &FRMNOVE::tabmovKeyUp);
+  on("TABMOV", Event::MouseUp, &FRMNOVE::tabmovMouseUp);
+  on("mnuConcepto", Event::Click, &FRMNOVE::mnuConcepto);
+}
+
+void FRMNOVE::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
+  try {
+    text("TxtAno").setText(std::to_string(data::horaLegalDelServidor(conexion_).tm_year + 1900));
+  } catch (const data::DbError& e) {
+    common::reportDbError("Fecha del Servidor", e);
+  }
+  cargando_ = true;
+  cargarCboFrec(combo("CboFrec"));
+  COLCOMBO_EMPLEADOS();
+  COLCOMBO_CONCEPTOS();
+  grid("TABMOV").setRows(1);
+  variablesExternas().clear();
+  const auto& enviar = variablesAEnviar();
+  if (enviar.modo.str() == "E") {
+    std::string codigo = enviar.codigo.str();
+    codigo.resize(20, ' ');
+    text("TxtAno").setText(codigo.substr(0, 4));
+    MOSTRAR_CBOFREC(codigo[4]);
+    CARGAR_CBOPER();
+    const int periodo = std::atoi(codigo.substr(5, 2).c_str());
+    combo("CboPer").select(periodo);
+    MOSTRAR_REGISTRO();
+  }
+  cargando_ = false;
+}
+
+void FRMNOVE::cerrar() { conexion_.close(); }
+
+// The company's employees, whatever their state, by name (the cell keeps the
+// id and shows the name); read row by row, so no list is cut.
+void FRMNOVE::COLCOMBO_EMPLEADOS() {
+  std::string lista;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc "
+                       "INNER JOIN nom_mae_empleados ON nit = TER_NIT "
+                       "WHERE tvinc_vincid = 2 AND empresa = ? ORDER BY TER_NOMBRE, TER_NIT",
+                       {linkageEmpresa().codigo.value()});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!lista.empty()) lista += '|';
+      lista += '#';
+      lista += rs["TER_NIT"].str();
+      lista += ';';
+      lista += rs["TER_NOMBRE"].str();
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lista de Empleados", e);
+  }
+  grid("TABMOV").setColComboList(1, lista);
+}
+
+// The concepts whose value the user gives, by kind: shown as the kind code
+// (five characters), "-" and the name, so the shown text starts with the kind.
+void FRMNOVE::COLCOMBO_CONCEPTOS() {
+  std::string lista;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT nconc_cod, nconc_tnom, nconc_nom FROM nom_mae_conc "
+                       "WHERE nconc_tipo_cal = 'M' AND empresa = ? ORDER BY nconc_tnom, nconc_cod",
+                       {linkageEmpresa().codigo.value()});
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!lista.empty()) lista += '|';
+      lista += '#';
+      lista += rs["nconc_cod"].str();
+      lista += ';';
+      lista += rs["nconc_tnom"].str(5);
+      lista += '-';
+      lista += rs["nconc_nom"].str();
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lista de Conceptos", e);
+  }
+  grid("TABMOV").setColComboList(2, lista);
+}
+
+void FRMNOVE::MOSTRAR_CBOFREC(char letra) {
+  auto& frec = combo("CboFrec");
+  for (int i = 1; i <= frec.listCount(); ++i)
+    if (frec.item(i)[0] == letra) {
+      frec.select(i);
+      return;
+    }
+}
+
+// This form's period list: the 24 fortnights or the 12 months, without the
+// bonuses, so an item's position is its period code.
+void FRMNOVE::CARGAR_CBOPER() {
+  auto& per = combo("CboPer");
+  per.clear();
+  const std::string frec = sinBlancosFinales(combo("CboFrec").text());
+  const int n = frec == "Quincenal" ? 24 : frec == "Mensual" ? 12 : 0;
+  for (int p = 1; p <= n; ++p) {
+    std::string etiqueta = n == 24 ? std::string(nombreMes((p + 1) / 2)) +
+                                         (p % 2 == 1 ? " 1a Quincena" : " 2a Quincena")
+                                   : std::string(nombreMes(p));
+    etiqueta.resize(99, ' ');
+    char codigo[3];
+    std::snprintf(codigo, sizeof codigo, "%02d", p);
+    per.addItem(etiqueta + codigo);
+  }
+  per.setListIndex(-1);
+}
+
+void FRMNOVE::cambiaFrecuencia() {
+  if (!cargando_) CARGAR_CBOPER();
+}
+
+void FRMNOVE::cambiaPeriodo() {
+  if (!cargando_) MOSTRAR_REGISTRO();
+}
+
+bool FRMNOVE::loteElegido(LoteNovedades& lote, bool avisar) {
+  const std::string ano = sinBlancosFinales(text("TxtAno").text());
+  const std::string frec = sinBlancosFinales(combo("CboFrec").text());
+  const int periodo = codigoPeriodo(combo("CboPer").text());
+  const char* falta = nullptr;
+  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
+      ano > "2099")
+    falta = "El año debe tener cuatro dígitos, de 1900 a 2099";
+  else if (frec != "Quincenal" && frec != "Mensual")
+    falta = "Seleccione la frecuencia de pago";
+  else if (periodo < 1)
+    falta = "Seleccione el período de las novedades";
+  if (falta) {
+    if (avisar) msgBox(falta, kTituloInfo, mb::kCritical);
+    return false;
+  }
+  lote = {static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), std::stoi(ano), frec,
+          periodo};
+  lote.frecuencia.resize(10, ' ');
+  return true;
+}
+
+void FRMNOVE::fijarLote() {
+  text("TxtAno").setReadOnly(true);
+  combo("CboFrec").setEnabled(false);
+  combo("CboPer").setEnabled(false);
+}
+
+// The batch's lines added below the rows the grid holds; the batch shown
+// fixes the year, frequency and period.
+void FRMNOVE::MOSTRAR_REGISTRO() {
+  LoteNovedades lote;
+  if (!loteElegido(lote, false)) return;
+  auto& g = grid("TABMOV");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT ncn.nov_id, ndn.dnov_id, ndn.dnov_empl, ndn.dnov_conc, "
+                       "ndn.dnov_fecini, ndn.dnov_cuotas, ndn.dnov_fecfin, ndn.dnov_valor, "
+                       "ndn.dnov_benef FROM nom_cab_nov ncn "
+                       "INNER JOIN nom_det_nov ndn ON ncn.nov_id = ndn.nov_id "
+                       "WHERE ncn.empresa = ? AND ncn.nov_ano = ? AND ncn.nov_frecuencia = ? "
+                       "AND ncn.nov_periodo = ? ORDER BY ndn.dnov_id",
+                       {lote.empresa, lote.ano, lote.frecuencia.substr(0, 1), lote.periodo});
+    if (rs.eof()) return;
+    text("TxtNovId").setText(rs["nov_id"].str());
+    for (; !rs.eof(); rs.moveNext()) {
+      const int n = g.rows();
+      g.setRows(n + 1);
+      g.setTextMatrix(n, 0, rs["dnov_id"].str());
+      g.setTextMatrix(n, 1, rs["dnov_empl"].str());
+      g.setTextMatrix(n, 2, rs["dnov_conc"].str());
+      g.setTextMatrix(n, 3, fechaDeNovedad(rs["dnov_fecini"]));
+      g.setValue(n, 4, rs["dnov_cuotas"].decimal());
+      g.setTextMatrix(n, 5, fechaDeNovedad(rs["dnov_fecfin"]));
+      g.setValue(n, 6, rs["dnov_valor"].decimal());
+      g.setTextMatrix(n, 7, rs["dnov_benef"].str());
+      g.setRow(n);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Mostrar Novedades", e);
+    return;
+  }
+  fijarLote();
+}
+
+void FRMNOVE::tabmovKeyUp(EventArgs& a) {
+  if (a.keyCode == kTeclaInsert) {
+    agregarFila();
+  } else if (a.keyCode == kTeclaFin) {
+    if (grid("TABMOV").row() >= 1 && ALMACENAR_NOVEDAD()) agregarFila();
+  } else if (a.keyCode == kTeclaSuprimir) {
+    if (grid("TABMOV").row() >= 1) ELIMINAR_NOVEDAD();
+  }
+}
+
+void FRMNOVE::tabmovMouseUp(EventArgs& a) {
+  if (a.button == mouse::kRight) popupMenu("PopMnuNovedad");
+}
+
+// A new row dated the period's last day; not while the current row is unstored.
+void FRMNOVE::agregarFila() {
+  auto& g = grid("TABMOV");
+  if (sinBlancosFinales(g.textMatrix(g.row(), 0)).empty()) {
+    msgBox("El registro actual no se ha guardado. Presione <Fin> para guardarlo.", kTituloInfo,
+           mb::kCritical);
+    return;
+  }
+  LoteNovedades lote;
+  const std::string fecha =
+      loteElegido(lote, false) ? NOMPER2FEC(lote.ano, lote.periodo, lote.frecuencia) : "";
+  const int n = g.rows();
+  g.setRows(n + 1);
+  g.setRowCol(n, 1);
+  g.setTextMatrix(n, 3, fecha);
+  g.setTextMatrix(n, 5, fecha);
+  g.setValue(n, 4, Decimal(0));
+  g.setValue(n, 6, Decimal(0));
+  g.setValue(n, 7, Decimal(0));
+}
+
+// ALMACENAR-NOVEDAD: every cell checked first, then one unit of work: the
+// header when the form has none, the line, its kind's procedure. Only after
+// the commit do the ids reach TxtNovId and the row, and the batch is fixed.
+bool FRMNOVE::ALMACENAR_NOVEDAD() {
+  auto& g = grid("TABMOV");
+  const int fila = g.row();
+  LoteNovedades lote;
+  if (!loteElegido(lote, true)) return false;
+  const auto rechazo = [&](const std::string& texto) {
+    msgBox(texto, kTituloInfo, mb::kCritical);
+    return false;
+  };
+  const auto numero = [&](int col, int enteros, int decimales) {
+    return numeroDeCelda(g.textMatrix(fila, col), enteros, decimales);
+  };
+  LineaNovedad l;
+  const auto novId = numeroDeCelda(text("TxtNovId").text(), 11, 0);
+  const auto id = numero(0, 11, 0);
+  const auto empleado = numero(1, 14, 0);
+  const auto concepto = numero(2, 11, 0);
+  const auto cuotas = numero(4, 10, 2);
+  const auto valor = numero(6, 12, 2);
+  const auto benef = numero(7, 14, 0);
+  if (!empleado || *empleado == Decimal(0)) return rechazo("Seleccione el empleado de la novedad");
+  if (!concepto || *concepto == Decimal(0)) return rechazo("Seleccione el concepto de la novedad");
+  const char* columnas[] = {"Fecha Nov.", "Fecha Fin"};
+  for (int i = 0; i < 2; ++i)
+    if (!fechaValida(g.textMatrix(fila, i == 0 ? 3 : 5)))
+      return rechazo(std::string("La columna ") + columnas[i] + " debe tener una fecha AAAA/MM/DD");
+  if (!cuotas)
+    return rechazo("La columna Cuotas/Dias debe tener un número (hasta 10 enteros y 2 decimales)");
+  if (!valor)
+    return rechazo("La columna Valor debe tener un número (hasta 12 enteros y 2 decimales)");
+  if (!benef) return rechazo("La columna Nit Beneficiario debe tener un número (hasta 14 dígitos)");
+  l.id = id ? id->toInt64() : 0;
+  l.empleado = empleado->toInt64();
+  l.concepto = concepto->toInt64();
+  l.tipo = g.displayText(fila, 2).substr(0, 5);
+  l.fechaIni = sinBlancosFinales(g.textMatrix(fila, 3));
+  l.fechaFin = sinBlancosFinales(g.textMatrix(fila, 5));
+  l.cuotas = *cuotas;
+  l.valor = *valor;
+  l.beneficiario = benef->toInt64();
+  std::int64_t lote_id = novId ? novId->toInt64() : 0;
+  std::int64_t linea_id = 0;
+  try {
+    BusyPointer ocupado;
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      std::int64_t cab = lote_id;
+      LineaNovedad linea = l;
+      if (cab == 0) {
+        cab = grabarCabeceraNovedades(conexion_, lote);
+        linea.id = 0;  // every line of a new batch is new
+      }
+      linea_id = grabarLineaNovedad(conexion_, lote, cab, linea);
+      lote_id = cab;
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Almacenar Novedad", e);
+    return false;
+  }
+  text("TxtNovId").setText(std::to_string(lote_id));
+  g.setTextMatrix(fila, 0, std::to_string(linea_id));
+  fijarLote();
+  return true;
+}
+
+// ELIMINAR-NOVEDAD: after the question, the stored line goes (with its
+// incapacity or vacation) and only then its row; an unstored row just goes.
+void FRMNOVE::ELIMINAR_NOVEDAD() {
+  auto& g = grid("TABMOV");
+  const int fila = g.row();
+  if (msgBox("¿Desea borrar la novedad seleccionada?", kTituloInfo, mb::kYesNo | mb::kQuestion) !=
+      mb::kYes)
+    return;
+  const auto id = numeroDeCelda(g.textMatrix(fila, 0), 11, 0);
+  const std::int64_t dnov = id ? id->toInt64() : 0;
+  if (dnov != 0) {
+    const auto novId = numeroDeCelda(text("TxtNovId").text(), 11, 0);
+    try {
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        conexion_.execute("DELETE FROM nom_det_nov WHERE dnov_id = ? AND nov_id = ?",
+                          {dnov, novId ? novId->toInt64() : 0});
+      });
+    } catch (const data::DbError& e) {
+      common::reportDbError("Eliminar Novedad", e);
+      return;
+    }
+  }
+  g.removeRow(fila);
+}
+
+// The capture by concept always works on a batch: the header is made first
+// when the form has none. The grid is read again when it closes, the rows
+// not stored yet kept below.
+void FRMNOVE::mnuConcepto() {
+  auto novId = numeroDeCelda(text("TxtNovId").text(), 11, 0);
+  std::int64_t lote_id = novId ? novId->toInt64() : 0;
+  if (lote_id == 0) {
+    LoteNovedades lote;
+    if (!loteElegido(lote, true)) return;
+    try {
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        lote_id = grabarCabeceraNovedades(conexion_, lote);
+      });
+    } catch (const data::DbError& e) {
+      common::reportDbError("Almacenar Novedad", e);
+      return;
+    }
+    text("TxtNovId").setText(std::to_string(lote_id));
+    fijarLote();
+  }
+  linkageNovedadesLote().lote = lote_id;
+  if (!common::callForm(*this, "FRMNOVECONC")) return;
+  auto& g = grid("TABMOV");
+  std::vector<std::vector<std::string>> sinGuardar;
+  for (int r = 1; r < g.rows(); ++r)
+    if (sinBlancosFinales(g.textMatrix(r, 0)).empty()) {
+      std::vector<std::string> celdas;
+      for (int c = 0; c < g.cols(); ++c) celdas.push_back(g.textMatrix(r, c));
+      sinGuardar.push_back(std::move(celdas));
+    }
+  g.setRows(1);
+  MOSTRAR_REGISTRO();
+  for (const auto& celdas : sinGuardar) {
+    const int n = g.rows();
+    g.setRows(n + 1);
+    for (int c = 0; c < g.cols(); ++c) g.setTextMatrix(n, c, celdas[c]);
+  }
+}
+
+}  // namespace teskal::payroll

@@ -1,0 +1,37 @@
+#pragma once
+// FRMNOVECONC, "Captura Novedades por Concepto": one concept above a grid of
+// the company's employees (the retired ones left out); "Agregar" stores every
+// row with a quantity or a value as a line of the caller's batch
+// (LINKAGE-NOVEDADES-LOTE), the kind's procedures after each, the whole grid
+// in one unit of work.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::payroll {
+
+class FRMNOVECONC : public forms::Form {
+ public:
+  FRMNOVECONC();
+
+ private:
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCONC();
+  void CARGAR_TABEMPL();
+  void ALMACENAR_NOVEDAD();
+
+  // The code and kind of each entry of CboConc, in its order: the entry's
+  // text counts characters, a name with accents would move them.
+  struct Concepto {
+    std::int64_t codigo;
+    std::string tipo;
+  };
+  std::vector<Concepto> conceptos_;
+  data::Connection conexion_;  // CONEXION-FORMA
+};
+
+}  // namespace teskal::payroll

@@ -1,0 +1,55 @@
+#pragma once
+// Storing novelty lines, shared by the novelties form and the capture by
+// concept: the batch header, a line and what its concept's kind adds (the
+// incapacity or the vacation), each call inside the caller's unit of work.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::payroll {
+
+// A batch: the company, year, frequency ("Quincenal" or "Mensual") and period.
+struct LoteNovedades {
+  std::uint32_t empresa = 0;
+  int ano = 0;
+  std::string frecuencia;
+  int periodo = 0;
+};
+
+// One novelty line as read from a grid row; id 0 for a new line. The kind is
+// the concept's (nconc_tnom), which says what else the line needs.
+struct LineaNovedad {
+  std::int64_t id = 0;
+  std::int64_t empleado = 0;
+  std::int64_t concepto = 0;
+  std::string tipo;
+  std::string fechaIni;  // "AAAA/MM/DD" or blank
+  std::string fechaFin;
+  Decimal cuotas;
+  Decimal valor;
+  std::int64_t beneficiario = 0;
+};
+
+// The batch header of the period (mode "C"): the one it has, or a new one.
+std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote);
+
+// The line (mode "D"), then mode "P" for loans and savings, the incapacity
+// for a kind "INC…" or the vacation for "PPVAC"/"VAC". Returns the line's id.
+std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
+                                std::int64_t lote_id, const LineaNovedad& linea);
+
+// A number typed in a cell: its magnitude cut to `decimales` (signs dropped,
+// as the stored fields hold none); none when the text is no number or has
+// more than `enteros` integer digits. A blank cell is 0.
+std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int decimales);
+
+// Whether a typed date is blank or a date "AAAA/MM/DD" (also with "-").
+bool fechaValida(const std::string& texto);
+
+// The batch of a frequency letter ("Q", "M"): its list text, 10 characters.
+std::string frecuenciaDeLetra(char letra);
+
+}  // namespace teskal::payroll

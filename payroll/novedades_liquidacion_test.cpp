@@ -1,0 +1,118 @@
+// The settlement over the period's novelties (docs/payroll_rules.md, "The
+// novelties"): an incapacity across the end of a fortnight paid by its day
+// bands in each, and a vacation paid by working days, the basic pay and the
+// transport aid for the days left.
+#include <gtest/gtest.h>
+
+#include "payroll/liquidacion_fixture.h"
+#include "payroll/novedades.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+
+namespace teskal::payroll {
+namespace {
+
+class NovedadesLiquidacionTest : public LiquidacionTest {
+ protected:
+  void SetUp() override {
+    LiquidacionTest::SetUp();
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 2008");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE) VALUES (2008, 0, "
+        "'13', 'EMPLEADO 2008')");
+    root().execute("INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (2008, 2)");
+    root().execute(
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, "
+        "emp_cenc, emp_perpag, emp_fecingreso) VALUES (1, 2008, 'Activo', 3000000, 1, '10', 'Q', "
+        "'2024-01-01')");
+    root().execute(
+        "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal, "
+        "nconc_tipo_val, nconc_nat) VALUES (1, 80, 'VACACIONES DISFRUTADAS', 'PPVAC', 'M', 'D', "
+        "'+')");
+    root().execute(
+        "UPDATE nom_mae_conc SET nconc_tipo_cal = 'M' WHERE empresa = 1 AND nconc_cod = 70");
+    root().execute("DELETE FROM nom_fijos_incap");
+    root().execute(
+        "INSERT INTO nom_fijos_incap (empresa, ano, inc_id, inc_tipo, inc_dia_desde, "
+        "inc_dia_hasta, inc_pct_pago) VALUES (1, 2025, 1, 'INC', 1, 2, 100), "
+        "(1, 2025, 2, 'INC', 3, 90, 66.67)");
+  }
+
+  // A novelty stored as the novelties form stores it, committed.
+  void novedad(int periodo, long long empleado, int concepto, const char* tipo, const char* inicio,
+               int dias) {
+    LoteNovedades lote{1, 2025, "Quincenal ", periodo};
+    LineaNovedad l;
+    l.empleado = empleado;
+    l.concepto = concepto;
+    l.tipo = tipo;
+    l.fechaIni = inicio;
+    l.cuotas = Decimal(dias);
+    data::Transaction tx(sesion());
+    grabarLineaNovedad(sesion(), lote, grabarCabeceraNovedades(sesion(), lote), l);
+    tx.commit();
+  }
+
+  void liquidar(int periodo, const char* fecha) {
+    data::Transaction tx(sesion());
+    sesion().execute("CALL sp_nom_liquida(1, 2025, 'Quincenal ', ?, ?)", {periodo, fecha});
+    tx.commit();
+  }
+};
+
+TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) {
+  // 2008 (3,000,000) ill six days from Saturday 12 April: four in the first
+  // fortnight (days 1-2 at 100 %, 3-4 at 66.67 %), two in the second.
+  novedad(7, 2008, 70, "INC", "2025/04/12", 6);
+  // 2007 (the minimum wage) on five working days of vacation from Monday 5 May.
+  novedad(9, 2007, 80, "PPVAC", "2025/05/05", 5);
+  EXPECT_EQ(valor("SELECT CONCAT_WS(' ', vac_fecfin, vac_fecregreso) FROM nom_det_vac"),
+            "2025-05-09 2025-05-10");
+
+  liquidar(7, "2025/04/15");
+  auto l = lineas();
+  EXPECT_EQ((l[{2008, 1}]), "1100000.00");  // 11 days worked
+  EXPECT_EQ((l[{2008, 70}]), "333340.00");  // 2 × 100,000 + 2 × 66,670
+  EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_dias, det_fecini, det_fecfin) FROM nom_liqempl_det "
+                  "WHERE det_conc = 70 AND cab_id = (SELECT MAX(cab_id) FROM nom_liqempl_cab)"),
+            "4 2025-04-12 2025-04-15");
+  EXPECT_EQ((l[{2007, 1}]), "711750.00");  // a whole fortnight
+
+  liquidar(8, "2025/04/30");
+  l = lineas();
+  EXPECT_EQ((l[{2008, 1}]), "1300000.00");  // 13 days
+  EXPECT_EQ((l[{2008, 70}]), "133340.00");  // days 5 and 6 at 66.67 %
+
+  liquidar(9, "2025/05/15");
+  l = lineas();
+  EXPECT_EQ((l[{2007, 1}]), "474500.00");   // 10 of 15 days
+  EXPECT_EQ((l[{2007, 80}]), "237250.00");  // 5 working days
+  EXPECT_EQ((l[{2007, 2}]), "66666.67");    // the aid by the days worked
+  EXPECT_EQ((l[{2008, 70}]), "");           // no incapacity left
+}
+
+// The public holidays the vacations skip, as the official calendars list
+// them: 2024 with its eighteen, 2025 with San Pedro moved onto the Sacred
+// Heart's Monday (30 June).
+TEST_F(NovedadesLiquidacionTest, FestivosDelAno) {
+  for (const auto& [ano, festivos] :
+       {std::pair{2024,
+                  "0101,0108,0325,0328,0329,0501,0513,0603,0610,0701,0720,0807,0819,1014,"
+                  "1104,1111,1208,1225"},
+        {2025,
+         "0101,0106,0324,0417,0418,0501,0602,0623,0630,0720,0807,0818,1013,1103,1117,1208,"
+         "1225"}}) {
+    data::Recordset rs(
+        root(),
+        "SELECT GROUP_CONCAT(DATE_FORMAT(d, '%m%d') ORDER BY d) FROM (SELECT "
+        "MAKEDATE(?, 1) + INTERVAL seq DAY AS d FROM seq_0_to_365) x WHERE YEAR(d) = "
+        "? AND fn_nom_festivo(d) = 1",
+        {ano, ano});
+    EXPECT_EQ(rs[0].str(), festivos) << ano;
+  }
+  // Working days: Monday to Saturday, the holidays out.
+  EXPECT_EQ(valor("SELECT fn_nom_habiles('2024-10-26', '2024-11-14')"), "15");
+}
+
+}  // namespace
+}  // namespace teskal::payroll
