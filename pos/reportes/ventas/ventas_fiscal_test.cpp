@@ -210,11 +210,12 @@ TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
     EXPECT_EQ(campos(totales[0])[5], derecha(c.ingresos, 18));
     // A negative payment lowers the total and prints its sign.
     EXPECT_EQ(campos(totales[1])[5], derecha(c.medios, 18));
-    if (diecinueve)
+    if (diecinueve) {
       EXPECT_NE(std::find(l.begin(), l.end(),
                           "¬linmedp¬Contado   ¬Bono Reg       ¬" + derecha("1.00", 18) + "¬" +
                               derecha("-69,500.00", 18) + "¬"),
                 l.end());
+    }
   }
 }
 
