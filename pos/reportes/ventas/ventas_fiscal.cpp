@@ -122,6 +122,8 @@ constexpr const char* kSqlResumen =
     " and movinv_det_YYYY.det_poriva <> 0 group by movinv_det_YYYY.det_poriva"
     " order by titlin, porcen";
 
+constexpr const char* kSqlMediosPago = "call sp_rep_fiscal(?, ?, ?, ?)";
+
 #undef TESKAL_NETO_FISCAL
 #undef TESKAL_CABECERA_FISCAL
 #undef TESKAL_LINEAS_FISCAL
@@ -428,7 +430,7 @@ void seccionResumen(common::ArchivoInforme& a, data::Connection& c, const Parame
 std::size_t seccionMediosPago(common::ArchivoInforme& a, data::Connection& c,
                               const ParametrosFiscal& p) {
   ConsultaFiscal q;
-  q.abrir(c, "call sp_rep_fiscal(?, ?, ?, ?)", valoresFiscal(p));
+  q.abrir(c, kSqlMediosPago, valoresFiscal(p));
   std::size_t filas = 0;
   if (q.fin()) {
     q.cerrar();
@@ -476,6 +478,10 @@ bool reporteVenFiscal(reporting::PanelInformes& panel) {
     seccionResumen(a, c, p);
     return seccionMediosPago(a, c, p);
   });
+}
+
+std::vector<std::string> sentenciasFiscal() {
+  return {kSqlRangos, kSqlFamilias, kSqlResumen, kSqlMediosPago};
 }
 
 void registrarVentas() {
