@@ -10,6 +10,8 @@
 #include "pos/frmpwdcajon.h"
 #include "pos/frmtcred.h"
 #include "pos/mnupos.h"
+#include "pos/reportes/familias_reportes.h"
+#include "pos/reportes/frmreportes.h"
 
 namespace teskal::pos {
 
@@ -27,6 +29,8 @@ void registerPosForms() {
   objects::registrar<FRMTCRED>(kLibrary, "FRMTCRED");
   objects::registrar<FRMBONO>(kLibrary, "FRMBONO");
   objects::registrar<MNUPOS>(kLibrary, "MNUPOS");
+  objects::registrar<reportes::FRMREPORTES>(kLibrary, "FRMREPORTES");
+  reportes::registrarFamiliasReportes();
 }
 
 }  // namespace teskal::pos

@@ -165,6 +165,8 @@ BEGIN
     'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_anexos',
     -- the daily fiscal sales report
     'sp_reporte_ventas_fiscal',
+    -- the point of sale's daily fiscal report of a register
+    'sp_rep_fiscal',
     -- the sales totals
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- functions

@@ -242,7 +242,8 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                 " WHERE empresa = 1 AND cab_tip NOT IN ('EA', 'OP', 'EP', 'CM', 'SV', 'SP') AND "
                 "cab_fec >= "
                 "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
-      "FP1:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,DSE1:Activo,DSE2:Activo,"
+      "FP1:Activo,FP2:Activo,FP3:Activo,FV990000000:Activo,FV990000001:Anulado,RM1:Activo,"
+      "DSE1:Activo,DSE2:Activo,"
       "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo,PD9:Activo,"
       // the invoicing reports' invoices, credit note and voided invoice
       "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado");

@@ -201,7 +201,8 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   EXPECT_EQ(avisos, (std::vector<std::string>{"RETORNE CAMBIO"}));
   EXPECT_EQ(tiquetes, 1);
   EXPECT_EQ(venta->grid("TABMOV").rows(), 1) << "cleared for the next sale";
-  EXPECT_EQ(venta->ultimaVenta().trimmed(), "2");
+  // The demo's register sold FP 1 to 3 that month.
+  EXPECT_EQ(venta->ultimaVenta().trimmed(), "4");
   expectPicture(shot("pos_venta_pagos"), {1000, 680}, 20);
   venta->close();
 }

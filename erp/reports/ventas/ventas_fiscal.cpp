@@ -13,23 +13,13 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_fiscal.h"
 
 namespace teskal::erp::reports {
 namespace {
 
-std::string tasaFiscal(const Decimal& v) { return records::formatMask(v.abs(), "Z9.99"); }
 std::string montoLineaFiscal(const Decimal& v) {
   return records::formatMask(v.truncate(2), "---,---,---,--9.99");
-}
-// Blank when zero; the integer part may be blank (.50).
-std::string montoResumenFiscal(const Decimal& v) {
-  return v.isZero() ? std::string(18, ' ') : records::formatMask(v, "---,---,---,---.99");
-}
-// Half a unit up, decimals dropped.
-Decimal redondeoFiscal(const Decimal& v) {
-  const Decimal medio = v + Decimal::fromString("0.50");
-  const Decimal r = medio.truncate(0);
-  return r > medio ? r - Decimal(1) : r;
 }
 
 std::string etiquetaFiscal(std::int64_t titlin, const Decimal& porcen) {
@@ -203,14 +193,14 @@ bool reporteVenFiscal(FrmReportes& f) {
                        .agregar("|linmedp|")
                        .agregar(etiquetaFiscal(titlin, porcen), 50)
                        .agregar("|---->|")
-                       .agregar(montoResumenFiscal(valor1))
+                       .agregar(montoFiscal(valor1))
                        .agregar("|")
-                       .agregar(montoResumenFiscal(valor2))
+                       .agregar(montoFiscal(valor2))
                        .agregar("|"));
       }
       a.escribir(RegistroInforme()
                      .agregar("|totmedp|TOTAL DE INGRESOS POR VENTAS|||")
-                     .agregar(montoResumenFiscal(ingresos))
+                     .agregar(montoFiscal(ingresos))
                      .agregar("|"));
     }
     rs.close();
@@ -230,14 +220,14 @@ bool reporteVenFiscal(FrmReportes& f) {
                        .agregar("|")
                        .agregar(columnaVentas(rs, "fpg_tipo").str(15))
                        .agregar("|")
-                       .agregar(montoResumenFiscal(columnaVentas(rs, "transacciones").decimal()))
+                       .agregar(montoFiscal(columnaVentas(rs, "transacciones").decimal()))
                        .agregar("|")
-                       .agregar(montoResumenFiscal(valor))
+                       .agregar(montoFiscal(valor))
                        .agregar("|"));
       }
       a.escribir(RegistroInforme()
                      .agregar("|totmedp|TOTAL MEDIOS DE PAGO|||")
-                     .agregar(montoResumenFiscal(total))
+                     .agregar(montoFiscal(total))
                      .agregar("|"));
     }
     // The payment means decide: none, the no-rows message and no file.

@@ -1,0 +1,14 @@
+// The one list of TeskalPOS's report families.
+#include "pos/reportes/familias_reportes.h"
+
+#include "pos/reportes/catalogo_reportes.h"
+#include "pos/reportes/ventas/ventas.h"
+
+namespace teskal::pos::reportes {
+
+void registrarFamiliasReportes() {
+  registrarFilasCatalogo();
+  ventas::registrarVentas();
+}
+
+}  // namespace teskal::pos::reportes

@@ -1,0 +1,175 @@
+// TeskalPOS's reports form: the tree it opens with, the event map's pairs
+// (and the pairs it does not answer), the node click preparing the panel,
+// "Generar Informe" from the button and from the menu, a failing procedure
+// and a second entry while one runs.
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "pos/reportes/catalogo_reportes.h"
+#include "pos/reportes/ventas/ventas_fiscal_fixture.h"
+#include "reporting/registro_reportes.h"
+
+namespace teskal::pos::reportes::testing {
+namespace {
+
+using forms::Event;
+
+class FrmReportesPosTest : public FiscalPosTest {
+ protected:
+  void TearDown() override {
+    registrarFamiliasReportes();  // the real procedures back
+    FiscalPosTest::TearDown();
+  }
+  void raise(const char* control, Event e) { form_->raise(&form_->control(control), e); }
+};
+
+TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
+  reporting::camposInformes().titulo = "Anterior";
+  FRMREPORTES& f = abrir();
+  EXPECT_EQ(f.caption(), "Generación de Informes");
+  const forms::TreeView& t = f.tree("TvReportes");
+  std::vector<std::string> textos;
+  for (const auto& n : t.nodes()) textos.push_back((n.parent.empty() ? "" : "  ") + n.text);
+  const std::vector<std::string> esperados = {"Informes de Maestros",
+                                              "  Terceros",
+                                              "  Productos",
+                                              "  Lista de Precios",
+                                              "Reportes de Tesorería",
+                                              "  Control de Efectivos",
+                                              "  Cierre de Caja",
+                                              "Reportes de inventarios",
+                                              "  Resumen Costos por Comprobante",
+                                              "  Resumen Costos por Producto",
+                                              "  Saldo de Mercancías",
+                                              "  Auxiliar - Kárdex",
+                                              "Reportes de Ventas",
+                                              "  Resumen de Facturación",
+                                              "  Formas de Pago Facturación",
+                                              "  Ventas por Referencia",
+                                              "  Comprobante Informe Diario Fiscal"};
+  EXPECT_EQ(textos, esperados);
+  EXPECT_EQ(t.selectedKey(), "G1");
+  EXPECT_TRUE(f.conexion().isOpen());
+  // Opening touches neither the chosen title nor the panel.
+  EXPECT_EQ(reporting::camposInformes().titulo.trimmed(), "Anterior");
+  EXPECT_FALSE(f.frame("GrpFechas").enabled());
+  f.close();
+  EXPECT_FALSE(f.conexion().isOpen());
+}
+
+TEST_F(FrmReportesPosTest, TheEventMapAnswersItsPairsAndNoOthers) {
+  EXPECT_EQ(FRMREPORTES::mapaEventos().size(), 33u);
+  FRMREPORTES& f = abrir();
+  auto& campos = reporting::camposInformes();
+  struct Caso {
+    const char* control;
+    Event evento;
+    const char* busqueda;  // the search kind afterwards
+  };
+  const Caso casos[] = {
+      // Not in the map: nothing is called.
+      {"LblAno", Event::Click, "XX"},
+      {"ChkExporta", Event::Click, "XX"},
+      {"CboCen", Event::Click, "XX"},
+      {"TvReportes", Event::DblClick, "XX"},
+      {"CboTipoCom", Event::SelChange, "XX"},
+      {"TxtNivel", Event::Click, "XX"},
+      // In the map.
+      {"CmStatic1", Event::Click, "NO"},
+      {"TvReportes", Event::Click, "NO"},
+      {"ChkLinea2Mov", Event::Click, "NO"},
+      {"TxtCtaIni", Event::GotFocus, "CT1"},
+      {"TxtCtaFin", Event::Click, "CT2"},
+      {"TxtTer", Event::GotFocus, "TER"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.control);
+    campos.campoBusqueda = "XX";
+    raise(c.control, c.evento);
+    EXPECT_EQ(campos.campoBusqueda.trimmed(), c.busqueda);
+  }
+  EXPECT_TRUE(h.messages.empty());
+
+  f.text("TxtCtaFin").setText("1105");
+  raise("TxtCtaFin", Event::Return);
+  EXPECT_EQ(f.text("TxtCtaFin").text(), "11059999999999999999");
+  f.scrollBar("VsbAno").setValue(2024);
+  EXPECT_EQ(f.text("TxtAno").text(), "2024");
+  f.scrollBar("VsbNivel").setValue(4);
+  EXPECT_EQ(f.text("TxtNivel").text(), "4");
+}
+
+TEST_F(FrmReportesPosTest, ANodeClickChoosesTheTitleAndPreparesItsPanel) {
+  elegir(kInformeFiscal);
+  auto& campos = reporting::camposInformes();
+  EXPECT_EQ(campos.titulo.trimmed(), kInformeFiscal);
+  EXPECT_EQ(form_->label("LblNomInforme").caption(), kInformeFiscal);
+  for (const char* c : {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"})
+    EXPECT_TRUE(form_->control(c).enabled()) << c;
+  EXPECT_FALSE(form_->control("TxtAno").enabled());
+  EXPECT_FALSE(form_->frame("GrpDatos").enabled());
+  // Another title, or a group, disables them again.
+  elegir("Terceros");
+  EXPECT_FALSE(form_->frame("GrpFechas").enabled());
+  elegir("Reportes de Ventas");
+  EXPECT_EQ(campos.titulo.trimmed(), "Reportes de Ventas");
+  EXPECT_FALSE(campos.esTitulo);
+  generar();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(hayArchivos());
+}
+
+TEST_F(FrmReportesPosTest, TheButtonRunsTheTitleTheMenuOnlyTheMasterTitles) {
+  int llamadas = 0;
+  reporting::registrarReporte("REPORTE-VEN-FISCAL", [&](reporting::PanelInformes&) { ++llamadas; });
+  // Nothing chosen yet: nothing runs.
+  abrir();
+  reporting::camposInformes().esTitulo = false;
+  generar();
+  EXPECT_EQ(llamadas, 0);
+  elegir(kInformeFiscal);
+  generar();
+  EXPECT_EQ(llamadas, 1);
+  forms::headless::click(*form_, "MnuGenerar");
+  EXPECT_EQ(llamadas, 1);
+  EXPECT_TRUE(h.messages.empty());
+  // Titles whose reports are not here yet say so, from either.
+  for (const char* boton : {"AMCButton1", "MnuGenerar"}) {
+    elegir("Terceros");
+    forms::headless::click(*form_, boton);
+    ASSERT_EQ(h.messages.size(), 1u) << boton;
+    EXPECT_EQ(h.messages[0].text, kEnConstruccion);
+    h.messages.clear();
+  }
+  // The menu runs nothing for the other titles.
+  elegir("Cierre de Caja");
+  forms::headless::click(*form_, "MnuGenerar");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(FrmReportesPosTest, AFailingProcedureIsToldAndASecondEntryIsRefused) {
+  int llamadas = 0;
+  reporting::registrarReporte("REPORTE-VEN-FISCAL", [&](reporting::PanelInformes& p) {
+    ++llamadas;
+    EXPECT_TRUE(dynamic_cast<FRMREPORTES&>(p).ocupado());
+    // A click while the report waits: not entered again.
+    forms::headless::click(p, "AMCButton1");
+    reporting::camposInformes().metodoError = "OpenRS";
+    throw data::DbError("42", 1146, "42S02", 0, "Table 'movinv_cab_2019' doesn't exist");
+  });
+  elegir(kInformeFiscal);
+  generar();
+  EXPECT_EQ(llamadas, 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+  EXPECT_FALSE(form_->ocupado());
+  // The form goes on answering.
+  generar();
+  EXPECT_EQ(llamadas, 2);
+}
+
+}  // namespace
+}  // namespace teskal::pos::reportes::testing

@@ -1,0 +1,36 @@
+// The one VENFISCAL template lays out the daily fiscal report of both
+// programs: TeskalPOS's of a register ("¬") and TeskalERP's of a branch ("|").
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/os/os_test_support.h"
+#include "platform/report/layout.h"
+
+namespace teskal::pos::reportes::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlantillaFiscalPos, TakesTheDataFilesOfBothPrograms) {
+  os::testing::TempDir dir;
+  for (const fs::path& dorado :
+       {fs::path(POS_REPORTES_DIR) / "ventas" / "golden" / "venfiscal_pos_dia.kwd",
+        fs::path(ERP_REPORTS_DIR) / "ventas" / "golden" / "venfiscal.kwd"}) {
+    SCOPED_TRACE(dorado.string());
+    const fs::path copia = dir.path() / dorado.filename();
+    fs::copy_file(dorado, copia);
+    std::string error;
+    auto r = report::Report::open(copia, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->templateSource(), report::Report::TemplateSource::File);
+    EXPECT_EQ(r->layoutTemplate().name, "VENFISCAL.KWX");
+    EXPECT_TRUE(r->warnings().empty()) << r->warnings().front();
+    EXPECT_TRUE(r->indexTo(10));
+    EXPECT_EQ(r->pageCount(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace teskal::pos::reportes::testing
