@@ -164,6 +164,8 @@ BEGIN
     'sp_reporte_ventas_fiscal',
     -- the sales totals
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
+    -- the sales by reference
+    'sp_reporte_venutilcod',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
