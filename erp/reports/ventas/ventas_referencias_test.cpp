@@ -28,10 +28,10 @@ const char* const kNitRef = "|NITEMPRESA|         900,123,456-7|";
 // Sixty characters: the detail records keep forty.
 const char* const kNombreLargo = "Gaseosa cola en lata de trescientos cincuenta mililitros x12";
 
-std::string derecha(std::size_t n, const std::string& v) {
+std::string derechaRef(std::size_t n, const std::string& v) {
   return std::string(n - std::min(n, v.size()), ' ') + v;
 }
-std::string izquierda(std::size_t n, const std::string& v) {
+std::string izquierdaRef(std::size_t n, const std::string& v) {
   return v + std::string(n - std::min(n, v.size()), ' ');
 }
 
@@ -185,7 +185,7 @@ class VentasReferenciasTest : public InformeTest {
 };
 
 // The record's fields after its section name, blanks around them kept.
-std::vector<std::string> campos(const std::string& registro) {
+std::vector<std::string> camposRef(const std::string& registro) {
   std::vector<std::string> r;
   std::size_t i = registro.find('|', 1);
   while (i != std::string::npos && i + 1 < registro.size()) {
@@ -241,38 +241,39 @@ TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndSignedTotalsByCode) {
   EXPECT_EQ(l[12], "|subgrupo|S1" + std::string(18, ' ') + "|Lata" + std::string(96, ' ') + "|");
   // 300 and a credit note's 500: the lines without sign, the quantities as
   // they are (a note's adds), the subgroup's sums signed.
-  EXPECT_EQ(l[13], "|detalle|P2" + std::string(18, ' ') + "|" + izquierda(40, "Agua mineral") +
-                       "|" + derecha(19, "1.239") + "|E| 0.00|" + derecha(18, "300") + "|" +
-                       derecha(15, "0") + "|" + derecha(15, "0") + "|" + derecha(18, "300") + "|");
+  EXPECT_EQ(l[13], "|detalle|P2" + std::string(18, ' ') + "|" + izquierdaRef(40, "Agua mineral") +
+                       "|" + derechaRef(19, "1.239") + "|E| 0.00|" + derechaRef(18, "300") + "|" +
+                       derechaRef(15, "0") + "|" + derechaRef(15, "0") + "|" +
+                       derechaRef(18, "300") + "|");
   EXPECT_EQ(l[13].size(), 169u);
-  EXPECT_EQ(l[14].substr(71), derecha(19, "2.001") + "|E| 0.00|" + derecha(18, "500") + "|" +
-                                  derecha(15, "0") + "|" + derecha(15, "0") + "|" +
-                                  derecha(18, "500") + "|");
-  EXPECT_EQ(l[15], "|totsub|" + izquierda(100, "Lata") + "|" + derecha(19, "3.230") + "|" +
-                       derecha(18, "-200") + "|" + derecha(15, "0") + "|" + derecha(15, "0") + "|" +
-                       derecha(18, "-200") + "|");
+  EXPECT_EQ(l[14].substr(71), derechaRef(19, "2.001") + "|E| 0.00|" + derechaRef(18, "500") + "|" +
+                                  derechaRef(15, "0") + "|" + derechaRef(15, "0") + "|" +
+                                  derechaRef(18, "500") + "|");
+  EXPECT_EQ(l[15], "|totsub|" + izquierdaRef(100, "Lata") + "|" + derechaRef(19, "3.230") + "|" +
+                       derechaRef(18, "-200") + "|" + derechaRef(15, "0") + "|" +
+                       derechaRef(15, "0") + "|" + derechaRef(18, "-200") + "|");
   EXPECT_EQ(l[15].size(), 199u);
   // 119.00 at 19 included: 100, 19 and 119, as 100 plain would be; the name
   // of sixty characters cut at forty.
   EXPECT_EQ(l[17], "|detalle|P1" + std::string(18, ' ') + "|" +
-                       std::string(kNombreLargo).substr(0, 40) + "|" + derecha(19, "2.000") +
-                       "|G|19.00|" + derecha(18, "100") + "|" + derecha(15, "0") + "|" +
-                       derecha(15, "19") + "|" + derecha(18, "119") + "|");
+                       std::string(kNombreLargo).substr(0, 40) + "|" + derechaRef(19, "2.000") +
+                       "|G|19.00|" + derechaRef(18, "100") + "|" + derechaRef(15, "0") + "|" +
+                       derechaRef(15, "19") + "|" + derechaRef(18, "119") + "|");
   // A discount: out of the VAT and the total (54 at 19).
-  EXPECT_EQ(l[18].substr(93), "19.00|" + derecha(18, "60") + "|" + derecha(15, "6") + "|" +
-                                  derecha(15, "10") + "|" + derecha(18, "64") + "|");
-  EXPECT_EQ(l[21], "|totfam|" + izquierda(100, "Bebidas") + "|" + derecha(19, "8.230") + "|" +
-                       derecha(18, "-40") + "|" + derecha(15, "6") + "|" + derecha(15, "29") + "|" +
-                       derecha(18, "-17") + "|");
+  EXPECT_EQ(l[18].substr(93), "19.00|" + derechaRef(18, "60") + "|" + derechaRef(15, "6") + "|" +
+                                  derechaRef(15, "10") + "|" + derechaRef(18, "64") + "|");
+  EXPECT_EQ(l[21], "|totfam|" + izquierdaRef(100, "Bebidas") + "|" + derechaRef(19, "8.230") + "|" +
+                       derechaRef(18, "-40") + "|" + derechaRef(15, "6") + "|" +
+                       derechaRef(15, "29") + "|" + derechaRef(18, "-17") + "|");
   // F2 brings G1 again; GX's row has no subgroup header, so the subgroup
   // total after it still carries S4's name and sums both rows.
-  EXPECT_EQ(l[23], "|grupo|G1" + std::string(18, ' ') + "|" + izquierda(100, "Generales") + "|");
-  EXPECT_EQ(l[28], "|grupo|GX" + std::string(18, ' ') + "|" + izquierda(100, "***") + "|");
-  EXPECT_EQ(l[30].substr(0, 108), "|totsub|" + izquierda(100, "Barra"));
-  EXPECT_EQ(l[30].substr(109, 19), derecha(19, "6.000"));
-  EXPECT_EQ(l[33], "|totfam|TOTAL GENERAL DEL INFORME|" + derecha(19, "15.230") + "|" +
-                       derecha(18, "1,030") + "|" + derecha(15, "106") + "|" + derecha(15, "200") +
-                       "|" + derecha(18, "1,124") + "|");
+  EXPECT_EQ(l[23], "|grupo|G1" + std::string(18, ' ') + "|" + izquierdaRef(100, "Generales") + "|");
+  EXPECT_EQ(l[28], "|grupo|GX" + std::string(18, ' ') + "|" + izquierdaRef(100, "***") + "|");
+  EXPECT_EQ(l[30].substr(0, 108), "|totsub|" + izquierdaRef(100, "Barra"));
+  EXPECT_EQ(l[30].substr(109, 19), derechaRef(19, "6.000"));
+  EXPECT_EQ(l[33], "|totfam|TOTAL GENERAL DEL INFORME|" + derechaRef(19, "15.230") + "|" +
+                       derechaRef(18, "1,030") + "|" + derechaRef(15, "106") + "|" +
+                       derechaRef(15, "200") + "|" + derechaRef(18, "1,124") + "|");
   EXPECT_EQ(l[33].size(), 124u);
 }
 
@@ -316,13 +317,13 @@ TEST_F(VentasReferenciasTest, WithVatConditionsOrderAndExport) {
   const auto l = correr();
   ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENREFIVA.KWX");
-  EXPECT_EQ(
-      campos(l[1])[3],
-      records::encode1252("Zona : - Centro histórico y" + std::string(10, ' ') +
-                          "Vendedor : " + izquierda(40, "Ana Vendedora") + std::string(11, ' ')));
+  EXPECT_EQ(camposRef(l[1])[3],
+            records::encode1252("Zona : - Centro histórico y" + std::string(10, ' ') +
+                                "Vendedor : " + izquierdaRef(40, "Ana Vendedora") +
+                                std::string(11, ' ')));
   EXPECT_EQ(secciones(l), (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "detalle", "detalle",
                                                     "detalle", "detalle", "totfam"}));
-  EXPECT_EQ(l[7].substr(34, 39), derecha(19, "8.230") + "|" + derecha(18, "-40") + "|");
+  EXPECT_EQ(l[7].substr(34, 39), derechaRef(19, "8.230") + "|" + derechaRef(18, "-40") + "|");
 }
 
 TEST_F(VentasReferenciasTest, WithVatNoRowsAndARangeIntoTheNextYear) {
@@ -335,7 +336,7 @@ TEST_F(VentasReferenciasTest, WithVatNoRowsAndARangeIntoTheNextYear) {
   ASSERT_EQ(l.size(), 11u);
   EXPECT_EQ(l[6].substr(0, 11), "|detalle|P4");
   // The third run of one opening: its totals hold only its own rows.
-  EXPECT_EQ(l[10].substr(34, 19), derecha(19, "1.000"));
+  EXPECT_EQ(l[10].substr(34, 19), derechaRef(19, "1.000"));
 }
 
 // The call: every panel value bound, the level at most 4, the order word,
@@ -379,7 +380,7 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
     f->check("ChkExporta").setValue(1);  // the names at their 100 characters
     const auto l = correr();
     ASSERT_EQ(l.size(), 6u);
-    EXPECT_EQ(common::sinBlancosFinales(campos(l[4])[7]), c.argumentos);
+    EXPECT_EQ(common::sinBlancosFinales(camposRef(l[4])[7]), c.argumentos);
   }
 }
 
@@ -407,25 +408,25 @@ TEST_F(VentasReferenciasTest, ByReferenceRowsPerLevelUnitFiguresAndTotals) {
   EXPECT_EQ(l[2], kNitRef);
   ASSERT_EQ(l[3].size(), 378u);
   EXPECT_EQ(l[3].substr(0, 26), "|N1|F1" + std::string(18, ' ') + "|B");
-  EXPECT_EQ(l[3].substr(251), "|" + derecha(18, "2.12") + "|" + derecha(18, "15.52") + "|" +
-                                  derecha(21, "32.99") + "|" + derecha(18, "47.05") + "|" +
-                                  derecha(21, "100.00") + "|" + derecha(17, "67.01") + "|" +
+  EXPECT_EQ(l[3].substr(251), "|" + derechaRef(18, "2.12") + "|" + derechaRef(18, "15.52") + "|" +
+                                  derechaRef(21, "32.99") + "|" + derechaRef(18, "47.05") + "|" +
+                                  derechaRef(21, "100.00") + "|" + derechaRef(17, "67.01") + "|" +
                                   " 25.50|");
   // 32.99 for 3: 10.99, not 11.00.
   EXPECT_EQ(l[4].substr(0, 4), "|N3|");
-  EXPECT_EQ(l[4].substr(271, 19), derecha(18, "10.99") + "|");
+  EXPECT_EQ(l[4].substr(271, 19), derechaRef(18, "10.99") + "|");
   EXPECT_EQ(l[4].substr(371), " -5.25|");
   // A zero quantity: unit figures 0.00; the name at forty; a loss signed.
   EXPECT_EQ(l[5].substr(211, 41), std::string(kNombreLargo).substr(0, 40) + "|");
-  EXPECT_EQ(l[5].substr(252, 37), derecha(18, "0.00") + "|" + derecha(18, "0.00"));
-  EXPECT_EQ(l[5].substr(353, 18), derecha(17, "-1,234,567.50") + "|");
+  EXPECT_EQ(l[5].substr(252, 37), derechaRef(18, "0.00") + "|" + derechaRef(18, "0.00"));
+  EXPECT_EQ(l[5].substr(353, 18), derechaRef(17, "-1,234,567.50") + "|");
   // A note: quantity and cost signed, the unit cost without.
-  EXPECT_EQ(l[6].substr(251, 61), "|" + derecha(18, "-2.00") + "|" + derecha(18, "100.00") + "|" +
-                                      derecha(21, "-200.10") + "|");
+  EXPECT_EQ(l[6].substr(251, 61), "|" + derechaRef(18, "-2.00") + "|" + derechaRef(18, "100.00") +
+                                      "|" + derechaRef(21, "-200.10") + "|");
   // The stand-in's own argument row is a level too (9): printed, not added.
   EXPECT_EQ(l[7].substr(0, 4), "|N9|");
-  EXPECT_EQ(l[8], "|totgen|TOTAL DEL INFORME |" + derecha(18, "0.11") + "|" +
-                      derecha(21, "-167.11") + "|" + derecha(21, "-400.00") + "|");
+  EXPECT_EQ(l[8], "|totgen|TOTAL DEL INFORME |" + derechaRef(18, "0.11") + "|" +
+                      derechaRef(21, "-167.11") + "|" + derechaRef(21, "-400.00") + "|");
   EXPECT_EQ(l[8].size(), 90u);
 
   // Exportable: 622 characters, names of 100, the totals zero.
@@ -437,12 +438,12 @@ TEST_F(VentasReferenciasTest, ByReferenceRowsPerLevelUnitFiguresAndTotals) {
   EXPECT_EQ(e[0], "TEMPLATE=REPORTES\\VENUTILREFE.KWX");
   EXPECT_EQ(e[5].size(), 622u);
   EXPECT_EQ(e[5].substr(391, 100),
-            izquierda(100, std::string(kNombreLargo) +
-                               " y algo mas para pasar de cien caracteres en total al fin")
+            izquierdaRef(100, std::string(kNombreLargo) +
+                                  " y algo mas para pasar de cien caracteres en total al fin")
                 .substr(0, 100));
-  EXPECT_EQ(e[3].substr(491, 23), "|" + derecha(22, "2.12"));
-  EXPECT_EQ(e[8], "|totgen|TOTAL DEL INFORME |" + derecha(18, "0.00") + "|" + derecha(21, "0.00") +
-                      "|" + derecha(21, "0.00") + "|");
+  EXPECT_EQ(e[3].substr(491, 23), "|" + derechaRef(22, "2.12"));
+  EXPECT_EQ(e[8], "|totgen|TOTAL DEL INFORME |" + derechaRef(18, "0.00") + "|" +
+                      derechaRef(21, "0.00") + "|" + derechaRef(21, "0.00") + "|");
 }
 
 TEST_F(VentasReferenciasTest, SalesByReferenceWithoutProfitAndMargin) {
@@ -456,11 +457,11 @@ TEST_F(VentasReferenciasTest, SalesByReferenceWithoutProfitAndMargin) {
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENREFERENCIA.KWX");
   // Zone and seller: 99 characters.
-  EXPECT_EQ(campos(l[1])[3].size(), 99u);
+  EXPECT_EQ(camposRef(l[1])[3].size(), 99u);
   EXPECT_EQ(l[3].size(), 353u);
-  EXPECT_EQ(l[3].substr(331), derecha(21, "100.00") + "|");
-  EXPECT_EQ(l[5], "|totgen|TOTAL DEL INFORME |" + derecha(18, "3.00") + "|" + derecha(21, "32.99") +
-                      "|" + derecha(21, "100.00") + "|");
+  EXPECT_EQ(l[3].substr(331), derechaRef(21, "100.00") + "|");
+  EXPECT_EQ(l[5], "|totgen|TOTAL DEL INFORME |" + derechaRef(18, "3.00") + "|" +
+                      derechaRef(21, "32.99") + "|" + derechaRef(21, "100.00") + "|");
   panel("Ventas por Referencia");
   f->check("ChkExporta").setValue(1);
   generar();
@@ -468,7 +469,7 @@ TEST_F(VentasReferenciasTest, SalesByReferenceWithoutProfitAndMargin) {
   ASSERT_EQ(e.size(), 6u);
   EXPECT_EQ(e[0], "TEMPLATE=REPORTES\\VENREFERENCIAE.KWX");
   EXPECT_EQ(e[3].size(), 597u);
-  EXPECT_EQ(e[3].substr(575), derecha(21, "100.00") + "|");
+  EXPECT_EQ(e[3].substr(575), derechaRef(21, "100.00") + "|");
 }
 
 // The routine's rows on the fixture, from an ordinary user's session.
@@ -553,8 +554,8 @@ TEST_F(VentasReferenciasTest, ByReferenceOnTheRealRoutineAndNoRows) {
   ASSERT_EQ(l.size(), 7u);
   EXPECT_EQ(secciones(l),
             (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "N1", "N1", "N1", "totgen"}));
-  EXPECT_EQ(l[6], "|totgen|TOTAL DEL INFORME |" + derecha(18, "11.23") + "|" +
-                      derecha(21, "843.80") + "|" + derecha(21, "924.00") + "|");
+  EXPECT_EQ(l[6], "|totgen|TOTAL DEL INFORME |" + derechaRef(18, "11.23") + "|" +
+                      derechaRef(21, "843.80") + "|" + derechaRef(21, "924.00") + "|");
   for (const char* titulo : {"Utilidad en Ventas por Referencia", "Ventas por Referencia"}) {
     SCOPED_TRACE(titulo);
     panel(titulo, "2024/04/01", "2024/04/30");
