@@ -30,11 +30,9 @@ BEGIN
   DECLARE v_nivel INT DEFAULT IF(p_nivel BETWEEN 1 AND 4, p_nivel, 4);
   DECLARE v_nombre INT DEFAULT IF(IFNULL(p_orden, '') = 'codigo', 0, 1);
   SET @sql = CONCAT(
-    'WITH p AS (',
-    '  SELECT IFNULL(a.art_fam, ''***'') AS fam, IFNULL(a.art_gru, ''***'') AS gru,',
-    '         IFNULL(a.art_sub, ''***'') AS sub, d.det_cod AS cod,',
-    '         IFNULL(MAX(f.nombre), ''***'') AS nomfam, IFNULL(MAX(g.nombre), ''***'') AS nomgru,',
-    '         IFNULL(MAX(s.nombre), ''***'') AS nomsub, IFNULL(MAX(a.art_nombre), ''***'') AS nom,',
+    -- The lines per product first; the masters' names once per product.
+    'WITH l AS (',
+    '  SELECT a.art_fam, a.art_gru, a.art_sub, d.det_cod AS cod, MAX(a.art_nombre) AS nom,',
     '         SUM(k.signo * ABS(d.det_cantidad)) AS cantidad,',
     '         ROUND(SUM(k.signo * ABS(d.det_cantidad) * d.det_cosuni), 2) AS costo,',
     '         ROUND(SUM(k.signo * IF(d.det_inciva = 1 AND d.det_poriva > 0,',
@@ -48,9 +46,6 @@ BEGIN
     '    JOIN movinv_det_', v_anio, ' d ON d.cab_id = c.cab_id',
     '    LEFT JOIN movinv_ven_', v_anio, ' v ON v.cab_id = d.cab_id AND v.det_id = d.det_id',
     '    LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = d.det_cod',
-    '    LEFT JOIN mae_prod_fam f ON f.empresa = c.empresa AND f.cod = a.art_fam',
-    '    LEFT JOIN mae_prod_gru g ON g.empresa = c.empresa AND g.cod = a.art_gru',
-    '    LEFT JOIN mae_prod_sub s ON s.empresa = c.empresa AND s.cod = a.art_sub',
     '   WHERE c.empresa = ? AND c.cab_fec BETWEEN ? AND ? AND c.cab_estado = ''Activo''',
     '     AND (? = '''' OR c.cab_suc = ?) AND (? = '''' OR a.art_fam = ?)',
     '     AND (? = '''' OR a.art_gru = ?) AND (? = '''' OR a.art_sub = ?)',
@@ -59,6 +54,15 @@ BEGIN
     '     AND (? IS NULL OR c.cab_nit IN (SELECT j.nit FROM JSON_TABLE(IFNULL(?, ''[]''), ''$[*]''',
     '                                     COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j))',
     '   GROUP BY a.art_fam, a.art_gru, a.art_sub, d.det_cod),',
+    'p AS (',
+    '  SELECT IFNULL(l.art_fam, ''***'') AS fam, IFNULL(l.art_gru, ''***'') AS gru,',
+    '         IFNULL(l.art_sub, ''***'') AS sub, l.cod, IFNULL(f.nombre, ''***'') AS nomfam,',
+    '         IFNULL(g.nombre, ''***'') AS nomgru, IFNULL(s.nombre, ''***'') AS nomsub,',
+    '         IFNULL(l.nom, ''***'') AS nom, l.cantidad, l.costo, l.valor',
+    '    FROM l',
+    '    LEFT JOIN mae_prod_fam f ON f.empresa = ? AND f.cod = l.art_fam',
+    '    LEFT JOIN mae_prod_gru g ON g.empresa = ? AND g.cod = l.art_gru',
+    '    LEFT JOIN mae_prod_sub s ON s.empresa = ? AND s.cod = l.art_sub),',
     -- The levels in one pass over the products: the rollup's NULL codes
     -- mark a family's, group's or subgroup's row (the codes are never NULL).
     'n AS (',
@@ -82,6 +86,7 @@ BEGIN
   EXECUTE s USING p_empresa, p_fecini, p_fecfin, IFNULL(p_sucursal, ''), p_sucursal,
     IFNULL(p_familia, ''), p_familia, IFNULL(p_grupo, ''), p_grupo, IFNULL(p_subgrupo, ''),
     p_subgrupo, IFNULL(p_vendedor, 0), p_vendedor, IFNULL(p_zona, ''), p_zona,
-    IFNULL(p_tipo, ''), p_tipo, v_ids, v_ids, v_nivel, v_nombre, v_nombre, v_nombre, v_nombre;
+    IFNULL(p_tipo, ''), p_tipo, v_ids, v_ids, p_empresa, p_empresa, p_empresa, v_nivel,
+    v_nombre, v_nombre, v_nombre, v_nombre;
   DEALLOCATE PREPARE s;
 END;
