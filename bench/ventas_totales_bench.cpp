@@ -7,7 +7,10 @@
 //     written, against the plain grouped statement read raw (goal: 1.5x);
 //   - the comparative sales by physician over the three years through the
 //     reports form against the plain grouped statement of the three years
-//     read raw (goal: 1.5x).
+//     read raw (goal: 1.5x);
+//   - the year's margin by reference (every level, by code) through the
+//     reports form against the plain grouped statement by product read raw
+//     (goal: 1.5x); the 500 products in 5 families, 10 groups, 20 subgroups.
 //
 //   ./teskal bench ventas_totales_bench
 // It creates and drops the database "teskal_bench_ventas_totales".
@@ -62,12 +65,13 @@ void generarAnio(int anio, long lineas) {
            ", 1) + INTERVAL (i * 365 DIV " + std::to_string(cabezas + 1) +
            ") DAY, IF(i % 50 = 0, 'Anulado', 'Activo'), CONCAT('S', i % 5), CONCAT('C', i % 3), "
            "CONCAT('Z', i % 4), 71000000 + i % 20, 800000000 + (i * 7) % 5000, 'bench' FROM n");
-  ejecutar("INSERT INTO movinv_det_" + a +
-           " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva, det_inciva) "
-           "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-           std::to_string(lineas) + ") SELECT i, " + base + " + 1 + (i - 1) % " +
-           std::to_string(cabezas) +
-           ", CONCAT('P', i % 500), 1, 1 + i % 5, IF(i % 3 = 0, 0, 19), i % 2 FROM n");
+  ejecutar(
+      "INSERT INTO movinv_det_" + a +
+      " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_poriva, det_inciva) "
+      "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(lineas) + ") SELECT i, " + base + " + 1 + (i - 1) % " +
+      std::to_string(cabezas) +
+      ", CONCAT('P', i % 500), 1, 1 + i % 5, 300 + i % 400, IF(i % 3 = 0, 0, 19), i % 2 FROM n");
   ejecutar("INSERT INTO movinv_ven_" + a +
            " (cab_id, det_id, ven_cod, ven_cantidad, ven_total, ven_desc_val) "
            "SELECT cab_id, det_id, det_cod, det_cantidad, 1000 + det_id % 977, "
@@ -103,6 +107,22 @@ void generar() {
       "SELECT 800000000 + i, CONCAT('Cliente ', i) FROM n UNION ALL "
       "SELECT 79000000 + i, CONCAT('Médico ', i) FROM n WHERE i < 200 UNION ALL "
       "SELECT 71000000 + i, CONCAT('Vendedor ', i) FROM n WHERE i < 20");
+  ejecutar(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub) "
+      "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+      "SELECT 1, CONCAT('P', i), CONCAT('Producto ', i), CONCAT('F', i % 5), CONCAT('G', i % 10), "
+      "CONCAT('S', i % 20) FROM n");
+  ejecutar(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre) WITH RECURSIVE n AS (SELECT 0 AS i UNION "
+      "ALL SELECT i + 1 FROM n WHERE i < 4) SELECT 1, CONCAT('F', i), CONCAT('Familia ', i) FROM "
+      "n");
+  ejecutar(
+      "INSERT INTO mae_prod_gru (empresa, cod, nombre) WITH RECURSIVE n AS (SELECT 0 AS i UNION "
+      "ALL SELECT i + 1 FROM n WHERE i < 9) SELECT 1, CONCAT('G', i), CONCAT('Grupo ', i) FROM n");
+  ejecutar(
+      "INSERT INTO mae_prod_sub (empresa, cod, nombre) WITH RECURSIVE n AS (SELECT 0 AS i UNION "
+      "ALL SELECT i + 1 FROM n WHERE i < 19) SELECT 1, CONCAT('S', i), CONCAT('Subgrupo ', i) "
+      "FROM n");
   const long lineas = bench::benchLines();
   for (int anio : {2024, 2025, 2026}) generarAnio(anio, lineas);
 }
@@ -176,10 +196,46 @@ void BM_ComparativoRaw(benchmark::State& s) {
   s.counters["filas"] = static_cast<double>(filas);
 }
 
+void BM_MargenRef(benchmark::State& s) {
+  bench::SesionReportes& x = sesion();
+  x.elegir("Utilidad en Ventas por Referencia");
+  x.f->datePicker("DTPicker1").setValue("2026/01/01");
+  x.f->datePicker("DTPicker2").setValue("2026/12/31");
+  x.f->combo("CboFam").select(1);
+  x.f->option("OptCodigo").setValue(true);
+  x.f->text("TxtNivel").setText("4");
+  for (auto _ : s) {
+    x.generarSinFallos();
+    s.PauseTiming();
+    x.limpiarArchivos();
+    s.ResumeTiming();
+  }
+}
+
+// The year's quantity, cost and value per product, plainly grouped, read raw.
+void BM_MargenRefRaw(benchmark::State& s) {
+  std::size_t filas = 0;
+  for (auto _ : s)
+    filas = leer(
+        "SELECT a.art_fam, a.art_gru, a.art_sub, d.det_cod, MAX(a.art_nombre), "
+        "SUM(IF(k.com_not = 1, -1, 1) * ABS(d.det_cantidad)), "
+        "SUM(IF(k.com_not = 1, -1, 1) * ABS(d.det_cantidad) * d.det_cosuni), "
+        "SUM(IF(k.com_not = 1, -1, 1) * (v.ven_total - v.ven_desc_val)) "
+        "FROM movinv_cab_2026 c JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = "
+        "c.cab_tip JOIN movinv_det_2026 d ON d.cab_id = c.cab_id LEFT JOIN movinv_ven_2026 v ON "
+        "v.cab_id = d.cab_id AND v.det_id = d.det_id LEFT JOIN mae_productos a ON a.empresa = "
+        "c.empresa AND a.art_codigo = d.det_cod WHERE c.empresa = 1 AND c.cab_estado = 'Activo' "
+        "AND c.cab_fec BETWEEN '2026-01-01' AND '2026-12-31' "
+        "GROUP BY a.art_fam, a.art_gru, a.art_sub, d.det_cod ORDER BY 1, 2, 3, 4");
+  s.counters["filas"] = static_cast<double>(filas);
+}
+
 BENCHMARK(BM_Cliente)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClienteRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Comparativo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ComparativoRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MargenRef)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MargenRefRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -200,7 +256,10 @@ int main(int argc, char** argv) {
             "the plain grouped statement read raw (real time)"},
         Par{"BM_Comparativo", "BM_ComparativoRaw",
             "las ventas comparativas por médico de tres años (3M líneas)",
-            "the plain grouped statement of the three years read raw (real time)"}})
+            "the plain grouped statement of the three years read raw (real time)"},
+        Par{"BM_MargenRef", "BM_MargenRefRaw",
+            "la utilidad por referencia de un año (1M líneas), los cuatro niveles",
+            "the plain grouped statement by product read raw (real time)"}})
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("ventas_totales_bench", p.que, r, reporter.medians.at(p.medido).first,
                               reporter.medians.at(p.base).first, p.contra, 1.5);

@@ -169,6 +169,8 @@ BEGIN
     'sp_rep_fiscal',
     -- the sales totals
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
+    -- the sales by reference
+    'sp_reporte_venutilcod',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

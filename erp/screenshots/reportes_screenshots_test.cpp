@@ -189,6 +189,41 @@ TEST_F(SalesTotalsScreens, SalesTotalsInTheReportProgramAndAsPdf) {
   EXPECT_NE(comparativo.find("MORA CASTRO"), std::string::npos) << comparativo;
 }
 
+// The sales by reference on the demo company's invoices and credit note of
+// the month, every family.
+class SalesReferenceScreens : public ReportScreens {};
+
+TEST_F(SalesReferenceScreens, SalesByReferenceInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  auto todas = [](erp::reports::FrmReportes& f) {
+    f.combo("CboFam").select(1);
+    f.option("OptCodigo").setValue(true);
+  };
+  auto nivel = [&](erp::reports::FrmReportes& f) {
+    todas(f);
+    forms::headless::type(f, "TxtNivel", "4");
+  };
+  auto exportable = [&](erp::reports::FrmReportes& f) {
+    nivel(f);
+    f.check("ChkExporta").setValue(1);
+  };
+  const std::string iva = correr(backend, "Resumen Ventas por Referencia con Tarifa IVA",
+                                 "ventas_referencias_iva", {}, todas);
+  EXPECT_NE(iva.find("TOTAL GENERAL DEL INFORME"), std::string::npos) << iva;
+  EXPECT_NE(iva.find("PA-001"), std::string::npos) << iva;
+  const std::string margen =
+      correr(backend, "Utilidad en Ventas por Referencia", "ventas_referencias_margen", {}, nivel);
+  EXPECT_NE(margen.find("UTILIDAD EN VENTAS POR REFERENCIA"), std::string::npos) << margen;
+  EXPECT_NE(margen.find("PA-001"), std::string::npos) << margen;
+  const std::string margenE = correr(backend, "Utilidad en Ventas por Referencia",
+                                     "ventas_referencias_margen_exp", {}, exportable);
+  EXPECT_NE(margenE.find("EXPORTABLE"), std::string::npos) << margenE;
+  const std::string referencia =
+      correr(backend, "Ventas por Referencia", "ventas_referencias", {}, nivel);
+  EXPECT_NE(referencia.find("VENTAS POR REFERENCIA"), std::string::npos) << referencia;
+  EXPECT_NE(referencia.find("TOTAL DEL INFORME"), std::string::npos) << referencia;
+}
+
 // The master listings from "Informes de Maestros" on the demo company; the
 // product listings with every family, the labels on the shipped format.
 TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {

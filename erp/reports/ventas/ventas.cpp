@@ -10,6 +10,7 @@
 #include "erp/reports/listas_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
 #include "erp/reports/ventas/ventas_analisis.h"
+#include "erp/reports/ventas/ventas_referencias.h"
 #include "erp/reports/ventas/ventas_totales.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
@@ -141,6 +142,10 @@ const ProcedimientoVentas kProcedimientos[] = {
     {"REPORTE-VEN-MEDICOACUM", [](FrmReportes& f) { reporteVenMedicoAcum(f); }},
     {"REPORTE-VEN-CLIENTE", [](FrmReportes& f) { reporteVenCliente(f); }},
     {"REPORTE-VEN-IVA", [](FrmReportes& f) { reporteVenIva(f); }},
+    // The sales by reference.
+    {"REPORTE-VEN-REFERENCIAS-IVA", [](FrmReportes& f) { reporteVenReferenciasIva(f); }},
+    {"REPORTE-VEN-MARGENREF", [](FrmReportes& f) { reporteVenMargenRef(f); }},
+    {"REPORTE-VEN-REFERENCIA", [](FrmReportes& f) { reporteVenReferencia(f); }},
 };
 
 }  // namespace
