@@ -164,7 +164,7 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
     etiqueta(n("LBL-FECNAC"), {xb, fila(6) + 3, 135, 18}, "Fecha de Nacimiento", g);
     auto& fec =
         caja(n("TXT-FECNAC"), {cb, fila(6), 100, 21}, 20, g, "Digite la fecha de Nacimiento");
-    fec.setNumeric("9999/99/99");
+    fec.setNumeric("ZZZZ/ZZ/ZZ");
     fec.setText("20211022");
   };
 
@@ -198,22 +198,22 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   auto fila3 = [](int k) { return 56 + k * 28; };
   etiqueta("LBL-TIPOGAR", {10, fila3(0) + 3, 120, 18}, "Clase de Vehículo", g3);
   lista("CBO-TIPOGAR", {135, fila3(0), 200, 22}, g3, "Seleccione el tipo de garantía");
-  etiqueta("LBL-MARCA", {350, fila3(0) + 3, 60, 18}, "Marca", g3);
-  lista("CBO-MARCA", {415, fila3(0), 200, 22}, g3, "Seleccione la marca de la garantía");
+  etiqueta("LBL-MARCA", {345, fila3(0) + 3, 105, 18}, "Marca", g3);
+  lista("CBO-MARCA", {455, fila3(0), 170, 22}, g3, "Seleccione la marca de la garantía");
   etiqueta("LBL-LINEA", {10, fila3(1) + 3, 120, 18}, "Línea", g3);
   caja("TXT-LINEA", {135, fila3(1), 200, 21}, 60, g3, "Línea o nombre del modelo");
-  etiqueta("LBL-SERIE", {350, fila3(1) + 3, 60, 18}, "Serie", g3);
-  caja("TXT-SERIE", {415, fila3(1), 200, 21}, 60, g3, "Número de serie del equipo o vehículo");
+  etiqueta("LBL-SERIE", {345, fila3(1) + 3, 105, 18}, "Serie", g3);
+  caja("TXT-SERIE", {455, fila3(1), 170, 21}, 60, g3, "Número de serie del equipo o vehículo");
   etiqueta("LBL-MOTOR", {10, fila3(2) + 3, 120, 18}, "Número de Motor", g3);
   caja("TXT-MOTOR", {135, fila3(2), 200, 21}, 60, g3, "Número de motor del vehículo");
-  etiqueta("LBL-CHASIS", {350, fila3(2) + 3, 60, 18}, "Número de Chasis", g3);
-  caja("TXT-CHASIS", {415, fila3(2), 200, 21}, 60, g3, "Número de chasis del vehículo");
+  etiqueta("LBL-CHASIS", {345, fila3(2) + 3, 105, 18}, "Número de Chasis", g3);
+  caja("TXT-CHASIS", {455, fila3(2), 170, 21}, 60, g3, "Número de chasis del vehículo");
   etiqueta("LBL-COLOR", {10, fila3(3) + 3, 120, 18}, "Color", g3);
   caja("TXT-COLOR", {135, fila3(3), 200, 21}, 60, g3, "Color del vehículo");
-  etiqueta("LBL-ANO", {350, fila3(3) + 3, 60, 18}, "Año Modelo", g3);
-  caja("TXT-ANO", {415, fila3(3), 60, 21}, 60, g3, "Año del modelo del vehículo");
-  etiqueta("LBL-PLACA", {485, fila3(3) + 3, 60, 18}, "Número de Placa", g3);
-  caja("TXT-PLACA", {550, fila3(3), 65, 21}, 60, g3, "Número de placa del vehículo");
+  etiqueta("LBL-ANO", {345, fila3(3) + 3, 75, 18}, "Año Modelo", g3);
+  caja("TXT-ANO", {420, fila3(3), 50, 21}, 60, g3, "Año del modelo del vehículo");
+  etiqueta("LBL-PLACA", {478, fila3(3) + 3, 105, 18}, "Número de Placa", g3);
+  caja("TXT-PLACA", {585, fila3(3), 80, 21}, 60, g3, "Número de placa del vehículo");
   etiqueta("LBL-PROV", {10, fila3(4) + 3, 120, 18}, "Concesionario", g3);
   caja("TXT-PROV", {135, fila3(4), 480, 21}, 60, g3, "Concesionario proveedor del vehículo");
   etiqueta("LBL-INVER", {640, fila3(0) + 3, 90, 18}, "Inversionista", g3);
@@ -242,7 +242,7 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   total.setNumeric(kPesos);
   total.setText("0");
   auto& calc = add<PictureButton>("CMD-CALC", {290, y + 2, 36, 32}, g3);
-  calc.setPictures(common::picture("calcular.png"));
+  calc.setPictures(common::picture("contador.png"));
   calc.setToolTip("Calcular cuotas");
   calc.setEnabled(false);  // the schedule comes with its own work
   y += 44;
@@ -255,7 +255,7 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   add<DatePicker>("TXT-FECDES", {150, y, 110, 22}, g3)
       .setToolTip("Seleccione fecha del desembolso. Base para fechas de cuotas.");
   auto& refin = add<PictureButton>("CMD-REFIN", {290, y - 4, 36, 32}, g3);
-  refin.setPictures(common::picture("buscar.png"));
+  refin.setPictures(common::picture("informe_buscar.png"));
   refin.setToolTip("Ver cuotas refinanciados");
   refin.setVisible(false);
   y += 28;

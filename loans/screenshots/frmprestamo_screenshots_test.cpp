@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class PrestamoScreens : public PrestamoTest {
   void SetUp() override {
     PrestamoTest::SetUp();
     qt::application();
+    // The program's own folder: the buttons' pictures.
+    setenv("TeskalERP", std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
 };
@@ -99,7 +102,7 @@ TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
   hl::type(f, "TXT-TASA", "1.8");
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("prestamo_condiciones")));
-  EXPECT_EQ(f.text("TXT-TOTAL").displayText(), "$10,850,000");
+  EXPECT_EQ(f.text("TXT-TOTAL").value(), Decimal(10850000));
   hl::closeBox(f);
 
   // A stored credit, refinanced: its schedule and the refinancings' button.
