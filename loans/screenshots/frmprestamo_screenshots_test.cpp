@@ -1,6 +1,7 @@
-// The loan form in its Qt window, drawn offscreen: a new credit with its
-// debtor, two co-debtors and the vehicle, one picture per page, and a stored
-// credit's loan page. Saved under build/<preset>/screenshots.
+// The loan form in its Qt window on the demo company, drawn offscreen: a new
+// credit with its debtor, two co-debtors and the vehicle, one picture per
+// page, and demo credit 1 (refinanced once) as the credits list opens it.
+// Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,13 +14,16 @@
 #include <vector>
 
 #include "common/lookup_records.h"
-#include "loans/prestamo_fixture.h"
+#include "common/session_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/demo_database.h"
+#include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
 
 namespace teskal::loans {
 namespace {
@@ -28,15 +32,27 @@ namespace hl = forms::headless;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class PrestamoScreens : public PrestamoTest {
+class PrestamoScreens : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
-    PrestamoTest::SetUp();
+    DatabaseTest::SetUp();
+    teskal::testing::migrarDemo(db().name());
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().clear();
+    linkageEmpresa().elegida = "S";
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+    linkageUsuario().clear();
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
     qt::application();
     // The program's own folder: the buttons' pictures.
     setenv("TeskalERP", std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
+
+  teskal::testing::DemoDayScope diaDemo_;
 };
 
 void confirmarCaja(forms::Form& f, const char* caja, const std::string& texto) {
@@ -75,17 +91,19 @@ TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
 
   hl::selectTab(f, "FrmTab", 1);
   int fila = 1;
-  for (const char* nit : {"80234561", "1020304050"}) {
+  for (const char* nit : {"80234561", "1020456789"}) {
     hl::clickCell(f, "TABCODEUDORES", fila++, 3);
     confirmarCaja(f, "TXT-NIT-COD", nit);
     hl::click(f, "CMD-add");
   }
-  confirmarCaja(f, "TXT-NIT-COD", "79555111");
+  confirmarCaja(f, "TXT-NIT-COD", "900321457");
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("prestamo_codeudores")));
 
   hl::selectTab(f, "FrmTab", 2);
-  hl::chooseIndex(f, "CBO-TIPOGAR", 1);
+  const auto& clases = f.combo("CBO-TIPOGAR");
+  for (int k = 0; k < clases.listCount(); ++k)
+    if (clases.list(k).rfind("MOTOCICLETA ", 0) == 0) hl::chooseIndex(f, "CBO-TIPOGAR", k);
   hl::choose(f, "CBO-MARCA", "YAMAHA");
   hl::type(f, "TXT-LINEA", "XTZ 150");
   confirmarCaja(f, "TXT-SERIE", "S-99120");
@@ -105,13 +123,15 @@ TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
   EXPECT_EQ(f.text("TXT-TOTAL").value(), Decimal(10850000));
   hl::closeBox(f);
 
-  // A stored credit, refinanced: its schedule and the refinancings' button.
+  // Demo credit 1 as the credits list sends it: its schedule and the
+  // refinancings' button.
   enviar.modo = "E";
-  enviar.codigo = std::string(9, ' ') + "00000000007";
+  enviar.codigo = std::string(9, ' ') + "00000000001";
   forms::OpenResult e = backend.open("FRMPRESTAMO", "LOANDESK.DLL");
   ASSERT_TRUE(e) << e.message;
   qt::FormWindow* we = backend.windowOf(*e.form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(we));
+  EXPECT_TRUE(e.form->control("CMD-REFIN").visible());
   hl::selectTab(*e.form, "FrmTab", 2);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(we, shot("prestamo_guardado")));
