@@ -567,6 +567,25 @@ TEST_F(FrmPrestamoTest, TheRefinancingTablesAreTheCreditsModulesAndAudited) {
   EXPECT_EQ(rs[0].int64(), 2);
   data::Recordset det(sesion, "SELECT COUNT(*) FROM cred_creditos_detr");
   EXPECT_EQ(det[0].int64(), 0);
+  // A user without that right reads them (treasury and the reports read the
+  // credits) but cannot write them.
+  const std::string otro = uniqueId("sincred");
+  signIn(otro, "U");
+  data::Connection ajena;
+  ajena.open(conexionAdo().texto.trimmed());
+  data::Recordset lee(ajena, "SELECT COUNT(*) FROM cred_creditos_cabr");
+  EXPECT_EQ(lee[0].int64(), 3);
+  for (const char* sql : {"INSERT INTO cred_creditos_cabr (empresa, id_cred) VALUES (1, 7)",
+                          "INSERT INTO cred_creditos_detr (credr_id, cred_cuota) VALUES (1, 1)",
+                          "DELETE FROM cred_creditos_cabr"}) {
+    SCOPED_TRACE(sql);
+    try {
+      ajena.execute(sql);
+      ADD_FAILURE() << "written";
+    } catch (const data::DbError& e) {
+      EXPECT_EQ(e.code(), 1142);
+    }
+  }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = "
                   "DATABASE() AND event_object_table IN ('cred_creditos_cabr', "
                   "'cred_creditos_detr')"),
