@@ -47,8 +47,8 @@ class FRMPRESTAMO : public forms::Form {
   void COMBOGRUPOS();
   void EXTRAER_CUENTA_CXC();
 
-  // False when the form was closed because the credit or a party is missing.
-  bool MOSTRAR_PRESTAMO(std::uint64_t numero);
+  // Closes the form when the credit or one of its parties is missing.
+  void MOSTRAR_PRESTAMO(std::uint64_t numero);
   // The third party of an id; none when it is not stored. Throws DbError,
   // `metodo` naming the step.
   std::optional<Tercero> leerTercero(std::int64_t nit, std::string& metodo);
@@ -64,7 +64,6 @@ class FRMPRESTAMO : public forms::Form {
   void LIMPIAR_FORM_CODEUDOR();
 
   void CALCULAR_DESEMBOLSO();
-  void confirmarValor(const char* check);
   void TXT_TOTAL_GotFocus();
   void TXT_SERIE_Confirmar();
   void CMD_REFIN_Click();

@@ -327,7 +327,7 @@ void FRMPRESTAMO::mostrarTercero(Pagina p, const Tercero& t) {
 // The stored credit on the three pages. Everything is read first: a party
 // that is not stored closes the form with nothing shown, and a failed read
 // leaves the form as the opening left it.
-bool FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
+void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   CreditoLeido c;
   std::vector<Tercero> partes(4);
   std::string metodo = "Abre RecordSet cab";
@@ -339,7 +339,7 @@ bool FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
         msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
         variablesExternas().assign(std::string(87, ' '));
         close();
-        return false;
+        return;
       }
       auto num = [&](const char* columna, std::int64_t& destino) {
         metodo = columna;
@@ -418,13 +418,13 @@ bool FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
         msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
         variablesExternas().assign(std::string(87, ' '));
         close();
-        return false;
+        return;
       }
       partes[k] = *t;
     }
   } catch (const data::DbError& e) {
     reportar(metodo, e);
-    return true;
+    return;
   }
 
   for (const auto& e : kEstados)
@@ -501,7 +501,6 @@ bool FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
            kTituloRegistro, mb::kExclamation);
     soloConsulta();
   }
-  return true;
 }
 
 void FRMPRESTAMO::TABCODEUDORES_Sel() {
