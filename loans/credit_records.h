@@ -20,4 +20,16 @@ inline FRMREFINANCIA_LINKAGE_ENTRADA_T& frmrefinanciaLinkageEntrada() {
   return records::bind<FRMREFINANCIA_LINKAGE_ENTRADA_T>();
 }
 
+// The credit whose refinancings the refinancing view lists: written by the
+// loan form's "Ver cuotas refinanciados" only.
+struct FRMVERREFIN_LINKAGE_ENTRADA_T : records::Record<FRMVERREFIN_LINKAGE_ENTRADA_T> {
+  static constexpr std::string_view kName = "FRMVERREFIN-LINKAGE-ENTRADA";
+  records::Digits<11> credito;  // id1 of cred_creditos_cab
+};
+static_assert(records::widthOf<FRMVERREFIN_LINKAGE_ENTRADA_T>() == 11);
+
+inline FRMVERREFIN_LINKAGE_ENTRADA_T& frmverrefinLinkageEntrada() {
+  return records::bind<FRMVERREFIN_LINKAGE_ENTRADA_T>();
+}
+
 }  // namespace teskal

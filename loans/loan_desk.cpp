@@ -1,9 +1,11 @@
 // LOANDESK: the credits module, reached by name ("LOANDESK.DLL").
 #include "loans/frmcred.h"
+#include "loans/frmprestamo.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::loans::FRMCRED>("LOANDESK", "FRMCRED");
+  registrar<teskal::loans::FRMPRESTAMO>("LOANDESK", "FRMPRESTAMO");
 }

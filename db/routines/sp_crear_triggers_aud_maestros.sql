@@ -120,7 +120,9 @@ BEGIN
                  'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
                  -- a property's units, residents and what they keep there
                  'proph_mae_inm', 'proph_mae_coef', 'proph_mae_parq', 'proph_mae_vehiculos',
-                 'proph_mae_mascotas', 'proph_mae_prove', 'proph_mae_dep', 'proph_mae_familia')) > 0)
+                 'proph_mae_mascotas', 'proph_mae_prove', 'proph_mae_dep', 'proph_mae_familia',
+                 -- the refinancings of credits
+                 'cred_creditos_cabr', 'cred_creditos_detr')) > 0)
   DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;

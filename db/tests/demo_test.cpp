@@ -615,6 +615,33 @@ TEST_F(Demo, HasWhatThePayrollNoveltiesNeed) {
             "180");
 }
 
+// The loan form opens every demo credit for change: their vehicle classes,
+// brands and policies are in its lists, their parties have names, and credit
+// 1 has a refinancing to show.
+TEST_F(Demo, HasWhatTheLoanFormShowsOfItsCredits) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_gar g JOIN cred_creditos_cab c ON "
+                      "c.id1 = g.cred_id WHERE c.empresa = 1 AND (g.gar_prod <> '' AND NOT "
+                      "EXISTS (SELECT 1 FROM mae_prod_fam f WHERE f.empresa = 1 AND f.cod = "
+                      "g.gar_prod) OR g.gar_marca <> '' AND NOT EXISTS (SELECT 1 FROM "
+                      "mae_prod_gru m WHERE m.empresa = 1 AND m.cod = g.gar_marca))"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cab c WHERE c.empresa = 1 AND "
+                      "c.cred_accionista <> 0 AND NOT EXISTS (SELECT 1 FROM cred_pol_cab p "
+                      "WHERE p.empresa = 1 AND p.pol_id = c.cred_accionista)"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cab c JOIN mae_terceros t ON "
+                      "t.TER_NIT IN (c.cred_deudor, c.cred_codeudor1, c.cred_codeudor2, "
+                      "c.cred_codeudor3) WHERE c.empresa = 1 AND t.TER_1APELLIDO = ''"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cab c WHERE c.empresa = 1 AND NOT "
+                      "EXISTS (SELECT 1 FROM mae_terceros t WHERE t.TER_NIT = c.cred_deudor)"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cabr WHERE empresa = 1 AND id_cred = 1"),
+            "1");
+}
+
 // Last of the suite: it empties the year's documents the cases above read.
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();

@@ -29,6 +29,27 @@ TEST_F(DiaCreditosTest, TheCreditsOfTheDemoCompany) {
   EXPECT_EQ(g.textMatrix(2, 1), "Activo");
   EXPECT_EQ(g.textMatrix(3, 1), "Pagado");
 
+  // The first credit in the loan form, from a double click, and a new one.
+  std::string prestamo;
+  h.script("FRMPRESTAMO", [&](Form& f) {
+    prestamo = f.text("TXT-NUMID").text() + "|" + f.text("TXT-1AP").text() + "|" +
+               f.grid("TABCODEUDORES").textMatrix(1, 3) + "|" + f.combo("CBO-MARCA").text() + "|" +
+               std::to_string(f.grid("TABCUOTAS").rows()) + "|" +
+               (f.control("CMD-REFIN").visible() ? "refinanciado" : "");
+  });
+  hl::clickCell(*cred, "TABMOV", 1, 1);
+  hl::dblClickCell(*cred, "TABMOV", 1, 1);
+  EXPECT_EQ(prestamo, "1|GÓMEZ|PÉREZ|YAMAHA|7|refinanciado") << mensajes();
+  h.script("FRMPRESTAMO", [&](Form& f) {
+    hl::type(f, "TXT-NIT", "80234561");
+    hl::focus(f, "TXT-NIT");
+    hl::press(f, 13);
+    prestamo = f.text("TXT-NUMID").text() + "|" + f.text("TXT-1N").text();
+  });
+  hl::click(*cred, "CMD-NUEVO");
+  EXPECT_EQ(prestamo, "0|JUAN") << mensajes();
+  EXPECT_EQ(mensajes(), "");
+
   // The customer's approval letter of the first credit.
   hl::clickCell(*cred, "TABMOV", 1, 1);
   h.popupChoices = {"mnuCarta1"};

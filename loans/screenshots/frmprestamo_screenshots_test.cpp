@@ -1,0 +1,148 @@
+// The loan form in its Qt window on the demo company, drawn offscreen: a new
+// credit with its debtor, two co-debtors and the vehicle, one picture per
+// page, and demo credit 1 (refinanced once) as the credits list opens it.
+// Saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "tests/support/demo_database.h"
+#include "tests/support/demo_day.h"
+#include "tests/support/screenshot_test.h"
+#include "tests/support/test_database.h"
+
+namespace teskal::loans {
+namespace {
+
+namespace hl = forms::headless;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class PrestamoScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    teskal::testing::migrarDemo(db().name());
+    conexionAdo().clear();
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().clear();
+    linkageEmpresa().elegida = "S";
+    linkageEmpresa().codigo = 1;
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+    linkageUsuario().clear();
+    linkageUsuario().usuario = "ana";
+    linkageUsuario().tipo = "A";
+    qt::application();
+    // The program's own folder: the buttons' pictures.
+    setenv("TeskalERP", std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+
+  teskal::testing::DemoDayScope diaDemo_;
+};
+
+void confirmarCaja(forms::Form& f, const char* caja, const std::string& texto) {
+  hl::type(f, caja, texto);
+  hl::focus(f, caja);
+  hl::press(f, 13);
+}
+
+TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
+  qt::QtBackend backend;
+  std::vector<std::string> mensajes;
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    box->accept();
+  });
+  respuestas.start();
+
+  auto& enviar = variablesAEnviar();
+  enviar.modo = "N";
+  enviar.codigo = "";
+  forms::OpenResult r = backend.open("FRMPRESTAMO", "LOANDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  forms::Form& f = *r.form;
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+  confirmarCaja(f, "TXT-NIT", "52413987");
+  hl::choose(f, "CBO-ESTADO", "Activo");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("prestamo_deudor")));
+
+  hl::selectTab(f, "FrmTab", 1);
+  int fila = 1;
+  for (const char* nit : {"80234561", "1020456789"}) {
+    hl::clickCell(f, "TABCODEUDORES", fila++, 3);
+    confirmarCaja(f, "TXT-NIT-COD", nit);
+    hl::click(f, "CMD-add");
+  }
+  confirmarCaja(f, "TXT-NIT-COD", "900321457");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("prestamo_codeudores")));
+
+  hl::selectTab(f, "FrmTab", 2);
+  const auto& clases = f.combo("CBO-TIPOGAR");
+  for (int k = 0; k < clases.listCount(); ++k)
+    if (clases.list(k).rfind("MOTOCICLETA ", 0) == 0) hl::chooseIndex(f, "CBO-TIPOGAR", k);
+  hl::choose(f, "CBO-MARCA", "YAMAHA");
+  hl::type(f, "TXT-LINEA", "XTZ 150");
+  confirmarCaja(f, "TXT-SERIE", "S-99120");
+  hl::type(f, "TXT-MOTOR", "G3D9E-118822");
+  hl::type(f, "TXT-COLOR", "NEGRO");
+  hl::type(f, "TXT-ANO", "2025");
+  hl::type(f, "TXT-PLACA", "QWE45H");
+  hl::type(f, "TXT-PROV", "MOTOS Y REPUESTOS LA 14 S.A.S.");
+  hl::chooseIndex(f, "CBO-INVER", 0);
+  confirmarCaja(f, "TXT-VALOR1", "12500000");
+  confirmarCaja(f, "TXT-GASMAT", "850000");
+  confirmarCaja(f, "TXT-CTAINI", "2500000");
+  hl::type(f, "TXT-CUOTAS", "24");
+  hl::type(f, "TXT-TASA", "1.8");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("prestamo_condiciones")));
+  EXPECT_EQ(f.text("TXT-TOTAL").value(), Decimal(10850000));
+  hl::closeBox(f);
+
+  // Demo credit 1 as the credits list sends it: its schedule and the
+  // refinancings' button.
+  enviar.modo = "E";
+  enviar.codigo = std::string(9, ' ') + "00000000001";
+  forms::OpenResult e = backend.open("FRMPRESTAMO", "LOANDESK.DLL");
+  ASSERT_TRUE(e) << e.message;
+  qt::FormWindow* we = backend.windowOf(*e.form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(we));
+  EXPECT_TRUE(e.form->control("CMD-REFIN").visible());
+  hl::selectTab(*e.form, "FrmTab", 2);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(we, shot("prestamo_guardado")));
+  hl::closeBox(*e.form);
+  respuestas.stop();
+  EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+
+  for (const char* p :
+       {"prestamo_deudor", "prestamo_codeudores", "prestamo_condiciones", "prestamo_guardado"})
+    expectPicture(shot(p), {1000, 640});
+}
+
+}  // namespace
+}  // namespace teskal::loans
