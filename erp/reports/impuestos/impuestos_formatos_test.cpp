@@ -25,7 +25,7 @@ class FormatosTest : public ImpuestosBase {
              {"29", "2367", "2367", "Base", ""},
              {"30", "1", "1", "Saldo", ""},
              {"31", "9", "9", "Saldo", ""}});
-    formato("350", "", "Retenciones en la fuente",
+    formato("350", "1", "Retenciones en la fuente",
             {{"29", "236540", "236540", "Créditos", ""}, {"31", "236540", "236540", "Base", ""}});
     formato("1001", "10", "Pagos y retenciones",
             {{"5004", "513595", "513595", "Débitos", "1"},
@@ -80,7 +80,7 @@ TEST_F(FormatosTest, FormsAndFormatsAgainstTheirGoldenCopies) {
   } casos[] = {
       {"300 (ver-2025)", "dian_300.kwd", "TEMPLATE=REPORTES\\DIAN-300-.KWX",
        "|titulo|FORMATO 300 |"},
-      {"350 (ver-2025)", "dian_350.kwd", "TEMPLATE=REPORTES\\DIAN-350-.KWX",
+      {"350 (ver-1)", "dian_350.kwd", "TEMPLATE=REPORTES\\DIAN-350-1.KWX",
        "|titulo|FORMATO 350 |"},
       {"1001 (ver-10)", "exogena_1001.kwd", "TEMPLATE=REPORTES\\exogena2019.kwx",
        "|titulo|FORMATO 1001|"},
