@@ -30,8 +30,10 @@ TEST_F(ReporteImpuestos, AnOrdinaryUserReadsCertificatesFormsAndFormats) {
            "INSERT INTO empresas (cod, rsocial, tipo_ctb) VALUES (51, 'Retenedora', 'PCGA')",
            "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma, "
            "puc_gru, puc_tipoimp) VALUES "
-           "(51, 2031, RPAD('236595', 20, '0'), '1122', 'RETEIVA OTRAS', 'Cre', 'Aux', 'Bal', '05'), "
-           "(51, 2031, RPAD('236596', 20, '0'), '1122', 'RETEICA OTRAS', 'Cre', 'Aux', 'Bal', '07'), "
+           "(51, 2031, RPAD('236595', 20, '0'), '1122', 'RETEIVA OTRAS', 'Cre', 'Aux', 'Bal', "
+           "'05'), "
+           "(51, 2031, RPAD('236596', 20, '0'), '1122', 'RETEICA OTRAS', 'Cre', 'Aux', 'Bal', "
+           "'07'), "
            "(51, 2031, RPAD('236540', 20, '0'), '1122', 'RETEFUENTE', 'Cre', 'Aux', 'Bal', '06'), "
            "(51, 2031, RPAD('513595', 20, '0'), '1122', 'SERVICIOS', 'Deb', 'Aux', 'GyP', '')",
            "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_NOMBRE) VALUES (777, 1, 'PROVEEDOR')",

@@ -80,8 +80,7 @@ TEST_F(FormatosTest, FormsAndFormatsAgainstTheirGoldenCopies) {
   } casos[] = {
       {"300 (ver-2025)", "dian_300.kwd", "TEMPLATE=REPORTES\\DIAN-300-.KWX",
        "|titulo|FORMATO 300 |"},
-      {"350 (ver-1)", "dian_350.kwd", "TEMPLATE=REPORTES\\DIAN-350-1.KWX",
-       "|titulo|FORMATO 350 |"},
+      {"350 (ver-1)", "dian_350.kwd", "TEMPLATE=REPORTES\\DIAN-350-1.KWX", "|titulo|FORMATO 350 |"},
       {"1001 (ver-10)", "exogena_1001.kwd", "TEMPLATE=REPORTES\\exogena2019.kwx",
        "|titulo|FORMATO 1001|"},
       {"1008 (ver-7)", "exogena_1008.kwd", "TEMPLATE=REPORTES\\exogena2019.kwx",
