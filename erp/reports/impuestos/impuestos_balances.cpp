@@ -82,8 +82,7 @@ std::int64_t nivelDelPanel(FrmReportes& f) {
 
 bool reporteOfiIyb(FrmReportes& f) {
   const int anio = static_cast<int>(f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000);
-  char ano[5];
-  std::snprintf(ano, sizeof ano, "%04d", anio);
+  const std::string ano = records::formatMask(Decimal(anio), "9999");
   const std::string desde = std::string(ano) + "/01/01", hasta = std::string(ano) + "/12/31";
   // The closing counts: an official book shows the year as it was closed.
   CorridaEstado corrida(f);

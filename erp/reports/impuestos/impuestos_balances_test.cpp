@@ -35,7 +35,9 @@ TEST_F(LibrosBalanceTest, TheInventoryBookOfTheYear) {
   std::string cuentaAnterior;
   for (const std::string& x : l) {
     if (x.rfind("|auxiliar|", 0) == 0) cuentaAnterior = common::sinBlancosFinales(x.substr(10, 20));
-    if (x.rfind("|tercero|", 0) == 0) EXPECT_EQ(cuentaAnterior, "130505") << x;
+    if (x.rfind("|tercero|", 0) == 0) {
+      EXPECT_EQ(cuentaAnterior, "130505") << x;
+    }
   }
   // A new class follows its groups' totals after the wider space.
   const auto clase2 = std::find(l.begin(), l.end(), "|mayor|2| PASIVO|");
@@ -74,7 +76,9 @@ TEST_F(LibrosBalanceTest, TheLedgerBookSplitsTheBalancesByNature) {
             l.end());
   // Every line is of the level, its name cut to 40.
   for (const std::string& x : l)
-    if (x.rfind("|cuenta|", 0) == 0) EXPECT_EQ(x.find("|    "), x.find('|', 8)) << x;
+    if (x.rfind("|cuenta|", 0) == 0) {
+      EXPECT_EQ(x.find("|    "), x.find('|', 8)) << x;
+    }
   EXPECT_NE(std::find(l.begin(), l.end(),
                       "|cuenta|220505|    PROVEEDORES NACIONALES DE BIENES Y SERVI|" +
                           monto("0.00") + "|" + monto("1,500.00") + "|" + monto("0.00") + "|" +

@@ -60,7 +60,8 @@ std::string caracteres(const std::string& s, std::size_t desde, std::size_t n) {
   while (i < s.size() && c < desde) avanzar(), ++c;
   const std::size_t inicio = i;
   while (i < s.size() && c < desde + n) avanzar(), ++c;
-  return records::formatMask(s.substr(inicio, i - inicio), "x(" + std::to_string(n) + ")");
+  return records::formatMask(s.substr(inicio, i - inicio),
+                             std::string("x(").append(std::to_string(n)).append(")"));
 }
 
 std::string enLetrasCertificado(const Decimal& v) {
@@ -102,7 +103,8 @@ bool certificados(FrmReportes& f, const Certificados& c) {
       [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
         camposInformes().metodoError = "OpenRS";
-        rs.openForwardOnly(f.conexion(), "call " + std::string(c.almacenado) + "(?, ?, ?, ?, ?)",
+        rs.openForwardOnly(f.conexion(),
+                           std::string("call ").append(c.almacenado).append("(?, ?, ?, ?, ?)"),
                            {empresa, p.inicial, p.final_, bajo(terceros.texto), bajo(tipo)});
         if (rs.eof()) return 0;
         const auto& d = datosEmpresaInforme();
@@ -198,7 +200,9 @@ bool certificados(FrmReportes& f, const Certificados& c) {
 }  // namespace
 
 std::string tasaCertificado(const Decimal& v) {
-  return " " + records::formatMask(v.abs(), "ZZ9.999");
+  std::string r(1, ' ');
+  r += records::formatMask(v.abs(), "ZZ9.999");
+  return r;
 }
 
 std::string revisarBases(const Decimal& diferencia) {

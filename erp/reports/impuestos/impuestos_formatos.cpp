@@ -40,8 +40,12 @@ bool reporteTriFormatos(FrmReportes& f) {
     return false;
   }
   const bool exogeno = completo.size() > 3;
-  const std::string plantilla =
-      exogeno ? "exogena2019.kwx" : "DIAN-" + hastaBlanco(codigo) + "-" + version + ".KWX";
+  const std::string plantilla = exogeno ? std::string("exogena2019.kwx")
+                                        : std::string("DIAN-")
+                                              .append(hastaBlanco(codigo))
+                                              .append("-")
+                                              .append(version)
+                                              .append(".KWX");
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
   Informe informe = informeEstado(plantilla.c_str());
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {

@@ -55,10 +55,13 @@ std::optional<year_month_day> fechaPanel(std::string_view t) {
 }
 
 std::string fechaSql(const year_month_day& f) {
-  char b[11];
-  std::snprintf(b, sizeof b, "%04d-%02u-%02u", static_cast<int>(f.year()),
-                static_cast<unsigned>(f.month()), static_cast<unsigned>(f.day()));
-  return b;
+  const auto dos = [](unsigned n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  std::string r = std::to_string(static_cast<int>(f.year()));
+  r += '-';
+  r += dos(static_cast<unsigned>(f.month()));
+  r += '-';
+  r += dos(static_cast<unsigned>(f.day()));
+  return r;
 }
 
 data::Value tramo(const std::optional<std::pair<std::string, std::string>>& t, bool fin) {
