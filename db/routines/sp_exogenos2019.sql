@@ -16,7 +16,8 @@
 -- company name for a NIT, class 31), address (100), department (2),
 -- municipality (3), country (3), then each value ("ZZZZZZZZZZZZZZ9", whole
 -- pesos, no sign), every field followed by "|". A third party whose values
--- are all zero is left out. tmp_num_nit and the municipality columns carry
+-- are all zero is left out. The lines are read once, summed per concept,
+-- third party and value column. tmp_num_nit and the municipality columns carry
 -- the third party. The ranges are data, never SQL. A year without movement
 -- tables answers no rows.
 CREATE OR REPLACE PROCEDURE sp_exogenos2019(IN p_empresa INT UNSIGNED, IN p_desde VARCHAR(10),
@@ -66,20 +67,15 @@ BEGIN
       'RPAD(LEFT(IFNULL(t.TER_DEPTO, ''''), 2), 2, '' ''), ''|'', ',
       'RPAD(LEFT(IFNULL(t.TER_MUNI, ''''), 3), 3, '' ''), ''|'', ',
       'RPAD(LEFT(IFNULL(t.TER_PAIS, ''169''), 3), 3, '' ''), ''|'', g.valores, ''|'') AS registro ',
-      'FROM (SELECT s.concepto, s.ter, s.orden, GROUP_CONCAT(',
-      '        LPAD(LEAST(ROUND(ABS(IFNULL(u.valor, 0))), 999999999999999), 15, '' '') ',
-      '        ORDER BY w.valor SEPARATOR ''|'') AS valores, ',
-      '        SUM(ABS(IFNULL(u.valor, 0))) AS todo ',
-      '  FROM (SELECT DISTINCT x.dtrib_id, x.dtrib_renglon AS concepto, ',
-      '          CAST(x.dtrib_renglon AS UNSIGNED) AS orden, d.lmov_ter AS ter ',
-      '        FROM mae_trib_det x JOIN mae_trib_cta r ON r.dtrib_id = x.dtrib_id ',
-      '        JOIN movctb_det_YYYY d ON d.lmov_cta BETWEEN TRIM(r.ctrib_ctai) ',
-      '                                AND RPAD(TRIM(r.ctrib_ctaf), 20, ''9'') ',
-      '        JOIN movctb_cab_YYYY c ON c.id = d.mov_id ',
-      '        WHERE x.trib_id = ? AND c.empresa = ? AND c.mov_estado = ''Activo'' ',
-      '          AND c.mov_fec BETWEEN MAKEDATE(?, 1) AND ?) s ',
-      '  JOIN ref_dian_valores w ON w.formato = ? AND w.version = ? ',
-      '  LEFT JOIN (SELECT r.dtrib_id, d.lmov_ter AS ter, TRIM(r.ctrib_tval) AS valor_col, SUM(',
+      'FROM (SELECT g1.ter, g1.todo, x2.dtrib_renglon AS concepto, ',
+      '        CAST(x2.dtrib_renglon AS UNSIGNED) AS orden, ',
+      '        (SELECT GROUP_CONCAT(LPAD(LEAST(ROUND(ABS(IFNULL(CAST(JSON_VALUE(g1.vals, ',
+      '            CONCAT(''$."'', w.valor, ''"'')) AS DECIMAL(20,2)), 0))), 999999999999999), 15, '' '') ',
+      '          ORDER BY w.valor SEPARATOR ''|'') FROM ref_dian_valores w ',
+      '          WHERE w.formato = ? AND w.version = ?) AS valores ',
+      '  FROM (SELECT u.dtrib_id, u.ter, JSON_OBJECTAGG(u.valor_col, u.valor) AS vals, ',
+      '          SUM(ABS(u.valor)) AS todo ',
+      '    FROM (SELECT r.dtrib_id, d.lmov_ter AS ter, TRIM(r.ctrib_tval) AS valor_col, SUM(',
       '      CASE LOWER(LEFT(TRIM(r.ctrib_tacum), 1)) ',
       '        WHEN ''b'' THEN IF(c.mov_fec >= ?, IFNULL(b.lbas_base, 0), 0) ',
       '        WHEN ''d'' THEN IF(c.mov_fec >= ?, d.lmov_debito, 0) ',
@@ -100,14 +96,14 @@ BEGIN
       '      AND (LOWER(LEFT(TRIM(r.ctrib_tacum), 1)) = ''s'' ',
       '           OR (c.mov_fec >= ? AND IFNULL(k.com_ctb_mov, ''M'') <> ''S'')) ',
       '    GROUP BY r.dtrib_id, d.lmov_ter, TRIM(r.ctrib_tval)) u ',
-      '    ON u.dtrib_id = s.dtrib_id AND u.ter = s.ter AND u.valor_col = w.valor ',
-      '  GROUP BY s.dtrib_id, s.concepto, s.ter, s.orden) g ',
+      '    GROUP BY u.dtrib_id, u.ter) g1 ',
+      '  JOIN mae_trib_det x2 ON x2.dtrib_id = g1.dtrib_id) g ',
       'LEFT JOIN vterceros t ON t.TER_NIT = g.ter ',
       'WHERE g.todo <> 0 ',
       'ORDER BY g.orden, g.concepto, g.ter'), 'YYYY', v_anio);
     PREPARE s FROM @exo_sql;
-    EXECUTE s USING v_trib, p_empresa, v_anio, v_hasta, v_formato, v_version, v_desde, v_desde,
-                    v_desde, v_anio, v_trib, p_empresa, v_anio, v_hasta, v_desde;
+    EXECUTE s USING v_formato, v_version, v_desde, v_desde, v_desde, v_anio, v_trib, p_empresa,
+                    v_anio, v_hasta, v_desde;
     DEALLOCATE PREPARE s;
   END IF;
 END;

@@ -49,13 +49,12 @@ BEGIN
       FROM DUAL WHERE FALSE;
   ELSE
     SET @cer_sql = REPLACE(CONCAT(
-      'SELECT r.lmov_cta, r.puc_nom, r.lmov_ter, r.ter_dv, r.ter_nombre, r.lbas_base, r.lbas_por, ',
-      'r.lmov_valor, r.lmov_calculado, r.lmov_calculado - r.lmov_valor AS lmov_diferencia FROM (',
       'SELECT d.lmov_cta, a.puc_nom, d.lmov_ter, IFNULL(CAST(t.TER_DV AS CHAR(1)), '''') AS ter_dv, ',
       'IFNULL(t.TER_NOMBRE, '''') AS ter_nombre, IFNULL(b.lbas_base, 0) AS lbas_base, ',
       'IFNULL(b.lbas_por, 0) AS lbas_por, d.lmov_credito - d.lmov_debito AS lmov_valor, ',
       'ROUND(IFNULL(b.lbas_base, 0) * IFNULL(b.lbas_por, 0) / 100, 2) AS lmov_calculado, ',
-      'c.mov_fec, d.lmov_id ',
+      'ROUND(IFNULL(b.lbas_base, 0) * IFNULL(b.lbas_por, 0) / 100, 2) ',
+      ' - (d.lmov_credito - d.lmov_debito) AS lmov_diferencia ',
       'FROM (SELECT DISTINCT m.cuenta, p.puc_nom FROM movctb_totmes_YYYY m ',
       '       JOIN mae_puc p ON p.empresa = m.empresa AND p.puc_ano = ? ',
       '        AND p.puc_cod = RPAD(m.cuenta, 20, ''0'') AND p.puc_tipoimp = ? ',
@@ -69,8 +68,8 @@ BEGIN
       'WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ? ',
       '  AND IFNULL(k.com_ctb_mov, ''M'') <> ''S'' ',
       '  AND (? IS NULL OR d.lmov_ter IN (SELECT j.nit FROM JSON_TABLE(IFNULL(?, ''[]''), ''$[*]'' ',
-      '       COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j))) r ',
-      'ORDER BY r.lmov_ter, r.lmov_cta, r.mov_fec, r.lmov_id'), 'YYYY', v_anio);
+      '       COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j)) ',
+      'ORDER BY d.lmov_ter, d.lmov_cta, c.mov_fec, d.lmov_id'), 'YYYY', v_anio);
     PREPARE s FROM @cer_sql;
     EXECUTE s USING v_anio, v_codigo, p_empresa, v_desde, v_hasta, v_anio, v_hasta, p_empresa,
                     v_desde, v_hasta, v_ids, v_ids;
