@@ -163,6 +163,8 @@ BEGIN
     'fn_niif_gemela', 'fn_niif_codigo', 'fn_niif_cortes',
     -- receivables, payables and the account annexes
     'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_anexos',
+    -- the tax reports: withholding certificates, tax forms and exogenous formats
+    'sp_reporte_certificados', 'sp_formatos_dian', 'sp_exogenos2019',
     -- the daily fiscal sales report
     'sp_reporte_ventas_fiscal',
     -- the point of sale's daily fiscal report of a register

@@ -114,7 +114,7 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
-      "107");  // the trading company's 67 and the 40 its payroll posts to
+      "109");  // the trading company's 67, the 40 its payroll posts to, the 2 of ICA withheld
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
@@ -642,6 +642,23 @@ TEST_F(Demo, HasWhatTheLoanFormShowsOfItsCredits) {
             "1");
 }
 
+// The tax reports' demo: a month of withholdings of each kind the demo
+// keeps, forms 300 and 350 and format 1001 with their ranges.
+TEST_F(Demo, HasWithholdingsAndTheTaxFormsOfTheYear) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  const auto llamada = [&](const std::string& rutina, const std::string& resto) {
+    return "CALL " + rutina + "(1, '" + anio + "/01/01', '" + anio + "/12/31', " + resto + ")";
+  };
+  EXPECT_GE(sql.rows(llamada("sp_reporte_certificados", "'', 'renta'")).size(), 4u);
+  EXPECT_EQ(sql.rows(llamada("sp_reporte_certificados", "'', 'iva'")).size(), 1u);
+  EXPECT_EQ(sql.rows(llamada("sp_reporte_certificados", "'', 'ica'")).size(), 1u);
+  EXPECT_EQ(sql.rows(llamada("sp_formatos_dian", "'300'")).size(), 4u);
+  EXPECT_EQ(sql.rows(llamada("sp_formatos_dian", "'350'")).size(), 2u);
+  EXPECT_GE(sql.rows(llamada("sp_exogenos2019", "'1001', '10'")).size(), 3u);
+}
+
 // Last of the suite: it empties the year's documents the cases above read.
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
@@ -665,3 +682,4 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio), "1");
 }
+

@@ -5,6 +5,7 @@
 #include "erp/reports/cartera/cartera.h"
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/estados/estados.h"
+#include "erp/reports/impuestos/impuestos.h"
 #include "erp/reports/inventario/inventario.h"
 #include "erp/reports/listados/listados.h"
 #include "erp/reports/movimientos/movimientos.h"
@@ -27,6 +28,7 @@ void registrarFamiliasReportes() {
   registrarEstados();
   registrarCartera();
   registrarAnexos();
+  registrarImpuestos();
 }
 
 }  // namespace teskal::erp::reports

@@ -146,6 +146,10 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
     olvidarReporte(p);
   for (const char* p : procedimientosCartera()) olvidarReporte(p);
   for (const auto& m : miembrosAnexo()) olvidarReporte(m.procedimiento);
+  for (const char* p : {"REPORTE-TRI-CERRF", "REPORTE-TRI-LIQCERRF", "REPORTE-TRI-FORMATOS",
+                        "REPORTE-OFI-LIBDIACOM", "REPORTE-OFI-LIBDIACTA", "REPORTE-OFI-IYB",
+                        "REPORTE-OFI-MYB", "REPORTE-OFI-FOLIOS"})
+    olvidarReporte(p);
   std::vector<std::string> corridos;
   registrarReporte("REPORTE-MAE-CUENTAS", [&](FrmReportes&) { corridos.push_back("CUENTAS"); });
   registrarReporte("REPORTE-TES-AUXILIARDOC", [&](FrmReportes&) { corridos.push_back("AUXDOC"); });

@@ -1,0 +1,199 @@
+// The journal books and the folio sheets: the period cut into whole months
+// and partial ones, both books against golden copies, their totals equal to
+// each other and to the trial balance's period sums whatever the cut, and
+// the folio ranges with their edges and refusal.
+#include <algorithm>
+
+#include "common/text_routines.h"
+#include "erp/reports/impuestos/impuestos_fixture.h"
+#include "erp/reports/movimientos/balance_niveles.h"
+#include "platform/records/mask.h"
+
+namespace teskal::erp::reports::testing {
+namespace {
+
+TEST(TramosDiario, WholeMonthsFromTheTotalsAndPartialOnesFromTheLines) {
+  using P = std::optional<std::pair<std::string, std::string>>;
+  struct Caso {
+    const char* desde;
+    const char* hasta;
+    int m1, m2;
+    P l1, l2;
+  } casos[] = {
+      {"2025/01/01", "2025/03/31", 1, 3, {}, {}},
+      {"2025/03/01", "2025/03/31", 3, 3, {}, {}},
+      {"2025/03/05", "2025/03/20", 1, 0, P{{"2025-03-05", "2025-03-20"}}, {}},
+      {"2025/02/05", "2025/03/31", 3, 3, P{{"2025-02-05", "2025-02-28"}}, {}},
+      {"2025/02/01", "2025/04/10", 2, 3, {}, P{{"2025-04-01", "2025-04-10"}}},
+      {"2025/02/05", "2025/04/10", 3, 3, P{{"2025-02-05", "2025-02-28"}},
+       P{{"2025-04-01", "2025-04-10"}}},
+      {"2025/02/05", "2025/03/10", 1, 0, P{{"2025-02-05", "2025-02-28"}},
+       P{{"2025-03-01", "2025-03-10"}}},
+      // Past the year's end: only the from-date's year.
+      {"2025/12/01", "2026/01/31", 12, 12, {}, {}},
+      // A start after the end reads nothing.
+      {"2025/03/31", "2025/03/01", 1, 0, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.desde) + " " + c.hasta);
+    const auto t = tramosDiario(c.desde, c.hasta);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->anio, 2025);
+    EXPECT_EQ(t->mesDesde, c.m1);
+    EXPECT_EQ(t->mesHasta, c.m2);
+    EXPECT_EQ(t->lineas1, c.l1);
+    EXPECT_EQ(t->lineas2, c.l2);
+  }
+  EXPECT_FALSE(tramosDiario("2025/02/30", "2025/03/31"));
+}
+
+class LibrosTest : public ImpuestosBase {
+ protected:
+  // The trial balance's period debits and credits over the posted accounts,
+  // closing vouchers included.
+  std::pair<Decimal, Decimal> sumasBalance(const char* desde, const char* hasta) {
+    Decimal d, c;
+    for (const FilaBalance& b :
+         balancePorNiveles(root(), kEmpresa, desde, hasta, "1", "99999999999999999999", true))
+      if (b.mayor == "Aux") {
+        d += b.debito;
+        c += b.credito;
+      }
+    return {d, c};
+  }
+  static std::string totalDiario(const std::vector<std::string>& l) {
+    const auto i = std::find_if(
+        l.begin(), l.end(), [](const std::string& x) { return x.rfind("|totdiario|", 0) == 0; });
+    return i == l.end() ? "" : *i;
+  }
+};
+
+TEST_F(LibrosTest, TheTwoBooksAgainstTheirGoldenCopies) {
+  std::vector<std::string> totales;
+  for (const auto& [titulo, dorado, plantilla] :
+       {std::tuple{"Libro Diario por Comprobante", "ctbofidiacom.kwd", "CTBOFIDIACOM"},
+        {"Libro Diario por Cuenta", "ctbofidiacta.kwd", "CTBOFIDIACTA"}}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo, "2025/01/01", "2025/03/31");
+    generar();
+    const auto l = compararConDorado(dorado);
+    ASSERT_GT(l.size(), 5u);
+    EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + plantilla + ".KWX");
+    EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2025/01/01|2025/03/31|");
+    EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
+    // Opening types out, the type the company lacks in, annulled vouchers out.
+    const auto hay = [&](const std::string& inicio) {
+      return std::any_of(l.begin(), l.end(),
+                         [&](const std::string& x) { return x.rfind(inicio, 0) == 0; });
+    };
+    if (plantilla == std::string("CTBOFIDIACOM")) {
+      EXPECT_FALSE(hay("|comprobante|SI"));
+      EXPECT_TRUE(hay("|comprobante|ZZ   |" + std::string(100, ' ') + "|"));
+      EXPECT_TRUE(hay("|comprobante|CI   |CI"));
+    } else {
+      EXPECT_TRUE(hay("|detalle|ZZ   |" + std::string(40, ' ') + "|"));
+      EXPECT_FALSE(hay("|detalle|SI"));
+    }
+    totales.push_back(totalDiario(l));
+  }
+  ASSERT_EQ(totales.size(), 2u);
+  EXPECT_EQ(totales[0], totales[1]);
+}
+
+TEST_F(LibrosTest, BothBooksEqualTheTrialBalancesPeriodSumsWhateverTheCut) {
+  for (const auto& [desde, hasta] : {std::pair{"2025/01/01", "2025/03/31"},
+                                     {"2025/02/05", "2025/03/20"},
+                                     {"2025/03/05", "2025/03/10"},
+                                     {"2025/02/01", "2025/02/28"},
+                                     {"2025/03/31", "2026/01/15"}}) {
+    SCOPED_TRACE(std::string(desde) + " " + hasta);
+    const auto [d, c] = sumasBalance(desde, hasta);
+    const std::string esperado = "|totdiario|" + sumaEstado(d) + "|" + sumaEstado(c) + "|";
+    std::vector<std::string> totales;
+    for (const char* titulo : {"Libro Diario por Comprobante", "Libro Diario por Cuenta"}) {
+      panel(titulo, desde, hasta);
+      totales.push_back(totalDiario(correr()));
+    }
+    EXPECT_EQ(totales[0], esperado);
+    EXPECT_EQ(totales[1], esperado);
+  }
+}
+
+TEST_F(LibrosTest, ARangeWithoutLinesShowsTheMessageAndStartsNothing) {
+  for (const char* titulo : {"Libro Diario por Comprobante", "Libro Diario por Cuenta"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo, "2025/06/01", "2025/06/30");
+    sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes",
+               16);
+    panel(titulo, "2025/03/31", "2025/03/01");
+    sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes",
+               16);
+  }
+}
+
+TEST_F(LibrosTest, ANegativeSumLowersTheTotalsAndPrintsWithoutSign) {
+  // A correction posted as a negative debit on the type the company lacks.
+  comprobante(kEmpresa, "ZZ", "2025-05-02", {{"110505", "-80", "0"}, {"413505", "0", "-80"}});
+  panel("Libro Diario por Comprobante", "2025/05/01", "2025/05/31");
+  const auto l = correr();
+  EXPECT_NE(std::find(l.begin(), l.end(),
+                      "|detalle|110505              |CAJA GENERAL" + std::string(28, ' ') + "|" +
+                          monto("80.00") + "|" + monto("0.00") + "|"),
+            l.end());
+  EXPECT_EQ(totalDiario(l), "|totdiario|" + monto("80.00") + "|" + monto("80.00") + "|");
+  comprobante(kEmpresa, "ZZ", "2025-05-03", {{"110505", "100", "0"}, {"413505", "0", "100"}});
+  panel("Libro Diario por Comprobante", "2025/05/01", "2025/05/31");
+  EXPECT_EQ(totalDiario(correr()), "|totdiario|" + monto("20.00") + "|" + monto("20.00") + "|");
+}
+
+class FoliosTest : public ImpuestosBase {};
+
+TEST_F(FoliosTest, TheSheetsOfARange) {
+  const std::string cabeza[] = {"TEMPLATE=REPORTES\\CTBOFIFOLIO.KWX",
+                                "|EMPRESA|Comercial Andina|         900,123,456 7|",
+                                "|NITEMPRESA|         900,123,456-7|"};
+  struct Caso {
+    const char* codigo;
+    const char* ini;
+    const char* fin;
+    std::vector<std::string> hojas;
+  } casos[] = {
+      {"LD",
+       "7",
+       "9",
+       {"|HOJA|LD   |           7|", "|HOJA|LD   |           8|", "|HOJA|LD   |           9|"}},
+      {"MAYORES", "5", "5", {"|HOJA|MAYOR|           5|"}},
+      {"", "0", "1", {"|HOJA|     |            |", "|HOJA|     |           1|"}},
+      {"X", "12.9", "-13", {"|HOJA|X    |          12|", "|HOJA|X    |          13|"}},
+      {"X", "999999999", "999999999", {"|HOJA|X    |   999999999|"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.ini + "-" + c.fin);
+    clic(*f, "Numerar Folios");
+    f->text("TxtNumCod").setText(c.codigo);
+    f->text("TxtNumIni").setText(c.ini);
+    f->text("TxtNumFin").setText(c.fin);
+    const auto l = correr();
+    ASSERT_EQ(l.size(), 3 + c.hojas.size());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(l[i], cabeza[i]);
+    for (std::size_t i = 0; i < c.hojas.size(); ++i) EXPECT_EQ(l[3 + i], c.hojas[i]);
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+}
+
+TEST_F(FoliosTest, AnEmptyOrTooLongRangeWritesNothing) {
+  for (const auto& [ini, fin, mensaje, titulo] :
+       {std::tuple{"9", "7", "No hay registros para mostrar en el informe",
+                   "Teskal - Generación de Informes"},
+        {"1", "1000000000", kRangoFoliosInvalido, "Teskal - Generación de Informes"},
+        {"1000000000", "1000000001", kRangoFoliosInvalido, "Teskal - Generación de Informes"}}) {
+    SCOPED_TRACE(std::string(ini) + "-" + fin);
+    clic(*f, "Numerar Folios");
+    f->text("TxtNumIni").setText(ini);
+    f->text("TxtNumFin").setText(fin);
+    sinArchivo(mensaje, titulo, 16);
+  }
+}
+
+}  // namespace
+}  // namespace teskal::erp::reports::testing

@@ -1,0 +1,66 @@
+// The tax reports and official books as a person sees them, on the demo
+// company: each title of "Informes Tributarios" and "Libros Oficiales"
+// chosen in the reports form and generated, the report program's window
+// and the report as PDF. Saved under build/<preset>/screenshots.
+#include "erp/screenshots/informes_pantallas.h"
+
+using namespace teskal;
+
+namespace {
+
+class ImpuestosScreens : public teskal::testing::PantallasInformes {
+ protected:
+  // Chooses the first entry of a list that starts with `comienzo`.
+  static void elegir(erp::reports::FrmReportes& f, const char* lista, const std::string& comienzo) {
+    auto& c = f.combo(lista);
+    for (int i = 1; i <= c.listCount(); ++i)
+      if (c.list(i - 1).rfind(comienzo, 0) == 0) {
+        c.select(i);
+        return;
+      }
+    ADD_FAILURE() << "no hay " << comienzo << " en " << lista;
+  }
+};
+
+TEST_F(ImpuestosScreens, TheTaxReportsAndTheOfficialBooks) {
+  qt::QtBackend backend;
+  const std::string certificados =
+      correr(backend, "Certificados de R/Fte", "certificados_retencion", {},
+             [](erp::reports::FrmReportes& f) { elegir(f, "CboTipCer", "Renta"); });
+  EXPECT_NE(certificados.find("CERTIFICADO DE RETENCIÓN"), std::string::npos) << certificados;
+  const std::string liquidacion =
+      correr(backend, "Liquidación Certificados de R/Fte", "liquidacion_certificados", {},
+             [](erp::reports::FrmReportes& f) { elegir(f, "CboTipCer", "Renta"); });
+  EXPECT_NE(liquidacion.find("LIQUIDACIÓN"), std::string::npos) << liquidacion;
+  const std::string formulario =
+      correr(backend, "Formularios/Formatos Tributarios", "formulario_300", {},
+             [](erp::reports::FrmReportes& f) { elegir(f, "CboTipoCom", "300 "); });
+  EXPECT_NE(formulario.find("FORMULARIO 300"), std::string::npos) << formulario;
+  const std::string exogena =
+      correr(backend, "Formularios/Formatos Tributarios", "exogena_1001", {},
+             [](erp::reports::FrmReportes& f) { elegir(f, "CboTipoCom", "1001 "); });
+  EXPECT_NE(exogena.find("EXÓGENA"), std::string::npos) << exogena;
+  const std::string diarioComprobante =
+      correr(backend, "Libro Diario por Comprobante", "libro_diario_comprobante");
+  EXPECT_NE(diarioComprobante.find("LIBRO DIARIO POR COMPROBANTE"), std::string::npos)
+      << diarioComprobante;
+  const std::string diarioCuenta =
+      correr(backend, "Libro Diario por Cuenta", "libro_diario_cuenta");
+  EXPECT_NE(diarioCuenta.find("LIBRO DIARIO POR CUENTA"), std::string::npos) << diarioCuenta;
+  const std::string mayor =
+      correr(backend, "Libro Mayor y Balance", "libro_mayor_balance", {},
+             [](erp::reports::FrmReportes& f) { f.text("TxtNivel").setText("4"); });
+  EXPECT_NE(mayor.find("LIBRO MAYOR Y BALANCE"), std::string::npos) << mayor;
+  const std::string inventario =
+      correr(backend, "Libro de Inventario y Balance", "libro_inventario_balance");
+  EXPECT_NE(inventario.find("INVENTARIO Y BALANCE"), std::string::npos) << inventario;
+  const std::string folios =
+      correr(backend, "Numerar Folios", "folios", {}, [](erp::reports::FrmReportes& f) {
+        f.text("TxtNumCod").setText("LD");
+        f.text("TxtNumIni").setText("1");
+        f.text("TxtNumFin").setText("3");
+      });
+  EXPECT_NE(folios.find("Folio No. 1"), std::string::npos) << folios;
+}
+
+}  // namespace
