@@ -45,7 +45,9 @@ constexpr Columna kMaterias[] = {{"Fila", 495},
 
 constexpr const char* kListas[] = {"cbocome", "cbocoms", "cbobode", "cbobods"};
 
-std::uint32_t empresa() { return static_cast<std::uint32_t>(linkageEmpresa().codigo.value()); }
+std::uint32_t empresaSesion() {
+  return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+}
 
 void llenar(ComboBox& cbo, const std::vector<std::string>& entradas) {
   cbo.clear();
@@ -187,19 +189,20 @@ void FRMEDP::cargarListas() {
     }
   };
   cargar("cbocome", "CARGAR-CBOCOME",
-         [&] { return tiposProduccion(conexion_, empresa(), ClaseProduccion::Entrada); });
+         [&] { return tiposProduccion(conexion_, empresaSesion(), ClaseProduccion::Entrada); });
   cargar("cbocoms", "CARGAR-CBOCOMS",
-         [&] { return tiposProduccion(conexion_, empresa(), ClaseProduccion::Salida); });
-  cargar("cbobode", "CARGAR-CBOBODE",
-         [&] { return bodegasProduccion(conexion_, empresa(), RolBodega::ProductoTerminado); });
+         [&] { return tiposProduccion(conexion_, empresaSesion(), ClaseProduccion::Salida); });
+  cargar("cbobode", "CARGAR-CBOBODE", [&] {
+    return bodegasProduccion(conexion_, empresaSesion(), RolBodega::ProductoTerminado);
+  });
   cargar("cbobods", "CARGAR-CBOBODS",
-         [&] { return bodegasProduccion(conexion_, empresa(), RolBodega::MateriasPrimas); });
+         [&] { return bodegasProduccion(conexion_, empresaSesion(), RolBodega::MateriasPrimas); });
 }
 
 void FRMEDP::CARGAR_CBOODP() {
   auto& cbo = combo("cboodp");
   try {
-    llenar(cbo, ordenesEnProceso(conexion_, empresa(), fechaTrabajo_ / 10000));
+    llenar(cbo, ordenesEnProceso(conexion_, empresaSesion(), fechaTrabajo_ / 10000));
   } catch (const data::DbError& e) {
     cbo.clear();
     common::reportDbError("CARGAR-CBOODP", e);
@@ -242,7 +245,7 @@ void FRMEDP::MOSTRAR_ORDENPRODUCCION() {
             "LEFT JOIN vterceros t ON t.TER_NIT = c.cab_nit "
             "WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? ORDER BY d.det_id",
             o.ano),
-        {empresa(), o.tipo, o.numero});
+        {empresaSesion(), o.tipo, o.numero});
     for (bool primera = true; !rs.eof(); rs.moveNext()) {
       if (primera) {
         ordenId_ = static_cast<unsigned>(rs["cab_id"].int64());
@@ -281,7 +284,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS(bool marcar) {
   const int bodega = bodegaDeEntrada(combo("cbobods").text());
   Decimal costoProduccion;
   try {
-    const std::vector<MateriaFormula> formula = formulaDe(conexion_, empresa(), producto);
+    const std::vector<MateriaFormula> formula = formulaDe(conexion_, empresaSesion(), producto);
     if (marcar && formula.empty()) tab.setTextMatrix(fila, 5, "0");
     for (const MateriaFormula& m : formula) {
       const int r = mp.rows();
@@ -292,7 +295,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS(bool marcar) {
       mp.setTextMatrix(r, 3, m.presentacion);
       mp.setTextMatrix(r, 4, std::to_string(m.controla));
       mp.setValue(r, 5, m.cantidad);
-      const Saldo s = saldoDe(conexion_, empresa(), fechaTrabajo_, m.codigo, bodega);
+      const Saldo s = saldoDe(conexion_, empresaSesion(), fechaTrabajo_, m.codigo, bodega);
       const Decimal utilizar = producida.mul(m.cantidad, Decimal::kScale).truncate(4);
       mp.setValue(r, 6, utilizar);
       mp.setValue(r, 7, s.cantidad);

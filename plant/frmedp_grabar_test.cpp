@@ -5,13 +5,18 @@
 // counters where they were, two users posting one order, and the print.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plant/frmedp.h"
 #include "plant/frmedp_fixture.h"
+#include "plant/grabar_edp.h"
+#include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/report_program_test.h"
@@ -345,6 +350,50 @@ TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
   EXPECT_EQ(segundo->combo("cboodp").listCount(), 2);
   EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
   EXPECT_EQ(prox("EP"), 2);
+}
+
+// The same at the same moment, each user on a connection of their own: the
+// order's lock lets one through, the other finds it made.
+TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
+  EntradaProduccion e;
+  e.empresa = 1;
+  e.usuario = usuario_;
+  e.ordenId = kOrden;
+  e.ordenAno = 2025;
+  e.ordenTipo = "OP";
+  e.ordenNumero = "125";
+  e.fecha = 20250318;
+  e.tipoEntrada = "EP";
+  e.tipoSalida = "SP";
+  e.bodegaProductos = 5;
+  e.bodegaMaterias = 1;
+  e.productos = {{.fila = 1, .codigo = "PAN-01", .cantidad = Decimal(10), .costo = Decimal(20)}};
+  const std::string texto = conexionAdo().texto.trimmed();
+  std::atomic<int> grabadas{0}, contadas{0};
+  std::vector<std::string> otras;
+  std::mutex m;
+  const auto postear = [&] {
+    data::Connection c(texto);
+    std::string paso;
+    try {
+      grabarEntradaProduccion(c, e, paso);
+      ++grabadas;
+    } catch (const OrdenCambiada&) {
+      ++contadas;
+    } catch (const std::exception& x) {
+      std::lock_guard<std::mutex> l(m);
+      otras.push_back(paso + ": " + x.what());
+    }
+  };
+  std::thread a(postear), b(postear);
+  a.join();
+  b.join();
+  EXPECT_TRUE(otras.empty()) << otras.front();
+  EXPECT_EQ(grabadas, 1);
+  EXPECT_EQ(contadas, 1);
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
+  EXPECT_EQ(prox("EP"), 2);
+  EXPECT_EQ(prox("SP"), 2);
 }
 
 TEST_F(FrmedpGrabarTest, ThePrintOfTheEntryWhenAccepted) {

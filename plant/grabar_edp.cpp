@@ -1,6 +1,7 @@
 #include "plant/grabar_edp.h"
 
 #include <map>
+#include <set>
 
 #include "common/documento_inventario.h"
 #include "common/text_routines.h"
@@ -113,6 +114,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       std::vector<MateriaFormula> formula;
     };
     std::vector<Producido> producidos;
+    std::set<std::string> validadas;  // materials shared by products are checked once
     for (const ProductoProducido& p : e.productos) {
       // The quantity as the line holds it: three decimals, without sign.
       const Decimal cantidad = p.cantidad.abs().truncate(3);
@@ -122,7 +124,8 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       validarArticulo(conn, e.empresa, ano, "Producto", p.codigo);
       Producido x{&p, cantidad, formulaDe(conn, e.empresa, p.codigo)};
       for (const MateriaFormula& m : x.formula)
-        if (m.controla == 1) validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo);
+        if (m.controla == 1 && validadas.insert(m.codigo).second)
+          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo);
       if (x.formula.empty()) g.sinFormula.push_back(p.codigo);
       producidos.push_back(std::move(x));
     }

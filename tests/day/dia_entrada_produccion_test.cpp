@@ -56,7 +56,7 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
   EXPECT_EQ(h.pendingScripts(), 0);
 
   // The entry of both soaps at their materials' cost, the exit of the
-  // materials at their average cost, the order made.
+  // materials (each product's by name) at their average cost, the order made.
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_bod, ':', d.det_cantidad, ':', "
                   "d.det_total) ORDER BY d.det_id) FROM movinv_det_" +
                   y + " d JOIN movinv_cab_" + y +
@@ -66,7 +66,7 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
                   "d.det_total) ORDER BY d.det_id) FROM movinv_det_" +
                   y + " d JOIN movinv_cab_" + y +
                   " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'SP' AND c.cab_num = '2'"),
-            "AS-002:20:-10.0000:-35000.00,AS-004:20:-4.0000:-7200.00,"
+            "AS-004:20:-4.0000:-7200.00,AS-002:20:-10.0000:-35000.00,"
             "AS-002:20:-14.4000:-50400.00");
   EXPECT_EQ(valor("SELECT CONCAT(cab_estado, ':', TRIM(cab_forma_pago)) FROM movinv_cab_" + y +
                   " WHERE cab_id = 9101"),
