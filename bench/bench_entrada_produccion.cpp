@@ -55,26 +55,29 @@ void setUpDatabase() {
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES (1, 'F', 'FAB', '1430')");
   std::vector<data::Value> art, mp, saldo;
   for (int i = 0; i < kProductos; ++i) {
-    for (data::Value v : {data::Value(producto(i)), data::Value("Producto")}) art.push_back(v);
+    for (data::Value v : {data::Value(1), data::Value(producto(i)), data::Value("Producto")})
+      art.push_back(v);
     for (int k = 0; k < kPorProducto; ++k)
-      for (data::Value v : {data::Value(producto(i)), data::Value(materia((i + k) % kMaterias))})
+      for (data::Value v :
+           {data::Value(1), data::Value(producto(i)), data::Value(materia((i + k) % kMaterias))})
         mp.push_back(v);
   }
   for (int m = 0; m < kMaterias; ++m) {
-    for (data::Value v : {data::Value(materia(m)), data::Value("Materia")}) art.push_back(v);
-    for (data::Value v : {data::Value(materia(m))}) saldo.push_back(v);
+    for (data::Value v : {data::Value(1), data::Value(materia(m)), data::Value("Materia")})
+      art.push_back(v);
+    for (data::Value v : {data::Value(1), data::Value(materia(m)), data::Value(1),
+                          data::Value(100000), data::Value(250000)})
+      saldo.push_back(v);
   }
-  c.insertRows("mae_productos", {"art_codigo", "art_nombre"}, art);
-  c.execute("UPDATE mae_productos SET empresa = 1, art_fam = 'F', art_controlex = 1");
-  c.insertRows("mae_productos_mp", {"mp_codigo", "mp_codigo_mp"}, mp);
-  c.execute("UPDATE mae_productos_mp SET empresa = 1, mp_cantidad = 0.5");
+  c.insertRows("mae_productos", {"empresa", "art_codigo", "art_nombre"}, art);
+  c.execute("UPDATE mae_productos SET art_fam = 'F', art_controlex = 1");
+  c.insertRows("mae_productos_mp", {"empresa", "mp_codigo", "mp_codigo_mp"}, mp);
+  c.execute("UPDATE mae_productos_mp SET mp_cantidad = 0.5");
   c.execute(
       "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
       "VALUES (1, 1, 'IN', '1', '2026-01-02', 'Activo')");
-  c.insertRows("movinv_det_2026", {"det_cod"}, saldo);
-  c.execute(
-      "UPDATE movinv_det_2026 SET cab_id = 1, det_bod = 1, det_cantidad = 100000, "
-      "det_total = 250000 WHERE cab_id = 0");
+  c.insertRows("movinv_det_2026", {"cab_id", "det_cod", "det_bod", "det_cantidad", "det_total"},
+               saldo);
 }
 
 // A fresh order in process with the 200 products; its id.
@@ -86,9 +89,10 @@ long long orden(data::Connection& c, int numero) {
   const long long id = static_cast<long long>(c.lastIdentity());
   std::vector<data::Value> det;
   for (int i = 0; i < kProductos; ++i)
-    for (data::Value v : {data::Value(id), data::Value(producto(i)), data::Value(10)})
+    for (data::Value v :
+         {data::Value(id), data::Value(producto(i)), data::Value(0), data::Value(10)})
       det.push_back(v);
-  c.insertRows("movinv_det_2026", {"cab_id", "det_cod", "det_cantidad"}, det);
+  c.insertRows("movinv_det_2026", {"cab_id", "det_cod", "det_bod", "det_cantidad"}, det);
   return id;
 }
 
