@@ -18,13 +18,16 @@ namespace {
 
 using common::ComprobanteRechazado;
 
-// The product or raw material as a line may carry it: known, in use, and with
-// its accounts for the year.
+// The product or raw material as a line may carry it: known and in use
+// (VALART "INV"), and with its accounts for the year ("PUC"). The accounts
+// are its family's, so a family found with them is not asked again.
 void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
-                     const std::string& codigo) {
+                     const std::string& codigo, std::set<std::string>& familiasConCuentas) {
   records::Digits<9> emp;
   emp = empresa;
+  std::string familia;
   for (const char* modo : {"INV", "PUC"}) {
+    if (*modo == 'P' && familiasConCuentas.count(familia)) return;
     records::Text<20> cod(codigo);
     records::Text<500> resultado;
     records::Text<1> valido("S");
@@ -32,7 +35,13 @@ void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, con
     VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
     if (valido == "N")
       throw ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+    if (*modo == 'I') {
+      ARTICULO_VAL_T a;
+      a.assign(resultado.str());
+      familia = common::sinBlancosFinales(a.art_fam.str());
+    }
   }
+  if (!familia.empty()) familiasConCuentas.insert(familia);
 }
 
 // A type and number as the order keeps them: 5 and 20 characters, blanks kept.
@@ -115,17 +124,18 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     };
     std::vector<Producido> producidos;
     std::set<std::string> validadas;  // materials shared by products are checked once
+    std::set<std::string> familias;
     for (const ProductoProducido& p : e.productos) {
       // The quantity as the line holds it: three decimals, without sign.
       const Decimal cantidad = p.cantidad.abs().truncate(3);
       if (cantidad.isZero())
         throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
                                    ") está marcada para fabricar sin cantidad producida");
-      validarArticulo(conn, e.empresa, ano, "Producto", p.codigo);
+      validarArticulo(conn, e.empresa, ano, "Producto", p.codigo, familias);
       Producido x{&p, cantidad, formulaDe(conn, e.empresa, p.codigo)};
       for (const MateriaFormula& m : x.formula)
         if (m.controla == 1 && validadas.insert(m.codigo).second)
-          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo);
+          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo, familias);
       if (x.formula.empty()) g.sinFormula.push_back(p.codigo);
       producidos.push_back(std::move(x));
     }
