@@ -51,26 +51,40 @@ std::string tipoYNumero(const std::string& tipo, const std::string& numero) {
 
 }  // namespace
 
-std::vector<MateriaFormula> formulaDe(data::Connection& conn, std::uint32_t empresa,
-                                      const std::string& producto) {
-  std::vector<MateriaFormula> formula;
-  data::Recordset rs(
-      conn,
-      "SELECT f.mp_codigo_mp, m.art_nombre AS mp_nombre, m.art_presentacion, m.art_controlex, "
-      "SUM(f.mp_cantidad) AS mp_cantidad FROM mae_productos p "
+std::map<std::string, std::vector<MateriaFormula>> formulasDe(
+    data::Connection& conn, std::uint32_t empresa, const std::vector<std::string>& productos) {
+  std::map<std::string, std::vector<MateriaFormula>> formulas;
+  if (productos.empty()) return formulas;
+  std::string sql =
+      "SELECT p.art_codigo, f.mp_codigo_mp, m.art_nombre AS mp_nombre, m.art_presentacion, "
+      "m.art_controlex, SUM(f.mp_cantidad) AS mp_cantidad FROM mae_productos p "
       "JOIN mae_productos_mp f ON f.empresa = p.empresa AND f.mp_codigo = p.art_codigo "
       "JOIN mae_productos m ON m.empresa = f.empresa AND m.art_codigo = f.mp_codigo_mp "
-      "WHERE p.empresa = ? AND p.art_codigo = ? "
-      "GROUP BY f.mp_codigo_mp, m.art_nombre, m.art_presentacion, m.art_controlex "
-      "ORDER BY mp_nombre, f.mp_codigo_mp",
-      {empresa, producto});
+      "WHERE p.empresa = ? AND p.art_codigo IN (";
+  std::vector<data::Value> valores{empresa};
+  for (std::size_t i = 0; i < productos.size(); ++i) {
+    sql += i ? ", ?" : "?";
+    valores.emplace_back(productos[i]);
+  }
+  sql +=
+      ") GROUP BY p.art_codigo, f.mp_codigo_mp, m.art_nombre, m.art_presentacion, "
+      "m.art_controlex ORDER BY p.art_codigo, mp_nombre, f.mp_codigo_mp";
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
   for (; !rs.eof(); rs.moveNext())
-    formula.push_back({.codigo = rs["mp_codigo_mp"].str(),
-                       .nombre = rs["mp_nombre"].str(),
-                       .presentacion = rs["art_presentacion"].str(),
-                       .controla = static_cast<int>(rs["art_controlex"].int64()),
-                       .cantidad = rs["mp_cantidad"].decimal().truncate(4)});
-  return formula;
+    formulas[rs["art_codigo"].str()].push_back(
+        {.codigo = rs["mp_codigo_mp"].str(),
+         .nombre = rs["mp_nombre"].str(),
+         .presentacion = rs["art_presentacion"].str(),
+         .controla = static_cast<int>(rs["art_controlex"].int64()),
+         .cantidad = rs["mp_cantidad"].decimal().truncate(4)});
+  return formulas;
+}
+
+std::vector<MateriaFormula> formulaDe(data::Connection& conn, std::uint32_t empresa,
+                                      const std::string& producto) {
+  auto formulas = formulasDe(conn, empresa, {producto});
+  return formulas.empty() ? std::vector<MateriaFormula>{} : std::move(formulas.begin()->second);
 }
 
 Saldo saldoDe(data::Connection& conn, std::uint32_t empresa, int fecha, const std::string& producto,
@@ -122,6 +136,10 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       Decimal cantidad;
       std::vector<MateriaFormula> formula;
     };
+    std::vector<std::string> codigos;
+    for (const ProductoProducido& p : e.productos) codigos.push_back(p.codigo);
+    std::map<std::string, std::vector<MateriaFormula>> formulas =
+        formulasDe(conn, e.empresa, codigos);
     std::vector<Producido> producidos;
     std::set<std::string> validadas;  // materials shared by products are checked once
     std::set<std::string> familias;
@@ -132,7 +150,10 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
         throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
                                    ") está marcada para fabricar sin cantidad producida");
       validarArticulo(conn, e.empresa, ano, "Producto", p.codigo, familias);
-      Producido x{&p, cantidad, formulaDe(conn, e.empresa, p.codigo)};
+      // A code typed in another case or padded is matched by the server: read alone.
+      const auto f = formulas.find(p.codigo);
+      Producido x{&p, cantidad,
+                  f != formulas.end() ? f->second : formulaDe(conn, e.empresa, p.codigo)};
       for (const MateriaFormula& m : x.formula)
         if (m.controla == 1 && validadas.insert(m.codigo).second)
           validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo, familias);

@@ -8,6 +8,7 @@
 // "Fabrica" with both vouchers and the entry linked to its exit. Any refusal
 // or failure leaves nothing written and the counters where they were.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct MateriaFormula {
 // By the raw material's name; none for a product without formula.
 std::vector<MateriaFormula> formulaDe(data::Connection& conn, std::uint32_t empresa,
                                       const std::string& producto);
+// The formulas of several products in one read, by product code.
+std::map<std::string, std::vector<MateriaFormula>> formulasDe(
+    data::Connection& conn, std::uint32_t empresa, const std::vector<std::string>& productos);
 
 struct Saldo {
   Decimal cantidad;
