@@ -11,6 +11,7 @@
 
 #include "common/capture_records.h"
 #include "plant/frmedp_fixture.h"
+#include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::plant {
@@ -210,6 +211,33 @@ TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {
   EXPECT_EQ(g->grid("TABMP").value(2, 7).toString(4), "40.0000");
   EXPECT_EQ(g->grid("TABMP").value(2, 10).toString(4), "3.0000");
   EXPECT_EQ(g->grid("TABMP").value(1, 7).toString(4), "0.0000");
+}
+
+TEST_F(FrmedpTest, AListThatFailsIsToldAndStaysEmpty) {
+  root().execute("RENAME TABLE mae_bodegas TO mae_bodegas_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE mae_bodegas_fuera TO mae_bodegas"); }
+  } devuelve{root()};
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 2u);
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(m.text.find("Se generó error en el Método CARGAR-CBOBOD"), std::string::npos)
+        << m.text;
+  }
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->combo("cbobode").listCount(), 0);
+  EXPECT_EQ(f->combo("cbobods").listCount(), 0);
+  EXPECT_EQ(f->combo("cbocome").listCount(), 3);
+  // The checks then refuse the blank warehouse.
+  elegir(*f, "cboodp", "OP    125");
+  producir(*f, 1, "10");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Debe seleccionar una Bodega para dar ingreso a los productos fabricados");
 }
 
 TEST_F(FrmedpTest, FrmchkedpOpensTheSameForm) {
