@@ -388,12 +388,13 @@ TEST_F(FrmFabTest, NewVoucherOpensTheCaptureOfItsKindWithTheListsDate) {
   h.script("FRMODP", [&](Form&) { fecha = linkageFrmmovcap().str(); });
   hl::menu(*f, "MNU-NUEVO");
   EXPECT_EQ(fecha, "N0000000000020250318");
-  // The entries' capture is not in this version: the standard message.
+  // The entries' list starts the production entry, with the same linkage.
   hl::click(*f, "AMCBEPROD");
   h.messages.clear();
+  h.script("FRMEDP", [&](Form&) { fecha = linkageFrmmovcap().str(); });
   hl::click(*f, "CMD-NUEVO");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("FRMEDP"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.count("FRMEDP"), 1);
+  EXPECT_EQ(fecha, "N0000000000020250318");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // PLANTDESK: the manufacturing desk, the production-order capture, the
-// production information of a customer-order line and its photo viewer.
+// production entry, the production information of a customer-order line and its photo viewer.
+#include "plant/frmedp.h"
 #include "plant/frmfab.h"
 #include "plant/frmodp.h"
 #include "plant/frmverped.h"
@@ -9,6 +10,9 @@
 TESKAL_LIBRARY_ENTRY() {
   using teskal::objects::registrar;
   registrar<teskal::plant::FRMFAB>("PLANTDESK", "FRMFAB");
+  registrar<teskal::plant::FRMEDP>("PLANTDESK", "FRMEDP");
+  // The same form under the name an older desk calls it by.
+  registrar<teskal::plant::FRMEDP>("PLANTDESK", "FRMCHKEDP");
   registrar<teskal::plant::FRMODP>("PLANTDESK", "FRMODP");
   registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
   registrar<teskal::plant::FRMFOTO>("PLANTDESK", "FRMFOTO");

@@ -75,8 +75,9 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
             "-125000.00");
   // The main branch and Medellín, where the receivables reports have documents.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "2");
-  // The principal, the south one and the inventory reports' provisional one.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "3");
+  // The principal, the south one, the inventory reports' provisional one and
+  // the plant's raw-material and finished-goods ones.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "5");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
   // The company's logo and the two employees' photographs.

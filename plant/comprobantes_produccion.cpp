@@ -1,0 +1,156 @@
+#include "plant/comprobantes_produccion.h"
+
+#include <cstdio>
+
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/records/fields.h"
+
+namespace teskal::plant {
+namespace {
+
+bool administrador() { return linkageUsuario().tipo.trimmed() == "A"; }
+
+const char* columnaDeRol(RolBodega rol) {
+  switch (rol) {
+    case RolBodega::MateriasPrimas:
+      return "b.bodMP";
+    case RolBodega::EnProceso:
+      return "b.bodPP";
+    case RolBodega::ProductoTerminado:
+      return "b.bodPT";
+  }
+  return "b.bodMP";
+}
+
+const char* columnaDeClase(ClaseProduccion clase) {
+  switch (clase) {
+    case ClaseProduccion::Orden:
+      return "com_inv_odp";
+    case ClaseProduccion::Entrada:
+      return "com_inv_edp";
+    case ClaseProduccion::Salida:
+      return "com_inv_sdp";
+  }
+  return "com_inv_odp";
+}
+
+}  // namespace
+
+std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
+                                           RolBodega rol) {
+  std::string sql = "SELECT b.cod, b.nombre FROM mae_bodegas b WHERE b.empresa = ? AND ";
+  sql += columnaDeRol(rol);
+  sql += " = 1";
+  std::vector<data::Value> valores{empresa};
+  // Raw materials leave only the warehouses the user was granted.
+  if (rol == RolBodega::MateriasPrimas && !administrador()) {
+    sql +=
+        " AND b.cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND "
+        "id = ? AND op_tipo = 'bod')";
+    valores.emplace_back(empresa);
+    valores.emplace_back(linkageUsuario().usuario.trimmed());
+  }
+  sql += " ORDER BY b.nombre, b.cod";
+  std::vector<std::string> lista;
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
+  for (; !rs.eof(); rs.moveNext()) {
+    records::Text<67> e;
+    char cod[8];
+    std::snprintf(cod, sizeof cod, "%04lld", static_cast<long long>(rs["cod"].int64() % 10000));
+    e.setSub(1, 4, cod);
+    e.setSub(6, 1, "|");
+    e.setSub(8, 60, rs["nombre"].str());
+    lista.push_back(common::sinBlancosFinales(e.str()));
+  }
+  return lista;
+}
+
+std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t empresa,
+                                         ClaseProduccion clase) {
+  std::string sql =
+      "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
+  sql += columnaDeClase(clase);
+  sql += " = 1";
+  std::vector<data::Value> valores{empresa};
+  common::soloTiposPermitidos(sql, valores, "com_cod");
+  sql += " ORDER BY com_nom, com_cod";
+  std::vector<std::string> lista;
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
+  for (; !rs.eof(); rs.moveNext()) {
+    records::Text<70> e;
+    e.setSub(1, 5, rs["com_cod"].str());
+    e.setSub(7, 1, "|");
+    e.setSub(9, 60, rs["com_nom"].str());
+    e.setSub(70, 1, std::to_string(rs["com_controla"].int64() % 10));
+    lista.push_back(e.str());
+  }
+  return lista;
+}
+
+std::vector<std::string> ordenesEnProceso(data::Connection& conn, std::uint32_t empresa, int ano) {
+  std::vector<std::string> lista;
+  for (const int a : {ano, ano - 1}) {
+    if (!common::hayTablas(conn, a, {"movinv_cab_"})) continue;
+    std::string sql = data::substituteYear(
+        "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y-%m-%d') AS fec "
+        "FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+        "m.com_cod = c.cab_tip WHERE c.empresa = ? AND m.com_inv_odp = 1 AND "
+        "c.cab_estado IN ('Proceso', 'Activo')",
+        a);
+    std::vector<data::Value> valores{empresa};
+    common::soloTiposPermitidos(sql, valores, "c.cab_tip");
+    sql += " ORDER BY c.cab_tip, CAST(c.cab_num AS UNSIGNED), c.cab_num";
+    data::Recordset rs;
+    rs.open(conn, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      records::Text<35> e;
+      e.setSub(1, 5, rs["cab_tip"].str());
+      e.setSub(7, 18, rs["cab_num"].str());
+      e.setSub(26, 10, rs["fec"].str());
+      lista.push_back(e.str());
+    }
+  }
+  return lista;
+}
+
+OrdenElegida ordenDeEntrada(const std::string& entrada) {
+  const records::Text<35> e(entrada);
+  OrdenElegida o;
+  o.tipo = common::sinBlancosFinales(e.sub(1, 5));
+  o.numero = common::recortar(e.sub(7, 18));
+  const std::string ano = e.sub(26, 4);
+  o.ano = ano.find_first_not_of("0123456789") == std::string::npos ? std::stoi(ano) : 0;
+  return o;
+}
+
+std::string tipoDeEntrada(const std::string& entrada) {
+  return common::sinBlancosFinales(records::Text<5>(entrada).str());
+}
+
+int bodegaDeEntrada(const std::string& entrada) {
+  const std::string cod = common::recortar(records::Text<4>(entrada).str());
+  if (cod.empty() || cod.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(cod);
+}
+
+common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,
+                                        const std::string& tipo, int fecha) {
+  common::Documento d;
+  d.empresa = empresa;
+  d.usuario = usuario;
+  d.tipo = tipo;
+  d.numerar = true;
+  d.numeroLibre = true;
+  d.fecha = fecha;
+  d.otros = {{"cab_estado", data::Value(std::string("Activo"))}};
+  return d;
+}
+
+}  // namespace teskal::plant

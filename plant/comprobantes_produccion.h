@@ -1,0 +1,53 @@
+#pragma once
+// What the production forms (the production entry and the raw-material
+// transformation) share: the lists of their warehouses, voucher types and
+// orders, read back from the chosen entry by its code's position, and the
+// numbering of the vouchers they write.
+//
+// List entries carry the code first: a warehouse "0007 | name", a voucher
+// type "EP    | name" (its com_controla at 70), an order its type (1-5), its
+// number (7-24) and its date (26-35, yyyy-mm-dd), whose year names the order's
+// tables. An ordinary user sees only the voucher types and orders of types
+// granted to them, and the raw-material warehouses granted to them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/documento_inventario.h"
+#include "platform/data/connection.h"
+
+namespace teskal::plant {
+
+enum class RolBodega { MateriasPrimas, EnProceso, ProductoTerminado };
+enum class ClaseProduccion { Orden, Entrada, Salida };
+
+// By name. A failure of the database is thrown as data::DbError.
+std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
+                                           RolBodega rol);
+std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t empresa,
+                                         ClaseProduccion clase);
+// The orders in "Proceso" or "Activo" of the year `ano` and of the year
+// before, when it has tables, so an order of December is legalised in
+// January; newest year first, by type and number.
+std::vector<std::string> ordenesEnProceso(data::Connection& conn, std::uint32_t empresa, int ano);
+
+struct OrdenElegida {
+  std::string tipo;    // trailing blanks removed
+  std::string numero;  // blanks removed
+  int ano = 0;         // of its tables
+};
+OrdenElegida ordenDeEntrada(const std::string& entrada);
+std::string tipoDeEntrada(const std::string& entrada);  // blank: none chosen
+int bodegaDeEntrada(const std::string& entrada);        // -1: none chosen
+
+// A production voucher of type `tipo` dated `fecha` (yyyymmdd), numbered from
+// its type's counter inside the save's transaction by the document kernel:
+// the counter row locked, so two postings never share a number, and given
+// back by a rollback. A type without counter row or whose next number is 0
+// is refused ("El comprobante X no tiene numeración automática"), as is a
+// number the year already holds. Written "Activo", the state the stock
+// counts.
+common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,
+                                        const std::string& tipo, int fecha);
+
+}  // namespace teskal::plant

@@ -1,0 +1,48 @@
+#pragma once
+// FRMEDP, "Captura Entradas de Producción / Fabricación" (also reached as
+// FRMCHKEDP): the legalisation of a production order, called by the
+// manufacturing desk with LINKAGE-FRMMOVCAP (mode "N", id 0 and the list's
+// date). The user chooses an order in process, types what was produced of
+// each of its products and sees, for the row worked on, the raw materials its
+// formula needs against their stock; saving posts the finished-product entry
+// voucher and the raw-material exit voucher (grabar_edp.h), marks the order
+// "Fabrica", offers the entry's print and closes the form.
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::plant {
+
+class FRMEDP : public forms::Form {
+ public:
+  FRMEDP();
+
+  unsigned ordenId() const { return ordenId_; }
+  int fechaTrabajo() const { return fechaTrabajo_; }
+
+ private:
+  void abrir();
+  void cerrar();
+  void cargarListas();
+  void CARGAR_CBOODP();
+  void validarOrden();
+  void MOSTRAR_ORDENPRODUCCION();
+  // The materials of row filaActual_; `marcar` lets them set its "Fab".
+  void MUESTRA_MATERIAS_PRIMAS(bool marcar = true);
+  int fechaDelSelector() const;  // yyyymmdd
+
+  // The posting and the print (frmedp_grabar.cpp).
+  void GENERAR_MOVIMIENTO_INVENTARIOS();
+  void imprimirEntrada(const std::string& tipo, const std::string& numero, int fecha);
+
+  data::Connection conexion_;
+  int fechaTrabajo_ = 0;  // yyyymmdd
+  // The order chosen, in its own year's tables.
+  std::string tipoOrden_, numeroOrden_;
+  unsigned ordenId_ = 0;
+  int anoOrden_ = 0;
+  int filaActual_ = 0;
+};
+
+}  // namespace teskal::plant

@@ -1,0 +1,412 @@
+// The posting of a production entry by an ordinary user: the checks and
+// their messages, the two vouchers' rows, costs and links and the order's
+// state against expected rows, the numbering, a posting in another year than
+// the order's, failures after each statement leaving nothing written and the
+// counters where they were, two users posting one order, and the print.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plant/frmedp.h"
+#include "plant/frmedp_fixture.h"
+#include "plant/grabar_edp.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+#include "tests/support/report_program_test.h"
+
+namespace teskal::plant {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmedpGrabarTest : public testing::EntradaProduccionTest {
+ protected:
+  // PAN-01 10 marked by its stock, GAL-03 6 marked by hand (no formula).
+  std::shared_ptr<Form> preparar(const char* entrada = "EP", const char* salida = "SP") {
+    auto f = abrir();
+    elegirOrden(*f, "125", entrada, salida);
+    producir(*f, 1, "10");
+    producir(*f, 3, "6");
+    hl::toggleCell(*f, "TABMOV", 3, 5);
+    hl::type(*f, "TxtConcepto", "Producción turno mañana");
+    h.messages.clear();
+    return f;
+  }
+  // Declines the print after the closing message.
+  void noImprimir() { h.answers = {mb::kOk, mb::kNo}; }
+
+  // The rows of a year's table as text, one per row, fields joined by "|".
+  std::vector<std::string> filas(const std::string& sql) {
+    std::vector<std::string> v;
+    data::Recordset rs(root(), sql);
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string fila;
+      for (int i = 0; i < static_cast<int>(rs.fieldCount()); ++i) {
+        if (i) fila += "|";
+        fila += rs[i].str();
+      }
+      v.push_back(fila);
+    }
+    return v;
+  }
+  // Back to before the posting, counters included.
+  void deshacerPosteo() {
+    root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 503");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 503");
+    root().execute(
+        "UPDATE movinv_cab_2025 SET cab_estado = 'Proceso', cab_forma_pago = NULL WHERE cab_id = "
+        "501");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 1 WHERE com_cod IN ('EP', 'SP')");
+    h.messages.clear();
+  }
+  std::string estadoOrden(long long id = kOrden, int ano = 2025) {
+    data::Recordset rs(
+        root(), "SELECT cab_estado FROM movinv_cab_" + std::to_string(ano) + " WHERE cab_id = ?",
+        {id});
+    return rs["cab_estado"].str();
+  }
+};
+
+TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
+  auto f = preparar();
+  noImprimir();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text,
+            "Entrada de producción EP 1 y salida de materias primas SP 1 grabadas. Productos sin "
+            "fórmula, entrados sin consumo de materias primas: GAL-03.");
+  EXPECT_EQ(h.messages[1].text, "Desea imprimir la entrada de producción ?");
+  EXPECT_EQ(h.messages[1].style, mb::kYesNo | mb::kQuestion | mb::kDefaultButton2);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(prox("EP"), 2);
+  EXPECT_EQ(prox("SP"), 2);
+
+  const std::string cab =
+      "SELECT cab_tip, cab_num, CAST(cab_fec AS CHAR), cab_estado, cab_bod1, cab_leg_tip, "
+      "cab_leg_num, cab_comenta, crea_usuario FROM movinv_cab_2025 WHERE cab_id > 503 "
+      "ORDER BY cab_id";
+  EXPECT_EQ(filas(cab),
+            (std::vector<std::string>{
+                "EP|1|2025-03-18|Activo|1|OP|125|Producción turno mañana|" + usuario_,
+                "SP|1|2025-03-18|Activo|5|OP|125|AUT - CONSUMO DE MATERIAS PRIMAS|" + usuario_}));
+  EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
+                  "d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = "
+                  "d.cab_id WHERE c.cab_id > 503 ORDER BY d.det_id"),
+            (std::vector<std::string>{
+                "EP|PAN-01|5|10.0000|1.8800|18.85", "EP|GAL-03|5|6.0000|0.0000|0.00",
+                "SP|MP-HAR|1|-7.5000|2.5000|-18.75", "SP|MP-SAL|1|-0.1000|1.0000|-0.10"}));
+  // The entry names its exit; the order names both and is made.
+  data::Recordset ids(root(),
+                      "SELECT e.cab_bod2, s.cab_id FROM movinv_cab_2025 e JOIN movinv_cab_2025 s "
+                      "ON s.cab_tip = 'SP' WHERE e.cab_tip = 'EP'");
+  ASSERT_FALSE(ids.eof());
+  EXPECT_EQ(ids[0].int64(), ids[1].int64());
+  EXPECT_EQ(filas("SELECT cab_estado, cab_forma_pago FROM movinv_cab_2025 WHERE cab_id = 501"),
+            (std::vector<std::string>{"Fabrica|EP    - 1" + std::string(19, ' ') + "|SP    - 1" +
+                                      std::string(19, ' ')}));
+  // The order leaves the list of a new entry.
+  auto g = abrir();
+  EXPECT_EQ(g->combo("cboodp").listCount(), 2);
+}
+
+TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
+  struct Caso {
+    const char* vaciar;  // the list left without a choice
+    const char* mensaje;
+  };
+  for (const Caso& c :
+       {Caso{"cbocome", "Debe seleccionar un tipo de comprobante para la entrada de productos"},
+        {"cbobode", "Debe seleccionar una Bodega para dar ingreso a los productos fabricados"},
+        {"cbocoms", "Debe seleccionar un tipo de comprobante para la salida de Materias Primas"},
+        {"cbobods",
+         "Debe seleccionar una Bodega para dar salida a las materias primas necesarias"}}) {
+    SCOPED_TRACE(c.vaciar);
+    auto f = preparar();
+    f->combo(c.vaciar).setListIndex(-1);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida datos Entrada de Producción");
+    EXPECT_EQ(f->focused(), &f->control(c.vaciar));
+    f->close();
+  }
+  // No row marked.
+  auto f = abrir();
+  elegirOrden(*f, "125");
+  h.messages.clear();
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
+            "primas");
+  EXPECT_EQ(f->focused(), &f->control("TABMOV"));
+  // A row marked by hand without a quantity is named.
+  hl::toggleCell(*f, "TABMOV", 2, 5);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La fila 2 (TOR-02) está marcada para fabricar sin cantidad producida");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 4);
+  EXPECT_EQ(estadoOrden(), "Proceso");
+}
+
+TEST_F(FrmedpGrabarTest, RefusalsLeaveNothingWrittenAndTheCountersAsTheyWere) {
+  struct Caso {
+    const char* nombre;
+    std::string preparar;  // run as root before the posting
+    std::string deshacer;  // and after it
+    const char* entrada;
+    std::string mensaje;  // its beginning
+  };
+  const Caso casos[] = {
+      {"material that VALART refuses",
+       "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+       "VALUES (1, 'PAN-01', 0, 'MP-VIE', 1)",
+       "DELETE FROM mae_productos_mp WHERE mp_codigo_mp = 'MP-VIE'", "EP",
+       "Materia prima MP-VIE: ** Código de producto Descontinuado. Prohibido su uso. **"},
+      {"material without accounts",
+       "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+       "VALUES (1, 'PAN-01', 0, 'MP-SFA', 1)",
+       "DELETE FROM mae_productos_mp WHERE mp_codigo_mp = 'MP-SFA'", "EP",
+       "Materia prima MP-SFA: ** Producto sin parámetros contables **"},
+      {"product without accounts",
+       "UPDATE mae_productos SET art_fam = '' WHERE art_codigo = 'GAL-03'",
+       "UPDATE mae_productos SET art_fam = 'PAN' WHERE art_codigo = 'GAL-03'", "EP",
+       "Producto GAL-03: ** Producto sin parámetros contables **"},
+      {"type without counter", "", "", "EX", "El comprobante EX no tiene numeración automática"},
+      {"locked month", "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)",
+       "DELETE FROM movctb_bloqueo", "EP", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = preparar(c.entrada);
+    if (!c.preparar.empty()) root().execute(c.preparar);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.substr(0, c.mensaje.size()), c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida datos Entrada de Producción");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+    EXPECT_EQ(cuenta("movinv_cab_2025"), 4);
+    EXPECT_EQ(cuenta("movinv_det_2025"), 8);
+    EXPECT_EQ(prox("EP"), 1);
+    EXPECT_EQ(prox("SP"), 1);
+    EXPECT_EQ(estadoOrden(), "Proceso");
+    f->close();
+    if (!c.deshacer.empty()) root().execute(c.deshacer);
+    h.messages.clear();
+  }
+}
+
+TEST_F(FrmedpGrabarTest, TheTypesCountersAndAnEntryOfProductsWithoutConsumption) {
+  // 57 and 12: the entry takes 57, the exit 12; the types read 58 and 13.
+  auto f = abrir();
+  elegirOrden(*f, "125", "EQ", "SQ");
+  producir(*f, 3, "6");
+  hl::toggleCell(*f, "TABMOV", 3, 5);
+  noImprimir();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(prox("EQ"), 58);
+  EXPECT_EQ(prox("SQ"), 13);
+  // Nothing to consume: the exit voucher is there, without lines.
+  EXPECT_EQ(filas("SELECT c.cab_tip, c.cab_num, COUNT(d.det_id) FROM movinv_cab_2025 c LEFT JOIN "
+                  "movinv_det_2025 d ON d.cab_id = c.cab_id WHERE c.cab_id > 503 GROUP BY "
+                  "c.cab_id ORDER BY c.cab_id"),
+            (std::vector<std::string>{"EQ|57|1", "SQ|12|0"}));
+}
+
+TEST_F(FrmedpGrabarTest, TwoProductsOfOneMaterialEachAtTheCostFoundForIt) {
+  // A material with a cost that does not divide evenly: 3 units costing 10.00.
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_cantidad = 3, det_total = 10 WHERE cab_id = 301 "
+      "AND det_cod = 'MP-HAR' AND det_bod = 1");
+  auto f = abrir();
+  elegirOrden(*f, "125");
+  producir(*f, 1, "3.8009");  // stored as 3.800: the fourth decimal is dropped
+  producir(*f, 2, "1");
+  noImprimir();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  // Pan 3.8: flour 2.85 at 3.33 (9.4905 cut to 9.49); then the torta's flour
+  // at what is left, 0.15 costing 0.51: 3.40 each.
+  EXPECT_EQ(
+      filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni, d.det_total FROM "
+            "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE "
+            "c.cab_tip = 'SP' ORDER BY d.det_id"),
+      (std::vector<std::string>{"MP-HAR|-2.8500|3.3300|-9.49", "MP-SAL|-0.0380|1.0000|-0.03",
+                                "MP-CAC|-0.2000|16.0000|-3.20", "MP-HAR|-0.3000|3.4000|-1.02"}));
+  EXPECT_EQ(filas("SELECT d.det_cod, d.det_cantidad FROM movinv_det_2025 d JOIN movinv_cab_2025 "
+                  "c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EP' ORDER BY d.det_id"),
+            (std::vector<std::string>{"PAN-01|3.8000", "TOR-02|1.0000"}));
+  // The entry's costs: 9.49 + 0.03 over 3.8 units, and 3.20 + 0.99.
+  EXPECT_EQ(filas("SELECT d.det_cosuni, d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 "
+                  "c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EP' ORDER BY d.det_id"),
+            (std::vector<std::string>{"2.5000|9.52", "4.1900|4.19"}));
+}
+
+TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
+  // Last year's order, legalised in its own tables; the vouchers in this year's.
+  auto f = abrir();
+  elegirOrden(*f, "124");
+  producir(*f, 1, "2");
+  noImprimir();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(estadoOrden(kOrdenAnterior, 2024), "Fabrica");
+  EXPECT_EQ(filas("SELECT cab_tip, cab_leg_num FROM movinv_cab_2025 WHERE cab_id > 503 ORDER BY "
+                  "cab_id"),
+            (std::vector<std::string>{"EP|124", "SP|124"}));
+
+  // This year's order posted on a date of next year.
+  root().execute("CALL sp_crear_tablas_anio(2026)");
+  root().execute("DELETE FROM movinv_cab_2026");
+  auto g = abrir();
+  elegirOrden(*g, "125");
+  hl::pickDate(*g, "fecha", "2026/01/05");
+  producir(*g, 1, "10");
+  // Next year holds no stock yet: the user marks the row and the stock goes
+  // below zero at no cost.
+  EXPECT_EQ(g->grid("TABMOV").textMatrix(1, 5), "0");
+  hl::toggleCell(*g, "TABMOV", 1, 5);
+  noImprimir();
+  hl::click(*g, "CMD-SALVAR");
+  EXPECT_FALSE(g->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(estadoOrden(), "Fabrica");
+  EXPECT_EQ(filas("SELECT cab_tip, CAST(cab_fec AS CHAR), cab_leg_num FROM movinv_cab_2026 "
+                  "ORDER BY cab_id"),
+            (std::vector<std::string>{"EP|2026-01-05|125", "SP|2026-01-05|125"}));
+}
+
+TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOnce) {
+  struct Caso {
+    const char* cuando;
+    const char* condicion;
+    const char* paso;
+  };
+  for (const Caso& c : {
+           Caso{"BEFORE INSERT ON movinv_cab_2025", "NEW.cab_tip = 'EP'", "SACAR-PROXIMO-COMPRO"},
+           {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 5", "ALMACENAR-DETALLE-IN"},
+           {"BEFORE INSERT ON movinv_cab_2025", "NEW.cab_tip = 'SP'", "SACAR-PROXIMO-COMPRO"},
+           {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 1", "ALMACENAR-DETALLE-MP"},
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'", "ACTUALIZAR-ORDEN"},
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2", "ENLAZAR-SALIDA"},
+       }) {
+    SCOPED_TRACE(c.paso + std::string(" ") + c.condicion);
+    root().execute(std::string("CREATE TRIGGER prueba_falla ") + c.cuando +
+                   " FOR EACH ROW BEGIN IF " + c.condicion +
+                   " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF; "
+                   "END");
+    auto f = preparar();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find(std::string("Se generó error en el Método ") + c.paso),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cuenta("movinv_cab_2025"), 4);
+    EXPECT_EQ(cuenta("movinv_det_2025"), 8);
+    EXPECT_EQ(prox("EP"), 1);
+    EXPECT_EQ(prox("SP"), 1);
+    EXPECT_EQ(estadoOrden(), "Proceso");
+    EXPECT_EQ(h.pointers.back(), pointer::kDefault);
+    // Tried again once the failure is gone, the form's grid posts once.
+    sinFallas();
+    h.messages.clear();
+    noImprimir();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
+    EXPECT_EQ(prox("EP"), 2);
+    deshacerPosteo();
+  }
+}
+
+TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
+  auto primero = preparar();
+  auto segundo = preparar();
+  noImprimir();
+  hl::click(*primero, "CMD-SALVAR");
+  EXPECT_FALSE(primero->isOpen());
+  h.messages.clear();
+  hl::click(*segundo, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text,
+      "La orden de producción OP 125 ya fue legalizada, anulada o eliminada por otro usuario");
+  EXPECT_TRUE(segundo->isOpen());
+  // Its list shows what is still to legalise.
+  EXPECT_EQ(segundo->combo("cboodp").listCount(), 2);
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
+  EXPECT_EQ(prox("EP"), 2);
+}
+
+// The same at the same moment, each user on a connection of their own: the
+// order's lock lets one through, the other finds it made.
+TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
+  EntradaProduccion e;
+  e.empresa = 1;
+  e.usuario = usuario_;
+  e.ordenId = kOrden;
+  e.ordenAno = 2025;
+  e.ordenTipo = "OP";
+  e.ordenNumero = "125";
+  e.fecha = 20250318;
+  e.tipoEntrada = "EP";
+  e.tipoSalida = "SP";
+  e.bodegaProductos = 5;
+  e.bodegaMaterias = 1;
+  e.productos = {{.fila = 1, .codigo = "PAN-01", .cantidad = Decimal(10), .costo = Decimal(20)}};
+  const std::string texto = conexionAdo().texto.trimmed();
+  std::atomic<int> grabadas{0}, contadas{0};
+  std::vector<std::string> otras;
+  std::mutex m;
+  const auto postear = [&] {
+    data::Connection c(texto);
+    std::string paso;
+    try {
+      grabarEntradaProduccion(c, e, paso);
+      ++grabadas;
+    } catch (const OrdenCambiada&) {
+      ++contadas;
+    } catch (const std::exception& x) {
+      std::lock_guard<std::mutex> l(m);
+      otras.push_back(paso + ": " + x.what());
+    }
+  };
+  std::thread a(postear), b(postear);
+  a.join();
+  b.join();
+  EXPECT_TRUE(otras.empty()) << otras.front();
+  EXPECT_EQ(grabadas, 1);
+  EXPECT_EQ(contadas, 1);
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
+  EXPECT_EQ(prox("EP"), 2);
+  EXPECT_EQ(prox("SP"), 2);
+}
+
+TEST_F(FrmedpGrabarTest, ThePrintOfTheEntryWhenAccepted) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = preparar();
+  h.answers = {mb::kOk, mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  const std::filesystem::path archivo = impresion.llamada();
+  const std::string datos = teskal::testing::esperarArchivo(archivo);
+  EXPECT_NE(datos.find("COMINVEDP"), std::string::npos) << datos;
+  EXPECT_NE(datos.find("PAN-01"), std::string::npos) << datos;
+}
+
+}  // namespace
+}  // namespace teskal::plant

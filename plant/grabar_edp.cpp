@@ -1,0 +1,248 @@
+#include "plant/grabar_edp.h"
+
+#include <map>
+#include <set>
+
+#include "common/documento_inventario.h"
+#include "common/text_routines.h"
+#include "common/traesaldo.h"
+#include "common/valart.h"
+#include "plant/comprobantes_produccion.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/records/fields.h"
+
+namespace teskal::plant {
+namespace {
+
+using common::ComprobanteRechazado;
+
+// The product or raw material as a line may carry it: known and in use
+// (VALART "INV"), and with its accounts for the year ("PUC"). The accounts
+// are its family's, so a family found with them is not asked again.
+void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
+                     const std::string& codigo, std::set<std::string>& familiasConCuentas) {
+  records::Digits<9> emp;
+  emp = empresa;
+  std::string familia;
+  for (const char* modo : {"INV", "PUC"}) {
+    if (*modo == 'P' && familiasConCuentas.count(familia)) return;
+    records::Text<20> cod(codigo);
+    records::Text<500> resultado;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
+    if (valido == "N")
+      throw ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+    if (*modo == 'I') {
+      ARTICULO_VAL_T a;
+      a.assign(resultado.str());
+      familia = common::sinBlancosFinales(a.art_fam.str());
+    }
+  }
+  if (!familia.empty()) familiasConCuentas.insert(familia);
+}
+
+// A type and number as the order keeps them: 5 and 20 characters, blanks kept.
+std::string tipoYNumero(const std::string& tipo, const std::string& numero) {
+  return records::Text<5>(tipo).str() + " - " + records::Text<20>(numero).str();
+}
+
+}  // namespace
+
+std::map<std::string, std::vector<MateriaFormula>> formulasDe(
+    data::Connection& conn, std::uint32_t empresa, const std::vector<std::string>& productos) {
+  std::map<std::string, std::vector<MateriaFormula>> formulas;
+  if (productos.empty()) return formulas;
+  std::string sql =
+      "SELECT p.art_codigo, f.mp_codigo_mp, m.art_nombre AS mp_nombre, m.art_presentacion, "
+      "m.art_controlex, SUM(f.mp_cantidad) AS mp_cantidad FROM mae_productos p "
+      "JOIN mae_productos_mp f ON f.empresa = p.empresa AND f.mp_codigo = p.art_codigo "
+      "JOIN mae_productos m ON m.empresa = f.empresa AND m.art_codigo = f.mp_codigo_mp "
+      "WHERE p.empresa = ? AND p.art_codigo IN (";
+  std::vector<data::Value> valores{empresa};
+  for (std::size_t i = 0; i < productos.size(); ++i) {
+    sql += i ? ", ?" : "?";
+    valores.emplace_back(productos[i]);
+  }
+  sql +=
+      ") GROUP BY p.art_codigo, f.mp_codigo_mp, m.art_nombre, m.art_presentacion, "
+      "m.art_controlex ORDER BY p.art_codigo, mp_nombre, f.mp_codigo_mp";
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
+  for (; !rs.eof(); rs.moveNext())
+    formulas[rs["art_codigo"].str()].push_back(
+        {.codigo = rs["mp_codigo_mp"].str(),
+         .nombre = rs["mp_nombre"].str(),
+         .presentacion = rs["art_presentacion"].str(),
+         .controla = static_cast<int>(rs["art_controlex"].int64()),
+         .cantidad = rs["mp_cantidad"].decimal().truncate(4)});
+  return formulas;
+}
+
+std::vector<MateriaFormula> formulaDe(data::Connection& conn, std::uint32_t empresa,
+                                      const std::string& producto) {
+  auto formulas = formulasDe(conn, empresa, {producto});
+  return formulas.empty() ? std::vector<MateriaFormula>{} : std::move(formulas.begin()->second);
+}
+
+Saldo saldoDe(data::Connection& conn, std::uint32_t empresa, int fecha, const std::string& producto,
+              int bodega) {
+  records::Digits<9> emp;
+  emp = empresa;
+  records::Digits<8> f;
+  f = static_cast<unsigned long long>(fecha);
+  records::Digits<4> bod;
+  bod = static_cast<unsigned long long>(bodega < 0 ? 0 : bodega);
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  if (auto error = TRAESALDO(conn, emp, f, records::Text<20>(producto), bod, saldo, costo, cosuni,
+                             records::Digits<11>(), hay))
+    throw *error;
+  return {saldo.value(), costo.value()};
+}
+
+EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProduccion& e,
+                                       std::string& paso) {
+  EntradaGrabada g;
+  const int ano = e.fecha / 10000;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    g = {};
+    // The order is locked and read again: the one posting that finds it in
+    // process legalises it; a second one waits, then is told.
+    paso = "LEER-ORDEN";
+    {
+      data::Recordset rs(conn,
+                         data::substituteYear("SELECT cab_estado FROM movinv_cab_YYYY WHERE "
+                                              "cab_id = ? AND empresa = ? AND cab_tip = ? AND "
+                                              "cab_num = ? FOR UPDATE",
+                                              e.ordenAno),
+                         {e.ordenId, e.empresa, e.ordenTipo, e.ordenNumero});
+      const std::string estado = rs.eof() ? "" : common::sinBlancosFinales(rs["cab_estado"].str());
+      if (estado != "Proceso" && estado != "Activo")
+        throw OrdenCambiada("La orden de producción " + e.ordenTipo + " " + e.ordenNumero +
+                            " ya fue legalizada, anulada o eliminada por otro usuario");
+    }
+    if (e.productos.empty())
+      throw ComprobanteRechazado(
+          "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
+          "primas");
+
+    paso = "VALIDA-ARTICULOS";
+    struct Producido {
+      const ProductoProducido* p;
+      Decimal cantidad;
+      std::vector<MateriaFormula> formula;
+    };
+    std::vector<std::string> codigos;
+    for (const ProductoProducido& p : e.productos) codigos.push_back(p.codigo);
+    std::map<std::string, std::vector<MateriaFormula>> formulas =
+        formulasDe(conn, e.empresa, codigos);
+    std::vector<Producido> producidos;
+    std::set<std::string> validadas;  // materials shared by products are checked once
+    std::set<std::string> familias;
+    for (const ProductoProducido& p : e.productos) {
+      // The quantity as the line holds it: three decimals, without sign.
+      const Decimal cantidad = p.cantidad.abs().truncate(3);
+      if (cantidad.isZero())
+        throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
+                                   ") está marcada para fabricar sin cantidad producida");
+      validarArticulo(conn, e.empresa, ano, "Producto", p.codigo, familias);
+      // A code typed in another case or padded is matched by the server: read alone.
+      const auto f = formulas.find(p.codigo);
+      Producido x{&p, cantidad,
+                  f != formulas.end() ? f->second : formulaDe(conn, e.empresa, p.codigo)};
+      for (const MateriaFormula& m : x.formula)
+        if (m.controla == 1 && validadas.insert(m.codigo).second)
+          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo, familias);
+      if (x.formula.empty()) g.sinFormula.push_back(p.codigo);
+      producidos.push_back(std::move(x));
+    }
+
+    const auto legaliza = [&](common::Documento& d, int bod1) {
+      d.otros.push_back({"cab_bod1", data::Value(bod1)});
+      d.otros.push_back({"cab_leg_tip", data::Value(e.ordenTipo)});
+      d.otros.push_back({"cab_leg_num", data::Value(e.ordenNumero)});
+    };
+
+    // The finished products enter at their production cost.
+    common::Documento entrada = comprobanteProduccion(e.empresa, e.usuario, e.tipoEntrada, e.fecha);
+    entrada.comenta = e.concepto;
+    legaliza(entrada, e.bodegaMaterias);
+    entrada.pasos = {.periodo = "ESCRIBIR-CABEZA",
+                     .cabeza = "SACAR-PROXIMO-COMPRO",
+                     .lineas = "ALMACENAR-DETALLE-IN"};
+    for (const Producido& x : producidos) {
+      const Decimal costo = x.p->costo.truncate(2);
+      entrada.lineas.push_back({.cod = x.p->codigo,
+                                .bod = e.bodegaProductos,
+                                .cantidad = x.cantidad,
+                                .cosuni = costo.div(x.cantidad, Decimal::kScale).truncate(2),
+                                .total = costo});
+    }
+    const common::DocumentoGrabado hechaEntrada = common::grabarDocumento(tx, entrada, paso);
+    g.entradaId = hechaEntrada.cabId;
+    g.entradaNumero = hechaEntrada.numero;
+
+    // The stock-controlled raw materials leave at their average cost. The
+    // balance of each is read once, after the entry's lines, and carried past
+    // this posting's own lines, as the stock routine would read it before
+    // each of them.
+    paso = "ALMACENAR-DETALLE-MP";
+    common::Documento salida = comprobanteProduccion(e.empresa, e.usuario, e.tipoSalida, e.fecha);
+    salida.comenta = "AUT - CONSUMO DE MATERIAS PRIMAS";
+    legaliza(salida, e.bodegaProductos);
+    salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",
+                    .cabeza = "SACAR-PROXIMO-COMPRO",
+                    .lineas = "ALMACENAR-DETALLE-MP"};
+    std::map<std::string, Saldo> saldos;
+    for (const Producido& x : producidos)
+      for (const MateriaFormula& m : x.formula) {
+        if (m.controla != 1) continue;
+        auto it = saldos.find(m.codigo);
+        if (it == saldos.end())
+          it = saldos
+                   .emplace(m.codigo, saldoDe(conn, e.empresa, e.fecha, m.codigo, e.bodegaMaterias))
+                   .first;
+        Saldo& s = it->second;
+        const Decimal consumo = -x.cantidad.mul(m.cantidad, Decimal::kScale).truncate(4);
+        const Decimal unitario = s.cantidad.isZero()
+                                     ? Decimal()
+                                     : s.costo.div(s.cantidad, Decimal::kScale).truncate(2).abs();
+        const Decimal total = unitario.mul(consumo, Decimal::kScale).truncate(2);
+        salida.lineas.push_back({.cod = m.codigo,
+                                 .bod = e.bodegaMaterias,
+                                 .cantidad = consumo,
+                                 .cosuni = unitario,
+                                 .total = total});
+        s.cantidad += consumo;
+        s.costo += total;
+      }
+    // Products with nothing to consume still leave their exit voucher, empty.
+    if (salida.lineas.empty())
+      salida.escribirLineas = [](std::uint32_t) { return std::vector<std::uint32_t>{}; };
+    paso = "ESCRIBIR-CABEZA SALI";
+    const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
+    g.salidaId = hechaSalida.cabId;
+    g.salidaNumero = hechaSalida.numero;
+
+    paso = "ACTUALIZAR-ORDEN";
+    const std::string formaPago = tipoYNumero(e.tipoEntrada, g.entradaNumero) + "|" +
+                                  tipoYNumero(e.tipoSalida, g.salidaNumero);
+    if (conn.execute(data::substituteYear("UPDATE movinv_cab_YYYY SET cab_forma_pago = ?, "
+                                          "cab_estado = 'Fabrica' WHERE cab_id = ? AND empresa = ?",
+                                          e.ordenAno),
+                     {formaPago, e.ordenId, e.empresa}) != 1)
+      throw OrdenCambiada("La orden de producción " + e.ordenTipo + " " + e.ordenNumero +
+                          " ya fue legalizada, anulada o eliminada por otro usuario");
+    paso = "ENLAZAR-SALIDA";
+    conn.execute(
+        data::substituteYear("UPDATE movinv_cab_YYYY SET cab_bod2 = ? WHERE cab_id = ?", ano),
+        {g.salidaId, g.entradaId});
+  });
+  return g;
+}
+
+}  // namespace teskal::plant
