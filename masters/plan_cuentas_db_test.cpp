@@ -55,8 +55,13 @@ TEST_F(PlanCuentasDbTest, TheStandardChartsCarryTheMerchantsChartWithItsLevels) 
   EXPECT_EQ(valor("SELECT COUNT(*) FROM ref_dian_formularios WHERE dian_ano = 2023 AND "
                   "dian_form = 350"),
             "0");
-  for (const char* t : {"ref_exoformato", "ref_exoconcepto", "ref_exovalores"})
-    EXPECT_EQ(valor(std::string("SELECT COUNT(*) FROM ") + t), "0");
+  // The exogenous formats of the reference data, with their concepts and value columns.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(formato ORDER BY formato) FROM ref_exoformato"),
+            "1001,1007,1008,1009");
+  EXPECT_EQ(valor("SELECT nombre FROM ref_exoconcepto WHERE formato = '1001' AND concepto = "
+                  "'5004'"),
+            "Servicios");
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT formato) FROM ref_exovalores"), "4");
 }
 
 TEST_F(PlanCuentasDbTest, TheShownCodeIsTheGroupsOfTheMaskAndTypesBackToTheSameKey) {

@@ -28,7 +28,9 @@ class VinculosPropiedadTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(VinculosPropiedadTest, OwnersAndTenantsTakeSixAndSevenAndEngineersKeepTheirLinks) {
-  EXPECT_EQ(kinds(), "2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,25:Mandante");
+  EXPECT_EQ(kinds(),
+            "2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,17:EPS,18:Fondo de "
+            "Pensiones,19:Fondo de Cesantías,25:Mandante");
 
   // A database of before the move: engineers at 6 with their links, another
   // kind of the user's at 7.

@@ -6,10 +6,11 @@
 -- form 300 and exogenous format 1001 with their account ranges, and the
 -- accumulation of the withholdings return (350) the masters' demo keeps.
 -- Dated over the last four weeks of the current year, numbered from the
--- general vouchers' counter. Written once with the rest of the demo.
+-- payables' counter (a supplier's invoice is a payable, and the day's general
+-- vouchers start at 1). Written once with the rest of the demo.
 SET @im_anio = YEAR(CURDATE());
 SET @im_ini = GREATEST(MAKEDATE(@im_anio, 1), CURDATE() - INTERVAL 27 DAY);
-SELECT com_prox INTO @im_cg FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CG';
+SELECT com_prox INTO @im_cp FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CP';
 
 INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
                             puc_ter, puc_bp, puc_por)
@@ -35,14 +36,14 @@ SET @im_sql = CONCAT(
   'INSERT INTO movctb_cab_', @im_anio,
   ' (id, empresa, mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto, mov_elaboro, mov_estado,',
   '  crea_usuario, crea_fecha)',
-  ' SELECT v.id, 1, ''CG'', v.num, LEAST(CURDATE(), ? + INTERVAL v.dia DAY), v.ter, v.concepto,',
+  ' SELECT v.id, 1, ''CP'', v.num, LEAST(CURDATE(), ? + INTERVAL v.dia DAY), v.ter, v.concepto,',
   '        ''ADMIN'', ''Activo'', ''demo'', NOW()',
   '   FROM (SELECT 89101 id, ? num, 1 dia, 830114562 ter, ''FACTURA FC-7710 ASEO'' concepto',
   '         UNION ALL SELECT 89102, ?, 4, 901245873, ''FACTURA LT-4471 FLETES''',
   '         UNION ALL SELECT 89103, ?, 8, 52413987, ''COMPRA DE MERCANCÍA CUENTA DE COBRO 18''',
   '         UNION ALL SELECT 89104, ?, 11, 52413987, ''REVERSA RETENCIÓN DEVOLUCIÓN PARCIAL'') v');
 PREPARE im_st FROM @im_sql;
-EXECUTE im_st USING @im_ini, @im_cg, @im_cg + 1, @im_cg + 2, @im_cg + 3;
+EXECUTE im_st USING @im_ini, @im_cp, @im_cp + 1, @im_cp + 2, @im_cp + 3;
 DEALLOCATE PREPARE im_st;
 
 SET @im_sql = CONCAT(

@@ -283,7 +283,7 @@ TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
   t = correr(backend, "Auxiliar por Documento CxC", "cartera_auxdoc");
   EXPECT_NE(t.find("AUXILIAR DE CUENTAS POR COBRAR"), std::string::npos) << t;
   t = correr(backend, "Anexo al Auxiliar por Tercero-Cuenta", "anexo_tercero_cuenta");
-  EXPECT_NE(t.find("TRANSPORTES LA SABANA"), std::string::npos) << t;
+  EXPECT_NE(t.find("GÓMEZ RESTREPO MARÍA FERNANDA"), std::string::npos) << t;
 }
 
 }  // namespace

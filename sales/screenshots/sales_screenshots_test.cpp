@@ -134,9 +134,9 @@ TEST_F(SalesScreens, TheInvoiceCheckWithAValidatedAndAVoidedInvoice) {
   ASSERT_NE(ventana, nullptr);
   forms::headless::pickDate(*f, "FecFac", dia_);
   // The demo's two invoices, the three of the invoicing reports and the point
-  // of sale's sale of the day.
+  // of sale's three sales of the day (voucher, cash and card).
   const auto& g = f->grid("VsFlexvbFac");
-  ASSERT_EQ(g.rows(), 7);
+  ASSERT_EQ(g.rows(), 9);
   forms::headless::type(*f, "TxtBarra", "FV   -990000000");  // the demo's invoice
   forms::headless::press(*f, forms::vk::kReturn);
   int fila = 0;

@@ -3,6 +3,8 @@
 // the tax forms, the production states by family and the condominium's units
 // by zone, opens an other tax in its form and deletes a tax form with its
 // lines. SQL only reads the results.
+#include <algorithm>
+
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -53,16 +55,21 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
   hl::click(*mae, "AMCButton23");
   EXPECT_EQ(codigos(*mae), (V{"DP", "LC30", "OF60", "PQ"}));
 
-  // The tax form goes with its lines and their accounts.
+  // The tax form goes with its lines and their accounts; the company's other
+  // forms and formats stay.
   hl::click(*mae, "AMCButton25");
-  ASSERT_EQ(codigos(*mae), (V{"350"}));
-  hl::clickCell(*mae, "TAB-MAE", 1, 0);
+  const V formas = codigos(*mae);
+  const auto fila = std::find(formas.begin(), formas.end(), "350");
+  ASSERT_NE(fila, formas.end());
+  hl::clickCell(*mae, "TAB-MAE", static_cast<int>(fila - formas.begin()) + 1, 0);
   const std::size_t antes = h.messages.size();
   h.answers.push_back(forms::mb::kYes);
   hl::click(*mae, "AMCButton8");
   EXPECT_EQ(mensajes(antes), "[Está seguro de Borrar el registro ?] ");
-  EXPECT_EQ(mae->grid("TAB-MAE").rows(), 1);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cab WHERE empresa = 1"), "0");
+  EXPECT_EQ(mae->grid("TAB-MAE").rows(), static_cast<int>(formas.size()));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cab WHERE empresa = 1"),
+            std::to_string(formas.size() - 1));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cab WHERE trib_id = 350"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_det WHERE trib_id = 350"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_trib_cta WHERE dtrib_id IN (3501, 3502)"), "0");
   mae->close();

@@ -114,7 +114,7 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
        valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1")},
       {"AMCNOMCEN", "CENTROS DE COSTO Y CUENTAS CONTABLES NOMINA",
        valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE empresa = 1")},
-      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "9"},
+      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "12"},
       {"AMCNOMEMP", "MAESTRO DE EMPLEADOS", "4"},
       {"AMCNOVEDAD", "MANTENIMIENTO DE NOVEDADES", "2"},
       {"AMCLIQNOM", "LIQUIDACIONES DE NÓMINA", "2"},
@@ -133,14 +133,22 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
   std::vector<std::string> estados;
   for (int r = 1; r < g.rows(); ++r) estados.push_back(g.textMatrix(r, 3));
   EXPECT_EQ(std::count(estados.begin(), estados.end(), "Retirado"), 1);
-  // The list of the employees' pop-up, the tools and the certificate: their
-  // dialogs come with the payslip and novelties work.
+  // The list of the employees' pop-up and the tools: the working calendar
+  // opens; the contract settlement and the certificate come with the payslip
+  // work.
   h.popupChoices = {"lImpListaEmp2"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.popups.back(), "PopupImpEmpl");
   h.messages.clear();
-  for (const char* item : {"mnuCalendario", "mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
-  EXPECT_EQ(h.messages.size(), 3u) << mensajes();
+  bool calendario = false;
+  h.script("FRMCALENDAR", [&](Form& c) {
+    calendario = true;
+    c.close();
+  });
+  hl::menu(*nom, "mnuCalendario");
+  EXPECT_TRUE(calendario) << mensajes();
+  for (const char* item : {"mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
+  EXPECT_EQ(h.messages.size(), 2u) << mensajes();
   nom->close();
   menu->close();
 }
