@@ -131,7 +131,7 @@ const CajaOfi kCajas[] = {
     {"TxtFP",
      "sal_minimo_int_fp",
      "LblFP",
-     "Factor prestacional Adic. %",
+     "Factor prestacional Adic.",
      "Porcentaje del SMI sumado como factor prestacional",
      "z9.99",
      "30",
