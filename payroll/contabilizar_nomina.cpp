@@ -52,6 +52,21 @@ constexpr const char* kLineasProvisiones =
 
 using common::enBlanco;
 
+// An account of the settlement's lines must be in the chart of the voucher's
+// year (stored as typed by the cost-centre accounts form, unchecked there).
+void enElPlan(data::Connection& conn, std::uint32_t empresa, int ano, const std::string& cuenta,
+              const data::Recordset& rs) {
+  data::Recordset p(conn,
+                    "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = "
+                    "RPAD(REPLACE(?, ' ', ''), 20, '0')",
+                    {empresa, ano, cuenta});
+  if (p.eof())
+    throw common::ComprobanteRechazado(
+        "La cuenta " + cuenta + " del concepto " + rs["codigo"].str() + " " + rs["nombre"].str() +
+        " del empleado " + rs["tercero"].str() + " " + rs["empleado"].str() +
+        " no está en el plan de cuentas de " + std::to_string(ano));
+}
+
 }  // namespace
 
 common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::uint32_t empresa,
@@ -102,12 +117,15 @@ common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::u
     if (asiento == Asiento::Nomina) {
       l.cuenta = rs["cuenta"].isNull() ? "" : rs["cuenta"].str();
       if (enBlanco(l.cuenta)) sinCuenta(rs);
+      enElPlan(conn, empresa, k.fecha / 10000, l.cuenta, rs);
       (rs["tmov"].str() == "S" ? l.debito : l.credito) = valor;
       k.lineas.push_back(std::move(l));
     } else {
       const std::string debito = rs["debito"].isNull() ? "" : rs["debito"].str();
       const std::string credito = rs["credito"].isNull() ? "" : rs["credito"].str();
       if (enBlanco(debito) || enBlanco(credito)) sinCuenta(rs);
+      enElPlan(conn, empresa, k.fecha / 10000, debito, rs);
+      enElPlan(conn, empresa, k.fecha / 10000, credito, rs);
       common::LineaComprobante c = l;
       l.cuenta = debito;
       l.debito = valor;

@@ -152,11 +152,12 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
   EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());
   hl::click(*f, "AMCNOMEMP");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");
-  // A form of the masters not yet installed says so; Ctrl+O is "&Nuevo".
+  // Ctrl+O is "&Nuevo": the official data of a new year.
   hl::click(*f, "AMCNOMLEG");
   hl::press(*f, 'O', shift::kCtrl);
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().title, "TeskalERP - Abrir Módulo");
+  ASSERT_FALSE(h.shown.empty());
+  EXPECT_EQ(h.shown.back().name, "FRMOFI");
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmNomTest, ListaUnaFilaPorLiquidacionDeLaEmpresa) {

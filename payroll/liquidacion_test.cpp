@@ -165,8 +165,8 @@ TEST_F(LiquidacionTest, DatosOficialesPrellenados) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', hor_ini_d, hor_fin_d, hor_mes, aux_trans_lim, ap_sena, "
                   "ap_icbf, ap_ccf, ap_excl, cp_ces, cp_pri, cp_vac, cp_int, ss_sal1, ss_sal2, "
                   "ss_pen1, ss_pen2) FROM nom_fijos WHERE empresa = 1 AND ano = 2025"),
-            "06:00|21:00|230.00|2.00|2.0000|3.0000|4.0000|10.00|8.3300|8.3300|4.1700|12.0000|"
-            "8.5000|4.0000|12.0000|4.0000");
+            "06:00|21:00|230.00|2.00|2.0000|3.0000|4.0000|10.00|8.330000|8.330000|4.170000|"
+            "12.000000|8.5000|4.0000|12.0000|4.0000");
   EXPECT_EQ(valor("SELECT CONCAT(hor_fin_d, ' ', hor_mes) FROM nom_fijos WHERE ano = 2026"),
             "19:00 220.00");
 }

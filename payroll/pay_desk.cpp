@@ -1,10 +1,13 @@
 // PAYDESK: the payroll module, reached by name ("PAYDESK.DLL").
 #include "payroll/frmcalendar.h"
+#include "payroll/frmcen.h"
+#include "payroll/frmconc.h"
 #include "payroll/frmempl.h"
 #include "payroll/frmliquida.h"
 #include "payroll/frmnom.h"
 #include "payroll/frmnove.h"
 #include "payroll/frmnoveconc.h"
+#include "payroll/frmofi.h"
 #include "payroll/frmpidecen.h"
 #include "payroll/frmselper.h"
 #include "platform/objects/library.h"
@@ -20,4 +23,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::payroll::FRMNOVE>("PAYDESK", "FRMNOVE");
   registrar<teskal::payroll::FRMNOVECONC>("PAYDESK", "FRMNOVECONC");
   registrar<teskal::payroll::FRMCALENDAR>("PAYDESK", "FRMCALENDAR");
+  registrar<teskal::payroll::FRMCONC>("PAYDESK", "FRMCONC");
+  registrar<teskal::payroll::FRMCEN>("PAYDESK", "FRMCEN");
+  registrar<teskal::payroll::FRMOFI>("PAYDESK", "FRMOFI");
 }

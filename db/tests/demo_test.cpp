@@ -591,6 +591,11 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
                       "(m.vigencia_hasta IS NULL OR m.vigencia_hasta >= c.cab_fecha)))"),
             "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM nom_fijos WHERE ano = " + anio), "1");
+  // The year's receivers of SENA and ICBF (nomina_conceptos.sql).
+  EXPECT_EQ(sql.value("SELECT CONCAT(nit_sena, ' ', nit_icbf) FROM nom_fijos WHERE empresa = 1 "
+                      "AND ano = " +
+                      anio),
+            "899999034 899999239");
   // The official data of the year before too, each with its UVT.
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CAST(ano AS SIGNED) - " + anio +
                       " ORDER BY ano) FROM nom_fijos WHERE empresa = 1 AND val_uvt > 0"),

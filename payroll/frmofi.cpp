@@ -1,0 +1,846 @@
+#include "payroll/frmofi.h"
+
+#include <cctype>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "payroll/payroll_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/number_text.h"
+#include "platform/os/secret_box.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::payroll {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloOfi = "Teskal - Valida Comando";
+// Shown for a stored mail password, which never comes back to the screen.
+constexpr const char* kClaveGuardada = "<guardada>";
+
+// How a box shows its column: a time, a text, a whole number, a number with
+// its decimals, or one cut to four decimals (the provision rates).
+enum class Forma { Hora, Texto, Entero, Numero, Cuatro };
+
+struct CajaOfi {
+  const char* caja;
+  const char* columna;  // of nom_fijos; nullptr: hor_mes's box
+  const char* etiqueta;
+  const char* caption;  // its label, or nullptr beside another box
+  const char* tip;
+  const char* mascara;
+  const char* defecto;
+  Rect r;  // the box
+  int xEtiqueta;
+  Forma forma;
+  bool nulo;  // a blank box stores NULL (the settlement then names it)
+};
+
+// Left panel: labels at 22, boxes at 195, a second pair further right; the
+// right panels: labels at 720, rates at 895, tax ids at 1130.
+const CajaOfi kCajas[] = {
+    {"TxtHI",
+     "hor_ini_d",
+     "LblHI",
+     "Hora Inicial",
+     "Hora inicio jornada laboral diurna. Separe minutos con punto.",
+     "",
+     "06:00",
+     {280, 130, 40, 22},
+     195,
+     Forma::Hora,
+     true},
+    {"TxtHF",
+     "hor_fin_d",
+     "LblHF",
+     "Hora Final",
+     "Hora fin jornada laboral diurna. Separe minutos con punto. Use hora militar.",
+     "",
+     "20:00",
+     {512, 130, 40, 22},
+     420,
+     Forma::Hora,
+     true},
+    {"txtHMes",
+     "hor_mes",
+     "lblHMes",
+     "Horas Mes",
+     "Horas laborables Mes s/ley",
+     "zz9",
+     "235",
+     {195, 155, 38, 22},
+     22,
+     Forma::Entero,
+     true},
+    {"TxtSM",
+     "sal_minimo",
+     "LblSM",
+     "Salario Mínimo Legal",
+     "Salario mínimo legal vigente en el año",
+     "$$$,$$$,$$9",
+     "",
+     {195, 180, 116, 22},
+     22,
+     Forma::Numero,
+     false},
+    {"TxtST",
+     "aux_trans",
+     "LblST",
+     "Subsidio de Transporte",
+     "Subsidio de transporte vigente en el año",
+     "$$$,$$$,$$9",
+     "",
+     {195, 205, 116, 22},
+     22,
+     Forma::Numero,
+     false},
+    {"TxtSTL",
+     "aux_trans_lim",
+     "LblSTL",
+     "Límite SMM",
+     "Límite en salarios mínimos mensuales hasta los que liquidar Subsidio de Transporte",
+     "z9.99",
+     "2",
+     {512, 205, 40, 22},
+     420,
+     Forma::Entero,
+     true},
+    {"TxtSMI",
+     "sal_minimo_int",
+     "LblSMI",
+     "Salario mínimo integral",
+     "Salario mínimo integral. Expresar en cantidad de salarios mínimos antes del factor "
+     "prestacional.",
+     "z9",
+     "10",
+     {195, 230, 30, 22},
+     22,
+     Forma::Numero,
+     false},
+    {"TxtFP",
+     "sal_minimo_int_fp",
+     "LblFP",
+     "Factor prestacional Adic.",
+     "Porcentaje del SMI sumado como factor prestacional",
+     "z9.99",
+     "30",
+     {512, 230, 40, 22},
+     350,
+     Forma::Numero,
+     false},
+    {"Txtuvt",
+     "val_uvt",
+     "Lbluvr",
+     "Valor UVT",
+     "Valor UVT para el período anual",
+     "$$$,$$$,$$9",
+     "",
+     {195, 255, 116, 22},
+     22,
+     Forma::Numero,
+     false},
+    {"TxtMailHost",
+     "mail_host",
+     "lblMailServidor",
+     "Servidor de Correo",
+     "Servidor de correo saliente SMTP",
+     "",
+     "",
+     {195, 342, 265, 22},
+     22,
+     Forma::Texto,
+     false},
+    {"TxtMailPort",
+     "mail_port",
+     "LblMailPuerto",
+     "Puerto",
+     "Puerto (25,465,587)",
+     "",
+     "",
+     {195, 367, 50, 22},
+     22,
+     Forma::Texto,
+     false},
+    {"TxtMailUsr",
+     "mail_usr",
+     "LblMailUsr",
+     "Usuario",
+     "Usuario o Cuenta de correo para envío",
+     "",
+     "",
+     {195, 392, 265, 22},
+     22,
+     Forma::Texto,
+     false},
+    {"TxtMailPwd",
+     "mail_pwd",
+     "LblMailPwd",
+     "Contraseña",
+     "Contraseña de la cuenta de correo",
+     "",
+     "",
+     {195, 417, 265, 22},
+     22,
+     Forma::Texto,
+     false},
+    {"Txtsena",
+     "ap_sena",
+     "Lblsena",
+     "SENA",
+     "Porcentaje de aportes al SENA",
+     "z9.99",
+     "2",
+     {895, 132, 65, 22},
+     720,
+     Forma::Numero,
+     true},
+    {"TxtNitSena",
+     "nit_sena",
+     nullptr,
+     nullptr,
+     "Número de NIT del SENA",
+     "ZZZ,ZZZ,ZZZ,ZZZ",
+     "",
+     {1130, 132, 116, 22},
+     0,
+     Forma::Entero,
+     false},
+    {"Txticbf",
+     "ap_icbf",
+     "Lblicbf",
+     "ICBF",
+     "Porcentaje aportes al ICBF",
+     "z9.99",
+     "3",
+     {895, 157, 65, 22},
+     720,
+     Forma::Numero,
+     true},
+    {"TxtNitICBF",
+     "nit_icbf",
+     nullptr,
+     nullptr,
+     "Número de NIT del ICBF",
+     "ZZZ,ZZZ,ZZZ,ZZZ",
+     "",
+     {1130, 157, 116, 22},
+     0,
+     Forma::Entero,
+     false},
+    {"Txtccf",
+     "ap_ccf",
+     "Lblccf",
+     "Caja de Compensación Familiar",
+     "Porcentaje aportes a las cajas de compensación familiar",
+     "z9.99",
+     "4",
+     {895, 182, 65, 22},
+     720,
+     Forma::Numero,
+     true},
+    {"TxtNitCCF",
+     "nit_ccf",
+     nullptr,
+     nullptr,
+     "Número de NIT de la Caja de Compensación Familiar",
+     "ZZZ,ZZZ,ZZZ,ZZZ",
+     "",
+     {1130, 182, 116, 22},
+     0,
+     Forma::Entero,
+     false},
+    {"TxtNitARL",
+     "nit_arl",
+     "LblArl",
+     "ARL",
+     "Número de NIT de la ARL ",
+     "ZZZ,ZZZ,ZZZ,ZZZ",
+     "",
+     {1130, 207, 116, 22},
+     720,
+     Forma::Entero,
+     false},
+    {"Txtexcl",
+     "ap_excl",
+     "LblTOPE",
+     "Salarios Mínimos Excluidos ",
+     "Tope liquidación aportes parafiscales (Decreto 862/2013)",
+     "Z9",
+     "10",
+     {895, 232, 65, 22},
+     720,
+     Forma::Entero,
+     true},
+    {"Txtces",
+     "cp_ces",
+     "lblcesa",
+     "Cesantías",
+     "Porcentaje provisión Cesantías",
+     "z9.9999",
+     "8.3333",
+     {895, 317, 65, 22},
+     720,
+     Forma::Cuatro,
+     true},
+    {"Txtpri",
+     "cp_pri",
+     "Lblprima",
+     "Prima de Servicios",
+     "Procentaje provisión para Prima de Servicios",
+     "z9.9999",
+     "8.3333",
+     {895, 342, 65, 22},
+     720,
+     Forma::Cuatro,
+     true},
+    {"Txtvac",
+     "cp_vac",
+     "Lblvaca",
+     "Vacaciones",
+     "Porcentaje de provisión para Vacaciones",
+     "z9.9999",
+     "4.1667",
+     {895, 367, 65, 22},
+     720,
+     Forma::Cuatro,
+     true},
+    {"Txtint",
+     "cp_int",
+     "Lblinte",
+     "Intereses sobre las Cesantías ",
+     "Procentaje de provisión para Intereses sobre las Cesantías",
+     "z9.9999",
+     "1.0000",
+     {895, 392, 65, 22},
+     720,
+     Forma::Cuatro,
+     true},
+    {"Txtsal1",
+     "ss_sal1",
+     "lblsalud",
+     "Salud",
+     "Porcentaje saludo a cargo de la empresa",
+     "z9.99",
+     "8.5",
+     {895, 495, 40, 22},
+     720,
+     Forma::Numero,
+     true},
+    {"Txtsal2",
+     "ss_sal2",
+     nullptr,
+     nullptr,
+     "Porcentaje saludo a cargo del empleado",
+     "z9.99",
+     "4",
+     {1085, 495, 40, 22},
+     0,
+     Forma::Numero,
+     true},
+    {"Txtpen1",
+     "ss_pen1",
+     "Lblpens",
+     "Pensión",
+     "Porcentaje pensión a cargo de la empresa",
+     "z9.99",
+     "12",
+     {895, 520, 40, 22},
+     720,
+     Forma::Numero,
+     true},
+    {"Txtpen2",
+     "ss_pen2",
+     nullptr,
+     nullptr,
+     "Porcentaje pensión a cargo del empleado",
+     "z9.99",
+     "4",
+     {1085, 520, 40, 22},
+     0,
+     Forma::Numero,
+     true},
+};
+
+// The reference rows in force on a day, under the columns of nom_fijos they
+// prefill (the same rows the insert trigger takes for a column left NULL).
+std::string vigenteOfi(const char* columna, const char* tabla, const char* donde) {
+  return std::string("(SELECT ") + columna + " FROM " + tabla + " WHERE " + donde +
+         " AND vigencia_desde <= @d AND (vigencia_hasta IS NULL OR vigencia_hasta >= @d) "
+         "ORDER BY vigencia_desde DESC LIMIT 1)";
+}
+
+std::string consultaOficiales() {
+  struct Ref {
+    const char* alias;
+    const char* columna;
+    const char* tabla;
+    const char* donde;
+  };
+  const Ref refs[] = {
+      {"sal_minimo", "smmlv_cop", "ref_nom_salario_minimo", "1"},
+      {"aux_trans", "auxilio_transporte_cop", "ref_nom_salario_minimo", "1"},
+      {"aux_trans_lim", "valor", "ref_nom_parametros", "codigo = 'AUXILIO-TRANSPORTE-TOPE'"},
+      {"val_uvt", "valor", "ref_uvt", "1"},
+      {"hor_ini_d", "valor", "ref_nom_jornada", "parametro = 'NOCTURNO-FIN'"},
+      {"hor_fin_d", "valor", "ref_nom_jornada", "parametro = 'NOCTURNO-INICIO'"},
+      {"hor_mes", "CAST(valor AS DECIMAL(6,2)) * 5", "ref_nom_jornada",
+       "parametro = 'JORNADA-MAX-SEMANAL'"},
+      {"ap_sena", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'SENA-EMPLEADOR'"},
+      {"ap_icbf", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'ICBF-EMPLEADOR'"},
+      {"ap_ccf", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'CCF-EMPLEADOR'"},
+      {"ap_excl", "base_hasta_smmlv", "ref_nom_aportes", "codigo = 'SENA-EMPLEADOR-EXONERADO'"},
+      {"cp_ces", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'CESANTIAS'"},
+      {"cp_pri", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'PRIMA-SERVICIOS'"},
+      {"cp_vac", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'VACACIONES'"},
+      {"cp_int", "tarifa_porcentaje", "ref_nom_prestaciones", "codigo = 'INTERESES-CESANTIAS'"},
+      {"ss_sal1", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'SALUD-EMPLEADOR'"},
+      {"ss_sal2", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'SALUD-TRABAJADOR'"},
+      {"ss_pen1", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'PENSION-EMPLEADOR'"},
+      {"ss_pen2", "tarifa_porcentaje", "ref_nom_aportes", "codigo = 'PENSION-TRABAJADOR'"},
+  };
+  std::string sql = "SELECT 10 AS sal_minimo_int, 30 AS sal_minimo_int_fp";
+  for (const auto& r : refs) {
+    sql += ", ";
+    sql += vigenteOfi(r.columna, r.tabla, r.donde);
+    sql += " AS ";
+    sql += r.alias;
+  }
+  return sql;
+}
+
+// "6:00", "06.00" or " 6:00" as "06:00"; "" for anything that is not a time.
+std::string horaOfi(std::string t) {
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  if (t.size() >= 8 && t[t.size() - 3] == ':') t.erase(t.size() - 3);  // seconds
+  const auto sep = t.find_first_of(":.");
+  if (sep == std::string::npos || sep == 0 || sep > 2 || t.size() != sep + 3) return "";
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (i != sep && !std::isdigit(static_cast<unsigned char>(t[i]))) return "";
+  const int h = std::stoi(t.substr(0, sep)), m = std::stoi(t.substr(sep + 1));
+  if (h > 23 || m > 59) return "";
+  return (h < 10 ? "0" : "") + std::to_string(h) + ":" + t.substr(sep + 1);
+}
+
+// What a box shows of a stored or reference value.
+std::string mostrarOfi(const CajaOfi& c, const std::string& valor) {
+  if (c.forma == Forma::Hora) {
+    const std::string h = horaOfi(valor);
+    return h.empty() ? valor.substr(0, 5) : h;
+  }
+  if (c.forma == Forma::Texto || valor.empty()) return valor;
+  const auto d = Decimal::parse(valor);
+  if (!d) return valor;
+  const Decimal v = d->abs();
+  switch (c.forma) {
+    case Forma::Entero:
+      return std::to_string(v.toInt64());
+    case Forma::Cuatro:
+      return v.truncate(4).toString(4);
+    default:
+      return v.toString();
+  }
+}
+
+const CajaOfi* cajaOfi(std::string_view nombre) {
+  for (const auto& c : kCajas)
+    if (nombre == c.caja) return &c;
+  return nullptr;
+}
+
+constexpr int kColsIncap = 7;
+
+}  // namespace
+
+FRMOFI::FRMOFI() : Form("FRMOFI") {
+  setCaption("Datos oficiales de nómina");
+  setIcon("ICOMAE");
+  setSize(1280, 720);
+  setResizable(false);
+
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut(vk::kF8);
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+  add<Label>("LblAno", {60, 68, 60, 22}).setCaption("Año");
+  auto& ano = add<TextBox>("TxtAno", {128, 68, 46, 22});
+  ano.setAlignment(Align::Right);
+  ano.setMaxLength(6);
+  ano.setToolTip("Año de los datos");
+
+  const struct {
+    const char* forma;
+    const char* etiqueta;
+    const char* titulo;
+    Rect r;
+  } paneles[] = {
+      {"CmShape1", "LblGen", "DATOS GENERALES", {11, 95, 690, 200}},
+      {"CmShape6", "LBLCORREO", "CUENTA DE CORREO ELECTRONICO", {11, 305, 690, 150}},
+      {"CmShape2", "LblAppf", "APORTES PARAFISCALES", {710, 95, 560, 170}},
+      {"CmShape3", "LblPRESTAC", "CARGAS PRESTACIONALES", {710, 280, 560, 150}},
+      {"CmShape4", "LblSS", "SEGURIDAD SOCIAL", {710, 445, 560, 115}},
+      {"CmShape5", "LblTIncap", "INCAPACIDADES", {710, 575, 560, 135}},
+  };
+  for (const auto& p : paneles) {
+    add<Shape>(p.forma, p.r);
+    auto& t = add<Label>(p.etiqueta, {p.r.left + 8, p.r.top + 5, 300, 22});
+    t.setCaption(p.titulo);
+    t.setFontBold(true);
+  }
+  add<Label>("LblJD", {22, 130, 170, 22}).setCaption("Jornada Diurna");
+  add<Label>("lblnit", {1130, 103, 116, 22}).setCaption("Nit");
+  label("lblnit").setAlignment(Align::Center);
+  add<Label>("lblempre", {880, 471, 80, 22}).setCaption("Empresa");
+  label("lblempre").setAlignment(Align::Center);
+  add<Label>("lblemple", {1070, 471, 80, 22}).setCaption("Empleado");
+  label("lblemple").setAlignment(Align::Center);
+
+  int porcentaje = 0;
+  for (const auto& c : kCajas) {
+    if (c.etiqueta)
+      add<Label>(c.etiqueta, {c.xEtiqueta, c.r.top, c.r.left - c.xEtiqueta - 5, 22})
+          .setCaption(c.caption);
+    auto& t = add<TextBox>(c.caja, c.r);
+    t.setToolTip(c.tip);
+    if (c.forma == Forma::Texto || c.forma == Forma::Hora) {
+      t.setMaxLength(c.forma == Forma::Hora                      ? 5
+                     : std::string_view(c.caja) == "TxtMailPort" ? 5
+                                                                 : 256);
+      if (c.forma == Forma::Hora) t.setAlignment(Align::Center);
+    } else {
+      t.setNumeric(c.mascara);
+      t.setAlignment(Align::Right);
+    }
+    t.setText(c.defecto);
+    const std::string col = c.columna;
+    const bool tasa = col.rfind("ap_", 0) == 0 || col.rfind("cp_", 0) == 0 ||
+                      col.rfind("ss_", 0) == 0 || col == "sal_minimo_int_fp";
+    int x = c.r.left + c.r.width + 3;
+    if (tasa && col != "ap_excl") {
+      add<Label>("LblPorc" + std::to_string(++porcentaje), {x, c.r.top, 14, 22}).setCaption("%");
+      x += 15;
+    }
+    // The official value beside its box, shown only where the box differs.
+    if (col.rfind("nit_", 0) != 0 && col.rfind("mail_", 0) != 0) {
+      auto& o = add<Label>("LblOf" + std::string(c.caja), {x, c.r.top, 130, 22});
+      o.setForeColor(0x0000C0);
+      o.setVisible(false);
+      on(c.caja, Event::Change, [this, n = std::string(c.caja)] { marcarOficial(n); });
+    }
+  }
+  text("TxtMailPwd").setPasswordChar('*');
+
+  auto& fechas = add<CommandButton>("CMD-SALVAR1", {1130, 342, 116, 22});
+  fechas.setCaption("Fechas de Pago");
+  fechas.setToolTip("Actualizar Tablas");
+
+  auto& g = add<Grid>("TABINCAP", {735, 603, 520, 100});
+  g.setCols(kColsIncap);
+  g.setRows(2);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  g.setEditable(true);
+  g.setToolTip("Parámetros para cálculo de Incapacidades");
+  const char* titulos[] = {"ID", "Tipo", "Día Desde", "Día Hasta", "% Pago", "% Cobro", "Tercero"};
+  for (int col = 0; col < kColsIncap; ++col) {
+    g.setHeader(col, titulos[col]);
+    g.setColWidth(col, col == 0 ? 855 : col == 6 ? 1650 : 900);
+  }
+  g.setColFormat(4, "#,###.##");
+  g.setColFormat(5, "#,###.##");
+
+  on(Event::Opened, &FRMOFI::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALVAR", Event::Click, &FRMOFI::SALVAR_REGISTRO);
+  on("CMD-SALVAR", Event::Click, &FRMOFI::SALVAR_REGISTRO);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("TxtAno", Event::LostFocus, &FRMOFI::validarAno);
+  on("TxtAno", Event::Return, &FRMOFI::validarAno);
+  on("CMD-SALVAR1", Event::Click, &FRMOFI::fechasDePago);
+  on("TABINCAP", Event::AfterEdit, &FRMOFI::filaIncapacidad);
+}
+
+void FRMOFI::abrir() {
+  ano_ = 0;
+  bloqueado_ = claveGuardada_ = false;
+  if (!common::abrirConexion(*this, conexion_)) return;
+  const auto& enviar = variablesAEnviar();
+  if (enviar.modo.str() == "E" && enviar.ano.value() > 0)
+    MOSTRAR_REGISTRO(static_cast<int>(enviar.ano.value()));
+}
+
+// The typed year: a stored one is shown and fixed; a new one (1900-2099) is
+// prefilled from the reference in force. Anything else waits for the save,
+// which says what is wrong.
+void FRMOFI::validarAno() {
+  if (bloqueado_) return;
+  const std::string t = text("TxtAno").text();
+  if (t.size() != 4 || t.find_first_not_of("0123456789") != std::string::npos) return;
+  const int ano = std::stoi(t);
+  if (ano < 1900 || ano > 2099 || ano == ano_) return;
+  if (!MOSTRAR_REGISTRO(ano)) prellenar(ano);
+}
+
+void FRMOFI::leerOficiales(int ano) {
+  oficial_.clear();
+  conexion_.execute("SET @d = MAKEDATE(?, 1)", {ano});
+  data::Recordset rs(conexion_, consultaOficiales());
+  for (const auto& c : kCajas) {
+    const std::string col = c.columna;
+    if (rs.eof() || col.rfind("nit_", 0) == 0 || col.rfind("mail_", 0) == 0) continue;
+    if (!rs[col].isNull()) oficial_[c.caja] = rs[col].str();
+  }
+}
+
+// "valor oficial: ..." beside a box whose value is not the reference's.
+void FRMOFI::marcarOficial(const std::string& caja) {
+  const CajaOfi* c = cajaOfi(caja);
+  if (!c || !has("LblOf" + caja)) return;
+  auto& lbl = label("LblOf" + caja);
+  const auto it = oficial_.find(caja);
+  bool distinto = false;
+  std::string ref;
+  if (it != oficial_.end()) {
+    ref = mostrarOfi(*c, it->second);
+    const std::string v = text(caja).text();
+    if (c->forma == Forma::Hora) {
+      distinto = horaOfi(v) != horaOfi(ref);
+    } else {
+      const auto a = readNumber(v);
+      const auto b = Decimal::parse(it->second);
+      distinto = !a.value || !b || a.value->abs() != b->abs();
+    }
+  }
+  lbl.setCaption(distinto ? "valor oficial: " + ref : "");
+  lbl.setVisible(distinto);
+}
+
+bool FRMOFI::MOSTRAR_REGISTRO(int ano) {
+  try {
+    data::Recordset rs(conexion_, "SELECT * FROM nom_fijos WHERE empresa = ? AND ano = ?",
+                       {linkageEmpresa().codigo.value(), ano});
+    if (rs.eof()) return false;
+    leerOficiales(ano);
+    ano_ = ano;
+    mostrado_.clear();
+    guardado_.clear();
+    text("TxtAno").setText(std::to_string(ano));
+    for (const auto& c : kCajas) {
+      const std::string valor = rs[c.columna].isNull() ? "" : rs[c.columna].str();
+      if (std::string_view(c.caja) == "TxtMailPwd") {
+        claveGuardada_ = !valor.empty();
+        text(c.caja).setText(claveGuardada_ ? kClaveGuardada : "");
+        continue;
+      }
+      const std::string texto = mostrarOfi(c, valor);
+      text(c.caja).setText(texto);
+      mostrado_[c.caja] = texto;
+      guardado_[c.caja] = valor;
+      marcarOficial(c.caja);
+    }
+    cargarIncapacidades(ano);
+    bloqueado_ = true;
+    auto& t = text("TxtAno");
+    t.setReadOnly(true);
+    t.setTabStop(false);
+    t.setBackColor(label("LblAno").backColor());
+    text("TxtHI").setFocus();
+    return true;
+  } catch (const data::DbError& e) {
+    common::reportDbError("Muestra Datos Oficiales", e);
+    return true;
+  }
+}
+
+// A new year: the reference rows in force on its 1 January, the incapacity
+// bands of the year before.
+void FRMOFI::prellenar(int ano) {
+  try {
+    leerOficiales(ano);
+    ano_ = ano;
+    mostrado_.clear();
+    guardado_.clear();
+    for (const auto& c : kCajas) {
+      const auto it = oficial_.find(c.caja);
+      if (it != oficial_.end()) text(c.caja).setText(mostrarOfi(c, it->second));
+      // The provision rates as the reference gives them, beyond four decimals.
+      if (it != oficial_.end() && c.forma == Forma::Cuatro) {
+        mostrado_[c.caja] = text(c.caja).text();
+        guardado_[c.caja] = it->second;
+      }
+      marcarOficial(c.caja);
+    }
+    cargarIncapacidades(ano - 1);
+  } catch (const data::DbError& e) {
+    common::reportDbError("Datos Oficiales Vigentes", e);
+  }
+}
+
+void FRMOFI::cargarIncapacidades(int ano) {
+  data::Recordset rs(conexion_,
+                     "SELECT inc_id, inc_tipo, inc_dia_desde, inc_dia_hasta, inc_pct_pago, "
+                     "inc_pct_cobro, inc_tercero FROM nom_fijos_incap WHERE empresa = ? AND "
+                     "ano = ? ORDER BY inc_id",
+                     {linkageEmpresa().codigo.value(), ano});
+  auto& g = grid("TABINCAP");
+  g.setRows(1);
+  for (; !rs.eof(); rs.moveNext()) {
+    const int fila = g.rows();
+    g.setRows(fila + 1);
+    for (int col = 0; col < kColsIncap; ++col) g.setTextMatrix(fila, col, rs[col].str());
+    g.setTextMatrix(fila, 4, rs[4].decimal().toString(2));
+    g.setTextMatrix(fila, 5, rs[5].decimal().toString(2));
+  }
+  g.setRows(g.rows() + 1);  // the row for a new band
+}
+
+// Typing in the last row opens the next one.
+void FRMOFI::filaIncapacidad() {
+  auto& g = grid("TABINCAP");
+  bool llena = false;
+  for (int col = 0; col < kColsIncap; ++col)
+    if (!g.textMatrix(g.rows() - 1, col).empty()) llena = true;
+  if (llena) g.setRows(g.rows() + 1);
+}
+
+void FRMOFI::fechasDePago() {
+  const auto n = readNumber(text("TxtAno").text());
+  const std::int64_t ano = n.value ? n.value->abs().toInt64() % 10000 : 0;
+  linkagePrimas().ano = static_cast<std::uint64_t>(ano);
+  common::callForm(*this, "FRMFECPRIMA");
+}
+
+void FRMOFI::SALVAR_REGISTRO() {
+  auto falla = [this](const std::string& m) { msgBox(m, kTituloOfi, mb::kCritical); };
+  const std::string anoTexto = text("TxtAno").text();
+  if (anoTexto.size() != 4 || anoTexto.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoi(anoTexto) < 1900 || std::stoi(anoTexto) > 2099) {
+    falla("El Año debe tener cuatro dígitos, entre 1900 y 2099");
+    return;
+  }
+  const int ano = std::stoi(anoTexto);
+  std::vector<std::string> columnas;
+  std::vector<data::Value> valores{linkageEmpresa().codigo.value(), ano};
+  for (const auto& c : kCajas) {
+    const std::string nombreCampo = c.caption ? c.caption : c.tip;
+    const std::string t = text(c.caja).text();
+    data::Value v;
+    if (c.forma == Forma::Hora) {
+      const std::string h = horaOfi(t);
+      if (h.empty() && !t.empty()) {
+        falla("La " + nombreCampo + " debe ser una hora como 06:00");
+        return;
+      }
+      if (!h.empty()) v = h;
+    } else if (c.forma == Forma::Texto) {
+      std::string s = t;
+      s.erase(s.find_last_not_of(' ') + 1);
+      if (std::string_view(c.caja) == "TxtMailPwd") {
+        if (claveGuardada_ && t == kClaveGuardada) {
+          continue;
+        }
+        v = s.empty() ? std::string() : os::sealSecret(s);
+      } else {
+        v = s;
+      }
+    } else {
+      const auto n = readNumber(t);
+      if (!n.value) {
+        falla("El campo " + nombreCampo + " no es un número: " + n.error);
+        return;
+      }
+      const auto ig = mostrado_.find(c.caja);
+      if (ig != mostrado_.end() && ig->second == t && !guardado_[c.caja].empty())
+        v = data::Value::decimal(guardado_[c.caja]);  // as stored, every decimal kept
+      else if (!(t.find_first_not_of(' ') == std::string::npos && c.nulo))
+        v = c.forma == Forma::Entero ? data::Value(n.value->abs().toInt64())
+                                     : data::Value(n.value->abs());
+    }
+    columnas.push_back(c.columna);
+    valores.push_back(v);
+  }
+
+  // The incapacity bands: every number checked, blank rows left out.
+  struct Banda {
+    std::vector<data::Value> v;
+  };
+  std::vector<Banda> bandas;
+  const auto& g = grid("TABINCAP");
+  const char* titulos[] = {"ID", "Tipo", "Día Desde", "Día Hasta", "% Pago", "% Cobro", "Tercero"};
+  for (int fila = 1; fila < g.rows(); ++fila) {
+    bool vacia = true;
+    for (int col = 0; col < kColsIncap; ++col)
+      if (g.textMatrix(fila, col).find_first_not_of(' ') != std::string::npos) vacia = false;
+    if (vacia) continue;
+    Banda b;
+    b.v = {linkageEmpresa().codigo.value(), ano};
+    for (int col = 0; col < kColsIncap; ++col) {
+      std::string celda = g.textMatrix(fila, col);
+      if (col == 1) {
+        celda.erase(celda.find_last_not_of(' ') + 1);
+        b.v.emplace_back(celda);
+        continue;
+      }
+      const auto n = readNumber(celda);
+      if (!n.value) {
+        falla("Incapacidades, fila " + std::to_string(fila) + ": " + titulos[col] +
+              " no es un número: " + n.error);
+        return;
+      }
+      if (col == 0 && n.value->isZero())
+        b.v.emplace_back(fila);
+      else if (col == 4 || col == 5)
+        b.v.emplace_back(n.value->abs());
+      else
+        b.v.emplace_back(n.value->abs().toInt64());
+    }
+    bandas.push_back(std::move(b));
+  }
+
+  std::string sql = "INSERT INTO nom_fijos (empresa, ano";
+  std::string marcas = "?, ?", cambios;
+  for (const auto& col : columnas) {
+    sql += ", " + col;
+    marcas += ", ?";
+    if (!cambios.empty()) cambios += ", ";
+    cambios += col + " = VALUES(" + col + ")";
+  }
+  sql += ") VALUES (" + marcas + ") ON DUPLICATE KEY UPDATE " + cambios;
+  try {
+    BusyPointer ocupado;
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      conexion_.execute(sql, valores);
+      conexion_.execute("DELETE FROM nom_fijos_incap WHERE empresa = ? AND ano = ?",
+                        {linkageEmpresa().codigo.value(), ano});
+      for (const auto& b : bandas)
+        conexion_.execute(
+            "INSERT INTO nom_fijos_incap (empresa, ano, inc_id, inc_tipo, inc_dia_desde, "
+            "inc_dia_hasta, inc_pct_pago, inc_pct_cobro, inc_tercero) VALUES (?, ?, ?, ?, ?, ?, "
+            "?, ?, ?)",
+            b.v);
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Almacena Datos Oficiales", e);
+    return;
+  }
+  msgBox("El registro se ha guardado con éxito", kTituloOfi, mb::kInformation);
+  close();
+}
+
+}  // namespace teskal::payroll
