@@ -9,14 +9,18 @@
 
 #include "common/informe_comun.h"
 #include "platform/records/cp1252.h"
+#include "platform/records/utf8.h"
 #include "workshop/frmmov.h"
 #include "workshop/frmmov_fixture.h"
 
 namespace teskal::workshop::testing {
 namespace {
 
+// `s` cut or blank-filled to `n` characters.
 std::string t(const std::string& s, std::size_t n) {
-  return records::Text<200>(s).str().substr(0, n);
+  std::u32string c = records::decodeUtf8(s);
+  c.resize(n, U' ');
+  return records::encodeUtf8(c);
 }
 
 class ComprobanteTallerTest : public FrmMovTest {
@@ -69,7 +73,7 @@ TEST_F(ComprobanteTallerTest, TheVoucherFileHoldsTheOrderItsCommentAndItsParts) 
       "TEMPLATE=REPORTES\\ENTRADATALLER.KWX",
       "|empresa|" + t("TALLER ANDINO S.A.S.", 80) + "|" + t("     901458732-8", 16) + "|" +
           t("CALLE 72 No. 10-34", 50) + "|" + t("6017458200", 20) + "|" + t("", 20) + "|" +
-          "/logos/andino.jpg|",
+          t("/logos/andino.jpg", 150) + "|",
       "|lineadat|           125|2024/03/04||   901245873|" +
           t("LOGÍSTICA ANDES TRANSPORTES S.A.S.", 50) + "|" + t("AV 68 No. 17-50", 30) + "|" +
           t("6014567788", 20) + "|" + t("KLM45E", 20) + "|" + t("SER-31", 20) + "|" +

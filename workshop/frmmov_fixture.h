@@ -6,6 +6,7 @@
 // left in the tables.
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/forms/camera.h"
@@ -28,6 +29,7 @@ class FrmMovTest : public TallerTest {
           "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
           "VALUES (?, ?, 'emp', ?, '', '')",
           {empresa, usuario_, std::to_string(empresa)});
+    seekformSalida().clear();
     fotos_ = folder() / "fotos";
     std::filesystem::create_directories(fotos_);
     root().execute("UPDATE taller_grupos SET gru_path = ? WHERE gru_id = 11", {fotos_.string()});
@@ -52,10 +54,15 @@ class FrmMovTest : public TallerTest {
     return r.form;
   }
   // A box typed in and left, as the user does.
+  // A box typed in and left, as the user does; a box that takes the focus
+  // back keeps it.
   static void digitar(forms::Form& f, const char* caja, const std::string& texto) {
     hl::focus(f, caja);
     hl::type(f, caja, texto);
-    hl::focus(f, "TXT-QUIEN");
+    try {
+      hl::focus(f, "TXT-QUIEN");
+    } catch (const std::logic_error&) {
+    }
   }
   // Everything a save needs, typed; no message left.
   void preparar(forms::Form& f, const std::string& placa = "KLM45E") {

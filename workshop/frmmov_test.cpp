@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "common/lookup_records.h"
 #include "platform/forms/grid.h"
@@ -161,8 +163,12 @@ TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsTakenOnlyWhenSaved) {
       hl::chooseIndex(e, "CBO-REFERENCIA", 0);  // M-150
       hl::click(e, "cmd-salvar");
     });
+    hl::focus(*f, "TXT-KM");
     digitar(*f, "TXT-PLACAID", "NUE77A");
+    std::string dichos;
+    for (const auto& m : h.messages) dichos += "[" + m.text + "] ";
     h.messages.clear();
+    SCOPED_TRACE(dichos);
     if (guarda) {
       EXPECT_EQ(f->text("TXT-PLACA").text(), "NUE77A");
       EXPECT_EQ(f->text("TXT-EQID").text(),
@@ -198,7 +204,7 @@ TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
     hl::type(*f, "TXT-FECE", c.fecha);
     hl::type(*f, "TXT-HORE", c.hora);
     const std::string antes = contador();
-    h.answers.push_back(forms::mb::kNo);
+    if (!*c.mensaje) h.answers.push_back(forms::mb::kNo);
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
     if (*c.mensaje) {
@@ -206,7 +212,6 @@ TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
       EXPECT_EQ(f->focused()->name(), c.caja);
       EXPECT_EQ(contador(), antes);
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
-      h.answers.clear();
     } else {
       EXPECT_EQ(valor("SELECT CONCAT(mov_fecentrega, ' ', mov_horentrega) FROM "
                       "taller_movimiento WHERE empresa = 1 AND mov_id = ?",
@@ -243,7 +248,9 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   hl::click(*f, "CmdCam");
   EXPECT_TRUE(h.messages.empty());
   const std::string foto = f->image("Img3").picture();
-  EXPECT_TRUE(std::regex_match(foto, std::regex(fotos_.string() + "/KLM45E_3_[0-9]{16}\\.BMP")))
+  const std::string carpeta = fotos_.string() + "/";
+  ASSERT_EQ(foto.substr(0, carpeta.size()), carpeta);
+  EXPECT_TRUE(std::regex_match(foto.substr(carpeta.size()), std::regex("KLM45E_3_[0-9]{16}\\.BMP")))
       << foto;
   EXPECT_TRUE(std::filesystem::exists(foto));
   // Closed without a photo, or the camera failing: told, the slot keeps its photo.
@@ -254,6 +261,7 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   EXPECT_EQ(f->image("Img3").picture(), foto);
   h.messages.clear();
   camaraFunciona_ = false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a name of its own
   h.script("FRMTOMAFOTO", [](forms::Form& d) {
     hl::click(d, "CmdCam");
     hl::closeBox(d);

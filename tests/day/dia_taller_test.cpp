@@ -9,7 +9,15 @@
 namespace teskal::dia {
 namespace {
 
-class DiaTallerTest : public DiaTest {};
+class DiaTallerTest : public DiaTest {
+ protected:
+  // A box typed in and left, as the user does.
+  static void digitar(Form& f, const char* caja, const std::string& texto) {
+    hl::focus(f, caja);
+    hl::type(f, caja, texto);
+    hl::focus(f, "TXT-QUIEN");
+  }
+};
 
 TEST_F(DiaTallerTest, AMotorcycleReceivedWithPhotosAndItsEntryVoucher) {
   auto menu = ingresarAlMenu();
@@ -23,9 +31,9 @@ TEST_F(DiaTallerTest, AMotorcycleReceivedWithPhotosAndItsEntryVoucher) {
   hl::click(*taller, "BTN-ENT");
   auto f = abierto("FRMMOV");
   ASSERT_TRUE(f && f->isOpen()) << mensajes();
-  entrar(*f, "TXT-NITCLI", "901245873");
-  entrar(*f, "TXT-NITING", "52413987");
-  entrar(*f, "TXT-PLACAID", "KLM46E");
+  digitar(*f, "TXT-NITCLI", "901245873");
+  digitar(*f, "TXT-NITING", "52413987");
+  digitar(*f, "TXT-PLACAID", "KLM46E");
   EXPECT_EQ(f->text("TXT-GRUPO").text(), "MOTOCICLETAS DE REPARTO") << mensajes();
   elegir(*f, "CBO-DESTINO", "MANTENIMIENTO PREVENTIVO");
   hl::type(*f, "TXT-MOTIVO", "Revisión de los 5.000 km");
