@@ -95,8 +95,8 @@ std::string horaEntrega(const std::string& texto) {
 FRMMOV::FRMMOV() : Form("FRMMOV") {
   setCaption("Movimiento Ingreso a Concesionario");
   setIcon("Icotaller");
-  setSize(1000, 700);
-  add<Image>("CmImage1", {0, 0, 1000, 700}).setPicture("FONDOTALLER3");
+  setSize(1000, 790);
+  add<Image>("CmImage1", {0, 0, 1000, 790}).setPicture("FONDOTALLER3");
   addMenu("MNU-ARCHIVO", "&Archivo");
   addMenu("MNU-SALVAR", "Sa&var", "MNU-ARCHIVO").setShortcut(vk::kF8);
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
@@ -104,7 +104,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   addMenu("MNU-EDIT", "&Editar");
   addMenu("MNU-VERLMAE", "&Ver Lista Maestro", "MNU-EDIT").setShortcut(vk::kF7);
 
-  add<Shape>("CmShape1", {10, 10, 620, 380});
+  add<Shape>("CmShape1", {10, 10, 620, 470});
   add<Label>("CmStatic1", {20, 14, 300, 18}).setCaption("Información General");
   const auto etiqueta = [this](const char* nombre, const char* texto, Rect r) {
     add<Label>(nombre, r).setCaption(texto);
@@ -192,8 +192,8 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   motivo.setMultiLine(true);
   motivo.setToolTip("Transcriba los comentarios de la persona que entrega el equipo o  vehículo");
 
-  add<Shape>("CmShape4", {640, 170, 350, 220});
-  auto& partes = add<Grid>("TABEPAR", {650, 180, 330, 200});
+  add<Shape>("CmShape4", {640, 170, 350, 310});
+  auto& partes = add<Grid>("TABEPAR", {650, 180, 330, 290});
   partes.setToolTip("De las observaciones a cada parte del vehiculo o elemento que ingresa");
   partes.setCols(4);
   partes.setRows(1);
@@ -207,24 +207,24 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
     partes.setColWidth(c, columnas[c].second);
   }
 
-  add<Shape>("CmShape3", {10, 400, 980, 230});
-  add<Label>("CmStatic3", {20, 404, 300, 18}).setCaption("Fotos del elemento al Ingreso");
+  add<Shape>("CmShape3", {10, 490, 980, 230});
+  add<Label>("CmStatic3", {20, 494, 300, 18}).setCaption("Fotos del elemento al Ingreso");
   for (int n = 1; n <= 5; ++n) {
     const std::string img = "Img" + std::to_string(n);
-    auto& i = add<Image>(img, {20 + (n - 1) * 190, 428, 180, 135});
+    auto& i = add<Image>(img, {20 + (n - 1) * 190, 518, 180, 135});
     i.setStretch(true);
     on(img, Event::Click, [this, n] { elegirFoto(n); });
     on(img, Event::DblClick, [this, n] { archivoFoto(n); });
   }
-  add<Label>("colSelFoto", {20, 570, 20, 10}).setBackColor(0x2E8B57);
-  add<Label>("colNoSelFoto", {50, 570, 20, 10}).setBackColor(0xC0C0C0);
+  add<Label>("colSelFoto", {20, 660, 20, 10}).setBackColor(0x2E8B57);
+  add<Label>("colNoSelFoto", {50, 660, 20, 10}).setBackColor(0xC0C0C0);
   label("colSelFoto").setVisible(false);
   label("colNoSelFoto").setVisible(false);
-  auto& cam = add<CommandButton>("CmdCam", {20, 585, 120, 36});
+  auto& cam = add<CommandButton>("CmdCam", {20, 675, 120, 36});
   cam.setCaption("Fotografía");
   cam.setToolTip("Presione para tomar fotografía");
   cam.setEnabled(false);
-  auto& salvar = add<CommandButton>("cmd-salvar", {870, 640, 120, 44});
+  auto& salvar = add<CommandButton>("cmd-salvar", {870, 735, 120, 44});
   salvar.setCaption("Salvar");
   salvar.setPicture("BTN-SALVAR");
   salvar.setToolTip("Presione para actualizar tablas de movimiento e imprimir");

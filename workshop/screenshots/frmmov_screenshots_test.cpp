@@ -55,10 +55,9 @@ TEST_F(FrmMovScreens, AReceptionWithTwoPhotosAndItsVoucher) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     mensajes.push_back(box->text().toStdString());
-    if (auto* si = box->button(QMessageBox::Yes))
-      si->click();
-    else
-      box->accept();
+    for (QAbstractButton* b : box->buttons())
+      if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
+    box->accept();
   });
   respuestas.start();
 
