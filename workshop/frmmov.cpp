@@ -46,7 +46,7 @@ std::string sinFinales(std::string s) {
   return s;
 }
 bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
-std::int64_t entero(const TextBox& b) { return b.value().truncate(0).abs().toInt64(); }
+std::int64_t enteroDe(const TextBox& b) { return b.value().truncate(0).abs().toInt64(); }
 
 // "yyyy/mm/dd" from what was typed: eight digits, with or without slashes;
 // empty when they do not make a real date.
@@ -304,7 +304,7 @@ void FRMMOV::verListaMaestro() {
 void FRMMOV::validarTercero(const char* caja, const char* nombre, bool devolverFoco) {
   try {
     data::Recordset rs(conexion_, "SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?",
-                       {entero(text(caja))});
+                       {enteroDe(text(caja))});
     if (!rs.eof()) {
       text(nombre).setText(rs["TER_NOMBRE"].str());
       return;
@@ -435,8 +435,8 @@ bool FRMMOV::fechaValida(const char* caja, std::string& fecha) {
 void FRMMOV::ALMACENAR_REGISTRO() {
   const ComboBox& destino = combo("CBO-DESTINO");
   const std::string motivo = destino.listIndex() < 0 ? "" : destino.list(destino.listIndex());
-  const std::int64_t cliente = entero(text("TXT-NITCLI"));
-  const std::int64_t receptor = entero(text("TXT-NITING"));
+  const std::int64_t cliente = enteroDe(text("TXT-NITCLI"));
+  const std::int64_t receptor = enteroDe(text("TXT-NITING"));
   const std::string comentario = text("TXT-MOTIVO").text();
   if (cliente == 0 || enBlanco(motivo.substr(0, 10)) || enBlanco(comentario) || receptor == 0) {
     msgBox("Faltan Datos para completar la operación", kTituloAlmacena, mb::kCritical);
@@ -474,8 +474,8 @@ void FRMMOV::ALMACENAR_REGISTRO() {
     observaciones.push_back({std::stoll("0" + partes.textMatrix(r, 0)), obs, r});
   }
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  const std::int64_t equipo = entero(text("TXT-EQID"));
-  const std::int64_t km = entero(text("TXT-KM"));
+  const std::int64_t equipo = enteroDe(text("TXT-EQID"));
+  const std::int64_t km = enteroDe(text("TXT-KM"));
   const std::string idMotivo = motivo.size() >= 110 ? motivo.substr(100, 10) : "0";
   std::int64_t numero = 0;
   try {

@@ -102,7 +102,7 @@ TEST_F(ComprobanteTallerTest, AFileThatCannotBeCreatedStartsNothingAndTheOrderSt
   // The name the voucher will get is taken already.
   const std::filesystem::path antes = common::nombreArchivoInforme('R');
   ASSERT_FALSE(antes.empty());
-  char siguiente[16];
+  char siguiente[32];
   std::snprintf(siguiente, sizeof siguiente, "$%07d.KWD",
                 std::stoi(antes.filename().string().substr(1, 7)) + 1);
   std::ofstream(antes.parent_path() / siguiente) << "ocupado";

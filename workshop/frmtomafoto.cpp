@@ -18,7 +18,7 @@ std::string nombreFoto(const std::string& carpeta, const std::string& prefijo,
   if (!ruta.empty() && ruta.back() != '/' && ruta.back() != '\\') ruta += '/';
   std::string p = prefijo;
   p.erase(p.find_last_not_of(' ') + 1);
-  char digitos[20];
+  char digitos[32];
   std::snprintf(digitos, sizeof digitos, "%08d%08d", fecha, hora);
   return ruta + p + sufijo + "_" + digitos + ".BMP";
 }

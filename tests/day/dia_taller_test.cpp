@@ -72,7 +72,7 @@ TEST_F(DiaTallerTest, AMotorcycleReceivedWithPhotosAndItsEntryVoucher) {
     for (lineas.push_back(l); std::getline(in, l);) lineas.push_back(l);
   }
   ASSERT_GE(lineas.size(), 4u);
-  EXPECT_EQ(lineas[2].substr(0, 25), "|lineadat|" + std::string(14 - numero.size(), ' ') + numero);
+  EXPECT_EQ(lineas[2].substr(0, 24), "|lineadat|" + std::string(14 - numero.size(), ' ') + numero);
   EXPECT_NE(lineas[2].find("KLM46E"), std::string::npos);
 }
 
