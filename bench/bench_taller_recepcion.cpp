@@ -8,7 +8,6 @@
 // It creates and drops the database "teskal_bench_taller".
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include "bench/bench_main.h"
@@ -137,12 +136,9 @@ BENCHMARK(BM_RecepcionFormulario)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv, {"--benchmark_repetitions=3"});
-  if (!bench::preparar("bench_taller_recepcion", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("1.000 recepciones  %.2fx las sentencias preparadas (meta 1.5x)\n",
-              reporter.ratio("BM_RecepcionFormulario", "BM_RecepcionSentencias"));
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_taller_recepcion", kDatabase, setUpDatabase,
+                                "BM_RecepcionFormulario", "BM_RecepcionSentencias",
+                                "1,000 recepciones de taller",
+                                "plain prepared statements, one transaction each (real time)", 1.5,
+                                {"--benchmark_repetitions=3"});
 }
