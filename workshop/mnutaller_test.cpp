@@ -46,8 +46,12 @@ TEST_F(TallerTest, TheEntryFormNamesTheUserAndOpensItsFormsBesideIt) {
   hl::click(*f, "BTN-REP");
   EXPECT_TRUE(h.form("FrmReportes")->isOpen());
   EXPECT_TRUE(h.messages.empty());
+  hl::click(*f, "BTN-ENT");
+  EXPECT_TRUE(h.form("FRMMOV")->isOpen());
+  EXPECT_FALSE(h.shown.back().modal);
+  EXPECT_TRUE(h.messages.empty());
   // The forms of the next workshop issues are not in the library yet.
-  for (const char* b : {"BTN-ENT", "BTN-COM", "BTN-CON"}) {
+  for (const char* b : {"BTN-COM", "BTN-CON"}) {
     hl::click(*f, b);
     ASSERT_EQ(h.messages.size(), 1u) << b;
     EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");

@@ -6,7 +6,9 @@
 #include "workshop/frmgrutal.h"
 #include "workshop/frmmae.h"
 #include "workshop/frmmotivo.h"
+#include "workshop/frmmov.h"
 #include "workshop/frmreportes.h"
+#include "workshop/frmtomafoto.h"
 #include "workshop/mnutaller.h"
 
 TESKAL_LIBRARY_ENTRY() {
@@ -18,4 +20,6 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::workshop::FRMEQUIPO>("REPAIRDESK", "FRMEQUIPO");
   registrar<teskal::workshop::FRMESTPAR>("REPAIRDESK", "FRMESTPAR");
   registrar<teskal::workshop::FrmReportes>("REPAIRDESK", "FrmReportes");
+  registrar<teskal::workshop::FRMMOV>("REPAIRDESK", "FRMMOV");
+  registrar<teskal::workshop::FRMTOMAFOTO>("REPAIRDESK", "FRMTOMAFOTO");
 }

@@ -85,6 +85,8 @@ BEGIN
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
     'sp_graba_pos',
+    -- the workshop's work-order numbers
+    'sp_numero_taller',
     -- the cluster-wide locks (the register, the re-costing run)
     'sp_tomar_bloqueo', 'sp_soltar_bloqueo',
     -- masters, ledger, stock, sales, treasury
@@ -259,6 +261,9 @@ BEGIN
         -- FOR UPDATE needs no more) and hold every save that numbers from it.
         -- Their procedures hand the numbers out.
         SET v_tabla_priv = '';
+      ELSEIF t.tabla = 'taller_consecutivos' THEN
+        -- The work-order counter moves only through SP_NUMERO_TALLER.
+        SET v_tabla_priv = 'Select';
       ELSEIF t.tabla = 'fe_config' AND NOT v_admin THEN
         -- The signing and mail secrets: the signer reads the certificate's
         -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.

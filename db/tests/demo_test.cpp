@@ -121,8 +121,9 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
             "18");
   // Employees, sellers, engineers, the travel agency's principals and the
-  // employees' health, pension and severance funds.
-  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "8");
+  // employees' health, pension and severance funds; the workshop's receiver
+  // linked as the company's engineer.
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "9");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
 }

@@ -319,7 +319,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_grabar_bloqueo",
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
-                                           "sp_avanzar_comprobante"};
+                                           "sp_avanzar_comprobante",
+                                           "sp_numero_taller"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/forms/camera.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
@@ -125,6 +126,7 @@ std::unique_ptr<ControlView> makeView(FormWindow& w, forms::Control& c, QWidget*
       return makeTabView(w, static_cast<TabControl&>(c), parent);
     case Kind::PictureBox:
     case Kind::Image:
+      if (auto* camera = dynamic_cast<forms::Camera*>(&c)) return makeCameraView(w, *camera, parent);
       return makePictureView(w, c, parent);
     case Kind::Timer:
       return makeTimerView(w, static_cast<Timer&>(c));

@@ -1,5 +1,6 @@
 #pragma once
 // The views of each kind of control (control_view.h has the common part).
+#include "platform/forms/camera.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/qt/control_view.h"
 
@@ -36,6 +37,7 @@ ViewPtr makeTabView(FormWindow& w, forms::TabControl& c, QWidget* parent);
 
 // The report program's viewer control (report_viewer_view.cpp).
 ViewPtr makeReportViewerView(FormWindow& w, forms::ReportViewer& c, QWidget* parent);
+ViewPtr makeCameraView(FormWindow& w, forms::Camera& c, QWidget* parent);
 
 // The grid (grid_view.cpp).
 ViewPtr makeGridView(FormWindow& w, forms::Grid& c, QWidget* parent);

@@ -1,0 +1,554 @@
+#include "workshop/frmmov.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/informe_comun.h"
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/records/fields.h"
+#include "workshop/frmtomafoto.h"
+
+namespace teskal::workshop {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloAlmacena = "Teskal - Almacena Registro";
+constexpr const char* kTituloTercero = "Teskal - Valida Dato Maestro";
+constexpr const char* kTituloFecha = "Teskal - Valida OT";
+constexpr std::size_t kLargoFoto = 1024;  // mov_foto1 to mov_foto5
+
+// The boxes whose change leaves the master search without a kind.
+constexpr const char* kSinBusqueda[] = {"TXT-FECHA", "CBO-DESTINO", "TXT-PLACAID", "TXT-SERIE",
+                                        "TXT-MARCA", "TXT-MOTOR",   "TXT-CHASIS",  "TXT-COLOR",
+                                        "TXT-ANOM",  "TXT-FECG",    "TXT-KM",      "TXT-MOTIVO"};
+
+// What the save clears, in its order; the rest stays for the next order.
+constexpr const char* kLimpiar[] = {
+    "TXT-FECE",   "TXT-HORE",   "TXT-NITCLI",  "TXT-KM",    "TXT-FECG",   "TXT-ANOM",
+    "TXT-NITING", "TXT-NOMCLI", "TXT-PLACAID", "TXT-PLACA", "TXT-GRUPO",  "TXT-SERIE",
+    "TXT-MARCA",  "TXT-MOTOR",  "TXT-CHASIS",  "TXT-EQID",  "TXT-NOMING", "TXT-MOTIVO"};
+
+std::string sinFinales(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+std::int64_t enteroDe(const TextBox& b) { return b.value().truncate(0).abs().toInt64(); }
+
+// "yyyy/mm/dd" from what was typed: eight digits, with or without slashes;
+// empty when they do not make a real date.
+std::string leerFecha(const std::string& texto) {
+  std::string d;
+  for (char c : texto)
+    if (c >= '0' && c <= '9')
+      d += c;
+    else if (c != '/' && c != '-' && c != ' ')
+      return {};
+  if (d.size() != 8) return {};
+  const Date f{std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2))};
+  return f.valid() && f.year >= 1000 ? f.text() : std::string{};
+}
+
+}  // namespace
+
+std::string textoSinCeros(std::int64_t n, std::size_t ancho) {
+  std::string s = n == 0 ? "" : std::to_string(n < 0 ? -n : n);
+  return s.size() >= ancho ? s.substr(s.size() - ancho) : std::string(ancho - s.size(), ' ') + s;
+}
+std::string textoConCeros(std::int64_t n, std::size_t ancho) {
+  std::string s = std::to_string(n < 0 ? -n : n);
+  return s.size() >= ancho ? s.substr(s.size() - ancho) : std::string(ancho - s.size(), '0') + s;
+}
+
+std::string horaEntrega(const std::string& texto) {
+  const std::string t = sinFinales(texto.substr(texto.find_first_not_of(' ') == std::string::npos
+                                                    ? texto.size()
+                                                    : texto.find_first_not_of(' ')));
+  if (t.empty()) return "00:00:00";
+  const auto punto = t.find_first_of(".:");
+  const std::string h = t.substr(0, punto);
+  std::string m = punto == std::string::npos ? "0" : t.substr(punto + 1);
+  if (m.size() == 1) m += '0';  // 9.3 is half past nine, as the mask reads it
+  const auto digitos = [](const std::string& s) {
+    return !s.empty() && s.size() <= 2 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digitos(h) || !digitos(m)) return {};
+  const int hh = std::stoi(h), mm = std::stoi(m);
+  if (hh > 23 || mm > 59) return {};
+  return textoConCeros(hh, 2) + ":" + textoConCeros(mm, 2) + ":00";
+}
+
+FRMMOV::FRMMOV() : Form("FRMMOV") {
+  setCaption("Movimiento Ingreso a Concesionario");
+  setIcon("Icotaller");
+  setSize(1000, 790);
+  add<Image>("CmImage1", {0, 0, 1000, 790}).setPicture("FONDOTALLER3");
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-SALVAR", "Sa&var", "MNU-ARCHIVO").setShortcut(vk::kF8);
+  addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut(vk::kF9);
+  addMenu("MNU-EDIT", "&Editar");
+  addMenu("MNU-VERLMAE", "&Ver Lista Maestro", "MNU-EDIT").setShortcut(vk::kF7);
+
+  add<Shape>("CmShape1", {10, 10, 620, 470});
+  add<Label>("CmStatic1", {20, 14, 300, 18}).setCaption("Información General");
+  const auto etiqueta = [this](const char* nombre, const char* texto, Rect r) {
+    add<Label>(nombre, r).setCaption(texto);
+  };
+  etiqueta("LBL-FECHA", "Fecha de Ingreso", {20, 40, 130, 20});
+  add<TextBox>("TXT-FECHA", {150, 38, 100, 22}).setToolTip("Digite la Fecha del Movimiento");
+  etiqueta("LBL-DESTINO", "Motivo", {270, 40, 60, 20});
+  add<ComboBox>("CBO-DESTINO", {330, 38, 290, 22}).setToolTip("Seleccione el Motivo de Ingreso");
+  etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
+  auto& nitcli = add<TextBox>("TXT-NITCLI", {150, 66, 150, 22});
+  nitcli.setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  nitcli.setToolTip("Digite el Nit del Cliente o Ubpiquelo en la Lista de Búsqueda");
+  add<TextBox>("TXT-NOMCLI", {305, 66, 315, 22}).setReadOnly(true);
+  etiqueta("LBL-PLACAID", "Motor / Placa / Serie", {20, 96, 130, 20});
+  add<TextBox>("TXT-PLACAID", {150, 94, 150, 22})
+      .setToolTip("Digite el No. de Placa, Motor o Serie del vehículo o equipo que ingresa");
+  etiqueta("LBL-EQID", "ID", {310, 96, 30, 20});
+  add<TextBox>("TXT-EQID", {340, 94, 90, 22}).setReadOnly(true);
+  etiqueta("LBL-GRUPO", "Grupo", {440, 96, 50, 20});
+  add<TextBox>("TXT-GRUPO", {490, 94, 130, 22}).setReadOnly(true);
+  int top = 124;
+  for (const auto& [lbl, caja, texto, lbl2, caja2, texto2] :
+       {std::tuple{"LBL-SERIE", "TXT-SERIE", "Serie", "LBL-PLACA", "TXT-PLACA", "Placa"},
+        {"LBL-MARCA", "TXT-MARCA", "Marca", "LBL-MOTOR", "TXT-MOTOR", "Motor"},
+        {"LBL-CHASIS", "TXT-CHASIS", "Chasis", "LBL-COLOR", "TXT-COLOR", "Color"}}) {
+    etiqueta(lbl, texto, {20, top, 130, 20});
+    add<TextBox>(caja, {150, top - 2, 150, 22}).setReadOnly(true);
+    etiqueta(lbl2, texto2, {320, top, 110, 20});
+    add<TextBox>(caja2, {430, top - 2, 190, 22}).setReadOnly(true);
+    top += 28;
+  }
+  etiqueta("LBL-ANOM", "Año Modelo", {20, top, 130, 20});
+  add<TextBox>("TXT-ANOM", {150, top - 2, 60, 22}).setReadOnly(true);
+  etiqueta("LBL-FECG", "Vencimiento Garantía", {220, top, 140, 20});
+  add<TextBox>("TXT-FECG", {360, top - 2, 90, 22}).setReadOnly(true);
+  text("TXT-FECG").setText("0000/00/00");
+  etiqueta("LBL-KMG", "Kilómetros Gar.", {460, top, 100, 20});
+  add<TextBox>("TXT-KMG", {560, top - 2, 60, 22}).setReadOnly(true);
+  top += 28;
+  etiqueta("LBL-REF", "Referencia", {20, top, 130, 20});
+  add<TextBox>("TXT-REF", {150, top - 2, 470, 22}).setReadOnly(true);
+  top += 28;
+  etiqueta("LBL-KM", "Contador Kilómetros", {20, top, 130, 20});
+  auto& km = add<TextBox>("TXT-KM", {150, top - 2, 150, 22});
+  km.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  km.setToolTip("Digite el contador actual de kilometraje si aplica");
+  top += 28;
+  etiqueta("LBL-NITING", "Responsable de Recibo", {20, top, 130, 20});
+  auto& niting = add<TextBox>("TXT-NITING", {150, top - 2, 150, 22});
+  niting.setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  niting.setToolTip(
+      "Digite el Nit de la persona que hace el ingreso o ubíquelo en la lista de Búsqueda");
+  add<TextBox>("TXT-NOMING", {305, top - 2, 315, 22}).setReadOnly(true);
+  top += 28;
+  etiqueta("LBL-ENTREGA", "Posible Entrega", {20, top, 130, 20});
+  etiqueta("LBL-FECE", "Fecha", {150, top, 50, 20});
+  add<TextBox>("TXT-FECE", {200, top - 2, 100, 22})
+      .setToolTip("Digite la fecha posble para la entrega");
+  etiqueta("LBL-HORE", "Hora", {320, top, 40, 20});
+  auto& hore = add<TextBox>("TXT-HORE", {360, top - 2, 60, 22});
+  hore.setText("00.00");
+  hore.setMaxLength(5);
+  hore.setToolTip("Digite la Hora posible para la entrega");
+  top += 28;
+  for (const auto& [lbl, caja, texto, tip] :
+       {std::tuple{"LBL-QUIEN", "TXT-QUIEN", "Quien Solicita",
+                   "Persona que trae el vehículo para servicio"},
+        {"LBL-QDIR", "TXT-QDIR", "Dirección", "Digite la dirección para contacto"},
+        {"LBL-QTEL", "TXT-QTEL", "Teléfono", ""},
+        {"LBL-QEMAIL", "TXT-QEMAIL", "Correo Electrónico", ""}}) {
+    etiqueta(lbl, texto, {20, top, 130, 20});
+    auto& caja_ = add<TextBox>(caja, {150, top - 2, 470, 22});
+    if (*tip) caja_.setToolTip(tip);
+    top += 26;
+  }
+  label("LBL-QTEL").setToolTip("Teléfono para contacto");
+  text("TXT-QUIEN").setMaxLength(100);
+  text("TXT-QDIR").setMaxLength(100);
+  text("TXT-QTEL").setMaxLength(30);
+  text("TXT-QEMAIL").setMaxLength(100);
+
+  add<Shape>("CmShape2", {640, 10, 350, 150});
+  add<Label>("CmStatic2", {650, 14, 300, 18}).setCaption("Motivo del Ingreso");
+  auto& motivo = add<TextBox>("TXT-MOTIVO", {650, 36, 330, 116});
+  motivo.setMultiLine(true);
+  motivo.setToolTip("Transcriba los comentarios de la persona que entrega el equipo o  vehículo");
+
+  add<Shape>("CmShape4", {640, 170, 350, 310});
+  auto& partes = add<Grid>("TABEPAR", {650, 180, 330, 290});
+  partes.setToolTip("De las observaciones a cada parte del vehiculo o elemento que ingresa");
+  partes.setCols(4);
+  partes.setRows(1);
+  partes.setFixedRows(1);
+  partes.setFixedCols(0);
+  partes.setEditable(true);
+  const std::pair<const char*, int> columnas[] = {
+      {"Cód", 495}, {"Nombre", 1995}, {"Cant", 435}, {"Observaciones", 2505}};
+  for (int c = 0; c < 4; ++c) {
+    partes.setTextMatrix(0, c, columnas[c].first);
+    partes.setColWidth(c, columnas[c].second);
+  }
+
+  add<Shape>("CmShape3", {10, 490, 980, 230});
+  add<Label>("CmStatic3", {20, 494, 300, 18}).setCaption("Fotos del elemento al Ingreso");
+  for (int n = 1; n <= 5; ++n) {
+    const std::string img = "Img" + std::to_string(n);
+    auto& i = add<Image>(img, {20 + (n - 1) * 190, 518, 180, 135});
+    i.setStretch(true);
+    on(img, Event::Click, [this, n] { elegirFoto(n); });
+    on(img, Event::DblClick, [this, n] { archivoFoto(n); });
+  }
+  add<Label>("colSelFoto", {20, 660, 20, 10}).setBackColor(0x2E8B57);
+  add<Label>("colNoSelFoto", {50, 660, 20, 10}).setBackColor(0xC0C0C0);
+  label("colSelFoto").setVisible(false);
+  label("colNoSelFoto").setVisible(false);
+  auto& cam = add<CommandButton>("CmdCam", {20, 675, 120, 36});
+  cam.setCaption("Fotografía");
+  cam.setToolTip("Presione para tomar fotografía");
+  cam.setEnabled(false);
+  auto& salvar = add<CommandButton>("cmd-salvar", {870, 735, 120, 44});
+  salvar.setCaption("Salvar");
+  salvar.setPicture("BTN-SALVAR");
+  salvar.setToolTip("Presione para actualizar tablas de movimiento e imprimir");
+
+  on(Event::Opened, &FRMMOV::abrir);
+  on(Event::Activated, &FRMMOV::activado);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-SALVAR", Event::Click, &FRMMOV::ALMACENAR_REGISTRO);
+  on("cmd-salvar", Event::Click, &FRMMOV::ALMACENAR_REGISTRO);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-VERLMAE", Event::Click, &FRMMOV::verListaMaestro);
+  on("TXT-NITCLI", Event::GotFocus, [this] { tipoBusqueda_ = "TER"; });
+  on("TXT-NITING", Event::GotFocus, [this] { tipoBusqueda_ = "ING"; });
+  for (const char* c : kSinBusqueda) on(c, Event::Change, [this] { tipoBusqueda_.clear(); });
+  on("TXT-NITCLI", Event::LostFocus, [this] { validarTercero("TXT-NITCLI", "TXT-NOMCLI", false); });
+  on("TXT-NITING", Event::LostFocus, [this] { validarTercero("TXT-NITING", "TXT-NOMING", true); });
+  on("TXT-PLACAID", Event::LostFocus, &FRMMOV::identificarEquipo);
+  on("TABEPAR", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col != 3; });
+  on("CmdCam", Event::Click, &FRMMOV::tomarFoto);
+}
+
+void FRMMOV::abrir() {
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  if (!common::abrirConexion(*this, conexion_)) return;
+  try {
+    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    text("TXT-FECHA").setText(hoy[0].str());
+    text("TXT-FECE").setText(hoy[0].str());
+    hoy.close();
+    auto& motivos = combo("CBO-DESTINO");
+    motivos.clear();
+    data::Recordset rs(conexion_,
+                       "SELECT mot_id, mot_motivo FROM taller_motivos WHERE empresa = ? "
+                       "ORDER BY mot_motivo, mot_id",
+                       {empresa_});
+    for (; !rs.eof(); rs.moveNext())
+      motivos.addItem(records::Text<100>(rs["mot_motivo"].str()).str() +
+                      textoConCeros(rs["mot_id"].int64(), 10));
+    rs.close();
+    auto& partes = grid("TABEPAR");
+    partes.setRows(1);
+    data::Recordset p(conexion_,
+                      "SELECT epar_id, epar_nom, epar_can FROM taller_partes_estado "
+                      "WHERE empresa = ? ORDER BY epar_id",
+                      {empresa_});
+    for (; !p.eof(); p.moveNext()) {
+      const int fila = partes.rows();
+      partes.setRows(fila + 1);
+      partes.setTextMatrix(fila, 0, std::to_string(p["epar_id"].int64()));
+      partes.setTextMatrix(fila, 1, p["epar_nom"].str());
+      partes.setTextMatrix(fila, 2, std::to_string(p["epar_can"].int64()));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Listas", e);
+    close();
+    return;
+  }
+  tipoBusqueda_.clear();
+}
+
+void FRMMOV::activado() {
+  const auto& r = seekformSalida();
+  const std::string tipo = r.tipo.str();
+  if (tipo == "TER  ")
+    text("TXT-NITCLI").setValue(Decimal(static_cast<std::int64_t>(r.nit.value())));
+  else if (tipo == "ING  ")
+    text("TXT-NITING").setValue(Decimal(static_cast<std::int64_t>(r.nit.value())));
+}
+
+void FRMMOV::verListaMaestro() {
+  if (tipoBusqueda_ != "TER" && tipoBusqueda_ != "ING") return;
+  seekformEntrada().tipo = tipoBusqueda_;
+  seekformEntrada().ano = 0;
+  common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
+}
+
+void FRMMOV::validarTercero(const char* caja, const char* nombre, bool devolverFoco) {
+  try {
+    data::Recordset rs(conexion_, "SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?",
+                       {enteroDe(text(caja))});
+    if (!rs.eof()) {
+      text(nombre).setText(rs["TER_NOMBRE"].str());
+      return;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Valida Tercero", e);
+    return;
+  }
+  msgBox("** No existe el Tercero **", kTituloTercero, mb::kCritical);
+  if (devolverFoco) text(caja).setFocus();
+}
+
+bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data::Value> valores) {
+  data::Recordset rs(
+      conexion_,
+      "SELECT e.eq_id, IFNULL(g.gru_nombre, '') AS gru_nombre, "
+      "IFNULL(g.gru_path, '') AS gru_path, IFNULL(e.eq_serie, '') AS eq_serie, "
+      "e.eq_placa, e.eq_marca, e.eq_motor, e.eq_chasis, e.eq_color, e.eq_anom, "
+      "IFNULL(DATE_FORMAT(e.eq_fecg, '%Y/%m/%d'), '0000/00/00') AS eq_fecg, "
+      "e.eq_kmg, IFNULL(p.art_nombre, '') AS art_nombre "
+      "FROM taller_equipos e "
+      "LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = e.eq_grupo "
+      "LEFT JOIN mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref "
+      "WHERE e.empresa = ? AND " +
+          where + " ORDER BY e.eq_id LIMIT 1",
+      valores);
+  if (rs.eof()) return false;
+  text("TXT-EQID").setText(rs["eq_id"].str());
+  text("TXT-GRUPO").setText(rs["gru_nombre"].str());
+  rutaFotos_ = rs["gru_path"].str();
+  for (const auto& [caja, columna] : {std::pair{"TXT-SERIE", "eq_serie"},
+                                      {"TXT-PLACA", "eq_placa"},
+                                      {"TXT-MARCA", "eq_marca"},
+                                      {"TXT-MOTOR", "eq_motor"},
+                                      {"TXT-CHASIS", "eq_chasis"},
+                                      {"TXT-COLOR", "eq_color"},
+                                      {"TXT-FECG", "eq_fecg"},
+                                      {"TXT-REF", "art_nombre"}})
+    text(caja).setText(rs[columna].str());
+  text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
+  text("TXT-KMG").setText(rs["eq_kmg"].str());
+  // Photos are taken only into the folder of a group that has one.
+  button("CmdCam").setEnabled(!sinFinales(rutaFotos_).empty());
+  return true;
+}
+
+void FRMMOV::identificarEquipo() {
+  placaId_ = records::Text<20>(text("TXT-PLACAID").text()).str();
+  if (enBlanco(placaId_)) {
+    msgBox("Debe digitar un No. de Motor, Placa o Serie del Equipo o vehículo que ingresa",
+           "Teskal - Valida Motor/Placa7Serie", mb::kCritical);
+    text("TXT-PLACAID").setFocus();
+    return;
+  }
+  const std::string id = sinFinales(placaId_);
+  try {
+    if (mostrarEquipo("(e.eq_motor = ? OR e.eq_placa = ? OR e.eq_serie = ?)",
+                      {empresa_, id, id, id}))
+      return;
+    if (msgBox(
+            "No Existe registro de Equipo/Vehículo con la identificación dada. Desea crear uno ?",
+            "Teskal - Valida Motor/Placa/Serie", mb::kInformation + mb::kYesNo) == mb::kYes) {
+      variablesAEnviar().clear();
+      variablesAEnviar().modo = "N";
+      variablesExternas().clear();
+      if (common::callForm(*this, "FRMEQUIPO")) {
+        // The new equipment is taken only when the master saved it.
+        const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);
+        const std::string codigo = records::Text<20>(r.codigo()).trimmed();
+        if (r.resultado() == "S" && !codigo.empty())
+          mostrarEquipo("e.eq_id = ?", {empresa_, std::stoll(codigo)});
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Valida Equipo", e);
+  }
+  text("TXT-PLACAID").setFocus();
+}
+
+void FRMMOV::elegirFoto(int n) {
+  fotoSel_ = "_" + std::to_string(n);
+  for (int i = 1; i <= 5; ++i)
+    image("Img" + std::to_string(i))
+        .setBackColor(label(i == n ? "colSelFoto" : "colNoSelFoto").backColor());
+}
+
+void FRMMOV::archivoFoto(int n) {
+  const std::filesystem::path inicio(archivoFoto_);
+  const std::string ruta =
+      openFileDialog("Archivos de fotografía", "Archivos de Imagen (jpg)|*.jpg",
+                     inicio.has_parent_path() ? inicio.parent_path().string() : std::string{});
+  if (ruta.empty()) return;
+  if (ruta.size() > kLargoFoto) {
+    msgBox("La ruta de la fotografía es demasiado larga (más de 1024 caracteres)", kTituloAlmacena,
+           mb::kCritical);
+    return;
+  }
+  archivoFoto_ = ruta;
+  image("Img" + std::to_string(n)).setPicture(ruta);
+}
+
+void FRMMOV::tomarFoto() {
+  if (sinFinales(rutaFotos_).empty()) return;
+  auto& fotos = linkageFotos();
+  fotos.clear();
+  fotos.ruta = rutaFotos_;
+  fotos.nombre = sinFinales(placaId_);
+  fotos.sufijo = fotoSel_;
+  common::callForm(*this, "FRMTOMAFOTO");
+  const std::string ruta = fotos.archivo.trimmed();
+  if (ruta.empty()) {
+    msgBox("No se tomó la fotografía", "Teskal - Toma fotografía", mb::kExclamation);
+    return;
+  }
+  const int n =
+      fotoSel_.size() == 2 && fotoSel_[1] >= '1' && fotoSel_[1] <= '5' ? fotoSel_[1] - '0' : 1;
+  image("Img" + std::to_string(n)).setPicture(ruta);
+}
+
+bool FRMMOV::fechaValida(const char* caja, std::string& fecha) {
+  fecha = leerFecha(text(caja).text());
+  if (!fecha.empty()) return true;
+  msgBox("La fecha digitada no es válida", kTituloFecha, mb::kCritical);
+  text(caja).setFocus();
+  return false;
+}
+
+void FRMMOV::ALMACENAR_REGISTRO() {
+  const ComboBox& destino = combo("CBO-DESTINO");
+  const std::string motivo = destino.listIndex() < 0 ? "" : destino.list(destino.listIndex());
+  const std::int64_t cliente = enteroDe(text("TXT-NITCLI"));
+  const std::int64_t receptor = enteroDe(text("TXT-NITING"));
+  const std::string comentario = text("TXT-MOTIVO").text();
+  if (cliente == 0 || enBlanco(motivo.substr(0, 10)) || enBlanco(comentario) || receptor == 0) {
+    msgBox("Faltan Datos para completar la operación", kTituloAlmacena, mb::kCritical);
+    if (cliente == 0)
+      text("TXT-NITCLI").setFocus();
+    else if (enBlanco(comentario))
+      text("TXT-MOTIVO").setFocus();
+    else if (enBlanco(motivo.substr(0, 10)))
+      combo("CBO-DESTINO").setFocus();
+    else
+      text("TXT-NITING").setFocus();
+    return;
+  }
+  std::string fecha, entrega;
+  if (!fechaValida("TXT-FECHA", fecha) || !fechaValida("TXT-FECE", entrega)) return;
+  const std::string hora = horaEntrega(text("TXT-HORE").text());
+  if (hora.empty()) {
+    msgBox("La hora digitada no es válida", kTituloFecha, mb::kCritical);
+    text("TXT-HORE").setFocus();
+    return;
+  }
+  std::vector<data::Value> fotos;
+  for (int n = 1; n <= 5; ++n) fotos.emplace_back(image("Img" + std::to_string(n)).picture());
+  // The remarks: part code and the first 100 characters, trailing blanks dropped.
+  struct Observacion {
+    std::int64_t parte;
+    std::string texto;
+    int fila;
+  };
+  std::vector<Observacion> observaciones;
+  const Grid& partes = grid("TABEPAR");
+  for (int r = 1; r < partes.rows(); ++r) {
+    const std::string obs = sinFinales(records::Text<100>(partes.textMatrix(r, 3)).str());
+    if (enBlanco(obs)) continue;
+    observaciones.push_back({std::stoll("0" + partes.textMatrix(r, 0)), obs, r});
+  }
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const std::int64_t equipo = enteroDe(text("TXT-EQID"));
+  const std::int64_t km = enteroDe(text("TXT-KM"));
+  const std::string idMotivo = motivo.size() >= 110 ? motivo.substr(100, 10) : "0";
+  std::int64_t numero = 0;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset n(conexion_, "CALL sp_numero_taller(?)", {empresa_});
+      numero = n["numero"].int64();
+      n.close();
+      conexion_.execute(
+          "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
+          "mov_placa, mov_estado, mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
+          "mov_fecrealentrega, crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, "
+          "mov_foto5, mov_quien, mov_qdir, mov_qtel, mov_qemail) VALUES "
+          "(?, ?, ?, ?, ?, ?, 'Activo', 'Entrada', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {empresa_,
+           numero,
+           fecha,
+           std::stoll(idMotivo),
+           cliente,
+           equipo,
+           receptor,
+           entrega,
+           hora,
+           entrega + " " + hora,
+           usuario,
+           fotos[0],
+           fotos[1],
+           fotos[2],
+           fotos[3],
+           fotos[4],
+           text("TXT-QUIEN").text(),
+           text("TXT-QDIR").text(),
+           text("TXT-QTEL").text(),
+           text("TXT-QEMAIL").text()});
+      // The event's time is the server's, never the workstation's.
+      conexion_.execute(
+          "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, "
+          "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
+          "(?, ?, ?, CURTIME(), ?, ?, ?, 'E', ?)",
+          {empresa_, numero, fecha, km, comentario, receptor, usuario});
+      for (const Observacion& o : observaciones)
+        conexion_.execute(
+            "INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com) "
+            "VALUES (?, ?, ?, ?)",
+            {empresa_, numero, o.parte, o.texto});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Almacena Orden", e);
+    return;
+  }
+  numeroOT_ = numero;
+  for (const Observacion& o : observaciones) grid("TABEPAR").setTextMatrix(o.fila, 3, "");
+  if (msgBox("Se ha Generado la Orden de Taller No. " + textoConCeros(numeroOT_, 14) +
+                 ". Desea Imprimirla ?",
+             kTituloAlmacena, mb::kQuestion + mb::kYesNo) == mb::kYes)
+    IMPRIMIR_COMPROBANTE();
+  limpiar();
+}
+
+void FRMMOV::limpiar() {
+  combo("CBO-DESTINO").setListIndex(-1);
+  for (const char* c : kLimpiar) text(c).setText("");
+  text("TXT-HORE").setText("00.00");
+  text("TXT-FECG").setText("0000/00/00");
+  for (int n = 1; n <= 5; ++n) image("Img" + std::to_string(n)).setPicture("");
+  try {
+    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    text("TXT-FECE").setText(hoy[0].str());
+  } catch (const data::DbError&) {
+    // The date box stays blank: the next save asks for it.
+  }
+  rutaFotos_.clear();
+  button("CmdCam").setEnabled(false);
+  text("TXT-FECHA").setFocus();
+}
+
+}  // namespace teskal::workshop

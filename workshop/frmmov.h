@@ -1,0 +1,58 @@
+#pragma once
+// FRMMOV, "Movimiento Ingreso a Concesionario": the reception of a vehicle or
+// item of equipment into the workshop. The customer and the receiver by tax
+// id (or the master search, F7), the equipment by its engine number, plate
+// or serial (created through FRMEQUIPO when none is found), the reason, the
+// remarks on each inspected part and up to five photos; the save numbers the
+// order from the company's counter and stores it whole or not at all, then
+// offers its entry voucher.
+#include <cstdint>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::workshop {
+
+// A whole number right-aligned in `ancho` places without leading zeros
+// (blanks for 0), and the same with leading zeros.
+std::string textoSinCeros(std::int64_t n, std::size_t ancho);
+std::string textoConCeros(std::int64_t n, std::size_t ancho);
+// "hh:mm:00" from the delivery box's "hh.mm" (9.30 is 09:30:00); empty when
+// the hour is not 0-23 or the minutes 0-59.
+std::string horaEntrega(const std::string& texto);
+
+class FRMMOV : public forms::Form {
+ public:
+  FRMMOV();
+
+  void ALMACENAR_REGISTRO();
+  // The entry voucher of order NUMERO-OT to the report program.
+  void IMPRIMIR_COMPROBANTE();
+  std::int64_t numeroOT() const { return numeroOT_; }
+
+ private:
+  void abrir();
+  void activado();
+  void verListaMaestro();
+  void validarTercero(const char* caja, const char* nombre, bool devolverFoco);
+  void identificarEquipo();
+  // Shows the equipment found; false when none matched.
+  bool mostrarEquipo(const std::string& where, std::initializer_list<data::Value> valores);
+  void elegirFoto(int n);
+  void archivoFoto(int n);
+  void tomarFoto();
+  void limpiar();
+  bool fechaValida(const char* caja, std::string& fecha);
+
+  data::Connection conexion_;  // CONEXION-ADO
+  std::uint32_t empresa_ = 0;
+  std::string tipoBusqueda_;  // TIPO-BUSQUEDA: "TER", "ING" or none
+  std::string placaId_;       // PLACA-ID
+  std::string rutaFotos_;     // RUTA-FOTOS: the identified equipment's group folder
+  std::string fotoSel_ = "_1";
+  std::string archivoFoto_;  // ARCHIVO-FOTO: the file dialog's last choice
+  std::int64_t numeroOT_ = 0;
+};
+
+}  // namespace teskal::workshop

@@ -1,0 +1,218 @@
+// The save of a reception: its refusals, what it stores, its number from the
+// company's counter, all or nothing, and two receptions at once.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/data/db_error.h"
+#include "platform/forms/grid.h"
+#include "workshop/frmmov.h"
+#include "workshop/frmmov_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+struct CasoFaltan {
+  const char* nombre;
+  const char* cliente;
+  const char* comentario;
+  int motivo;
+  const char* receptor;
+  const char* foco;
+};
+
+TEST_F(FrmMovTest, MissingDataIsRefusedWithItsFocusAndNothingStored) {
+  const CasoFaltan casos[] = {
+      {"sin cliente ni comentario", "0", "", 2, "52413987", "TXT-NITCLI"},
+      {"sin comentario", "901245873", "   ", 2, "52413987", "TXT-MOTIVO"},
+      {"sin motivo", "901245873", "Ruido", -1, "52413987", "CBO-DESTINO"},
+      {"sin receptor", "901245873", "Ruido", 2, "0", "TXT-NITING"},
+  };
+  for (const CasoFaltan& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = recepcion();
+    f->text("TXT-NITCLI").setText(c.cliente);
+    f->text("TXT-NITING").setText(c.receptor);
+    f->text("TXT-MOTIVO").setText(c.comentario);
+    f->combo("CBO-DESTINO").setListIndex(c.motivo);
+    hl::menu(*f, "MNU-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Faltan Datos para completar la operación");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Almacena Registro");
+    EXPECT_EQ(f->focused()->name(), c.foco);
+    EXPECT_EQ(cuenta("taller_movimiento"), "1");
+    EXPECT_EQ(contador(), "125");
+    h.messages.clear();
+    f->close();
+  }
+}
+
+TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
+  auto f = recepcion();
+  preparar(*f);
+  hl::type(*f, "TXT-FECHA", "2024/03/04");
+  hl::type(*f, "TXT-FECE", "2024/03/01");
+  hl::type(*f, "TXT-HORE", "14.05");
+  hl::type(*f, "TXT-KM", "12500");
+  hl::type(*f, "TXT-QUIEN", "Pedro Pérez");
+  hl::type(*f, "TXT-QEMAIL", "pedro@correo.co");
+  hl::editCell(*f, "TABEPAR", 1, 3, "Rayado por O'Brien");
+  hl::editCell(*f, "TABEPAR", 3, 3, std::string(95, 'x') + "    yyyyyyyyyy   ");
+  h.files = {"/fotos/a.jpg", "/fotos/b.jpg"};
+  hl::dblClick(*f, "Img2");
+  hl::dblClick(*f, "Img4");
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se ha Generado la Orden de Taller No. 00000000000125. Desea Imprimirla ?");
+  EXPECT_EQ(h.messages[0].style, forms::mb::kQuestion + forms::mb::kYesNo);
+  EXPECT_EQ(contador(), "126");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_fecha, mov_motivo, mov_ter, mov_placa, mov_estado, "
+                  "mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, mov_fecrealentrega, "
+                  "crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, mov_foto5, "
+                  "mov_quien, mov_qemail, crea_fecha IS NOT NULL) FROM taller_movimiento "
+                  "WHERE empresa = 1 AND mov_id = 125"),
+            "2024-03-04|21|901245873|31|Activo|Entrada|52413987|2024-03-01|14:05:00|"
+            "2024-03-01 14:05:00|" +
+                usuario_ + "||/fotos/a.jpg||/fotos/b.jpg||Pedro Pérez|pedro@correo.co|1");
+  // The event's time is the server's.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "
+                  "lmov_tipomov, ABS(TIMESTAMPDIFF(SECOND, CONCAT(CURDATE(), ' ', lmov_hora), "
+                  "NOW())) < 120) FROM taller_lmovimiento WHERE empresa = 1 AND mov_id = 125"),
+            "2024-03-04|12500|Ruido en la transmisión|52413987|E|1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lepar_cod, ':', lepar_com) ORDER BY lepar_cod "
+                  "SEPARATOR '#') FROM taller_lestpar WHERE empresa = 1 AND mov_id = 125"),
+            "41:Rayado por O'Brien#43:" + std::string(95, 'x') + "    y");
+  // Cleared for the next order; the contact and the parts' names stay.
+  const auto& g = f->grid("TABEPAR");
+  EXPECT_EQ(g.textMatrix(1, 3), "");
+  EXPECT_EQ(g.textMatrix(1, 1), "ESPEJOS");
+  for (const char* c : {"TXT-NITCLI", "TXT-PLACAID", "TXT-EQID", "TXT-MOTIVO", "TXT-NOMCLI"})
+    EXPECT_EQ(f->text(c).text(), "") << c;
+  EXPECT_EQ(f->text("TXT-QUIEN").text(), "Pedro Pérez");
+  EXPECT_EQ(f->image("Img2").picture(), "");
+  EXPECT_EQ(f->combo("CBO-DESTINO").listIndex(), -1);
+  EXPECT_EQ(f->focused()->name(), "TXT-FECHA");
+  EXPECT_FALSE(f->button("CmdCam").enabled());
+}
+
+struct CasoFalla {
+  const char* nombre;
+  const char* tabla;  // where the injected failure strikes
+  bool observacion;
+};
+
+TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne) {
+  const CasoFalla casos[] = {
+      {"tras la cabecera", "taller_lmovimiento", false},
+      {"tras el evento", "taller_lestpar", true},
+  };
+  for (const CasoFalla& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    auto f = recepcion();
+    preparar(*f);
+    if (c.observacion) hl::editCell(*f, "TABEPAR", 2, 3, "Gastada");
+    const std::string antes = contador();
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+    EXPECT_EQ(contador(), antes);
+    EXPECT_EQ(cuenta("taller_movimiento"), "1");
+    EXPECT_EQ(cuenta("taller_lmovimiento"), "3");
+    EXPECT_EQ(cuenta("taller_lestpar"), "1");
+    EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
+    EXPECT_EQ(f->text("TXT-EQID").text(), "31");
+    h.messages.clear();
+    root().execute("DROP TRIGGER prueba_falla");
+    h.answers.push_back(forms::mb::kNo);
+    hl::click(*f, "cmd-salvar");
+    EXPECT_EQ(cuenta("taller_movimiento"), "2");
+    EXPECT_EQ(valor("SELECT MAX(mov_id) FROM taller_movimiento WHERE empresa = 1"), antes);
+    EXPECT_EQ(cuenta("taller_lestpar"), c.observacion ? "2" : "1");
+    root().execute("DELETE FROM taller_lestpar WHERE mov_id <> 7");
+    root().execute("DELETE FROM taller_lmovimiento WHERE mov_id <> 7");
+    root().execute("DELETE FROM taller_movimiento WHERE mov_id <> 7");
+    h.messages.clear();
+    f->close();
+  }
+}
+
+TEST_F(FrmMovTest, EachCompanyNumbersItsOwnOrdersAndACompanyWithoutCounterStartsAtOne) {
+  // Company 2 has no counter row: its first reception makes it, number 1.
+  linkageEmpresa().codigo = 2;
+  root().execute(
+      "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES (24, 2, 'REVISIÓN')");
+  root().execute("UPDATE taller_equipos SET eq_placa = 'KLM45F' WHERE eq_id = 33");
+  {
+    auto f = recepcion();
+    digitar(*f, "TXT-NITCLI", "901245873");
+    digitar(*f, "TXT-NITING", "52413987");
+    digitar(*f, "TXT-PLACAID", "KLM45F");
+    hl::chooseIndex(*f, "CBO-DESTINO", 0);
+    hl::type(*f, "TXT-MOTIVO", "Revisión");
+    h.answers.push_back(forms::mb::kNo);
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Se ha Generado la Orden de Taller No. 00000000000001. Desea Imprimirla ?");
+    EXPECT_EQ(contador(2), "2");
+    h.messages.clear();
+  }
+  // Company 1 gets 125 and 126; order 7 of each company stays its own.
+  root().execute("UPDATE taller_consecutivos SET con_entrada = 7 WHERE empresa = 2");
+  linkageEmpresa().codigo = 1;
+  root().execute("UPDATE taller_consecutivos SET con_entrada = 1 WHERE empresa = 1");
+  auto f = recepcion();
+  preparar(*f);
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*f, "cmd-salvar");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, ':', mov_id, ':', mov_placa) ORDER BY "
+                  "empresa, mov_id) FROM taller_movimiento"),
+            "1:1:31,1:7:31,2:1:33,2:7:33");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM vtaller_mov WHERE empresa = 1 AND mov_id = 1"), "1");
+  EXPECT_EQ(valor("SELECT lmov_comenta FROM vtaller_mov WHERE empresa = 2 AND mov_id = 1"),
+            "Revisión");
+  EXPECT_EQ(valor("SELECT lmov_comenta FROM vmov WHERE empresa = 1 AND mov_id = 1"),
+            "Ruido en la transmisión");
+}
+
+TEST_F(FrmMovTest, TwoReceptionsAtOnceGetTwoNumbers) {
+  const std::string texto = conexionAdo().texto.trimmed();
+  data::Connection a(texto), b(texto);
+  a.execute("START TRANSACTION");
+  std::int64_t na = 0, nb = 0;
+  {
+    data::Recordset rs(a, "CALL sp_numero_taller(1)");
+    na = rs["numero"].int64();
+  }
+  std::thread otra([&] {
+    b.execute("START TRANSACTION");
+    data::Recordset rs(b, "CALL sp_numero_taller(1)");  // waits for a's commit
+    nb = rs["numero"].int64();
+    rs.close();
+    b.execute("COMMIT");
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  a.execute("COMMIT");
+  otra.join();
+  EXPECT_EQ(na, 125);
+  EXPECT_EQ(nb, 126);
+  EXPECT_EQ(contador(), "127");
+}
+
+TEST_F(FrmMovTest, TheCounterMovesOnlyThroughItsProcedureForTheUsersCompanies) {
+  data::Connection u(conexionAdo().texto.trimmed());
+  EXPECT_THROW(u.execute("UPDATE taller_consecutivos SET con_entrada = 1"), data::DbError);
+  EXPECT_THROW(u.execute("INSERT INTO taller_consecutivos VALUES (9, 1, 1)"), data::DbError);
+  EXPECT_THROW({ data::Recordset rs(u, "CALL sp_numero_taller(3)"); }, data::DbError);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_consecutivos WHERE empresa = 3"), "0");
+  data::Recordset rs(u, "SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1");
+  EXPECT_EQ(rs[0].str(), "125");
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

@@ -1,0 +1,125 @@
+// The entry voucher's data file, line by line, and nothing started when it
+// cannot be written whole.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "common/informe_comun.h"
+#include "platform/records/cp1252.h"
+#include "platform/records/utf8.h"
+#include "workshop/frmmov.h"
+#include "workshop/frmmov_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+// `s` cut or blank-filled to `n` characters.
+std::string t(const std::string& s, std::size_t n) {
+  std::u32string c = records::decodeUtf8(s);
+  c.resize(n, U' ');
+  return records::encodeUtf8(c);
+}
+
+class ComprobanteTallerTest : public FrmMovTest {
+ protected:
+  void SetUp() override {
+    FrmMovTest::SetUp();
+    root().execute(
+        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+        "logotipo) VALUES (1, 901458732, 8, '31', 'TALLER ANDINO S.A.S.', 'CALLE 72 No. 10-34', "
+        "'6017458200', '/logos/andino.jpg')");
+  }
+  // Receives order 125 with a comment of two lines and two remarks, and
+  // prints it; the data file's lines as the report program got them.
+  std::vector<std::string> recibirEImprimir(std::vector<std::size_t>* largos = nullptr) {
+    auto f = recepcion();
+    preparar(*f);
+    f->text("TXT-MOTIVO").setText("Ruido\r\nal frenar");
+    hl::type(*f, "TXT-FECHA", "2024/03/04");
+    hl::type(*f, "TXT-FECE", "2024/03/06");
+    hl::type(*f, "TXT-HORE", "9.30");
+    hl::type(*f, "TXT-KM", "12500");
+    hl::type(*f, "TXT-QUIEN", "Pedro Pérez");
+    hl::editCell(*f, "TABEPAR", 1, 3, "Rayado");
+    hl::editCell(*f, "TABEPAR", 4, 3, "Sin llave");
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "cmd-salvar");
+    std::vector<std::string> lineas;
+    if (h.messages.size() != 1) return lineas;
+    std::ifstream in(impresiones_.llamada(), std::ios::binary);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      if (largos) largos->push_back(l.size());
+      l.erase(l.find_last_not_of(' ') + 1);
+      lineas.push_back(records::decode1252(l));
+    }
+    return lineas;
+  }
+  teskal::testing::ImpresionesDePrueba impresiones_;
+};
+
+std::string parte(const char* id, const char* nombre, const char* can, const char* com) {
+  return t(id, 2) + "|" + t(nombre, 30) + "|" + t(can, 2) + "|" + t(com, 50) + "|";
+}
+
+TEST_F(ComprobanteTallerTest, TheVoucherFileHoldsTheOrderItsCommentAndItsParts) {
+  std::vector<std::size_t> largos;
+  const auto lineas = recibirEImprimir(&largos);
+  const std::string vacio = parte("", "", "", "");
+  const std::vector<std::string> esperadas = {
+      "TEMPLATE=REPORTES\\ENTRADATALLER.KWX",
+      "|empresa|" + t("TALLER ANDINO S.A.S.", 80) + "|" + t("     901458732-8", 16) + "|" +
+          t("CALLE 72 No. 10-34", 50) + "|" + t("6017458200", 20) + "|" + t("", 20) + "|" +
+          t("/logos/andino.jpg", 150) + "|",
+      "|lineadat|           125|2024/03/04||   901245873|" +
+          t("LOGÍSTICA ANDES TRANSPORTES S.A.S.", 50) + "|" + t("AV 68 No. 17-50", 30) + "|" +
+          t("6014567788", 20) + "|" + t("KLM45E", 20) + "|" + t("SER-31", 20) + "|" +
+          t("ANDINA", 20) + "|" + t("MOT-31", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|" +
+          "       12500|" + t("MANTENIMIENTO", 20) + "|" + t("GÓMEZ RESTREPO MARÍA FERNANDA", 50) +
+          "|" + t("REPARTO", 20) + "|2024/03/06|09:30   |" + t("Pedro Pérez", 100) + "|" +
+          t("", 50) + "|" + t("", 30) + "|" + t("", 100) + "|" + "MOTOCICLETA 150 CC" +
+          std::string(82, ' ') + "|",
+      "|lineacom|" + t("Ruido//al frenar", 100) + "|",
+      "|iniepar|",
+      "|estpar|" + parte("41", "ESPEJOS", " 2", "Rayado") + parte("42", "LLANTAS", " 2", "") +
+          parte("43", "BATERÍA", " 1", ""),
+      "|estpar|" + parte("44", "BAÚL", " 1", "Sin llave") + parte("45", "PITO", " 1", "") + vacio,
+      "|finepar|" + t("TALLER ANDINO S.A.S.", 80) + "|" +
+          t("LOGÍSTICA ANDES TRANSPORTES S.A.S.", 50) + "|" + t("CALLE 72 No. 10-34", 50) + "|" +
+          t("6017458200", 20) + "|" + t("", 20) + "|     901458732-8|",
+  };
+  ASSERT_EQ(lineas.size(), esperadas.size());
+  for (std::size_t i = 0; i < esperadas.size(); ++i) EXPECT_EQ(lineas[i], esperadas[i]) << i;
+  for (std::size_t i = 0; i < largos.size(); ++i) EXPECT_EQ(largos[i], 900u) << i;
+  // The order was cleared from the form after the print.
+  EXPECT_EQ(contador(), "126");
+}
+
+TEST_F(ComprobanteTallerTest, AFileThatCannotBeCreatedStartsNothingAndTheOrderStays) {
+  // The name the voucher will get is taken already.
+  const std::filesystem::path antes = common::nombreArchivoInforme('R');
+  ASSERT_FALSE(antes.empty());
+  char siguiente[32];
+  std::snprintf(siguiente, sizeof siguiente, "$%07d.KWD",
+                std::stoi(antes.filename().string().substr(1, 7)) + 1);
+  std::ofstream(antes.parent_path() / siguiente) << "ocupado";
+  auto f = recepcion();
+  preparar(*f);
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Generación de Informes");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+  std::ifstream ocupado(antes.parent_path() / siguiente);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ocupado), {}), "ocupado");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_movimiento WHERE empresa = 1 AND mov_id = 125"),
+            "1");
+  EXPECT_EQ(f->text("TXT-MOTIVO").text(), "");
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

@@ -1,0 +1,292 @@
+// The reception form: what it shows when it opens, the customer, receiver
+// and equipment lookups, the dates it accepts and the photos.
+#include "workshop/frmmov.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "common/lookup_records.h"
+#include "platform/forms/grid.h"
+#include "workshop/frmmov_fixture.h"
+#include "workshop/frmtomafoto.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
+  auto f = recepcion();
+  EXPECT_EQ(f->caption(), "Movimiento Ingreso a Concesionario");
+  const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+  EXPECT_EQ(f->text("TXT-FECHA").text(), hoy);
+  EXPECT_EQ(f->text("TXT-FECE").text(), hoy);
+  EXPECT_EQ(f->text("TXT-HORE").text(), "00.00");
+  const auto& motivos = f->combo("CBO-DESTINO");
+  ASSERT_EQ(motivos.listCount(), 3);
+  EXPECT_EQ(motivos.listIndex(), -1);
+  EXPECT_EQ(motivos.list(2), records::Text<100>("MANTENIMIENTO").str() + "0000000021");
+  EXPECT_EQ(motivos.list(0).substr(0, 9), "COLISIÓN");
+  // Parts of company 1 only, by id, under the header.
+  const auto& g = f->grid("TABEPAR");
+  ASSERT_EQ(g.rows(), 6);
+  EXPECT_EQ(g.textMatrix(0, 3), "Observaciones");
+  EXPECT_EQ(g.colWidth(1), 1995);
+  EXPECT_EQ(g.textMatrix(1, 0), "41");
+  EXPECT_EQ(g.textMatrix(1, 1), "ESPEJOS");
+  EXPECT_EQ(g.textMatrix(1, 2), "2");
+  EXPECT_EQ(g.textMatrix(5, 1), "PITO");
+  // Only the remarks take typing.
+  for (int c = 0; c < 3; ++c) EXPECT_FALSE(hl::editCell(*f, "TABEPAR", 1, c, "x")) << c;
+  EXPECT_TRUE(hl::editCell(*f, "TABEPAR", 4, 3, "Rayado"));
+  EXPECT_FALSE(f->button("CmdCam").enabled());
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(cuenta("taller_movimiento"), "1");
+}
+
+TEST_F(FrmMovTest, WithoutAConnectionTheFormClosesWithTheStandardMessage) {
+  conexionAdo().texto = userConnectionText(usuario_, "otra clave");
+  auto r = h.open("FRMMOV", "REPAIRDESK.DLL");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(r.form && r.form->isOpen());
+}
+
+TEST_F(FrmMovTest, CustomerAndReceiverAreLookedUpByTaxId) {
+  auto f = recepcion();
+  digitar(*f, "TXT-NITCLI", "901245873");
+  EXPECT_EQ(f->text("TXT-NOMCLI").text(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
+  EXPECT_TRUE(h.messages.empty());
+  // An unknown customer: told once, the earlier name stays, the focus goes on.
+  digitar(*f, "TXT-NITCLI", "123");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No existe el Tercero **");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Dato Maestro");
+  EXPECT_EQ(h.messages[0].style, forms::mb::kCritical);
+  EXPECT_EQ(f->text("TXT-NOMCLI").text(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
+  EXPECT_EQ(f->focused()->name(), "TXT-QUIEN");
+  h.messages.clear();
+  // An unknown receiver keeps the focus.
+  digitar(*f, "TXT-NITING", "0");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(f->focused()->name(), "TXT-NITING");
+  h.messages.clear();
+  digitar(*f, "TXT-NITING", "52413987");
+  EXPECT_EQ(f->text("TXT-NOMING").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");
+}
+
+TEST_F(FrmMovTest, TheMasterSearchFollowsTheBoxAndItsChoiceIsTakenOnReturn) {
+  auto f = recepcion();
+  h.standIn("SEEKFORM.dll", "SEEKFORM");
+  hl::press(*f, forms::vk::kF7);  // no kind yet: nothing
+  EXPECT_EQ(h.count("SEEKFORM"), 0);
+  hl::focus(*f, "TXT-NITING");
+  h.script("SEEKFORM", [](forms::Form& s) {
+    EXPECT_EQ(seekformEntrada().tipo.str(), "ING  ");
+    seekformSalida().tipo = "ING";
+    seekformSalida().nit = 52413987;
+    s.close();
+  });
+  hl::menu(*f, "MNU-VERLMAE");
+  EXPECT_EQ(h.count("SEEKFORM"), 1);
+  EXPECT_EQ(f->text("TXT-NITING").value().toInt64(), 52413987);
+  hl::type(*f, "TXT-KM", "15");  // a change elsewhere forgets the kind
+  hl::menu(*f, "MNU-VERLMAE");
+  EXPECT_EQ(h.count("SEEKFORM"), 1);
+}
+
+struct CasoEquipo {
+  const char* nombre;
+  const char* typed;
+  const char* id;  // the equipment shown
+};
+
+TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfTheCompany) {
+  const CasoEquipo casos[] = {
+      {"placa", "KLM45E", "31"},
+      {"motor", "MOT-32", "32"},
+      {"serie", "SER-31", "31"},
+      {"otra empresa", "MOT-33", ""},
+  };
+  for (const CasoEquipo& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = recepcion();
+    h.answers.push_back(forms::mb::kNo);
+    digitar(*f, "TXT-PLACAID", c.typed);
+    EXPECT_EQ(f->text("TXT-EQID").text(), c.id);
+    if (*c.id) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_EQ(f->text("TXT-REF").text(), "MOTOCICLETA 150 CC");
+      h.answers.clear();
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text,
+                "No Existe registro de Equipo/Vehículo con la identificación dada. Desea crear "
+                "uno ?");
+      EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
+    }
+    h.messages.clear();
+    f->close();
+  }
+  auto f = recepcion();
+  digitar(*f, "TXT-PLACAID", "KLM45E");
+  EXPECT_EQ(f->text("TXT-GRUPO").text(), "REPARTO");
+  EXPECT_EQ(f->text("TXT-FECG").text(), "2025/03/03");
+  EXPECT_EQ(f->text("TXT-SERIE").text(), "SER-31");
+  EXPECT_TRUE(f->button("CmdCam").enabled());
+  digitar(*f, "TXT-PLACAID", "XYZ12F");  // a group without folder: no camera
+  EXPECT_EQ(f->text("TXT-EQID").text(), "32");
+  EXPECT_FALSE(f->button("CmdCam").enabled());
+  digitar(*f, "TXT-PLACAID", "   ");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Debe digitar un No. de Motor, Placa o Serie del Equipo o vehículo que ingresa");
+  EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
+}
+
+TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsTakenOnlyWhenSaved) {
+  auto f = recepcion();
+  digitar(*f, "TXT-PLACAID", "KLM45E");
+  for (bool guarda : {false, true}) {
+    SCOPED_TRACE(guarda ? "guardado" : "cancelado");
+    h.answers.push_back(forms::mb::kYes);
+    h.script("FRMEQUIPO", [&](forms::Form& e) {
+      EXPECT_EQ(variablesAEnviar().modo.str(), "N");
+      if (!guarda) {
+        hl::closeBox(e);
+        return;
+      }
+      hl::type(e, "TXT-PLACA", "NUE77A");
+      hl::chooseIndex(e, "CBO-GRUPO", 1);       // REPARTO
+      hl::chooseIndex(e, "CBO-REFERENCIA", 0);  // M-150
+      hl::click(e, "cmd-salvar");
+    });
+    hl::focus(*f, "TXT-KM");
+    digitar(*f, "TXT-PLACAID", "NUE77A");
+    std::string dichos;
+    for (const auto& m : h.messages) dichos += "[" + m.text + "] ";
+    h.messages.clear();
+    SCOPED_TRACE(dichos);
+    if (guarda) {
+      EXPECT_EQ(f->text("TXT-PLACA").text(), "NUE77A");
+      EXPECT_EQ(f->text("TXT-EQID").text(),
+                valor("SELECT eq_id FROM taller_equipos WHERE eq_placa = 'NUE77A'"));
+    } else {
+      EXPECT_EQ(f->text("TXT-EQID").text(), "31");
+    }
+    EXPECT_EQ(f->focused()->name(), "TXT-PLACAID");
+  }
+}
+
+struct CasoFecha {
+  const char* fecha;
+  const char* hora;
+  const char* mensaje;  // empty: saved
+  const char* caja;
+  const char* guardada;  // mov_fecentrega mov_horentrega
+};
+
+TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
+  const CasoFecha casos[] = {
+      {"2024/02/29", "9.30", "", "", "2024-02-29 09:30:00"},
+      {"20240229", "14.05", "", "", "2024-02-29 14:05:00"},
+      {"2023/02/29", "9.30", "La fecha digitada no es válida", "TXT-FECE", ""},
+      {"2024/04/31", "9.30", "La fecha digitada no es válida", "TXT-FECE", ""},
+      {"2024/03/01", "24.00", "La hora digitada no es válida", "TXT-HORE", ""},
+      {"2024/03/01", "10.75", "La hora digitada no es válida", "TXT-HORE", ""},
+  };
+  for (const CasoFecha& c : casos) {
+    SCOPED_TRACE(std::string(c.fecha) + " " + c.hora);
+    auto f = recepcion();
+    preparar(*f);
+    hl::type(*f, "TXT-FECE", c.fecha);
+    hl::type(*f, "TXT-HORE", c.hora);
+    const std::string antes = contador();
+    if (!*c.mensaje) h.answers.push_back(forms::mb::kNo);
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    if (*c.mensaje) {
+      EXPECT_EQ(h.messages[0].text, c.mensaje);
+      EXPECT_EQ(f->focused()->name(), c.caja);
+      EXPECT_EQ(contador(), antes);
+      EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
+    } else {
+      EXPECT_EQ(valor("SELECT CONCAT(mov_fecentrega, ' ', mov_horentrega) FROM "
+                      "taller_movimiento WHERE empresa = 1 AND mov_id = ?",
+                      {std::stoll(antes)}),
+                c.guardada);
+    }
+    h.messages.clear();
+    f->close();
+  }
+  // The date of entry is checked as well.
+  auto f = recepcion();
+  preparar(*f);
+  hl::type(*f, "TXT-FECHA", "2024/13/01");
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La fecha digitada no es válida");
+  EXPECT_EQ(f->focused()->name(), "TXT-FECHA");
+}
+
+TEST(NombreFoto, FolderPrefixSlotDateAndTime) {
+  EXPECT_EQ(nombreFoto("/fotos/motos", "ABC123", "_2", 20240215, 14302512),
+            "/fotos/motos/ABC123_2_2024021514302512.BMP");
+  EXPECT_EQ(nombreFoto("/fotos/motos/   ", "AB C1  ", "_5", 20240215, 1),
+            "/fotos/motos/AB C1_5_2024021500000001.BMP");
+}
+
+TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
+  auto f = recepcion();
+  digitar(*f, "TXT-PLACAID", "KLM45E");
+  hl::click(*f, "Img3");
+  EXPECT_EQ(f->image("Img3").backColor(), f->label("colSelFoto").backColor());
+  EXPECT_EQ(f->image("Img1").backColor(), f->label("colNoSelFoto").backColor());
+  h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::click(d, "CmdCam"); });
+  hl::click(*f, "CmdCam");
+  EXPECT_TRUE(h.messages.empty());
+  const std::string foto = f->image("Img3").picture();
+  const std::string carpeta = fotos_.string() + "/";
+  ASSERT_EQ(foto.substr(0, carpeta.size()), carpeta);
+  EXPECT_TRUE(std::regex_match(foto.substr(carpeta.size()), std::regex("KLM45E_3_[0-9]{16}\\.BMP")))
+      << foto;
+  EXPECT_TRUE(std::filesystem::exists(foto));
+  // Closed without a photo, or the camera failing: told, the slot keeps its photo.
+  h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::closeBox(d); });
+  hl::click(*f, "CmdCam");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No se tomó la fotografía");
+  EXPECT_EQ(f->image("Img3").picture(), foto);
+  h.messages.clear();
+  camaraFunciona_ = false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a name of its own
+  h.script("FRMTOMAFOTO", [](forms::Form& d) {
+    hl::click(d, "CmdCam");
+    hl::closeBox(d);
+  });
+  hl::click(*f, "CmdCam");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "La cámara no respondió");
+  EXPECT_EQ(h.messages[1].text, "No se tomó la fotografía");
+  EXPECT_EQ(f->image("Img3").picture(), foto);
+  h.messages.clear();
+  // A JPG chosen by double click; a cancelled choice changes nothing; a path
+  // too long for the order is refused.
+  h.files.push_back("/fotos/cliente/frente.jpg");
+  hl::dblClick(*f, "Img2");
+  EXPECT_EQ(f->image("Img2").picture(), "/fotos/cliente/frente.jpg");
+  EXPECT_EQ(h.dialogs.back().title, "Archivos de fotografía");
+  EXPECT_EQ(h.dialogs.back().filter, "Archivos de Imagen (jpg)|*.jpg");
+  h.files.push_back("");
+  hl::dblClick(*f, "Img2");
+  EXPECT_EQ(f->image("Img2").picture(), "/fotos/cliente/frente.jpg");
+  h.files.push_back("/" + std::string(1095, 'a') + ".jpg");
+  hl::dblClick(*f, "Img4");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(f->image("Img4").picture(), "");
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing
