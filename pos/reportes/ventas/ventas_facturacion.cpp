@@ -83,7 +83,7 @@ void encabezadoFacturacion(common::ArchivoInforme& a, const PeriodoFacturacion& 
   "if(movinv_cab_YYYY.cab_estado = 'Activo', sum(if(movctb_det_YYYY.lmov_tiplin = '" tipo \
   "', " expr ", 0)), 0)"
 
-constexpr const char* kSqlResumen =
+constexpr const char* kSqlResumenFac =
     "select movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num,"
     " date_format(movinv_cab_YYYY.cab_fec, '%Y/%m/%d') as cab_fec,"
     " movinv_cab_YYYY.cab_hor, movinv_cab_YYYY.cab_nit,"
@@ -300,8 +300,8 @@ bool reporteFacturacion(reporting::PanelInformes& p, const char* metodo, const c
 
 bool reporteVenResumen(reporting::PanelInformes& p) {
   // Only the voucher lines of the third parties given are summed.
-  return reporteFacturacion(p, "REPORTE-VEN-RESUMEN", "VENFACRESPOS", kSqlResumen, kAgruparResumen,
-                            "movctb_det_YYYY.lmov_ter", escribirResumen);
+  return reporteFacturacion(p, "REPORTE-VEN-RESUMEN", "VENFACRESPOS", kSqlResumenFac,
+                            kAgruparResumen, "movctb_det_YYYY.lmov_ter", escribirResumen);
 }
 
 bool reporteVenFPago(reporting::PanelInformes& p) {

@@ -62,25 +62,25 @@ constexpr const char* kAgruparReferencia =
     " movinv_det_YYYY.det_inciva, movinv_det_YYYY.det_poriva ";
 
 // A product's rows (invoices and notes, VAT rates) in a fixed order among themselves.
-constexpr const char* kOrdenCodigo =
+constexpr const char* kOrdenCodigoReferencia =
     "order by art_fam, art_gru, art_sub, det_cod, mae_comprobantes.com_not, "
     "movinv_det_YYYY.det_poriva";
-constexpr const char* kOrdenNombre =
+constexpr const char* kOrdenNombreReferencia =
     "order by fam_nombre, art_fam, gru_nombre, art_gru, sub_nombre, art_sub, art_nombre, det_cod, "
     "mae_comprobantes.com_not, movinv_det_YYYY.det_poriva";
 
 // --- the number columns
-constexpr const char* kCantidad = "---,---,---,--9.999";  // 19
-constexpr const char* kMonto = "--,---,---,---,--9.99";   // 21
-constexpr const char* kUnitario = "ZZZ,ZZZ,ZZZ,ZZ9.99";   // 18, no sign
-constexpr const char* kMargen = "--,--9.99";              // 9
+constexpr const char* kCantidadReferencia = "---,---,---,--9.999";  // 19
+constexpr const char* kMontoReferencia = "--,---,---,---,--9.99";   // 21
+constexpr const char* kUnitarioReferencia = "ZZZ,ZZZ,ZZZ,ZZ9.99";   // 18, no sign
+constexpr const char* kMargenReferencia = "--,--9.99";              // 9
 
 struct FilaReferencia {
   std::string famCod, famNombre, gruCod, gruNombre, subCod, subNombre, cod, nombre;
   Decimal cantidad, total, venta;
 };
 
-FilaReferencia leerFila(const ConsultaVentas& q) {
+FilaReferencia leerFilaReferencia(const ConsultaVentas& q) {
   FilaReferencia f;
   f.famCod = q.texto("fam_cod", 20);
   f.famNombre = q.texto("fam_nombre", 100);
@@ -96,23 +96,25 @@ FilaReferencia leerFila(const ConsultaVentas& q) {
   return f;
 }
 
-struct Nivel {
+struct NivelReferencia {
   std::string cod, nombre;
   Decimal cantidad, total, venta;
 };
 
-bool blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool blancoReferencia(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
 
-Decimal promedio(const Decimal& valor, const Decimal& cantidad) {
+Decimal promedioReferencia(const Decimal& valor, const Decimal& cantidad) {
   return cantidad.isZero() ? Decimal() : valor.div(cantidad, 6).truncate(2);
 }
 
 // The margin of a cost over a sale, as a percentage of the sale: on their
 // magnitudes, since the stock that leaves on a sale is stored negative.
 std::string margenReferencia(const Decimal& costo, const Decimal& venta) {
-  if (venta.isZero()) return cifraVentas(Decimal(), kMargen);
+  if (venta.isZero()) return cifraVentas(Decimal(), kMargenReferencia);
   const Decimal cociente = costo.abs().div(venta.abs(), 6).truncate(5);
-  return cifraVentas((Decimal(1) - cociente).mul(Decimal(100), 6).truncate(2), kMargen);
+  return cifraVentas((Decimal(1) - cociente).mul(Decimal(100), 6).truncate(2), kMargenReferencia);
 }
 
 class EscritorReferencia {
@@ -127,7 +129,7 @@ class EscritorReferencia {
     }
     encabezados(f);
     detalle(f);
-    for (Nivel* n : {&fam_, &gru_, &sub_}) {
+    for (NivelReferencia* n : {&fam_, &gru_, &sub_}) {
       // The quantity totals keep two decimals, the third dropped at each addition.
       n->cantidad = (n->cantidad + f.cantidad).truncate(2);
       n->total += f.total;
@@ -150,18 +152,18 @@ class EscritorReferencia {
 
  private:
   void encabezados(const FilaReferencia& f) {
-    if (f.famCod != fam_.cod && !blanco(f.famCod)) {
+    if (f.famCod != fam_.cod && !blancoReferencia(f.famCod)) {
       encabezado("¬familia¬", f.famCod, f.famNombre);
       fam_ = {f.famCod, f.famNombre, {}, {}, {}};
       gru_.cod.clear();
       sub_.cod.clear();
     }
-    if (f.gruCod != gru_.cod && !blanco(f.gruCod)) {
+    if (f.gruCod != gru_.cod && !blancoReferencia(f.gruCod)) {
       encabezado("¬grupo¬", f.gruCod, f.gruNombre);
       gru_ = {f.gruCod, f.gruNombre, {}, {}, {}};
       sub_.cod.clear();
     }
-    if (f.subCod != sub_.cod && !blanco(f.subCod)) {
+    if (f.subCod != sub_.cod && !blancoReferencia(f.subCod)) {
       encabezado("¬subgrupo¬", f.subCod, f.subNombre);
       sub_ = {f.subCod, f.subNombre, {}, {}, {}};
     }
@@ -175,15 +177,15 @@ class EscritorReferencia {
                     .agregar(kSepVentas));
   }
   void cifras(RegistroInforme& r, const FilaReferencia& f) {
-    r.agregar(cifraVentas(f.cantidad, kCantidad))
+    r.agregar(cifraVentas(f.cantidad, kCantidadReferencia))
         .agregar(kSepVentas)
-        .agregar(cifraVentas(promedio(f.total, f.cantidad), kUnitario))
+        .agregar(cifraVentas(promedioReferencia(f.total, f.cantidad), kUnitarioReferencia))
         .agregar(kSepVentas)
-        .agregar(cifraVentas(f.total, kMonto))
+        .agregar(cifraVentas(f.total, kMontoReferencia))
         .agregar(kSepVentas)
-        .agregar(cifraVentas(promedio(f.venta, f.cantidad), kUnitario))
+        .agregar(cifraVentas(promedioReferencia(f.venta, f.cantidad), kUnitarioReferencia))
         .agregar(kSepVentas)
-        .agregar(cifraVentas(f.venta, kMonto))
+        .agregar(cifraVentas(f.venta, kMontoReferencia))
         .agregar(kSepVentas);
     if (margen_) r.agregar(margenReferencia(f.total, f.venta)).agregar(kSepVentas);
   }
@@ -208,19 +210,19 @@ class EscritorReferencia {
   }
   // The totals of the subgroup, then the group, then the family, as many as given.
   void totales(int niveles) {
-    const std::pair<const char*, const Nivel*> orden[] = {
+    const std::pair<const char*, const NivelReferencia*> orden[] = {
         {"¬totsub¬", &sub_}, {"¬totgru¬", &gru_}, {"¬totfam¬", &fam_}};
     for (int i = 0; i < niveles; ++i) {
-      const Nivel& n = *orden[i].second;
+      const NivelReferencia& n = *orden[i].second;
       RegistroInforme r;
       r.agregar(orden[i].first)
           .agregar(n.nombre, 100)
           .agregar(kSepVentas)
-          .agregar(cifraVentas(n.cantidad, kCantidad))
+          .agregar(cifraVentas(n.cantidad, kCantidadReferencia))
           .agregar(kSepVentas)
-          .agregar(cifraVentas(n.total, kMonto))
+          .agregar(cifraVentas(n.total, kMontoReferencia))
           .agregar(kSepVentas)
-          .agregar(cifraVentas(n.venta, kMonto))
+          .agregar(cifraVentas(n.venta, kMontoReferencia))
           .agregar(kSepVentas);
       if (margen_) r.agregar(margenReferencia(n.total, n.venta)).agregar(kSepVentas);
       a_.escribir(r);
@@ -230,7 +232,7 @@ class EscritorReferencia {
   common::ArchivoInforme& a_;
   bool exportable_;
   bool margen_;
-  Nivel fam_, gru_, sub_;
+  NivelReferencia fam_, gru_, sub_;
 };
 
 bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
@@ -254,16 +256,16 @@ bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const ch
   for (const Filtro& f : {Filtro{"CboFam", "art_fam", 1, 20}, Filtro{"CboGru", "art_gru", 1, 20},
                           Filtro{"CboSub", "art_sub", 1, 20}, Filtro{"CboZon", "cab_zon", 1, 5}}) {
     const std::string entrada = p.combo(f.lista).text();
-    if (blanco(entrada)) continue;
+    if (blancoReferencia(entrada)) continue;
     sql.append(" and ").append(f.columna).append(" = ?");
     valores.emplace_back(reporting::entrada::campo(entrada, f.desde, f.largo));
   }
   const std::string vendedor = p.combo("CboVen").text();
   std::string leyenda;
-  if (!blanco(p.combo("CboZon").text()))
+  if (!blancoReferencia(p.combo("CboZon").text()))
     leyenda += "Zona : " + reporting::entrada::campo(p.combo("CboZon").text(), 7, 20) +
                std::string(10, ' ');
-  if (!blanco(vendedor)) {
+  if (!blancoReferencia(vendedor)) {
     sql += " and cab_ven = ?";
     valores.emplace_back(Decimal::fromString(reporting::entrada::campo(vendedor, 101, 18)));
     leyenda += "Vendedor : " + reporting::entrada::campo(vendedor, 1, 40) + std::string(10, ' ');
@@ -271,7 +273,7 @@ bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const ch
   sql += reporting::condicionTercerosEnlazada(p.text("TxtTer").text(), "movinv_cab_YYYY.cab_nit",
                                               valores);
   sql += kAgruparReferencia;
-  sql += p.option("OptCodigo").value() ? kOrdenCodigo : kOrdenNombre;
+  sql += p.option("OptCodigo").value() ? kOrdenCodigoReferencia : kOrdenNombreReferencia;
 
   common::Informe informe(metodo, std::string(plantilla) + (exportable ? "E" : ""));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
@@ -296,13 +298,13 @@ bool reporteReferencia(reporting::PanelInformes& p, const char* metodo, const ch
                    .agregar(kSepVentas));
     EscritorReferencia e(a, exportable, margen);
     std::size_t filas = 0;
-    FilaReferencia f = leerFila(q);
+    FilaReferencia f = leerFilaReferencia(q);
     for (;;) {
       ++filas;
       e.fila(f);
       q.siguiente();
       if (q.fin()) break;
-      f = leerFila(q);
+      f = leerFilaReferencia(q);
       e.cortes(f);
     }
     e.fin();
@@ -321,7 +323,7 @@ bool reporteVenMargenRef(reporting::PanelInformes& p) {
 }
 
 std::string sentenciaReferencia() {
-  return std::string(kSqlReferencia) + kAgruparReferencia + kOrdenCodigo;
+  return std::string(kSqlReferencia) + kAgruparReferencia + kOrdenCodigoReferencia;
 }
 
 }  // namespace teskal::pos::reportes::ventas
