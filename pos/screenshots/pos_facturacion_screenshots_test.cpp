@@ -108,8 +108,9 @@ TEST_F(PosFacturacionScreens, TheInvoicingReportsOfTheDemoDay) {
     forms::headless::pickDate(*f, "DTPicker1", dia);
     forms::headless::pickDate(*f, "DTPicker2", dia);
     QTest::qWait(150);
-    if (std::string(c.titulo) == "Ventas por Referencia")
+    if (std::string(c.titulo) == "Ventas por Referencia") {
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_referencia")));
+    }
     for (const auto& k : archivosFac()) fs::remove(k);
     // The data file only: the report program itself is the fiscal picture's.
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
