@@ -13,6 +13,8 @@
 int main(int argc, char** argv) {
   QApplication& app = teskal::qt::application(argc, argv);
   app.setApplicationName("TeskalPOS");
+  // The report program this program starts looks in REPORTES/POS first.
+  qputenv("TESKAL_REPORTES_PROPIOS", "POS");
   app.setWindowIcon(QIcon(QString::fromStdString(teskal::common::picture("pos_ani10.png"))));
   teskal::qt::QtBackend backend;
   teskal::pos::registerPosForms();

@@ -666,6 +666,25 @@ TEST_F(Demo, HasWithholdingsAndTheTaxFormsOfTheYear) {
   EXPECT_GE(sql.rows(llamada("sp_exogenos2019", "'1001', '10'")).size(), 3u);
 }
 
+// TeskalPOS's invoicing summary: the register's three sales of the first day
+// with their accounting vouchers (FP 1 also moves its stock), in both books.
+TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('/', COUNT(*), SUM(d.lmov_debito), SUM(d.lmov_credito)) "
+                      "FROM movctb_cab_" + anio + " c JOIN movctb_det_" + anio +
+                      " d ON d.mov_id = c.id JOIN movinv_cab_" + anio +
+                      " v ON v.empresa = c.empresa AND v.cab_tip = c.mov_tipo AND v.cab_num = "
+                      "c.mov_num AND v.cab_fec = c.mov_fec WHERE c.empresa = 1 AND "
+                      "v.cab_comenta = 'CAJA01'"),
+            "11/8650.00/8650.00");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio +
+                      " WHERE empresa = 2 AND mov_tipo = 'FP' AND mov_sync = 1 AND mov_fec = "
+                      "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),
+            "3");
+}
+
 // Last of the suite: it empties the year's documents the cases above read.
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();

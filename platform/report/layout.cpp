@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -125,7 +126,14 @@ std::unique_ptr<Report> Report::open(const fs::path& dataFile, std::string& erro
       options.templateFolder.empty() ? templateFolder() : options.templateFolder;
   const std::string line = r->reader_->templateName();
   std::optional<Template> chosen;
-  if (auto path = resolveTemplate(line, folder)) {
+  // A program that ships layouts of its own under the same names (TeskalPOS,
+  // in REPORTES/POS) names their subfolder in the environment it starts the
+  // report program with; it is searched first.
+  std::optional<fs::path> path;
+  if (const char* propios = std::getenv("TESKAL_REPORTES_PROPIOS"); propios && *propios)
+    path = resolveTemplate(line, folder / propios);
+  if (!path) path = resolveTemplate(line, folder);
+  if (path) {
     std::ifstream in(*path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -3,6 +3,7 @@
 #include "pos/reportes/catalogo_reportes.h"
 
 #include "platform/forms/form.h"
+#include "pos/reportes/listas_reportes.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
 
@@ -17,26 +18,29 @@ const std::vector<GrupoArbol>& arbolReportes() {
         "Auxiliar - Kárdex"}},
       {"Reportes de Ventas",
        {"Resumen de Facturación", "Formas de Pago Facturación", "Ventas por Referencia",
-        kInformeFiscal}},
+        kInformeUtilidad, kInformeFiscal}},
   };
   return arbol;
 }
 
 const std::vector<FilaDespacho>& filasDespacho() {
-  // The menu runs the master titles only, never the fiscal report.
+  // Every title of the form with its procedure's name; a name not registered
+  // yet shows "Reporte en construcción". The menu runs every row the button
+  // runs but the fiscal report, which only the button prints.
   static const std::vector<FilaDespacho> filas = {
-      {"Terceros", nullptr, true},
-      {"Productos", nullptr, true},
-      {"Lista de Precios", nullptr, true},
-      {"Control de Efectivos", nullptr, false},
-      {"Cierre de Caja", nullptr, false},
-      {"Resumen Costos por Comprobante", nullptr, false},
-      {"Resumen Costos por Producto", nullptr, false},
-      {"Saldo de Mercancías", nullptr, false},
-      {"Auxiliar - Kárdex", nullptr, false},
-      {"Resumen de Facturación", nullptr, false},
-      {"Formas de Pago Facturación", nullptr, false},
-      {"Ventas por Referencia", nullptr, false},
+      {"Terceros", "REPORTE-MAE-TERCEROS", true},
+      {"Productos", "REPORTE-MAE-PRODUCTOS", true},
+      {"Lista de Precios", "REPORTE-MAE-PRECIOS", true},
+      {"Control de Efectivos", nullptr, true},
+      {"Cierre de Caja", "REPORTE-TES-CIERRE", true},
+      {"Resumen Costos por Comprobante", "REPORTE-INV-RESCOMP", true},
+      {"Resumen Costos por Producto", "REPORTE-INV-RESPROD", true},
+      {"Saldo de Mercancías", "REPORTE-INV-SALDOS", true},
+      {"Auxiliar - Kárdex", "REPORTE-INV-KARDEX", true},
+      {"Resumen de Facturación", "REPORTE-VEN-RESUMEN", true},
+      {"Formas de Pago Facturación", "REPORTE-VEN-FPAGO", true},
+      {"Ventas por Referencia", "REPORTE-VEN-REFERENCIA", true},
+      {kInformeUtilidad, "REPORTE-VEN-MARGENREF", true},
       {kInformeFiscal, "REPORTE-VEN-FISCAL", false},
   };
   return filas;
@@ -49,11 +53,42 @@ const FilaDespacho* filaDeDespacho(const records::Text<100>& titulo) {
 }
 
 void registrarFilasCatalogo() {
-  reporting::agregarFilasTitulo({{kInformeFiscal, {}, {"HABILITAR-FECHAS"}, {}}});
+  // The steps each title runs, in order, after the panel is reset.
+  reporting::agregarFilasTitulo({
+      {kInformeFiscal, {}, {"HABILITAR-FECHAS"}, {}},
+      {"Resumen de Facturación",
+       {},
+       {"HABILITAR-PERIODO", "FILTRO-TERCEROS", "FILTRO-ZONAS", "FILTRO-VENDEDORES",
+        "FILTRO-TIPOCOM-FAC"},
+       {}},
+      {"Formas de Pago Facturación",
+       {},
+       {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-FAC", "FILTRO-ZONAS", "FILTRO-VENDEDORES"},
+       {}},
+      // The branch and product lists are read by no report: they stay disabled.
+      {"Ventas por Referencia",
+       {},
+       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "FILTRO-TERCEROS", "FORMATO-EXPORTABLE",
+        "FILTRO-ZONAS", "FILTRO-VENDEDORES", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
+        "FILTRO-SUBGRUPOS"},
+       {}},
+      {kInformeUtilidad,
+       {},
+       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "FILTRO-TERCEROS", "FORMATO-EXPORTABLE",
+        "FILTRO-ZONAS", "FILTRO-VENDEDORES", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
+        "FILTRO-SUBGRUPOS"},
+       {}},
+      {"Saldo de Mercancías",
+       {},
+       {"HABILITAR-CORTE", "ORDEN-SALIDA", "RANGO-BODEGAS", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
+        "FILTRO-SUBGRUPOS", "FORMATO-EXPORTABLE", "CONSOLIDAR-BODEGAS"},
+       {}},
+  });
   reporting::registrarPaso("HABILITAR-FECHAS", [](reporting::PanelInformes& p) {
     for (const char* c : {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"})
       p.control(c).setEnabled(true);
   });
+  registrarPasosPanel();
 }
 
 }  // namespace teskal::pos::reportes

@@ -13,6 +13,7 @@ namespace teskal::pos::reportes {
 inline constexpr const char* kEnConstruccion = "Reporte en construcción";
 inline constexpr const char* kTituloDespacho = "TeskalPOS - Reportes";
 inline constexpr const char* kInformeFiscal = "Comprobante Informe Diario Fiscal";
+inline constexpr const char* kInformeUtilidad = "Utilidad en Ventas por Referencia";
 
 struct GrupoArbol {
   const char* nombre;

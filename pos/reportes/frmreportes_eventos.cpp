@@ -4,13 +4,17 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/tree_view.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/frmreportes.h"
+#include "pos/reportes/listas_reportes.h"
 #include "reporting/registro_reportes.h"
 
 using namespace teskal::forms;
@@ -33,8 +37,18 @@ void FRMREPORTES::abrir(EventArgs&) {
   const Date hoy = Date::today();
   for (const char* p : {"DTPicker1", "DTPicker2"}) datePicker(p).setDate(hoy);
   reporting::camposInformes().metodoError = "ABRIR INFORMES";
-  // The sale screen's own database and account.
-  conexion_.open(conexionAdo().texto.trimmed());
+  // The sale screen's own database and account; the panel's day of today is
+  // the server's.
+  // A connection that cannot be opened leaves nothing to report on: told,
+  // and the form closes.
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    data::Recordset hoyServidor(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
+    text("TxtHoy").setText(hoyServidor["hoy"].str());
+  } catch (const data::DbError& e) {
+    reportarFallo(e);
+    close();
+  }
 }
 
 void FRMREPORTES::cerrar(EventArgs&) { conexion_.close(); }
@@ -78,9 +92,29 @@ void FRMREPORTES::buscarCuentaFinal(EventArgs&) {
 }
 void FRMREPORTES::buscarTercero(EventArgs&) { reporting::camposInformes().campoBusqueda = "TER"; }
 
-// The master search form comes with the panel's lists; until then the
-// buttons keep their place in the event map and find nothing to fill.
-void FRMREPORTES::buscarMaestro(EventArgs&) {}
+// The master search for the box the user was last in: an account code
+// replaces the box's text, a third party's id is added after a comma;
+// nothing picked, or a zero id, leaves the box as it was.
+void FRMREPORTES::buscarMaestro(EventArgs&) {
+  auto& campos = reporting::camposInformes();
+  const std::string campo = campos.campoBusqueda.trimmed();
+  if (campo != "CT1" && campo != "CT2" && campo != "TER") return;
+  seekformEntrada().tipo = campo == "TER" ? "TER" : "CTA";
+  seekformEntrada().ano = campos.ano;
+  if (!lookups::buscarEnMaestro(*this)) return;
+  if (campo != "TER") {
+    text(campo == "CT1" ? "TxtCtaIni" : "TxtCtaFin").setText(seekformSalida().codigo.trimmed());
+    return;
+  }
+  campos.codigoBuscado = seekformSalida().nit.str();
+  QUITACEROS(campos.codigoBuscado);
+  if (campos.codigoBuscado.isBlank()) return;
+  const std::string actual = text("TxtTer").text();
+  const std::string id = campos.codigoBuscado.trimmed();
+  text("TxtTer").setText(common::sinBlancosFinales(actual).empty()
+                             ? id
+                             : actual.substr(0, actual.find(' ')) + "," + id);
+}
 
 void FRMREPORTES::ctaFinReturn(EventArgs&) {
   records::Text<20> cuenta(text("TxtCtaFin").text());
@@ -97,22 +131,6 @@ void FRMREPORTES::nivelChange(EventArgs&) {
   text("TxtNivel").setText(std::to_string(scrollBar("VsbNivel").value()));
 }
 
-void FRMREPORTES::sucursalChange(EventArgs&) {
-  if (!(reporting::camposInformes().titulo == records::Text<100>("Saldo de Mercancías"))) return;
-  std::uint64_t desde = 0;
-  for (char d : combo("CboSuc").text()) {
-    if (d < '0' || d > '9') break;
-    desde = desde * 10 + static_cast<std::uint64_t>(d - '0');
-  }
-  reporting::camposInformes().metodoError = "COMBO BODEGAS";
-  ComboBox& cen = combo("CboCen");
-  cen.clear();
-  cen.addItem("");
-  data::Recordset rs(conexion_,
-                     "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? AND cod >= ? "
-                     "ORDER BY cod",
-                     {linkageEmpresa().codigo.value(), desde});
-  for (; !rs.eof(); rs.moveNext()) cen.addItem(rs["cod"].str() + " " + rs["nombre"].str());
-}
+void FRMREPORTES::sucursalChange(EventArgs&) { cargarBodegasFinales(*this); }
 
 }  // namespace teskal::pos::reportes

@@ -47,6 +47,7 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
                                               "  Resumen de Facturación",
                                               "  Formas de Pago Facturación",
                                               "  Ventas por Referencia",
+                                              "  Utilidad en Ventas por Referencia",
                                               "  Comprobante Informe Diario Fiscal"};
   EXPECT_EQ(textos, esperados);
   EXPECT_EQ(t.selectedKey(), "G1");
@@ -120,7 +121,7 @@ TEST_F(FrmReportesPosTest, ANodeClickChoosesTheTitleAndPreparesItsPanel) {
   EXPECT_FALSE(hayArchivos());
 }
 
-TEST_F(FrmReportesPosTest, TheButtonRunsTheTitleTheMenuOnlyTheMasterTitles) {
+TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalReport) {
   int llamadas = 0;
   reporting::registrarReporte("REPORTE-VEN-FISCAL", [&](reporting::PanelInformes&) { ++llamadas; });
   // Nothing chosen yet: nothing runs.
@@ -142,10 +143,11 @@ TEST_F(FrmReportesPosTest, TheButtonRunsTheTitleTheMenuOnlyTheMasterTitles) {
     EXPECT_EQ(h.messages[0].text, kEnConstruccion);
     h.messages.clear();
   }
-  // The menu runs nothing for the other titles.
+  // The menu runs the button's table for the other titles too.
   elegir("Cierre de Caja");
   forms::headless::click(*form_, "MnuGenerar");
-  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kEnConstruccion);
 }
 
 TEST_F(FrmReportesPosTest, AFailingProcedureIsToldAndASecondEntryIsRefused) {

@@ -18,14 +18,6 @@
 namespace teskal::erp::reports {
 namespace {
 
-bool esBlanco(char c) { return c == ' ' || c == '\t'; }
-
-std::string sinBlancos(std::string_view s) {
-  while (!s.empty() && esBlanco(s.front())) s.remove_prefix(1);
-  while (!s.empty() && esBlanco(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
 using common::sinBlancosFinales;
 
 // By characters, as the form's fields hold them.
@@ -90,35 +82,6 @@ FilaAuxiliar leerFila(const data::Recordset& rs, const MiembroAuxiliar& m) {
 }
 
 }  // namespace
-
-CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica,
-                                    std::string_view columna) {
-  CondicionTerceros r;
-  std::string texto = ancho(txtTer, 500);
-  if (sinBlancos(texto).empty()) return r;
-  std::vector<std::string> ids;
-  std::size_t desde = 0;
-  for (int n = 0; n < 10 && desde <= texto.size(); ++n) {
-    const std::size_t coma = texto.find(',', desde);
-    const std::size_t hasta = coma == std::string::npos ? texto.size() : coma;
-    const std::string entrada = sinBlancos(ancho(texto.substr(desde, hasta - desde), 20));
-    if (!entrada.empty()) {
-      if (std::all_of(entrada.begin(), entrada.end(),
-                      [](unsigned char c) { return std::isdigit(c) != 0; }))
-        ids.push_back(entrada);
-      else if (politica == EntradasNoNumericas::Rechazar)
-        r.rechazada = true;
-    }
-    if (coma == std::string::npos) break;
-    desde = coma + 1;
-  }
-  if (r.rechazada || ids.empty()) return r;
-  const std::string o = " or " + std::string(columna) + " = ";
-  r.texto = " and ( " + std::string(columna) + " = " + ids[0];
-  for (std::size_t i = 1; i < ids.size(); ++i) r.texto += o + ids[i];
-  r.texto += ")";
-  return r;
-}
 
 // The picture ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99 laid out directly: a report shows two
 // amounts a line, and the general picture costs a parse and a pass per value.

@@ -13,6 +13,7 @@
 
 #include "common/informe_comun.h"
 #include "platform/records/decimal.h"
+#include "reporting/condicion_terceros.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::erp::reports {
@@ -24,22 +25,8 @@ using common::RegistroInforme;
 
 class FrmReportes;
 
-// --- The third-party condition built from TxtTer -----------------------------
-
-// Entries that are not digits only: passed over (the ledger auxiliaries) or
-// refused (a report whose rules say so).
-enum class EntradasNoNumericas { Omitir, Rechazar };
-
-struct CondicionTerceros {
-  std::string texto;  // " and ( lmov_ter = 1 or lmov_ter = 2)", empty when none
-  bool rechazada = false;
-};
-
-// Up to ten comma-separated entries of the first 500 characters, each cut to
-// 20; the used ids in their order, on `columna` (the ledger's line third party, or
-// a sales or inventory document's cab_nit).
-CondicionTerceros condicionTerceros(std::string_view txtTer, EntradasNoNumericas politica,
-                                    std::string_view columna = "lmov_ter");
+// The third-party condition of TxtTer is the report core's
+// (reporting/condicion_terceros.h).
 
 // --- Pictures -----------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 #pragma once
 // TeskalPOS's sales reports: the daily fiscal report of the register
-// ("Comprobante Informe Diario Fiscal", REPORTE-VEN-FISCAL, VENFISCAL).
+// ("Comprobante Informe Diario Fiscal", REPORTE-VEN-FISCAL, VENFISCAL), the
+// sales by reference with and without the margin, the invoicing summary and
+// the payment forms of the invoices. Each is true when the report program
+// started.
 #include <string>
 #include <vector>
 
@@ -19,5 +22,17 @@ bool reporteVenFiscal(reporting::PanelInformes& p);
 // families and summary bind company, register, dates (the summary company,
 // dates, register seven times), the payment means' call its four values.
 std::vector<std::string> sentenciasFiscal();
+
+// "Ventas por Referencia" (VENREFERENCIA, exportable VENREFERENCIAE) and
+// "Utilidad en Ventas por Referencia" (VENUTILREF, VENUTILREFE).
+bool reporteVenReferencia(reporting::PanelInformes& p);
+bool reporteVenMargenRef(reporting::PanelInformes& p);
+// "Resumen de Facturación" (VENFACRESPOS), "Formas de Pago Facturación" (VENFACFPAGO).
+bool reporteVenResumen(reporting::PanelInformes& p);
+bool reporteVenFPago(reporting::PanelInformes& p);
+
+// The reference statement with no list chosen and no third party, ordered
+// by code, before the year is put in ("YYYY"): it binds company and dates.
+std::string sentenciaReferencia();
 
 }  // namespace teskal::pos::reportes::ventas

@@ -19,6 +19,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "pos/reportes/ventas/consulta_ventas.h"
 #include "pos/reportes/ventas/ventas.h"
 #include "reporting/formato_fiscal.h"
 #include "reporting/registro_reportes.h"
@@ -28,9 +29,7 @@ namespace {
 
 using common::RegistroInforme;
 
-constexpr const char* kSep = "¬";
-// The word code 00 01 of a failed step: the run goes on as if it answered.
-constexpr std::uint16_t kCodigoSigue = 256;
+constexpr const char* kSep = kSepVentas;
 
 // --- the statements, written for the year tables "YYYY"
 
@@ -141,16 +140,10 @@ struct ParametrosFiscal {
   std::uint64_t empresa = 0;
 };
 
-std::string fechaDe(const forms::DatePicker& p) {
-  return records::formatMask(Decimal(p.year()), "9999") + "/" +
-         records::formatMask(Decimal(p.month()), "99") + "/" +
-         records::formatMask(Decimal(p.day()), "99");
-}
-
 ParametrosFiscal leerParametros(reporting::PanelInformes& p) {
   ParametrosFiscal r;
-  r.inicial = fechaDe(p.datePicker("DTPicker1"));
-  r.final_ = fechaDe(p.datePicker("DTPicker2"));
+  r.inicial = fechaVentas(p.datePicker("DTPicker1"));
+  r.final_ = fechaVentas(p.datePicker("DTPicker2"));
   r.ano = r.inicial.substr(0, 4);
   r.caja = linkageCaja().caja.str();
   r.cajaSql = common::enMinusculas(r.caja);
@@ -162,53 +155,13 @@ ParametrosFiscal leerParametros(reporting::PanelInformes& p) {
   return r;
 }
 
-// A step on the database that may fail with the word code 00 01 and go on.
-template <class F>
-void pasoFiscal(F&& f) {
-  try {
-    f();
-  } catch (const data::DbError& e) {
-    if (e.code() != kCodigoSigue) throw;
-  }
-}
-
-// The recordset of one section and its reads, each naming its column (or
-// "NoveNext") in METODO-ERROR before it runs.
-class ConsultaFiscal {
+// The fiscal statements go lower-cased, as the register's server was first
+// given them.
+class ConsultaFiscal : public ConsultaVentas {
  public:
   void abrir(data::Connection& c, const std::string& sql, const std::vector<data::Value>& v) {
-    rs_ = data::Recordset();
-    pasoFiscal([&] { rs_.open(c, common::enMinusculas(sql), v); });
+    ConsultaVentas::abrir(c, common::enMinusculas(sql), v);
   }
-  bool fin() const {
-    bool f = true;
-    pasoFiscal([&] { f = !rs_.isOpen() || rs_.eof(); });
-    return f;
-  }
-  void siguiente() {
-    reporting::camposInformes().metodoError = "NoveNext";
-    pasoFiscal([&] { rs_.moveNext(); });
-  }
-  std::string texto(const char* columna, std::size_t ancho) const {
-    reporting::camposInformes().metodoError = columna;
-    std::string s(ancho, ' ');
-    pasoFiscal([&] { s = rs_[columna].str(ancho); });
-    return s;
-  }
-  Decimal numero(const char* columna) const {
-    reporting::camposInformes().metodoError = columna;
-    Decimal d;
-    pasoFiscal([&] { d = rs_[columna].decimal(); });
-    return d;
-  }
-  void cerrar() {
-    pasoFiscal([&] {
-      if (rs_.isOpen()) rs_.close();
-    });
-  }
-
- private:
-  data::Recordset rs_;
 };
 
 std::vector<data::Value> valoresFiscal(const ParametrosFiscal& p) {
@@ -485,8 +438,17 @@ std::vector<std::string> sentenciasFiscal() {
 }
 
 void registrarVentas() {
-  reporting::registrarReporte("REPORTE-VEN-FISCAL",
-                              [](reporting::PanelInformes& p) { reporteVenFiscal(p); });
+  struct Fila {
+    const char* nombre;
+    bool (*procedimiento)(reporting::PanelInformes&);
+  };
+  for (const Fila& f :
+       {Fila{"REPORTE-VEN-FISCAL", reporteVenFiscal},
+        Fila{"REPORTE-VEN-REFERENCIA", reporteVenReferencia},
+        Fila{"REPORTE-VEN-MARGENREF", reporteVenMargenRef},
+        Fila{"REPORTE-VEN-RESUMEN", reporteVenResumen}, Fila{"REPORTE-VEN-FPAGO", reporteVenFPago}})
+    reporting::registrarReporte(
+        f.nombre, [p = f.procedimiento](reporting::PanelInformes& panel) { p(panel); });
 }
 
 }  // namespace teskal::pos::reportes::ventas

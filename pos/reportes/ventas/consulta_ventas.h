@@ -1,0 +1,94 @@
+#pragma once
+// What the sales reports of TeskalPOS share: the recordset of a report's
+// statement, whose every step names its column (or "NoveNext") in
+// METODO-ERROR before it runs and may go on after a failure of word code
+// 00 01; the period of the date pickers; and the edited number columns.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/value.h"
+#include "platform/forms/controls.h"
+#include "platform/records/decimal.h"
+#include "platform/records/mask.h"
+#include "reporting/panel_informes.h"
+
+namespace teskal::pos::reportes::ventas {
+
+// The word code 00 01 of a failed step: the run goes on as if it answered.
+inline constexpr std::uint16_t kCodigoSigue = 256;
+inline constexpr const char* kSepVentas = "¬";
+
+// A step on the database that may fail with the word code 00 01 and go on.
+template <class F>
+void pasoVentas(F&& f) {
+  try {
+    f();
+  } catch (const data::DbError& e) {
+    if (e.code() != kCodigoSigue) throw;
+  }
+}
+
+class ConsultaVentas {
+ public:
+  void abrir(data::Connection& c, const std::string& sql, const std::vector<data::Value>& v) {
+    rs_ = data::Recordset();
+    pasoVentas([&] { rs_.open(c, sql, v); });
+  }
+  bool fin() const {
+    bool f = true;
+    pasoVentas([&] { f = !rs_.isOpen() || rs_.eof(); });
+    return f;
+  }
+  void siguiente() {
+    reporting::camposInformes().metodoError = "NoveNext";
+    pasoVentas([&] { rs_.moveNext(); });
+  }
+  std::string texto(const char* columna, std::size_t ancho) const {
+    reporting::camposInformes().metodoError = columna;
+    std::string s(ancho, ' ');
+    pasoVentas([&] { s = rs_[columna].str(ancho); });
+    return s;
+  }
+  Decimal numero(const char* columna) const {
+    reporting::camposInformes().metodoError = columna;
+    Decimal d;
+    pasoVentas([&] { d = rs_[columna].decimal(); });
+    return d;
+  }
+  void cerrar() {
+    pasoVentas([&] {
+      if (rs_.isOpen()) rs_.close();
+    });
+  }
+
+ private:
+  data::Recordset rs_;
+};
+
+// A date picker's day as the reports write it, "yyyy/mm/dd".
+inline std::string fechaVentas(const forms::DatePicker& p) {
+  return records::formatMask(Decimal(p.year()), "9999") + "/" +
+         records::formatMask(Decimal(p.month()), "99") + "/" +
+         records::formatMask(Decimal(p.day()), "99");
+}
+
+// A number in its picture, truncated; one whose whole part does not fit the
+// picture's digits fills the column with "*" rather than losing digits.
+inline std::string cifraVentas(const Decimal& v, std::string_view mascara) {
+  std::size_t capacidad = 0;
+  for (char c : mascara.substr(0, mascara.find('.')))
+    if (c == '9' || c == 'Z' || c == '-') ++capacidad;
+  if (!mascara.empty() && mascara.front() == '-') --capacidad;  // the floating sign's own place
+  std::string entero = v.abs().truncate(0).toString(0);
+  while (entero.size() > 1 && entero.front() == '0') entero.erase(0, 1);
+  if (entero != "0" && entero.size() > capacidad) return std::string(mascara.size(), '*');
+  return records::formatMask(v, mascara);
+}
+
+}  // namespace teskal::pos::reportes::ventas

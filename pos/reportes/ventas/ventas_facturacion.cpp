@@ -1,0 +1,314 @@
+// The invoicing reports of the register's company: the summary of every
+// invoice with its accounting lines' sums and its payment forms ("Resumen de
+// Facturación", VENFACRESPOS) and the invoices' rows and payment values per
+// voucher type and way of payment ("Formas de Pago Facturación",
+// VENFACFPAGO). One statement each on the start date's year tables, every
+// panel value bound; records separated by "¬".
+#include <string>
+#include <vector>
+
+#include "common/informe_comun.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/year.h"
+#include "pos/reportes/ventas/consulta_ventas.h"
+#include "pos/reportes/ventas/ventas.h"
+#include "reporting/condicion_terceros.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/registro_reportes.h"
+
+namespace teskal::pos::reportes::ventas {
+namespace {
+
+using common::RegistroInforme;
+
+bool blancoFacturacion(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
+
+struct PeriodoFacturacion {
+  std::string inicial, final_;
+};
+
+PeriodoFacturacion leerPeriodo(reporting::PanelInformes& p) {
+  PeriodoFacturacion r{fechaVentas(p.datePicker("DTPicker1")),
+                       fechaVentas(p.datePicker("DTPicker2"))};
+  auto& campos = reporting::camposInformes();
+  campos.ano = r.inicial.substr(0, 4);
+  campos.fechaInicial = r.inicial;
+  campos.fechaFinal = r.final_;
+  return r;
+}
+
+// The voucher type, zone and seller of the lists, each only when chosen.
+std::string filtrosListas(reporting::PanelInformes& p, std::vector<data::Value>& valores) {
+  std::string sql;
+  for (auto [lista, columna] :
+       {std::pair{"CboTipoCom", "cab_tip"}, std::pair{"CboZon", "cab_zon"}}) {
+    const std::string e = p.combo(lista).text();
+    if (blancoFacturacion(e)) continue;
+    sql.append(" and movinv_cab_YYYY.").append(columna).append(" = ?");
+    valores.emplace_back(reporting::entrada::campo(e, 1, 5));
+  }
+  const std::string vendedor = p.combo("CboVen").text();
+  if (!blancoFacturacion(vendedor)) {
+    sql += " and movinv_cab_YYYY.cab_ven = ?";
+    valores.emplace_back(Decimal::fromString(reporting::entrada::campo(vendedor, 101, 18)));
+  }
+  return sql;
+}
+
+common::Informe informeFacturacion(const char* metodo, const char* plantilla) {
+  common::Informe i(metodo, plantilla);
+  i.tituloSinRegistros = "Teskal - Valida Reportes";
+  i.estiloSinRegistros = 16;
+  return i;
+}
+
+void encabezadoFacturacion(common::ArchivoInforme& a, const PeriodoFacturacion& per) {
+  const auto& empresa = linkageEmpresa();
+  a.escribir(RegistroInforme()
+                 .agregar("¬EMPRESA¬")
+                 .agregar(common::sinBlancosFinales(empresa.nombre.str() + empresa.texto.str()))
+                 .agregar(kSepVentas)
+                 .agregar(per.inicial)
+                 .agregar(kSepVentas)
+                 .agregar(per.final_)
+                 .agregar(kSepVentas));
+}
+
+// --- "Resumen de Facturación"
+
+#define TESKAL_SUMA_LINEA(expr, tipo)                                                     \
+  "if(movinv_cab_YYYY.cab_estado = 'Activo', sum(if(movctb_det_YYYY.lmov_tiplin = '" tipo \
+  "', " expr ", 0)), 0)"
+
+constexpr const char* kSqlResumenFac =
+    "select movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num,"
+    " date_format(movinv_cab_YYYY.cab_fec, '%Y/%m/%d') as cab_fec,"
+    " movinv_cab_YYYY.cab_hor, movinv_cab_YYYY.cab_nit,"
+    " if(movinv_cab_YYYY.cab_estado = 'Activo', vterceros.ter_nombre, '** Anulado **') as "
+    "ter_nombre,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_credito", "ST") " as subtotal,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_debito", "DS") " as descuento,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_credito", "IV") " as iva,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_debito", "RF") " as rf,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_debito", "RV") " as rv,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_debito", "RC") " as rc,"
+    " " TESKAL_SUMA_LINEA("movctb_det_YYYY.lmov_debito - movctb_det_YYYY.lmov_credito",
+                          "CXC") " as cxc,"
+    " ifnull(movinv_fpg_YYYY.fpg_tipo, '') as fpg_tipo,"
+    " if(movinv_cab_YYYY.cab_estado = 'Activo', ifnull(movinv_fpg_YYYY.fpg_valor, 0), 0) as "
+    "fpg_valor,"
+    " ifnull(movinv_fpg_YYYY.fpg_puc, '') as fpg_puc, ifnull(mae_puc.puc_nom, '') as puc_nom"
+    " from movctb_det_YYYY inner join movctb_cab_YYYY on movctb_det_YYYY.mov_id = "
+    "movctb_cab_YYYY.id"
+    " inner join movinv_cab_YYYY on movinv_cab_YYYY.empresa = movctb_cab_YYYY.empresa"
+    " and movinv_cab_YYYY.cab_tip = movctb_cab_YYYY.mov_tipo"
+    " and movinv_cab_YYYY.cab_num = movctb_cab_YYYY.mov_num"
+    " and movinv_cab_YYYY.cab_fec = movctb_cab_YYYY.mov_fec"
+    " left outer join vterceros on movinv_cab_YYYY.cab_nit = vterceros.ter_nit"
+    " left outer join mae_comprobantes on movinv_cab_YYYY.empresa = mae_comprobantes.empresa"
+    " and movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod"
+    " left outer join movinv_fpg_YYYY on movinv_cab_YYYY.cab_id = movinv_fpg_YYYY.cab_id"
+    " left outer join mae_puc on movinv_cab_YYYY.empresa = mae_puc.empresa"
+    " and mae_puc.puc_ano = year(movinv_cab_YYYY.cab_fec)"
+    " and mae_puc.puc_cod = rpad(movinv_fpg_YYYY.fpg_puc, 20, '0')"
+    " where movinv_cab_YYYY.empresa = ? and mae_comprobantes.com_fac = true";
+
+// One row per document and payment row: the payment row's id keeps two
+// equal payments of one document apart.
+constexpr const char* kAgruparResumen =
+    " and movinv_cab_YYYY.cab_fec between ? and ?"
+    " group by movinv_cab_YYYY.cab_id, movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num,"
+    " movinv_cab_YYYY.cab_fec, movinv_cab_YYYY.cab_hor, movinv_cab_YYYY.cab_nit,"
+    " movinv_cab_YYYY.cab_estado, vterceros.ter_nombre, movinv_fpg_YYYY.fpg_id,"
+    " movinv_fpg_YYYY.fpg_tipo, movinv_fpg_YYYY.fpg_valor, movinv_fpg_YYYY.fpg_puc,"
+    " mae_puc.puc_nom"
+    " order by movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec,"
+    " movinv_cab_YYYY.cab_hor, movinv_fpg_YYYY.fpg_id";
+
+#undef TESKAL_SUMA_LINEA
+
+constexpr const char* kMontoResumen = " ZZ,ZZZ,ZZZ,ZZ9";       // 15, no sign
+constexpr const char* kMontoResumenSigno = "---,---,---,--9";  // 15
+constexpr const char* kNitResumen = "ZZ,ZZZ,ZZZ,ZZZ,ZZZ";      // 14 digits in 18
+
+std::string montoResumen(const Decimal& v) { return cifraVentas(v.abs(), kMontoResumen); }
+
+// hh:mm of a time read as hhmmss, the hour's leading zero blank.
+std::string horaResumen(const std::string& hora) {
+  std::string d;
+  for (char c : hora)
+    if (c >= '0' && c <= '9') d += c;
+  d = std::string(6 - std::min<std::size_t>(6, d.size()), '0') + d.substr(0, 6);
+  std::string h = d.substr(0, 2);
+  if (h == "00")
+    h = "  ";
+  else if (h[0] == '0')
+    h[0] = ' ';
+  return h + ":" + d.substr(2, 2);
+}
+
+struct TotalesResumen {
+  Decimal v[8];
+};
+
+std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
+                            const PeriodoFacturacion& per) {
+  encabezadoFacturacion(a, per);
+  static const char* const kLineas[] = {"subtotal", "descuento", "iva", "rf", "rv", "rc", "cxc"};
+  TotalesResumen t;
+  std::string tipAnterior, numAnterior;
+  std::size_t filas = 0;
+  for (; !q.fin(); q.siguiente()) {
+    ++filas;
+    const std::string tip = q.texto("cab_tip", 5);
+    const std::string num = q.texto("cab_num", 18);
+    const std::string fec = q.texto("cab_fec", 10);
+    const std::string hor = q.texto("cab_hor", 8);
+    const Decimal nit = q.numero("cab_nit").truncate(0);
+    const std::string nombre = q.texto("ter_nombre", 100);
+    Decimal lineas[7];
+    for (int i = 0; i < 7; ++i) lineas[i] = q.numero(kLineas[i]).truncate(2);
+    const std::string fpgTipo = q.texto("fpg_tipo", 10);
+    const Decimal fpgValor = q.numero("fpg_valor").truncate(2);
+    q.texto("fpg_puc", 20);
+    q.texto("puc_nom", 50);
+    RegistroInforme r;
+    if (filas > 1 && tip == tipAnterior && num == numAnterior) {
+      r.agregar("¬fpago¬");
+    } else {
+      r.agregar("¬detalle¬")
+          .agregar(tip)
+          .agregar(kSepVentas)
+          .agregar(num)
+          .agregar(kSepVentas)
+          .agregar(fec)
+          .agregar(kSepVentas)
+          .agregar(horaResumen(hor))
+          .agregar(kSepVentas)
+          .agregar("  " + cifraVentas(nit, kNitResumen))
+          .agregar(kSepVentas)
+          .agregar(nombre)
+          .agregar(kSepVentas);
+      for (int i = 0; i < 7; ++i) {
+        r.agregar(montoResumen(lineas[i])).agregar(kSepVentas);
+        t.v[i] += lineas[i];
+      }
+      tipAnterior = tip;
+      numAnterior = num;
+    }
+    r.agregar(fpgTipo)
+        .agregar(kSepVentas)
+        .agregar(cifraVentas(fpgValor, kMontoResumenSigno))
+        .agregar(kSepVentas);
+    t.v[7] += fpgValor;
+    a.escribir(r);
+  }
+  if (filas == 0) return 0;
+  RegistroInforme r;
+  r.agregar("¬total¬");
+  // The totals are signed sums: a credit note's figures lower them.
+  for (int i = 0; i < 7; ++i)
+    r.agregar(cifraVentas(t.v[i], kMontoResumenSigno)).agregar(kSepVentas);
+  r.agregar(cifraVentas(t.v[7], kMontoResumenSigno)).agregar(kSepVentas);
+  a.escribir(r);
+  return filas;
+}
+
+// --- "Formas de Pago Facturación"
+
+constexpr const char* kSqlFormasPago =
+    "select ifnull(movinv_cab_YYYY.cab_tip, '') as cab_tip,"
+    " count(movinv_cab_YYYY.cab_num) as documentos,"
+    " ifnull(movinv_fpg_YYYY.fpg_fpago, '') as fpg_fpago,"
+    " ifnull(movinv_fpg_YYYY.fpg_puc, '') as fpg_puc, ifnull(mae_puc.puc_nom, '') as puc_nom,"
+    " ifnull(movinv_fpg_YYYY.fpg_tipo, '') as fpg_tipo,"
+    " ifnull(sum(movinv_fpg_YYYY.fpg_valor), 0) as valor"
+    " from movinv_fpg_YYYY right outer join movinv_cab_YYYY on movinv_fpg_YYYY.cab_id = "
+    "movinv_cab_YYYY.cab_id"
+    " inner join mae_comprobantes on movinv_cab_YYYY.empresa = mae_comprobantes.empresa"
+    " and movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod"
+    " left outer join mae_puc on movinv_cab_YYYY.empresa = mae_puc.empresa"
+    " and year(movinv_cab_YYYY.cab_fec) = mae_puc.puc_ano"
+    " and rpad(movinv_fpg_YYYY.fpg_puc, 20, '0') = mae_puc.puc_cod"
+    " where movinv_cab_YYYY.empresa = ? and movinv_cab_YYYY.cab_estado = 'Activo'"
+    " and mae_comprobantes.com_fac = true";
+
+constexpr const char* kAgruparFormasPago =
+    " and movinv_cab_YYYY.cab_fec between ? and ?"
+    " group by movinv_fpg_YYYY.fpg_fpago, movinv_fpg_YYYY.fpg_puc, movinv_fpg_YYYY.fpg_tipo,"
+    " mae_puc.puc_nom, movinv_cab_YYYY.cab_tip"
+    " order by movinv_cab_YYYY.cab_tip, movinv_fpg_YYYY.fpg_fpago, movinv_fpg_YYYY.fpg_puc,"
+    " movinv_fpg_YYYY.fpg_tipo";
+
+std::size_t escribirFormasPago(common::ArchivoInforme& a, ConsultaVentas& q,
+                               const PeriodoFacturacion& per) {
+  encabezadoFacturacion(a, per);
+  std::size_t filas = 0;
+  for (; !q.fin(); q.siguiente(), ++filas) {
+    RegistroInforme r;
+    r.agregar("¬detalle¬")
+        .agregar(q.texto("cab_tip", 5))
+        .agregar(kSepVentas)
+        .agregar(cifraVentas(q.numero("documentos").truncate(0), "9(8)"))
+        .agregar(kSepVentas)
+        .agregar(q.texto("fpg_fpago", 10))
+        .agregar(kSepVentas)
+        .agregar(q.texto("fpg_puc", 20))
+        .agregar(kSepVentas)
+        .agregar(q.texto("puc_nom", 100))
+        .agregar(kSepVentas)
+        .agregar(q.texto("fpg_tipo", 10))
+        .agregar(kSepVentas)
+        .agregar(cifraVentas(q.numero("valor").truncate(2), "---,---,---,---,--9.99"))
+        .agregar(kSepVentas);
+    a.escribir(r);
+  }
+  return filas;
+}
+
+template <class Escribir>
+bool reporteFacturacion(reporting::PanelInformes& p, const char* metodo, const char* plantilla,
+                        const char* sqlBase, const char* sqlFin, const char* columnaTercero,
+                        Escribir escribir) {
+  const PeriodoFacturacion per = leerPeriodo(p);
+  std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
+  std::string sql = sqlBase + filtrosListas(p, valores);
+  if (columnaTercero)
+    sql += reporting::condicionTercerosEnlazada(p.text("TxtTer").text(), columnaTercero, valores);
+  sql += sqlFin;
+  valores.emplace_back(per.inicial);
+  valores.emplace_back(per.final_);
+  const std::string ano = reporting::camposInformes().ano.str();
+  return reporting::ejecutarInforme(
+      p, informeFacturacion(metodo, plantilla), [&](common::ArchivoInforme& a) {
+        ConsultaVentas q;
+        q.abrir(p.conexion(), data::substituteYear(sql, ano), valores);
+        if (q.fin()) {
+          q.cerrar();
+          return std::size_t{0};
+        }
+        const std::size_t n = escribir(a, q, per);
+        q.cerrar();
+        return n;
+      });
+}
+
+}  // namespace
+
+bool reporteVenResumen(reporting::PanelInformes& p) {
+  // Only the voucher lines of the third parties given are summed.
+  return reporteFacturacion(p, "REPORTE-VEN-RESUMEN", "VENFACRESPOS", kSqlResumenFac,
+                            kAgruparResumen, "movctb_det_YYYY.lmov_ter", escribirResumen);
+}
+
+bool reporteVenFPago(reporting::PanelInformes& p) {
+  return reporteFacturacion(p, "REPORTE-VEN-FPAGO", "VENFACFPAGO", kSqlFormasPago,
+                            kAgruparFormasPago, nullptr, escribirFormasPago);
+}
+
+std::string sentenciaFormasPago() { return std::string(kSqlFormasPago) + kAgruparFormasPago; }
+
+}  // namespace teskal::pos::reportes::ventas

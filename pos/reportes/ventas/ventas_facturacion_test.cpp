@@ -1,0 +1,260 @@
+// The invoicing reports of the register's company on the sales of
+// ventas_facturacion_fixture.h: sales by reference grouped and exportable,
+// with and without the margin, against their golden files; the third-party
+// box; a period into the next year; the invoicing summary and the payment
+// forms on documents with several payment rows and none; a failing
+// statement and a year without tables; and the edited columns.
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "platform/records/utf8.h"
+#include "pos/reportes/catalogo_reportes.h"
+#include "pos/reportes/ventas/consulta_ventas.h"
+#include "pos/reportes/ventas/ventas_facturacion_fixture.h"
+#include "reporting/entradas_lista.h"
+
+namespace teskal::pos::reportes::testing {
+namespace {
+
+constexpr const char* kReferencia = "Ventas por Referencia";
+
+std::size_t caracteres(const std::string& s) { return records::decodeUtf8(s).size(); }
+
+// The section marker of each record after the template's.
+std::vector<std::string> marcas(const std::vector<std::string>& l) {
+  std::vector<std::string> r;
+  for (std::size_t i = 1; i < l.size(); ++i) r.push_back(l[i].substr(0, l[i].find("¬", 2) + 2));
+  return r;
+}
+
+class FacturacionPosReporteTest : public FacturacionPosTest {
+ protected:
+  std::vector<std::string> referencia(bool exportable, const char* titulo = kReferencia,
+                                      const char* dorado = nullptr) {
+    elegir(titulo, {2024, 3, 1}, {2024, 3, 31});
+    form_->check("ChkExporta").setValue(exportable ? 1 : 0);
+    return correr(dorado);
+  }
+};
+
+TEST_F(FacturacionPosReporteTest, SalesByReferenceGroupedByFamilyGroupAndSubgroup) {
+  facturacion();
+  const auto l = referencia(false, kReferencia, "venreferencia_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENREFERENCIA.KWX");
+  EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬ ¬");
+  // A family whose first group has the code of the last family's still gets
+  // its headers; a blank subgroup gets none; the credit note is a row of its own.
+  EXPECT_EQ(marcas(l), (std::vector<std::string>{
+                           "¬EMPRESA¬",  "¬familia¬", "¬grupo¬",   "¬subgrupo¬", "¬detalle¬",
+                           "¬totsub¬",   "¬totgru¬",  "¬totfam¬",  "¬familia¬",  "¬grupo¬",
+                           "¬subgrupo¬", "¬detalle¬", "¬detalle¬", "¬totsub¬",   "¬totgru¬",
+                           "¬grupo¬",    "¬detalle¬", "¬totsub¬",  "¬totgru¬",   "¬totfam¬"}));
+  // The sodas of FP 1 and FP 3, before the credit note's: quantity signed,
+  // averages unsigned.
+  const std::string p4 = l[12];
+  EXPECT_EQ(caracteres(p4), 173u);
+  EXPECT_NE(p4.find(std::string(13, ' ') + "-3.000¬"), std::string::npos) << p4;
+  EXPECT_NE(p4.find("¬" + std::string(12, ' ') + "800.00¬"), std::string::npos) << p4;
+  // The credit note's sale lowers the family's: 3,000 - 1,000 + 1,000.
+  EXPECT_EQ(l.back().rfind("¬totfam¬Bebidas", 0), 0u);
+  EXPECT_NE(l.back().find(std::string(13, ' ') + "3,000.00¬"), std::string::npos) << l.back();
+}
+
+TEST_F(FacturacionPosReporteTest, SalesByReferenceExportableIsOneLinePerRow) {
+  facturacion();
+  const auto l = referencia(true, kReferencia, "venreferenciae_pos.kwd");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENREFERENCIAE.KWX");
+  for (std::size_t i = 2; i < l.size(); ++i) {
+    EXPECT_EQ(l[i].rfind("¬detalle¬", 0), 0u);
+    EXPECT_EQ(caracteres(l[i]), 599u) << l[i];
+  }
+}
+
+TEST_F(FacturacionPosReporteTest, TheMarginOfEachRowAndLevelAndAZeroSale) {
+  facturacion();
+  // A gift: no sale, so its margin is 0.00.
+  const std::string c = documento("FP", "7", "2024-03-10", 6);
+  lineaCosto(c, "P1", "-1", "-100.00", "0.00");
+  const auto l = referencia(false, kInformeUtilidad, "venutilref_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENUTILREF.KWX");
+  auto margen = [](const std::string& r) { return r.substr(r.size() - 13); };
+  for (const std::string& r : l)
+    if (r.rfind("¬detalle¬", 0) == 0 || r.rfind("¬tot", 0) == 0) {
+      EXPECT_EQ(caracteres(r), 183u) << r;
+    }
+  // Soap: cost 900 of 1,500; the sodas 2,400 of 3,000; the family ASE as its row.
+  EXPECT_EQ(margen(l[5]), "¬    40.00¬");
+  EXPECT_EQ(margen(l[8]), "¬    40.00¬");
+  EXPECT_EQ(margen(l[15]), "¬    20.00¬");
+  bool cero = false;
+  for (const std::string& r : l)
+    if (r.rfind("¬detalle¬P1 ", 0) == 0) cero = margen(r) == "¬     0.00¬";
+  EXPECT_TRUE(cero);
+  const auto e = referencia(true, kInformeUtilidad);
+  ASSERT_GT(e.size(), 2u);
+  EXPECT_EQ(e[0], "TEMPLATE=REPORTES\\VENUTILREFE.KWX");
+  EXPECT_EQ(caracteres(e[2]), 609u);
+}
+
+TEST_F(FacturacionPosReporteTest, TheThirdPartyBoxKeepsTenDigitIdsAndSkipsTheRest) {
+  facturacion();
+  std::string diez, once;
+  for (int n = 3; n <= 11; ++n) diez += nitPrueba(n) + ",";
+  once = diez + nitPrueba(6) + "," + nitPrueba(2);  // the second third party eleventh
+  diez += nitPrueba(2);                             // and tenth
+  struct Caso {
+    std::string txtTer;
+    std::size_t detalles;  // of the exportable file
+  };
+  const Caso casos[] = {
+      {"", 4},
+      {",", 4},
+      {"12a", 4},
+      {nitPrueba(2), 1},
+      {" " + nitPrueba(2) + ",12a", 1},
+      // An id of 20 digits is bound whole and finds no one.
+      {"12345678901234567890", 0},
+      {diez, 2},
+      {once, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.txtTer);
+    elegir(kReferencia, {2024, 3, 1}, {2024, 3, 31});
+    form_->text("TxtTer").setText(c.txtTer);
+    form_->check("ChkExporta").setValue(1);
+    if (c.detalles == 0) {
+      h.messages.clear();
+      generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+      continue;
+    }
+    EXPECT_EQ(correr().size(), c.detalles + 2);
+  }
+}
+
+TEST_F(FacturacionPosReporteTest, APeriodIntoTheNextYearReadsTheStartYear) {
+  facturacion();
+  elegir(kReferencia, {2023, 12, 1}, {2024, 1, 31});
+  form_->check("ChkExporta").setValue(1);
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_NE(l[2].find("P4"), std::string::npos);
+}
+
+TEST_F(FacturacionPosReporteTest, TheInvoicingSummaryWithSeveralPaymentRowsAndNone) {
+  facturacion();
+  elegir("Resumen de Facturación", {2024, 3, 1}, {2024, 3, 31});
+  const auto l = correr("venfacrespos.kwd");
+  ASSERT_EQ(l.size(), 8u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACRESPOS.KWX");
+  EXPECT_EQ(marcas(l), (std::vector<std::string>{"¬EMPRESA¬", "¬detalle¬", "¬detalle¬", "¬fpago¬",
+                                                 "¬detalle¬", "¬detalle¬", "¬total¬"}));
+  EXPECT_EQ(l[3].rfind("¬detalle¬FP   ¬1", 0), 0u);
+  EXPECT_NE(l[3].find("¬2024/03/05¬ 9:05¬"), std::string::npos) << l[3];
+  EXPECT_EQ(caracteres(l[3]), 312u);
+  EXPECT_EQ(caracteres(l[4]), 34u);
+  // FP 3 has no payment rows: a blank type and 0; FP 5 is voided.
+  EXPECT_NE(l[5].find("¬" + std::string(10, ' ') + "¬" + std::string(14, ' ') + "0¬"),
+            std::string::npos)
+      << l[5];
+  EXPECT_NE(l[6].find("** Anulado **"), std::string::npos);
+  EXPECT_EQ(l[7], "¬total¬" + std::string(10, ' ') + "5,500¬" + std::string(14, ' ') + "0¬" +
+                      std::string(12, ' ') + "620¬" + std::string(14, ' ') + "0¬" +
+                      std::string(14, ' ') + "0¬" + std::string(14, ' ') + "0¬" +
+                      std::string(10, ' ') + "6,120¬" + std::string(10, ' ') + "4,930¬");
+}
+
+TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutThem) {
+  facturacion();
+  elegir("Formas de Pago Facturación", {2024, 3, 1}, {2024, 3, 31});
+  const auto l = correr("venfacfpago.kwd");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\VENFACFPAGO.KWX");
+  EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬");
+  const std::string pad100 = "Caja general" + std::string(88, ' ');
+  EXPECT_EQ(l[2], "¬detalle¬FE   ¬00000001¬Crédito   ¬110505" + std::string(14, ' ') + "¬" +
+                      pad100 + "¬Crédito   ¬" + std::string(14, ' ') + "1,500.00¬");
+  EXPECT_EQ(l[3], "¬detalle¬FP   ¬00000001¬" + std::string(10, ' ') + "¬" + std::string(20, ' ') +
+                      "¬" + std::string(100, ' ') + "¬" + std::string(10, ' ') + "¬" +
+                      std::string(18, ' ') + "0.00¬");
+  // Narrowed to a voucher type of the list.
+  elegir("Formas de Pago Facturación", {2024, 3, 1}, {2024, 3, 31});
+  forms::ComboBox& tipos = form_->combo("CboTipoCom");
+  tipos.setListIndex(tipos.find(reporting::entrada::codigoNombre("FE", "Factura electrónica")));
+  EXPECT_EQ(correr().size(), 3u);
+}
+
+TEST_F(FacturacionPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFile) {
+  facturacion();
+  const char* titulos[] = {kReferencia, kInformeUtilidad, "Resumen de Facturación",
+                           "Formas de Pago Facturación"};
+  for (const char* t : titulos) {
+    SCOPED_TRACE(t);
+    for (bool sinAnio : {false, true}) {
+      elegir(t, sinAnio ? forms::Date{2019, 3, 1} : forms::Date{2024, 3, 1},
+             sinAnio ? forms::Date{2019, 3, 31} : forms::Date{2024, 3, 31});
+      // The lists were read with the table there; the statement goes without.
+      if (!sinAnio) root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+      h.messages.clear();
+      generar();
+      if (!sinAnio) root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
+          << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+      EXPECT_FALSE(hayArchivos());
+    }
+    // The next run works.
+    elegir(t, {2024, 3, 1}, {2024, 3, 31});
+    h.messages.clear();
+    EXPECT_FALSE(correr().empty());
+  }
+}
+
+TEST_F(FacturacionPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
+  facturacion();
+  for (const char* t : {kReferencia, "Resumen de Facturación", "Formas de Pago Facturación"}) {
+    SCOPED_TRACE(t);
+    elegir(t, {2024, 3, 31}, {2024, 3, 1});  // inverted
+    h.messages.clear();
+    generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    EXPECT_FALSE(hayArchivos());
+  }
+}
+
+TEST(CifrasVentas, TruncatedAtEachMaskAndStarsWhenTooWide) {
+  struct Caso {
+    const char* valor;
+    const char* mascara;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"-1234.5", "--,---,---,---,--9.99", std::string(12, ' ') + "-1,234.50"},
+      {"0.1259", "---,---,---,--9.999", std::string(14, ' ') + "0.125"},
+      {"-0.5", "---,---,---,--9.999", std::string(13, ' ') + "-0.500"},
+      {"12345678901.5", "---,---,---,--9.999", " 12,345,678,901.500"},
+      {"123456789012.5", "---,---,---,--9.999", std::string(19, '*')},
+      {"-66.667", "--,--9.99", "   -66.66"},
+      {"-9999.99", "--,--9.99", "-9,999.99"},
+      {"-49900", "--,--9.99", std::string(9, '*')},
+      {"-800.999", "ZZZ,ZZZ,ZZZ,ZZ9.99", std::string(12, ' ') + "800.99"},
+      {"1234567.89", " ZZ,ZZZ,ZZZ,ZZ9", std::string(6, ' ') + "1,234,567"},
+      {"-50000", "---,---,---,--9", std::string(8, ' ') + "-50,000"},
+      {"-99999999999", "---,---,---,--9", "-99,999,999,999"},
+      {"0", "--,---,---,---,--9.99", std::string(17, ' ') + "0.00"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ventas::cifraVentas(Decimal::fromString(c.valor), c.mascara), c.esperado)
+        << c.valor << " " << c.mascara;
+}
+
+}  // namespace
+}  // namespace teskal::pos::reportes::testing
