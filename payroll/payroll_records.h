@@ -61,6 +61,13 @@ struct LINKAGE_NOVEDADES_LOTE_T : records::Record<LINKAGE_NOVEDADES_LOTE_T> {
 };
 static_assert(records::widthOf<LINKAGE_NOVEDADES_LOTE_T>() == 11);
 
+// The year whose service-bonus payment dates FRMFECPRIMA shows and edits.
+struct LINKAGE_PRIMAS_T : records::Record<LINKAGE_PRIMAS_T> {
+  static constexpr std::string_view kName = "LINKAGE-PRIMAS";
+  records::Digits<4> ano;
+};
+static_assert(records::widthOf<LINKAGE_PRIMAS_T>() == 4);
+
 inline LK_REP_NOM_T& lkRepNom() { return records::bind<LK_REP_NOM_T>(); }
 inline LK_EMPL_T& lkEmpl() { return records::bind<LK_EMPL_T>(); }
 inline LINKAGE_NOM_CENTRO_T& linkageNomCentro() { return records::bind<LINKAGE_NOM_CENTRO_T>(); }
@@ -74,5 +81,6 @@ inline LINKAGE_ACEPTAR_ANONIT_T& linkageAceptarAnonit() {
 inline LINKAGE_NOVEDADES_LOTE_T& linkageNovedadesLote() {
   return records::bind<LINKAGE_NOVEDADES_LOTE_T>();
 }
+inline LINKAGE_PRIMAS_T& linkagePrimas() { return records::bind<LINKAGE_PRIMAS_T>(); }
 
 }  // namespace teskal
