@@ -22,39 +22,43 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTitulo = "Teskal - Valida Información";
-constexpr int kTeclaInsert = 45;
-constexpr int kTeclaFin = 35;
-constexpr int kTeclaSuprimir = 46;
+constexpr const char* kTituloModLiq = "Teskal - Valida Información";
+constexpr int kModLiqInsert = 45;
+constexpr int kModLiqFin = 35;
+constexpr int kModLiqSuprimir = 46;
 
-struct ColumnaLinea {
+struct ColumnaModLiq {
   const char* titulo;
   int ancho;
   const char* formato;
 };
-constexpr ColumnaLinea kColumnas[] = {{"ID", 800, ""},
-                                      {"Concepto", 3400, ""},
-                                      {"Fec.inicial", 1200, "Short Date"},
-                                      {"Fec. Final", 1200, "Short Date"},
-                                      {"Cuotas/Días", 1100, "#,##0.00"},
-                                      {"Cantidad", 1100, "#,##0.00"},
-                                      {"Valor Unit", 1400, "#,##0.00"},
-                                      {"Varlor Total", 1500, "#,##0.00"},
-                                      {"Nit Beneficiario", 1500, ""},
-                                      {"Tipo Conc", 0, ""}};
+constexpr ColumnaModLiq kColumnasModLiq[] = {{"ID", 800, ""},
+                                             {"Concepto", 3400, ""},
+                                             {"Fec.inicial", 1200, "Short Date"},
+                                             {"Fec. Final", 1200, "Short Date"},
+                                             {"Cuotas/Días", 1100, "#,##0.00"},
+                                             {"Cantidad", 1100, "#,##0.00"},
+                                             {"Valor Unit", 1400, "#,##0.00"},
+                                             {"Varlor Total", 1500, "#,##0.00"},
+                                             {"Nit Beneficiario", 1500, ""},
+                                             {"Tipo Conc", 0, ""}};
 
-std::string cifra(const Decimal& d) { return d.toString(0); }
+std::string cifraModLiq(const Decimal& d) { return d.toString(0); }
 
-std::string pesos(const Decimal& d) {
-  std::string s = d.truncate(0).toString(0);
-  for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(i, ",");
-  return "$" + s;
+std::string pesosModLiq(const Decimal& d) {
+  const std::string digitos = d.truncate(0).toString(0);
+  std::string r = "$";
+  for (std::size_t i = 0; i < digitos.size(); ++i) {
+    if (i > 0 && (digitos.size() - i) % 3 == 0) r += ',';
+    r += digitos[i];
+  }
+  return r;
 }
 
 // A value of the database as the editor holds it: a magnitude.
-Decimal magnitud(const data::Field& f) { return f.isNull() ? Decimal(0) : f.decimal().abs(); }
+Decimal magnitudModLiq(const data::Field& f) { return f.isNull() ? Decimal(0) : f.decimal().abs(); }
 
-const char* tipoDeRejilla(const char* rejilla) {
+const char* tipoDeRejillaModLiq(const char* rejilla) {
   return std::string(rejilla) == "TABMOV" ? "S" : "R";
 }
 
@@ -84,9 +88,9 @@ FRMMODLIQ::FRMMODLIQ() : Form("FRMMODLIQ") {
     g.setFixedCols(0);
     g.setEditable(true);
     for (int c = 0; c < 10; ++c) {
-      g.setHeader(c, kColumnas[c].titulo);
-      g.setColWidth(c, kColumnas[c].ancho);
-      g.setColFormat(c, kColumnas[c].formato);
+      g.setHeader(c, kColumnasModLiq[c].titulo);
+      g.setColWidth(c, kColumnasModLiq[c].ancho);
+      g.setColFormat(c, kColumnasModLiq[c].formato);
     }
     g.setColEditable(0, false);
     g.setColHidden(9, true);
@@ -202,7 +206,7 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
           text("TxtCabId").setText(rs["cab_id"].str());
           text("Txtemplid").setText(rs["det_nitempl"].str());
           text("Txtemplnom").setText(rs["TER_NOMBRE"].str());
-          text("TxtValBase").setText(pesos(magnitud(rs["det_basico"])));
+          text("TxtValBase").setText(pesosModLiq(magnitudModLiq(rs["det_basico"])));
         }
         if (pasada == 0) {
           comunes_.fecingreso = rs["det_fecingreso"].isNull()
@@ -211,13 +215,13 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
           comunes_.tipocto = rs["det_tipocto"].str();
           comunes_.suc = rs["det_suc"].str();
           comunes_.cenc = rs["det_cenc"].str();
-          comunes_.basico = magnitud(rs["det_basico"]);
+          comunes_.basico = magnitudModLiq(rs["det_basico"]);
         }
         if (pasada == 0 && rs["det_tmov"].str() == "T") {
           totalId_ = rs["det_id"].int64();
           text("Txttotid").setText(rs["det_id"].str());
-          text("TxtTotalDias").setText(cifra(magnitud(rs["det_dias"])));
-          text("TxtTotal").setText(pesos(magnitud(rs["det_valtot"])));
+          text("TxtTotalDias").setText(cifraModLiq(magnitudModLiq(rs["det_dias"])));
+          text("TxtTotal").setText(pesosModLiq(magnitudModLiq(rs["det_valtot"])));
           continue;
         }
         const int n = g.rows();
@@ -226,20 +230,20 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
         g.setTextMatrix(n, 1, rs["det_conc"].str());
         g.setTextMatrix(n, 2, rs["det_fecini"].isNull() ? "" : rs["det_fecini"].str());
         g.setTextMatrix(n, 3, rs["det_fecfin"].isNull() ? "" : rs["det_fecfin"].str());
-        g.setValue(n, 4, magnitud(rs["det_dias"]));
-        g.setValue(n, 5, magnitud(rs["det_can"]));
-        g.setValue(n, 6, magnitud(rs["det_valun"]));
-        g.setValue(n, 7, magnitud(rs["det_valtot"]));
+        g.setValue(n, 4, magnitudModLiq(rs["det_dias"]));
+        g.setValue(n, 5, magnitudModLiq(rs["det_can"]));
+        g.setValue(n, 6, magnitudModLiq(rs["det_valun"]));
+        g.setValue(n, 7, magnitudModLiq(rs["det_valtot"]));
         g.setTextMatrix(n, 8, std::to_string(rs["det_nitbenef"].int64() % 100000000000000LL));
         g.setTextMatrix(n, 9, rs["nconc_tnom"].str());
-        totales[pasada] += magnitud(rs["det_valtot"]).truncate(0);
+        totales[pasada] += magnitudModLiq(rs["det_valtot"]).truncate(0);
       }
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Comprobante", e);
   }
-  text("TxtTotDev").setText(pesos(totales[0]));
-  text("TxtTotDed").setText(pesos(totales[1]));
+  text("TxtTotDev").setText(pesosModLiq(totales[0]));
+  text("TxtTotDed").setText(pesosModLiq(totales[1]));
   if (filaDev > 0 && filaDev < dev.rows()) dev.setRow(filaDev);
   if (filaDed > 0 && filaDed < ded.rows()) ded.setRow(filaDed);
 }
@@ -261,7 +265,7 @@ void FRMMODLIQ::despuesDeEditar(EventArgs& a) {
   const Decimal recalculado = total.mul(dias, 4).div(diasAnterior_, 0);
   if (a.control->name() == "TABMOV") {
     if (tipo == "SUELD" || tipo == "AUXTR") g.setValue(a.row, 7, recalculado);
-    if (tipo == "SUELD") text("TxtTotalDias").setText(cifra(dias));
+    if (tipo == "SUELD") text("TxtTotalDias").setText(cifraModLiq(dias));
   } else if (tipo == "PPEPS" || tipo == "PPPEN") {
     g.setValue(a.row, 7, recalculado);
   }
@@ -269,9 +273,9 @@ void FRMMODLIQ::despuesDeEditar(EventArgs& a) {
 
 void FRMMODLIQ::tecla(EventArgs& a, const char* rejilla) {
   if (soloLectura_) return;
-  if (a.keyCode == kTeclaInsert) agregarFila(rejilla);
-  if (a.keyCode == kTeclaFin && grid(rejilla).row() > 0) almacenarLinea(rejilla);
-  if (a.keyCode == kTeclaSuprimir && grid(rejilla).row() > 0) eliminarLinea(rejilla);
+  if (a.keyCode == kModLiqInsert) agregarFila(rejilla);
+  if (a.keyCode == kModLiqFin && grid(rejilla).row() > 0) almacenarLinea(rejilla);
+  if (a.keyCode == kModLiqSuprimir && grid(rejilla).row() > 0) eliminarLinea(rejilla);
 }
 
 void FRMMODLIQ::agregarFila(const char* rejilla) {
@@ -298,21 +302,22 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   for (auto& n : numeros) {
     n.valor = numeroDeCelda(g.textMatrix(r, n.col), n.enteros, n.decimales);
     if (!n.valor) {
-      msgBox(std::string("La columna ") + kColumnas[n.col].titulo + " debe tener un número",
-             kTitulo, mb::kCritical);
+      msgBox(std::string("La columna ") + kColumnasModLiq[n.col].titulo + " debe tener un número",
+             kTituloModLiq, mb::kCritical);
       return;
     }
   }
   const std::int64_t id = numeros[0].valor->toInt64();
   const std::int64_t concepto = numeros[1].valor->toInt64();
   if (concepto == 0) {
-    msgBox("Seleccione el concepto de la línea", kTitulo, mb::kCritical);
+    msgBox("Seleccione el concepto de la línea", kTituloModLiq, mb::kCritical);
     return;
   }
   for (int c : {2, 3})
     if (!fechaValida(g.textMatrix(r, c))) {
-      msgBox(std::string("La columna ") + kColumnas[c].titulo + " debe tener una fecha AAAA/MM/DD",
-             kTitulo, mb::kCritical);
+      msgBox(std::string("La columna ") + kColumnasModLiq[c].titulo +
+                 " debe tener una fecha AAAA/MM/DD",
+             kTituloModLiq, mb::kCritical);
       return;
     }
   const auto fecha = [&](int c) -> data::Value {
@@ -320,7 +325,7 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
     if (t.find_first_not_of(' ') == std::string::npos) return nullptr;
     return t;
   };
-  const std::string tmov = tipoDeRejilla(rejilla);
+  const std::string tmov = tipoDeRejillaModLiq(rejilla);
   const auto empresa = linkageEmpresa().codigo.value();
   try {
     BusyPointer ocupado;
@@ -379,7 +384,7 @@ void FRMMODLIQ::eliminarLinea(const char* rejilla) {
       conexion_.execute(
           "DELETE FROM nom_liqempl_det WHERE det_id = ? AND cab_id = ? AND det_nitempl = ? AND "
           "det_tmov = ?",
-          {id->toInt64(), cab_, empleado_, tipoDeRejilla(rejilla)});
+          {id->toInt64(), cab_, empleado_, tipoDeRejillaModLiq(rejilla)});
       data::Recordset quedan(conexion_,
                              "SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = ? AND "
                              "det_nitempl = ? AND det_tmov IN ('S', 'R')",
@@ -413,10 +418,11 @@ void FRMMODLIQ::TOTALIZAR_COMPROBANTE() {
 
 // End in the days box: the total line's days.
 void FRMMODLIQ::diasKeyUp(EventArgs& a) {
-  if (a.keyCode != kTeclaFin || soloLectura_ || totalId_ == 0) return;
+  if (a.keyCode != kModLiqFin || soloLectura_ || totalId_ == 0) return;
   const auto dias = numeroDeCelda(text("TxtTotalDias").text(), 4, 0);
   if (!dias) {
-    msgBox("Los días laborados deben ser un número de hasta 4 cifras", kTitulo, mb::kCritical);
+    msgBox("Los días laborados deben ser un número de hasta 4 cifras", kTituloModLiq,
+           mb::kCritical);
     return;
   }
   try {

@@ -15,7 +15,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-constexpr int kInsert = 45, kFin = 35, kSuprimir = 46;
+constexpr int kModInsert = 45, kModFin = 35, kModSuprimir = 46;
 
 class FrmModLiqTest : public PagosNominaTest {
  protected:
@@ -67,24 +67,24 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   auto& dev = f->grid("TABMOV");
   auto& ded = f->grid("TABMOV1");
   // The title row: nothing.
-  tecla(*f, "TABMOV", 0, kFin);
-  tecla(*f, "TABMOV", 0, kSuprimir);
+  tecla(*f, "TABMOV", 0, kModFin);
+  tecla(*f, "TABMOV", 0, kModSuprimir);
   EXPECT_EQ(nomina(101, 1001), "S:1:1300000 S:2:162000 R:50:52000 R:51:52000 T:99:1358000");
   // A change.
   dev.setValue(1, 7, Decimal(1400000));
-  tecla(*f, "TABMOV", 1, kFin);
+  tecla(*f, "TABMOV", 1, kModFin);
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
   EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
   EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000");
   // A new deduction with a beneficiary, then changed under its id.
-  tecla(*f, "TABMOV1", 1, kInsert);
+  tecla(*f, "TABMOV1", 1, kModInsert);
   ASSERT_EQ(ded.rows(), 4);
   EXPECT_EQ(ded.textMatrix(3, 0), "0");
   ded.setTextMatrix(3, 1, "50");
   ded.setTextMatrix(3, 2, "2024/03/01");
   ded.setTextMatrix(3, 7, "10000.559");
   ded.setTextMatrix(3, 8, "800100");
-  tecla(*f, "TABMOV1", 3, kFin);
+  tecla(*f, "TABMOV1", 3, kModFin);
   EXPECT_EQ(nomina(101, 1001),
             "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1448000 R:50:10001");
   EXPECT_EQ(valor("SELECT CONCAT(det_valtot, ' ', det_nitbenef, ' ', det_fecini, ' ', det_suc) "
@@ -95,18 +95,18 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   const std::string nuevo = ded.textMatrix(3, 0);
   EXPECT_NE(nuevo, "0");
   ded.setTextMatrix(3, 7, "20000");
-  tecla(*f, "TABMOV1", 3, kFin);
+  tecla(*f, "TABMOV1", 3, kModFin);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001"),
             "6");
   EXPECT_EQ(nomina(101, 1001),
             "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1438000 R:50:20000");
   // Deleted: the total line follows.
-  tecla(*f, "TABMOV1", 3, kSuprimir);
+  tecla(*f, "TABMOV1", 3, kModSuprimir);
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
   EXPECT_EQ(ded.rows(), 3);
   // A row never stored just goes.
-  tecla(*f, "TABMOV", 1, kInsert);
-  tecla(*f, "TABMOV", 3, kSuprimir);
+  tecla(*f, "TABMOV", 1, kModInsert);
+  tecla(*f, "TABMOV", 3, kModSuprimir);
   EXPECT_EQ(dev.rows(), 3);
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
@@ -125,7 +125,7 @@ TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
         Caso{1, "", "Seleccione el concepto de la línea"}}) {
     auto f = abrir(101, 1001);
     f->grid("TABMOV").setTextMatrix(1, c.col, c.texto);
-    tecla(*f, "TABMOV", 1, kFin);
+    tecla(*f, "TABMOV", 1, kModFin);
     ASSERT_FALSE(h.messages.empty()) << c.texto;
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_EQ(nomina(101, 1001), antes) << c.texto;
@@ -142,7 +142,7 @@ TEST_F(FrmModLiqTest, FalloEnElTotalDejaAmbasLineas) {
   auto f = abrir(101, 1001);
   const std::string antes = nomina(101, 1001);
   f->grid("TABMOV").setValue(1, 7, Decimal(999));
-  tecla(*f, "TABMOV", 1, kFin);
+  tecla(*f, "TABMOV", 1, kModFin);
   root().execute("DROP TRIGGER prueba_falla_total");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find("falla"), std::string::npos) << h.messages.back().text;
@@ -162,7 +162,7 @@ TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
   EXPECT_EQ(dev.value(2, 7), Decimal(162000));
   EXPECT_EQ(nomina(101, 1001), "S:1:1300000 S:2:162000 R:50:52000 R:51:52000 T:99:1358000");
   hl::type(*f, "TxtTotalDias", "15");
-  hl::keyUp(*f, kFin);
+  hl::keyUp(*f, kModFin);
   EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
                   "1001 AND det_tmov = 'T'"),
             "15");
@@ -177,8 +177,8 @@ TEST_F(FrmModLiqTest, LiquidacionContabilizadaSoloSeMuestra) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", 1, 7, "5"));
   f->grid("TABMOV").setValue(1, 7, Decimal(5));
-  tecla(*f, "TABMOV", 1, kFin);
-  tecla(*f, "TABMOV", 1, kSuprimir);
+  tecla(*f, "TABMOV", 1, kModFin);
+  tecla(*f, "TABMOV", 1, kModSuprimir);
   EXPECT_EQ(nomina(102, 1003), "S:1:1000000 R:50:40000 T:99:960000");
   root().execute(
       "UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE mov_origen = 'nom' AND "
@@ -186,7 +186,7 @@ TEST_F(FrmModLiqTest, LiquidacionContabilizadaSoloSeMuestra) {
   f = abrir(102, 1003);
   EXPECT_EQ(f->label("LblEstado").caption(), "");
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1100000"));
-  tecla(*f, "TABMOV", 1, kFin);
+  tecla(*f, "TABMOV", 1, kModFin);
   EXPECT_EQ(nomina(102, 1003), "S:1:1100000 R:50:40000 T:99:1060000");
 }
 
