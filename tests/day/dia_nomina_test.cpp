@@ -200,8 +200,11 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.popups.back(), "PopupImpEmpl");
   h.messages.clear();
+  const auto vistas = h.shown.size();
   for (const char* item : {"mnuCalendario", "mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
-  EXPECT_EQ(h.messages.size(), 3u) << mensajes();
+  ASSERT_EQ(h.shown.size(), vistas + 3) << mensajes();
+  EXPECT_EQ(h.shown[vistas + 1].name, "FRMLIQCTO");
+  EXPECT_EQ(h.shown[vistas + 2].name, "FRMACEPTARANONIT");
   nom->close();
   menu->close();
 }
