@@ -23,5 +23,6 @@ inline constexpr const char* kCuentasPorPagar = "cxp";
 inline constexpr const char* kConsignaciones = "cng";  // bank deposits
 inline constexpr const char* kNomina = "nom";
 inline constexpr const char* kProvisionesNomina = "nomap";
+inline constexpr const char* kPagoNomina = "nompg";  // the payment of a settlement
 
 }  // namespace teskal::common::origen

@@ -57,7 +57,7 @@ TEST_F(DialogosTest, ElPeriodoSoloSeEscribeAlAceptar) {
   f = abrir();
   hl::type(*f, "TxtAno", "2025");
   hl::choose(*f, "CboFrec", "Quincenal");
-  EXPECT_EQ(f->combo("CboPer").listCount(), 25);
+  EXPECT_EQ(f->combo("CboPer").listCount(), 27);  // all, 24 fortnights, two bonuses
   hl::closeBox(*f);
   EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "0000 00");
 }

@@ -313,7 +313,9 @@ TEST_F(FrmNomMaestrosTest, ElCertificadoNoCorreSiElDialogoNoSeAcepta) {
 
 TEST_F(FrmNomMaestrosTest, UnFormularioQueNoEstaTerminaElManejador) {
   auto f = abrir();
-  for (const char* item : {"mnuRepCert", "mnuLiqCto"}) {
+  // The electronic payroll month is not installed yet (the certificate's
+  // dialog and the concept editor are).
+  for (const char* item : {"mnuconsol"}) {
     SCOPED_TRACE(item);
     h.messages.clear();
     hl::menu(*f, item);

@@ -14,8 +14,9 @@ using namespace forms;
 FRMPIDECEN::FRMPIDECEN() : Form("FRMPIDECEN") {
   setCaption("Selección Centro de Costos");
   setSize(420, 110);
-  add<Label>("LblCen", {12, 14, 390, 17}).setCaption("Seleccione el Centro de Costos");
-  add<ComboBox>("CboCen", {12, 36, 390, 21});
+  add<Shape>("CmShape1", {6, 6, 408, 64});
+  add<Label>("LblTipo", {12, 14, 390, 17}).setCaption("Centro de Costos");
+  add<ComboBox>("CboCen", {12, 36, 390, 21}).setToolTip("Seleccione el Centro de Costos");
   on(Event::Opened, &FRMPIDECEN::abrir);
   on("CboCen", Event::SelChange, &FRMPIDECEN::elegir);
 }

@@ -39,17 +39,21 @@ void FRMSELPER::periodos() {
   per.addItem(quincenal ? "00 Todas las Quincenas" : "00 Todos");
   char codigo[4];
   if (quincenal) {
+    // The bonuses stand where the settlement's list has them: the first after
+    // June's first fortnight, the second after December's.
     for (int q = 1; q <= 24; ++q) {
+      if (q == 24) per.addItem("32 Prima 2o Semestre");
       std::snprintf(codigo, sizeof codigo, "%02d", q);
       per.addItem(std::string(codigo) + " " + nombreMes((q + 1) / 2) +
                   (q % 2 == 1 ? " 1a Quincena" : " 2a Quincena"));
+      if (q == 11) per.addItem("31 Prima 1er Semestre");
     }
   } else {
     for (int m = 1; m <= 12; ++m) {
       std::snprintf(codigo, sizeof codigo, "%02d", m);
       per.addItem(std::string(codigo) + " " + nombreMes(m));
+      if (m == 6) per.addItem("31 Prima 1er Semestre");
     }
-    per.addItem("31 Prima 1er Semestre");
     per.addItem("32 Prima 2o Semestre");
   }
   per.setListIndex(0);
@@ -57,7 +61,8 @@ void FRMSELPER::periodos() {
 
 void FRMSELPER::aceptar() {
   const std::string ano = text("TxtAno").text();
-  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900") {
+  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
+      ano > "2099") {
     msgBox("Debe digitar el año a reportar", "Teskal - Valida Entrada", mb::kCritical);
     text("TxtAno").setFocus();
     return;

@@ -3,12 +3,17 @@
 #include "payroll/frmcen.h"
 #include "payroll/frmconc.h"
 #include "payroll/frmempl.h"
+#include "payroll/frmfecprima.h"
+#include "payroll/frmliqcto.h"
 #include "payroll/frmliquida.h"
+#include "payroll/frmmodliq.h"
 #include "payroll/frmnom.h"
 #include "payroll/frmnove.h"
 #include "payroll/frmnoveconc.h"
 #include "payroll/frmofi.h"
+#include "payroll/frmpagonom.h"
 #include "payroll/frmpidecen.h"
+#include "payroll/frmselempl.h"
 #include "payroll/frmselper.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -26,4 +31,11 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::payroll::FRMCONC>("PAYDESK", "FRMCONC");
   registrar<teskal::payroll::FRMCEN>("PAYDESK", "FRMCEN");
   registrar<teskal::payroll::FRMOFI>("PAYDESK", "FRMOFI");
+  // The payslip editor, the payment posting and the small dialogs.
+  registrar<teskal::payroll::FRMMODLIQ>("PAYDESK", "FRMMODLIQ");
+  registrar<teskal::payroll::FRMPAGONOM>("PAYDESK", "FRMPAGONOM");
+  registrar<teskal::payroll::FRMLIQCTO>("PAYDESK", "FRMLIQCTO");
+  registrar<teskal::payroll::FRMFECPRIMA>("PAYDESK", "FRMFECPRIMA");
+  registrar<teskal::payroll::FRMSELEMPL>("PAYDESK", "FRMSELEMPL");
+  registrar<teskal::payroll::FRMACEPTARANONIT>("PAYDESK", "FRMACEPTARANONIT");
 }

@@ -153,6 +153,8 @@ BEGIN
     -- the payroll novelties
     'sp_nom_grabanovedades', 'sp_nom_incapacidades', 'sp_nom_vacaciones', 'fn_nom_festivo',
     'fn_nom_habiles', 'fn_nom_ausencias',
+    -- the payslip editor
+    'sp_nom_modliq',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',

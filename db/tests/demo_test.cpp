@@ -685,6 +685,26 @@ TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
             "3");
 }
 
+// The payroll's payment: a disbursement type, and the bank and a paying cash
+// account in the payroll year's chart as the payment dialog lists them; the
+// year's two service-bonus payment dates.
+TEST_F(Demo, HasWhatThePayrollPaymentNeeds) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod) FROM mae_comprobantes WHERE empresa = 1 AND "
+                      "com_cde = 1"),
+            "CE");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(teskalmskcod2(puc_cod, puc_desc) ORDER BY puc_cod) FROM "
+                      "mae_puc WHERE empresa = 1 AND puc_ano = (SELECT MAX(cab_ano) FROM "
+                      "nom_liqempl_cab) AND (puc_tipo_banco = 1 OR puc_tipo_cajapag = 1) AND "
+                      "puc_ma = 'Aux'"),
+            "110505,111005,111010");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(DATE_FORMAT(fecha, '%m-%d') ORDER BY fecha) FROM "
+                      "nom_fijos_prima WHERE empresa = 1 AND ano = (SELECT MAX(cab_ano) FROM "
+                      "nom_liqempl_cab)"),
+            "06-30,12-20");
+}
+
 // Last of the suite: it empties the year's documents the cases above read.
 TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();

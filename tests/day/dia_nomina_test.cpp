@@ -93,6 +93,67 @@ TEST_F(DiaNominaTest, TheSettlementsOfTheDemoCompany) {
   menu->close();
 }
 
+// January's settlement: one payslip corrected in the payslip editor (a
+// deduction added from the employees' pop-up menu, its net recomputed), then
+// its payment posted from the bank under the disbursement type.
+TEST_F(DiaNominaTest, APayslipCorrectedAndTheSettlementsPaymentPosted) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-NOMINA");
+  auto nom = abierto("FRMNOM");
+  ASSERT_TRUE(nom) << mensajes();
+  hl::click(*nom, "AMCLIQNOM");
+  hl::clickCell(*nom, "TABMOV", 2, 1);
+  const std::string id = nom->text("TxtId").text();
+  const std::string y = valor("SELECT cab_ano FROM nom_liqempl_cab WHERE cab_id = ?", {id});
+  hl::clickCell(*nom, "TABMOV1", 1, 1);
+  const std::string nit = nom->grid("TABMOV1").textMatrix(1, 0);
+  const std::string neto =
+      "SELECT ROUND(det_valtot) FROM nom_liqempl_det WHERE cab_id = ? AND "
+      "det_nitempl = ? AND det_tmov = 'T'";
+  const long long antes = std::stoll(valor(neto, {id, nit}));
+  const std::string deduccion =
+      valor("SELECT MIN(nconc_cod) FROM nom_mae_conc WHERE empresa = 1 AND nconc_nat = '-'");
+  const auto elegir = [&](const char* item, const char* grid = "TABMOV") {
+    h.popupChoices = {item};
+    hl::mouseUp(*nom, grid, mouse::kRight);
+  };
+  h.script("FRMMODLIQ", [&](Form& f) {
+    auto& g = f.grid("TABMOV1");
+    g.setRow(1);
+    hl::focus(f, "TABMOV1");
+    hl::keyUp(f, 45);  // Insert
+    const int fila = g.rows() - 1;
+    g.setTextMatrix(fila, 1, deduccion);
+    g.setTextMatrix(fila, 7, "10000");
+    g.setRow(fila);
+    hl::keyUp(f, 35);  // End
+    f.close();
+  });
+  elegir("modComp", "TABMOV1");
+  EXPECT_EQ(std::stoll(valor(neto, {id, nit})), antes - 10000) << mensajes();
+  h.messages.clear();
+
+  h.script("FRMPAGONOM", [&](Form& f) {
+    hl::choose(f, "CboTipo", "COMPROBANTE DE EGRESO");
+    const auto& bancos = f.combo("CboBanco");
+    for (int i = 0; i < bancos.listCount(); ++i)
+      if (bancos.list(i).rfind("111005 ", 0) == 0) hl::chooseIndex(f, "CboBanco", i);
+    hl::click(f, "CMD-SALVAR");
+    f.close();
+  });
+  elegir("mnucontabcomp");
+  EXPECT_EQ(mensajes().rfind("[Se ha generado el comprobante CE    No. ", 0), 0u) << mensajes();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c.mov_tipo, ':', (SELECT SUM(d.lmov_debito) - "
+                  "SUM(d.lmov_credito) FROM movctb_det_" +
+                      y + " d WHERE d.mov_id = c.id))) FROM movctb_cab_" + y +
+                      " c WHERE c.mov_origen_id = ? AND c.mov_origen = 'nompg'",
+                  {id}),
+            "CE:0.00");
+  nom->close();
+  menu->close();
+}
+
 // The eight lists of "Administración de Nómina" on the demo: the official
 // data of two years, the concepts, the accounts by cost centre and the
 // employees, the retired one among them; the tools and reports entries.
@@ -133,9 +194,9 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
   std::vector<std::string> estados;
   for (int r = 1; r < g.rows(); ++r) estados.push_back(g.textMatrix(r, 3));
   EXPECT_EQ(std::count(estados.begin(), estados.end(), "Retirado"), 1);
-  // The list of the employees' pop-up and the tools: the working calendar
-  // opens; the contract settlement and the certificate come with the payslip
-  // work.
+  // The list of the employees' pop-up, the tools and the certificate: the
+  // working calendar, the concept editor and the certificate's year and id
+  // each open their form.
   h.popupChoices = {"lImpListaEmp2"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.popups.back(), "PopupImpEmpl");
@@ -145,10 +206,12 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
     calendario = true;
     c.close();
   });
-  hl::menu(*nom, "mnuCalendario");
+  const auto vistas = h.shown.size();
+  for (const char* item : {"mnuCalendario", "mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
   EXPECT_TRUE(calendario) << mensajes();
-  for (const char* item : {"mnuLiqCto", "mnuRepCert"}) hl::menu(*nom, item);
-  EXPECT_EQ(h.messages.size(), 2u) << mensajes();
+  ASSERT_EQ(h.shown.size(), vistas + 3) << mensajes();
+  EXPECT_EQ(h.shown[vistas + 1].name, "FRMLIQCTO");
+  EXPECT_EQ(h.shown[vistas + 2].name, "FRMACEPTARANONIT");
   nom->close();
   menu->close();
 }

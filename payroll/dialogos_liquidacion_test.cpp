@@ -1,0 +1,183 @@
+// The concept editor of the tools menu, the service-bonus dates and the
+// employee, year-and-id and period dialogs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/lookup_records.h"
+#include "payroll/pagos_nomina_fixture.h"
+#include "payroll/payroll_records.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class DialogosLiquidacionTest : public PagosNominaTest {
+ protected:
+  std::shared_ptr<Form> abrir(const char* forma) {
+    auto r = h.open(forma, "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string concepto(int cod) {
+    return valor(
+        "SELECT CONCAT_WS('|', nconc_nom, nconc_tnom, nconc_tipo_cal, nconc_tipo_val, "
+        "nconc_recurrente, nconc_nat, nconc_cta, nconc_valbase) FROM nom_mae_conc WHERE "
+        "empresa = 1 AND nconc_cod = " +
+        std::to_string(cod));
+  }
+  std::string fechas(int ano) {
+    return valor(
+        "SELECT IFNULL(GROUP_CONCAT(fecha ORDER BY fecha), '') FROM nom_fijos_prima "
+        "WHERE empresa = 1 AND ano = " +
+        std::to_string(ano));
+  }
+};
+
+TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
+  root().execute(
+      "INSERT INTO ref_nom_tipos (tnom_tip, tnom_nom) VALUES ('DEV', 'DEVENGADOS'), "
+      "('DED', 'DEDUCCIONES') ON DUPLICATE KEY UPDATE tnom_nom = VALUES(tnom_nom)");
+  // A new code, without a kind first: refused, the form stays.
+  variablesAEnviar().modo = "N";
+  auto f = abrir("FRMLIQCTO");
+  EXPECT_EQ(f->caption(), "Liquidción Contrato de Trabajo");
+  hl::type(*f, "TxtCod", "120");
+  hl::type(*f, "TxtNom", "BONO O'HARA");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Tipo de Concepto");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(concepto(120), "(ninguna fila)");
+  hl::choose(*f, "CboTNom", "DEVENGADOS");
+  hl::click(*f, "OpManual");
+  hl::click(*f, "OpTipDia");
+  hl::click(*f, "OpDev");
+  hl::click(*f, "ChkRecu");
+  hl::type(*f, "TxtCta", "510506");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(concepto(120), "BONO O'HARA|DEV|M|D|1|+|510506|1");
+  // An existing code opened by its code: changed, no second row.
+  variablesAEnviar().modo = "E";
+  variablesAEnviar().codigo = "50";
+  f = abrir("FRMLIQCTO");
+  EXPECT_EQ(f->text("TxtNom").text(), "APORTE SALUD EMPLEADO");
+  EXPECT_TRUE(f->option("OpDed").value());
+  hl::type(*f, "TxtNom", "SALUD");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(concepto(50), "SALUD|DED|A|V|0|-|237005|0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 50"), "1");
+  // A kind no entry carries opens with none chosen; "&Salir" hands back blanks.
+  root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'ZZZZZ' WHERE nconc_cod = 99");
+  variablesAEnviar().codigo = "99";
+  f = abrir("FRMLIQCTO");
+  EXPECT_EQ(f->combo("CboTNom").listIndex(), -1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Tipo de Concepto");
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_EQ(variablesExternas().str(), std::string(83, ' ') + "0000");
+}
+
+TEST_F(DialogosLiquidacionTest, FechasDePrimaDelAno) {
+  root().execute(
+      "INSERT INTO nom_fijos_prima (empresa, ano, fecha) VALUES (1, 2024, '2024-12-20'), "
+      "(1, 2024, '2024-06-28'), (1, 2023, '2023-06-30'), (2, 2024, '2024-06-30')");
+  linkagePrimas().ano = 2024;
+  auto f = abrir("FRMFECPRIMA");
+  EXPECT_EQ(f->caption(), "Fechas de pago prima de servicios");
+  auto& lista = f->list("lstFecha");
+  ASSERT_EQ(lista.listCount(), 2);
+  EXPECT_EQ(lista.list(0), "2024/06/28");
+  // Delete with none chosen does nothing.
+  hl::focus(*f, "lstFecha");
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(fechas(2024), "2024-06-28,2024-12-20");
+  // Added twice: one row, the entry shown as added.
+  hl::pickDate(*f, "FecPri", "2024/06/30");
+  hl::click(*f, "cmdAdd");
+  hl::click(*f, "cmdAdd");
+  EXPECT_EQ(fechas(2024), "2024-06-28,2024-06-30,2024-12-20");
+  EXPECT_EQ(lista.listCount(), 4);
+  EXPECT_EQ(lista.list(3), "2024/06/30");
+  // Another year's date is refused.
+  hl::pickDate(*f, "FecPri", "2025/06/30");
+  hl::click(*f, "cmdAdd");
+  EXPECT_EQ(h.messages.back().text, "La fecha debe ser del año 2024");
+  EXPECT_EQ(fechas(2025), "");
+  // The chosen entry goes, and only its row; other keys do nothing.
+  hl::choose(*f, "lstFecha", "2024/12/20");
+  hl::focus(*f, "lstFecha");
+  hl::keyUp(*f, 45);
+  EXPECT_EQ(lista.listCount(), 4);
+  hl::keyUp(*f, 46);
+  EXPECT_EQ(fechas(2024), "2024-06-28,2024-06-30");
+  EXPECT_EQ(lista.listCount(), 3);
+  EXPECT_EQ(fechas(2023), "2023-06-30");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos_prima WHERE empresa = 2"), "1");
+}
+
+TEST_F(DialogosLiquidacionTest, EmpleadoYAnoNitSoloAlElegirOAceptar) {
+  lkEmpl().nit = 0;
+  auto f = abrir("FRMSELEMPL");
+  EXPECT_EQ(f->caption(), "Seleccione el Empleado");
+  ASSERT_EQ(f->combo("CboEmpl").listCount(), 3);
+  EXPECT_EQ(f->combo("CboEmpl").list(0), "ANA PÉREZ");
+  hl::closeBox(*f);
+  EXPECT_EQ(lkEmpl().str(), std::string(18, '0'));
+  f = abrir("FRMSELEMPL");
+  hl::choose(*f, "CboEmpl", "BETO GIL");
+  hl::choose(*f, "CboEmpl", "CARLA RÍOS");
+  hl::closeBox(*f);
+  EXPECT_EQ(lkEmpl().nit.value(), 1003u);
+
+  auto& r = linkageAceptarAnonit();
+  r.ano = 0;
+  r.nit = 0;
+  f = abrir("FRMACEPTARANONIT");
+  EXPECT_EQ(f->caption(), "Año y ID a generar");
+  hl::type(*f, "TxtAno", "2024");
+  hl::type(*f, "TxtID", "1001");
+  hl::closeBox(*f);
+  EXPECT_EQ(r.str(), std::string(22, '0'));
+  f = abrir("FRMACEPTARANONIT");
+  for (const char* ano : {"924", "2100", "20a4"}) {
+    hl::type(*f, "TxtAno", ano);
+    hl::click(*f, "CMD-ACEPTAR");
+    EXPECT_EQ(h.messages.back().text, "El año debe tener cuatro dígitos, de 1900 a 2099") << ano;
+    EXPECT_TRUE(f->isOpen());
+  }
+  EXPECT_EQ(r.str(), std::string(22, '0'));
+  hl::type(*f, "TxtAno", "2024");
+  hl::type(*f, "TxtID", "123456789012345678");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(r.str(), "2024000056789012345678");
+}
+
+TEST_F(DialogosLiquidacionTest, PeriodoTodosYAnoDeTresCifras) {
+  auto& p = lkRepNom();
+  p.ano = 0;
+  p.frecuencia.clear();
+  p.periodo = 0;
+  auto f = abrir("FRMSELPER");
+  hl::choose(*f, "CboFrec", "Quincenal");
+  const auto& per = f->combo("CboPer");
+  ASSERT_EQ(per.listCount(), 27);
+  EXPECT_EQ(per.list(0), "00 Todas las Quincenas");
+  EXPECT_EQ(per.list(12), "31 Prima 1er Semestre");
+  EXPECT_EQ(per.list(25), "32 Prima 2o Semestre");
+  hl::type(*f, "TxtAno", "924");
+  hl::click(*f, "CmdAceptar");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(p.str(), "0000 00");
+  hl::type(*f, "TxtAno", "2024");
+  hl::click(*f, "CmdAceptar");
+  EXPECT_EQ(p.str(), "2024Q00");
+}
+
+}  // namespace
+}  // namespace teskal::payroll

@@ -1,0 +1,55 @@
+#pragma once
+// FRMMODLIQ, "Modifica Comprobante de Pago Nómina": one employee's payslip of
+// a settlement (LINKAGE-MOD-PAGO), earnings in TABMOV and deductions in
+// TABMOV1, kept in step with nom_liqempl_det from the keyboard: Insert adds a
+// row, End stores the current one and Delete deletes it. Each store or
+// delete is one unit of work with the payslip's total line ("T"), whose net
+// is recomputed from the stored lines; the grids then show what is stored.
+// A settlement whose ledger voucher stands is only shown.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::payroll {
+
+class FRMMODLIQ : public forms::Form {
+ public:
+  FRMMODLIQ();
+
+ private:
+  void abrir();
+  void cerrar();
+  void CARGAR_CBOCONCEPTOS();
+  void MOSTRAR_REGISTRO();
+  void antesDeEditar(forms::EventArgs& a);
+  void despuesDeEditar(forms::EventArgs& a);
+  void diasKeyUp(forms::EventArgs& a);
+  void teclaDevengados(forms::EventArgs& a) { tecla(a, "TABMOV"); }
+  void teclaDeducciones(forms::EventArgs& a) { tecla(a, "TABMOV1"); }
+  void tecla(forms::EventArgs& a, const char* rejilla);
+  void agregarFila(const char* rejilla);
+  void almacenarLinea(const char* rejilla);
+  void eliminarLinea(const char* rejilla);
+  // Recomputes the total line from the stored lines, inside the caller's unit.
+  void TOTALIZAR_COMPROBANTE();
+  bool contabilizada();
+
+  data::Connection conexion_;
+  std::int64_t cab_ = 0;
+  std::int64_t empleado_ = 0;
+  std::int64_t totalId_ = 0;  // det_id of the total line; 0 none
+  bool soloLectura_ = false;
+  Decimal diasAnterior_;
+  // What every line of the payslip shares, from its earnings lines.
+  struct Comunes {
+    std::optional<std::string> fecingreso;
+    std::string tipocto, suc, cenc;
+    Decimal basico;
+  } comunes_;
+};
+
+}  // namespace teskal::payroll

@@ -1,0 +1,194 @@
+// The payslip editor: what it shows, the lines it adds, changes and deletes
+// with the total line recomputed in the same unit, and a posted settlement
+// only shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "payroll/pagos_nomina_fixture.h"
+#include "payroll/payroll_records.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr int kModInsert = 45, kModFin = 35, kModSuprimir = 46;
+
+class FrmModLiqTest : public PagosNominaTest {
+ protected:
+  std::shared_ptr<Form> abrir(int cab, long long nit) {
+    linkageModPago().liquidacion = cab;
+    linkageModPago().empleado = nit;
+    auto r = h.open("FRMMODLIQ", "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  void tecla(Form& f, const char* rejilla, int fila, int codigo) {
+    f.grid(rejilla).setRow(fila);
+    hl::focus(f, rejilla);
+    hl::keyUp(f, codigo);
+  }
+};
+
+TEST_F(FrmModLiqTest, MuestraDevengadosDeduccionesYTotales) {
+  auto f = abrir(101, 1001);
+  EXPECT_EQ(f->caption(), "Modifica Comprobante de Pago Nómina");
+  const auto& dev = f->grid("TABMOV");
+  const auto& ded = f->grid("TABMOV1");
+  ASSERT_EQ(dev.rows(), 3);  // the title row and two earnings; the total line is apart
+  ASSERT_EQ(ded.rows(), 3);
+  EXPECT_EQ(dev.textMatrix(0, 7), "Varlor Total");
+  EXPECT_EQ(dev.displayText(1, 1), "DEV-SUELDO BÁSICO");
+  EXPECT_EQ(ded.displayText(2, 1), "DED-APORTE PENSIÓN EMPLEADO");
+  EXPECT_EQ(dev.value(2, 7), Decimal(162000));
+  EXPECT_EQ(f->text("Txtemplnom").text(), "ANA PÉREZ");
+  EXPECT_EQ(f->text("TxtCabId").text(), "101");
+  EXPECT_EQ(f->text("Txttotid").text(),
+            valor("SELECT det_id FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001 "
+                  "AND det_tmov = 'T'"));
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,358,000");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,462,000");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000");
+  // Only concepts of the grid's nature are offered, never the incapacities.
+  root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'INCAG' WHERE nconc_cod = 70");
+  f = abrir(101, 1001);
+  EXPECT_EQ(f->grid("TABMOV1").displayText(1, 1), "DED-APORTE SALUD EMPLEADO");
+  EXPECT_EQ(f->grid("TABMOV").colComboList(1).find("INCAG"), std::string::npos);
+  EXPECT_EQ(f->grid("TABMOV").colComboList(1).find("APORTE"), std::string::npos);
+}
+
+// Each End or Delete writes the line and the net of the stored lines in one
+// unit; the grids show what is stored.
+TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
+  auto f = abrir(101, 1001);
+  auto& dev = f->grid("TABMOV");
+  auto& ded = f->grid("TABMOV1");
+  // The title row: nothing.
+  tecla(*f, "TABMOV", 0, kModFin);
+  tecla(*f, "TABMOV", 0, kModSuprimir);
+  EXPECT_EQ(nomina(101, 1001), "S:1:1300000 S:2:162000 R:50:52000 R:51:52000 T:99:1358000");
+  // A change.
+  dev.setValue(1, 7, Decimal(1400000));
+  tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000");
+  // A new deduction with a beneficiary, then changed under its id.
+  tecla(*f, "TABMOV1", 1, kModInsert);
+  ASSERT_EQ(ded.rows(), 4);
+  EXPECT_EQ(ded.textMatrix(3, 0), "0");
+  ded.setTextMatrix(3, 1, "50");
+  ded.setTextMatrix(3, 2, "2024/03/01");
+  ded.setTextMatrix(3, 7, "10000.559");
+  ded.setTextMatrix(3, 8, "800100");
+  tecla(*f, "TABMOV1", 3, kModFin);
+  EXPECT_EQ(nomina(101, 1001),
+            "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1448000 R:50:10001");
+  EXPECT_EQ(valor("SELECT CONCAT(det_valtot, ' ', det_nitbenef, ' ', det_fecini, ' ', det_suc) "
+                  "FROM nom_liqempl_det WHERE cab_id = 101 AND det_conc = 50 ORDER BY det_id DESC "
+                  "LIMIT 1"),
+            "10000.55 800100 2024-03-01 BOG");
+  ASSERT_EQ(ded.rows(), 4);
+  const std::string nuevo = ded.textMatrix(3, 0);
+  EXPECT_NE(nuevo, "0");
+  ded.setTextMatrix(3, 7, "20000");
+  tecla(*f, "TABMOV1", 3, kModFin);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001"),
+            "6");
+  EXPECT_EQ(nomina(101, 1001),
+            "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1438000 R:50:20000");
+  // Deleted: the total line follows.
+  tecla(*f, "TABMOV1", 3, kModSuprimir);
+  EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
+  EXPECT_EQ(ded.rows(), 3);
+  // A row never stored just goes.
+  tecla(*f, "TABMOV", 1, kModInsert);
+  tecla(*f, "TABMOV", 3, kModSuprimir);
+  EXPECT_EQ(dev.rows(), 3);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
+TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
+  const std::string antes = nomina(101, 1001);
+  struct Caso {
+    int col;
+    const char* texto;
+    const char* mensaje;
+  };
+  for (const Caso& c :
+       {Caso{7, "mil", "La columna Varlor Total debe tener un número"},
+        Caso{4, "15x", "La columna Cuotas/Días debe tener un número"},
+        Caso{2, "31/31/2024", "La columna Fec.inicial debe tener una fecha AAAA/MM/DD"},
+        Caso{1, "", "Seleccione el concepto de la línea"}}) {
+    auto f = abrir(101, 1001);
+    f->grid("TABMOV").setTextMatrix(1, c.col, c.texto);
+    tecla(*f, "TABMOV", 1, kModFin);
+    ASSERT_FALSE(h.messages.empty()) << c.texto;
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(nomina(101, 1001), antes) << c.texto;
+  }
+}
+
+// The line and the total line go together: a failure writing the total
+// leaves both as they were.
+TEST_F(FrmModLiqTest, FalloEnElTotalDejaAmbasLineas) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla_total BEFORE UPDATE ON nom_liqempl_det FOR EACH ROW "
+      "BEGIN IF NEW.det_tmov = 'T' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; "
+      "END IF; END");
+  auto f = abrir(101, 1001);
+  const std::string antes = nomina(101, 1001);
+  f->grid("TABMOV").setValue(1, 7, Decimal(999));
+  tecla(*f, "TABMOV", 1, kModFin);
+  root().execute("DROP TRIGGER prueba_falla_total");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("falla"), std::string::npos) << h.messages.back().text;
+  EXPECT_EQ(nomina(101, 1001), antes);
+}
+
+// A change of days rescales the salary in the grid; End in the days box
+// stores the total line's days.
+TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
+  root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'SUELD' WHERE nconc_cod = 1");
+  auto f = abrir(101, 1001);
+  auto& dev = f->grid("TABMOV");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "15"));
+  EXPECT_EQ(dev.value(1, 7), Decimal(650000));
+  EXPECT_EQ(f->text("TxtTotalDias").text(), "15");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 4, "15"));  // transport aid of kind DEV: kept
+  EXPECT_EQ(dev.value(2, 7), Decimal(162000));
+  EXPECT_EQ(nomina(101, 1001), "S:1:1300000 S:2:162000 R:50:52000 R:51:52000 T:99:1358000");
+  hl::type(*f, "TxtTotalDias", "15");
+  hl::keyUp(*f, kModFin);
+  EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
+                  "1001 AND det_tmov = 'T'"),
+            "15");
+}
+
+// A settlement whose voucher stands is only shown until that voucher is
+// annulled.
+TEST_F(FrmModLiqTest, LiquidacionContabilizadaSoloSeMuestra) {
+  auto f = abrir(102, 1003);
+  EXPECT_EQ(f->label("LblEstado").caption(),
+            "La liquidación está contabilizada: anule su comprobante contable para modificarla");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", 1, 7, "5"));
+  f->grid("TABMOV").setValue(1, 7, Decimal(5));
+  tecla(*f, "TABMOV", 1, kModFin);
+  tecla(*f, "TABMOV", 1, kModSuprimir);
+  EXPECT_EQ(nomina(102, 1003), "S:1:1000000 R:50:40000 T:99:960000");
+  root().execute(
+      "UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE mov_origen = 'nom' AND "
+      "mov_origen_id = 102");
+  f = abrir(102, 1003);
+  EXPECT_EQ(f->label("LblEstado").caption(), "");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1100000"));
+  tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_EQ(nomina(102, 1003), "S:1:1100000 R:50:40000 T:99:1060000");
+}
+
+}  // namespace
+}  // namespace teskal::payroll

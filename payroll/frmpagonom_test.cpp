@@ -1,0 +1,143 @@
+// The payment posting of a settlement: its lists, its one voucher of origin
+// "nompg", the refusals that leave the ledger as it was, and two users at once.
+#include "payroll/frmpagonom.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "payroll/pagos_nomina_fixture.h"
+#include "payroll/payroll_records.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmPagoNomTest : public PagosNominaTest {
+ protected:
+  std::shared_ptr<Form> abrir(int cab) {
+    linkageLiquidacion().liquidacion = cab;
+    linkageLiquidacion().ano = 2024;
+    auto r = h.open("FRMPAGONOM", "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::shared_ptr<Form> elegido(int cab) {
+    auto f = abrir(cab);
+    hl::choose(*f, "CboTipo", "COMPROBANTE DE EGRESO");
+    hl::choose(*f, "CboBanco", "111005 BANCO ANDINO");
+    return f;
+  }
+  std::string pago(int cab) {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(d.lmov_cta, ':', d.lmov_ter, ':', ROUND(d.lmov_debito), ':', "
+        "ROUND(d.lmov_credito)) ORDER BY d.lmov_orden SEPARATOR ' ') FROM movctb_cab_2024 c JOIN "
+        "movctb_det_2024 d ON d.mov_id = c.id WHERE c.mov_origen = 'nompg' AND "
+        "c.mov_origen_id = " +
+        std::to_string(cab));
+  }
+  std::string pagos() {
+    return valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nompg'");
+  }
+};
+
+TEST_F(FrmPagoNomTest, ListasDeEgresosYCuentasDelAno) {
+  auto f = abrir(101);
+  EXPECT_EQ(f->caption(), "Contabilizar Pago de Nómina");
+  const auto& tipo = f->combo("CboTipo");
+  ASSERT_EQ(tipo.listCount(), 1);  // only the disbursement type
+  EXPECT_EQ(tipo.list(0), "COMPROBANTE DE EGRESO");
+  const auto& banco = f->combo("CboBanco");
+  ASSERT_EQ(banco.listCount(), 2);  // 2024's bank and cash, not 2023's bank
+  EXPECT_EQ(banco.list(0), "110505 CAJA GENERAL");
+  EXPECT_EQ(banco.list(1), "111005 BANCO ANDINO");
+  EXPECT_EQ(tipo.listIndex(), -1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Seleccione el tipo de comprobante del egreso");
+  EXPECT_EQ(pagos(), "0");
+}
+
+TEST_F(FrmPagoNomTest, UnComprobanteCuadradoPorLiquidacion) {
+  auto f = elegido(101);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Se ha generado el comprobante CE    No. 1");
+  EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida Proceso");
+  // Each net debited where the settlement's posting credits it: centre 10's
+  // own account for ANA, the concept's for BETO.
+  EXPECT_EQ(pago(101),
+            "250510:1001:1358000:0 111005:1001:0:1358000 250505:1002:11960000:0 "
+            "111005:1002:0:11960000");
+  EXPECT_EQ(valor("SELECT CONCAT(mov_tipo, ' ', mov_fec, ' ', SUM(d.lmov_debito) - "
+                  "SUM(d.lmov_credito)) FROM movctb_cab_2024 c JOIN movctb_det_2024 d ON "
+                  "d.mov_id = c.id WHERE c.mov_origen = 'nompg' GROUP BY c.id"),
+            "CE 2024-03-31 0.00");
+  // Again: the earlier payment goes first.
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(pagos(), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nom'"), "1");
+}
+
+TEST_F(FrmPagoNomTest, RechazosNoDejanComprobante) {
+  struct Caso {
+    const char* nombre;
+    int cab;
+    const char* preparar;
+    const char* deshacer;
+    const char* mensaje;
+  };
+  for (const Caso& c : {
+           Caso{"mes bloqueado", 101,
+                "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)",
+                "DELETE FROM movctb_bloqueo", "El período 2024/03 está bloqueado"},
+           Caso{"sin cuenta", 101, "UPDATE nom_mae_conc SET nconc_cta = '' WHERE nconc_cod = 99",
+                "UPDATE nom_mae_conc SET nconc_cta = '250505' WHERE nconc_cod = 99",
+                "No hay cuenta contable para el concepto 99 NETO A PAGAR del empleado 1002 "
+                "BETO GIL"},
+           Caso{"sin líneas", 103, "DO 0", "DO 0",
+                "La liquidación de nómina seleccionada no tiene valores a pagar"},
+           Caso{"cuenta de otro año", 101,
+                "UPDATE mae_puc SET puc_ano = 2023 WHERE empresa = 1 AND puc_cod LIKE '111005%'",
+                "UPDATE mae_puc SET puc_ano = 2024 WHERE empresa = 1 AND puc_cod LIKE '111005%'",
+                "La cuenta 111005 no es una cuenta de bancos o caja de 2024"},
+       }) {
+    auto f = elegido(c.cab);
+    root().execute(c.preparar);
+    hl::click(*f, "CMD-SALVAR");
+    root().execute(c.deshacer);
+    EXPECT_EQ(h.messages.back().text, c.mensaje) << c.nombre;
+    EXPECT_EQ(pagos(), "0") << c.nombre;
+  }
+}
+
+// Two sessions posting one settlement at once post it once: the header's
+// lock makes the second wait and then replace the first's voucher.
+TEST_F(FrmPagoNomTest, DosUsuariosAlMismoTiempoDejanUnComprobante) {
+  std::string fallos[2];
+  auto contabilizar = [&](int i) {
+    try {
+      data::Connection c;
+      c.open(conexionAdo().texto.trimmed());
+      data::runUnitOfWork(c, [&](data::Transaction& tx) {
+        contabilizarPago(tx, 1, 101, "CE", "111005", "u" + std::to_string(i));
+      });
+    } catch (const std::exception& e) {
+      fallos[i] = e.what();
+    }
+  };
+  std::thread a(contabilizar, 0), b(contabilizar, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(fallos[0], "");
+  EXPECT_EQ(fallos[1], "");
+  EXPECT_EQ(pagos(), "1");
+  EXPECT_EQ(pago(101),
+            "250510:1001:1358000:0 111005:1001:0:1358000 250505:1002:11960000:0 "
+            "111005:1002:0:11960000");
+}
+
+}  // namespace
+}  // namespace teskal::payroll

@@ -1,0 +1,97 @@
+#include "payroll/frmselempl.h"
+
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "payroll/novedades.h"
+#include "payroll/payroll_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::payroll {
+
+using namespace forms;
+
+FRMSELEMPL::FRMSELEMPL() : Form("FRMSELEMPL") {
+  setCaption("Seleccione el Empleado");
+  setSize(420, 110);
+  add<Shape>("CmShape1", {6, 6, 408, 70});
+  add<Label>("LblEmpl", {16, 18, 380, 17}).setCaption("Empleado");
+  add<ComboBox>("CboEmpl", {16, 40, 388, 21}).setToolTip("Seleccione el empleado");
+  on(Event::Opened, &FRMSELEMPL::abrir);
+  on("CboEmpl", Event::SelChange, &FRMSELEMPL::elegir);
+}
+
+void FRMSELEMPL::abrir() {
+  auto& cbo = combo("CboEmpl");
+  cbo.clear();
+  nits_.clear();
+  try {
+    data::Connection conexion;
+    conexion.open(conexionAdo().texto.trimmed());
+    data::Recordset rs(conexion,
+                       "SELECT vt.ter_nit, vt.ter_nombre FROM vtercerosvinc vt INNER JOIN "
+                       "nom_mae_empleados nme ON vt.ter_nit = nme.nit WHERE tvinc_vincid = 2 AND "
+                       "nme.empresa = ? ORDER BY vt.ter_nombre, vt.ter_nit",
+                       {linkageEmpresa().codigo.value()});
+    for (; !rs.eof(); rs.moveNext()) {
+      cbo.addItem(rs["ter_nombre"].str().substr(0, 100));
+      nits_.push_back(rs["ter_nit"].int64());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lista Empleados", e);
+  }
+}
+
+void FRMSELEMPL::elegir() {
+  const int i = combo("CboEmpl").listIndex();
+  if (i >= 0 && i < static_cast<int>(nits_.size())) lkEmpl().nit = nits_[i];
+}
+
+FRMACEPTARANONIT::FRMACEPTARANONIT() : Form("FRMACEPTARANONIT") {
+  setCaption("Año y ID a generar");
+  setSize(330, 150);
+  add<Shape>("CmShape1", {6, 6, 318, 100});
+  add<Label>("LblAno", {16, 20, 110, 17}).setCaption("Año");
+  add<TextBox>("TxtAno", {130, 16, 70, 21}).setToolTip("Año de los datos");
+  add<Label>("LblFrec", {16, 54, 110, 17}).setCaption("ID del empleado");
+  add<TextBox>("TxtID", {130, 50, 180, 21}).setToolTip("ID del tercero");
+  auto& ok = add<CommandButton>("CMD-ACEPTAR", {200, 112, 110, 30});
+  ok.setCaption("&Aceptar");
+  ok.setToolTip("Imprimir copia del comprobante seleccionado");
+  ok.setDefault(true);
+  on(Event::Opened, &FRMACEPTARANONIT::abrir);
+  on("CMD-ACEPTAR", Event::Click, &FRMACEPTARANONIT::aceptar);
+}
+
+void FRMACEPTARANONIT::abrir() {
+  const auto& r = linkageAceptarAnonit();
+  text("TxtAno").setText(std::to_string(r.ano.value()));
+  text("TxtID").setText(std::to_string(r.nit.value() % 100000000000000ULL));
+}
+
+void FRMACEPTARANONIT::aceptar() {
+  const std::string ano = text("TxtAno").text();
+  if (ano.size() != 4 || ano.find_first_not_of("0123456789") != std::string::npos || ano < "1900" ||
+      ano > "2099") {
+    msgBox("El año debe tener cuatro dígitos, de 1900 a 2099", "Teskal - Valida Información",
+           mb::kCritical);
+    text("TxtAno").setFocus();
+    return;
+  }
+  const auto id = numeroDeCelda(text("TxtID").text(), 18, 0);
+  if (!id) {
+    msgBox("El ID del empleado debe ser un número", "Teskal - Valida Información", mb::kCritical);
+    text("TxtID").setFocus();
+    return;
+  }
+  auto& r = linkageAceptarAnonit();
+  r.ano = std::stoi(ano);
+  r.nit = static_cast<std::uint64_t>(id->toInt64() % 100000000000000LL);
+  close();
+}
+
+}  // namespace teskal::payroll
