@@ -176,6 +176,8 @@ void registrarListados() {
   };
   for (const auto& [nombre, e] : presupuestos)
     registrarReporte(nombre, [e](FrmReportes& f) { reportePresupuesto(f, e); });
+  registrarReporte("REPORTE-CRED-OTORGADOS", [](FrmReportes& f) { reporteCredOtorgados(f); });
+  registrarReporte("REPORTE-CRED-TERCEROS", [](FrmReportes& f) { reporteCredTerceros(f); });
 }
 
 bool porCodigoListado(FrmReportes& f) { return f.option("OptCodigo").value(); }

@@ -138,6 +138,17 @@ bool reportePresupuesto(FrmReportes& f, EjecucionPresupuesto e);
 // The budget id of a budget list entry: its leading digits, 0 for none.
 std::uint64_t presupuestoElegido(std::string_view entrada);
 
+// The credits granted in the range of DTPicker1 and DTPicker2 with their
+// policy and guarantees (CREDOTORGADOS), and the people bound to them
+// (CREDTERCEROS), the debtor and each co-debtor a line.
+bool reporteCredOtorgados(FrmReportes& f);
+bool reporteCredTerceros(FrmReportes& f);
+// A whole amount in `ancho` digits with leading zeros, its cents dropped and
+// the digits that do not fit lost on the left.
+std::string cifrasCredito(const Decimal& v, std::size_t ancho);
+std::string sentenciaCreditosOtorgados(bool porCodigo);
+std::string sentenciaCreditosTerceros(bool porCodigo);
+
 // The fixed statements, before binding (the tests read them).
 std::string sentenciaCodigos(MaestroCodigo m, bool porCodigo);
 std::string sentenciaComprobantes(bool porCodigo);

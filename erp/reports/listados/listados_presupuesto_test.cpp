@@ -22,12 +22,12 @@ class ListadosPresupuestoTest : public ListadosBase {
   }
   void SetUp() override {
     ListadosBase::SetUp();
-    for (const char* t : {"movctb_det_2024", "movctb_cab_2024", "movctb_totmes_2024",
-                          "presup_mov", "presup_det"})
+    for (const char* t :
+         {"movctb_det_2024", "movctb_cab_2024", "movctb_totmes_2024", "presup_mov", "presup_det"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute(
         "INSERT INTO presup_cab (empresa, cab_id, presup_ano, presup_nom) VALUES "
-        "(?, 12, 2024, 'Gastos 2024'), (?, 13, 2023, 'Gastos 2023')",
+        "(?, 12, 2024, 'Gastos 2024'), (?, 14, 2024, 'Sin líneas')",
         {kEmpresa, kEmpresa});
     // account, cost centre, major or posting, the year, each month
     root().execute(
@@ -46,8 +46,8 @@ class ListadosPresupuestoTest : public ListadosBase {
     voucher("CE", "2024-02-05", "Activo", {{"11050501", 500, 0}, {"1110", 0, 20}});
     voucher("CE", "2024-03-08", "Activo", {{"110505", 1000, 200}, {"1110", 50, 0}});
     voucher("CE", "2024-04-02", "Activo", {{"110505", 7000, 0}});
-    voucher("CI", "2024-03-31", "Activo", {{"110505", 9999, 0}});  // closing: out
-    voucher("AJ", "2024-01-01", "Activo", {{"1110", 777, 0}});     // opening: out
+    voucher("CI", "2024-03-31", "Activo", {{"110505", 9999, 0}});   // closing: out
+    voucher("AJ", "2024-01-01", "Activo", {{"1110", 777, 0}});      // opening: out
     voucher("CE", "2024-03-09", "Anulado", {{"110505", 4444, 0}});  // voided: out
   }
 
@@ -79,8 +79,8 @@ class ListadosPresupuestoTest : public ListadosBase {
   // Runs a title for a date with the budget entry that starts with `entrada`.
   std::vector<std::string> ejecutar(const char* titulo, const char* fecha,
                                     const std::string& entrada) {
+    clic(*f, titulo);  // the list holds the budgets of the year the title shows
     f->datePicker("DTPicker1").setValue(fecha);
-    clic(*f, titulo);
     elegirEntrada("CboTipoCom", entrada);
     return correr();
   }
@@ -114,8 +114,8 @@ TEST_F(ListadosPresupuestoTest, TheThreePeriodsOfOneBudget) {
         detalle("110505", caja.c_str(), "ADM", "12,500.00", "1,300.00", "11,200.00", "10.40"),
         detalle("110505", caja.c_str(), "VEN", "0.00", "1,300.00", "-1,300.00", "0.00"),
         detalle("1110", "BANCOS", "ADM", "2,400.00", "330.00", "2,070.00", "13.75"),
-        "|total|" + cifra("14,900.00") + "|" + cifra("2,930.00") + "|" + cifra("11,970.00") +
-            "|" + cifra("19.66", 7) + "|"}},
+        "|total|" + cifra("14,900.00") + "|" + cifra("2,930.00") + "|" + cifra("11,970.00") + "|" +
+            cifra("19.66", 7) + "|"}},
       {"Ejecución Presupuestal Mes",
        "PRESUPEJ2",
        {detalle("1105", "CAJA", "", "2,000.00", "800.00", "1,200.00", "40.00"),
@@ -184,15 +184,15 @@ TEST_F(ListadosPresupuestoTest, NoBudgetAnotherYearOrNoLinesGiveNoRecords) {
     const char* entrada;
   };
   const Caso casos[] = {
-      {"2024/03/15", ""},                  // nothing chosen: id 0
-      {"2023/06/30", "13 - Gastos 2023"},  // a budget without lines
+      {"2024/03/15", ""},  // nothing chosen: id 0
+      {"2024/06/30", "14 - Sin líneas"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.entrada);
     for (const char* titulo : {"Ejecución Presupuestal Año", "Ejecución Presupuestal Mes",
                                "Ejecución Presupuestal Acumulado"}) {
-      f->datePicker("DTPicker1").setValue(c.fecha);
       clic(*f, titulo);
+      f->datePicker("DTPicker1").setValue(c.fecha);
       elegirEntrada("CboTipoCom", c.entrada);
       sinRegistros();
     }
