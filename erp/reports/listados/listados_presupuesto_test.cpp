@@ -167,9 +167,9 @@ TEST_F(ListadosPresupuestoTest, ExecutedPerMonthIsWhatTheBalancesRoutineGives) {
     for (; !ej.eof(); ej.moveNext()) {
       const std::string l = ej["linea_reg"].str();
       if (l.rfind("|detalle|", 0) != 0) continue;
-      const std::string cta = sinBlancosFinales(l.substr(9, 20));
+      const std::string cta = common::sinBlancosFinales(l.substr(9, 20));
       if (cta == "1105") continue;  // its executed is that of every account under it
-      std::string ejec = sinBlancosFinales(l.substr(9 + 21 + 51 + 6 + 23, 22));
+      std::string ejec = common::sinBlancosFinales(l.substr(9 + 21 + 51 + 6 + 23, 22));
       std::erase(ejec, ',');
       std::erase(ejec, ' ');
       SCOPED_TRACE(cta + " " + m);
