@@ -88,13 +88,14 @@ class ListadosPresupuestoTest : public ListadosBase {
   int numero_ = 0;
 };
 
-std::string cifra(const char* m, std::size_t ancho = 22) {
+std::string cifraPresupej(const char* m, std::size_t ancho = 22) {
   return std::string(ancho - std::string_view(m).size(), ' ') + m;
 }
-std::string detalle(const char* cta, const char* nom, const char* cen, const char* pres,
-                    const char* ejec, const char* dif, const char* pct) {
+std::string detallePresupej(const char* cta, const char* nom, const char* cen, const char* pres,
+                            const char* ejec, const char* dif, const char* pct) {
   std::string r = "|detalle|" + enAncho(cta, 20) + "|" + enAncho(nom, 50) + "|" + enAncho(cen, 5);
-  return r + "|" + cifra(pres) + "|" + cifra(ejec) + "|" + cifra(dif) + "|" + cifra(pct, 7) + "|";
+  return r + "|" + cifraPresupej(pres) + "|" + cifraPresupej(ejec) + "|" + cifraPresupej(dif) +
+         "|" + cifraPresupej(pct, 7) + "|";
 }
 
 TEST_F(ListadosPresupuestoTest, TheThreePeriodsOfOneBudget) {
@@ -110,28 +111,29 @@ TEST_F(ListadosPresupuestoTest, TheThreePeriodsOfOneBudget) {
   const Caso casos[] = {
       {"Ejecución Presupuestal Año",
        "PRESUPEJ1",
-       {detalle("1105", "CAJA", "", "24,000.00", "1,300.00", "22,700.00", "5.42"),
-        detalle("110505", caja.c_str(), "ADM", "12,500.00", "1,300.00", "11,200.00", "10.40"),
-        detalle("110505", caja.c_str(), "VEN", "0.00", "1,300.00", "-1,300.00", "0.00"),
-        detalle("1110", "BANCOS", "ADM", "2,400.00", "330.00", "2,070.00", "13.75"),
-        "|total|" + cifra("14,900.00") + "|" + cifra("2,930.00") + "|" + cifra("11,970.00") + "|" +
-            cifra("19.66", 7) + "|"}},
+       {detallePresupej("1105", "CAJA", "", "24,000.00", "1,300.00", "22,700.00", "5.42"),
+        detallePresupej("110505", caja.c_str(), "ADM", "12,500.00", "1,300.00", "11,200.00",
+                        "10.40"),
+        detallePresupej("110505", caja.c_str(), "VEN", "0.00", "1,300.00", "-1,300.00", "0.00"),
+        detallePresupej("1110", "BANCOS", "ADM", "2,400.00", "330.00", "2,070.00", "13.75"),
+        "|total|" + cifraPresupej("14,900.00") + "|" + cifraPresupej("2,930.00") + "|" +
+            cifraPresupej("11,970.00") + "|" + cifraPresupej("19.66", 7) + "|"}},
       {"Ejecución Presupuestal Mes",
        "PRESUPEJ2",
-       {detalle("1105", "CAJA", "", "2,000.00", "800.00", "1,200.00", "40.00"),
-        detalle("110505", caja.c_str(), "ADM", "1,500.00", "800.00", "700.00", "53.33"),
-        detalle("110505", caja.c_str(), "VEN", "0.00", "800.00", "-800.00", "0.00"),
-        detalle("1110", "BANCOS", "ADM", "200.00", "50.00", "150.00", "25.00"),
-        "|total|" + cifra("1,700.00") + "|" + cifra("1,650.00") + "|" + cifra("50.00") + "|" +
-            cifra("97.06", 7) + "|"}},
+       {detallePresupej("1105", "CAJA", "", "2,000.00", "800.00", "1,200.00", "40.00"),
+        detallePresupej("110505", caja.c_str(), "ADM", "1,500.00", "800.00", "700.00", "53.33"),
+        detallePresupej("110505", caja.c_str(), "VEN", "0.00", "800.00", "-800.00", "0.00"),
+        detallePresupej("1110", "BANCOS", "ADM", "200.00", "50.00", "150.00", "25.00"),
+        "|total|" + cifraPresupej("1,700.00") + "|" + cifraPresupej("1,650.00") + "|" +
+            cifraPresupej("50.00") + "|" + cifraPresupej("97.06", 7) + "|"}},
       {"Ejecución Presupuestal Acumulado",
        "PRESUPEJ3",
-       {detalle("1105", "CAJA", "", "6,000.00", "1,300.00", "4,700.00", "21.67"),
-        detalle("110505", caja.c_str(), "ADM", "3,500.00", "1,300.00", "2,200.00", "37.14"),
-        detalle("110505", caja.c_str(), "VEN", "0.00", "1,300.00", "-1,300.00", "0.00"),
-        detalle("1110", "BANCOS", "ADM", "600.00", "330.00", "270.00", "55.00"),
-        "|total|" + cifra("4,100.00") + "|" + cifra("2,930.00") + "|" + cifra("1,170.00") + "|" +
-            cifra("71.46", 7) + "|"}},
+       {detallePresupej("1105", "CAJA", "", "6,000.00", "1,300.00", "4,700.00", "21.67"),
+        detallePresupej("110505", caja.c_str(), "ADM", "3,500.00", "1,300.00", "2,200.00", "37.14"),
+        detallePresupej("110505", caja.c_str(), "VEN", "0.00", "1,300.00", "-1,300.00", "0.00"),
+        detallePresupej("1110", "BANCOS", "ADM", "600.00", "330.00", "270.00", "55.00"),
+        "|total|" + cifraPresupej("4,100.00") + "|" + cifraPresupej("2,930.00") + "|" +
+            cifraPresupej("1,170.00") + "|" + cifraPresupej("71.46", 7) + "|"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
