@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "erp/reports/listados/listados_fixture.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -95,7 +96,8 @@ TEST_F(ListadosCreditosTest, CreditsGranted) {
       esperados.push_back(c.detalles[i].substr(9, 11));
     }
     EXPECT_EQ(numeros, esperados);
-    std::vector<std::string> d(l.begin() + 2, l.end()), e = c.detalles;
+    std::vector<std::string> d, e = c.detalles;
+    for (auto i = l.begin() + 2; i != l.end(); ++i) d.push_back(records::decode1252(*i));
     std::sort(d.begin(), d.end());
     std::sort(e.begin(), e.end());
     EXPECT_EQ(d, e);
@@ -104,23 +106,23 @@ TEST_F(ListadosCreditosTest, CreditsGranted) {
 
 TEST_F(ListadosCreditosTest, PeopleOfTheCredits) {
   auto linea = [](const char* num, const char* nit, const char* rol, const char* nom,
-                  const char* dir, const char* tel, const char* fec, const char* valor,
-                  const char* cuotas, const char* tasa) {
+                  const char* dir, const char* tel, const char* mun, const char* fec,
+                  const char* valor, const char* cuotas, const char* tasa) {
     return std::string("|detalle|") + num + "|" + nit + "|" + enAncho(rol, 10) + "|" +
            enAncho(nom, 50) + "|" + enAncho(dir, 30) + "|" + enAncho(tel, 20) + "|" +
-           enAncho("", 20) + "|" + std::string(10, ' ') + "|" + fec + "|" + valor + "|" + cuotas +
+           enAncho(mun, 20) + "|" + std::string(10, ' ') + "|" + fec + "|" + valor + "|" + cuotas +
            "|" + tasa + "|";
   };
   const std::string perez1 =
       linea("00000005001", "00000079555111", "deudor", "Pérez Gómez Juan Carlos", "Calle 10 # 5-20",
-            "3001234567", "2024/04/01", "00000041200000", "000036", "  1.500");
+            "3001234567", "BOGOTÁ, D.C.", "2024/04/01", "00000041200000", "000036", "  1.500");
   const std::string rojas1 =
-      linea("00000005001", "00000052333444", "codeudor 1", "Rojas Lucía", "Avenida 3", "",
+      linea("00000005001", "00000052333444", "codeudor 1", "Rojas Lucía", "Avenida 3", "", "",
             "2024/04/01", "00000041200000", "000036", "  1.500");
   // 5002's debtor is no third party: only its co-debtor is listed.
-  const std::string perez2 =
-      linea("00000005002", "00000079555111", "codeudor 1", "Pérez Gómez Juan Carlos",
-            "Calle 10 # 5-20", "3001234567", "2024/04/30", "00000000001000", "000012", " 12.250");
+  const std::string perez2 = linea(
+      "00000005002", "00000079555111", "codeudor 1", "Pérez Gómez Juan Carlos", "Calle 10 # 5-20",
+      "3001234567", "BOGOTÁ, D.C.", "2024/04/30", "00000000001000", "000012", " 12.250");
   struct Caso {
     bool porCodigo;
     std::vector<std::string> detalles;
@@ -140,7 +142,7 @@ TEST_F(ListadosCreditosTest, PeopleOfTheCredits) {
     for (std::size_t i = 0; i < c.detalles.size(); ++i) {
       std::string sinFecha = l[2 + i];
       if (sinFecha.size() > 181) sinFecha.replace(171, 10, std::string(10, ' '));
-      EXPECT_EQ(sinFecha, c.detalles[i]) << i;
+      EXPECT_EQ(records::decode1252(sinFecha), c.detalles[i]) << i;
     }
   }
 }

@@ -195,7 +195,10 @@ TEST_F(ListadosPresupuestoTest, NoBudgetAnotherYearOrNoLinesGiveNoRecords) {
                                "Ejecución Presupuestal Acumulado"}) {
       clic(*f, titulo);
       f->datePicker("DTPicker1").setValue(c.fecha);
-      elegirEntrada("CboTipoCom", c.entrada);
+      if (*c.entrada)
+        elegir("CboTipoCom", c.entrada);
+      else
+        f->combo("CboTipoCom").setListIndex(-1);
       sinRegistros();
     }
   }
