@@ -60,7 +60,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(concepto(120), "BONO O'HARA|DEV|M|D|1|+|510506|1");
+  EXPECT_EQ(concepto(120), "BONO O'HARA|DEV|M|D|1|+|510506|1.0000");
   // An existing code opened by its code: changed, no second row.
   variablesAEnviar().modo = "E";
   variablesAEnviar().codigo = "50";
@@ -69,7 +69,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   EXPECT_TRUE(f->option("OpDed").value());
   hl::type(*f, "TxtNom", "SALUD");
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(concepto(50), "SALUD|DED|A|V|0|-|237005|0");
+  EXPECT_EQ(concepto(50), "SALUD|DED|A|V|0|-|237005|0.0000");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 50"), "1");
   // A kind no entry carries opens with none chosen; "&Salir" hands back blanks.
   root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'ZZZZZ' WHERE nconc_cod = 99");

@@ -127,6 +127,9 @@ BEGIN
     -- budgets
     'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
     'fn_presup_lineas_sql',
+    -- budget execution reports
+    'sp_reporte_presupej', 'sp_reporte_presupej1', 'sp_reporte_presupej2',
+    'sp_reporte_presupej3', 'fn_presupej_cifras',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',

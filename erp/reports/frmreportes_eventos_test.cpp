@@ -140,6 +140,9 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
                         "REPORTE-MAE-PRODUCTOS", "REPORTE-MAE-PRODUCTOS-FAB", "REPORTE-MAE-PRODPUC",
                         "REPORTE-MAE-RANGOPRECIOS", "REPORTE-BARRAS"})
     olvidarReporte(p);
+  for (const char* p : {"REPORTE-PRESUP-EJEANO", "REPORTE-PRESUP-EJEMES", "REPORTE-PRESUP-EJEACUM",
+                        "REPORTE-CRED-OTORGADOS", "REPORTE-CRED-TERCEROS"})
+    olvidarReporte(p);
   for (const char* p : {"REPORTE-FIN-BALPRU", "REPORTE-FIN-BALPRUNIV", "REPORTE-FIN-BALPRU-TER",
                         "REPORTE-FIN-BALGEN", "REPORTE-FIN-GYP", "REPORTE-FIN-BALPRUCOMPARA",
                         "REPORTE-NIIF-ESFA", "REPORTE-NIIF-PUCRECL"})

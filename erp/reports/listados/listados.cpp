@@ -169,6 +169,15 @@ void registrarListados() {
   registrarReporte("REPORTE-MAE-PRODPUC", [](FrmReportes& f) { reporteMaeProdPuc(f); });
   registrarReporte("REPORTE-MAE-RANGOPRECIOS", [](FrmReportes& f) { reporteMaeRangoPrecios(f); });
   registrarReporte("REPORTE-BARRAS", [](FrmReportes& f) { reporteBarras(f); });
+  const std::pair<const char*, EjecucionPresupuesto> presupuestos[] = {
+      {"REPORTE-PRESUP-EJEANO", EjecucionPresupuesto::Ano},
+      {"REPORTE-PRESUP-EJEMES", EjecucionPresupuesto::Mes},
+      {"REPORTE-PRESUP-EJEACUM", EjecucionPresupuesto::Acumulado},
+  };
+  for (const auto& [nombre, e] : presupuestos)
+    registrarReporte(nombre, [e](FrmReportes& f) { reportePresupuesto(f, e); });
+  registrarReporte("REPORTE-CRED-OTORGADOS", [](FrmReportes& f) { reporteCredOtorgados(f); });
+  registrarReporte("REPORTE-CRED-TERCEROS", [](FrmReportes& f) { reporteCredTerceros(f); });
 }
 
 bool porCodigoListado(FrmReportes& f) { return f.option("OptCodigo").value(); }

@@ -9,6 +9,7 @@
 // la consulta" and no file; a failure names the column being read and leaves
 // no file.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -128,6 +129,25 @@ bool reporteMaeProductosFab(FrmReportes& f);              // MAEPRODFAB
 bool reporteMaeProdPuc(FrmReportes& f);                   // MAEPRODPUC
 bool reporteMaeRangoPrecios(FrmReportes& f);              // MAEPRECIOSRP
 bool reporteBarras(FrmReportes& f);                       // the chosen MAEBAR* format
+
+// The budget execution of the chosen budget (CboTipoCom) at the date of
+// DTPicker1: the year (PRESUPEJ1), the month (PRESUPEJ2) or January to the
+// month (PRESUPEJ3), its lines as sp_reporte_presupej1 to 3 answer them.
+enum class EjecucionPresupuesto { Ano, Mes, Acumulado };
+bool reportePresupuesto(FrmReportes& f, EjecucionPresupuesto e);
+// The budget id of a budget list entry: its leading digits, 0 for none.
+std::uint64_t presupuestoElegido(std::string_view entrada);
+
+// The credits granted in the range of DTPicker1 and DTPicker2 with their
+// policy and guarantees (CREDOTORGADOS), and the people bound to them
+// (CREDTERCEROS), the debtor and each co-debtor a line.
+bool reporteCredOtorgados(FrmReportes& f);
+bool reporteCredTerceros(FrmReportes& f);
+// A whole amount in `ancho` digits with leading zeros, its cents dropped and
+// the digits that do not fit lost on the left.
+std::string cifrasCredito(const Decimal& v, std::size_t ancho);
+std::string sentenciaCreditosOtorgados(bool porCodigo);
+std::string sentenciaCreditosTerceros(bool porCodigo);
 
 // The fixed statements, before binding (the tests read them).
 std::string sentenciaCodigos(MaestroCodigo m, bool porCodigo);
