@@ -154,7 +154,7 @@ TEST_F(CuotasCreditoTest, NothingToScheduleGivesNoRows) {
   EXPECT_TRUE(calcular("0", "12", "24", "2024/03/15").empty());
   EXPECT_TRUE(calcular("1000000", "0", "24", "2024/03/15").empty());
   EXPECT_TRUE(calcular("1000000", "12", "-1", "2024/03/15").empty());
-  EXPECT_TRUE(calcular("1000000", "12", "24", "0000/00/00").empty());
+  EXPECT_TRUE(calcular("1000000", "12", "24", "2024/13/01").empty());
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
  protected:
   void SetUp() override {
     PrestamoTest::SetUp();
+    root().execute("DELETE FROM tervinculo WHERE tvinc_terid = 1144556677");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1144556677");
     // The receivable and advance accounts, in the chart of the year the form
     // opens in and of the credits' year.
     for (const char* ano : {"2024", "YEAR(CURDATE())"})
@@ -63,7 +65,7 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
     f->text("TXT-TOTAL").setValue(Decimal(10000000));
     f->text("TXT-CUOTAS").setText("12");
     f->text("TXT-TASA").setText("24");
-    hl::pickDate(*f, "TXT-FECDES", "20240315");
+    hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
     h.messages.clear();
     hl::click(*f, "CMD-CALC");
     EXPECT_TRUE(h.messages.empty());
@@ -104,7 +106,7 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsRefusedBeforeTheCallAndShownAsTheRout
   f->text("TXT-TOTAL").setValue(Decimal(10000000));
   f->text("TXT-CUOTAS").setText("12");
   f->text("TXT-TASA").setText("24");
-  hl::pickDate(*f, "TXT-FECDES", "20240315");
+  hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
   h.messages.clear();
   hl::click(*f, "CMD-CALC");
   EXPECT_TRUE(h.messages.empty());
@@ -185,7 +187,7 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
   EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), ':', SUM(cred_cap), ':', SUM(cred_int)) "
                   "FROM cred_creditos_det WHERE cred_id = " +
                   id),
-            "12:10000000:1214302");
+            "12:10000000.00:1214302.00");
   EXPECT_EQ(valor("SELECT gar_linea FROM cred_creditos_gar WHERE cred_id = " + id), "NMAX 155");
   const std::string ctb = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec, mov_origen) FROM "
@@ -244,10 +246,11 @@ TEST_F(FrmPrestamoGrabarTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesO
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("PERIODO BLOQUEADO"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text, "El período 2024/03 está bloqueado");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 1144556677"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 1144556677"), "0");
   EXPECT_EQ(voucheres(), "0");
   root().execute("UPDATE movctb_bloqueo SET blq_mar = 0 WHERE empresa = 1 AND blq_ano = 2024");
 

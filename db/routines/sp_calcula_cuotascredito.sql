@@ -26,15 +26,23 @@ BEGIN
   DECLARE v_p DECIMAL(20,0) DEFAULT FLOOR(IFNULL(p_valor, 0));
   DECLARE v_n INT DEFAULT IFNULL(p_cuotas, 0);
   DECLARE v_r DECIMAL(12,3) DEFAULT TRUNCATE(IFNULL(p_tasa, 0), 3);
-  DECLARE v_base DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  DECLARE v_base DATE DEFAULT NULL;
   DECLARE v_i DOUBLE DEFAULT 0;
   DECLARE v_c DECIMAL(20,0) DEFAULT 0;
+  BEGIN
+    -- A text that is no date leaves the base empty: nothing is scheduled.
+    DECLARE CONTINUE HANDLER FOR SQLEXCEPTION SET v_base = NULL;
+    SET v_base = STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  END;
   IF v_p >= 1 AND v_n >= 1 AND v_r >= 0 THEN
     SET v_i = POW(1 + v_r / 100, 1 / 12) - 1;
     -- Rounded as an exact decimal: ROUND of a double may round half to even.
     SET v_c = ROUND(CAST(IF(v_r = 0, v_p / v_n, v_p * v_i / (1 - POW(1 + v_i, -v_n)))
                          AS DECIMAL(30,6)), 0);
   END IF;
+  -- The server stops a recursion at 1000 rows unless told; a refinancing
+  -- reaches 9999 instalments.
+  SET STATEMENT max_recursive_iterations = 10000 FOR
   WITH RECURSIVE s (k, si, interes, cap) AS (
     SELECT 1, v_p, ROUND(CAST(v_p * v_i AS DECIMAL(30,6)), 0),
            IF(v_n = 1, v_p,

@@ -116,7 +116,7 @@ TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
     f.text("TXT-TOTAL").setValue(Decimal(10000000));
     f.text("TXT-CUOTAS").setText("12");
     f.text("TXT-TASA").setText("24");
-    hl::pickDate(f, "TXT-FECDES", y + "0115");
+    hl::pickDate(f, "TXT-FECDES", y + "/01/15");
     hl::click(f, "CMD-CALC");
     hecho = std::to_string(f.grid("TABCUOTAS").rows());
     hl::click(f, "CMD-SALVAR1");
