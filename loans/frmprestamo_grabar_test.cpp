@@ -279,5 +279,34 @@ TEST_F(FrmPrestamoGrabarTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesO
   EXPECT_EQ(voucheres(), "1");
 }
 
+TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLinks) {
+  auto f = abrir("E", codigo(12));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);  // MOTOCICLETA, with its income account
+  f->text("TXT-EMAIL").setText("");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");  // the stored schedule stands for its stored inputs
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cred_estado, cred_codeudor1, cred_codeudor2, "
+                  "cred_codeudor3, cred_valcred, cred_tasa) FROM cred_creditos_cab WHERE id1 = 12"),
+            "B|80234561|0|1020304050|7400000|1.755");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_terid ORDER BY tvinc_terid) FROM tervinculo "
+                  "WHERE tvinc_vincid = 23"),
+            "80234561,1020304050");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 52413987 AND "
+                  "tvinc_vincid = 22"),
+            "1");
+  EXPECT_EQ(valor("SELECT TER_CLASE_NIT FROM mae_terceros WHERE TER_NIT = 1020304050"), "13");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = 12"), "1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cred_cuota ORDER BY cred_cuota) FROM cred_creditos_det "
+                  "WHERE cred_id = 12"),
+            "1,2,3");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d JOIN cred_creditos_cab c "
+                  "ON c.cred_ctbid = d.mov_id WHERE c.id1 = 12"),
+            "5");
+}
+
 }  // namespace
 }  // namespace teskal::loans
