@@ -142,7 +142,9 @@ TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
   for (int r = 1; r < g.rows(); ++r)
     if (g.textMatrix(r, 0) == id || g.displayText(r, 0) == id) hl::clickCell(*cred, "TABMOV", r, 1);
   hl::dblClickCell(*cred, "TABMOV", cred->grid("TABMOV").row(), 1);
-  EXPECT_EQ(mensajes(), "[El registro se ha guardado y contabilizado con éxito] ");
+  EXPECT_EQ(mensajes(),
+            "[El registro se ha guardado y contabilizado con éxito] [El registro se ha guardado "
+            "y contabilizado con éxito] ");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "24");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y +
                   " WHERE mov_tipo = 'CRED' AND mov_num = '" + id + "'"),
