@@ -87,7 +87,6 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   auto& salvar = add<PictureButton>("CMD-SALVAR1", {950, 4, 48, 36});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
-  salvar.setEnabled(false);  // the save comes with the schedule
 
   auto& tabs = add<TabControl>("FrmTab", {5, 44, 1000, 610});
   const char* captions[] = {"Deudor", "Codeudores", "Préstamo"};
@@ -244,7 +243,6 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   auto& calc = add<PictureButton>("CMD-CALC", {290, y + 2, 36, 32}, g3);
   calc.setPictures(common::picture("contador.png"));
   calc.setToolTip("Calcular cuotas");
-  calc.setEnabled(false);  // the schedule comes with its own work
   y += 44;
   etiqueta("LBL-CUOTAS", {10, y + 3, 140, 18}, "Cuotas", g3);
   auto& cuotas = caja("TXT-CUOTAS", {150, y, 50, 21}, 3, g3, "Número de cuotas a financiar");
@@ -302,6 +300,8 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   on("TXT-SERIE", Event::Return, &FRMPRESTAMO::TXT_SERIE_Confirmar);
   on("TXT-SERIE", Event::LostFocus, &FRMPRESTAMO::TXT_SERIE_Confirmar);
   on("CMD-REFIN", Event::Click, &FRMPRESTAMO::CMD_REFIN_Click);
+  on("CMD-CALC", Event::Click, &FRMPRESTAMO::CMD_CALC_Click);
+  on("CMD-SALVAR1", Event::Click, &FRMPRESTAMO::CMD_SALVAR1_Click);
 }
 
 void FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e) {

@@ -70,6 +70,21 @@ class FRMPRESTAMO : public forms::Form {
 
   void reportar(const std::string& metodo, const data::DbError& e);
 
+  // The inputs of a schedule: the whole amount, the count, the rate cut to
+  // three decimals and the date as yyyy/mm/dd.
+  struct Calculo {
+    std::int64_t valor = 0;
+    std::int64_t cuotas = 0;
+    Decimal tasa{};
+    std::string fecha;
+    bool operator==(const Calculo&) const = default;
+    std::string rechazo() const;
+    std::string llamada() const;  // the call, 76 characters
+  };
+  Calculo datosCalculo();
+  void CMD_CALC_Click();
+  void CMD_SALVAR1_Click();
+
   data::Connection conexion_;
   records::Text<25> solicitud_;  // SOLICITUD-PRESTAMO: the caller's request
   std::uint32_t empresa_ = 0;
@@ -78,6 +93,8 @@ class FRMPRESTAMO : public forms::Form {
   records::Text<20> cuentaCxc_;      // CUENTA-CXC
   records::Text<20> cuentaAntic_;    // CUENTA-ANTIC
   records::Text<20> cuentaIngreso_;  // CUENTA-INGRESO: the last family's, as the fill leaves it
+  // What the schedule in TABCUOTAS was calculated (or stored) from.
+  std::optional<Calculo> calculado_;
 };
 
 }  // namespace teskal::loans

@@ -114,8 +114,8 @@ TEST_F(FrmPrestamoTest, ANewCreditOpensOnTheServersDateWithTheCompanysLists) {
   EXPECT_FALSE(f->text("TXT-NUMID").readOnly());
   EXPECT_FALSE(f->control("CMD-REFIN").visible());
   EXPECT_FALSE(f->control("TXT-CTBID").visible());
-  EXPECT_FALSE(f->control("CMD-CALC").enabled());
-  EXPECT_FALSE(f->control("CMD-SALVAR1").enabled());
+  EXPECT_TRUE(f->control("CMD-CALC").enabled());
+  EXPECT_TRUE(f->control("CMD-SALVAR1").enabled());
   EXPECT_EQ(mostrado(*f, "TXT-VALOR1"), "$0");
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
   EXPECT_EQ(f->grid("TABCODEUDORES").rows(), 4);

@@ -122,6 +122,8 @@ BEGIN
     'sp_costo_vigente', 'sp_costear_captura',
     -- the credit instalments' viewer
     'sp_consulta_cuotascredito',
+    -- the loan form's instalment schedule
+    'sp_calcula_cuotascredito',
     -- the audit log
     'sp_consulta_log',
     -- budgets

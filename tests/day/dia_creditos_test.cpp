@@ -95,5 +95,63 @@ TEST_F(DiaCreditosTest, TheCreditsOfTheDemoCompany) {
   menu->close();
 }
 
+// A new credit from "Administración de Créditos": calculated, saved with its
+// voucher, reopened and given another term, which posts it again in place.
+TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-CREDITO");
+  auto cred = abierto("FRMCRED");
+  ASSERT_TRUE(cred) << mensajes();
+  const std::string y = anio();
+  std::string hecho;
+  h.script("FRMPRESTAMO", [&](Form& f) {
+    hl::choose(f, "CBO-ESTADO", "Activo");
+    hl::type(f, "TXT-NIT", "80234561");
+    hl::focus(f, "TXT-NIT");
+    hl::press(f, 13);
+    hl::selectTab(f, "FrmTab", 2);
+    hl::chooseIndex(f, "CBO-TIPOGAR", 0);
+    hl::chooseIndex(f, "CBO-INVER", 0);
+    f.text("TXT-TOTAL").setValue(Decimal(10000000));
+    f.text("TXT-CUOTAS").setText("12");
+    f.text("TXT-TASA").setText("24");
+    hl::pickDate(f, "TXT-FECDES", y + "/01/15");
+    hl::click(f, "CMD-CALC");
+    hecho = std::to_string(f.grid("TABCUOTAS").rows());
+    hl::click(f, "CMD-SALVAR1");
+  });
+  hl::click(*cred, "CMD-NUEVO");
+  EXPECT_EQ(hecho, "13");
+  EXPECT_EQ(mensajes(), "[El registro se ha guardado y contabilizado con éxito] ");
+  const std::string id = valor("SELECT MAX(id1) FROM cred_creditos_cab");
+  const std::string ctb = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), ':', SUM(lmov_debito) - SUM(lmov_credito)) FROM "
+                  "movctb_det_" +
+                  y + " WHERE mov_id = " + ctb),
+            "14:0.00");
+
+  // Reopened from the list and given 24 instalments.
+  h.script("FRMPRESTAMO", [&](Form& f) {
+    hl::selectTab(f, "FrmTab", 2);
+    f.text("TXT-CUOTAS").setText("24");
+    hl::click(f, "CMD-CALC");
+    hl::click(f, "CMD-SALVAR1");
+  });
+  const auto& g = cred->grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.textMatrix(r, 0) == id || g.displayText(r, 0) == id) hl::clickCell(*cred, "TABMOV", r, 1);
+  hl::dblClickCell(*cred, "TABMOV", cred->grid("TABMOV").row(), 1);
+  EXPECT_EQ(mensajes(),
+            "[El registro se ha guardado y contabilizado con éxito] [El registro se ha guardado "
+            "y contabilizado con éxito] ");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "24");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y +
+                  " WHERE mov_tipo = 'CRED' AND mov_num = '" + id + "'"),
+            "1");
+  hl::menu(*cred, "MNU-SALIR");
+  menu->close();
+}
+
 }  // namespace
 }  // namespace teskal::dia

@@ -1,0 +1,92 @@
+// FRMPRESTAMO: the instalment schedule. The arithmetic is the database's
+// (sp_calcula_cuotascredito); the form checks the four inputs, sends them in
+// the call's fixed widths and copies the rows into TABCUOTAS, remembering
+// what it calculated so the save can refuse a schedule that no longer fits.
+#include <cstdio>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "loans/frmprestamo.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::loans {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCuotas = "TeskalERP - Valida información";
+constexpr std::int64_t kCatorceCifras = 100000000000000LL;
+
+std::string alineado(const std::string& s, std::size_t ancho) {
+  return s.size() >= ancho ? s : std::string(ancho - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+std::string FRMPRESTAMO::Calculo::llamada() const {
+  // The rate as "ZZ9.999": three integer places, the last always a digit.
+  const std::string tasaTexto = tasa.truncate(3).toString(3);
+  return "CALL sp_calcula_cuotascredito(" + alineado(std::to_string(valor), 18) + "," +
+         alineado(std::to_string(cuotas), 5) + "," + alineado(tasaTexto, 7) + ",'" + fecha + "')";
+}
+
+// The whole amount (its last 14 digits), the whole count, the rate cut to
+// three decimals and the disbursement date, as the boxes hold them now.
+FRMPRESTAMO::Calculo FRMPRESTAMO::datosCalculo() {
+  Calculo c;
+  c.valor = text("TXT-TOTAL").value().truncate(0).toInt64() % kCatorceCifras;
+  c.cuotas = text("TXT-CUOTAS").value().truncate(0).toInt64();
+  c.tasa = text("TXT-TASA").value().truncate(3);
+  const auto& fecha = datePicker("TXT-FECDES");
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", fecha.year() % 10000, fecha.month() % 100,
+                fecha.day() % 100);
+  c.fecha = buf;
+  return c;
+}
+
+// The refusal of inputs no schedule can come from; blank when they serve.
+std::string FRMPRESTAMO::Calculo::rechazo() const {
+  if (valor <= 0) return "El valor del crédito debe ser mayor a cero";
+  if (cuotas < 1 || cuotas > 999) return "El número de cuotas debe estar entre 1 y 999";
+  if (tasa.isNegative()) return "La tasa de interés no puede ser negativa";
+  return {};
+}
+
+void FRMPRESTAMO::CMD_CALC_Click() {
+  const Calculo c = datosCalculo();
+  if (const std::string r = c.rechazo(); !r.empty()) {
+    msgBox(r, kTituloCuotas, mb::kExclamation);
+    return;
+  }
+  auto& g = grid("TABCUOTAS");
+  g.setRows(1);
+  calculado_.reset();
+  std::string metodo = "OpenRS";
+  try {
+    BusyPointer ocupado;
+    data::Recordset rs(conexion_, c.llamada());
+    static constexpr const char* kColumnas[] = {
+        "tmp_num", "tmp_cuota", "tmp_fec",     "tmp_si",      "tmp_cap",
+        "tmp_int", "tmp_sf",    "tmp_acumcap", "tmp_acumint", "tmp_acumval"};
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = g.rows();
+      g.setRows(r + 1);
+      for (int k = 0; k < 10; ++k) {
+        metodo = kColumnas[k];
+        if (k == 2)
+          g.setTextMatrix(r, k, rs[kColumnas[k]].str());
+        else
+          g.setValue(r, k, Decimal(rs[kColumnas[k]].int64() % kCatorceCifras));
+      }
+    }
+  } catch (const data::DbError& e) {
+    reportar(metodo, e);
+    return;
+  }
+  calculado_ = c;
+}
+
+}  // namespace teskal::loans

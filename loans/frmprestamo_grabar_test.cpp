@@ -1,0 +1,312 @@
+// The loan form's schedule, save and posting, driven headless by an ordinary
+// user on the small credits company: the refusals before the call and before
+// the save, a new credit with its voucher, a stored one saved again leaving
+// one voucher, the missing accounts, a locked month and failures that leave
+// nothing written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/lookup_records.h"
+#include "loans/frmprestamo.h"
+#include "loans/prestamo_fixture.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::loans {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr const char* kValida = "TeskalERP - Valida información";
+
+class FrmPrestamoGrabarTest : public PrestamoTest {
+ protected:
+  void SetUp() override {
+    PrestamoTest::SetUp();
+    root().execute("DELETE FROM tervinculo WHERE tvinc_terid = 1144556677");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1144556677");
+    // The receivable and advance accounts, in the chart of the year the form
+    // opens in and of the credits' year.
+    for (const char* ano : {"2024", "YEAR(CURDATE())"})
+      root().execute(std::string("INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, "
+                                 "puc_ma, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago) "
+                                 "SELECT 1, ") +
+                     ano +
+                     ", c, n, 'Aux', x, a, 1 FROM (SELECT '13059501' c, 'CARTERA CREDITOS' n, 1 x, "
+                     "0 a UNION ALL SELECT '28050501', 'ANTICIPOS SOCIOS', 0, 1) t");
+  }
+  std::shared_ptr<Form> abrir(const std::string& modo, const std::string& codigo = "") {
+    auto& enviar = variablesAEnviar();
+    enviar.modo = modo;
+    enviar.codigo = codigo;
+    enviar.ano = 0;
+    auto r = h.open("FRMPRESTAMO", "LOANDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  static std::string codigo(int numero) {
+    std::string n = std::to_string(numero);
+    return std::string(9, ' ') + std::string(11 - n.size(), '0') + n;
+  }
+  // A new credit of 10,000,000 in 12 at 24% from 15 March 2024 to a new
+  // debtor, a MOTOCICLETA financed by ALFA INVERSIONES, calculated.
+  std::shared_ptr<Form> nuevoCalculado() {
+    auto f = abrir("N");
+    hl::choose(*f, "CBO-ESTADO", "Activo");
+    f->text("TXT-NIT").setText("1144556677");
+    f->text("TXT-1AP").setText("ZAPATA");
+    f->text("TXT-1N").setText("LUISA");
+    f->text("TXT-EMAIL").setText("lzapata@correo.co");
+    hl::selectTab(*f, "FrmTab", 2);
+    hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
+    hl::chooseIndex(*f, "CBO-INVER", 1);
+    f->text("TXT-LINEA").setText("NMAX 155");
+    f->text("TXT-TOTAL").setValue(Decimal(10000000));
+    f->text("TXT-CUOTAS").setText("12");
+    f->text("TXT-TASA").setText("24");
+    hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
+    h.messages.clear();
+    hl::click(*f, "CMD-CALC");
+    EXPECT_TRUE(h.messages.empty());
+    return f;
+  }
+  std::string voucheres() {
+    return valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_tipo = 'CRED'");
+  }
+};
+
+TEST_F(FrmPrestamoGrabarTest, TheScheduleIsRefusedBeforeTheCallAndShownAsTheRoutineGivesIt) {
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 2);
+  struct Caso {
+    long long total;
+    const char* cuotas;
+    const char* tasa;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {0, "12", "24", "El valor del crédito debe ser mayor a cero"},
+      {1000000, "0", "24", "El número de cuotas debe estar entre 1 y 999"},
+      {1000000, "12", "-1", "La tasa de interés no puede ser negativa"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    f->text("TXT-TOTAL").setValue(Decimal(c.total));
+    f->text("TXT-CUOTAS").setText(c.cuotas);
+    f->text("TXT-TASA").setValue(Decimal::fromString(c.tasa));
+    h.messages.clear();
+    hl::click(*f, "CMD-CALC");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, kValida);
+    EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  }
+  // The call carries the rate cut, never rounded.
+  f->text("TXT-TOTAL").setValue(Decimal(10000000));
+  f->text("TXT-CUOTAS").setText("12");
+  f->text("TXT-TASA").setText("24");
+  hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  EXPECT_TRUE(h.messages.empty());
+  const auto& g = f->grid("TABCUOTAS");
+  ASSERT_EQ(g.rows(), 13);
+  EXPECT_EQ(g.value(1, 1), Decimal(934525));
+  EXPECT_EQ(g.textMatrix(1, 2), "2024/04/15");
+  EXPECT_EQ(g.value(12, 1), Decimal(934527));
+  EXPECT_EQ(g.value(12, 6), Decimal(0));
+  EXPECT_EQ(g.value(12, 8), Decimal(1214302));
+  // A second click replaces the schedule.
+  f->text("TXT-CUOTAS").setText("3");
+  hl::click(*f, "CMD-CALC");
+  EXPECT_EQ(g.rows(), 4);
+}
+
+TEST_F(FrmPrestamoGrabarTest, TheSaveRefusesAStaleOrMissingScheduleAndAMissingAccount) {
+  auto f = abrir("N");
+  f->text("TXT-NIT").setText("1144556677");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar el estado del crédito");
+  hl::choose(*f, "CBO-ESTADO", "Activo");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe calcular las cuotas antes de grabar");
+
+  f = nuevoCalculado();
+  f->text("TXT-TASA").setText("24.5");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Los datos del crédito cambiaron; calcule las cuotas nuevamente");
+  f->text("TXT-TASA").setText("24");
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 0);  // AUTOMOVIL has no income account
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de ingresos de la familia");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
+
+  root().execute("DELETE FROM mae_puc WHERE puc_cod = '28050501'");
+  f = nuevoCalculado();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de anticipos");
+  root().execute("DELETE FROM mae_puc WHERE puc_cod = '13059501'");
+  f = nuevoCalculado();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de cartera");
+}
+
+TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVoucher) {
+  auto f = nuevoCalculado();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_FALSE(f->isOpen());
+  const std::string id =
+      valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cred_estado, cred_valcred, cred_cuotas, cred_tasa, "
+                  "cred_fecha, cred_accionista) FROM cred_creditos_cab WHERE id1 = " +
+                  id),
+            "A|10000000|12|24.000|2024/03/15|2");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_1APELLIDO, TER_1NOMBRE, TER_EMAIL, TER_DV) "
+                  "FROM mae_terceros WHERE TER_NIT = 1144556677"),
+            "ZAPATA|LUISA|lzapata@correo.co|" +
+                valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 1144556677"));
+  EXPECT_EQ(
+      valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 1144556677 AND tvinc_vincid = 22"),
+      "1");
+  EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), ':', SUM(cred_cap), ':', SUM(cred_int)) "
+                  "FROM cred_creditos_det WHERE cred_id = " +
+                  id),
+            "12:10000000.00:1214302.00");
+  EXPECT_EQ(valor("SELECT gar_linea FROM cred_creditos_gar WHERE cred_id = " + id), "NMAX 155");
+  const std::string ctb = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec, mov_origen) FROM "
+                  "movctb_cab_2024 WHERE id = " +
+                  ctb),
+            "CRED|" + id + "|2024-03-15|cred");
+  // 12 instalments to the receivable, the capital to the advances, the interest to the family's
+  // income.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', COUNT_D, ':', D, ':', C) ORDER BY "
+                  "lmov_cta) FROM "
+                  "(SELECT lmov_cta, COUNT(*) COUNT_D, SUM(lmov_debito) D, SUM(lmov_credito) C "
+                  "FROM movctb_det_2024 WHERE mov_id = " +
+                  ctb + " GROUP BY lmov_cta) t"),
+            "13059501:12:11214302.00:0.00,28050501:1:0.00:10000000.00,41559501:1:0.00:1214302.00");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(ldoc_num ORDER BY ldoc_num) FROM movctb_doc_2024 "
+                  "WHERE mov_id = " +
+                  ctb + " AND ldoc_vence = '2025-03-15'"),
+            id + "-012," + id + "-012");
+}
+
+TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanRows) {
+  auto f = nuevoCalculado();
+  hl::click(*f, "CMD-SALVAR1");
+  const std::string id =
+      valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  const std::string primero = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  f = abrir("E", codigo(std::stoi(id)));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::selectTab(*f, "FrmTab", 2);
+  f->text("TXT-CUOTAS").setText("24");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Los datos del crédito cambiaron; calcule las cuotas nuevamente");
+  hl::click(*f, "CMD-CALC");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  const std::string segundo = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  EXPECT_NE(segundo, primero);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_tipo = 'CRED' AND mov_num = '" +
+                  id + "'"),
+            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + primero), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024 WHERE mov_id = " + primero), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "26");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "24");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = " + id), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "1");
+}
+
+TEST_F(FrmPrestamoGrabarTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesOnce) {
+  root().execute("UPDATE movctb_bloqueo SET blq_mar = 1 WHERE empresa = 1 AND blq_ano = 2024");
+  auto f = nuevoCalculado();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El período 2024/03 está bloqueado");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 1144556677"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 1144556677"), "0");
+  EXPECT_EQ(voucheres(), "0");
+  root().execute("UPDATE movctb_bloqueo SET blq_mar = 0 WHERE empresa = 1 AND blq_ano = 2024");
+
+  // A failure after the header, after the instalments and in the voucher.
+  const char* tablas[] = {"cred_creditos_gar", "movctb_cab_2024", "movctb_doc_2024"};
+  for (const char* t : tablas) {
+    SCOPED_TRACE(t);
+    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + t +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.size(), 1u);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det d LEFT JOIN cred_creditos_cab c "
+                    "ON c.id1 = d.cred_id WHERE c.id1 IS NULL"),
+              "0");
+    EXPECT_EQ(voucheres(), "0");
+    root().execute("DROP TRIGGER prueba_falla");
+  }
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "1");
+  EXPECT_EQ(voucheres(), "1");
+}
+
+TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLinks) {
+  auto f = abrir("E", codigo(12));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);  // MOTOCICLETA, with its income account
+  f->text("TXT-EMAIL").setText("");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");  // the stored schedule stands for its stored inputs
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cred_estado, cred_codeudor1, cred_codeudor2, "
+                  "cred_codeudor3, cred_valcred, cred_tasa) FROM cred_creditos_cab WHERE id1 = 12"),
+            "B|80234561|0|1020304050|7400000|1.755");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_terid ORDER BY tvinc_terid) FROM tervinculo "
+                  "WHERE tvinc_vincid = 23"),
+            "80234561,1020304050");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 52413987 AND "
+                  "tvinc_vincid = 22"),
+            "1");
+  EXPECT_EQ(valor("SELECT TER_CLASE_NIT FROM mae_terceros WHERE TER_NIT = 1020304050"), "13");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = 12"), "1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cred_cuota ORDER BY cred_cuota) FROM cred_creditos_det "
+                  "WHERE cred_id = 12"),
+            "1,2,3");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d JOIN cred_creditos_cab c "
+                  "ON c.cred_ctbid = d.mov_id WHERE c.id1 = 12"),
+            "5");
+}
+
+}  // namespace
+}  // namespace teskal::loans
