@@ -115,7 +115,9 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
-      "109");  // the trading company's 67, the 40 its payroll posts to, the 2 of ICA withheld
+      // The trading company's 67, the 40 its payroll posts to, the 2 of ICA
+      // withheld, the loans' advances account.
+      "110");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
@@ -673,7 +675,8 @@ TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
   SqlDelDia sql(db().name());
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('/', COUNT(*), SUM(d.lmov_debito), SUM(d.lmov_credito)) "
-                      "FROM movctb_cab_" + anio + " c JOIN movctb_det_" + anio +
+                      "FROM movctb_cab_" +
+                      anio + " c JOIN movctb_det_" + anio +
                       " d ON d.mov_id = c.id JOIN movinv_cab_" + anio +
                       " v ON v.empresa = c.empresa AND v.cab_tip = c.mov_tipo AND v.cab_num = "
                       "c.mov_num AND v.cab_fec = c.mov_fec WHERE c.empresa = 1 AND "
@@ -728,4 +731,3 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM empresas"), "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio), "1");
 }
-
