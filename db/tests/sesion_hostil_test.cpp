@@ -422,8 +422,7 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   const std::string resumen = "SELECT fn_autoridad_resumen(900123456, 'sw-1', 'antes', 'despues')";
   // (set into a variable: a refusal while the row is sent would come after
   // the statement's answer)
-  EXPECT_EQ(s.run("SET @r = fn_autoridad_resumen(900123456, 'sw-1', 'antes', 'despues')"),
-            kSignal);
+  EXPECT_EQ(s.run("SET @r = fn_autoridad_resumen(900123456, 'sw-1', 'antes', 'despues')"), kSignal);
   // The figures of an invoice, left in the session's own temporary table,
   // carry the software's security code, never the PIN.
   ASSERT_EQ(s.run("CALL sp_fe_totales(2030, " + cab + ")"), 0u) << s.error();

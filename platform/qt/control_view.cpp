@@ -126,7 +126,8 @@ std::unique_ptr<ControlView> makeView(FormWindow& w, forms::Control& c, QWidget*
       return makeTabView(w, static_cast<TabControl&>(c), parent);
     case Kind::PictureBox:
     case Kind::Image:
-      if (auto* camera = dynamic_cast<forms::Camera*>(&c)) return makeCameraView(w, *camera, parent);
+      if (auto* camera = dynamic_cast<forms::Camera*>(&c))
+        return makeCameraView(w, *camera, parent);
       return makePictureView(w, c, parent);
     case Kind::Timer:
       return makeTimerView(w, static_cast<Timer&>(c));
