@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/bench_main.h"
+#include "bench/bench_pos_reportes.h"
 #include "bench/bench_server.h"
 #include "common/pos_records.h"
 #include "common/session_records.h"
@@ -98,53 +99,15 @@ void generar() {
   ejecutar("ANALYZE TABLE movinv_cab_2026, movinv_det_2026, movinv_ven_2026, movinv_fpg_2026");
 }
 
-// The reports form as the sale screen of CAJA01 opens it, the report program
-// a stand-in that does nothing, the data files under `carpeta`.
-struct SesionPos {
-  forms::headless::Headless h;
-  std::shared_ptr<pos::reportes::FRMREPORTES> f;
-  std::filesystem::path carpeta;
-
-  explicit SesionPos(std::filesystem::path c) : carpeta(std::move(c)) {
-    std::filesystem::create_directories(carpeta / "KWX");
-    const std::filesystem::path programa = carpeta / "KWX" / "kwx";
-    std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
-    ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
-    setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
-    conexionAdo().texto = bench::connectionText(kDatabase);
-    auto& e = linkageEmpresa();
-    e.elegida = "S";
-    e.nombre = "Andina";
-    e.codigo = 1;
-    linkageCaja().caja = "CAJA01";
-    pos::registerPosForms();
-    f = h.open<pos::reportes::FRMREPORTES>();
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == "Comprobante Informe Diario Fiscal")
-        forms::headless::clickNode(*f, "TvReportes", n.key);
-    f->datePicker("DTPicker1").setValue("2026/03/01");
-    f->datePicker("DTPicker2").setValue("2026/03/31");
-  }
-  void generar() {
-    forms::headless::click(*f, "AMCButton1");
-    if (!h.messages.empty()) throw std::runtime_error(h.messages.back().text);
-  }
-  void limpiar() {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta, ec))
-      if (e.path().extension() == ".KWD") std::filesystem::remove(e.path(), ec);
-  }
-};
-
-SesionPos& sesion() {
-  static SesionPos x(std::filesystem::temp_directory_path() /
-                     ("tkposf-" + std::to_string(getpid())));
+bench::SesionPos& sesion() {
+  static bench::SesionPos x(
+      kDatabase, std::filesystem::temp_directory_path() / ("tkposf-" + std::to_string(getpid())),
+      "Comprobante Informe Diario Fiscal");
   return x;
 }
 
 void BM_Fiscal(benchmark::State& s) {
-  SesionPos& x = sesion();
+  bench::SesionPos& x = sesion();
   for (auto _ : s) {
     x.generar();
     s.PauseTiming();
