@@ -29,12 +29,7 @@ struct SesionPos {
 
   SesionPos(const char* database, std::filesystem::path c, const std::string& titulo)
       : carpeta(std::move(c)) {
-    std::filesystem::create_directories(carpeta / "KWX");
-    const std::filesystem::path programa = carpeta / "KWX" / "kwx";
-    std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
-    ::chmod(programa.c_str(), 0700);
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
-    setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
+    programaDeRelleno(carpeta);
     conexionAdo().texto = connectionText(database);
     auto& e = linkageEmpresa();
     e.elegida = "S";

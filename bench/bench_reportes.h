@@ -29,15 +29,7 @@ struct SesionReportes {
 
   SesionReportes(const std::string& database, std::filesystem::path carpeta_)
       : carpeta(std::move(carpeta_)) {
-    std::filesystem::create_directories(carpeta / "KWX");
-    const std::filesystem::path programa = carpeta / "KWX" / "kwx";
-    std::ofstream(programa) << "#!/bin/sh\nexit 0\n";
-    ::chmod(programa.c_str(), 0700);
-    // The report program's setting names the stand-in (the program folders
-    // come from where this program lies, not from the environment: pointed
-    // there, the real viewer was started at every run and stayed open).
-    setenv("TESKAL_PROGRAMA_KWX", programa.c_str(), 1);
-    setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
+    programaDeRelleno(carpeta);
     conexionAdo().texto = connectionText(database);
     auto& e = linkageEmpresa();
     e.elegida = "S";
@@ -77,35 +69,5 @@ struct SesionReportes {
       if (e.path().extension() == ".KWD") std::filesystem::remove(e.path(), ec);
   }
 };
-
-// A generated year a run stopped half way left (its generation takes minutes
-// on a loaded machine): with TESKAL_BENCH_REUSAR=1 a run goes on on it when
-// `tabla` holds rows.
-// `conexion` is the bench's raw connection to its database, opened at first use.
-inline bool anioYaGenerado(MYSQL* (*conexion)(), const std::string& tabla) {
-  if (!std::getenv("TESKAL_BENCH_REUSAR")) return false;
-  try {
-    return !rawCells(conexion(), "SELECT 1 FROM " + tabla + " LIMIT 1").empty();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-// The database `database` made anew for a generated year 2026, the triggers
-// of the year tables whose names match `tablas` (a REGEXP: audit, stamps,
-// totals) dropped for the bulk load; the year procedure makes them again.
-inline void anioNuevo(MYSQL* (*conexion)(), const char* database, const std::string& tablas) {
-  schema::Target t = target(database);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
-  MYSQL* m = conexion();
-  for (const auto& fila :
-       rawCells(m,
-                "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
-                "DATABASE() AND event_object_table REGEXP '" +
-                    tablas + "'"))
-    rawExecute(m, "DROP TRIGGER IF EXISTS `" + fila[0] + "`");
-  rawExecute(m, "SET SESSION max_recursive_iterations = 100000000");
-}
 
 }  // namespace teskal::bench

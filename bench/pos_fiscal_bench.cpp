@@ -44,21 +44,8 @@ MYSQL* conexion() {
 }
 void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
-std::string serie(long n) {
-  return "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-         std::to_string(n) + ") ";
-}
-
 void generar() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
-  for (const auto& fila : bench::rawCells(
-           conexion(),
-           "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
-           "DATABASE() AND event_object_table REGEXP '^movinv_[a-z]+_2026$'"))
-    ejecutar("DROP TRIGGER IF EXISTS `" + fila[0] + "`");
-  ejecutar("SET SESSION max_recursive_iterations = 100000000");
+  bench::anioNuevo(conexion, kDatabase, "^movinv_[a-z]+_2026$");
   const long lineas = bench::benchLines();
   const long ventas = lineas * 3 / 10;
   const std::string v = std::to_string(ventas);
@@ -68,16 +55,17 @@ void generar() {
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
       "(1, 'FP', 'Factura punto de venta', 1)");
-  ejecutar("INSERT INTO mae_prod_fam (empresa, cod, nombre) " + serie(10) +
+  ejecutar("INSERT INTO mae_prod_fam (empresa, cod, nombre) " + bench::serie(10) +
            "SELECT 1, CONCAT('F', i), CONCAT('Familia ', i) FROM n");
-  ejecutar("INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) " + serie(500) +
+  ejecutar("INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) " +
+           bench::serie(500) +
            "SELECT 1, CONCAT('P', i - 1), CONCAT('Producto ', i - 1), CONCAT('F', 1 + i % 10) "
            "FROM n");
   // Every tenth sale at CAJA01 in March; the others over the year elsewhere.
   ejecutar(
       "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, "
       "cab_comenta, crea_usuario) " +
-      serie(ventas) +
+      bench::serie(ventas) +
       "SELECT i, 1, 'FP', i, IF(i % 10 = 0, '2026-03-01' + INTERVAL (i DIV 10 * 31 DIV (" + v +
       " DIV 10 + 1)) DAY, MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " + v +
       ") DAY), IF(i % 97 = 0, 'Anulado', 'Activo'), IF(i % 10 = 0, 'CAJA01', "
@@ -85,7 +73,7 @@ void generar() {
   ejecutar(
       "INSERT INTO movinv_det_2026 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva, "
       "det_inciva) " +
-      serie(lineas) + "SELECT i, 1 + (i - 1) % " + v +
+      bench::serie(lineas) + "SELECT i, 1 + (i - 1) % " + v +
       ", CONCAT('P', i % 500), 1, -(1 + i % 5), ELT(1 + i % 3, 0, 5, 19), i % 4 = 0 FROM n");
   ejecutar(
       "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "

@@ -43,21 +43,8 @@ MYSQL* conexion() {
 }
 void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
-std::string serie(long n) {
-  return "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-         std::to_string(n) + ") ";
-}
-
 void generar() {
-  schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
-  for (const auto& fila : bench::rawCells(
-           conexion(),
-           "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = "
-           "DATABASE() AND event_object_table REGEXP '^movinv_[a-z]+_2026$'"))
-    ejecutar("DROP TRIGGER IF EXISTS `" + fila[0] + "`");
-  ejecutar("SET SESSION max_recursive_iterations = 100000000");
+  bench::anioNuevo(conexion, kDatabase, "^movinv_[a-z]+_2026$");
   // A month of 50,000 lines at the default scale, in 15,000 sales.
   const long lineas = bench::benchLines() / 20;
   const long ventas = lineas * 3 / 10;
@@ -68,29 +55,29 @@ void generar() {
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_not) VALUES "
       "(1, 'FP', 'Factura punto de venta', 1, 0), (1, 'NC', 'Nota crédito', 0, 1)");
-  ejecutar("INSERT INTO mae_prod_fam (empresa, cod, nombre) " + serie(10) +
+  ejecutar("INSERT INTO mae_prod_fam (empresa, cod, nombre) " + bench::serie(10) +
            "SELECT 1, CONCAT('F', i), CONCAT('Familia ', i) FROM n");
-  ejecutar("INSERT INTO mae_prod_gru (empresa, cod, nombre) " + serie(20) +
+  ejecutar("INSERT INTO mae_prod_gru (empresa, cod, nombre) " + bench::serie(20) +
            "SELECT 1, CONCAT('G', i), CONCAT('Grupo ', i) FROM n");
-  ejecutar("INSERT INTO mae_prod_sub (empresa, cod, nombre) " + serie(40) +
+  ejecutar("INSERT INTO mae_prod_sub (empresa, cod, nombre) " + bench::serie(40) +
            "SELECT 1, CONCAT('S', i), CONCAT('Subgrupo ', i) FROM n");
   ejecutar(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, "
       "art_sub) " +
-      serie(500) +
+      bench::serie(500) +
       "SELECT 1, CONCAT('P', i - 1), CONCAT('Producto ', i - 1), CONCAT('F', 1 + i % 10), "
       "CONCAT('G', 1 + i % 20), CONCAT('S', 1 + i % 40) FROM n");
   // March: every 50th document a credit note, every 97th voided.
   ejecutar(
       "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, "
       "cab_comenta, crea_usuario) " +
-      serie(ventas) +
+      bench::serie(ventas) +
       "SELECT i, 1, IF(i % 50 = 0, 'NC', 'FP'), i, '2026-03-01' + INTERVAL (i * 31 DIV (" + v +
       " + 1)) DAY, IF(i % 97 = 0, 'Anulado', 'Activo'), 'CAJA01', 'bench' FROM n");
   ejecutar(
       "INSERT INTO movinv_det_2026 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total, "
       "det_poriva, det_inciva) " +
-      serie(lineas) + "SELECT i, 1 + (i - 1) % " + v +
+      bench::serie(lineas) + "SELECT i, 1 + (i - 1) % " + v +
       ", CONCAT('P', i % 500), 1, -(1 + i % 5), -(1 + i % 5) * 700, ELT(1 + i % 3, 0, 5, 19), "
       "i % 4 = 0 FROM n");
   ejecutar(

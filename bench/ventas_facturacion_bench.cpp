@@ -35,11 +35,6 @@ MYSQL* conexion() {
 }
 void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
 
-std::string serie(long n) {
-  return "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < " +
-         std::to_string(n) + ") ";
-}
-
 void generar() {
   bench::anioNuevo(conexion, kDatabase, "^mov(ctb|inv)_[a-z]+_2026$");
   const long lineas = bench::benchLines();
@@ -48,17 +43,18 @@ void generar() {
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
       "(1, 'FV', 'Factura', 1)");
-  ejecutar("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) " + serie(5000) +
+  ejecutar("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) " + bench::serie(5000) +
            "SELECT 800000000 + i, CONCAT('Tercero ', i) FROM n");
   ejecutar(
       "INSERT INTO movinv_cab_2026 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, "
       "cab_ven, cab_estado, cab_suc, cab_zon, crea_usuario) " +
-      serie(facturas) + "SELECT i, 1, 'FV', i, MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " + f +
+      bench::serie(facturas) + "SELECT i, 1, 'FV', i, MAKEDATE(2026, 1) + INTERVAL (i * 365 DIV " +
+      f +
       ") DAY, SEC_TO_TIME(i % 86400), 800000001 + i % 5000, 800000001 + i % 40, "
       "IF(i % 50 = 0, 'Anulado', 'Activo'), '01', ELT(1 + i % 2, 'NORTE', 'SUR'), 'bench' FROM n");
   ejecutar(
       "INSERT INTO movinv_det_2026 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva) " +
-      serie(lineas) + "SELECT i, 1 + (i - 1) % " + f +
+      bench::serie(lineas) + "SELECT i, 1 + (i - 1) % " + f +
       ", CONCAT('P', i % 500), 1, 1 + i % 5, 19 FROM n");
   ejecutar(
       "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, ven_baseimp, "
