@@ -87,6 +87,8 @@ BEGIN
     'sp_graba_pos',
     -- the workshop's work-order numbers
     'sp_numero_taller',
+    -- a cluster node's table copies with unreadable triggers (checks its caller)
+    'sp_reabrir_tabla',
     -- the cluster-wide locks (the register, the re-costing run)
     'sp_tomar_bloqueo', 'sp_soltar_bloqueo',
     -- masters, ledger, stock, sales, treasury

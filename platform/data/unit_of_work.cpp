@@ -4,6 +4,8 @@
 #include <chrono>
 #include <optional>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/data/db_error.h"
@@ -34,6 +36,31 @@ bool unreadTriggers(const DbError& e) {
          e.description().find("has an error in its body") != std::string::npos;
 }
 
+// The trigger a refusal of unreadTriggers names: "Trigger 'name' has ...".
+std::string triggerNamed(const DbError& e) {
+  const std::string& text = e.description();
+  const auto open = text.find('\'');
+  const auto close = open == std::string::npos ? open : text.find('\'', open + 1);
+  if (close == std::string::npos) return {};
+  std::string name = text.substr(open + 1, close - open - 1);
+  if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
+  return name;
+}
+
+// Closes the node's copies of the refused trigger's table
+// (SP_REABRIR_TABLA), so the next open reads its triggers afresh. False when
+// the database cannot: an older schema, a caller it refuses, a wait that
+// timed out.
+bool reopenTable(Connection& conn, const std::string& trigger) {
+  if (trigger.empty() || !conn.isOpen()) return false;
+  try {
+    conn.execute("CALL SP_REABRIR_TABLA(?)", {trigger});
+    return true;
+  } catch (const DbError&) {
+    return false;
+  }
+}
+
 // The connection's nodes with the first one last: opened with it, the work
 // runs again on the next node.
 ConnectionText nextNodeFirst(ConnectionText text) {
@@ -56,6 +83,7 @@ void pause(int attempt) {
 void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
   const bool cluster = onCluster(conn);
   if (cluster) attempts = std::max(attempts, kClusterAttempts);
+  std::set<std::string> reopened;  // tables closed once on this node for this work
   for (int attempt = 1;; ++attempt) {
     std::optional<Transaction> tx;
     try {
@@ -74,7 +102,16 @@ void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& wo
       const bool unsoundNode = cluster && unreadTriggers(e);
       tx.reset();
       if (attempt >= attempts || !(worthAnotherTry(e) || lost || unsoundNode)) throw;
-      if (unsoundNode) conn.open(nextNodeFirst(*conn.openedWith()));
+      // The node's copy is closed and the work runs there again; a trigger
+      // refused again after that, or a node that cannot close it, hands the
+      // work to the next node.
+      if (unsoundNode) {
+        const std::string trigger = triggerNamed(e);
+        if (!reopened.insert(trigger).second || !reopenTable(conn, trigger)) {
+          reopened.clear();
+          conn.open(nextNodeFirst(*conn.openedWith()));
+        }
+      }
     }
     pause(attempt);
   }

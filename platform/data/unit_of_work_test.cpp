@@ -263,6 +263,43 @@ TEST_F(UnitOfWorkTest, ANodeThatCouldNotReadATablesTriggersHandsTheWorkToTheNext
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
 }
 
+// Such a node closes its copies of the refused trigger's table
+// (SP_REABRIR_TABLA) and the work runs there again; refused again by the
+// same trigger after that, the work goes to the next node.
+TEST_F(UnitOfWorkTest, ANodeThatCouldNotReadATablesTriggersClosesTheTableAndRunsTheWorkAgain) {
+  conn.execute("CREATE TRIGGER t_fila_au AFTER UPDATE ON t_fila FOR EACH ROW SET @t_fila = 1");
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server = vivo + ",127.0.0.1:1";
+  struct Caso {
+    int negativas;  // attempts refused by the trigger
+    int intentos;   // attempts made
+    bool otroNodo;  // ended on the next node
+  } casos[] = {{1, 2, false}, {2, 3, true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.negativas);
+    conn.execute("DELETE FROM t_marca");
+    Connection nodo;
+    nodo.open(lista);
+    int intentos = 0;
+    runUnitOfWork(nodo, [&](Transaction&) {
+      ++intentos;
+      nodo.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+      nodo.execute("UPDATE t_fila SET valor = valor + 1 WHERE id = 1");
+      if (intentos <= caso.negativas)
+        nodo.execute(
+            "SIGNAL SQLSTATE '42000' SET MYSQL_ERRNO = 1064, MESSAGE_TEXT = 'Trigger "
+            "''t_fila_au'' has an error in its body: ''You have an error in your SQL syntax'''");
+    });
+    EXPECT_EQ(intentos, caso.intentos);
+    EXPECT_EQ(nodo.openedWith()->server, caso.otroNodo ? "127.0.0.1:1," + vivo : lista.server);
+    Recordset marcas(conn, "SELECT txt FROM t_marca");
+    ASSERT_EQ(marcas.recordCount(), 1u);
+    EXPECT_EQ(marcas["txt"].str(), "intento " + std::to_string(caso.intentos));
+  }
+  conn.execute("DROP TRIGGER t_fila_au");
+}
+
 TEST_F(UnitOfWorkTest, LockWaitTimeoutIsRetriedThenThrownWithNothingWritten) {
   conn.execute("SET SESSION innodb_lock_wait_timeout = 1");
   Connection otra(connectionText());

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -478,12 +479,26 @@ class GrupoTest : public ::testing::Test {
     // Refused because a node could not read a table's triggers (the limit
     // docs/cluster.md gives): told to the user, nothing stored.
     int porDisparadores = 0;
+    // Tables a node closed for its unreadable triggers, the work run there
+    // again (the nodes' FLUSH count; a node restarted meanwhile counts anew).
+    long cerradas = 0;
     std::vector<std::string> errores;
   };
+
+  static long flushes() {
+    long n = 0;
+    for (int nodo = 1; nodo <= kNodos; ++nodo) try {
+        data::Connection c(grupo_->textoSocket(nodo));
+        n += std::stol(fila(c, "SHOW GLOBAL STATUS LIKE 'Com_flush'")[1]);
+      } catch (const std::exception&) {
+      }
+    return n;
+  }
 
   // Twelve connections saving at once; `durante` runs beside them.
   static Resultado cargar(const std::function<void(std::atomic<int>&)>& durante = {}) {
     Resultado r;
+    const long flushesAntes = flushes();
     std::mutex m;
     std::atomic<int> hechas{0};
     const auto tope = std::chrono::steady_clock::now() + kTope;
@@ -563,6 +578,7 @@ class GrupoTest : public ::testing::Test {
     for (auto& h : hilos) h.join();
     fin = true;
     vigia.join();
+    r.cerradas = std::max(flushes() - flushesAntes, 0L);
     return r;
   }
 
@@ -570,8 +586,8 @@ class GrupoTest : public ::testing::Test {
   static void informar(const char* caso, const Resultado& r) {
     std::printf(
         "%s: %zu grabados, %d no grabados, %d repeticiones por conflicto, %d pasadas a otro "
-        "nodo\n",
-        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos);
+        "nodo, %ld tablas cerradas por disparadores ilegibles\n",
+        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos, r.cerradas);
     for (const char* k : kClases) {
       const auto n = [&](const std::map<std::string, int>& m) {
         const auto it = m.find(k);
