@@ -286,9 +286,9 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       EXPECT_EQ(e, kRoutineDenied) << llamada;
   }
   // Each routine granted that runs as its definer makes temporary tables,
-  // checks its caller or writes the cluster's locks (a table sessions only
-  // read, and the whole process list); every other runs with the caller's
-  // rights.
+  // checks its caller, writes the cluster's locks (a table sessions only
+  // read, and the whole process list) or closes a table's copies; every other
+  // runs with the caller's rights.
   const std::set<std::string> definidas = {"sp_cambiar_clave",
                                            "sp_clave_usuario",
                                            "sp_crear_administrador",
@@ -320,7 +320,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
                                            "sp_avanzar_comprobante",
-                                           "sp_numero_taller"};
+                                           "sp_numero_taller",
+                                           "sp_reabrir_tabla"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
