@@ -24,49 +24,86 @@ std::string nombreVisible(const TerceroCapturado& t) {
   return n.substr(0, 100);
 }
 
+bool tiene(const ColumnasTercero& columnas, const std::string& nombre) {
+  for (const auto& c : columnas)
+    if (c.first == nombre) return true;
+  return false;
+}
+
 }  // namespace
+
+bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos,
+                   const std::string& usuario) {
+  auto& c = tx.connection();
+  data::Recordset rs(c, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE",
+                     {fila.nit});
+  const bool nuevo = rs.eof();
+  rs.close();
+
+  ColumnasTercero columnas = fila.columnas;
+  columnas.emplace_back("TER_NOMBRE", fila.nombre);
+  if (nuevo) {
+    columnas.insert(columnas.begin(), fila.alCrear.begin(), fila.alCrear.end());
+    if (!tiene(columnas, "TER_DV")) {
+      records::Digits<15> nit;
+      nit = static_cast<long long>(fila.nit % 1000000000000000ULL);
+      records::Digits<1> dv;
+      CALCULAR_DV(nit, dv);
+      columnas.emplace(columnas.begin(), "TER_DV", static_cast<long long>(dv.value()));
+    }
+    if (!tiene(columnas, "TER_NIT")) columnas.emplace(columnas.begin(), "TER_NIT", fila.nit);
+  }
+  std::string nombres, marcas, asignaciones;
+  std::vector<data::Value> valores;
+  for (const auto& [nombre, valor] : columnas) {
+    nombres += (nombres.empty() ? "" : ", ") + nombre;
+    marcas += marcas.empty() ? "?" : ", ?";
+    asignaciones += (asignaciones.empty() ? "" : ", ") + nombre + " = ?";
+    valores.push_back(valor);
+  }
+  valores.emplace_back(usuario);
+  if (nuevo) {
+    c.execute("INSERT INTO mae_terceros (" + nombres + ", crea_usuario, crea_fecha) VALUES (" +
+                  marcas + ", ?, NOW())",
+              valores);
+  } else {
+    valores.emplace_back(fila.nit);
+    c.execute("UPDATE mae_terceros SET " + asignaciones +
+                  ", modif_usuario = ?, modif_fecha = NOW() WHERE TER_NIT = ?",
+              valores);
+  }
+
+  if (vinculos.reemplazar) c.execute("DELETE FROM tervinculo WHERE tvinc_terid = ?", {fila.nit});
+  for (const std::uint64_t id : vinculos.ids)
+    c.execute(std::string(vinculos.reemplazar ? "INSERT" : "INSERT IGNORE") +
+                  " INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, ?)",
+              {fila.nit, id});
+  return nuevo;
+}
 
 void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo,
                    const std::string& usuario) {
-  auto& c = tx.connection();
   const std::string fecnac =
       recortado(t.fecnac).empty() || t.fecnac == "0000/00/00" ? "0000-00-00" : recortado(t.fecnac);
-  data::Recordset rs(c, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE", {t.nit});
-  const bool nuevo = rs.eof();
-  rs.close();
-  const data::Value campos[] = {recortado(t.nombre1),   recortado(t.nombre2),
-                                recortado(t.apellido1), recortado(t.apellido2),
-                                recortado(t.dir),       recortado(t.tel),
-                                recortado(t.tel2),      recortado(t.pais),
-                                recortado(t.depto),     recortado(t.muni),
-                                recortado(t.email),     fecnac,
-                                nombreVisible(t),       usuario};
-  std::vector<data::Value> valores(std::begin(campos), std::end(campos));
-  if (nuevo) {
-    records::Digits<15> nit;
-    nit = static_cast<long long>(t.nit % 1000000000000000ULL);
-    records::Digits<1> dv;
-    CALCULAR_DV(nit, dv);
-    valores.insert(valores.begin(),
-                   {t.nit, static_cast<long long>(dv.value()), recortado(t.clase)});
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_1NOMBRE, TER_2NOMBRE, "
-        "TER_1APELLIDO, TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, TER_DEPTO, TER_MUNI, "
-        "TER_EMAIL, ter_fecnac, TER_NOMBRE, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NOW())",
-        valores);
-  } else {
-    valores.emplace_back(t.nit);
-    c.execute(
-        "UPDATE mae_terceros SET TER_1NOMBRE = ?, TER_2NOMBRE = ?, TER_1APELLIDO = ?, "
-        "TER_2APELLIDO = ?, TER_DIR = ?, TER_TEL = ?, TER_TEL2 = ?, TER_PAIS = ?, TER_DEPTO = ?, "
-        "TER_MUNI = ?, TER_EMAIL = ?, ter_fecnac = ?, TER_NOMBRE = ?, "
-        "modif_usuario = ?, modif_fecha = NOW() WHERE TER_NIT = ?",
-        valores);
-  }
-  if (vinculo != 0)
-    c.execute("INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, ?)",
-              {t.nit, vinculo});
+  FilaTercero fila;
+  fila.nit = t.nit;
+  fila.alCrear = {{"TER_CLASE_NIT", recortado(t.clase)}};
+  fila.columnas = {{"TER_1NOMBRE", recortado(t.nombre1)},
+                   {"TER_2NOMBRE", recortado(t.nombre2)},
+                   {"TER_1APELLIDO", recortado(t.apellido1)},
+                   {"TER_2APELLIDO", recortado(t.apellido2)},
+                   {"TER_DIR", recortado(t.dir)},
+                   {"TER_TEL", recortado(t.tel)},
+                   {"TER_TEL2", recortado(t.tel2)},
+                   {"TER_PAIS", recortado(t.pais)},
+                   {"TER_DEPTO", recortado(t.depto)},
+                   {"TER_MUNI", recortado(t.muni)},
+                   {"TER_EMAIL", recortado(t.email)},
+                   {"ter_fecnac", fecnac}};
+  fila.nombre = nombreVisible(t);
+  VinculosTercero vinculos;
+  if (vinculo != 0) vinculos.ids.push_back(vinculo);
+  grabarTercero(tx, fila, vinculos, usuario);
 }
 
 }  // namespace teskal::common

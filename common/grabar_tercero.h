@@ -1,16 +1,42 @@
 #pragma once
-// A third party captured by a document (a credit's debtor or co-debtor),
-// written into mae_terceros with its link kind, inside the caller's
-// transaction. A new one is inserted with its check digit and display name;
-// a stored one keeps its id type and every column the capture does not hold,
-// and takes the rest (an empty field empties the stored one).
+// The one writer of a third party's main row (mae_terceros) and its links
+// (tervinculo), inside the caller's transaction: the third-party form and
+// the documents that capture a person (a credit's debtor and co-debtors)
+// write through it. The row is locked first; a new one is inserted with its
+// check digit (computed unless the caller gives it) and creation stamp, a
+// stored one updated in the columns the caller writes and its change stamp.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/data/transaction.h"
+#include "platform/data/value.h"
 
 namespace teskal::common {
 
+// Column names are the caller's own constants, never typed text.
+using ColumnasTercero = std::vector<std::pair<std::string, data::Value>>;
+
+struct FilaTercero {
+  std::uint64_t nit = 0;
+  ColumnasTercero columnas{};  // written when new and when stored
+  ColumnasTercero alCrear{};   // written only when new (a stored one keeps them)
+  std::string nombre{};        // TER_NOMBRE, the display name the lists read
+};
+
+struct VinculosTercero {
+  std::vector<std::uint64_t> ids{};
+  bool reemplazar = false;  // the stored links are replaced by these; else these are added
+};
+
+// Writes the row and its links; true when the third party is new.
+bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos,
+                   const std::string& usuario);
+
+// A third party captured by a document, with its names, address and birth
+// date; a stored one keeps its id type and every column the capture does not
+// hold, and takes the rest (an empty field empties the stored one).
 struct TerceroCapturado {
   std::uint64_t nit = 0;
   std::string clase{};  // TER_CLASE_NIT, for a new one
@@ -19,7 +45,7 @@ struct TerceroCapturado {
   std::string fecnac{};  // yyyy/mm/dd; blank or 0000/00/00: none
 };
 
-// Writes the third party and its link (tervinculo) of kind `vinculo`, 0 none.
+// Writes the captured third party and adds its link of kind `vinculo`, 0 none.
 void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo,
                    const std::string& usuario);
 

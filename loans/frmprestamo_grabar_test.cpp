@@ -308,5 +308,39 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
             "5");
 }
 
+// Two users open one stored credit; each changes its term and saves, the
+// second on what it read before the first saved. The second save replaces
+// the voucher the first one posted (read under the credit's lock, not as the
+// form loaded it): one voucher, the second schedule, no orphan rows.
+TEST_F(FrmPrestamoGrabarTest, TwoSessionsSavingOneCreditLeaveOneVoucherAndTheLastSchedule) {
+  auto a = abrir("E", codigo(12));
+  auto b = abrir("E", codigo(12));
+  ASSERT_TRUE(a && a->isOpen() && b && b->isOpen());
+  for (auto* f : {a.get(), b.get()}) {
+    hl::selectTab(*f, "FrmTab", 2);
+    hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
+    f->text("TXT-CUOTAS").setText(f == a.get() ? "6" : "4");
+    hl::click(*f, "CMD-CALC");
+  }
+  for (auto* f : {a.get(), b.get()}) {
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  }
+  const std::string ctb = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = 12");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_tipo = 'CRED' AND "
+                  "mov_num = '12'"),
+            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_tipo = 'CRED' AND id = " + ctb),
+            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d LEFT JOIN movctb_cab_2024 c "
+                  "ON c.id = d.mov_id WHERE c.id IS NULL"),
+            "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = 12"), "4");
+  EXPECT_EQ(valor("SELECT cred_cuotas FROM cred_creditos_cab WHERE id1 = 12"), "4");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = 12"), "1");
+}
+
 }  // namespace
 }  // namespace teskal::loans

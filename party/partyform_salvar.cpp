@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/calcular_dv.h"
+#include "common/grabar_tercero.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "party/detalle.h"
@@ -32,11 +33,6 @@ std::string nitEditado(std::uint64_t nit) {
   }
   return std::string(20 - out.size(), ' ') + out;
 }
-
-struct Columna {
-  const char* nombre;
-  data::Value valor;
-};
 
 }  // namespace
 
@@ -193,15 +189,17 @@ void PARTYFORM::grabar(std::string& etiqueta) {
   data::Transaction tx(conexion_);
   data::Recordset rs(conexion_, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE",
                      {nit});
-  const bool nuevo = rs.eof();
-  if (nuevo) {
+  if (rs.eof()) {
     // Nothing was read for these: a new row starts with no credit date, hour or photo.
     t.TER_FECCUPO = 0;
     t.TER_HORACUPO = 0;
     t.TER_FOTO = "";
   }
-  const std::vector<Columna> columnas = {
-      {"TER_NIT", nit},
+  rs.close();
+  common::FilaTercero fila;
+  fila.nit = nit;
+  fila.nombre = nombre.trimmed();
+  fila.columnas = {
       {"TER_DV", t.TER_DV.value()},
       {"TER_DESCONTINUADO", t.TER_DESCONTINUADO},
       {"TER_CLASE_NIT", t.TER_CLASE_NIT.trimmed()},
@@ -248,40 +246,20 @@ void PARTYFORM::grabar(std::string& etiqueta) {
       {"ter_cod_iata", t.ter_cod_iata.trimmed()},
       {"ter_serie_tkt", t.ter_serie_tkt.value()},
       {"ter_pagare", t.ter_pagare.trimmed()},
-      // The display name the views and the search read.
-      {"TER_NOMBRE", nombre.trimmed()},
   };
-  std::string nombres, marcas, asignaciones;
-  std::vector<data::Value> valores;
-  for (const auto& c : columnas) {
-    if (std::string_view(c.nombre) != "TER_NOMBRE") etiqueta = c.nombre;
-    nombres += std::string(nombres.empty() ? "" : ", ") + c.nombre;
-    marcas += marcas.empty() ? "?" : ", ?";
-    asignaciones += std::string(asignaciones.empty() ? "" : ", ") + c.nombre + " = ?";
-    valores.push_back(c.valor);
-  }
-  valores.emplace_back(usuario);
-  if (nuevo) {
-    conexion_.execute("INSERT INTO mae_terceros (" + nombres +
-                          ", crea_usuario, crea_fecha) VALUES (" + marcas + ", ?, NOW())",
-                      valores);
-  } else {
-    valores.emplace_back(nit);
-    conexion_.execute("UPDATE mae_terceros SET " + asignaciones +
-                          ", modif_usuario = ?, modif_fecha = NOW() WHERE TER_NIT = ?",
-                      valores);
-  }
-
   // Links and responsibilities are replaced by the marks of their lists.
-  conexion_.execute("DELETE FROM tervinculo WHERE tvinc_terid = ?", {nit});
+  common::VinculosTercero vinculos;
+  vinculos.reemplazar = true;
   const auto& vinc = list("LST-VINCD");
   for (int k = 0; k < vinc.listCount(); ++k) {
     if (!vinc.selected(k)) continue;
     records::Digits<11> id;
     id = posiciones(vinc.list(k), 50, 11);
-    conexion_.execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, ?)",
-                      {nit, id.value()});
+    vinculos.ids.push_back(id.value());
   }
+  etiqueta = fila.columnas.back().first;
+  const bool nuevo = common::grabarTercero(tx, fila, vinculos, usuario);
+
   conexion_.execute("DELETE FROM mae_terceros_rut WHERE nit = ?", {nit});
   const auto& rut = list("LST-rut53");
   for (int k = 0; k < rut.listCount(); ++k) {

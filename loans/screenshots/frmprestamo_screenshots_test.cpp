@@ -15,6 +15,8 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
@@ -142,6 +144,101 @@ TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
   for (const char* p :
        {"prestamo_deudor", "prestamo_codeudores", "prestamo_condiciones", "prestamo_guardado"})
     expectPicture(shot(p), {1000, 640});
+}
+
+// A new credit calculated and saved, reopened from its number with its term
+// changed and saved again, and its voucher in the ledger's month list.
+TEST_F(PrestamoScreens, ACreditCalculatedSavedChangedAndItsVoucherInTheLedger) {
+  qt::QtBackend backend;
+  std::vector<std::string> mensajes;
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    box->accept();
+  });
+  respuestas.start();
+  const std::string hoy = forms::Date::today().text();
+
+  auto& enviar = variablesAEnviar();
+  enviar.modo = "N";
+  enviar.codigo = "";
+  forms::OpenResult r = backend.open("FRMPRESTAMO", "LOANDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  forms::Form& f = *r.form;
+  qt::FormWindow* w = backend.windowOf(f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  confirmarCaja(f, "TXT-NIT", "52413987");
+  hl::choose(f, "CBO-ESTADO", "Activo");
+  hl::selectTab(f, "FrmTab", 2);
+  const auto& clases = f.combo("CBO-TIPOGAR");
+  for (int k = 0; k < clases.listCount(); ++k)
+    if (clases.list(k).rfind("MOTOCICLETA ", 0) == 0) hl::chooseIndex(f, "CBO-TIPOGAR", k);
+  hl::choose(f, "CBO-MARCA", "YAMAHA");
+  hl::type(f, "TXT-LINEA", "XTZ 150");
+  hl::chooseIndex(f, "CBO-INVER", 0);
+  confirmarCaja(f, "TXT-VALOR1", "12500000");
+  confirmarCaja(f, "TXT-CTAINI", "2500000");
+  hl::type(f, "TXT-CUOTAS", "12");
+  hl::type(f, "TXT-TASA", "1.8");
+  hl::pickDate(f, "TXT-FECDES", hoy);
+  hl::click(f, "CMD-CALC");
+  ASSERT_EQ(f.grid("TABCUOTAS").rows(), 13);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("prestamo_cuotas")));
+  hl::click(f, "CMD-SALVAR1");
+  QTest::qWait(300);
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes[0], "El registro se ha guardado y contabilizado con éxito");
+
+  data::Connection c(connectionText());
+  data::Recordset nuevo(c, "SELECT MAX(id1) FROM cred_creditos_cab WHERE empresa = 1");
+  const std::string id = nuevo[0].str();
+  nuevo.close();
+  enviar.modo = "E";
+  enviar.codigo = std::string(9, ' ') + std::string(11 - id.size(), '0') + id;
+  forms::OpenResult e = backend.open("FRMPRESTAMO", "LOANDESK.DLL");
+  ASSERT_TRUE(e) << e.message;
+  qt::FormWindow* we = backend.windowOf(*e.form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(we));
+  hl::selectTab(*e.form, "FrmTab", 2);
+  hl::type(*e.form, "TXT-CUOTAS", "18");
+  hl::click(*e.form, "CMD-CALC");
+  EXPECT_EQ(e.form->grid("TABCUOTAS").rows(), 19);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(we, shot("prestamo_cambio_plazo")));
+  hl::click(*e.form, "CMD-SALVAR1");
+  QTest::qWait(300);
+  ASSERT_EQ(mensajes.size(), 2u);
+  EXPECT_EQ(mensajes[1], "El registro se ha guardado y contabilizado con éxito");
+  data::Recordset cuenta(c, "SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = ?", {id});
+  EXPECT_EQ(cuenta[0].str(), "18");
+  cuenta.close();
+
+  forms::OpenResult l = backend.open("FRMMOVCTB", "LEDGERDESK.DLL");
+  ASSERT_TRUE(l) << l.message;
+  qt::FormWindow* wl = backend.windowOf(*l.form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(wl));
+  l.form->check("ChkMes").setValue(1);
+  l.form->raise(&l.form->control("Calendario"), forms::Event::DateClick);
+  // The credit's voucher chosen in the month's list, as a person finds it.
+  int hallada = 0;
+  const auto& lista = l.form->grid("TABMOV");
+  for (int fila = 1; fila < lista.rows(); ++fila)
+    if (lista.textMatrix(fila, 0) == "CRED") hallada = fila;
+  ASSERT_GT(hallada, 0) << "the credit's voucher in the month's list";
+  hl::clickCell(*l.form, "TABMOV", hallada, 1);
+  EXPECT_EQ(lista.textMatrix(hallada, 1), id);
+  QTest::qWait(300);
+  EXPECT_TRUE(qt::saveScreenshot(wl, shot("prestamo_comprobante_contable")));
+  hl::closeBox(*l.form);
+  respuestas.stop();
+  EXPECT_EQ(mensajes.size(), 2u) << ::testing::PrintToString(mensajes);
+  for (const char* p :
+       {"prestamo_cuotas", "prestamo_cambio_plazo", "prestamo_comprobante_contable"})
+    expectPicture(shot(p));
 }
 
 }  // namespace
