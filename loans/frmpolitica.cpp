@@ -24,6 +24,7 @@ constexpr const char* kTituloPolitica = "Valida datos política";
 constexpr const char* kTituloLineas = "TeskalERP - Valida información";
 constexpr const char* kEntero = "ZZZ,ZZZ,ZZZ,ZZ9";
 constexpr int kColorEdicion = 0xFFFFFF;  // LBL-TIPO2's fore colour
+constexpr int kColorBanda = 0x2F5597;
 constexpr int kTeclaInsertar = 45;
 constexpr int kTeclaSuprimir = 46;
 constexpr unsigned kVinculoAccionista = 1;
@@ -51,18 +52,22 @@ FRMPOLITICA::FRMPOLITICA() : Form("FRMPOLITICA") {
   setSize(600, 535);
   setResizable(false);
 
-  auto& t1 = add<Label>("LBL-TIPO1", {20, 15, 400, 20});
+  // The two headings are white on a band; the white is the editing colour.
+  auto& t1 = add<Label>("LBL-TIPO1", {20, 15, 557, 22});
   t1.setCaption("POLITICAS CON ACCIONISTAS");
   t1.setFontBold(true);
+  t1.setForeColor(kColorEdicion);
+  t1.setBackColor(kColorBanda);
   auto& pol = add<Grid>("TABPOL", {20, 47, 557, 213});
   common::cabecera::columnas(pol, kColumnasPoliticas);
   pol.setSelectionMode(Grid::SelectionMode::ByRow);
   pol.setColAlignment(0, Align::Right);
 
-  auto& t2 = add<Label>("LBL-TIPO2", {20, 290, 400, 20});
+  auto& t2 = add<Label>("LBL-TIPO2", {20, 284, 497, 22});
   t2.setCaption("MANTENER POLITICA CON ACCIONISTAS");
   t2.setFontBold(true);
   t2.setForeColor(kColorEdicion);
+  t2.setBackColor(kColorBanda);
   auto& salvar = add<PictureButton>("CMD-SALVAR", {529, 313, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
@@ -71,6 +76,7 @@ FRMPOLITICA::FRMPOLITICA() : Form("FRMPOLITICA") {
   auto& acc = add<Grid>("TABACCION", {20, 375, 565, 145});
   common::cabecera::columnas(acc, kColumnasAccionistas);
   acc.setEditable(true);
+  acc.setColAlignment(0, Align::Left);
   acc.setColAlignment(1, Align::Right);
   // Not shown: the list row of the policy edited (0 a new one, blank none)
   // and its id as text.
@@ -164,7 +170,7 @@ void FRMPOLITICA::CARGAR_ACCIONISTAS() {
 void FRMPOLITICA::editar(bool abierta) {
   auto& nom = text("TXTNOM");
   auto& acc = grid("TABACCION");
-  const int color = abierta ? kColorEdicion : backColor();
+  const int color = abierta ? label("LBL-TIPO2").foreColor() : backColor();
   if (!abierta) {
     nom.setText("");
     acc.setRows(1);
