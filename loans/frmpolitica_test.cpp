@@ -415,5 +415,24 @@ TEST_F(FrmPoliticaTest, AListThatFailsIsSaidAndALineLoadThatFailsOpensNothing) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// The server keeps the policies from a user without the credits right: the
+// form lists them, but a save or a delete is refused and writes nothing.
+TEST_F(FrmPoliticaTest, AUserWithoutTheCreditsRightReadsButWritesNothing) {
+  signIn(uniqueId("sincred"), "U");
+  auto f = abrir();
+  EXPECT_EQ(lista(*f).size(), 2u);
+  nueva(*f, "SIN DERECHO", {{"900100001", "100"}});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+  hl::clickCell(*f, "TABPOL", 2, 0);
+  teclaLista(*f, "TABPOL", 46);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, common::kTituloBaseDatos);
+  EXPECT_EQ(lista(*f).size(), 2u);
+  EXPECT_EQ(politicas(), "1:ACCIONISTAS FUNDADORES,2:SOCIOS MINORITARIOS");
+  EXPECT_EQ(lineas(2), "900100003:33.3333,900100004:66.6667");
+}
+
 }  // namespace
 }  // namespace teskal::loans
