@@ -284,6 +284,10 @@ TEST_F(FrmPoliticaTest, AnOpenedPolicyIsChangedInPlaceOrCopiedWithInsert) {
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(politicas(), "1:ACCIONISTAS FUNDADORES,2:SOCIOS MINORITARIOS II");
   EXPECT_EQ(lineas(2), "900100003:33.3333,900100001:66.6667");
+  // Who changed the shares is logged, the header's and the lines' changes alike.
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT tabla) FROM aud_log WHERE tabla IN ('cred_pol_cab', "
+                  "'cred_pol_det')"),
+            "2");
   EXPECT_EQ(lista(*f),
             (std::vector<std::string>{"1|ACCIONISTAS FUNDADORES", "2|SOCIOS MINORITARIOS II"}));
 
