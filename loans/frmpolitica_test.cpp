@@ -419,6 +419,33 @@ TEST_F(FrmPoliticaTest, AListThatFailsIsSaidAndALineLoadThatFailsOpensNothing) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// The road a user takes: the credits list's "Políticas Accionistas" opens the
+// form, and a refinanced credit's loan form opens its refinancings.
+TEST_F(FrmPoliticaTest, TheCreditsMenuOpensThePoliciesAndTheLoanFormTheView) {
+  h.script("FRMPOLITICA", [&](Form& p) {
+    nueva(p, "DESDE EL MENU", {{"900100001", "60"}, {"900100002", "40"}});
+    hl::click(p, "CMD-SALVAR");
+  });
+  int filas = 0;
+  h.script("FRMPRESTAMO", [&](Form& p) {
+    h.script("FRMVERREFIN", [&](Form& v) { filas = v.grid("TABCUOTAS").rows(); });
+    hl::selectTab(p, "FrmTab", 2);
+    hl::click(p, "CMD-REFIN");
+  });
+  auto r = h.open("FRMCRED", "LOANDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  hl::menu(*r.form, "mnuPol");
+  const std::string id = valor("SELECT MAX(pol_id) FROM cred_pol_cab");
+  EXPECT_EQ(valor("SELECT pol_nom FROM cred_pol_cab WHERE pol_id = " + id), "DESDE EL MENU");
+  EXPECT_EQ(lineas(std::stoll(id)), "900100001:60.0000,900100002:40.0000");
+
+  hl::clickCell(*r.form, "TABMOV", 1, 1);  // credit 7
+  hl::dblClickCell(*r.form, "TABMOV", 1, 1);
+  EXPECT_EQ(h.count("FRMVERREFIN"), 1);
+  EXPECT_EQ(filas, 1 + 2 + 3 + 1 + 2 + 4);
+  EXPECT_EQ(h.pendingScripts(), 0);
+}
+
 // The server keeps the policies from a user without the credits right: the
 // form lists them, but a save or a delete is refused and writes nothing.
 TEST_F(FrmPoliticaTest, AUserWithoutTheCreditsRightReadsButWritesNothing) {
