@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kTituloPolitica = "Valida datos política";
 constexpr const char* kTituloLineas = "TeskalERP - Valida información";
-constexpr const char* kEntero = "ZZZ,ZZZ,ZZZ,ZZ9";
+constexpr const char* kEnteroPolitica = "ZZZ,ZZZ,ZZZ,ZZ9";
 constexpr int kColorEdicion = 0xFFFFFF;  // LBL-TIPO2's fore colour
 constexpr int kColorBanda = 0x2F5597;
 constexpr int kTeclaInsertar = 45;
@@ -40,7 +40,7 @@ class PoliticaRechazada : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string sinBlancosFinales(std::string s) {
+std::string sinBlancosPolitica(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
@@ -82,7 +82,7 @@ FRMPOLITICA::FRMPOLITICA() : Form("FRMPOLITICA") {
   // and its id as text.
   for (const char* oculta : {"TXTROWMOD", "TXTROW"}) {
     auto& t = add<TextBox>(oculta, {20, 0, 1, 1});
-    t.setNumeric(kEntero);
+    t.setNumeric(kEnteroPolitica);
     t.setVisible(false);
   }
 
@@ -308,7 +308,7 @@ std::string FRMPOLITICA::rechazoLineas() const {
 // work: a failure leaves nothing and the form keeps what was typed, so a
 // retry writes one header.
 void FRMPOLITICA::CMD_SALVAR_Click() {
-  const std::string nombre = sinBlancosFinales(text("TXTNOM").text());
+  const std::string nombre = sinBlancosPolitica(text("TXTNOM").text());
   const auto& acc = grid("TABACCION");
   auto rehusar = [](const std::string& m, const char* titulo) { msgBox(m, titulo, mb::kCritical); };
   if (nombre.find_first_not_of(' ') == std::string::npos)

@@ -22,7 +22,7 @@ using namespace forms;
 namespace hl = forms::headless;
 
 constexpr const char* kValidaPolitica = "Valida datos política";
-constexpr const char* kInformacion = "TeskalERP - Valida información";
+constexpr const char* kInformacionPolitica = "TeskalERP - Valida información";
 
 class FrmPoliticaTest : public PoliticasTest {
  protected:
@@ -172,31 +172,31 @@ TEST_F(FrmPoliticaTest, TheSaveChecksTheNameTheLinesAndTheHundredPerCent) {
        "CERO",
        {{"900100001", "60"}, {"900100002", "40"}, {"900100003", "0"}},
        kCero,
-       kInformacion,
+       kInformacionPolitica,
        ""},
       {"una parte negativa",
        "NEGATIVA",
        {{"900100001", "60"}, {"900100002", "45"}, {"900100003", "-5"}},
        kCero,
-       kInformacion,
+       kInformacionPolitica,
        ""},
       {"una parte en blanco",
        "BLANCO",
        {{"900100001", "100"}, {"900100002", ""}},
        kCero,
-       kInformacion,
+       kInformacionPolitica,
        ""},
       {"una línea sin accionista",
        "SIN SOCIO",
        {{"900100001", "60"}, {"", "40"}},
        "Debe seleccionar el accionista",
-       kInformacion,
+       kInformacionPolitica,
        ""},
       {"el mismo accionista dos veces",
        "REPETIDO",
        {{"900100001", "60"}, {"900100001", "40"}},
        "El accionista ya está registrado en la política",
-       kInformacion,
+       kInformacionPolitica,
        ""},
       {"sin nombre",
        "   ",

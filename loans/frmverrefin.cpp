@@ -18,7 +18,7 @@ using namespace forms;
 namespace {
 
 using common::cabecera::Columna;
-constexpr Columna kColumnasCuotas[] = {
+constexpr Columna kColumnasRefinanciadas[] = {
     {"Cuota", 495, "#"},
     {"Valor Cuota", 1695, "#,###"},
     {"Fecha Recaudo", 1275, "#,###"},
@@ -62,7 +62,7 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
   numid.setReadOnly(true);
 
   auto& g = add<Grid>("TABCUOTAS", {8, 52, 958, 625});
-  common::cabecera::columnas(g, kColumnasCuotas);
+  common::cabecera::columnas(g, kColumnasRefinanciadas);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, c == 2 ? Align::Center : Align::Right);
 
