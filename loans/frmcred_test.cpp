@@ -174,7 +174,9 @@ TEST_F(FrmCredTest, NewAndEditCallTheLoanFormAndTheListFollowsOnReturn) {
 TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirFormsAndAMissingOneIsSaid) {
   auto f = abrir();
   // Not built yet: the standard message, and the list stays as it was.
-  hl::menu(*f, "mnuPol");
+  seleccionar(*f, 1);
+  h.popupChoices = {"mnuRefin"};
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloAbrirModulo);
   EXPECT_TRUE(f->isOpen());
@@ -187,14 +189,14 @@ TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirFormsAndAMissingOneIsSaid) {
   seleccionar(*f, 1);
   h.popupChoices = {"mnuRefin"};
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  EXPECT_EQ(h.popups, std::vector<std::string>{"MenuCreditos"});
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuCreditos", "MenuCreditos"}));
   EXPECT_EQ(recibido, "00000000007");
   hl::menu(*f, "mnuPol");
   EXPECT_EQ(h.count("FRMPOLITICA"), 1);
   EXPECT_TRUE(h.shown.back().modal);
   // The left button shows no menu.
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);
-  EXPECT_EQ(h.popups.size(), 1u);
+  EXPECT_EQ(h.popups.size(), 2u);
   EXPECT_EQ(h.messages.size(), 1u);
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());

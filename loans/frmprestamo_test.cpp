@@ -326,10 +326,11 @@ TEST_F(FrmPrestamoTest, TheRefinancingsAreCountedAndShownForTheCreditOnly) {
   f = abrir("E", codigo(7));
   ASSERT_TRUE(f->control("CMD-REFIN").visible());
   hl::selectTab(*f, "FrmTab", 2);
-  // The view is not in the library yet: the open-form message, and the form stays.
+  // The view of the library, called with the credit; the form stays.
   hl::click(*f, "CMD-REFIN");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloAbrirModulo);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(h.count("FRMVERREFIN"), 1);
+  EXPECT_TRUE(h.shown.back().modal);
   EXPECT_EQ(frmverrefinLinkageEntrada().str(), "00000000007");
   EXPECT_TRUE(f->isOpen());
 
@@ -340,7 +341,7 @@ TEST_F(FrmPrestamoTest, TheRefinancingsAreCountedAndShownForTheCreditOnly) {
   hl::click(*f, "CMD-REFIN");
   EXPECT_EQ(recibido, "00000000007");
   EXPECT_TRUE(h.shown.back().modal);
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(FrmPrestamoTest, AConfirmedIdFillsItsOwnPageOrLeavesItForANewParty) {

@@ -122,7 +122,9 @@ BEGIN
                  'proph_mae_inm', 'proph_mae_coef', 'proph_mae_parq', 'proph_mae_vehiculos',
                  'proph_mae_mascotas', 'proph_mae_prove', 'proph_mae_dep', 'proph_mae_familia',
                  -- the refinancings of credits
-                 'cred_creditos_cabr', 'cred_creditos_detr')) > 0)
+                 'cred_creditos_cabr', 'cred_creditos_detr',
+                 -- the shareholders' policies and their shares
+                 'cred_pol_cab', 'cred_pol_det')) > 0)
   DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;

@@ -124,8 +124,8 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
             "18");
   // Employees, sellers, engineers, the travel agency's principals and the
   // employees' health, pension and severance funds; the workshop's receiver
-  // linked as the company's engineer.
-  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "9");
+  // linked as the company's engineer; the credit policies' shareholders.
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT tvinc_vincid) FROM vtercerosvinc"), "10");
   for (const auto& t : sql.rows("SELECT TER_NIT, TER_DV FROM mae_terceros"))
     EXPECT_EQ(std::stoi(t[1]), checkDigit(std::stoull(t[0]))) << t[0];
 }
@@ -649,6 +649,27 @@ TEST_F(Demo, HasWhatTheLoanFormShowsOfItsCredits) {
             "0");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_cabr WHERE empresa = 1 AND id_cred = 1"),
             "1");
+}
+
+// The policies form and the refinancings view: each demo policy splits 100
+// per cent among third parties linked as shareholders, and credit 1's
+// refinancing has its instalments.
+TEST_F(Demo, HasPoliciesWithShareholdersAndARefinancingSchedule) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_pol_cab p WHERE p.empresa = 1 AND (SELECT "
+                      "IFNULL(SUM(d.pol_por), 0) FROM cred_pol_det d WHERE d.pol_id = p.pol_id) "
+                      "<> 100"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_pol_det d JOIN cred_pol_cab p ON p.pol_id = "
+                      "d.pol_id WHERE p.empresa = 1 AND NOT EXISTS (SELECT 1 FROM vtercerosvinc v "
+                      "WHERE v.TER_NIT = d.pol_nit AND v.tvinc_vincid = 1)"),
+            "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_pol_cab WHERE empresa = 1"), "2");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM cred_creditos_detr d JOIN cred_creditos_cabr r ON "
+                      "r.id1 = d.credr_id WHERE r.empresa = 1 AND r.id_cred = 1"),
+            sql.value("SELECT credr_cuotas FROM cred_creditos_cabr WHERE empresa = 1 AND "
+                      "id_cred = 1"));
 }
 
 // The tax reports' demo: a month of withholdings of each kind the demo
