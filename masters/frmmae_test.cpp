@@ -182,18 +182,18 @@ TEST_F(FrmmaeTest, ThirdPartiesByLinkKindAndAll) {
   EXPECT_FALSE(f->combo("CBO-CAT1").visible());
   EXPECT_EQ(f->label("LBL-CAT").caption(), "Categorías");
   const auto& cbo = f->combo("CBO-CAT");
-  // Todos, then Arrendatario, Empleado, EPS, Fondo de Cesantías, Fondo de Pensiones,
-  // Ingeniero, Mandante, Propietario, Proveedores..., Vendedor.
-  ASSERT_EQ(cbo.listCount(), 11);
+  // Todos, then Accionista, Arrendatario, Empleado, EPS, Fondo de Cesantías, Fondo de
+  // Pensiones, Ingeniero, Mandante, Propietario, Proveedores..., Vendedor.
+  ASSERT_EQ(cbo.listCount(), 12);
   EXPECT_EQ(cbo.list(0), "Todos");
-  EXPECT_EQ(cbo.text().substr(0, 12), "Arrendatario") << "the first kind by name";
+  EXPECT_EQ(cbo.text().substr(0, 10), "Accionista") << "the first kind by name";
   EXPECT_EQ(filas(*f), Filas{});
-  hl::chooseIndex(*f, "CBO-CAT", 2);
+  hl::chooseIndex(*f, "CBO-CAT", 3);
   EXPECT_EQ(filas(*f), (Filas{"BETA LTDA|900000001"}));
-  EXPECT_EQ(records::Text<58>(cbo.list(9)).sub(1, 20), "Proveedores de servi");
-  EXPECT_EQ(records::Text<58>(cbo.list(9)).sub(50, 9), "000000040");
+  EXPECT_EQ(records::Text<58>(cbo.list(10)).sub(1, 20), "Proveedores de servi");
+  EXPECT_EQ(records::Text<58>(cbo.list(10)).sub(50, 9), "000000040");
 
-  hl::chooseIndex(*f, "CBO-CAT", 9);
+  hl::chooseIndex(*f, "CBO-CAT", 10);
   EXPECT_EQ(filas(*f), (Filas{"ALMACENES SA|800197268"}));
   hl::chooseIndex(*f, "CBO-CAT", 0);
   EXPECT_EQ(filas(*f),
