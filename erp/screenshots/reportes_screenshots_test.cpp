@@ -286,4 +286,37 @@ TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
   EXPECT_NE(t.find("GÓMEZ RESTREPO MARÍA FERNANDA"), std::string::npos) << t;
 }
 
+// The budget execution and the credits' reports from their titles on the
+// demo company: its budget of this year, its credits with their guarantees.
+class BudgetCreditReportScreens : public ReportScreens {};
+
+TEST_F(BudgetCreditReportScreens, BudgetExecutionAndCreditsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  const auto presupuesto = [](erp::reports::FrmReportes& f) { f.combo("CboTipoCom").select(1); };
+  // The budget's titles read one date: the demo day.
+  const std::string corte = std::string(teskal::testing::kDemoDay).substr(4);
+  const std::string dia = "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2);
+  struct Caso {
+    const char* titulo;
+    const char* foto;
+    bool presupuesto;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"Ejecución Presupuestal Año", "presupuesto_ejecucion_ano", true, "ASEO Y VIGILANCIA"},
+      {"Ejecución Presupuestal Mes", "presupuesto_ejecucion_mes", true, "ASEO Y VIGILANCIA"},
+      {"Ejecución Presupuestal Acumulado", "presupuesto_ejecucion_acumulado", true,
+       "ASEO Y VIGILANCIA"},
+      {"Préstamos otorgados", "creditos_otorgados", false, "GÓMEZ RESTREPO MARÍA FERNANDA"},
+      {"Terceros en Préstamos", "creditos_terceros", false, "GÓMEZ RESTREPO MARÍA FERNANDA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    const std::string texto = c.presupuesto
+                                  ? correr(backend, c.titulo, c.foto, {}, presupuesto, dia)
+                                  : correr(backend, c.titulo, c.foto);
+    EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+  }
+}
+
 }  // namespace
