@@ -52,8 +52,9 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   const auto mostrado = [this](const char* nombre, Rect r) -> TextBox& {
     auto& t = add<TextBox>(nombre, r);
     t.setReadOnly(true);
+    // White on the dark face of the form's buttons, as the shown data reads.
     t.setForeColor(0xFFFFFF);
-    t.setBackColor(0xF0F0F0);
+    t.setBackColor(0x5A6E82);
     return t;
   };
   add<Shape>("CmShape1", {10, 10, 620, 300});

@@ -97,10 +97,12 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
       .setToolTip("Digite un número de orden de servicio para buscar");
   text("TXT-ORDEN").setMaxLength(11);
 
-  etiqueta("LBL-COLPLACA", "Placa/Motor/Serie", {200, 170, 140, 18});
-  etiqueta("LBL-COLORDEN", "Orden", {350, 170, 60, 18});
-  add<ListBox>("LST-PLACAS", {10, 190, 400, 550})
-      .setToolTip("Seleccione un registro para ver detalles");
+  etiqueta("LBL-COLPLACA", "Placa/Motor/Serie", {210, 170, 130, 18});
+  etiqueta("LBL-COLORDEN", "Orden", {360, 170, 50, 18});
+  // The lists' lines are laid out in columns: a fixed-width font.
+  auto& placas = add<ListBox>("LST-PLACAS", {10, 190, 400, 550});
+  placas.setToolTip("Seleccione un registro para ver detalles");
+  placas.setFont({"Courier New", 8, false});
 
   marco("INFO", "Información General", {420, 10, 750, 430});
   const auto dato = [&](const char* lbl, const char* texto, const char* caja, Rect r) {
@@ -125,7 +127,7 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   add<TextBox>("TXT-FECG", {810, 204, 100, 22}).setReadOnly(true);
   dato("LBL-ENTREGA", "Entrega", "TXT-ENTREGA", {540, 232, 200, 22});
   etiqueta("LBL-DETALLE", "    Fecha      Hora   Tipo Mov.   Comentarios", {430, 262, 500, 18});
-  add<ListBox>("LST-DETALLE", {430, 280, 730, 150});
+  add<ListBox>("LST-DETALLE", {430, 280, 730, 150}).setFont({"Courier New", 8, false});
 
   marco("FOTOS", "Imagenes al Ingreso", {420, 445, 750, 130});
   for (int n = 0; n < 5; ++n) {
