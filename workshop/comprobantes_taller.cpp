@@ -123,7 +123,7 @@ std::vector<std::string> lineasComentario(std::string comenta) {
     lineas.push_back(records::encodeUtf8(letras.substr(desde, 100)));
   return lineas;
 }
-bool enBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool lineaEnBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 // The company's inspected parts, three to an "|estpar|", with this order's
 // remarks; nothing when the company has none. `fin` writes the closing record.
@@ -232,7 +232,7 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
              archivo.escribirEntero(r);
              // The entry's comment; a blank line is left out.
              for (const std::string& l : lineasComentario(ot["lmov_comenta"].str()))
-               if (!enBlanco(l))
+               if (!lineaEnBlanco(l))
                  archivo.escribirEntero(
                      RegistroInforme().agregar("|lineacom|").agregar(l, 100).agregar("|"));
              const std::string cliente = ot["ter_nombre"].str();
@@ -286,7 +286,7 @@ void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa
                   .agregar(lineas[0], 100)
                   .agregar("|"));
           for (std::size_t i = 1; i < lineas.size(); ++i)
-            if (!enBlanco(lineas[i]))
+            if (!lineaEnBlanco(lineas[i]))
               archivo.escribirEntero(
                   RegistroInforme().agregar("|lineacom2|").agregar(lineas[i], 100).agregar("|"));
         }
