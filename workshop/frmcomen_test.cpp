@@ -125,6 +125,36 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
   EXPECT_EQ(f->grid("TAB-PARTE").rows(), 1);
 }
 
+TEST_F(SalidaTallerTest, TheSearchFollowsTheBoxAndTheDeliveryButtonShowsItsMark) {
+  auto f = comentarios();
+  h.standIn("SEEKFORM.dll", "SEEKFORM");
+  hl::type(*f, "TXT-COM", "Algo");  // a change elsewhere forgets the kind
+  hl::menu(*f, "MNU-VER");
+  EXPECT_EQ(h.count("SEEKFORM"), 0);
+  hl::focus(*f, "TXT-NITING");
+  h.script("SEEKFORM", [](forms::Form& s) {
+    EXPECT_EQ(seekformEntrada().tipo.str(), "ING  ");
+    seekformSalida().tipo = "ING";
+    seekformSalida().nit = 901245873;
+    s.close();
+  });
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(h.count("SEEKFORM"), 1);
+  EXPECT_EQ(f->text("TXT-NITING").value().toInt64(), 901245873);
+  hl::focus(*f, "TXT-COM");
+  EXPECT_EQ(f->text("TXT-NOMING").text(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
+  // Two clicks bring the mark and the colour back; the box itself leaves the colour.
+  const int rojo = f->label("lblColNo").backColor();
+  hl::click(*f, "cmd-salida");
+  hl::click(*f, "cmd-salida");
+  EXPECT_EQ(f->check("CHK-ENTREGA").value(), 0);
+  EXPECT_EQ(f->button("cmd-salida").backColor(), rojo);
+  hl::click(*f, "CHK-ENTREGA");
+  EXPECT_EQ(f->check("CHK-ENTREGA").value(), 1);
+  EXPECT_EQ(f->button("cmd-salida").backColor(), rojo);
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(SalidaTallerTest, WithoutResponsibleNothingIsStoredAndTheFormKeepsItsData) {
   auto f = abrirForma("FRMCOMEN");
   hl::focus(*f, "TXT-ORDEN");

@@ -195,8 +195,6 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
     const ListBox& d = list("LST-DETALLE");
     if (!cargando_ && d.listIndex() >= 0) lineaDetalle_ = d.list(d.listIndex());
   });
-  on("TABEPAR", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
-  on("TABFAC", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
 }
 
 void FRMCONSMOV::abrir() {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "common/production_records.h"
 #include "platform/forms/grid.h"
 #include "workshop/frmcomen_fixture.h"
 
@@ -116,6 +119,19 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
   EXPECT_EQ(facturas.rows(), 1);
   EXPECT_EQ(f->combo("CBO-GRUPO").listCount(), 2);
   EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(ConsultaTallerTest, APhotoOpensLargeAndTheGridsTakeNoTyping) {
+  auto f = consulta();
+  mostrar(*f, "1");
+  hl::dblClick(*f, "img2");
+  EXPECT_EQ(h.count("FRMFOTO"), 1);
+  EXPECT_EQ(linkageFoto().ruta.trimmed(), "/fotos/frente.jpg");
+  ASSERT_EQ(h.messages.size(), 1u);  // the fixture's photo is not on disk
+  EXPECT_EQ(h.messages[0].text, "No se puede mostrar la imagen");
+  EXPECT_THROW(hl::editCell(*f, "TABEPAR", 1, 3, "Otra"), std::logic_error);
+  EXPECT_THROW(hl::editCell(*f, "TABFAC", 1, 3, "1"), std::logic_error);
+  EXPECT_EQ(f->grid("TABEPAR").textMatrix(1, 3), "Sin espejo izquierdo");
 }
 
 TEST_F(ConsultaTallerTest, AYearWithoutTablesIsToldAndListsNoInvoice) {
