@@ -48,9 +48,11 @@ std::string sinFinales(std::string s) {
 bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 std::int64_t enteroDe(const TextBox& b) { return b.value().truncate(0).abs().toInt64(); }
 
+}  // namespace
+
 // "yyyy/mm/dd" from what was typed: eight digits, with or without slashes;
 // empty when they do not make a real date.
-std::string leerFecha(const std::string& texto) {
+std::string fechaTaller(const std::string& texto) {
   std::string d;
   for (char c : texto)
     if (c >= '0' && c <= '9')
@@ -61,8 +63,6 @@ std::string leerFecha(const std::string& texto) {
   const Date f{std::stoi(d.substr(0, 4)), std::stoi(d.substr(4, 2)), std::stoi(d.substr(6, 2))};
   return f.valid() && f.year >= 1000 ? f.text() : std::string{};
 }
-
-}  // namespace
 
 std::string textoSinCeros(std::int64_t n, std::size_t ancho) {
   std::string s = n == 0 ? "" : std::to_string(n < 0 ? -n : n);
@@ -425,7 +425,7 @@ void FRMMOV::tomarFoto() {
 }
 
 bool FRMMOV::fechaValida(const char* caja, std::string& fecha) {
-  fecha = leerFecha(text(caja).text());
+  fecha = fechaTaller(text(caja).text());
   if (!fecha.empty()) return true;
   msgBox("La fecha digitada no es válida", kTituloFecha, mb::kCritical);
   text(caja).setFocus();

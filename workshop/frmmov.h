@@ -18,6 +18,9 @@ namespace teskal::workshop {
 // (blanks for 0), and the same with leading zeros.
 std::string textoSinCeros(std::int64_t n, std::size_t ancho);
 std::string textoConCeros(std::int64_t n, std::size_t ancho);
+// "yyyy/mm/dd" from a typed date (eight digits, with or without slashes);
+// empty when they do not make a real date.
+std::string fechaTaller(const std::string& texto);
 // "hh:mm:00" from the delivery box's "hh.mm" (9.30 is 09:30:00); empty when
 // the hour is not 0-23 or the minutes 0-59.
 std::string horaEntrega(const std::string& texto);

@@ -50,12 +50,13 @@ TEST_F(TallerTest, TheEntryFormNamesTheUserAndOpensItsFormsBesideIt) {
   EXPECT_TRUE(h.form("FRMMOV")->isOpen());
   EXPECT_FALSE(h.shown.back().modal);
   EXPECT_TRUE(h.messages.empty());
-  // The forms of the next workshop issues are not in the library yet.
-  for (const char* b : {"BTN-COM", "BTN-CON"}) {
+  // The comments and delivery, and the query of orders, beside it too.
+  for (const auto& [b, forma] : {std::pair{"BTN-COM", "FRMCOMEN"}, {"BTN-CON", "FRMCONSMOV"}}) {
     hl::click(*f, b);
-    ASSERT_EQ(h.messages.size(), 1u) << b;
-    EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
-    h.messages.clear();
+    ASSERT_NE(h.form(forma), nullptr) << b;
+    EXPECT_TRUE(h.form(forma)->isOpen()) << b;
+    EXPECT_FALSE(h.shown.back().modal) << b;
+    EXPECT_TRUE(h.messages.empty()) << b;
   }
   EXPECT_TRUE(f->isOpen());
 }

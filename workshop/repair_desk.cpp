@@ -1,6 +1,8 @@
 // REPAIRDESK: the workshop (technical service), reached by name ("REPAIRDESK.DLL").
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "workshop/frmcomen.h"
+#include "workshop/frmconsmov.h"
 #include "workshop/frmequipo.h"
 #include "workshop/frmestpar.h"
 #include "workshop/frmgrutal.h"
@@ -9,6 +11,7 @@
 #include "workshop/frmmov.h"
 #include "workshop/frmreportes.h"
 #include "workshop/frmtomafoto.h"
+#include "workshop/impcomp.h"
 #include "workshop/mnutaller.h"
 
 TESKAL_LIBRARY_ENTRY() {
@@ -22,4 +25,8 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::workshop::FrmReportes>("REPAIRDESK", "FrmReportes");
   registrar<teskal::workshop::FRMMOV>("REPAIRDESK", "FRMMOV");
   registrar<teskal::workshop::FRMTOMAFOTO>("REPAIRDESK", "FRMTOMAFOTO");
+  registrar<teskal::workshop::FRMCOMEN>("REPAIRDESK", "FRMCOMEN");
+  registrar<teskal::workshop::FRMCONSMOV>("REPAIRDESK", "FRMCONSMOV");
+  registrar<teskal::workshop::FRMFOTO>("REPAIRDESK", "FRMFOTO");
+  teskal::workshop::registrarImpcomp();
 }

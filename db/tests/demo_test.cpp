@@ -177,6 +177,18 @@ TEST_F(Demo, HasAWorkshopWithItsMastersAndTwoOrders) {
             "3");
 }
 
+// The workshop's installed parts: the delivered order's comment records one,
+// and the other order is still active for its delivery.
+TEST_F(Demo, HasAWorkshopPartInstalledOnTheDeliveredOrder) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', p.mov_id, l.lmov_tipomov, p.lpar_cod, p.lpar_can, "
+                      "(SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = "
+                      "2)) FROM taller_lpartes p JOIN taller_lmovimiento l ON l.lmov_id = "
+                      "p.lpar_lmov_id WHERE p.empresa = 1"),
+            "1|C|AS-002|1.00|Activo");
+}
+
 // A company of each trade whose masters the browser shows by company kind,
 // with its NIT's check digit and a few rows of its trade.
 TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {

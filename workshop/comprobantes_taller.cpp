@@ -1,0 +1,298 @@
+// The work order's vouchers. The entry voucher (ENTRADATALLER): the company,
+// the order's data, its entry comment in lines of 100 and the company's
+// inspected parts three to a record with this order's remarks. The exit
+// voucher (SALIDATALLER): the same company, order (with the real delivery in
+// place of the promised one) and parts, then every event of the order with
+// its date, hour, kind and comment. Every record is 900 characters, fields
+// at fixed columns each closed by "|".
+#include "workshop/comprobantes_taller.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "common/db_error_message.h"
+#include "common/informe_comun.h"
+#include "common/report_launcher.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/records/utf8.h"
+#include "workshop/frmmov.h"
+
+namespace teskal::workshop {
+
+namespace {
+
+using common::RegistroInforme;
+
+// "hh:mm" from a time text whose hours start at its 12th character.
+std::string horaComprobante(const std::string& t) {
+  return t.size() >= 16 ? t.substr(11, 5) : std::string(5, ' ');
+}
+
+// The company as the vouchers print it.
+struct EmpresaComprobante {
+  std::string nombre, nit, direccion, telefono, municipio, logotipo;
+};
+
+std::optional<EmpresaComprobante> leerEmpresa(data::Connection& conexion, std::uint32_t empresa) {
+  data::Recordset e(conexion,
+                    "SELECT nombre, nit, dv, direccion, telefono, mun_nombre, logotipo "
+                    "FROM vempresas WHERE cod = ?",
+                    {empresa});
+  if (e.eof()) return std::nullopt;
+  // The tax id text (14, no leading zeros), "-" and the check digit.
+  return EmpresaComprobante{
+      e["nombre"].str(),     textoSinCeros(e["nit"].int64(), 14) + "-" + e["dv"].str(),
+      e["direccion"].str(),  e["telefono"].str(),
+      e["mun_nombre"].str(), e["logotipo"].str()};
+}
+
+void escribirEmpresa(common::ArchivoInforme& archivo, const EmpresaComprobante& e) {
+  archivo.escribirEntero(RegistroInforme()
+                             .agregar("|empresa|")
+                             .agregar(e.nombre, 80)
+                             .agregar("|")
+                             .agregar(e.nit, 16)
+                             .agregar("|")
+                             .agregar(e.direccion, 50)
+                             .agregar("|")
+                             .agregar(e.telefono, 20)
+                             .agregar("|")
+                             .agregar(e.municipio, 20)
+                             .agregar("|")
+                             .agregar(e.logotipo, 150)
+                             .agregar("|"));
+}
+
+// The order record up to the group (column 390), the same in both vouchers.
+RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden) {
+  RegistroInforme r;
+  r.agregar("|lineadat|")
+      .agregar(textoSinCeros(orden, 14), 14)
+      .agregar("|")
+      .agregar(ot["mov_fecha"].str(), 10)
+      .agregar("||")
+      .agregar(textoSinCeros(ot["mov_ter"].int64(), 12), 12)
+      .agregar("|")
+      .agregar(ot["ter_nombre"].str(), 50)
+      .agregar("|")
+      .agregar(ot["TER_DIR"].str(), 30)
+      .agregar("|")
+      .agregar(ot["TER_TEL"].str(), 20)
+      .agregar("|");
+  for (const char* c : {"mov_placa", "eq_serie", "eq_marca", "eq_motor", "eq_chasis", "eq_color"})
+    r.agregar(ot[c].str(), 20).agregar("|");
+  r.agregar(textoConCeros(ot["eq_anom"].int64(), 4), 4)
+      .agregar("|")
+      .agregar(textoSinCeros(ot["lmov_km"].int64(), 12), 12)
+      .agregar("|")
+      .agregar(ot["mot_motivo"].str(), 20)
+      .agregar("|")
+      .agregar(ot["ing_nombre"].str(), 50)
+      .agregar("|")
+      .agregar(ot["gru_nombre"].str(), 20)
+      .agregar("|");
+  return r;
+}
+
+// Who brought the order and its product, closing the order record.
+void finOrden(RegistroInforme& r, const data::Recordset& ot) {
+  r.agregar(ot["mov_quien"].str(), 100)
+      .agregar("|")
+      .agregar(ot["mov_qdir"].str(), 50)
+      .agregar("|")
+      .agregar(ot["mov_qtel"].str(), 30)
+      .agregar("|")
+      .agregar(ot["mov_qemail"].str(), 100)
+      .agregar("|")
+      .agregar(ot["art_nombre"].str(), 100)
+      .agregar("|");
+}
+
+// A comment's first 500 characters in five lines of 100, each carriage
+// return and line feed a slash.
+std::vector<std::string> lineasComentario(std::string comenta) {
+  for (char& c : comenta)
+    if (c == '\r' || c == '\n') c = '/';
+  std::u32string letras = records::decodeUtf8(comenta);
+  letras.resize(500, U' ');
+  std::vector<std::string> lineas;
+  for (std::size_t desde = 0; desde < 500; desde += 100)
+    lineas.push_back(records::encodeUtf8(letras.substr(desde, 100)));
+  return lineas;
+}
+bool lineaEnBlanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// The company's inspected parts, three to an "|estpar|", with this order's
+// remarks; nothing when the company has none. `fin` writes the closing record.
+void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
+                    std::uint32_t empresa, std::int64_t orden, const std::function<void()>& fin) {
+  data::Recordset p(conexion,
+                    "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL(l.lepar_com, '') AS "
+                    "lepar_com FROM taller_partes_estado e LEFT JOIN taller_lestpar l ON "
+                    "l.empresa = e.empresa AND l.lepar_cod = e.epar_id AND l.mov_id = ? "
+                    "WHERE e.empresa = ? ORDER BY e.epar_id",
+                    {orden, empresa});
+  if (p.eof()) return;
+  archivo.escribirEntero(RegistroInforme().agregar("|iniepar|"));
+  RegistroInforme linea;
+  int llenos = 0;
+  for (; !p.eof(); p.moveNext()) {
+    if (llenos == 0) linea = RegistroInforme().agregar("|estpar|");
+    linea.agregar(textoSinCeros(p["epar_id"].int64(), 2), 2)
+        .agregar("|")
+        .agregar(p["epar_nom"].str(), 30)
+        .agregar("|")
+        .agregar(textoSinCeros(p["epar_can"].int64(), 2), 2)
+        .agregar("|")
+        .agregar(p["lepar_com"].str(), 50)
+        .agregar("|");
+    if (++llenos == 3) {
+      archivo.escribirEntero(linea);
+      llenos = 0;
+    }
+  }
+  if (llenos > 0) {
+    // The empty slots as blanks, each still closed by its bars.
+    for (; llenos < 3; ++llenos)
+      linea.agregar("", 2)
+          .agregar("|")
+          .agregar("", 30)
+          .agregar("|")
+          .agregar("", 2)
+          .agregar("|")
+          .agregar("", 50)
+          .agregar("|");
+    archivo.escribirEntero(linea);
+  }
+  fin();
+}
+
+// One voucher's run: the order's events (entry first), the file under a
+// TRAETEMP name, `escribir` filling it, the program started on it whole.
+void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
+              const char* plantilla, const char* metodo,
+              const std::function<void(common::ArchivoInforme&, data::Recordset&,
+                                       const std::optional<EmpresaComprobante>&)>& escribir) {
+  const std::filesystem::path ruta = common::nombreArchivoInforme('R');
+  if (ruta.empty()) {
+    forms::msgBox("No se pudo crear el archivo del informe", common::kTituloReportes,
+                  forms::mb::kCritical);
+    return;
+  }
+  std::string error;
+  {
+    common::ArchivoInforme archivo;
+    try {
+      data::Recordset ot(conexion,
+                         "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
+                         "ORDER BY lmov_id",
+                         {empresa, orden});
+      if (ot.eof()) return;
+      if (!archivo.crear(ruta, {.ancho = RegistroInforme::kArea}, error)) {
+        forms::msgBox(error, common::kTituloReportes, forms::mb::kCritical);
+        return;
+      }
+      archivo.plantilla(plantilla);
+      const auto e = leerEmpresa(conexion, empresa);
+      if (e) escribirEmpresa(archivo, *e);
+      escribir(archivo, ot, e);
+    } catch (const data::DbError& ex) {
+      // The file is removed with `archivo`.
+      common::reportDbError(metodo, ex);
+      return;
+    }
+    if (!archivo.terminar(error)) {
+      forms::msgBox(error, common::kTituloReportes, forms::mb::kCritical);
+      return;
+    }
+  }
+  common::iniciarProgramaReportes(ruta.string());
+}
+
+}  // namespace
+
+void FRMMOV::IMPRIMIR_COMPROBANTE() {
+  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8);
+}
+
+void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
+                                std::int64_t orden, std::size_t anchoHora) {
+  imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
+           [&](common::ArchivoInforme& archivo, data::Recordset& ot,
+               const std::optional<EmpresaComprobante>& e) {
+             RegistroInforme r = inicioOrden(ot, orden);
+             r.agregar(ot["mov_fecentrega"].str(), 10)
+                 .agregar("|")
+                 .agregar(horaComprobante(ot["mov_horentrega"].str()), anchoHora)
+                 .agregar("|");
+             finOrden(r, ot);
+             archivo.escribirEntero(r);
+             // The entry's comment; a blank line is left out.
+             for (const std::string& l : lineasComentario(ot["lmov_comenta"].str()))
+               if (!lineaEnBlanco(l))
+                 archivo.escribirEntero(
+                     RegistroInforme().agregar("|lineacom|").agregar(l, 100).agregar("|"));
+             const std::string cliente = ot["ter_nombre"].str();
+             escribirPartes(archivo, conexion, empresa, orden, [&] {
+               const EmpresaComprobante vacia;
+               const EmpresaComprobante& d = e ? *e : vacia;
+               archivo.escribirEntero(RegistroInforme()
+                                          .agregar("|finepar|")
+                                          .agregar(d.nombre, 80)
+                                          .agregar("|")
+                                          .agregar(cliente, 50)
+                                          .agregar("|")
+                                          .agregar(d.direccion, 50)
+                                          .agregar("|")
+                                          .agregar(d.telefono, 20)
+                                          .agregar("|")
+                                          .agregar(d.municipio, 20)
+                                          .agregar("|")
+                                          .agregar(d.nit, 16)
+                                          .agregar("|"));
+             });
+           });
+}
+
+void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
+                               std::int64_t orden) {
+  imprimir(
+      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida",
+      [&](common::ArchivoInforme& archivo, data::Recordset& ot,
+          const std::optional<EmpresaComprobante>& e) {
+        RegistroInforme r = inicioOrden(ot, orden);
+        r.agregar(ot["mov_fecrealentrega"].str(), 20).agregar("|");
+        finOrden(r, ot);
+        archivo.escribirEntero(r);
+        escribirPartes(archivo, conexion, empresa, orden,
+                       [&] { archivo.escribirEntero(RegistroInforme().agregar("|finepar|")); });
+        archivo.escribirEntero(RegistroInforme().agregar("|inicom|"));
+        for (; !ot.eof(); ot.moveNext()) {
+          // Only the three kinds print; any other leaves the field blank.
+          const std::string tipo = ot["lmov_tipomov"].str();
+          const bool conocido = tipo == "E" || tipo == "C" || tipo == "S";
+          const auto lineas = lineasComentario(ot["lmov_comenta"].str());
+          archivo.escribirEntero(
+              RegistroInforme()
+                  .agregar("|lineacom1|")
+                  .agregar(ot["lmov_fecha"].str() + " " + horaComprobante(ot["lmov_hora"].str()),
+                           16)
+                  .agregar("|")
+                  .agregar(conocido ? tipo : "", 10)
+                  .agregar("|")
+                  .agregar(lineas[0], 100)
+                  .agregar("|"));
+          for (std::size_t i = 1; i < lineas.size(); ++i)
+            if (!lineaEnBlanco(lineas[i]))
+              archivo.escribirEntero(
+                  RegistroInforme().agregar("|lineacom2|").agregar(lineas[i], 100).agregar("|"));
+        }
+        archivo.escribirEntero(
+            RegistroInforme().agregar("|fincom|").agregar(e ? e->nombre : "", 80).agregar("|"));
+      });
+}
+
+}  // namespace teskal::workshop

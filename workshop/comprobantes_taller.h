@@ -1,0 +1,24 @@
+#pragma once
+// The work order's two vouchers, written from the database on the caller's
+// connection and handed to the report program: the entry voucher
+// (ENTRADATALLER), printed at reception and reprinted from the query of
+// orders, and the exit voucher (SALIDATALLER), printed at the delivery and
+// from the query. Each data file is written whole under a TRAETEMP name or
+// removed, and the report program starts only on a complete file; an order
+// the company does not have prints nothing and says nothing. A failure is
+// told here.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/data/connection.h"
+
+namespace teskal::workshop {
+
+// The delivery hour takes `anchoHora` characters in the order record: 8 at
+// reception, 20 in the reprint (hh:mm and blanks either way).
+void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
+                                std::int64_t numero, std::size_t anchoHora);
+void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
+                               std::int64_t numero);
+
+}  // namespace teskal::workshop

@@ -1,0 +1,158 @@
+// The exit voucher's data file line by line (from the query and after a
+// delivery), and the print routine IMPCOMP's file and answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/data/connection.h"
+#include "platform/objects/object.h"
+#include "workshop/frmcomen_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+std::string parteSalida(const char* id, const char* nombre, const char* can, const char* com) {
+  return SalidaTallerTest::t(id, 2) + "|" + SalidaTallerTest::t(nombre, 30) + "|" +
+         SalidaTallerTest::t(can, 2) + "|" + SalidaTallerTest::t(com, 50) + "|";
+}
+
+TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
+  // Order 1 delivered, with an event of an unknown kind whose comment has a
+  // blank second hundred.
+  root().execute(
+      "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = "
+      "'2024-03-08 16:40:00' WHERE empresa = 1 AND mov_id = 1");
+  root().execute(
+      "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+      "lmov_ing, lmov_tipomov) VALUES "
+      "(1, 1, '2024-03-07', '10:00:00', CONCAT(REPEAT('a', 100), REPEAT(' ', 100), "
+      "REPEAT('c', 50)), 0, 'X'), "
+      "(1, 1, '2024-03-08', '16:40:00', 'Entregada', 52413987, 'S')");
+  auto f = abrirForma("FRMCONSMOV");
+  hl::focus(*f, "TXT-FECINI");
+  hl::type(*f, "TXT-FECINI", "2024/01/01");
+  hl::press(*f, forms::vk::kReturn);
+  hl::chooseIndex(*f, "LST-PLACAS", 1);  // order 1, after order 7
+  ASSERT_EQ(f->text("TXT-NUMOT").text(), "1");
+  EXPECT_EQ(f->label("LBL-ESTADO").caption(), "ENTREGADO");
+  hl::click(*f, "CMD-IMPRIME");
+  std::vector<std::size_t> largos;
+  const auto lineas = lineasImpresas(&largos);
+  const std::string vacio = parteSalida("", "", "", "");
+  const std::string gomez = "GÓMEZ RESTREPO MARÍA FERNANDA";
+  const std::vector<std::string> esperadas = {
+      "TEMPLATE=REPORTES\\SALIDATALLER.KWX",
+      "|empresa|" + t("TALLER ANDINO S.A.S.", 80) + "|" + t("     901458732-8", 16) + "|" +
+          t("CALLE 72 No. 10-34", 50) + "|" + t("6017458200", 20) + "|" + t("", 20) + "|" +
+          t("/logos/andino.jpg", 150) + "|",
+      "|lineadat|             1|2024/03/05||    52413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
+          t("", 20) + "|" + t("XYZ12F", 20) + "|" + t("", 20) + "|" + t("ANDINA", 20) + "|" +
+          t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|        3120|" +
+          t("GARANTÍA", 20) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
+          t("2024/03/08 16:40:00", 20) + "|" + t("Ana Ruiz", 100) + "|" + t("", 50) + "|" +
+          t("", 30) + "|" + t("", 100) + "|" + t("MOTOCICLETA 150 CC", 100) + "|",
+      "|iniepar|",
+      "|estpar|" + parteSalida("41", "ESPEJOS", " 2", "Sin espejo izquierdo") +
+          parteSalida("42", "LLANTAS", " 2", "Gastadas") + parteSalida("43", "BATERÍA", " 1", ""),
+      "|estpar|" + parteSalida("44", "BAÚL", " 1", "") + vacio + vacio,
+      "|finepar|",
+      "|inicom|",
+      "|lineacom1|2024/03/05 08:10|" + t("E", 10) + "|" + t("Ruido en la caja", 100) + "|",
+      "|lineacom1|2024/03/05 15:45|" + t("C", 10) + "|" + t("Piñón//cambiado", 100) + "|",
+      "|lineacom1|2024/03/06 09:00|" + t("C", 10) + "|" + t("Prueba de ruta", 100) + "|",
+      "|lineacom1|2024/03/07 10:00|" + t("", 10) + "|" + std::string(100, 'a') + "|",
+      "|lineacom2|" + t(std::string(50, 'c'), 100) + "|",
+      "|lineacom1|2024/03/08 16:40|" + t("S", 10) + "|" + t("Entregada", 100) + "|",
+      "|fincom|" + t("TALLER ANDINO S.A.S.", 80) + "|",
+  };
+  ASSERT_EQ(lineas.size(), esperadas.size());
+  for (std::size_t i = 0; i < esperadas.size(); ++i) EXPECT_EQ(lineas[i], esperadas[i]) << i;
+  for (std::size_t i = 0; i < largos.size(); ++i) EXPECT_EQ(largos[i], 900u) << i;
+}
+
+TEST_F(SalidaTallerTest, ADeliveryAnsweredYesPrintsTheExitVoucherWithTheDelivery) {
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada con factura");
+  hl::click(*f, "cmd-salida");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  const auto lineas = lineasImpresas();
+  ASSERT_GE(lineas.size(), 3u);
+  EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\SALIDATALLER.KWX");
+  EXPECT_EQ(records::encodeUtf8(records::decodeUtf8(lineas[2]).substr(390, 11)),
+            valor("SELECT DATE_FORMAT(mov_fecrealentrega, '%Y/%m/%d ') FROM taller_movimiento "
+                  "WHERE empresa = 1 AND mov_id = 1"));
+  EXPECT_EQ(lineas[lineas.size() - 2].substr(0, 39),
+            "|lineacom1|2024/03/07 " +
+                valor("SELECT TIME_FORMAT(lmov_hora, '%H:%i') FROM taller_lmovimiento WHERE " +
+                      nuevos()) +
+                "|S         |");
+  EXPECT_EQ(f->text("TXT-COM").text(), "");
+}
+
+// IMPCOMP called by name, as its callers do.
+struct LlamadaImpcomp {
+  records::Digits<14> numero;
+  records::Text<14> otro;
+  records::Text<72> archivo;
+  records::Text<1> resultado;
+  records::Text<5> estado;
+  records::Text<128> mensaje;
+  void llamar() {
+    auto obj = objects::create("REPAIRDESK.IMPCOMP");
+    ASSERT_TRUE(obj) << objects::lastObjectError();
+    obj->invoke("IMPCOMP", {numero, otro, archivo, resultado, estado, mensaje});
+  }
+};
+
+TEST_F(SalidaTallerTest, ImpcompWritesTheOrdersTwoRecordsOrAnEmptyFileOrTellsTheFailure) {
+  // A short folder: the routine takes a name of 72 characters.
+  const std::filesystem::path ruta = impresiones_.carpeta() / "impcomp.txt";
+  ASSERT_LT(ruta.string().size(), 72u);
+  LlamadaImpcomp l;
+  l.archivo = ruta.string();
+  // The company's order 1, never company 2's.
+  l.numero = 1;
+  l.llamar();
+  EXPECT_EQ(l.resultado.str(), "S");
+  {
+    std::ifstream in(ruta, std::ios::binary);
+    std::vector<std::string> lineas;
+    for (std::string s; std::getline(in, s);) {
+      if (!s.empty() && s.back() == '\r') s.pop_back();
+      EXPECT_EQ(s.size(), 900u);
+      s.erase(s.find_last_not_of(' ') + 1);
+      lineas.push_back(records::decode1252(s));
+    }
+    const std::string gomez = "GÓMEZ RESTREPO MARÍA FERNANDA";
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[0], "|LINEA1|00000000000001|00000052413987|20240305|" + t("XYZ12F", 20) + "|" +
+                             t(gomez, 100) + "|" + t(gomez, 50) + "|" + t("", 20) + "|" +
+                             t("ANDINA", 20) + "|" + t("MOT-32", 20) + "|" + t("", 20) + "|" +
+                             t("", 20) +
+                             "|20240308|00000000|00000000003120|0000000022|"
+                             "08100000|0000|");
+    EXPECT_EQ(lineas[1], "|LINEA2|" + t("Ruido en la caja", 500) + "|");
+  }
+  // No row: an empty file, and "S".
+  l.numero = 99;
+  l.resultado = "";
+  l.llamar();
+  EXPECT_EQ(l.resultado.str(), "S");
+  EXPECT_EQ(std::filesystem::file_size(ruta), 0u);
+  // A refused connection: "N" with its state and message, and no file.
+  std::filesystem::remove(ruta);
+  const std::string antes = conexionAdo().texto.str();
+  conexionAdo().texto = userConnectionText(usuario_, "Otra.Clave1");
+  l.numero = 1;
+  l.llamar();
+  conexionAdo().texto = antes;
+  EXPECT_EQ(l.resultado.str(), "N");
+  EXPECT_EQ(l.estado.str(), "28000");
+  EXPECT_NE(l.mensaje.trimmed().find("Access denied"), std::string::npos) << l.mensaje.str();
+  EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

@@ -1,0 +1,292 @@
+// The comments form: loading the company's order, the parts from the search,
+// the save of a comment, its parts and the delivery, all or nothing, and two
+// sessions delivering one order.
+#include "workshop/frmcomen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/data/connection.h"
+#include "platform/forms/grid.h"
+#include "workshop/frmcomen_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+struct CasoCarga {
+  const char* nombre;
+  int empresa;
+  const char* orden;
+  const char* mensaje;  // empty: the order is shown
+  const char* titulo;
+};
+
+TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
+  const CasoCarga casos[] = {
+      {"vacía", 1, "", "Debe digitar el No. de Orden de Taller", "Teskal - Valida OT"},
+      {"la orden 1 de la empresa", 1, "1", "", ""},
+      {"entregada en la otra empresa", 2, "1", "Este Equipo / Vehículo ya fue entregado",
+       "Teskal - Valida Entregado"},
+      {"inexistente", 1, "99", "No existe la Orden de Taller", "Teskal - Valida OT"},
+  };
+  for (const CasoCarga& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    linkageEmpresa().codigo = c.empresa;
+    auto f = abrirForma("FRMCOMEN");
+    hl::type(*f, "TXT-COM", "Lo que se escribía");
+    hl::focus(*f, "TXT-ORDEN");
+    hl::type(*f, "TXT-ORDEN", c.orden);
+    hl::press(*f, forms::vk::kReturn);
+    if (*c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.mensaje);
+      EXPECT_EQ(h.messages[0].title, c.titulo);
+      EXPECT_EQ(f->focused()->name(), "TXT-ORDEN");
+      EXPECT_EQ(f->text("TXT-NOMCLI").text(), "");
+      EXPECT_FALSE(f->button("CMD-ADD").enabled());
+    } else {
+      EXPECT_TRUE(h.messages.empty());
+      // Company 1's order 1, never company 2's.
+      EXPECT_EQ(f->text("TXT-NOMCLI").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");
+      EXPECT_EQ(f->text("TXT-PLACA").text(), "XYZ12F");
+      EXPECT_EQ(f->text("TXT-GRUPO").text(), "PARTICULARES");
+      EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la caja");
+      EXPECT_EQ(f->text("TXT-FECG").text(), "0001/01/01");
+      EXPECT_TRUE(f->button("CMD-ADD").enabled());
+    }
+    EXPECT_EQ(f->text("TXT-COM").text(), "Lo que se escribía");
+    h.messages.clear();
+    f->close();
+  }
+}
+
+TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheForm) {
+  auto f = comentarios();
+  h.standIn("SEEKFORM.dll", "SEEKFORM");
+  hl::type(*f, "TXT-COM", "Cambio de filtro");
+  hl::type(*f, "TXT-KM", "3130");
+  // Row 1 from the product search, F7 in the grid.
+  hl::clickCell(*f, "TAB-PARTE", 1, 0);
+  h.script("SEEKFORM", [](forms::Form& s) {
+    EXPECT_EQ(seekformEntrada().tipo.str(), "ART  ");
+    seekformSalida().tipo = "ART";
+    seekformSalida().codigo = "REP-1";
+    s.close();
+  });
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 0), "REP-1");
+  hl::editCell(*f, "TAB-PARTE", 1, 1, "2.75");
+  hl::editCell(*f, "TAB-PARTE", 1, 2, "15000.456");
+  // A search closed without a choice changes nothing.
+  hl::clickCell(*f, "TAB-PARTE", 1, 0);
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 0), "REP-1");
+  // Rows without a code or a whole unit are left out; a unit value of 0 is kept.
+  for (const auto& [codigo, cantidad, valor] :
+       {std::tuple{"", "3", "10"}, {"M-150", "0.5", "10"}, {"REP-1", "1", "0"}}) {
+    hl::click(*f, "CMD-ADD");
+    const int r = f->grid("TAB-PARTE").rows() - 1;
+    hl::editCell(*f, "TAB-PARTE", r, 0, codigo);
+    hl::editCell(*f, "TAB-PARTE", r, 1, cantidad);
+    hl::editCell(*f, "TAB-PARTE", r, 2, valor);
+  }
+  hl::click(*f, "cmd-salvar");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "
+                  "lmov_tipomov, crea_usuario, lmov_hora IS NOT NULL) FROM taller_lmovimiento "
+                  "WHERE empresa = 1 AND mov_id = 1 AND " +
+                  nuevos()),
+            "2024-03-07|3130|Cambio de filtro|52413987|C|" + usuario_ + "|1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_cod, lpar_can, lpar_vru, "
+                  "lpar_lmov_id = (SELECT MAX(lmov_id) FROM taller_lmovimiento)) ORDER BY "
+                  "lpar_id) FROM taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
+                  std::to_string(ultimo_)),
+            "REP-1:2.00:15000.45:1,REP-1:1.00:0.00:1");
+  EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Activo");
+  // Cleared for the next event; the order, date and responsible stay.
+  EXPECT_EQ(f->text("TXT-NOMCLI").text(), "");
+  EXPECT_EQ(f->text("TXT-COM").text(), "");
+  EXPECT_EQ(f->grid("TAB-PARTE").rows(), 1);
+  EXPECT_FALSE(f->button("CMD-ADD").enabled());
+  EXPECT_EQ(f->text("TXT-ORDEN").value().toInt64(), 1);
+  EXPECT_EQ(f->text("TXT-NOMING").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");
+  EXPECT_EQ(f->focused()->name(), "TXT-ORDEN");
+  // A product chosen now has no row to go to: it is ignored.
+  hl::press(*f, forms::vk::kF7);
+  h.script("SEEKFORM", [](forms::Form& s) {
+    seekformSalida().tipo = "ART";
+    seekformSalida().codigo = "M-150";
+    s.close();
+  });
+  hl::menu(*f, "MNU-VER");
+  EXPECT_EQ(f->grid("TAB-PARTE").rows(), 1);
+}
+
+TEST_F(SalidaTallerTest, TheSearchFollowsTheBoxAndTheDeliveryButtonShowsItsMark) {
+  auto f = comentarios();
+  h.standIn("SEEKFORM.dll", "SEEKFORM");
+  hl::type(*f, "TXT-COM", "Algo");  // a change elsewhere forgets the kind
+  hl::menu(*f, "MNU-VER");
+  EXPECT_EQ(h.count("SEEKFORM"), 0);
+  hl::focus(*f, "TXT-NITING");
+  h.script("SEEKFORM", [](forms::Form& s) {
+    EXPECT_EQ(seekformEntrada().tipo.str(), "ING  ");
+    seekformSalida().tipo = "ING";
+    seekformSalida().nit = 901245873;
+    s.close();
+  });
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(h.count("SEEKFORM"), 1);
+  EXPECT_EQ(f->text("TXT-NITING").value().toInt64(), 901245873);
+  hl::focus(*f, "TXT-COM");
+  EXPECT_EQ(f->text("TXT-NOMING").text(), "LOGÍSTICA ANDES TRANSPORTES S.A.S.");
+  // Two clicks bring the mark and the colour back; the box itself leaves the colour.
+  const int rojo = f->label("lblColNo").backColor();
+  hl::click(*f, "cmd-salida");
+  hl::click(*f, "cmd-salida");
+  EXPECT_EQ(f->check("CHK-ENTREGA").value(), 0);
+  EXPECT_EQ(f->button("cmd-salida").backColor(), rojo);
+  hl::click(*f, "CHK-ENTREGA");
+  EXPECT_EQ(f->check("CHK-ENTREGA").value(), 1);
+  EXPECT_EQ(f->button("cmd-salida").backColor(), rojo);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(SalidaTallerTest, WithoutResponsibleNothingIsStoredAndTheFormKeepsItsData) {
+  auto f = abrirForma("FRMCOMEN");
+  hl::focus(*f, "TXT-ORDEN");
+  hl::type(*f, "TXT-ORDEN", "1");
+  hl::press(*f, forms::vk::kReturn);
+  hl::type(*f, "TXT-COM", "Sin responsable");
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan Datos para completar la operación");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Almacena Registro");
+  EXPECT_EQ(f->focused()->name(), "TXT-NITING");
+  EXPECT_EQ(cuenta("taller_lmovimiento"), "7");
+  EXPECT_EQ(f->text("TXT-COM").text(), "Sin responsable");
+}
+
+TEST_F(SalidaTallerTest, TheDeliveryClosesTheOrderAtTheServersTimeAndOffersTheVoucher) {
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada al cliente");
+  hl::click(*f, "cmd-salida");
+  EXPECT_EQ(f->check("CHK-ENTREGA").value(), 1);
+  EXPECT_EQ(f->button("cmd-salida").backColor(), f->label("lblColSi").backColor());
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string evento =
+      valor("SELECT LPAD(MAX(lmov_id), 9, '0') FROM taller_lmovimiento WHERE lmov_tipomov = 'S'");
+  EXPECT_EQ(h.messages[0].text, "Se ha agregado el comentario No. " + evento +
+                                    " para la Orden de Taller No. 00000000000001. Desea "
+                                    "Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Almacenar Comproban");
+  EXPECT_EQ(h.messages[0].style, forms::mb::kQuestion + forms::mb::kYesNo);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_estado, mod_usuario, "
+                  "ABS(TIMESTAMPDIFF(SECOND, mov_fecrealentrega, NOW())) < 60) FROM "
+                  "taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Entregado|" + usuario_ + "|1");
+  // Company 2's order 1 is not touched; the box is unticked, the button keeps its colour.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE empresa = 2"), "2");
+  EXPECT_EQ(f->check("CHK-ENTREGA").value(), 0);
+  EXPECT_EQ(f->button("cmd-salida").backColor(), f->label("lblColSi").backColor());
+  // The delivered order is refused from now on.
+  h.messages.clear();
+  hl::focus(*f, "TXT-ORDEN");
+  hl::press(*f, forms::vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Este Equipo / Vehículo ya fue entregado");
+}
+
+struct CasoFallaComen {
+  const char* nombre;
+  const char* disparador;  // where the injected failure strikes
+  const char* paso;
+};
+
+TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStoresOnce) {
+  const CasoFallaComen casos[] = {
+      {"tras el evento", "BEFORE INSERT ON taller_lpartes", "Almacenar Partes"},
+      {"tras una parte", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes"},
+  };
+  for (const CasoFallaComen& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute(std::string("CREATE TRIGGER prueba_falla ") + c.disparador +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    auto f = comentarios();
+    hl::type(*f, "TXT-COM", "Con falla");
+    hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
+    hl::editCell(*f, "TAB-PARTE", 1, 1, "1");
+    hl::click(*f, "cmd-salida");
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find(c.paso), std::string::npos);
+    EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+    EXPECT_EQ(cuenta("taller_lmovimiento"), "7");
+    EXPECT_EQ(cuenta("taller_lpartes"), "2");
+    EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+              "Activo");
+    // The form keeps what was typed; once the failure is gone, one save stores it once.
+    EXPECT_EQ(f->text("TXT-COM").text(), "Con falla");
+    EXPECT_EQ(f->check("CHK-ENTREGA").value(), 1);
+    h.messages.clear();
+    root().execute("DROP TRIGGER prueba_falla");
+    h.answers.push_back(forms::mb::kNo);
+    hl::click(*f, "cmd-salvar");
+    EXPECT_EQ(cuenta("taller_lmovimiento"), "8");
+    EXPECT_EQ(cuenta("taller_lpartes"), "3");
+    EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+              "Entregado");
+    root().execute("DELETE FROM taller_lpartes WHERE lpar_lmov_id > " + std::to_string(ultimo_));
+    root().execute("DELETE FROM taller_lmovimiento WHERE " + nuevos());
+    root().execute("UPDATE taller_movimiento SET mov_estado = 'Activo' WHERE mov_id = 1");
+    h.messages.clear();
+    f->close();
+  }
+}
+
+TEST_F(SalidaTallerTest, OfTwoSessionsDeliveringOneOrderTheSecondIsRefused) {
+  auto primera = comentarios();
+  auto segunda = comentarios();
+  for (auto* f : {primera.get(), segunda.get()}) {
+    hl::type(*f, "TXT-COM", "Entrega");
+    hl::click(*f, "cmd-salida");
+  }
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*primera, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  h.messages.clear();
+  hl::click(*segunda, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La orden ya fue entregada");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE lmov_tipomov = 'S' AND "
+                  "empresa = 1"),
+            "1");
+  EXPECT_EQ(segunda->text("TXT-COM").text(), "Entrega");
+  h.messages.clear();
+  // A delivery committed by another session while this save waits for the order.
+  root().execute("DELETE FROM taller_lmovimiento WHERE " + nuevos());
+  root().execute("UPDATE taller_movimiento SET mov_estado = 'Activo' WHERE mov_id = 1");
+  data::Connection otra(conexionAdo().texto.trimmed());
+  otra.execute("START TRANSACTION");
+  otra.execute(
+      "UPDATE taller_movimiento SET mov_estado = 'Entregado' WHERE empresa = 1 AND mov_id = 1");
+  std::thread confirma([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    otra.execute("COMMIT");
+  });
+  hl::type(*segunda, "TXT-COM", "Un comentario");
+  hl::click(*segunda, "cmd-salvar");
+  confirma.join();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La orden ya fue entregada");
+  EXPECT_EQ(cuenta("taller_lmovimiento"), "7");
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

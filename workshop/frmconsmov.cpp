@@ -1,0 +1,469 @@
+#include "workshop/frmconsmov.h"
+
+#include <fstream>
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/open_form.h"
+#include "common/production_records.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/records/fields.h"
+#include "workshop/comprobantes_taller.h"
+#include "workshop/frmmov.h"
+
+namespace teskal::workshop {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
+constexpr const char* kImagenes[] = {"Img1", "img2", "img3", "img4", "img5"};
+// The order's boxes, in the order they are filled, with their view columns.
+constexpr std::pair<const char*, const char*> kDatosPlaca[] = {
+    {"TXT-PLACA", "mov_placa"},  {"TXT-DESTINO", "mot_motivo"}, {"LBL-NOM-CLI", "ter_nombre"},
+    {"TXT-SERIE", "eq_serie"},   {"TXT-MARCA", "eq_marca"},     {"TXT-MOTOR", "eq_motor"},
+    {"TXT-CHASIS", "eq_chasis"}, {"TXT-COLOR", "eq_color"},     {"TXT-GRUPO", "gru_nombre"}};
+
+std::string sinFinalesConsulta(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A history line: date (10), hour (5), kind (9) and the comment's first 150
+// characters, each carriage return and line feed pair a slash and a blank.
+std::string lineaHistoria(const std::string& fecha, const std::string& hora,
+                          const std::string& tipo, std::string comenta) {
+  std::string limpio;
+  for (std::size_t i = 0; i < comenta.size(); ++i) {
+    if (comenta[i] == '\r' && i + 1 < comenta.size() && comenta[i + 1] == '\n') {
+      limpio += "/ ";
+      ++i;
+    } else if (comenta[i] == '\r' || comenta[i] == '\n') {
+      limpio += '/';
+    } else {
+      limpio += comenta[i];
+    }
+  }
+  const char* clase = tipo == "E"   ? "Ingreso"
+                      : tipo == "C" ? "Comenta"
+                      : tipo == "S" ? "Entrega"
+                                    : "";
+  return sinFinalesConsulta(records::Text<10>(fecha).str() + " " +
+                            records::Text<5>(hora.size() >= 16 ? hora.substr(11, 5) : "").str() +
+                            " " + records::Text<9>(clase).str() + records::Text<150>(limpio).str());
+}
+
+}  // namespace
+
+FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
+  setCaption("Copia/Consulta Movimientos de Taller");
+  setIcon("Icotaller");
+  setSize(1180, 760);
+  add<Image>("CmImage1", {0, 0, 1180, 760}).setPicture("FONDOTALLER3");
+  addMenu("MNU-ARCHIVO", "&Archivo");
+  addMenu("MNU-IMPRIMIR", "&Imprimir", "MNU-ARCHIVO").setShortcut(vk::kF6);
+  addMenu("MNU-ANULAR", "&Anular", "MNU-ARCHIVO").setShortcut(vk::kF4);
+  addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut(vk::kF9);
+
+  const auto etiqueta = [this](const char* nombre, const char* texto, Rect r) {
+    add<Label>(nombre, r).setCaption(texto);
+  };
+  // A framed area with its heading.
+  const auto marco = [this](const std::string& nombre, const char* titulo, Rect r) {
+    add<Shape>("SHP-" + nombre, r);
+    add<Label>("LBL-" + nombre, {r.left + 10, r.top + 4, r.width - 20, 18}).setCaption(titulo);
+  };
+  marco("PARAMETROS", "Parámetros Consulta", {10, 10, 400, 150});
+  etiqueta("LBL-GRUPO-F", "Grupo", {20, 36, 120, 20});
+  add<ComboBox>("CBO-GRUPO", {140, 34, 260, 22})
+      .setToolTip("Seleccione un Grupo para filtrar movimientos");
+  etiqueta("LBL-VPLACA", "Placa/Motor/Serie", {20, 64, 120, 20});
+  add<TextBox>("TXT-VPLACA", {140, 62, 160, 22})
+      .setToolTip("Digite un No. de Placa, Motor o No. de Serie para filtrar movimientos");
+  etiqueta("LBL-FECINI", "Ver desde Fecha...", {20, 92, 120, 20});
+  add<TextBox>("TXT-FECINI", {140, 90, 100, 22})
+      .setToolTip("Digite la fecha inicial desde la que desea ver movimientos hasta hoy");
+  etiqueta("LBL-ORDEN", "Orden", {20, 120, 120, 20});
+  add<TextBox>("TXT-ORDEN", {140, 118, 100, 22})
+      .setToolTip("Digite un número de orden de servicio para buscar");
+  text("TXT-ORDEN").setMaxLength(11);
+
+  etiqueta("LBL-COLPLACA", "Placa/Motor/Serie", {210, 170, 130, 18});
+  etiqueta("LBL-COLORDEN", "Orden", {360, 170, 50, 18});
+  // The lists' lines are laid out in columns: a fixed-width font.
+  auto& placas = add<ListBox>("LST-PLACAS", {10, 190, 400, 550});
+  placas.setToolTip("Seleccione un registro para ver detalles");
+  placas.setFont({"Courier New", 8, false});
+
+  marco("INFO", "Información General", {420, 10, 750, 430});
+  const auto dato = [&](const char* lbl, const char* texto, const char* caja, Rect r) {
+    etiqueta(lbl, texto, {r.left - 110, r.top + 2, 105, 20});
+    add<Label>(caja, r).setBackColor(0xFFFFFF);
+  };
+  etiqueta("LBL-NUMOT", "No.Orden", {430, 38, 105, 20});
+  add<TextBox>("TXT-NUMOT", {540, 36, 100, 22}).setReadOnly(true);
+  dato("LBL-PLACA", "Placa o Serie", "TXT-PLACA", {760, 36, 150, 22});
+  add<Label>("LBL-ESTADO", {930, 36, 230, 22}).setForeColor(0xC00000);
+  dato("LBL-DESTINO", "Motivo Ingreso", "TXT-DESTINO", {540, 64, 370, 22});
+  dato("LBL-CLIENTE", "Cliente", "LBL-NOM-CLI", {540, 92, 370, 22});
+  dato("LBL-SERIE", "Serie", "TXT-SERIE", {540, 120, 150, 22});
+  dato("LBL-MARCA", "Marca", "TXT-MARCA", {810, 120, 150, 22});
+  dato("LBL-MOTOR", "Motor", "TXT-MOTOR", {540, 148, 150, 22});
+  dato("LBL-CHASIS", "Chasis", "TXT-CHASIS", {810, 148, 150, 22});
+  dato("LBL-COLOR", "Color", "TXT-COLOR", {540, 176, 150, 22});
+  etiqueta("LBL-ANOM", "Año Modelo", {700, 178, 105, 20});
+  add<TextBox>("TXT-ANOM", {810, 176, 60, 22}).setReadOnly(true);
+  dato("LBL-GRUPO", "Grupo", "TXT-GRUPO", {540, 204, 150, 22});
+  etiqueta("LBL-FECG", "Fecha Garantía", {700, 206, 105, 20});
+  add<TextBox>("TXT-FECG", {810, 204, 100, 22}).setReadOnly(true);
+  dato("LBL-ENTREGA", "Entrega", "TXT-ENTREGA", {540, 232, 200, 22});
+  etiqueta("LBL-DETALLE", "    Fecha      Hora   Tipo Mov.   Comentarios", {430, 262, 500, 18});
+  add<ListBox>("LST-DETALLE", {430, 280, 730, 150}).setFont({"Courier New", 8, false});
+
+  marco("FOTOS", "Imagenes al Ingreso", {420, 445, 750, 130});
+  for (int n = 0; n < 5; ++n) {
+    auto& i = add<Image>(kImagenes[n], {430 + n * 146, 465, 140, 100});
+    i.setStretch(true);
+    i.setToolTip("DobleClick para ampiar la imagen");
+    const std::string nombre = kImagenes[n];
+    on(nombre, Event::DblClick, [this, nombre] { verFoto(nombre); });
+  }
+
+  marco("PARTES", "Estado de Partes", {420, 580, 420, 170});
+  auto& partes = add<Grid>("TABEPAR", {430, 600, 400, 140});
+  partes.setToolTip("De las observaciones a cada parte del vehiculo o elemento que ingresa");
+  partes.setCols(4);
+  partes.setRows(1);
+  partes.setFixedRows(1);
+  partes.setFixedCols(0);
+  const std::pair<const char*, int> columnasPartes[] = {
+      {"Cód", 495}, {"Nombre", 2200}, {"Cant", 435}, {"Observaciones", 2800}};
+  for (int c = 0; c < 4; ++c) {
+    partes.setTextMatrix(0, c, columnasPartes[c].first);
+    partes.setColWidth(c, columnasPartes[c].second);
+  }
+  marco("FACTURAS", "Facturas Asociadas", {850, 580, 320, 120});
+  auto& facturas = add<Grid>("TABFAC", {860, 600, 300, 90});
+  facturas.setCols(4);
+  facturas.setRows(1);
+  facturas.setFixedRows(1);
+  facturas.setFixedCols(0);
+  const std::pair<const char*, int> columnasFacturas[] = {
+      {"Tipo", 600}, {"Número", 1200}, {"Fecha", 1200}, {"Valor", 1400}};
+  for (int c = 0; c < 4; ++c) {
+    facturas.setTextMatrix(0, c, columnasFacturas[c].first);
+    facturas.setColWidth(c, columnasFacturas[c].second);
+  }
+  facturas.setColFormat(3, "#,##0.00");
+  auto& imprime = add<CommandButton>("CMD-IMPRIME", {860, 705, 120, 44});
+  imprime.setCaption("Imprimir");
+  imprime.setPicture("BTN-IMPRESORA");
+  imprime.setToolTip("Seleccione un registro de Movimiento y presione para Imprimir");
+  auto& anula = add<CommandButton>("CMD-ANULA", {990, 705, 120, 44});
+  anula.setCaption("Anular");
+  anula.setPicture("BTN-ANULADO");
+  anula.setToolTip("Anular Movimiento");
+
+  on(Event::Opened, &FRMCONSMOV::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("MNU-IMPRIMIR", Event::Click, &FRMCONSMOV::imprimir);
+  on("CMD-IMPRIME", Event::Click, &FRMCONSMOV::imprimir);
+  on("MNU-ANULAR", Event::Click, &FRMCONSMOV::ANULA_COMPROBANTE);
+  on("CMD-ANULA", Event::Click, &FRMCONSMOV::ANULA_COMPROBANTE);
+  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("CBO-GRUPO", Event::SelChange, [this] {
+    if (!cargando_) MOSTRAR_LISTA_PLACAS();
+  });
+  for (const char* c : {"TXT-VPLACA", "TXT-FECINI"}) {
+    on(c, Event::LostFocus, &FRMCONSMOV::MOSTRAR_LISTA_PLACAS);
+    on(c, Event::Return, &FRMCONSMOV::MOSTRAR_LISTA_PLACAS);
+  }
+  on("TXT-ORDEN", Event::Return, &FRMCONSMOV::MOSTRAR_LISTA_PLACAS);
+  on("LST-PLACAS", Event::SelChange, [this] {
+    if (!cargando_) MOSTRAR_DATOS_PLACA();
+  });
+  on("LST-DETALLE", Event::SelChange, [this] {
+    const ListBox& d = list("LST-DETALLE");
+    if (!cargando_ && d.listIndex() >= 0) lineaDetalle_ = d.list(d.listIndex());
+  });
+}
+
+void FRMCONSMOV::abrir() {
+  cargando_ = true;
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  if (!common::abrirConexion(*this, conexion_)) return;
+  try {
+    // The list starts a month back from the server's date.
+    data::Recordset desde(conexion_, "SELECT DATE_FORMAT(CURDATE() - INTERVAL 30 DAY, '%Y/%m/%d')");
+    text("TXT-FECINI").setText(desde[0].str());
+    desde.close();
+    auto& grupos = combo("CBO-GRUPO");
+    grupos.clear();
+    data::Recordset g(conexion_,
+                      "SELECT gru_id, gru_nombre FROM taller_grupos WHERE empresa = ? "
+                      "ORDER BY gru_nombre, gru_id",
+                      {empresa_});
+    // The group's name in 50 and its id in 10 digits.
+    for (; !g.eof(); g.moveNext())
+      grupos.addItem(records::Text<50>(g["gru_nombre"].str()).str() +
+                     textoConCeros(g["gru_id"].int64(), 10));
+    g.close();
+    MOSTRAR_LISTA_PLACAS();
+    auto& partes = grid("TABEPAR");
+    partes.setRows(1);
+    data::Recordset p(conexion_,
+                      "SELECT epar_id, epar_nom, epar_can FROM taller_partes_estado "
+                      "WHERE empresa = ? ORDER BY epar_id",
+                      {empresa_});
+    for (; !p.eof(); p.moveNext()) {
+      const int fila = partes.rows();
+      partes.setRows(fila + 1);
+      partes.setTextMatrix(fila, 0, std::to_string(p["epar_id"].int64()));
+      partes.setTextMatrix(fila, 1, records::Text<30>(p["epar_nom"].str()).trimmed());
+      partes.setTextMatrix(fila, 2, std::to_string(p["epar_can"].int64()));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Carga Listas", e);
+  }
+  cargando_ = false;
+}
+
+void FRMCONSMOV::LIMPIAR_DATOS_PLACA() {
+  text("TXT-NUMOT").setText("");
+  label("TXT-ENTREGA").setCaption("");
+  for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption("");
+  text("TXT-ANOM").setText("");
+  text("TXT-FECG").setText("");
+  for (const char* i : kImagenes) image(i).setPicture("");
+  list("LST-DETALLE").clear();
+}
+
+void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
+  LIMPIAR_DATOS_PLACA();
+  list("LST-PLACAS").clear();
+  ordenes_.clear();
+  const std::string fecha = fechaTaller(text("TXT-FECINI").text());
+  if (fecha.empty()) {
+    msgBox("La fecha digitada no es válida", "Teskal - Valida Fecha", mb::kCritical);
+    return;
+  }
+  fechaDesde_ = fecha;
+  std::string sql =
+      "SELECT DATE_FORMAT(m.crea_fecha, '%Y/%m/%d %H:%i:%s') AS crea_fecha, "
+      "IFNULL(e.eq_placa, '') AS eq_placa, m.mov_id FROM taller_movimiento m "
+      "LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa "
+      "WHERE m.empresa = ? AND m.mov_estado IN ('Activo', 'Entregado') AND m.mov_fecha >= ?";
+  std::vector<data::Value> valores{empresa_, fecha};
+  const ComboBox& grupo = combo("CBO-GRUPO");
+  if (grupo.listIndex() >= 0) {
+    const std::string item = grupo.list(grupo.listIndex());
+    const std::string id = item.size() >= 10 ? item.substr(item.size() - 10) : item;
+    sql += " AND e.eq_grupo = ?";
+    valores.emplace_back(std::stoll("0" + id));
+  }
+  const std::string placa = records::Text<20>(text("TXT-VPLACA").text()).trimmed();
+  if (!placa.empty()) {
+    sql += " AND e.eq_placa = ?";
+    valores.emplace_back(placa);
+  }
+  const std::string orden = records::Text<11>(text("TXT-ORDEN").text()).trimmed();
+  if (!orden.empty()) {
+    // A number that is not one lists nothing.
+    const bool digitos = orden.find_first_not_of("0123456789") == std::string::npos;
+    sql += " AND m.mov_id = ?";
+    valores.emplace_back(digitos ? std::stoll(orden) : -1LL);
+  }
+  try {
+    data::Recordset rs;
+    rs.open(conexion_, sql + " ORDER BY m.mov_fecha, m.mov_id", valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      ordenes_.push_back(rs["mov_id"].int64());
+      list("LST-PLACAS")
+          .addItem(records::Text<25>(rs["crea_fecha"].str()).str() + " " +
+                   records::Text<20>(rs["eq_placa"].str()).str() + " " +
+                   textoSinCeros(ordenes_.back(), 9));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("Lista Ordenes", e);
+  }
+}
+
+void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
+  const int i = list("LST-PLACAS").listIndex();
+  if (i < 0 || i >= static_cast<int>(ordenes_.size())) return;
+  const std::int64_t orden = ordenes_[static_cast<std::size_t>(i)];
+  for (const char* img : kImagenes) image(img).setPicture("");
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT *, IFNULL(DATE_FORMAT(eq_fecg, '%Y/%m/%d'), '') AS fecg FROM "
+                       "vtaller_mov WHERE empresa = ? AND mov_id = ? ORDER BY lmov_id",
+                       {empresa_, orden});
+    if (!rs.eof()) {
+      text("TXT-NUMOT").setText(std::to_string(orden));
+      for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
+      text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
+      text("TXT-FECG").setText(rs["fecg"].str());
+      for (int n = 0; n < 5; ++n)
+        image(kImagenes[n]).setPicture(rs["mov_foto" + std::to_string(n + 1)].str());
+      const std::string hora = rs["mov_horentrega"].str();
+      label("TXT-ENTREGA")
+          .setCaption(rs["mov_fecentrega"].str() + " - " +
+                      (hora.size() >= 16 ? hora.substr(11, 5) : std::string{}));
+      label("LBL-ESTADO").setCaption("");
+      ListBox& detalle = list("LST-DETALLE");
+      detalle.clear();
+      for (; !rs.eof(); rs.moveNext()) {
+        const std::string tipo = rs["lmov_tipomov"].str();
+        if (tipo == "S") label("LBL-ESTADO").setCaption("ENTREGADO");
+        detalle.addItem(lineaHistoria(rs["lmov_fecha"].str(), rs["lmov_hora"].str(), tipo,
+                                      rs["lmov_comenta"].str()));
+        // The event's responsible on a line of its own.
+        lineaDetalle_ = sinFinalesConsulta(std::string(26, ' ') +
+                                           records::Text<150>(rs["ing_nombre"].str()).str());
+        detalle.addItem(lineaDetalle_);
+      }
+    }
+    rs.close();
+    Grid& partes = grid("TABEPAR");
+    for (int r = 1; r < partes.rows(); ++r) partes.setTextMatrix(r, 3, "");
+    data::Recordset obs(conexion_,
+                        "SELECT lepar_cod, lepar_com FROM taller_lestpar WHERE empresa = ? AND "
+                        "mov_id = ?",
+                        {empresa_, orden});
+    for (; !obs.eof(); obs.moveNext())
+      for (int r = 1; r < partes.rows(); ++r)
+        if (partes.textMatrix(r, 0) == std::to_string(obs["lepar_cod"].int64()))
+          partes.setTextMatrix(r, 3, records::Text<50>(obs["lepar_com"].str()).trimmed());
+  } catch (const data::DbError& e) {
+    common::reportDbError("Muestra Orden", e);
+    return;
+  }
+  mostrarFacturas(orden);
+}
+
+void FRMCONSMOV::mostrarFacturas(std::int64_t orden) {
+  Grid& facturas = grid("TABFAC");
+  facturas.setRows(1);
+  // The invoices of the list's start year whose order is this one, one row
+  // per receivable line of their accounting voucher (0 without one).
+  const int ano = fechaDesde_.size() >= 4 ? std::stoi(fechaDesde_.substr(0, 4)) : 0;
+  try {
+    if (!common::hayTablas(conexion_, ano, {"movinv_cab_", "movctb_cab_", "movctb_det_"})) {
+      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
+      return;
+    }
+    data::Recordset rs(
+        conexion_,
+        data::substituteYear(
+            "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
+            "ABS(IFNULL(d.lmov_debito, 0)) AS valor FROM movinv_cab_yyyy c "
+            "LEFT JOIN movctb_cab_yyyy k ON k.empresa = c.empresa AND k.mov_tipo = c.cab_tip "
+            "AND k.mov_num = c.cab_num AND k.mov_fec = c.cab_fec "
+            "LEFT JOIN movctb_det_yyyy d ON d.mov_id = k.id AND d.lmov_tiplin = 'CXC' "
+            "WHERE c.empresa = ? AND TRIM(LEADING '0' FROM TRIM(c.cab_odc)) = ? "
+            "AND c.cab_estado = 'Activo' ORDER BY c.cab_fec, c.cab_tip, c.cab_num, d.lmov_id",
+            ano),
+        {empresa_, std::to_string(orden)});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int r = facturas.rows();
+      facturas.setRows(r + 1);
+      facturas.setTextMatrix(r, 0, rs["cab_tip"].str());
+      facturas.setTextMatrix(r, 1, rs["cab_num"].str());
+      facturas.setTextMatrix(r, 2, rs["cab_fec"].str());
+      facturas.setValue(r, 3, rs["valor"].decimal());
+    }
+  } catch (const data::DbError& e) {
+    facturas.setRows(1);
+    common::reportDbError("Facturas Orden", e);
+  }
+}
+
+std::int64_t FRMCONSMOV::ordenMostrada() const {
+  return text("TXT-NUMOT").value().truncate(0).abs().toInt64();
+}
+
+void FRMCONSMOV::ANULA_COMPROBANTE() {
+  const std::int64_t orden = ordenMostrada();
+  if (orden == 0) {
+    msgBox("Debe seleccionar un registro de la lista para Anular", kTituloImpresion, mb::kCritical);
+    return;
+  }
+  if (msgBox("Está seguro de anular este comprobante ?", "Teskal - Confirma Anulación",
+             mb::kQuestion + mb::kYesNo) != mb::kYes)
+    return;
+  bool activo = true;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      data::Recordset o(conexion_,
+                        "SELECT mov_estado FROM taller_movimiento WHERE empresa = ? AND "
+                        "mov_id = ? FOR UPDATE",
+                        {empresa_, orden});
+      activo = o.eof() || o["mov_estado"].str() == "Activo";
+      const bool existe = !o.eof();
+      o.close();
+      if (!existe || !activo) {
+        tx.rollback();
+        return;
+      }
+      conexion_.execute(
+          "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
+          "WHERE empresa = ? AND mov_id = ?",
+          {linkageUsuario().usuario.trimmed(), empresa_, orden});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("Anula Orden", e);
+    return;
+  }
+  if (!activo) {
+    msgBox("Solo se pueden anular órdenes en estado Activo", "Teskal - Confirma Anulación",
+           mb::kCritical);
+    return;
+  }
+  MOSTRAR_LISTA_PLACAS();
+}
+
+void FRMCONSMOV::imprimir() {
+  const std::int64_t orden = ordenMostrada();
+  if (orden == 0) {
+    msgBox("Debe seleccionar un registro de la lista para imprimir", kTituloImpresion,
+           mb::kCritical);
+    return;
+  }
+  const std::string tipo = lineaDetalle_.size() > 17 ? lineaDetalle_.substr(17, 9) : "";
+  if (records::Text<9>(tipo).str() == "Ingreso  ")
+    imprimirComprobanteEntrada(conexion_, empresa_, orden, 20);
+  else
+    imprimirComprobanteSalida(conexion_, empresa_, orden);
+}
+
+void FRMCONSMOV::verFoto(const std::string& imagen) {
+  linkageFoto().ruta = image(imagen).picture();
+  common::callForm(*this, "FRMFOTO");
+}
+
+FRMFOTO::FRMFOTO() : Form("FRMFOTO") {
+  setCaption("Imagen de Fotografía");
+  setSize(816, 616);
+  add<Image>("foto", {8, 8, 800, 600}).setStretch(true);
+  on(Event::Opened, [this] {
+    const std::string ruta = linkageFoto().ruta.trimmed();
+    if (ruta.empty()) return;
+    // A file that cannot be read leaves the box empty, and says so.
+    if (!std::ifstream(ruta, std::ios::binary).good()) {
+      msgBox("No se puede mostrar la imagen", "Imagen de Fotografía", mb::kExclamation);
+      return;
+    }
+    image("foto").setPicture(ruta);
+  });
+}
+
+}  // namespace teskal::workshop

@@ -1,0 +1,233 @@
+// The query of work orders: its filters, the order shown with its history,
+// remarks and invoices, the voiding of an active order and the choice of
+// voucher.
+#include "workshop/frmconsmov.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/production_records.h"
+#include "platform/forms/grid.h"
+#include "workshop/frmcomen_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+class ConsultaTallerTest : public SalidaTallerTest {
+ public:
+  // The query opened from 2024/01/01 (its start date is the server's otherwise).
+  std::shared_ptr<forms::Form> consulta(const std::string& desde = "2024/01/01") {
+    auto f = abrirForma("FRMCONSMOV");
+    hl::focus(*f, "TXT-FECINI");
+    hl::type(*f, "TXT-FECINI", desde);
+    hl::press(*f, forms::vk::kReturn);
+    return f;
+  }
+  // The orders listed, by the number that ends each line.
+  static std::string ordenes(forms::Form& f) {
+    std::string s;
+    for (const std::string& l : f.list("LST-PLACAS").items())
+      s += (s.empty() ? "" : ",") + std::to_string(std::stoll(l.substr(47)));
+    return s;
+  }
+  // Shows the listed order `orden`.
+  static void mostrar(forms::Form& f, const std::string& orden) {
+    const auto& items = f.list("LST-PLACAS").items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (std::to_string(std::stoll(items[i].substr(47))) == orden) {
+        hl::chooseIndex(f, "LST-PLACAS", static_cast<int>(i));
+        return;
+      }
+    ADD_FAILURE() << "la orden " << orden << " no está en la lista";
+  }
+};
+
+struct CasoFiltro {
+  const char* nombre;
+  const char* desde;
+  int grupo;  // index in the group list; -1 none
+  const char* placa;
+  const char* orden;
+  const char* listadas;
+};
+
+TEST_F(ConsultaTallerTest, TheListShowsTheCompanysActiveAndDeliveredOrdersByItsFilters) {
+  const CasoFiltro casos[] = {
+      {"solo la fecha", "2024/01/01", -1, "", "", "7,1"},
+      {"desde el 5 de marzo", "2024/03/05", -1, "", "", "1"},
+      {"grupo REPARTO", "2024/01/01", 1, "", "", "7"},
+      {"placa con blancos", "2024/01/01", -1, "XYZ12F   ", "", "1"},
+      {"un motor no es una placa", "2024/01/01", -1, "MOT-32", "", ""},
+      {"número de orden", "2024/01/01", -1, "", "7", "7"},
+      {"orden anulada", "2024/01/01", -1, "", "3", ""},
+      {"después de la última", "2024/04/01", -1, "", "", ""},
+  };
+  for (const CasoFiltro& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = consulta(c.desde);
+    ASSERT_EQ(f->combo("CBO-GRUPO").listCount(), 2);  // PARTICULARES, REPARTO
+    if (c.grupo >= 0) hl::chooseIndex(*f, "CBO-GRUPO", c.grupo);
+    hl::focus(*f, "TXT-VPLACA");
+    hl::type(*f, "TXT-VPLACA", c.placa);
+    hl::focus(*f, "TXT-ORDEN");
+    hl::type(*f, "TXT-ORDEN", c.orden);
+    hl::press(*f, forms::vk::kReturn);
+    EXPECT_EQ(ordenes(*f), c.listadas);
+    EXPECT_TRUE(h.messages.empty());
+    f->close();
+  }
+}
+
+TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerReceivableLine) {
+  auto f = consulta();
+  EXPECT_EQ(f->grid("TABEPAR").rows(), 5);  // the title and the company's four parts
+  mostrar(*f, "1");
+  EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
+  EXPECT_EQ(f->label("TXT-PLACA").caption(), "XYZ12F");
+  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "GARANTÍA");
+  EXPECT_EQ(f->label("LBL-NOM-CLI").caption(), "GÓMEZ RESTREPO MARÍA FERNANDA");
+  EXPECT_EQ(f->label("TXT-GRUPO").caption(), "PARTICULARES");
+  EXPECT_EQ(f->label("TXT-ENTREGA").caption(), "2024/03/08 - 17:30");
+  EXPECT_EQ(f->image("img2").picture(), "/fotos/frente.jpg");
+  EXPECT_EQ(f->label("LBL-ESTADO").caption(), "");
+  const std::vector<std::string> historia = {
+      "2024/03/05 08:10 Ingreso  Ruido en la caja",
+      std::string(26, ' ') + "GÓMEZ RESTREPO MARÍA FERNANDA",
+      "2024/03/05 15:45 Comenta  Piñón/ cambiado",
+      std::string(26, ' ') + "GÓMEZ RESTREPO MARÍA FERNANDA",
+      "2024/03/06 09:00 Comenta  Prueba de ruta",
+      "",
+  };
+  EXPECT_EQ(f->list("LST-DETALLE").items(), historia);
+  const forms::Grid& partes = f->grid("TABEPAR");
+  EXPECT_EQ(partes.textMatrix(1, 3), "Sin espejo izquierdo");
+  EXPECT_EQ(partes.textMatrix(2, 3), "Gastadas");
+  const forms::Grid& facturas = f->grid("TABFAC");
+  ASSERT_EQ(facturas.rows(), 3);
+  for (int r : {1, 2}) {
+    EXPECT_EQ(facturas.textMatrix(r, 0), "FVT");
+    EXPECT_EQ(facturas.textMatrix(r, 1), "1001");
+    EXPECT_EQ(facturas.textMatrix(r, 2), "2024/03/08");
+  }
+  EXPECT_EQ(facturas.value(1, 3).toString(0), "500000");
+  EXPECT_EQ(facturas.value(2, 3).toString(0), "250000");
+  // Order 7 next: its own remark, no invoice; the groups are still there.
+  mostrar(*f, "7");
+  EXPECT_EQ(partes.textMatrix(1, 3), "Rayado");
+  EXPECT_EQ(partes.textMatrix(2, 3), "");
+  EXPECT_EQ(facturas.rows(), 1);
+  EXPECT_EQ(f->combo("CBO-GRUPO").listCount(), 2);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(ConsultaTallerTest, APhotoOpensLargeAndTheGridsTakeNoTyping) {
+  auto f = consulta();
+  mostrar(*f, "1");
+  hl::dblClick(*f, "img2");
+  EXPECT_EQ(h.count("FRMFOTO"), 1);
+  EXPECT_EQ(linkageFoto().ruta.trimmed(), "/fotos/frente.jpg");
+  ASSERT_EQ(h.messages.size(), 1u);  // the fixture's photo is not on disk
+  EXPECT_EQ(h.messages[0].text, "No se puede mostrar la imagen");
+  EXPECT_THROW(hl::editCell(*f, "TABEPAR", 1, 3, "Otra"), std::logic_error);
+  EXPECT_THROW(hl::editCell(*f, "TABFAC", 1, 3, "1"), std::logic_error);
+  EXPECT_EQ(f->grid("TABEPAR").textMatrix(1, 3), "Sin espejo izquierdo");
+}
+
+TEST_F(ConsultaTallerTest, AYearWithoutTablesIsToldAndListsNoInvoice) {
+  auto f = consulta("1990/01/01");
+  mostrar(*f, "1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(f->grid("TABFAC").rows(), 1);
+  EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
+}
+
+struct CasoAnula {
+  const char* estado;  // the order's state when it is voided
+  bool anula;
+};
+
+TEST_F(ConsultaTallerTest, OnlyAnActiveOrderIsVoidedAndTheListIsReadAgain) {
+  {
+    auto f = consulta();
+    hl::menu(*f, "MNU-ANULAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista para Anular");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Impresión");
+    h.messages.clear();
+    mostrar(*f, "1");
+    h.answers.push_back(forms::mb::kNo);
+    hl::click(*f, "CMD-ANULA");
+    EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+              "Activo");
+    h.messages.clear();
+  }
+  const CasoAnula casos[] = {{"Activo", true}, {"Entregado", false}, {"Anulado", false}};
+  for (const CasoAnula& c : casos) {
+    SCOPED_TRACE(c.estado);
+    root().execute(
+        "UPDATE taller_movimiento SET mov_estado = 'Activo', mod_usuario = '' "
+        "WHERE empresa = 1 AND mov_id = 1");
+    auto f = consulta();
+    mostrar(*f, "1");
+    root().execute("UPDATE taller_movimiento SET mov_estado = ? WHERE empresa = 1 AND mov_id = 1",
+                   {std::string(c.estado)});
+    h.answers.push_back(forms::mb::kYes);
+    hl::menu(*f, "MNU-ANULAR");
+    EXPECT_EQ(h.messages[0].text, "Está seguro de anular este comprobante ?");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Confirma Anulación");
+    if (c.anula) {
+      EXPECT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
+                      "WHERE empresa = 1 AND mov_id = 1"),
+                "Anulado|" + usuario_);
+      EXPECT_EQ(ordenes(*f), "7");
+      EXPECT_EQ(f->text("TXT-NUMOT").text(), "");
+    } else {
+      ASSERT_EQ(h.messages.size(), 2u);
+      EXPECT_EQ(h.messages[1].text, "Solo se pueden anular órdenes en estado Activo");
+      EXPECT_EQ(valor("SELECT CONCAT(mov_estado, '|', mod_usuario) FROM taller_movimiento "
+                      "WHERE empresa = 1 AND mov_id = 1"),
+                std::string(c.estado) + "|");
+      EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
+    }
+    // Company 2's order 1 stays as it was.
+    EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 2 AND mov_id = 1"),
+              "Entregado");
+    h.messages.clear();
+    f->close();
+  }
+}
+
+TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheExit) {
+  auto f = consulta();
+  hl::click(*f, "CMD-IMPRIME");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista para imprimir");
+  h.messages.clear();
+  mostrar(*f, "1");
+  hl::chooseIndex(*f, "LST-DETALLE", 0);  // the "Ingreso" line
+  hl::menu(*f, "MNU-IMPRIMIR");
+  std::vector<std::size_t> largos;
+  const auto entrada = lineasImpresas(&largos);
+  ASSERT_GE(entrada.size(), 4u);
+  EXPECT_EQ(entrada[0], "TEMPLATE=REPORTES\\ENTRADATALLER.KWX");
+  // The delivery hour in 20: hh:mm and 15 blanks, so the record ends at 807.
+  const std::u32string orden = records::decodeUtf8(entrada[2]);
+  EXPECT_EQ(records::encodeUtf8(orden.substr(390, 32)),
+            "2024/03/08|17:30" + std::string(15, ' ') + "|");
+  EXPECT_EQ(orden.size(), 807u);
+  EXPECT_EQ(entrada[3], "|lineacom|" + t("Ruido en la caja", 100) + "|");
+  for (std::size_t l : largos) EXPECT_EQ(l, 900u);
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
+  hl::chooseIndex(*f, "LST-DETALLE", 2);  // a comment: the exit voucher
+  hl::click(*f, "CMD-IMPRIME");
+  const auto salida = lineasImpresas();
+  ASSERT_FALSE(salida.empty());
+  EXPECT_EQ(salida[0], "TEMPLATE=REPORTES\\SALIDATALLER.KWX");
+  EXPECT_TRUE(h.messages.empty());
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing

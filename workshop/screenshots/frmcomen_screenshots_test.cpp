@@ -1,0 +1,113 @@
+// The comments and delivery, and the query of orders, in their Qt windows,
+// drawn offscreen on the small workshop: order 1 with a comment, an
+// installed part and its delivery marked, the first page of its exit
+// voucher as the report program lays it out, and the order shown in the
+// query with its history, remarks and invoice.
+// Saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "platform/report/layout.h"
+#include "platform/report/qt/render.h"
+#include "tests/support/screenshot_test.h"
+#include "workshop/frmcomen_fixture.h"
+
+namespace teskal::workshop::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using teskal::testing::shot;
+
+class SalidaTallerScreens : public SalidaTallerTest {
+ protected:
+  void SetUp() override {
+    SalidaTallerTest::SetUp();
+    qt::application();
+    setenv("TeskalERP", fs::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Every question answered Yes, every notice read.
+    respuestas_.setInterval(100);
+    QObject::connect(&respuestas_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      mensajes_.push_back(box->text().toStdString());
+      for (QAbstractButton* b : box->buttons())
+        if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
+      box->accept();
+    });
+    respuestas_.start();
+  }
+  void TearDown() override {
+    respuestas_.stop();
+    SalidaTallerTest::TearDown();
+  }
+
+  QTimer respuestas_;
+  std::vector<std::string> mensajes_;
+};
+
+TEST_F(SalidaTallerScreens, ADeliveryWithAPartAndItsExitVoucher) {
+  qt::QtBackend backend;
+  forms::OpenResult r = backend.open("FRMCOMEN", "REPAIRDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(*r.form)));
+  forms::Form& f = *r.form;
+  f.text("TXT-ORDEN").setText("1");
+  f.raise(&f.control("TXT-ORDEN"), forms::Event::Return);
+  f.text("TXT-FECHA").setText("2024/03/08");
+  f.text("TXT-NITING").setText("52413987");
+  f.raise(&f.control("TXT-NITING"), forms::Event::LostFocus);
+  f.text("TXT-KM").setText("3140");
+  f.text("TXT-COM").setText(
+      "Se cambió el filtro de aceite y se ajustó la cadena. Prueba de ruta sin ruidos.");
+  f.grid("TAB-PARTE").setTextMatrix(1, 0, "REP-1");
+  f.grid("TAB-PARTE").setTextMatrix(1, 1, "1");
+  f.grid("TAB-PARTE").setTextMatrix(1, 2, "18000");
+  f.raise(&f.control("cmd-salida"), forms::Event::Click);
+  QTest::qWait(200);
+  EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("taller_comentarios")));
+  f.raise(&f.control("cmd-salvar"), forms::Event::Click);
+  const fs::path datos = impresiones_.llamada();
+  ASSERT_FALSE(datos.empty()) << ::testing::PrintToString(mensajes_);
+  EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Entregado");
+  std::string error;
+  auto informe = report::Report::open(datos, error);
+  ASSERT_TRUE(informe) << error;
+  const auto pagina = informe->page(0);
+  ASSERT_TRUE(pagina);
+  EXPECT_TRUE(report::renderPage(*pagina, 96).save(shot("taller_comprobante_salida")));
+  f.close();
+}
+
+TEST_F(SalidaTallerScreens, TheQueryShowsAnOrderWithItsHistoryAndInvoice) {
+  qt::QtBackend backend;
+  forms::OpenResult r = backend.open("FRMCONSMOV", "REPAIRDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(*r.form)));
+  forms::Form& f = *r.form;
+  f.text("TXT-FECINI").setText("2024/01/01");
+  f.raise(&f.control("TXT-FECINI"), forms::Event::Return);
+  ASSERT_EQ(f.list("LST-PLACAS").listCount(), 2);
+  f.list("LST-PLACAS").setListIndex(1);
+  QTest::qWait(200);
+  EXPECT_EQ(f.grid("TABFAC").rows(), 3) << ::testing::PrintToString(mensajes_);
+  EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("taller_consulta")));
+  f.close();
+}
+
+}  // namespace
+}  // namespace teskal::workshop::testing
