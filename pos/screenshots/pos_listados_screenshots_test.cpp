@@ -89,6 +89,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
     const char* titulo;
     const char* foto;  // the PDF page's picture, if any
     std::vector<const char*> textos;
+    const char* pagina = "1";
   };
   const Caso casos[] = {
       {"Terceros", nullptr, {}},
@@ -99,9 +100,11 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
       {"Sucursales", nullptr, {}},
       {"Centros de Costo", nullptr, {}},
       {"Productos Fabricados", "pos_kwx_pdf_fabricados", {"KIT DE ASEO HOGAR", "LIMPIADOR"}},
+      // The lines of no legalising voucher lead; the consignments' come after them.
       {"Legalizacion bodegas provisionales",
        "pos_kwx_pdf_legalizacion",
-       {"LEGALIZACIÓN BODEGAS PROVISIONALES", "LC"}},
+       {"LEGALIZACIÓN BODEGAS PROVISIONALES", "Legalización LC"},
+       "2"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
@@ -116,8 +119,9 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
     }
     if (std::string(c.titulo) == "Cuentas Contables") f->text("TxtAno").setText(anio);
     QTest::qWait(150);
-    if (std::string(c.titulo) == "Lista de Precios")
+    if (std::string(c.titulo) == "Lista de Precios") {
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_precios")));
+    }
     for (const auto& k : archivosLst()) fs::remove(k);
     forms::headless::click(*f, "AMCButton1");
     const auto kwd = archivosLst();
@@ -126,7 +130,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
     const fs::path pdf = folder_ / (std::string(c.foto) + ".pdf");
     herramientaLst((programasLst() / "KWX" / "KWX2PDF").string(), {kwd[0].string(), pdf.string()});
     const std::string pagina = shot(c.foto).toStdString();
-    herramientaLst("pdftoppm", {"-r", "90", "-png", "-singlefile", "-f", "1", "-l", "1",
+    herramientaLst("pdftoppm", {"-r", "90", "-png", "-singlefile", "-f", c.pagina, "-l", c.pagina,
                                 pdf.string(), pagina.substr(0, pagina.size() - 4)});
     std::string texto;
     for (const auto& l : herramientaLst("pdftotext", {"-layout", pdf.string(), "-"}))

@@ -508,5 +508,23 @@ TEST_F(ListadosPosReporteTest, EachMasterTitlesPanel) {
   EXPECT_EQ(form_->combo("CboTipTer").items(), std::vector<std::string>{""});
 }
 
+// The cashier's own database account reads every listing's tables and views.
+TEST_F(ListadosPosReporteTest, EveryListingRunsOnTheCashiersOwnSession) {
+  consignacion();
+  signIn(uniqueId("cajlst"), "U");
+  for (const char* titulo :
+       {"Lista de Precios", "Productos", "Productos Fabricados", "Cuentas Contables", "Terceros",
+        "Comprobantes", "Sucursales", "Centros de Costo", "Legalizacion bodegas provisionales"}) {
+    SCOPED_TRACE(titulo);
+    elegirListado(titulo);
+    if (std::string(titulo) == "Cuentas Contables") form_->text("TxtAno").setText("2024");
+    h.messages.clear();
+    EXPECT_GE(listado().size(), 3u);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    form_->close();
+    form_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::pos::reportes::testing
