@@ -99,7 +99,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
       {"Comprobantes", nullptr, {}},
       {"Sucursales", nullptr, {}},
       {"Centros de Costo", nullptr, {}},
-      {"Productos Fabricados", "pos_kwx_pdf_fabricados", {"KIT DE ASEO HOGAR", "LIMPIADOR"}},
+      {"Productos Fabricados", "pos_kwx_pdf_fabricados", {"JABÓN LÍQUIDO DE MANOS", "LIMPIADOR"}},
       // The lines of no legalising voucher lead; the consignments' come after them.
       {"Legalizacion bodegas provisionales",
        "pos_kwx_pdf_legalizacion",
