@@ -15,6 +15,7 @@
 
 #include "common/db_error_message.h"
 #include "common/pucmsk.h"
+#include "common/report_launcher.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/listados/listados_fixture.h"
 #include "reporting/entradas_lista.h"
@@ -524,6 +525,27 @@ TEST_F(ListadosPosReporteTest, EveryListingRunsOnTheCashiersOwnSession) {
     form_->close();
     form_.reset();
   }
+}
+
+// A data file that cannot be made: the message, nothing started; the next run works.
+TEST_F(ListadosPosReporteTest, ADataFileThatCannotBeMadeStartsNothing) {
+  elegirListado("Sucursales");
+  generar();
+  const std::filesystem::path kwd = impresiones_.llamada();
+  ASSERT_FALSE(kwd.empty());
+  const std::filesystem::path carpeta = kwd.parent_path();
+  std::filesystem::remove_all(carpeta);
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
+  std::ofstream(carpeta) << "no es una carpeta";
+  h.messages.clear();
+  generar();
+  std::filesystem::remove(carpeta);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, common::kTituloReportes);
+  EXPECT_TRUE(nadaIniciado());
+  h.messages.clear();
+  EXPECT_FALSE(listado().empty());
+  EXPECT_TRUE(h.messages.empty());
 }
 
 }  // namespace
