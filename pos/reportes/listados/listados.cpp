@@ -1,15 +1,10 @@
-// The listings' frame, their title rows and panel steps, and their
+// The listings' frame, their title rows and their
 // registration in the report core.
 #include "pos/reportes/listados/listados.h"
 
-#include <cstdint>
-
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "platform/data/recordset.h"
-#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "reporting/entradas_lista.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::listados {
@@ -55,46 +50,6 @@ bool porCodigo(PanelInformes& p) { return p.option("OptCodigo").value(); }
 
 data::Value empresa() { return data::Value(linkageEmpresa().codigo.value()); }
 
-namespace {
-
-void habilitarListado(PanelInformes& p, std::initializer_list<const char*> controles) {
-  for (const char* c : controles) p.control(c).setEnabled(true);
-}
-
-// The kinds of third party: a blank entry, then the name (1-100) and the id
-// (101-120) of each, by name. Read whole before the list is filled, so a
-// failed read leaves the blank entry only.
-void cargarTiposTercero(PanelInformes& p) {
-  forms::ComboBox& c = p.combo("CboTipTer");
-  c.clear();
-  c.addItem("");
-  reporting::camposInformes().metodoError = "CboTipTer";
-  std::vector<std::string> entradas;
-  try {
-    data::Recordset rs;
-    rs.open(p.conexion(),
-            "SELECT vinc_id, vinc_nombre FROM ref_tervinculos ORDER BY vinc_nombre, vinc_id", {});
-    for (; !rs.eof(); rs.moveNext())
-      entradas.push_back(
-          reporting::entrada::nombreCodigo(rs["vinc_nombre"].str(), rs["vinc_id"].str()));
-  } catch (const data::DbError& e) {
-    p.reportarFallo(e);
-    return;
-  }
-  for (const std::string& e : entradas) c.addItem(e);
-}
-
-// The chart's year box, today's year in it.
-void habilitarAnoPuc(PanelInformes& p) {
-  habilitarListado(p, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
-  p.label("LblAno").setCaption("Año del PUC");
-  forms::Date hoy = forms::Date::parse(p.text("TxtHoy").text());
-  if (!hoy.valid()) hoy = forms::Date::today();
-  p.text("TxtAno").setText(std::to_string(hoy.year));
-}
-
-}  // namespace
-
 void registrarListados() {
   using reporting::registrarReporte;
   registrarReporte("REPORTE-MAE-PRECIOS", [](PanelInformes& p) { reporteMaePrecios(p); });
@@ -111,11 +66,7 @@ void registrarListados() {
   registrarReporte("REPORTE-MAE-PROYECTOS", [](PanelInformes& p) { reporteMaeProyectos(p); });
   registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& p) { reporteLegalizacion(p); });
 
-  reporting::registrarPaso("HABILITAR-ANO-PUC", habilitarAnoPuc);
-  reporting::registrarPaso("FILTRO-TIPOTER", [](PanelInformes& p) {
-    habilitarListado(p, {"GrpTipTer", "CboTipTer"});
-    cargarTiposTercero(p);
-  });
+  // Their panel steps (HABILITAR-ANO-PUC, FILTRO-TIPOTER) are the panel's (listas_reportes.cpp).
   // "Formato Exportable" of "Productos" is read by no report: it stays disabled.
   const std::vector<std::string> clases = {"ORDEN-SALIDA", "FORMATO-EXPORTABLE", "FILTRO-FAMILIAS",
                                            "FILTRO-GRUPOS", "FILTRO-SUBGRUPOS"};
