@@ -12,14 +12,15 @@ VALUES (1, 'OP', 'ORDEN DE PRODUCCIÓN', 1, 1, 0, 'Entrada', 1, 3),
 
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, art_gru,
                            art_sub, art_iva, art_controlex, art_costo, art_pre_vta1, art_peso,
-                           art_lote, art_text_etiqtemp, ingredientes)
+                           art_lote, art_text_etiqtemp, ingredientes, art_tipoprod)
 VALUES (1, 'FB-001', 'JABÓN LÍQUIDO DE MANOS X 500 ML', '7701234500110', 'ASEO', 'CONS', 'NAL',
         '19', 1, 4100, 6900, 0.52, 1, '',
         'Agua, lauril éter sulfato de sodio, cocamidopropil betaína, glicerina, cloruro de sodio, '
-        'fragancia, ácido cítrico, metilisotiazolinona, colorante.'),
+        'fragancia, ácido cítrico, metilisotiazolinona, colorante.', 'PF'),
        (1, 'FB-002', 'DESINFECTANTE LAVANDA X 1 L', '7701234500127', 'ASEO', 'CONS', 'NAL', '19',
         1, 3300, 5900, 1.05, 1, 'Almacenar en lugar fresco, lejos de la luz solar',
-        'Agua, cloruro de benzalconio, tensoactivo no iónico, fragancia de lavanda, colorante.');
+        'Agua, cloruro de benzalconio, tensoactivo no iónico, fragancia de lavanda, colorante.',
+        'PF');
 
 INSERT IGNORE INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad)
 VALUES (1, 'FB-001', 0, 'AS-002', 0.250), (1, 'FB-001', 0, 'AS-004', 0.100),

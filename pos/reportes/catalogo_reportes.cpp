@@ -11,11 +11,17 @@ namespace teskal::pos::reportes {
 
 const std::vector<GrupoArbol>& arbolReportes() {
   static const std::vector<GrupoArbol> arbol = {
-      {"Informes de Maestros", {"Terceros", "Productos", "Lista de Precios"}},
+      {"Informes de Maestros",
+       {"Terceros", "Productos", "Lista de Precios",
+        // The master listings.
+        "Cuentas Contables", "Comprobantes", "Sucursales", "Centros de Costo", "Proyectos",
+        "Productos Fabricados"}},
       {"Reportes de Tesorería", {"Control de Efectivos", "Cierre de Caja"}},
       {"Reportes de inventarios",
        {"Resumen Costos por Comprobante", "Resumen Costos por Producto", "Saldo de Mercancías",
-        "Auxiliar - Kárdex"}},
+        "Auxiliar - Kárdex",
+        // The master listings.
+        kInformeLegalizacion}},
       {"Reportes de Ventas",
        {"Resumen de Facturación", "Formas de Pago Facturación", "Ventas por Referencia",
         kInformeUtilidad, kInformeFiscal}},
@@ -42,6 +48,14 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Ventas por Referencia", "REPORTE-VEN-REFERENCIA", true},
       {kInformeUtilidad, "REPORTE-VEN-MARGENREF", true},
       {kInformeFiscal, "REPORTE-VEN-FISCAL", false},
+      // The master listings.
+      {"Cuentas Contables", "REPORTE-MAE-CUENTAS", true},
+      {"Comprobantes", "REPORTE-MAE-COMPROBANTES", true},
+      {"Sucursales", "REPORTE-MAE-SUCURSALES", true},
+      {"Centros de Costo", "REPORTE-MAE-CENTROS", true},
+      {"Proyectos", "REPORTE-MAE-PROYECTOS", true},
+      {"Productos Fabricados", "REPORTE-MAE-PRODUCTOS-FAB", true},
+      {kInformeLegalizacion, "REPORTE-LEGALIZACION", true},
   };
   return filas;
 }

@@ -14,6 +14,7 @@ inline constexpr const char* kEnConstruccion = "Reporte en construcción";
 inline constexpr const char* kTituloDespacho = "TeskalPOS - Reportes";
 inline constexpr const char* kInformeFiscal = "Comprobante Informe Diario Fiscal";
 inline constexpr const char* kInformeUtilidad = "Utilidad en Ventas por Referencia";
+inline constexpr const char* kInformeLegalizacion = "Legalizacion bodegas provisionales";
 
 struct GrupoArbol {
   const char* nombre;

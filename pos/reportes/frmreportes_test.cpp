@@ -35,6 +35,12 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
                                               "  Terceros",
                                               "  Productos",
                                               "  Lista de Precios",
+                                              "  Cuentas Contables",
+                                              "  Comprobantes",
+                                              "  Sucursales",
+                                              "  Centros de Costo",
+                                              "  Proyectos",
+                                              "  Productos Fabricados",
                                               "Reportes de Tesorería",
                                               "  Control de Efectivos",
                                               "  Cierre de Caja",
@@ -43,6 +49,7 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
                                               "  Resumen Costos por Producto",
                                               "  Saldo de Mercancías",
                                               "  Auxiliar - Kárdex",
+                                              "  Legalizacion bodegas provisionales",
                                               "Reportes de Ventas",
                                               "  Resumen de Facturación",
                                               "  Formas de Pago Facturación",
@@ -137,7 +144,7 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
   EXPECT_TRUE(h.messages.empty());
   // Titles whose reports are not here yet say so, from either.
   for (const char* boton : {"AMCButton1", "MnuGenerar"}) {
-    elegir("Terceros");
+    elegir("Control de Efectivos");
     forms::headless::click(*form_, boton);
     ASSERT_EQ(h.messages.size(), 1u) << boton;
     EXPECT_EQ(h.messages[0].text, kEnConstruccion);

@@ -186,6 +186,26 @@ void registrarPasosPanel() {
         "CboSuc");
     f.combo("CboCen").clear();
   });
+  // The master listings' panels.
+  // The kinds of third party by name: name 1-100, id 101-120; no company.
+  registrarPaso("FILTRO-TIPOTER", [](PanelInformes& f) {
+    habilitar(f, {"GrpTipTer", "CboTipTer"});
+    llenar(
+        f, "CboTipTer",
+        "SELECT vinc_id AS cod, vinc_nombre AS nom FROM ref_tervinculos ORDER BY vinc_nombre, "
+        "vinc_id",
+        {},
+        [](const data::Recordset& rs) {
+          return reporting::entrada::nombreCodigo(textoDe(rs, "nom"), textoDe(rs, "cod"));
+        },
+        "CboTipTer");
+  });
+  // The chart's year box, today's year in it.
+  registrarPaso("HABILITAR-ANO-PUC", [](PanelInformes& f) {
+    habilitar(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
+    f.label("LblAno").setCaption("Año del PUC");
+    f.text("TxtAno").setText(std::to_string(hoyPanel(f).year));
+  });
   registrarPaso("CONSOLIDAR-BODEGAS", [](PanelInformes& f) {
     habilitar(f, {"GrpOrden", "ChkDetallado"});
     f.check("ChkDetallado").setCaption("Consolidar Bodegas");

@@ -81,29 +81,6 @@ RegistroInforme registroEmpresaListado(bool conAno) {
   return r;
 }
 
-void Cortes::escribir(ArchivoInforme& a, const Clasificacion& c, bool familia, bool grupo,
-                      bool subgrupo, bool conBlancos) {
-  auto cabeza = [&a](const char* seccion, const std::string& cod, const std::string& nom) {
-    a.escribir(
-        RegistroInforme().agregar(seccion).agregar(cod, 20).agregar("|").agregar(nom, 100).agregar(
-            "|"));
-  };
-  if (familia && c.fam != fam_ && (conBlancos || !enBlanco(c.fam))) {
-    cabeza("|familia|", c.fam, c.famNom);
-    fam_ = c.fam;
-    gru_ = sub_ = std::string(20, ' ');
-  }
-  if (grupo && c.gru != gru_ && (conBlancos || !enBlanco(c.gru))) {
-    cabeza("|grupo|", c.gru, c.gruNom);
-    gru_ = c.gru;
-    sub_ = std::string(20, ' ');
-  }
-  if (subgrupo && c.sub != sub_ && (conBlancos || !enBlanco(c.sub))) {
-    cabeza("|subgrupo|", c.sub, c.subNom);
-    sub_ = c.sub;
-  }
-}
-
 EleccionLista eleccionLista(FrmReportes& f, const char* lista) {
   EleccionLista e;
   e.texto = enAncho(f.combo(lista).text(), 125);
@@ -126,8 +103,6 @@ void filtroClasificacion(std::string& sql, std::vector<data::Value>& valores,
   }
 }
 
-std::string tasaIva(const Decimal& v) { return records::formatMask(v.abs(), "Z9.999"); }
-
 CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc) {
   CodigoPorNiveles c;
   const std::string codigo = enAncho(cod, 20);
@@ -142,14 +117,6 @@ CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc) {
   }
   c.codigo = enAncho(c.codigo, 20);
   return c;
-}
-
-std::string nombrePorNivel(std::string_view nombre, int nivel) {
-  std::string columna(60, ' ');
-  for (int i = 0; i < nivel && i < 10; ++i) columna[static_cast<std::size_t>(i)] = '.';
-  const std::size_t desde = nivel > 0 ? static_cast<std::size_t>(nivel) - 1 : 0;
-  const std::size_t largo = 42 - desde;
-  return columna.substr(0, desde) + enAncho(nombre, largo) + columna.substr(desde + largo);
 }
 
 void registrarListados() {

@@ -20,6 +20,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
+#include "reporting/listados_maestros.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::erp::reports {
@@ -66,23 +67,6 @@ Decimal numeroListado(const data::Recordset& rs, const char* nombre);
 // given, ANO-INFORME and "|".
 RegistroInforme registroEmpresaListado(bool conAno);
 
-// The product classification of a row and the headings it calls for.
-struct Clasificacion {
-  std::string fam, famNom, gru, gruNom, sub, subNom;  // 20 and 100 each
-};
-class Cortes {
- public:
-  // Writes the headings of the levels asked for whose code changed: a blank
-  // code heads only when `conBlancos`. A family heading blanks the group and
-  // subgroup last written, a group heading the subgroup.
-  void escribir(ArchivoInforme& a, const Clasificacion& c, bool familia, bool grupo, bool subgrupo,
-                bool conBlancos = false);
-
- private:
-  // The codes of the last headings, 20 characters: blank when the rows start.
-  std::string fam_ = std::string(20, ' '), gru_ = fam_, sub_ = fam_;
-};
-
 // The chosen entry of a classification list: 125 characters, the code its
 // first 20; `vacio` when the entry is blank.
 struct EleccionLista {
@@ -105,7 +89,6 @@ void filtroClasificacion(std::string& sql, std::vector<data::Value>& valores,
                          const EleccionesClasificacion& e, const std::string& tabla = "");
 
 // --- edited numbers
-std::string tasaIva(const Decimal& v);  // 6: Z9.999
 // The chart code cut into its levels by puc_desc, one blank after each, and
 // the level count (the levels up to the first zero or blank digit).
 struct CodigoPorNiveles {
@@ -113,10 +96,6 @@ struct CodigoPorNiveles {
   int nivel = 0;
 };
 CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc);
-// The name column of the chart listing (60): a dot per level up to ten, the
-// name from the level's position, ending at or before position 42.
-std::string nombrePorNivel(std::string_view nombre, int nivel);
-
 // --- the listings; true when the report program was started
 enum class MaestroCodigo { Proyectos, Centros, Sucursales };
 bool reporteMaeCodigos(FrmReportes& f, MaestroCodigo m);  // MAEPROYRS, MAECENRS, MAESUCRS

@@ -83,8 +83,9 @@ inline std::string fechaVentas(const forms::DatePicker& p) {
 inline std::string cifraVentas(const Decimal& v, std::string_view mascara) {
   std::size_t capacidad = 0;
   for (char c : mascara.substr(0, mascara.find('.')))
-    if (c == '9' || c == 'Z' || c == '-') ++capacidad;
-  if (!mascara.empty() && mascara.front() == '-') --capacidad;  // the floating sign's own place
+    if (c == '9' || c == 'Z' || c == '-' || c == '$') ++capacidad;
+  // The floating sign's (or currency sign's) own place.
+  if (!mascara.empty() && (mascara.front() == '-' || mascara.front() == '$')) --capacidad;
   std::string entero = v.abs().truncate(0).toString(0);
   while (entero.size() > 1 && entero.front() == '0') entero.erase(0, 1);
   if (entero != "0" && entero.size() > capacidad) return std::string(mascara.size(), '*');
