@@ -52,6 +52,20 @@ TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
   }
 }
 
+// The desk's monitor button opens it on the calendar's day.
+TEST_F(FrmMonitorTest, TheDeskOpensItOnTheCalendarsDay) {
+  auto r = h.open("FRMFAB", "PLANTDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  hl::pickDate(*r.form, "calendario", "2025/01/02");
+  h.script("FRMMONITOR", [&](Form& m) {
+    EXPECT_EQ(m.datePicker("FecEnt1").value(), "2025/01/02");
+    EXPECT_EQ(lineas(m), Ids{801});
+  });
+  hl::click(*r.form, "CMD-MONITOR");
+  EXPECT_EQ(h.count("FRMMONITOR"), 1);
+  EXPECT_EQ(h.pendingScripts(), 0);
+}
+
 TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
