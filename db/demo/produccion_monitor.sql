@@ -43,11 +43,11 @@ SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_cab_', @monitor_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_suc, cab_ven,',
   '  cab_comenta, crea_usuario, crea_fecha) VALUES',
-  ' (9301, 1, ''PD'', ''20'', ?, ''15:20:00'', 900321457, ''Activo'', ''BOGOT'', 80234561,',
+  ' (9501, 1, ''PD'', ''20'', ?, ''15:20:00'', 900321457, ''Activo'', ''BOGOT'', 80234561,',
   '  ''Reposición para las sedes del norte'', ''demo'', NOW()),',
-  ' (9302, 1, ''PD'', ''21'', CURDATE(), ''08:10:00'', 830114562, ''Activo'', ''BOGOT'', 80234561,',
+  ' (9502, 1, ''PD'', ''21'', CURDATE(), ''08:10:00'', 830114562, ''Activo'', ''BOGOT'', 80234561,',
   '  ''Marcar cada caja con el nombre del cliente'', ''demo'', NOW()),',
-  ' (9303, 1, ''PD'', ''22'', CURDATE(), ''09:40:00'', 901245873, ''Activo'', ''BOGOT'', 80234561,',
+  ' (9503, 1, ''PD'', ''22'', CURDATE(), ''09:40:00'', 901245873, ''Activo'', ''BOGOT'', 80234561,',
   '  '''', ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st USING @monitor_ayer;
@@ -56,12 +56,12 @@ DEALLOCATE PREPARE monitor_st;
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_det_', @monitor_anio,
   ' (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total, crea_usuario,',
-  ' crea_fecha) VALUES (9301, 9301, ''FB-001'', 1, 48, 6900, 331200, ''demo'', NOW()),',
-  ' (9302, 9301, ''FB-002'', 1, 24, 5900, 141600, ''demo'', NOW()),',
-  ' (9303, 9302, ''FB-001'', 1, 12, 6900, 82800, ''demo'', NOW()),',
-  ' (9304, 9302, ''FB-002'', 1, 36, 5900, 212400, ''demo'', NOW()),',
-  ' (9305, 9303, ''FB-001'', 1, 60, 6900, 414000, ''demo'', NOW()),',
-  ' (9306, 9303, ''FB-002'', 1, 10, 5900, 59000, ''demo'', NOW())');
+  ' crea_fecha) VALUES (9501, 9501, ''FB-001'', 1, 48, 6900, 331200, ''demo'', NOW()),',
+  ' (9502, 9501, ''FB-002'', 1, 24, 5900, 141600, ''demo'', NOW()),',
+  ' (9503, 9502, ''FB-001'', 1, 12, 6900, 82800, ''demo'', NOW()),',
+  ' (9504, 9502, ''FB-002'', 1, 36, 5900, 212400, ''demo'', NOW()),',
+  ' (9505, 9503, ''FB-001'', 1, 60, 6900, 414000, ''demo'', NOW()),',
+  ' (9506, 9503, ''FB-002'', 1, 10, 5900, 59000, ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
@@ -69,9 +69,9 @@ DEALLOCATE PREPARE monitor_st;
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_ent_', @monitor_anio,
   ' (cab_id, ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_hor, ena_com) VALUES',
-  ' (9301, ''Distribuidora El Porvenir'', ''Marta Ríos'', ''Calle 72 # 10-34'', ''6015551010'',',
+  ' (9501, ''Distribuidora El Porvenir'', ''Marta Ríos'', ''Calle 72 # 10-34'', ''6015551010'',',
   '  ''Bogotá'', DATE_FORMAT(CURDATE() + INTERVAL 2 DAY, ''%Y/%m/%d''), ''10:00'', ''''),',
-  ' (9302, ''Panadería La Espiga'', ''Luis Peña'', ''Cra 15 # 80-12'', ''6016202020'',',
+  ' (9502, ''Panadería La Espiga'', ''Luis Peña'', ''Cra 15 # 80-12'', ''6016202020'',',
   '  ''Bogotá'', DATE_FORMAT(CURDATE() + INTERVAL 3 DAY, ''%Y/%m/%d''), ''08:00'', ''Portería'')');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
@@ -81,8 +81,8 @@ DEALLOCATE PREPARE monitor_st;
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_lot_', @monitor_anio,
   ' (cab_id, det_id, lot_famp1_id, lot_famp1_combo) VALUES',
-  ' (9301, 9301, 11, ''500 ml''), (9301, 9302, 11, ''Litro''), (9302, 9303, 11, ''500 ml''),',
-  ' (9302, 9304, 11, ''Galón''), (9303, 9305, 11, ''500 ml''), (9303, 9306, 11, ''Litro'')');
+  ' (9501, 9501, 11, ''500 ml''), (9501, 9502, 11, ''Litro''), (9502, 9503, 11, ''500 ml''),',
+  ' (9502, 9504, 11, ''Galón''), (9503, 9505, 11, ''500 ml''), (9503, 9506, 11, ''Litro'')');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
@@ -93,11 +93,11 @@ UPDATE mae_comprobantes SET com_prox = GREATEST(com_prox, 23) WHERE empresa = 1 
 -- first one being prepared; the rest not yet in production.
 INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_est_ant, estp_est_act, estp_comenta,
                                 estp_usuario)
-VALUES (@monitor_anio, 9301, 0, 1, 'Inicio de producción', 'admin'),
-       (@monitor_anio, 9301, 1, 4, '', 'admin'),
-       (@monitor_anio, 9302, 0, 1, 'Inicio de producción', 'admin'),
-       (@monitor_anio, 9302, 1, 5, '', 'admin'),
-       (@monitor_anio, 9303, 0, 1, 'Inicio de producción', 'ana');
+VALUES (@monitor_anio, 9501, 0, 1, 'Inicio de producción', 'admin'),
+       (@monitor_anio, 9501, 1, 4, '', 'admin'),
+       (@monitor_anio, 9502, 0, 1, 'Inicio de producción', 'admin'),
+       (@monitor_anio, 9502, 1, 5, '', 'admin'),
+       (@monitor_anio, 9503, 0, 1, 'Inicio de producción', 'ana');
 
 -- The raw materials in lots, taken in today by their own entry.
 SELECT com_prox INTO @monitor_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'EM';
@@ -105,7 +105,7 @@ SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_cab_', @monitor_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_comenta,',
   ' crea_usuario, crea_fecha) VALUES',
-  ' (9311, 1, ''EM'', ?, CURDATE(), ''07:30:00'', 80234561, ''Activo'',',
+  ' (9511, 1, ''EM'', ?, CURDATE(), ''07:30:00'', 80234561, ''Activo'',',
   '  ''Materias primas por lotes'', ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st USING @monitor_num;
@@ -113,17 +113,17 @@ DEALLOCATE PREPARE monitor_st;
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_det_', @monitor_anio,
   ' (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total, crea_usuario,',
-  ' crea_fecha) VALUES (9311, 9311, ''AS-002'', 20, 40, 3500, 140000, ''demo'', NOW()),',
-  ' (9312, 9311, ''AS-004'', 20, 15, 1800, 27000, ''demo'', NOW())');
+  ' crea_fecha) VALUES (9511, 9511, ''AS-002'', 20, 40, 3500, 140000, ''demo'', NOW()),',
+  ' (9512, 9511, ''AS-004'', 20, 15, 1800, 27000, ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_lot_', @monitor_anio,
   ' (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) VALUES',
-  ' (9311, 9311, ''LM-0412'', CURDATE(), CURDATE() + INTERVAL 6 MONTH, 25),',
-  ' (9311, 9311, ''LM-0398'', CURDATE(), CURDATE() + INTERVAL 3 MONTH, 15),',
-  ' (9311, 9312, ''BB-1107'', CURDATE(), CURDATE() + INTERVAL 1 YEAR, 15)');
+  ' (9511, 9511, ''LM-0412'', CURDATE(), CURDATE() + INTERVAL 6 MONTH, 25),',
+  ' (9511, 9511, ''LM-0398'', CURDATE(), CURDATE() + INTERVAL 3 MONTH, 15),',
+  ' (9511, 9512, ''BB-1107'', CURDATE(), CURDATE() + INTERVAL 1 YEAR, 15)');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;

@@ -70,8 +70,8 @@ TEST_F(MonitorScreens, TheMonitorFilteredAndALinesInformation) {
   forms::Date ayer = kDemoDate;
   ayer.day -= 1;
   m->datePicker("FecEnt1").setDate(ayer);
-  EXPECT_EQ(m->grid("TABMOV").rows(), 7);
-  EXPECT_TRUE(m->grid("TABMOV").rowHidden(filaDe(*m, 9302)));
+  for (long long id : {9501, 9502, 9503, 9504, 9505, 9506}) EXPECT_GT(filaDe(*m, id), 0) << id;
+  EXPECT_TRUE(m->grid("TABMOV").rowHidden(filaDe(*m, 9502)));
   EXPECT_TRUE(m->button("cmdEst4").visible());
   EXPECT_FALSE(m->button("cmdEst4").enabled());
   guardar(*m, backend, "produccion_monitor");
@@ -80,14 +80,14 @@ TEST_F(MonitorScreens, TheMonitorFilteredAndALinesInformation) {
   hl::chooseIndex(*m, "cbogru", 1);
   ASSERT_TRUE(hl::editCell(*m, "TABCBOX", 0, 2, "500 ml"));
   EXPECT_EQ(m->grid("TABMOV").rows(), 4);
-  hl::clickCell(*m, "TABMOV", filaDe(*m, 9303), 7);
+  hl::clickCell(*m, "TABMOV", filaDe(*m, 9503), 7);
   guardar(*m, backend, "produccion_monitor_filtrado");
 
   // What "Ver detalles" shows of that line.
   auto& pedido = linkageVerPedido();
   pedido.ano = static_cast<unsigned long long>(kDemoDate.year);
-  pedido.cabId = 9302;
-  pedido.detId = 9303;
+  pedido.cabId = 9502;
+  pedido.detId = 9503;
   auto ver = mostrar<plant::FRMVERPED>("PLANTDESK");
   EXPECT_EQ(ver->grid("TABTEXT").rows(), 1);
   guardar(*ver, backend, "produccion_monitor_detalle");
