@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
@@ -25,78 +27,76 @@ namespace {
 
 constexpr const char* kTituloTipos = "TeskalERP - Valida información para producción";
 
-struct Columna {
-  const char* titulo;
-  int ancho;
-  const char* formato = "";
-};
-constexpr Columna kPedidos[] = {{"ID", 900},
-                                {"Tipo", 600},
-                                {"Número", 765},
-                                {"Fecha", 960},
-                                {"Hora", 720},
-                                {"Suc", 570},
-                                {"Codigo", 1185},
-                                {"Nombre del Producto", 4005},
-                                {"Cantidad", 765, "#,##0.00"},
-                                {"Estado", 960},
-                                {"Fec Entrega", 1035},
-                                {"Hora Entr", 720},
-                                {"Marcar", 555},
-                                {"Valor", 1140, "#,###.##"},
-                                {"Cliente", 3000},
-                                {"Comentarios", 7005},
-                                {"Vendedor", 4005},
-                                {"SI ODP", 960},
-                                {"NUM ODP", 960},
-                                {"Filtro", 960},
-                                {"ID Cab", 960},
-                                {"Ctrl MP", 960},
-                                {"Peso", 960, "#,##0.000000"}};
-constexpr Columna kMaterias[] = {
-    {"Código", 1395}, {"Nombre", 3495},     {"Cant Formula", 1200},     {"Cant Real", 1200},
-    {"Lote", 960},    {"Fec Vence", 960},   {"Saldo", 960, "#,###.##"}, {"Costo", 960, "#,###.##"},
-    {"PP", 420},      {"Valida Real", 960}, {"Valida Lote", 960},       {"lot fecf", 960}};
-constexpr Columna kOrden[] = {{"Código", 1395}, {"Nombre", 4500}, {"Cantidad", 960}};
-constexpr Columna kFiltros[] = {{"Código", 615}, {"Nombre", 1695}, {"Valor", 1995}};
-constexpr Columna kContables[] = {{"COD", 1395},   {"NOMBRE", 960}, {"UNIDAD", 960},
-                                  {"CUENTA", 960}, {"DEBITO", 960}, {"CREDITO", 960}};
+using common::cabecera::Columna;
+constexpr Columna kColsPedidos[] = {{"ID", 900},
+                                    {"Tipo", 600},
+                                    {"Número", 765},
+                                    {"Fecha", 960},
+                                    {"Hora", 720},
+                                    {"Suc", 570},
+                                    {"Codigo", 1185},
+                                    {"Nombre del Producto", 4005},
+                                    {"Cantidad", 765, "#,##0.00"},
+                                    {"Estado", 960},
+                                    {"Fec Entrega", 1035},
+                                    {"Hora Entr", 720},
+                                    {"Marcar", 555},
+                                    {"Valor", 1140, "#,###.##"},
+                                    {"Cliente", 3000},
+                                    {"Comentarios", 7005},
+                                    {"Vendedor", 4005},
+                                    {"SI ODP", 960},
+                                    {"NUM ODP", 960},
+                                    {"Filtro", 960},
+                                    {"ID Cab", 960},
+                                    {"Ctrl MP", 960},
+                                    {"Peso", 960, "#,##0.000000"}};
+constexpr Columna kColsMaterias[] = {{"Código", 1395},
+                                     {"Nombre", 3495},
+                                     {"Cant Formula", 1200, "#,##0.00"},
+                                     {"Cant Real", 1200, "#,##0.00"},
+                                     {"Lote", 960},
+                                     {"Fec Vence", 960},
+                                     {"Saldo", 960, "#,###.##"},
+                                     {"Costo", 960, "#,###.##"},
+                                     {"PP", 420},
+                                     {"Valida Real", 960, "#,##0.00"},
+                                     {"Valida Lote", 960, "#,##0.00"},
+                                     {"lot fecf", 960}};
+constexpr Columna kColsOrden[] = {{"Código", 1395}, {"Nombre", 4500}, {"Cantidad", 960}};
+constexpr Columna kColsFiltros[] = {{"Código", 615}, {"Nombre", 1695}, {"Valor", 1995}};
+constexpr Columna kColsContables[] = {{"COD", 1395},   {"NOMBRE", 960}, {"UNIDAD", 960},
+                                      {"CUENTA", 960}, {"DEBITO", 960}, {"CREDITO", 960}};
+constexpr Columna kColsTerminados[] = {{"id", 1395}};
 
-template <std::size_t N>
-Grid& rejilla(Form& f, const char* nombre, Rect r, const Columna (&cols)[N], int fijas = 1) {
+// A grid of the monitor: its columns, numbers right-aligned, a header row.
+Grid& rejillaMonitor(Form& f, const char* nombre, Rect r, std::span<const Columna> cols) {
   auto& g = f.add<Grid>(nombre, r);
-  g.setCols(static_cast<int>(N));
-  g.setFixedRows(fijas);
+  common::cabecera::columnas(g, cols);
+  g.setFixedRows(1);
   g.setFixedCols(0);
-  g.setRows(fijas);
   g.setFontSize(9);
-  for (std::size_t c = 0; c < N; ++c) {
-    if (fijas) g.setHeader(static_cast<int>(c), cols[c].titulo);
-    g.setColWidth(static_cast<int>(c), cols[c].ancho);
-    if (*cols[c].formato) {
-      g.setColFormat(static_cast<int>(c), cols[c].formato);
-      g.setColAlignment(static_cast<int>(c), Align::Right);
-    }
-  }
+  for (std::size_t c = 0; c < cols.size(); ++c)
+    if (*cols[c].formato) g.setColAlignment(static_cast<int>(c), Align::Right);
   return g;
 }
 
-std::uint32_t empresaSesion() {
+std::uint32_t empresaMonitor() {
   return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
 // A family's or group's list entry: the name in 80, "|", the code in 20.
-std::string entradaLista(const std::string& nombre, const std::string& codigo) {
+std::string entradaMonitor(const std::string& nombre, const std::string& codigo) {
   return common::relleno(nombre, 80) + "|" + common::relleno(codigo, 20);
 }
-std::string codigoDeLista(const std::string& entrada) {
+std::string codigoMonitor(const std::string& entrada) {
   return entrada.size() > 81 ? common::sinBlancosFinales(entrada.substr(81, 20)) : std::string();
 }
 
-std::string slot(const char* prefijo, int n) { return prefijo + std::to_string(n); }
+std::string nombreSlot(const char* prefijo, int n) { return prefijo + std::to_string(n); }
 
 // A typed number, without its decimals and sign; 0 when it is none.
-int enteroDe(const std::string& texto) {
+int enteroMonitor(const std::string& texto) {
   const auto d = Decimal::parse(common::recortar(texto));
   if (!d) return 0;
   return static_cast<int>(d->abs().toInt64() % 10000);
@@ -173,27 +173,30 @@ FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
   add<Frame>("CmShape3", {1090, 14, 255, 430});
   for (int n = 1; n <= kSlots; ++n) {
     const int top = 8 + (n - 1) * 28;
-    auto& b = add<CommandButton>(slot("cmdEst", n), {6, top, 24, 22}, "CmShape3");
+    auto& b = add<CommandButton>(nombreSlot("cmdEst", n), {6, top, 24, 22}, "CmShape3");
     b.setCaption(std::to_string(kSinEstado));
     b.setToolTip("Presione para incluir pedidos con este estado");
     b.setVisible(false);
-    auto& c = add<CheckBox>(slot("chkEst", n), {34, top, 212, 22}, "CmShape3");
+    auto& c = add<CheckBox>(nombreSlot("chkEst", n), {34, top, 212, 22}, "CmShape3");
     c.setToolTip("Marque si desea incluir en la lista pedidos con este estado");
     c.setVisible(false);
-    add<Label>(slot("EstCbo", n), {0, 0, 10, 10}, "CmShape3").setVisible(false);
-    auto& mp = add<TextBox>(slot("TxtMP", n), {0, 0, 10, 10}, "CmShape3");
+    add<Label>(nombreSlot("EstCbo", n), {0, 0, 10, 10}, "CmShape3").setVisible(false);
+    auto& mp = add<TextBox>(nombreSlot("TxtMP", n), {0, 0, 10, 10}, "CmShape3");
     mp.setText("0");
     mp.setVisible(false);
   }
 
   add<Label>("LBL-PEDIDOS", {10, 134, 300, 17}).setCaption("Pedidos en Proceso de Producción");
-  auto& mov = rejilla(*this, "TABMOV", {10, 152, 1070, 330}, kPedidos);
+  auto& mov = rejillaMonitor(*this, "TABMOV", {10, 152, 1070, 330}, kColsPedidos);
   mov.setEditable(true);
   for (int c : {kColMarcar, 17}) mov.setColType(c, Grid::ColType::CheckBox);
   for (int c : {kColId, 1, 2, kColCodigo, kColIdCab}) mov.setColAlignment(c, Align::Left);
 
   add<Label>("LBL-FILTROS", {1090, 450, 200, 17}).setCaption("Filtros de la Familia");
-  auto& filtros = rejilla(*this, "TABCBOX", {1090, 468, 255, 280}, kFiltros, 0);
+  // The filter grid keeps no header row: row 0 is the first parameter.
+  auto& filtros = rejillaMonitor(*this, "TABCBOX", {1090, 468, 255, 280}, kColsFiltros);
+  filtros.setFixedRows(0);
+  filtros.setRows(0);
   filtros.setEditable(true);
   filtros.setColEditable(0, false);
   filtros.setColEditable(1, false);
@@ -201,22 +204,18 @@ FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
   filtros.setVisible(false);
 
   add<Label>("LBL-MP", {10, 488, 300, 17}).setCaption("Materia Prima");
-  auto& mp = rejilla(*this, "TABMP", {10, 506, 700, 242}, kMaterias);
+  auto& mp = rejillaMonitor(*this, "TABMP", {10, 506, 700, 242}, kColsMaterias);
   mp.setEditable(true);
   mp.setColType(8, Grid::ColType::CheckBox);
-  for (int c : {kMpFormula, kMpReal, kMpValidaReal, kMpValidaLote}) {
-    mp.setColFormat(c, "#,##0.00");
-    mp.setColAlignment(c, Align::Right);
-  }
   // The colour that marks the column the user types into.
   auto& codcol = add<Shape>("codcol", {560, 490, 14, 14});
   codcol.setFilled(true);
   codcol.setBackColor(0xFFFFC0);
 
   add<Label>("LBL-ODP", {720, 488, 300, 17}).setCaption("Orden de Producción");
-  rejilla(*this, "TABODP", {720, 506, 360, 242}, kOrden).setEditable(false);
-  rejilla(*this, "TABPF", {0, 0, 10, 10}, {{"id", 1395}}).setVisible(false);
-  rejilla(*this, "TABCTB1", {0, 0, 10, 10}, kContables).setVisible(false);
+  rejillaMonitor(*this, "TABODP", {720, 506, 360, 242}, kColsOrden).setEditable(false);
+  rejillaMonitor(*this, "TABPF", {0, 0, 10, 10}, kColsTerminados).setVisible(false);
+  rejillaMonitor(*this, "TABCTB1", {0, 0, 10, 10}, kColsContables).setVisible(false);
   add<Timer>("Timer1").setInterval(60000);
 
   on(Event::Opened, &FRMMONITOR::abrir);
@@ -226,14 +225,14 @@ FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
     on(c, c[0] == 'c' ? Event::SelChange : Event::Change, [this] {
       if (listo_ && !cambiandoFamilia_) MOSTRAR_PEDIDOS();
     });
-  on("TxtPedido", Event::Return, &FRMMONITOR::refrescar);
+  on("TxtPedido", Event::Return, &FRMMONITOR::MOSTRAR_PEDIDOS);
   on("TxtTimer", Event::Return, &FRMMONITOR::cambioIntervalo);
   on("Timer1", Event::Timer, &FRMMONITOR::tickTimer);
   on("cbobods", Event::SelChange,
      [this] { bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text())); });
   for (int n = 1; n <= kSlots; ++n) {
-    on(slot("chkEst", n), Event::Click, [this, n] { clicEstado(n); });
-    on(slot("cmdEst", n), Event::Click, [this, n] { clicBotonEstado(n); });
+    on(nombreSlot("chkEst", n), Event::Click, [this, n] { clicEstado(n); });
+    on(nombreSlot("cmdEst", n), Event::Click, [this, n] { clicBotonEstado(n); });
   }
   on("ChkVerPed", Event::Click, [this] { porEstado(0, check("ChkVerPed").value() == 1); });
 
@@ -287,7 +286,7 @@ void FRMMONITOR::abrir() {
     return;
   }
   contadorMinutos_ = 0;
-  minutosRefresco_ = enteroDe(text("TxtTimer").text());
+  minutosRefresco_ = enteroMonitor(text("TxtTimer").text());
   fechaTrabajo_ = static_cast<int>(linkageFrmmovcap().fecha.value());
   Date d{fechaTrabajo_ / 10000, fechaTrabajo_ / 100 % 100, fechaTrabajo_ % 100};
   if (!d.valid()) {
@@ -317,7 +316,7 @@ bool FRMMONITOR::tiposDeProduccion() {
     std::string sql = "SELECT com_cod, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
     sql += bandera;
     sql += " = 1 ORDER BY com_controla DESC, com_cod LIMIT 1";
-    data::Recordset rs(conexion_, sql, {empresaSesion()});
+    data::Recordset rs(conexion_, sql, {empresaMonitor()});
     if (rs.eof()) return std::string();
     if (controla) *controla = static_cast<int>(rs["com_controla"].int64());
     return common::sinBlancosFinales(rs["com_cod"].str());
@@ -333,7 +332,7 @@ bool FRMMONITOR::tiposDeProduccion() {
     data::Recordset rs(conexion_,
                        "SELECT com_cod, com_inv_tip_doc FROM mae_comprobantes WHERE empresa = ? "
                        "AND com_inv_sdp = 1 ORDER BY com_nom, com_cod",
-                       {empresaSesion()});
+                       {empresaMonitor()});
     for (; !rs.eof(); rs.moveNext())
       (common::sinBlancosFinales(rs["com_inv_tip_doc"].str()) == "Entrada" ? tipoEntradaMp_
                                                                            : tipoSdp_) =
@@ -371,7 +370,7 @@ void FRMMONITOR::cargarBodegas() {
     cbo.clear();
     *l.codigo = 0;
     try {
-      for (const std::string& e : bodegasProduccion(conexion_, empresaSesion(), l.rol))
+      for (const std::string& e : bodegasProduccion(conexion_, empresaMonitor(), l.rol))
         cbo.addItem(e);
     } catch (const data::DbError& e) {
       cbo.clear();
@@ -390,9 +389,9 @@ void FRMMONITOR::CARGAR_FAMILIAS() {
   try {
     data::Recordset rs(conexion_,
                        "CALL sp_monitor_produccion(?, ?, '', '', 'F', ?, ?, '', '', 0, 0)",
-                       {empresaSesion(), anoTrabajo_, fecDesde_, fecHasta_});
+                       {empresaMonitor(), anoTrabajo_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaLista(rs["tmp_fam_nom"].str(), rs["tmp_fam"].str()));
+      cbo.addItem(entradaMonitor(rs["tmp_fam_nom"].str(), rs["tmp_fam"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-FAMILIAS", e);
   }
@@ -414,12 +413,12 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
   g.setRows(0);
   opciones_.clear();
   idParametroEstado_ = 0;
-  codFamilia_ = codigoDeLista(combo("cbofam").text());
+  codFamilia_ = codigoMonitor(combo("cbofam").text());
   try {
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones, estprod FROM mae_prod_famp1 WHERE empresa = ? "
                        "AND fam = ? AND tipo = 'C' AND habilita = 1 AND filtrar = 1 ORDER BY id",
-                       {empresaSesion(), codFamilia_});
+                       {empresaMonitor(), codFamilia_});
     for (; !rs.eof(); rs.moveNext()) {
       const long long id = rs["id"].int64();
       if (rs["estprod"].int64() == 1) idParametroEstado_ = id;
@@ -445,30 +444,28 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
 
 void FRMMONITOR::CARGAR_GRUPOS() {
   anoTrabajo_ = std::atoi(fecDesde_.substr(0, 4).c_str());
-  codFamilia_ = codigoDeLista(combo("cbofam").text());
+  codFamilia_ = codigoMonitor(combo("cbofam").text());
   auto& cbo = combo("cbogru");
   cbo.clear();
   cbo.addItem("");
   try {
     data::Recordset rs(conexion_,
                        "CALL sp_monitor_produccion(?, ?, ?, '', 'G', ?, ?, '', '', 0, 0)",
-                       {empresaSesion(), anoTrabajo_, codFamilia_, fecDesde_, fecHasta_});
+                       {empresaMonitor(), anoTrabajo_, codFamilia_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaLista(rs["tmp_gru_nom"].str(), rs["tmp_gru"].str()));
+      cbo.addItem(entradaMonitor(rs["tmp_gru_nom"].str(), rs["tmp_gru"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-GRUPOS", e);
   }
   cbo.setListIndex(0);
 }
 
-void FRMMONITOR::refrescar() { MOSTRAR_PEDIDOS(); }
-
 void FRMMONITOR::MOSTRAR_PEDIDOS() {
   if (!conexion_.isOpen()) return;
   auto& tab = grid("TABMOV");
   tab.setRows(1);
-  const std::string familia = codigoDeLista(combo("cbofam").text());
-  const std::string grupo = codigoDeLista(combo("cbogru").text());
+  const std::string familia = codigoMonitor(combo("cbofam").text());
+  const std::string grupo = codigoMonitor(combo("cbogru").text());
   const std::string pedido = common::cortar(common::recortar(text("TxtPedido").text()), 18);
   fecDesde_ = datePicker("FecEnt1").value();
   fecHasta_ = datePicker("FecEnt2").value();
@@ -489,7 +486,7 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
   json += ']';
   try {
     data::Recordset rs(conexion_, "CALL sp_monitor_produccion(?, ?, ?, ?, 'D', ?, ?, ?, ?, ?, ?)",
-                       {empresaSesion(), anoTrabajo_, familia, grupo, fecDesde_, fecHasta_, pedido,
+                       {empresaMonitor(), anoTrabajo_, familia, grupo, fecDesde_, fecHasta_, pedido,
                         json, condiciones, idParametroEstado_});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = tab.rows();
@@ -533,7 +530,7 @@ void FRMMONITOR::tickTimer() {
 
 // A new interval counts from now; 0 stops the timed refresh.
 void FRMMONITOR::cambioIntervalo() {
-  const int nuevo = enteroDe(text("TxtTimer").text());
+  const int nuevo = enteroMonitor(text("TxtTimer").text());
   if (nuevo != minutosRefresco_) contadorMinutos_ = 0;
   minutosRefresco_ = nuevo;
 }

@@ -68,7 +68,6 @@ class FRMMONITOR : public forms::Form {
   void CARGAR_GRUPOS();
   void MOSTRAR_ESTADOS();
   void MOSTRAR_PEDIDOS();
-  void refrescar();
   void COLOREAR_FILA(int fila);
   void porEstado(long long estado, bool mostrar);
   void clicEstado(int slot);

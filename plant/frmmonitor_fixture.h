@@ -4,7 +4,7 @@
 // the year end and in March, a voided order and a finished line; TOR's five
 // production states, of which the ordinary user follows 10 and 30; 22 list
 // parameters of TOR besides a text and a check one (parameter 101 carries the
-// production state, 102 has 25 values); warehouses of each role; the voucher
+// production state, 102 has 25 values and a hostile one); warehouses of each role; the voucher
 // types the monitor needs (PD orders, EM and SP/SQ of raw materials); and lots
 // of two raw materials in warehouse 7.
 #include <memory>
@@ -171,7 +171,7 @@ class MonitorTest : public PlantTest {
     std::string s;
     for (int i = 1; i <= 25; ++i)
       s += (i > 1 ? ",V" : "V") + std::string(i < 10 ? "0" : "") + std::to_string(i);
-    return s;
+    return s + "," + kHostil;
   }
 
   static constexpr const char* kHostil = "x'); DELETE --;\"";

@@ -183,6 +183,9 @@ TEST_F(FrmMonitorTest, TheFiltersNarrowTheList) {
   ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 1, 2, "V03"));
   EXPECT_EQ(lineas(*f), Ids{701});
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 19), "");  // the last filter row has no value
+  // A value with quotes and semicolons is data: it finds the line that holds it.
+  ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 1, 2, kHostil));
+  EXPECT_EQ(lineas(*f), Ids{801});
   ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 1, 2, " "));
   hl::pickDate(*f, "FecEnt1", "2025/03/18");
   hl::pickDate(*f, "FecEnt2", "2025/03/18");
@@ -211,7 +214,7 @@ TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
     std::size_t items;
     const char* ultimo;
   };
-  for (const Caso& c : {Caso{0, 4, "Grande"}, Caso{1, 26, "V25"}, Caso{21, 3, "No"}}) {
+  for (const Caso& c : {Caso{0, 4, "Grande"}, Caso{1, 27, kHostil}, Caso{21, 3, "No"}}) {
     SCOPED_TRACE(c.fila);
     ASSERT_TRUE(cbox.beginEdit(c.fila, 2));
     const auto items = cbox.colListItems(2);
