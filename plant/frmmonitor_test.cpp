@@ -295,6 +295,11 @@ TEST_F(FrmMonitorTest, TheStatePanelAndTheLinesColours) {
   hl::type(*f, "TxtPedido", "");
   hl::press(*f, vk::kReturn);
   EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 905, 1001}));
+  // A reload that puts another line on a row hidden before shows it.
+  hl::click(*f, "chkEst1");
+  EXPECT_TRUE(f->grid("TABMOV").rowHidden(1));
+  hl::chooseIndex(*f, "cbogru", 1);
+  EXPECT_EQ(lineas(*f, true), Ids{903});
 }
 
 TEST_F(FrmMonitorTest, ALinesStateTextAsThePanelReadsIt) {
