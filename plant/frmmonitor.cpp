@@ -491,8 +491,6 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
     for (; !rs.eof(); rs.moveNext()) {
       const int r = tab.rows();
       tab.setRows(r + 1);
-      // The grid keeps a row's hidden flag by its number: a new line starts shown.
-      tab.setRowHidden(r, false);
       tab.setValue(r, kColId, Decimal(rs["tmp_id"].int64()));
       tab.setTextMatrix(r, 1, rs["tmp_tip"].str());
       tab.setTextMatrix(r, 2, rs["tmp_num"].str());
