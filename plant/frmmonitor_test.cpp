@@ -23,7 +23,14 @@ using namespace forms;
 namespace hl = forms::headless;
 using Ids = std::vector<long long>;
 
-class FrmMonitorTest : public testing::MonitorTest {};
+class FrmMonitorTest : public testing::MonitorTest {
+ protected:
+  void TearDown() override {
+    if (rutinaCambiada_) restoreRoutines({"sp_monitor_produccion"});
+    MonitorTest::TearDown();
+  }
+  bool rutinaCambiada_ = false;
+};
 
 TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
   struct Caso {
@@ -50,6 +57,46 @@ TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
     EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información para producción");
     EXPECT_FALSE(f->isOpen());
   }
+}
+
+// A list that fails says so in the standard message and the form stays.
+TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen());
+  rutinaCambiada_ = true;
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_monitor_produccion(IN a INT UNSIGNED, IN b INT, IN c "
+      "VARCHAR(20), IN d VARCHAR(20), IN e CHAR(1), IN g VARCHAR(10), IN i VARCHAR(10), IN j "
+      "VARCHAR(18), IN k TEXT, IN l INT, IN m BIGINT UNSIGNED) SQL SECURITY INVOKER SIGNAL "
+      "SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  struct Caso {
+    const char* metodo;
+    void (*accion)(Form&);
+  };
+  const Caso casos[] = {
+      {"MOSTRAR-PEDIDOS",
+       [](Form& m) {
+         hl::type(m, "TxtPedido", "9");
+         hl::press(m, vk::kReturn);
+       }},
+      {"CARGAR-GRUPOS", [](Form& m) { hl::chooseIndex(m, "cbofam", 1); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    h.messages.clear();
+    c.accion(*f);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+  }
+  // Opening with its families failing: told, and the form stays without a family.
+  h.messages.clear();
+  auto otro = abrir();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("CARGAR-FAMILIAS"), std::string::npos);
+  EXPECT_TRUE(otro->isOpen());
+  EXPECT_EQ(otro->combo("cbofam").listCount(), 0);
 }
 
 // The desk's monitor button opens it on the calendar's day.
