@@ -323,7 +323,6 @@ bool FRMMONITOR::tiposDeProduccion() {
   };
   std::string falta;
   try {
-    numeroOdp_.clear();
     controlaOdp_ = 0;
     tipoOdp_ = uno("com_inv_odp", &controlaOdp_);
     tipoEdp_ = uno("com_inv_edp", nullptr);

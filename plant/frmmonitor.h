@@ -95,7 +95,7 @@ class FRMMONITOR : public forms::Form {
   std::string txtFecha_;  // yyyy/mm/dd
   std::string fecDesde_, fecHasta_;
   int bodegaPt_ = 0, bodegaProceso_ = 0, bodegaMp_ = 0;
-  std::string tipoOdp_, tipoEdp_, tipoSdp_, tipoEntradaMp_, numeroOdp_;
+  std::string tipoOdp_, tipoEdp_, tipoSdp_, tipoEntradaMp_;
   int controlaOdp_ = 0;
   std::string codFamilia_;
   long long idParametroEstado_ = 0;
