@@ -1,7 +1,9 @@
 // PLANTDESK: the manufacturing desk, the production-order capture, the
-// production entry, the production information of a customer-order line and its photo viewer.
+// production entry, the production information of a customer-order line and its photo viewer,
+// and the production monitor.
 #include "plant/frmedp.h"
 #include "plant/frmfab.h"
+#include "plant/frmmonitor.h"
 #include "plant/frmodp.h"
 #include "plant/frmverped.h"
 #include "platform/objects/library.h"
@@ -16,4 +18,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::plant::FRMODP>("PLANTDESK", "FRMODP");
   registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
   registrar<teskal::plant::FRMFOTO>("PLANTDESK", "FRMFOTO");
+  registrar<teskal::plant::FRMMONITOR>("PLANTDESK", "FRMMONITOR");
 }

@@ -128,6 +128,8 @@ BEGIN
     'sp_calcula_cuotascredito',
     -- the audit log
     'sp_consulta_log',
+    -- the production monitor's lists and the lots of its raw materials
+    'sp_monitor_produccion', 'sp_consulta_mplotesdisp',
     -- budgets
     'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
     'fn_presup_lineas_sql',

@@ -76,8 +76,8 @@ TEST_F(Demo, LoadsTheCompanyWithItsNiifBooksAndCanRunAgain) {
   // The main branch and Medellín, where the receivables reports have documents.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "2");
   // The principal, the south one, the inventory reports' provisional one and
-  // the plant's raw-material and finished-goods ones.
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "5");
+  // the plant's raw-material, finished-goods and work-in-process ones.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_bodegas WHERE empresa = 1 AND consigna = 0"), "6");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_alertas"), "1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM usuarios"), "0");
   // The company's logo and the two employees' photographs.
@@ -262,7 +262,9 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       "DSE1:Activo,DSE2:Activo,"
       "NC2:Activo,PD1:Activo,PD2:Activo,PD3:Activo,PD9:Activo,"
       // the invoicing reports' invoices, credit note and voided invoice
-      "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado");
+      "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado,"
+      // the production monitor's orders and the raw materials it takes by lot
+      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -347,8 +349,31 @@ TEST_F(Demo, HasProductionOrdersAndAnEntryWithLots) {
   EXPECT_EQ(sql.value("SELECT SUM(lot_cantidad) FROM movinv_lot_" + anio +
                       " WHERE cab_id = 9103 AND lot_famp1_id = 0"),
             "9.0000");
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_prod_famp1 WHERE empresa = 1"), "3");
+  // The three of the orders' production details and the monitor's container.
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_prod_famp1 WHERE empresa = 1"), "4");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE ingredientes <> ''"), "2");
+}
+
+// The production monitor's cleaning family: its states followed by the demo's
+// users but for quality control, and order lines on their way through them.
+TEST_F(Demo, HasOrderLinesInProductionForTheMonitor) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(e.estp_cod ORDER BY e.estp_cod) FROM "
+                      "mae_produccion_estados e JOIN mae_produccion_estadosfam f ON f.empresa = "
+                      "e.empresa AND f.estpf_cod = e.estp_cod WHERE e.empresa = 1 AND "
+                      "f.estpf_fam = 'ASEO'"),
+            "1,2,4,5");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(estpf_cod ORDER BY estpf_cod) FROM "
+                      "mae_produccion_estadosusr WHERE estpf_usr = 'ana'"),
+            "1,2,4");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(estp_id_det, ':', estp_est_act) ORDER BY "
+                      "estp_id) FROM movinv_fab_estados"),
+            "9501:1,9501:4,9502:1,9502:5,9503:1");
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_lot_" + anio +
+                      " WHERE cab_id = 9511 AND lot_lote <> ''"),
+            "3");
 }
 
 // Each numbered type goes on after the demo's numbers; every demo voucher

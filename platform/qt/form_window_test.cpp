@@ -583,6 +583,9 @@ TEST_F(QtForm, AGridOfAHundredThousandRowsOpensAndScrolls) {
   auto* table = widget<QTableView>("TABDATOS");
   ASSERT_EQ(table->model()->rowCount(), 100000);
   EXPECT_TRUE(table->isRowHidden(4));
+  grid.setRowHidden(5, false);
+  window->flush();
+  EXPECT_FALSE(table->isRowHidden(4));
   grid.setRowCol(100000, 1);
   EXPECT_EQ(table->currentIndex().row(), 99999);
   EXPECT_EQ(table->model()->index(99999, 1).data().toString(), "Producto 100000");

@@ -332,10 +332,12 @@ class GridView : public ControlView {
       table_->setColumnWidth(c, twips > 0 ? twips / forms::kTwipsPerPixel : 64);
       table_->setColumnHidden(c, grid_.colHidden(c));
     }
-    // Only rows given a height or hidden differ from the defaults.
+    // Only rows given a height or hidden differ from the defaults; a row shown
+    // again (or a new row where a hidden one stood) is shown.
     const int top = model_->top();
     for (int r = top; r < grid_.rows(); ++r) {
-      if (grid_.rowHidden(r)) table_->setRowHidden(r - top, true);
+      if (grid_.rowHidden(r) != table_->isRowHidden(r - top))
+        table_->setRowHidden(r - top, grid_.rowHidden(r));
       if (const int twips = grid_.rowHeight(r); twips > 0)
         table_->setRowHeight(r - top, twips / forms::kTwipsPerPixel);
     }

@@ -1,0 +1,159 @@
+// The production monitor's order lines against their plain statement: a year
+// of 200,000 customer-order lines (50,000 orders of four lines, beside as
+// many invoices), half of them of the family listed, with their delivery
+// rows, a lot answer each and the state history of a quarter of them; one
+// month of the family's lines (about 8,300) listed by sp_monitor_produccion
+// in mode 'D', beside the same select written out for that year with its
+// values in place, both read with the raw client calls. Prints the ratio of
+// the medians of five runs (target 1.3x).
+//
+//   TESKAL_DB_PORT=<port> ./teskal bench bench_monitor_produccion
+// It creates and drops the database "teskal_monitor_produccion_bench".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "bench/bench_server.h"
+#include "platform/data/connection.h"
+#include "platform/data/schema.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr int kPedidos = 50'000;
+constexpr const char* kDatabase = "teskal_monitor_produccion_bench";
+
+void setUpDatabase() {
+  schema::Target t = bench::target(kDatabase);
+  schema::dropDatabase(t);
+  schema::Options o;
+  o.year = 2026;
+  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  data::Connection c(bench::connectionText(kDatabase));
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'Pedido', 1), (1, 'FV', 'Factura', 0)");
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) SELECT 800000000 + seq, "
+      "CONCAT('Cliente ', seq) FROM seq_1_to_2000");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_peso) "
+      "SELECT 1, CONCAT('P', seq), CONCAT('Producto ', seq), IF(seq % 2 = 0, 'TOR', 'PAN'), "
+      "CONCAT('G', seq % 4), 0.5 FROM seq_1_to_40");
+  const std::string n = std::to_string(kPedidos);
+  // Orders and invoices of every day, one in twenty voided.
+  c.execute(
+      "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, "
+      "cab_estado, cab_ven, cab_suc) SELECT 1, IF(seq % 2 = 0, 'PD', 'FV'), seq, "
+      "MAKEDATE(2026, 1 + seq % 365), '10:00:00', 800000001 + seq % 2000, IF(seq % 20 = 0, "
+      "'Anulado', 'Activo'), 800000001 + seq % 50, 'S01' FROM seq_1_to_" +
+      std::to_string(2 * kPedidos));
+  c.execute(
+      "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_total) SELECT "
+      "c.cab_id, CONCAT('P', 1 + (c.cab_id + s.seq) % 40), 1, 1 + s.seq, 10000 * (1 + s.seq) "
+      "FROM movinv_cab_2026 c JOIN seq_0_to_3 s WHERE c.cab_tip = 'PD'");
+  c.execute(
+      "INSERT INTO movinv_ent_2026 (cab_id, ena_emp, ena_nom, ena_fec, ena_hor) SELECT cab_id, "
+      "'Empresa', 'Contacto', DATE_FORMAT(cab_fec + INTERVAL 2 DAY, '%Y/%m/%d'), '10:00' FROM "
+      "movinv_cab_2026 WHERE cab_tip = 'PD'");
+  c.execute(
+      "INSERT INTO mae_prod_famp1 (id, empresa, fam, titulo, lineas, tipo, habilita, filtrar, "
+      "opciones, estprod) VALUES (1, 1, 'TOR', 'Tamaño', 1, 'C', 1, 1, 'Grande,Mediana', 1)");
+  c.execute(
+      "INSERT INTO movinv_lot_2026 (cab_id, det_id, lot_famp1_id, lot_famp1_combo) SELECT "
+      "cab_id, det_id, 1, IF(det_id % 2 = 0, 'Grande', 'Mediana') FROM movinv_det_2026");
+  c.execute(
+      "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_est_ant, estp_est_act) "
+      "SELECT 2026, det_id, 0, 1 + det_id % 5 FROM movinv_det_2026 WHERE det_id % 4 = 0");
+  c.execute(
+      "ANALYZE TABLE movinv_cab_2026, movinv_det_2026, movinv_ent_2026, movinv_lot_2026, "
+      "movinv_fab_estados");
+}
+
+long long leer(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  long long filas = 0;
+  do {
+    MYSQL_RES* r = mysql_use_result(m);
+    if (!r) continue;
+    const unsigned columnas = mysql_num_fields(r);
+    std::vector<std::vector<std::string>> celdas;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      unsigned long* len = mysql_fetch_lengths(r);
+      auto& fila = celdas.emplace_back();
+      for (unsigned i = 0; i < columnas; ++i)
+        fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+      ++filas;
+    }
+    mysql_free_result(r);
+    benchmark::DoNotOptimize(celdas);
+  } while (mysql_next_result(m) == 0);
+  return filas;
+}
+
+void correr(benchmark::State& state, const std::string& sql) {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  long long filas = 0;
+  for (auto _ : state) filas = leer(m, sql);
+  mysql_close(m);
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
+void BM_Rutina(benchmark::State& state) {
+  correr(state,
+         "CALL sp_monitor_produccion(1, 2026, 'TOR', '', 'D', '2026/03/01', '2026/03/31', '', "
+         "'', 0, 1)");
+}
+
+// The routine's one year, its values written in.
+void BM_Select(benchmark::State& state) {
+  correr(state,
+         "SELECT * FROM (SELECT c.cab_id AS tmp_cab_id, d.det_id AS tmp_id, c.cab_tip AS "
+         "tmp_tip, c.cab_num AS tmp_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS tmp_fec, "
+         "IFNULL(TIME_FORMAT(c.cab_hor, '%H:%i:%s'), '') AS tmp_hor, c.cab_suc AS tmp_suc, "
+         "d.det_cod AS tmp_cod, p.art_nombre AS tmp_cod_nom, p.art_peso * d.det_cantidad AS "
+         "tmp_peso, d.det_cantidad AS tmp_can, IFNULL(CAST(h.estp_est_act AS CHAR), "
+         "c.cab_estado) AS tmp_estado, IFNULL(NULLIF(e.ena_fec, ''), DATE_FORMAT(c.cab_fec, "
+         "'%Y/%m/%d')) AS tmp_fec_ent, IFNULL(e.ena_hor, '') AS tmp_hor_ent, d.det_total AS "
+         "tmp_valor, IFNULL(c.cab_comenta, '') AS tmp_comenta, IFNULL(cli.TER_NOMBRE, '') AS "
+         "tmp_cli, IFNULL((SELECT MIN(v.lot_famp1_combo) FROM movinv_lot_2026 v WHERE v.det_id "
+         "= d.det_id AND v.lot_famp1_id = 1), '') AS tmp_estprod, IFNULL(ven.TER_NOMBRE, '') AS "
+         "tmp_vendedor, p.art_controlex AS tmp_ctrlmp FROM movinv_cab_2026 c JOIN "
+         "mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip AND t.com_pedc = "
+         "1 JOIN movinv_det_2026 d ON d.cab_id = c.cab_id JOIN mae_productos p ON p.empresa = "
+         "c.empresa AND p.art_codigo = d.det_cod LEFT JOIN movinv_fab_estados h ON h.estp_id = "
+         "(SELECT MAX(x.estp_id) FROM movinv_fab_estados x WHERE x.estp_ano = 2026 AND "
+         "x.estp_id_det = d.det_id) LEFT JOIN movinv_ent_2026 e ON e.ent_id = (SELECT "
+         "MIN(z.ent_id) FROM movinv_ent_2026 z WHERE z.cab_id = c.cab_id) LEFT JOIN mae_terceros "
+         "cli ON cli.TER_NIT = c.cab_nit LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven "
+         "AND c.cab_ven <> 0 WHERE c.empresa = 1 AND c.cab_fec BETWEEN '2026-03-01' AND "
+         "'2026-03-31' AND c.cab_estado IN ('Activo', 'Factura') AND p.art_fam = 'TOR' AND "
+         "IFNULL(h.estp_est_act, 0) <> 999999) m ORDER BY tmp_fec, LPAD(TRIM(tmp_num), 18, ' '), "
+         "tmp_id");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  setUpDatabase();
+  for (auto* bm : {benchmark::RegisterBenchmark("Rutina", BM_Rutina),
+                   benchmark::RegisterBenchmark("Select", BM_Select)})
+    bm->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  if (const double r = reporter.ratio("Rutina", "Select"))
+    bench::informarObjetivo(
+        "bench_monitor_produccion", "las líneas de pedido de un mes de una familia (modo D)", r,
+        t.at("Rutina").first, t.at("Select").first, "la misma consulta escrita para el año", 1.3);
+  schema::dropDatabase(bench::target(kDatabase));
+  benchmark::Shutdown();
+  return 0;
+}

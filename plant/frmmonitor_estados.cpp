@@ -1,0 +1,116 @@
+// The state panel of the production monitor: the family's states in fifteen
+// slots, the colours of the order lines by state, and the lines of one state
+// shown or hidden.
+#include <algorithm>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "plant/frmmonitor.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+
+std::string slotEstado(const char* prefijo, int n) { return prefijo + std::to_string(n); }
+
+}  // namespace
+
+void FRMMONITOR::MOSTRAR_ESTADOS() {
+  codEstadoBoton_.fill(kSinEstado);
+  for (int n = 1; n <= kSlots; ++n) {
+    auto& b = button(slotEstado("cmdEst", n));
+    b.setCaption(std::to_string(kSinEstado));
+    b.setVisible(false);
+    b.setEnabled(true);
+    auto& c = check(slotEstado("chkEst", n));
+    c.setVisible(false);
+    c.setEnabled(true);
+  }
+  try {
+    data::Recordset rs(
+        conexion_,
+        "SELECT e.estp_cod, e.estp_nom, e.estp_col, e.estp_col_font, e.estp_inout, "
+        "(SELECT GROUP_CONCAT(c.estpf_valcbo ORDER BY c.estpf_valcbo SEPARATOR ',') "
+        "FROM mae_produccion_estadosfamcbo c WHERE c.estpf_cod = e.estp_cod AND "
+        "c.estpf_codfam = f.estpf_fam) AS combo, (SELECT COUNT(*) FROM "
+        "mae_produccion_estadosusr u WHERE u.estpf_cod = e.estp_cod AND u.estpf_usr = ?) AS "
+        "estp_hab FROM mae_produccion_estados e JOIN mae_produccion_estadosfam f ON f.empresa = "
+        "e.empresa AND f.estpf_cod = e.estp_cod WHERE e.empresa = ? AND f.estpf_fam = ? ORDER BY "
+        "e.estp_cod LIMIT 15",
+        {linkageUsuario().usuario.trimmed(),
+         static_cast<long long>(linkageEmpresa().codigo.value()), codFamilia_});
+    for (int n = 1; !rs.eof() && n <= kSlots; rs.moveNext(), ++n) {
+      const long long cod = rs["estp_cod"].int64();
+      codEstadoBoton_[n - 1] = cod;
+      auto& b = button(slotEstado("cmdEst", n));
+      auto& c = check(slotEstado("chkEst", n));
+      b.setCaption(std::to_string(cod));
+      c.setCaption(rs["estp_nom"].str());
+      b.setVisible(true);
+      c.setVisible(true);
+      label(slotEstado("EstCbo", n)).setCaption(common::primeros(rs["combo"].str(), 100));
+      text(slotEstado("TxtMP", n)).setText(rs["estp_inout"].str());
+      if (rs["estp_hab"].int64() == 0) {
+        // Not followed by this user: its lines stay hidden and its box untouchable.
+        b.setEnabled(false);
+        c.setEnabled(false);
+        continue;
+      }
+      const int fondo = fromBgr(rs["estp_col"].int64());
+      c.setBackColor(fondo);
+      c.setForeColor(fromBgr(rs["estp_col_font"].int64()));
+      b.setBackColor(fondo);
+      b.setForeColor(fondo);
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-ESTADOS", e);
+  }
+}
+
+// The line's colours are those of its state's slot, the grid's own when no
+// slot holds it; a line of a state the user does not follow is hidden.
+void FRMMONITOR::COLOREAR_FILA(int fila) {
+  auto& tab = grid("TABMOV");
+  const long long estado = estadoDeTexto(tab.textMatrix(fila, kColEstado));
+  int fondo = tab.backColor(), letra = tab.foreColor();
+  bool ocultar = !button("cmdEst1").enabled();
+  const auto it = std::find(codEstadoBoton_.begin(), codEstadoBoton_.end(), estado);
+  if (it != codEstadoBoton_.end()) {
+    const int n = static_cast<int>(it - codEstadoBoton_.begin()) + 1;
+    const auto& b = button(slotEstado("cmdEst", n));
+    fondo = b.backColor();
+    letra = check(slotEstado("chkEst", n)).foreColor();
+    ocultar = !b.enabled();
+  }
+  for (int c = 0; c < kColPintadas; ++c) {
+    tab.setCellBackColor(fila, c, fondo);
+    tab.setCellForeColor(fila, c, letra);
+  }
+  if (ocultar) tab.setRowHidden(fila, true);
+}
+
+void FRMMONITOR::porEstado(long long estado, bool mostrar) {
+  auto& tab = grid("TABMOV");
+  for (int r = 1; r < tab.rows(); ++r)
+    if (estadoDeTexto(tab.textMatrix(r, kColEstado)) == estado) tab.setRowHidden(r, !mostrar);
+}
+
+void FRMMONITOR::clicEstado(int n) {
+  const long long estado = estadoDeTexto(button(slotEstado("cmdEst", n)).caption()) % 1000000000;
+  porEstado(estado, check(slotEstado("chkEst", n)).value() == 1);
+}
+
+// The button ticks or unticks its slot's box, whose click shows or hides.
+void FRMMONITOR::clicBotonEstado(int n) {
+  auto& c = check(slotEstado("chkEst", n));
+  c.setValue(c.value() == 1 ? 0 : 1);
+}
+
+}  // namespace teskal::plant

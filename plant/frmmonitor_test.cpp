@@ -1,0 +1,557 @@
+// The production monitor opened by name for an ordinary user, as FRMFAB's
+// monitor button opens it: its refusals at opening, its lists, the timed
+// refresh, the filters, the state panel and the colours of the lines, the
+// raw-material grid and the forms it calls.
+#include "plant/frmmonitor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/lookup_records.h"
+#include "common/open_form.h"
+#include "common/production_records.h"
+#include "lookups/contract/seekform_llamada.h"
+#include "plant/frmmonitor_fixture.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::plant {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+using Ids = std::vector<long long>;
+
+class FrmMonitorTest : public testing::MonitorTest {
+ protected:
+  void TearDown() override {
+    if (rutinaCambiada_) restoreRoutines({"sp_monitor_produccion"});
+    MonitorTest::TearDown();
+  }
+  bool rutinaCambiada_ = false;
+};
+
+TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
+  struct Caso {
+    const char* borrar;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"com_cod IN ('OP', 'OM')", "Falta comprobante para órdenes de producción"},
+      {"com_cod = 'OP'", "El comprobante de órdenes de producción OM no controla su numeración"},
+      {"com_cod = 'EP'", "Falta comprobante para entradas de producción"},
+      {"com_cod = 'EM'", "Falta comprobante para consumo y/o entrada de materias primas"},
+      {"com_cod IN ('SP', 'SQ')", "Falta comprobante para consumo y/o entrada de materias primas"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.borrar);
+    // The types set aside in company 9 for the case, then given back.
+    root().execute(std::string("UPDATE mae_comprobantes SET empresa = 9 WHERE empresa = 1 AND ") +
+                   c.borrar);
+    h.messages.clear();
+    auto f = abrir();
+    root().execute("UPDATE mae_comprobantes SET empresa = 1 WHERE empresa = 9");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información para producción");
+    EXPECT_FALSE(f->isOpen());
+  }
+}
+
+// A list that fails says so in the standard message and the form stays.
+TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen());
+  rutinaCambiada_ = true;
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_monitor_produccion(IN a INT UNSIGNED, IN b INT, IN c "
+      "VARCHAR(20), IN d VARCHAR(20), IN e CHAR(1), IN g VARCHAR(10), IN i VARCHAR(10), IN j "
+      "VARCHAR(18), IN k TEXT, IN l INT, IN m BIGINT UNSIGNED) SQL SECURITY INVOKER SIGNAL "
+      "SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  struct Caso {
+    const char* metodo;
+    void (*accion)(Form&);
+  };
+  const Caso casos[] = {
+      {"MOSTRAR-PEDIDOS",
+       [](Form& m) {
+         hl::type(m, "TxtPedido", "9");
+         hl::press(m, vk::kReturn);
+       }},
+      {"CARGAR-GRUPOS", [](Form& m) { hl::chooseIndex(m, "cbofam", 1); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    h.messages.clear();
+    c.accion(*f);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+  }
+  // Opening with its families failing: told, and the form stays without a family.
+  h.messages.clear();
+  auto otro = abrir();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("CARGAR-FAMILIAS"), std::string::npos);
+  EXPECT_TRUE(otro->isOpen());
+  EXPECT_EQ(otro->combo("cbofam").listCount(), 0);
+}
+
+// The desk's monitor button opens it on the calendar's day.
+TEST_F(FrmMonitorTest, TheDeskOpensItOnTheCalendarsDay) {
+  auto r = h.open("FRMFAB", "PLANTDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  hl::pickDate(*r.form, "calendario", "2025/01/02");
+  h.script("FRMMONITOR", [&](Form& m) {
+    EXPECT_EQ(m.datePicker("FecEnt1").value(), "2025/01/02");
+    EXPECT_EQ(lineas(m), Ids{801});
+  });
+  hl::click(*r.form, "CMD-MONITOR");
+  EXPECT_EQ(h.count("FRMMONITOR"), 1);
+  EXPECT_EQ(h.pendingScripts(), 0);
+}
+
+TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  auto& m = monitor(*f);
+  EXPECT_EQ(f->caption(), "Monitor pedidos y órdenes de producción");
+  EXPECT_EQ(f->datePicker("FecEnt1").value(), "2025/03/18");
+  EXPECT_EQ(f->datePicker("FecEnt2").value(), "2025/03/18");
+  EXPECT_EQ(m.txtFecha(), "2025/03/18");
+  // The order type that numbers by its counter; the raw-material issue is the
+  // last of its kind by name.
+  EXPECT_EQ(m.tipoOdp(), "OP");
+  EXPECT_EQ(m.tipoEdp(), "EP");
+  EXPECT_EQ(m.tipoSdp(), "SQ");
+  EXPECT_EQ(m.tipoEntradaMp(), "EM");
+  // Warehouses by role, the raw-material ones only as granted, by name.
+  EXPECT_EQ(f->combo("cbobode").items(), std::vector<std::string>{"0010 | PRODUCTO TERMINADO"});
+  EXPECT_EQ(f->combo("cbobodp").items(), std::vector<std::string>{"0009 | EN PROCESO"});
+  EXPECT_EQ(
+      f->combo("cbobods").items(),
+      (std::vector<std::string>{"0008 | AUXILIAR DE MATERIAS", "0007 | MATERIAS PRIMAS PLANTA"}));
+  EXPECT_EQ(m.bodegaPt(), 10);
+  EXPECT_EQ(m.bodegaProceso(), 9);
+  EXPECT_EQ(m.bodegaMp(), 8);
+  hl::chooseIndex(*f, "cbobods", 1);
+  EXPECT_EQ(m.bodegaMp(), 7);
+  // The families with production states, by name; the first is chosen.
+  const auto& fam = f->combo("cbofam");
+  ASSERT_EQ(fam.listCount(), 2);
+  EXPECT_EQ(fam.list(0).substr(0, 6), "TORTAS");
+  EXPECT_EQ(fam.list(0).substr(80), "|TOR                 ");
+  EXPECT_EQ(fam.listIndex(), 0);
+  EXPECT_EQ(lineas(*f), (Ids{901, 902, 903, 905, 1001}));
+  const auto& g = f->grid("TABMOV");
+  const int r = filaDe(*f, 901);
+  EXPECT_EQ(g.textMatrix(r, 1), "PD");
+  EXPECT_EQ(g.textMatrix(r, 3), "2025/03/18");
+  EXPECT_EQ(g.textMatrix(r, 7), "Torta de chocolate");
+  EXPECT_EQ(g.value(r, 8), Decimal(3));
+  EXPECT_EQ(g.textMatrix(r, 9), "10");
+  EXPECT_EQ(g.textMatrix(r, 10), "2025/03/20");
+  EXPECT_EQ(g.textMatrix(r, 14), "María Fernanda Gómez");
+  EXPECT_EQ(g.textMatrix(r, 16), "Jorge Iván Restrepo");
+  EXPECT_EQ(g.textMatrix(r, 19), "Grande");  // the state parameter's answer
+  EXPECT_EQ(g.value(r, 20), Decimal(90));
+  EXPECT_EQ(g.value(r, 22), Decimal::fromString("3.75"));
+  EXPECT_EQ(g.textMatrix(filaDe(*f, 903), 9), "Activo");
+  EXPECT_EQ(g.textMatrix(filaDe(*f, 1001), 9), "Factura");
+  // The groups of the family's products, after a blank one.
+  EXPECT_EQ(f->combo("cbogru").listCount(), 3);
+  EXPECT_EQ(f->combo("cbogru").list(1).substr(0, 5), "BODAS");
+}
+
+TEST_F(FrmMonitorTest, TheListRefreshesOnTheTimersInterval) {
+  struct Caso {
+    const char* intervalo;
+    int cambioEn;  // ticks before the interval is changed (-1: never)
+    const char* cambio;
+    int ticksSinRefresco;  // ticks that leave the list as it was
+  };
+  const Caso casos[] = {{"10", -1, "", 9}, {"0", -1, "", 10001}, {"10", 7, "5", 4}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.intervalo) + " " + c.cambio);
+    auto abierto = abrir();
+    Form* f = abierto.get();
+    ASSERT_TRUE(f && f->isOpen());
+    hl::type(*f, "TxtTimer", c.intervalo);
+    hl::press(*f, vk::kReturn);
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+        "(907, 90, 'TOR-02', 1, 1)");
+    int ticks = 0;
+    if (c.cambioEn >= 0) {
+      for (; ticks < c.cambioEn; ++ticks) hl::tick(*f, "Timer1");
+      hl::type(*f, "TxtTimer", c.cambio);
+      hl::press(*f, vk::kReturn);
+      EXPECT_EQ(monitor(*f).contadorMinutos(), 0);
+      ticks = 0;
+    }
+    for (; ticks < c.ticksSinRefresco; ++ticks) hl::tick(*f, "Timer1");
+    EXPECT_EQ(filaDe(*f, 907), -1);
+    hl::tick(*f, "Timer1");
+    if (std::string(c.intervalo) == "0") {
+      EXPECT_EQ(filaDe(*f, 907), -1);  // no timed refresh at all
+    } else {
+      EXPECT_GT(filaDe(*f, 907), 0);
+      EXPECT_EQ(monitor(*f).contadorMinutos(), 0);
+    }
+    root().execute("DELETE FROM movinv_det_2025 WHERE det_id = 907");
+    f->close();
+  }
+}
+
+TEST_F(FrmMonitorTest, TheFiltersNarrowTheList) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "cbogru", 1);  // BODAS
+  EXPECT_EQ(lineas(*f), Ids{903});
+  hl::chooseIndex(*f, "cbogru", 0);
+  hl::type(*f, "TxtPedido", "10");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(lineas(*f), Ids{1001});
+  hl::type(*f, "TxtPedido", "");
+  hl::press(*f, vk::kReturn);
+  // Across the year end, each year from its own tables.
+  hl::pickDate(*f, "FecEnt1", "2024/12/01");
+  hl::pickDate(*f, "FecEnt2", "2025/01/31");
+  EXPECT_EQ(lineas(*f), (Ids{701, 801}));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 701), 3), "2024/12/30");
+  // A parameter's value: the lines whose lot answers it.
+  auto& cbox = f->grid("TABCBOX");
+  ASSERT_TRUE(cbox.visible());
+  ASSERT_EQ(cbox.rows(), 22);
+  EXPECT_EQ(cbox.value(1, 0), Decimal(102));
+  EXPECT_EQ(cbox.textMatrix(1, 1), "Sabor");
+  ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 1, 2, "V03"));
+  EXPECT_EQ(lineas(*f), Ids{701});
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 19), "");  // the last filter row has no value
+  // A value with quotes and semicolons is data: it finds the line that holds it.
+  ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 1, 2, kHostil));
+  EXPECT_EQ(lineas(*f), Ids{801});
+  ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 1, 2, " "));
+  hl::pickDate(*f, "FecEnt1", "2025/03/18");
+  hl::pickDate(*f, "FecEnt2", "2025/03/18");
+  ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 0, 2, "Grande"));
+  EXPECT_EQ(lineas(*f), Ids{901});
+  // Any of the values chosen (parameters 101 and 102) lists a line.
+  ASSERT_TRUE(hl::editCell(*f, "TABCBOX", 0, 2, "Pequeña"));
+  EXPECT_EQ(lineas(*f), Ids{903});
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
+  auto f = abrir();
+  auto& m = monitor(*f);
+  auto& cbox = f->grid("TABCBOX");
+  ASSERT_EQ(cbox.rows(), 22);
+  ASSERT_EQ(m.opcionesFiltro().size(), 22u);
+  EXPECT_EQ(m.idParametroEstado(), 101);
+  EXPECT_EQ(m.opcionesFiltro()[0], " |Pequeña|Mediana|Grande");
+  EXPECT_EQ(cbox.textMatrix(0, 1), "Tamaño");
+  EXPECT_TRUE(cbox.cellBold(0, 1));
+  EXPECT_EQ(cbox.rowHeight(0), 300);
+  // Row 21, past the old twenty, offers its own list.
+  struct Caso {
+    int fila;
+    std::size_t items;
+    const char* ultimo;
+  };
+  for (const Caso& c : {Caso{0, 4, "Grande"}, Caso{1, 27, kHostil}, Caso{21, 3, "No"}}) {
+    SCOPED_TRACE(c.fila);
+    ASSERT_TRUE(cbox.beginEdit(c.fila, 2));
+    const auto items = cbox.colListItems(2);
+    ASSERT_EQ(items.size(), c.items);
+    EXPECT_EQ(items.front().first, " ");
+    EXPECT_EQ(items.back().first, c.ultimo);
+  }
+  // A block is never kept: the selection goes back to the current cell.
+  cbox.setRowCol(2, 2);
+  cbox.setSelection(0, 0, 3, 2);
+  EXPECT_EQ(cbox.selection().row1, cbox.selection().row2);
+  EXPECT_EQ(cbox.selection().col1, cbox.selection().col2);
+  // A family without list parameters hides the grid.
+  hl::chooseIndex(*f, "cbofam", 1);
+  EXPECT_FALSE(cbox.visible());
+  EXPECT_EQ(cbox.rows(), 0);
+  EXPECT_EQ(m.idParametroEstado(), 0);
+  EXPECT_EQ(lineas(*f), Ids{904});
+}
+
+TEST_F(FrmMonitorTest, TheStatePanelAndTheLinesColours) {
+  auto f = abrir();
+  const auto& m = monitor(*f);
+  const long long esperado[] = {10, 20, 30, 40, 50};
+  for (int n = 1; n <= FRMMONITOR::kSlots; ++n) {
+    SCOPED_TRACE(n);
+    const auto& b = f->button("cmdEst" + std::to_string(n));
+    const auto& c = f->check("chkEst" + std::to_string(n));
+    if (n > 5) {
+      EXPECT_FALSE(b.visible());
+      EXPECT_EQ(b.caption(), "999999");
+      EXPECT_EQ(m.estadosPanel()[n - 1], 999999);
+      continue;
+    }
+    EXPECT_TRUE(b.visible());
+    EXPECT_EQ(m.estadosPanel()[n - 1], esperado[n - 1]);
+    EXPECT_EQ(b.caption(), std::to_string(esperado[n - 1]));
+    // Followed states are enabled in their colours, the others disabled.
+    const bool sigue = n == 1 || n == 3;
+    EXPECT_EQ(b.enabled(), sigue);
+    EXPECT_EQ(c.enabled(), sigue);
+  }
+  EXPECT_EQ(f->check("chkEst1").caption(), "Horneado");
+  EXPECT_EQ(f->button("cmdEst1").backColor(), 0xFF0000);
+  EXPECT_EQ(f->check("chkEst1").foreColor(), 0xFFFFFF);
+  EXPECT_EQ(f->label("EstCbo2").caption(), "Grande,Mediana");
+  EXPECT_EQ(f->text("TxtMP1").text(), "1");
+  // Lines: state 10 in its colours, 20 hidden (not followed), Activo and
+  // Factura in the grid's own colours and shown (slot 1 is followed).
+  const auto& g = f->grid("TABMOV");
+  EXPECT_EQ(g.cellBackColor(filaDe(*f, 901), 0), 0xFF0000);
+  EXPECT_EQ(g.cellForeColor(filaDe(*f, 901), 19), 0xFFFFFF);
+  EXPECT_EQ(g.cellBackColor(filaDe(*f, 905), 0), 0x0000FF);
+  EXPECT_EQ(g.cellBackColor(filaDe(*f, 903), 0), g.backColor());
+  EXPECT_EQ(g.cellBackColor(filaDe(*f, 1001), 0), g.backColor());
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 905, 1001}));
+  // The state button: a first click shows the state's lines, a second hides them.
+  hl::click(*f, "cmdEst1");
+  EXPECT_EQ(f->check("chkEst1").value(), 1);
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 905, 1001}));
+  hl::click(*f, "cmdEst1");
+  EXPECT_EQ(f->check("chkEst1").value(), 0);
+  EXPECT_EQ(lineas(*f, true), (Ids{903, 905, 1001}));
+  hl::click(*f, "chkEst1");
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 905, 1001}));
+  // The orders not yet in production: "Activo" and "Factura".
+  hl::click(*f, "ChkVerPed");
+  hl::click(*f, "ChkVerPed");
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 905}));
+  hl::click(*f, "ChkVerPed");
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 905, 1001}));
+  // A not followed state's box cannot be clicked.
+  EXPECT_THROW(hl::click(*f, "chkEst2"), std::logic_error);
+  // A reload lists hidden lines again, but for the states not followed.
+  hl::click(*f, "chkEst3");
+  hl::click(*f, "chkEst3");
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 1001}));
+  hl::type(*f, "TxtPedido", "");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(lineas(*f, true), (Ids{901, 903, 905, 1001}));
+  // A reload that puts another line on a row hidden before shows it.
+  hl::click(*f, "chkEst1");
+  EXPECT_TRUE(f->grid("TABMOV").rowHidden(1));
+  hl::chooseIndex(*f, "cbogru", 1);
+  EXPECT_EQ(lineas(*f, true), Ids{903});
+}
+
+TEST_F(FrmMonitorTest, ALinesStateTextAsThePanelReadsIt) {
+  struct Caso {
+    const char* texto;
+    long long estado;
+  };
+  for (const Caso& c :
+       {Caso{"Activo", 0}, Caso{"Factura", 0}, Caso{"", 0}, Caso{"x", 0}, Caso{"activo", 0},
+        Caso{"30", 30}, Caso{"7.9", 7}, Caso{"-4", 4}, Caso{"999999", 999999}}) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(FRMMONITOR::estadoDeTexto(c.texto), c.estado);
+  }
+}
+
+// When the first slot's state is not followed, lines of no slot's state
+// (Activo, Factura, a state of another family) are hidden too.
+TEST_F(FrmMonitorTest, LinesOfNoSlotFollowTheFirstSlot) {
+  root().execute("DELETE FROM mae_produccion_estadosusr WHERE estpf_cod = 10");
+  root().execute(
+      "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_est_act) VALUES (2025, 903, "
+      "60)");
+  auto f = abrir();
+  EXPECT_FALSE(f->button("cmdEst1").enabled());
+  EXPECT_EQ(lineas(*f), (Ids{901, 902, 903, 905, 1001}));
+  EXPECT_EQ(lineas(*f, true), Ids{905});
+}
+
+// The search of raw materials answers with the code set here.
+class BusquedaMp : public Form, public lookups::Eleccion {
+ public:
+  explicit BusquedaMp(std::string codigo) : Form("SEEKFORM"), codigo_(std::move(codigo)) {
+    on(Event::Opened, [this] {
+      tipo_ = seekformEntrada().tipo.trimmed();
+      if (!codigo_.empty()) seekformSalida().codigo = codigo_;
+      close();
+    });
+  }
+  bool elegido() const override { return !codigo_.empty(); }
+  static inline std::string tipo_;
+
+ private:
+  std::string codigo_;
+};
+
+TEST_F(FrmMonitorTest, InsertAddsTheLotsOfTheSearchedMaterial) {
+  std::string codigo = "MP-HAR";
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [&] { return std::make_unique<BusquedaMp>(codigo); });
+  auto f = abrir();
+  hl::chooseIndex(*f, "cbobods", 1);  // warehouse 7
+  // The line whose quantity the lots take.
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 901), 12));
+  auto& mp = f->grid("TABMP");
+  hl::focus(*f, "TABMP");
+  hl::keyUp(*f, vk::kInsert);
+  EXPECT_EQ(BusquedaMp::tipo_, "FPP");
+  ASSERT_EQ(mp.rows(), 3);
+  // Expiry first: L2 (3 in, 1 out) then L1; unit cost cut to cents times
+  // what is left.
+  struct Fila {
+    const char* lote;
+    const char* vence;
+    const char* saldo;
+    const char* costo;
+  };
+  const Fila filas[] = {{"L2", "2025/05/01", "2", "16.92"}, {"L1", "2025/06/30", "10", "84.60"}};
+  for (int r = 1; r <= 2; ++r) {
+    SCOPED_TRACE(r);
+    const Fila& e = filas[r - 1];
+    EXPECT_EQ(mp.textMatrix(r, 0), "MP-HAR");
+    EXPECT_EQ(mp.textMatrix(r, 1), "Harina de trigo");
+    EXPECT_EQ(mp.value(r, 2), Decimal(3));
+    EXPECT_EQ(mp.value(r, 3), Decimal());
+    EXPECT_EQ(mp.textMatrix(r, 4), e.lote);
+    EXPECT_EQ(mp.textMatrix(r, 5), e.vence);
+    EXPECT_EQ(mp.value(r, 6), Decimal::fromString(e.saldo));
+    EXPECT_EQ(mp.value(r, 7), Decimal::fromString(e.costo));
+    EXPECT_EQ(mp.textMatrix(r, 8), "1");
+    EXPECT_EQ(mp.cellBackColor(r, 3), f->control("codcol").backColor());
+  }
+  // The same material again: its lots' formula quantity grows.
+  hl::keyUp(*f, vk::kInsert);
+  ASSERT_EQ(mp.rows(), 3);
+  EXPECT_EQ(mp.value(1, 2), Decimal(6));
+  // Another material appends its lot; a search closed without a choice adds nothing.
+  codigo = "MP-AZU";
+  hl::keyUp(*f, vk::kInsert);
+  ASSERT_EQ(mp.rows(), 4);
+  EXPECT_EQ(mp.textMatrix(3, 4), "A1");
+  codigo = "";
+  hl::keyUp(*f, vk::kInsert);
+  EXPECT_EQ(mp.rows(), 4);
+  EXPECT_EQ(h.count("SEEKFORM"), 4);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+TEST_F(FrmMonitorTest, TheKeysThatRemoveARawMaterialRow) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::make_unique<BusquedaMp>("MP-HAR"); });
+  auto f = abrir();
+  hl::chooseIndex(*f, "cbobods", 1);
+  auto& mp = f->grid("TABMP");
+  struct Caso {
+    int tecla, shift;
+    bool quita;
+  };
+  const Caso casos[] = {{vk::kDelete, 0, true},
+                        {vk::kDelete, shift::kShift, true},
+                        {vk::kBack, shift::kCtrl, true},
+                        {vk::kBack, shift::kAlt, true},
+                        {vk::kBack, 0, false},
+                        {vk::kBack, shift::kShift, false},
+                        {vk::kBack, shift::kCtrl | shift::kAlt, false}};
+  hl::focus(*f, "TABMP");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.tecla) + "/" + std::to_string(c.shift));
+    mp.setRows(1);
+    hl::keyUp(*f, vk::kInsert);
+    ASSERT_EQ(mp.rows(), 3);
+    mp.setRowCol(1, 0);
+    hl::keyUp(*f, c.tecla, c.shift);
+    ASSERT_EQ(mp.rows(), c.quita ? 2 : 3);
+    EXPECT_EQ(mp.textMatrix(1, 4), c.quita ? "L1" : "L2");
+  }
+  // On the header row Delete does nothing.
+  mp.setRowCol(0, 0);
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(mp.rows(), 3);
+}
+
+TEST_F(FrmMonitorTest, TheRealQuantityIsCheckedAgainstTheLotsBalance) {
+  auto f = abrir();
+  auto& mp = f->grid("TABMP");
+  mp.setRows(2);
+  struct Caso {
+    const char* cantidad;
+    bool mensaje;
+    const char* real;  // "Cant Real" after the edit
+    const char* valida;
+    const char* lote;
+  };
+  const Caso casos[] = {{"5", false, "5", "5", "8.12"},
+                        {"8.12", false, "8.12", "8.12", "8.12"},
+                        {"8.129", false, "8.129", "8.12", "8.12"},
+                        {"9", true, "0", "7", "7"},
+                        {"0", false, "0", "0", "0"},
+                        {"-1", false, "-1", "0", "0"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cantidad);
+    h.messages.clear();
+    mp.setValue(1, 6, Decimal::fromString("8.12"));
+    mp.setValue(1, 9, Decimal(7));
+    mp.setValue(1, 10, Decimal(7));
+    ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, c.cantidad));
+    ASSERT_EQ(h.messages.size(), c.mensaje ? 1u : 0u);
+    if (c.mensaje) {
+      EXPECT_EQ(h.messages[0].text, "La cantidad a disponer no puede ser mayor al saldo");
+      EXPECT_EQ(h.messages[0].title, "TeskalERP Valida Materias Primas");
+    }
+    EXPECT_EQ(mp.value(1, 3), Decimal::fromString(c.real));
+    EXPECT_EQ(mp.value(1, 9), Decimal::fromString(c.valida));
+    EXPECT_EQ(mp.value(1, 10), Decimal::fromString(c.lote));
+  }
+  // Only "Cant Real" takes typing; in the order grid only "Marcar".
+  for (int col : {0, 2, 4, 6, 9}) EXPECT_FALSE(hl::editCell(*f, "TABMP", 1, col, "1")) << col;
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 9, "1"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 12, "1"));
+}
+
+TEST_F(FrmMonitorTest, TheDetailAndTheTransformationFormsAreCalledWithTheirRecords) {
+  auto f = abrir();
+  // Before a click, and on the header row, nothing opens.
+  hl::click(*f, "CMD-VER");
+  hl::clickCell(*f, "TABMOV", 0, 0);
+  hl::click(*f, "CMD-VER");
+  EXPECT_EQ(h.count("FRMVERPED"), 0);
+  hl::pickDate(*f, "FecEnt1", "2024/12/01");
+  hl::pickDate(*f, "FecEnt2", "2025/03/31");
+  const int r = filaDe(*f, 701);
+  hl::clickCell(*f, "TABMOV", r, 7);
+  hl::click(*f, "CMD-VER");
+  ASSERT_EQ(h.count("FRMVERPED"), 1);
+  EXPECT_EQ(linkageVerPedido().ano.value(), 2024u);  // the order's year, not the range's
+  EXPECT_EQ(linkageVerPedido().cabId.value(), 70u);
+  EXPECT_EQ(linkageVerPedido().detId.value(), 701u);
+  EXPECT_EQ(monitor(*f).fechaTrabajo(), 20241230);
+  // A remembered row that a reload took away shows nothing.
+  hl::clickCell(*f, "TABMOV", static_cast<int>(lineas(*f).size()), 0);
+  hl::pickDate(*f, "FecEnt1", "2025/03/18");
+  hl::pickDate(*f, "FecEnt2", "2025/03/18");
+  hl::chooseIndex(*f, "cbogru", 1);
+  hl::click(*f, "CMD-VER");
+  EXPECT_EQ(h.count("FRMVERPED"), 1);
+  // The transformation form, until it is built, is said not to be there.
+  h.messages.clear();
+  hl::click(*f, "CMD-MP");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, common::kTituloAbrirModulo);
+  h.standIn("PLANTDESK", "FRMMPEDP");
+  hl::click(*f, "CMD-MP");
+  EXPECT_EQ(h.count("FRMMPEDP"), 1);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Esta opción aún no está disponible en esta versión.");
+}
+
+}  // namespace
+}  // namespace teskal::plant
