@@ -36,13 +36,16 @@ BEGIN
       SET i = i + 1;
     END WHILE;
     -- The months' totals are summed per account once, then each line takes
-    -- those of its account and every account under it.
+    -- those of its account and every account under it. DISTINCT keeps the
+    -- lines' table from being merged into the join, so each line's prefix
+    -- (a stored function) is worked out once, not for every account it is
+    -- compared with: 600 lines took 12 s that way, 80 ms this way.
     SET v_e = IF((SELECT COUNT(*) FROM information_schema.tables
                    WHERE table_schema = DATABASE()
                      AND table_name = CONCAT('movctb_totmes_', YEAR(v_fecha))) = 1,
                  CONCAT(
                      '(SELECT l.id_det, SUM(IF(l.nat = ''Cre'', a.cre - a.deb, a.deb - a.cre)) AS ejec',
-                     ' FROM (SELECT d2.id_det, IFNULL(p2.puc_nat, '''') AS nat,',
+                     ' FROM (SELECT DISTINCT d2.id_det, IFNULL(p2.puc_nat, '''') AS nat,',
                      ' IFNULL(teskalmskcod2(d2.lpresup_cta, p2.puc_desc), d2.lpresup_cta) AS pref',
                      ' FROM presup_det d2 LEFT JOIN mae_puc p2 ON p2.empresa = ', p_empresa,
                      ' AND p2.puc_ano = ', YEAR(v_fecha), ' AND p2.puc_cod = d2.lpresup_cta',
