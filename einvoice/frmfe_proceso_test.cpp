@@ -280,7 +280,8 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       // The note's code fails: the reset is undone with it, nothing changed.
       {"nc104.xml", false, false, false, "nota sin totales"},
       {"ds104.xml", true, false, false, nullptr},
-      {"ni104.xml", false, false, false, "aún no está disponible"},
+      // A payroll row builds its employee's document: this one has no settlement.
+      {"ni104.xml", true, false, false, "no existe en la empresa"},
       {"FV104.xml", false, false, false, "no corresponde a ninguna clase"},
   };
   for (const auto& c : casos) {
