@@ -186,12 +186,11 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   // Not generated yet: refused, no employee asked.
   hl::click(*f, "AMCLIQNOM");
   hl::clickCell(*f, "TABMOV", filaDeLiquidacion(*f, "101"), 1);
-  bool preguntado = false;
-  h.script("FRMSELEMPL", [&](Form&) { preguntado = true; });
+  const auto vistas = h.shown.size();
   h.popupChoices.push_back("mnufeaj");
   hl::mouseUp(*f, "TABMOV1", mouse::kRight);
   EXPECT_EQ(h.messages.back().text, "Nómina Electrónica NO ha sido generada");
-  EXPECT_FALSE(preguntado);
+  EXPECT_EQ(h.shown.size(), vistas);  // no employee asked
   h.messages.clear();
 
   enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
