@@ -24,7 +24,7 @@ class DiaNominaElectronicaTest : public DiaTest {
     hl::click(menu, "CMD-FACELEC");
     auto fe = abierto("FRMFE");
     ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
-    elegir(*fe, "cboCom", "LIQUIDACIÓN DE NÓMINA");
+    elegir(*fe, "cboCom", "NM");
     for (const auto& [caja, fecha] :
          {std::pair{"TxtDesde", ano + "/01/01"}, {"TxtHasta", ano + "/12/31"}}) {
       hl::focus(*fe, caja);
