@@ -406,9 +406,14 @@ BEGIN
      WHERE cab_id = p_cab AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado)
      ORDER BY det_nitempl;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
-  IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab WHERE cab_id = p_cab AND empresa = p_empresa) THEN
+  -- The header locked first: two builds of one document wait for each other
+  -- here, holding nothing else.
+  SELECT COUNT(*) INTO v_n FROM nom_liqempl_cab
+   WHERE cab_id = p_cab AND empresa = p_empresa FOR UPDATE;
+  IF v_n = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
   END IF;
+  SET v_n = 0;
   SELECT CONCAT('El documento ', f.fe_tip, ' ', f.fe_num, ' del empleado ', f.fe_nit,
                 ' ya fue aceptado por la DIAN: corríjalo con la nómina electrónica de ajuste')
     INTO v_msg
@@ -446,8 +451,11 @@ CREATE OR REPLACE PROCEDURE sp_fe_genxmlnomaj(IN p_empresa INT UNSIGNED, IN p_ca
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM nom_liqempl_cab
-                  WHERE cab_id = p_cab AND empresa = p_empresa AND cab_electronica = 1) THEN
+  DECLARE v_n INT DEFAULT 0;
+  -- The header locked first, as sp_fe_genxmlnom takes it.
+  SELECT COUNT(*) INTO v_n FROM nom_liqempl_cab
+   WHERE cab_id = p_cab AND empresa = p_empresa AND cab_electronica = 1 FOR UPDATE;
+  IF v_n = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nómina Electrónica NO ha sido generada';
   END IF;
   DELETE FROM nom_liqempl_detaj WHERE cab_id = p_cab AND det_nitempl = p_empleado;

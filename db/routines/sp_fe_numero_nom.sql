@@ -3,7 +3,7 @@
 -- builders: SP_NUMERO_COMPROBANTE answers its number as a result set, which a
 -- routine cannot read, so this one answers in p_numero. It locks the type's
 -- counter (sys_numeracion) until the caller's transaction ends and moves it
--- on at once, with its shown copy com_prox: a builder that fails rolls the
+-- on at once (its shown copy com_prox when free): a builder that fails rolls the
 -- number back with its document, and two builders at once get consecutive
 -- numbers. A number past the type's range (com_fac_ini to com_fac_fin) is
 -- refused, naming it; so is a type without a range. The same caller check as
@@ -17,6 +17,8 @@ BEGIN
   DECLARE v_numero, v_ini, v_fin BIGINT UNSIGNED;
   DECLARE v_filas INT;
   DECLARE v_msg VARCHAR(300);
+  DECLARE v_visto BIGINT UNSIGNED;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_visto = NULL;
   SET p_numero = NULL;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
@@ -39,6 +41,14 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
   UPDATE sys_numeracion SET prox = prox + 1 WHERE empresa = p_empresa AND com_cod = p_tipo;
-  UPDATE mae_comprobantes SET com_prox = v_numero + 1 WHERE empresa = p_empresa AND com_cod = p_tipo;
+  -- The shown copy only when no other session holds its row, as the headers'
+  -- numbering triggers write it: every session reads mae_comprobantes, and a
+  -- builder waiting for it while another waits for the counter would deadlock.
+  SELECT com_prox INTO v_visto FROM mae_comprobantes
+   WHERE empresa = p_empresa AND com_cod = p_tipo FOR UPDATE SKIP LOCKED;
+  IF v_visto IS NOT NULL AND v_visto <> v_numero + 1 THEN
+    UPDATE mae_comprobantes SET com_prox = v_numero + 1
+     WHERE empresa = p_empresa AND com_cod = p_tipo;
+  END IF;
   SET p_numero = v_numero;
 END;
