@@ -377,6 +377,13 @@ BEGIN
       '<ReemplazandoPredecesor NumeroPred="', teskalfxml(v_pred_num), '" CUNEPred="', v_pred_cune,
       '" FechaGenPred="', v_pred_fec, '"/>', v_cuerpo, '</Reemplazar></NominaIndividualDeAjuste>');
   END IF;
+  -- A value missing (the company's check digit, the replaced document's
+  -- date) leaves no XML: refused, never stored as built.
+  IF v_xml IS NULL THEN
+    SET v_msg = CONCAT('No se pudo generar el XML del empleado ', p_nit,
+                       ': faltan datos de la empresa, del empleado o del documento que reemplaza');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
   UPDATE movinv_cab_fe
      SET fe_xml = v_xml, fe_xml_ok = 1, fe_cufe = v_cune, fe_qr_txt = LEFT(v_qr, 600),
          img_nom = CONCAT(v_archivo, '.png'), pdf_nom = CONCAT(v_archivo, '.pdf'),

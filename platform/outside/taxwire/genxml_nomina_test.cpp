@@ -341,6 +341,17 @@ TEST_F(NominaPrueba, ElAjusteReemplazaAlPredecesorYEsValido) {
   EXPECT_NE(segundo, ajuste);
   const DocumentoXml otro(columna(segundo, "fe_xml"));
   EXPECT_EQ(otro.texto((b + "ReemplazandoPredecesor/@NumeroPred").c_str()).value_or(""), "NA1");
+  // A document whose generation time was never kept (written before the
+  // builder) cannot be named as replaced: refused, nothing stored.
+  conn().execute("UPDATE movinv_cab_fe SET fe_nom_fecgen = NULL WHERE id = ?", {segundo});
+  conn().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 1 WHERE id = ?", {segundo});
+  try {
+    ajustar(3001);
+    ADD_FAILURE() << "ajustó sin la fecha del documento que reemplaza";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("faltan datos"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(registroDe(3001, "103"), segundo);
   // The original is not built again once one of its records was accepted.
   try {
     generar();
