@@ -108,7 +108,8 @@ BEGIN
   DECLARE v_cuerpo, v_xml MEDIUMTEXT;
   DECLARE v_msg VARCHAR(300);
   -- The files' name, as the desk reads the kind from it: "ni", the
-  -- employer's tax id and the number.
+  -- employer's tax id, the type (a document's and its adjustment's differ)
+  -- and the number.
   DECLARE v_archivo VARCHAR(40);
   -- A look-up that finds nothing leaves its variables NULL, checked below.
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
@@ -286,7 +287,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
 
-  SET v_archivo = LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), LPAD(v_num, 10, '0')));
+  SET v_archivo = LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), v_tipo, LPAD(v_num, 10, '0')));
   SET v_cune = teskalfcune(p_empresa, v_numero, v_fecgen, v_horgen, v_dev, v_ded, v_dev - v_ded,
                            v_emp_nit, CAST(p_nit AS CHAR), v_tipoxml, v_amb);
   SET v_qr = CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',

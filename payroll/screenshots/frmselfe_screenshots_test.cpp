@@ -1,6 +1,7 @@
 // The electronic payroll month in its Qt window, drawn offscreen: the dialog
 // with February chosen, then the month's document generated and listed in
-// FRMNOM with its employee. Saved under build/<preset>/screenshots.
+// FRMNOM with its employee, and with an adjustment on the electronic-documents
+// desk. Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "payroll/screenshots/pantallas_nomina.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -53,6 +55,7 @@ TEST_F(NominaElectronicaScreens, UnMesConsolidadoYGenerado) {
     c.open(conexionAdo().texto.trimmed());
     data::Transaction tx(c);
     c.execute("CALL sp_fe_genxmlnom(1, ?, 0, 0)", {doc});
+    c.execute("CALL sp_fe_genxmlnomaj(1, ?, 1003)", {doc});
     tx.commit();
   }
 
@@ -66,6 +69,23 @@ TEST_F(NominaElectronicaScreens, UnMesConsolidadoYGenerado) {
   EXPECT_TRUE(qt::saveScreenshot(w, shot("nomina_electronica")));
   expectPicture(shot("nomina_electronica"), QSize(1400, 650));
   m.form->close();
+
+  // The document and its adjustment on the electronic-documents desk, the
+  // payroll type chosen, February's dates.
+  forms::fixToday({2024, 2, 20});
+  forms::OpenResult e = backend.open("FRMFE", "EINVDESK.DLL");
+  ASSERT_TRUE(e) << e.message;
+  qt::FormWindow* ew = backend.windowOf(*e.form);
+  ASSERT_TRUE(ew && QTest::qWaitForWindowExposed(ew));
+  const auto& tipos = e.form->combo("cboCom");
+  for (int i = 0; i < tipos.listCount(); ++i)
+    if (tipos.list(i).rfind("NM", 0) == 0) hl::chooseIndex(*e.form, "cboCom", i);
+  EXPECT_EQ(e.form->grid("TABMOV").rows(), 3);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ew, shot("nomina_electronica_escritorio")));
+  expectPicture(shot("nomina_electronica_escritorio"));
+  e.form->close();
+  forms::fixToday({});
 }
 
 }  // namespace
