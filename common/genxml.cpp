@@ -4,6 +4,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/unit_of_work.h"
 
 namespace teskal::common {
 
@@ -32,26 +33,31 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
   }
   try {
     data::Connection conn(conexion);
-    switch (k) {
-      case 'F':
-        conn.execute("CALL sp_fe_genxml(?, ?, '01')", {anio, id});
-        break;
-      case 'C':
-        conn.execute("CALL sp_fe_genxmlnc(?, ?)", {anio, id});
-        break;
-      case 'D':
-        conn.execute("CALL sp_fe_genxmlnd(?, ?)", {anio, id});
-        break;
-      case 'N':
-      case 'M':
-        conn.execute("CALL sp_fe_genxmlnom(?, ?, ?, ?)", {empresa, id, tercero, segundo});
-        break;
-      case 'J':
-        conn.execute("CALL sp_fe_genxmlnomaj(?, ?, ?)", {empresa, id, tercero});
-        break;
-      default:
-        break;
-    }
+    // One transaction, committed only when the procedure ran: a builder that
+    // fails half-way (the payroll's, one document per employee) leaves
+    // nothing behind.
+    data::runUnitOfWork(conn, [&](data::Transaction&) {
+      switch (k) {
+        case 'F':
+          conn.execute("CALL sp_fe_genxml(?, ?, '01')", {anio, id});
+          break;
+        case 'C':
+          conn.execute("CALL sp_fe_genxmlnc(?, ?)", {anio, id});
+          break;
+        case 'D':
+          conn.execute("CALL sp_fe_genxmlnd(?, ?)", {anio, id});
+          break;
+        case 'N':
+        case 'M':
+          conn.execute("CALL sp_fe_genxmlnom(?, ?, ?, ?)", {empresa, id, tercero, segundo});
+          break;
+        case 'J':
+          conn.execute("CALL sp_fe_genxmlnomaj(?, ?, ?)", {empresa, id, tercero});
+          break;
+        default:
+          break;
+      }
+    });
   } catch (const data::DbError& e) {
     return mensaje(e.description());
   }

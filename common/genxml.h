@@ -8,7 +8,9 @@
 //   "N", "M" payroll  sp_fe_genxmlnom(company, id, third party, second id)
 //   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party)
 //
-// Any other kind runs nothing. The procedure leaves the XML in the database
+// Any other kind runs nothing. The call is one transaction on that
+// connection, committed only when the procedure ran (a deadlock runs it
+// again). The procedure leaves the XML in the database
 // (movinv_cab_fe.fe_xml); callers read it from there.
 //
 //   std::string falla = common::GENXML(empresa, "F", conexion, "20240131", cabId, nit, {});

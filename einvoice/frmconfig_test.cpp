@@ -175,6 +175,27 @@ TEST_F(FeSettings, AnOrdinaryUserSeesNoPasswordNorPin) {
   EXPECT_EQ(f->text("Txtswpin").text(), "");
 }
 
+// The payroll software's PIN beside the invoices': masked, kept as typed by
+// the administrator's save, and out of an ordinary user's reach.
+TEST_F(FeSettings, ThePayrollPinIsKeptAsThePinIs) {
+  auto f = abrirConfig();
+  EXPECT_EQ(f->text("TxtswpinNom").passwordChar(), '*');
+  hl::type(*f, "TxtswpinNom", "98'76");
+  hl::type(*f, "Txtswidnom", "id-nomina");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(fila()["fe_sw_pin_nom"], "98'76");
+  f = abrirConfig();
+  EXPECT_EQ(f->text("TxtswpinNom").text(), "98'76");
+  conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
+  f = abrirConfig();
+  EXPECT_EQ(f->text("TxtswpinNom").text(), "");
+  EXPECT_EQ(f->text("Txtswidnom").text(), "id-nomina");
+  data::Connection sesion;
+  sesion.open(conexionAdo().texto.trimmed());
+  EXPECT_THROW(data::Recordset(sesion, "SELECT fe_sw_pin_nom FROM fe_config"), data::DbError);
+}
+
 TEST_F(FeSettings, F7InTheBrowserBoxPicksTheProgram) {
   auto f = abrirConfig();
   hl::focus(*f, "Txtswurl");

@@ -164,11 +164,13 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   EXPECT_EQ(columna(g, col::kNumero), (Numeros{"62"}));
   hl::click(*f, "optTodos");
 
+  // The documents of a month's electronic payroll and of a monthly settlement.
   elegir(*f, "NE");
-  EXPECT_EQ(columna(g, col::kNumero), (Numeros{"101", "102"}));
-  EXPECT_EQ(columna(g, col::kNit), (Numeros{"1020304", "900111222"}));
-  EXPECT_EQ(columna(g, col::kNombre), (Numeros{"MARÍA PÉREZ", "FERRETERÍA EL CONSTRUCTOR S.A.S."}));
-  EXPECT_EQ(columna(g, col::kTipo), (Numeros{"NE", "NE"}));
+  EXPECT_EQ(columna(g, col::kNumero), (Numeros{"101", "101", "102"}));
+  EXPECT_EQ(columna(g, col::kNit), (Numeros{"1020304", "800555666", "900111222"}));
+  EXPECT_EQ(columna(g, col::kNombre), (Numeros{"MARÍA PÉREZ", "DISTRIBUIDORA ANDINA LTDA",
+                                               "FERRETERÍA EL CONSTRUCTOR S.A.S."}));
+  EXPECT_EQ(columna(g, col::kTipo), (Numeros{"NE", "NE", "NE"}));
   EXPECT_EQ(tras(*f, "txtNit", "1020304"), (Numeros{"101"}));
   tras(*f, "txtNit", "0");
 

@@ -121,16 +121,13 @@ bool FRMFE::GENERAR_XML() {
   const char* clase = prefijo == "fv"   ? "F"
                       : prefijo == "nc" ? "C"
                       : prefijo == "nd" ? "D"
-                      : prefijo == "ni" ? "M"
+                      : prefijo == "ni" ? "N"
                       : prefijo == "ds" ? "S"
                                         : nullptr;
   if (!clase)
     return fallaPaso("Generar XML", "el nombre del documento \"" + base +
                                         "\" no corresponde a ninguna clase de documento "
                                         "electrónico; no se modificó nada");
-  if (*clase == 'M')
-    return fallaPaso("Generar XML",
-                     "la generación del XML de nómina electrónica aún no está disponible");
   auto& estado = label("lblEstadoProc");
   estado.setCaption("Inicializando bits FE");
   try {
@@ -139,7 +136,8 @@ bool FRMFE::GENERAR_XML() {
         "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
         "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
         {id});
-    if (*clase != 'S') {
+    // A payroll document's code (its CUNE) is the builder's.
+    if (*clase != 'S' && *clase != 'N') {
       const bool factura = *clase == 'F';
       estado.setCaption(factura ? "Generando CUFE" : "Generando CUDE");
       const auto codigo = common::fe::calcularCodigo(conexion_, linkageEmpresa().codigo.value(),
@@ -165,6 +163,12 @@ bool FRMFE::GENERAR_XML() {
   estado.setCaption("Generando documento XML");
   std::string falla;
   try {
+    // A payroll row: its employee's document, or the adjustment it holds
+    // built again from the employee's present lines.
+    if (*clase == 'N') {
+      data::Recordset rs(conexion_, "SELECT fe_nom_tipo FROM movinv_cab_fe WHERE id = ?", {id});
+      if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") clase = "J";
+    }
     falla = common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), *clase,
                                    static_cast<int>(ano), static_cast<std::uint64_t>(cab),
                                    static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));

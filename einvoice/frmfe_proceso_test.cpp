@@ -177,8 +177,7 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     olvidarCorridas();
     hl::menu(*f, c.menu);
     EXPECT_EQ(corridas(), std::vector<std::string>{c.linea});
-    for (const auto& l : corridas())
-      EXPECT_EQ(l.find(sesion().password + "|"), std::string::npos);
+    for (const auto& l : corridas()) EXPECT_EQ(l.find(sesion().password + "|"), std::string::npos);
   }
 }
 
@@ -280,7 +279,9 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       // The note's code fails: the reset is undone with it, nothing changed.
       {"nc104.xml", false, false, false, "nota sin totales"},
       {"ds104.xml", true, false, false, nullptr},
-      {"ni104.xml", false, false, false, "aún no está disponible"},
+      // A payroll row builds its employee's document: the database refuses a
+      // user without the payroll's right (this desk user has none).
+      {"ni104.xml", true, false, false, "nom_liqempl_cab"},
       {"FV104.xml", false, false, false, "no corresponde a ninguna clase"},
   };
   for (const auto& c : casos) {

@@ -64,11 +64,6 @@ constexpr Derecho kDerechos[] = {
 // The concepts' right also guards the contract settlement.
 constexpr const char* kDerechoConceptos = "73";
 
-void noDisponible() {
-  msgBox("La generación de la nómina electrónica aún no está disponible", kValidaProceso,
-         mb::kInformation);
-}
-
 }  // namespace
 
 FRMNOM::FRMNOM() : Form("FRMNOM") {
@@ -111,7 +106,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("Menu4", "-", "PopupImpLiq");
   addMenu("MnuCtbPAP", "Liquidar Provisiones y Aportes", "PopupImpLiq");
   addMenu("Sep2", "-", "PopupImpLiq");
-  addMenu("mnuGenElec", "Generar Nómina Electrónica", "PopupImpLiq").setVisible(false);
+  addMenu("mnuGenElec", "Generar Nómina Electrónica", "PopupImpLiq");
   addMenu("MnuBorLiq", "&Borrar Liquidación", "PopupImpLiq");
 
   addMenu("PopupImpLiqFe", "PopupImpLiqFe");
@@ -413,15 +408,6 @@ void FRMNOM::mnuPdfLiq() {
   EMAIL_COMPROPAGO();
 }
 
-void FRMNOM::mnuGenElecLiq() {
-  if (!liquidacionElegida()) return;
-  if (electronicaSel_ == 1) {
-    msgBox("Nómina Electrónica YA ha sido generada", kValidaProceso, mb::kInformation);
-    return;
-  }
-  noDisponible();
-}
-
 void FRMNOM::mnuBorLiq() {
   if (text("TxtId").text().empty()) return;
   if (electronicaSel_ == 1) {
@@ -439,15 +425,6 @@ void FRMNOM::mnucontabcomp() {
   linkageLiquidacion().liquidacion = l->id;
   linkageLiquidacion().ano = l->ano;
   common::callForm(*this, "FRMPAGONOM");
-}
-
-void FRMNOM::mnuGenElecFe() {
-  if (!liquidacionElegida()) return;
-  if (electronicaSel_ == 1 &&
-      msgBox("Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?", kValidaProceso,
-             mb::kYesNo + mb::kQuestion) != mb::kYes)
-    return;
-  noDisponible();
 }
 
 void FRMNOM::mnuconsol() { common::callForm(*this, "FRMSELFE"); }
@@ -481,15 +458,6 @@ void FRMNOM::mnuPdfTab2() {
   linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   EMAIL_COMPROPAGO();
-}
-
-void FRMNOM::mnufeaj() {
-  if (!empleadoElegido() || !liquidacionElegida()) return;
-  if (electronicaSel_ != 1) {
-    msgBox("Nómina Electrónica NO ha sido generada", kValidaProceso, mb::kInformation);
-    return;
-  }
-  noDisponible();
 }
 
 void FRMNOM::lImpListaEmp2() {

@@ -108,10 +108,14 @@ class FRMNOM : public forms::Form {
   struct Liquidacion {
     std::uint32_t id = 0;
     int ano = 0;
+    bool electronica = false;  // its XML exists (cab_electronica), as stored now
   };
   std::optional<Liquidacion> liquidacionElegida();
   // The employee of the current row of TABMOV1; none on its title row.
   std::optional<Decimal> empleadoElegido();
+  // The electronic payroll's XML step (nomina_electronica.cpp): kind 'N' the
+  // whole document, 'J' one employee's adjustment; true when it was built.
+  bool generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado);
 
   // Reports and payslip mail (frmnom_reportes.cpp, frmnom_correo.cpp).
   void REPORTE_INCAPACIDADES();

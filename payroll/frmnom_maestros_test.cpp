@@ -311,17 +311,14 @@ TEST_F(FrmNomMaestrosTest, ElCertificadoNoCorreSiElDialogoNoSeAcepta) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmNomMaestrosTest, UnFormularioQueNoEstaTerminaElManejador) {
+TEST_F(FrmNomMaestrosTest, ConsolidarAbreElMesDeNominaElectronica) {
   auto f = abrir();
-  // The electronic payroll month is not installed yet (the certificate's
-  // dialog and the concept editor are).
-  for (const char* item : {"mnuconsol"}) {
-    SCOPED_TRACE(item);
-    h.messages.clear();
-    hl::menu(*f, item);
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
-  }
+  // The electronic payroll month is installed now, as every form the
+  // payroll's menus call.
+  h.script("FRMSELFE", [](Form& d) { d.close(); });
+  hl::menu(*f, "mnuconsol");
+  EXPECT_EQ(h.shown.back().name, "FRMSELFE");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
 // The rights' migration run again over grants of the old codes: the

@@ -147,8 +147,9 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
     EXPECT_FALSE(f->pictureButton(oculto).visible()) << oculto;
   EXPECT_FALSE(f->grid("TABMOV1").visible());
   EXPECT_FALSE(f->label("lblestadoproc").visible());
-  for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida", "mnuGenElec"})
+  for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida"})
     EXPECT_FALSE(f->menu(oculto).visible()) << oculto;
+  EXPECT_TRUE(f->menu("mnuGenElec").visible());
   EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());
   hl::click(*f, "AMCNOMEMP");
   EXPECT_EQ(f->label("LBL-MAE").caption(), "MAESTRO DE EMPLEADOS");

@@ -14,6 +14,7 @@
 #include "payroll/frmpagonom.h"
 #include "payroll/frmpidecen.h"
 #include "payroll/frmselempl.h"
+#include "payroll/frmselfe.h"
 #include "payroll/frmselper.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -38,4 +39,6 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::payroll::FRMFECPRIMA>("PAYDESK", "FRMFECPRIMA");
   registrar<teskal::payroll::FRMSELEMPL>("PAYDESK", "FRMSELEMPL");
   registrar<teskal::payroll::FRMACEPTARANONIT>("PAYDESK", "FRMACEPTARANONIT");
+  // The electronic payroll month.
+  registrar<teskal::payroll::FRMSELFE>("PAYDESK", "FRMSELFE");
 }

@@ -88,6 +88,13 @@ void cargarCboPer(forms::ComboBox& per, const forms::ComboBox& frec) {
   per.setListIndex(-1);
 }
 
+void cargarCboMeses(forms::ComboBox& per) {
+  per.clear();
+  per.addItem("");
+  for (int m = 1; m <= 12; ++m) per.addItem(entrada(kMeses[m - 1], m));
+  per.setListIndex(-1);
+}
+
 int codigoPeriodo(const std::string& e) {
   if (e.size() < 101) return -1;
   const char a = e[99], b = e[100];

@@ -31,6 +31,10 @@ void cargarCboFrec(forms::ComboBox& frec);
 // with its two-digit code in characters 100 and 101; nothing chosen.
 void cargarCboPer(forms::ComboBox& per, const forms::ComboBox& frec);
 
+// CARGAR-CBOPER of the electronic payroll month: an empty first entry, then
+// "Enero" (01) to "Diciembre" (12), coded as above; nothing chosen.
+void cargarCboMeses(forms::ComboBox& per);
+
 // The period code of a period list's entry (characters 100 and 101); -1 when
 // the entry carries none.
 int codigoPeriodo(const std::string& entrada);

@@ -164,6 +164,9 @@ BEGIN
     'fn_nom_habiles', 'fn_nom_ausencias',
     -- the payslip editor
     'sp_nom_modliq',
+    -- the electronic payroll: the month, its XML and its adjustments
+    'sp_nom_electronica', 'sp_fe_genxmlnom', 'sp_fe_genxmlnomaj', 'sp_fe_genxmlnom_empleado',
+    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
@@ -280,7 +283,7 @@ BEGIN
         -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
-        SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd';
+        SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd,fe_sw_pin_nom';
       ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
         -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
         -- key: two types swapping their rows would swap their counters. The

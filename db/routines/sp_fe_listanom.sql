@@ -1,6 +1,7 @@
 -- The electronic payroll documents of the company dated in a range: one
--- record per employee of a settlement of frequency 'Electronica', the
--- employee as its third party, with the columns of sp_fe_listafe. Tax id 0
+-- record per document of an employee (and each of its adjustments) of any
+-- settlement, a fortnight's or a month's electronic document, the employee
+-- as its third party, with the columns of sp_fe_listafe. Tax id 0
 -- and an empty number select all; the state letter as sp_fe_listafe's.
 CREATE OR REPLACE PROCEDURE sp_fe_listanom(IN p_empresa BIGINT, IN p_desde VARCHAR(10),
                                            IN p_hasta VARCHAR(10), IN p_num VARCHAR(18),
@@ -29,7 +30,7 @@ BEGIN
     JOIN nom_liqempl_cab c ON c.cab_id = f.cab_id AND c.cab_ano = f.cab_ano
     LEFT JOIN mae_terceros r ON r.TER_NIT = f.fe_nit
     LEFT JOIN ref_municipios m ON m.mun_departamento = r.TER_DEPTO AND m.mun_codigo = r.TER_MUNI
-   WHERE f.fe_origen = 'nom' AND c.empresa = p_empresa AND c.cab_frecuencia = 'Electronica'
+   WHERE f.fe_origen = 'nom' AND c.empresa = p_empresa
      AND c.cab_fecha BETWEEN v_desde AND v_hasta AND (v_nit = 0 OR f.fe_nit = v_nit)
      AND (v_num = '' OR f.fe_num = v_num)
      AND (p_estado = 'T' OR (p_estado = 'D' AND f.fe_dian_ok = 0)

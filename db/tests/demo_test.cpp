@@ -646,6 +646,22 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
             "1");
 }
 
+// The electronic payroll: the payroll type numbers "NE" within a range, the
+// adjustments have their type, and the payroll software the settings name is
+// the one the simulated authority knows for the company.
+TEST_F(Demo, HasWhatTheElectronicPayrollNeeds) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(com_cod, ':', com_fac_pref, ':', com_fac_ini, "
+                      "'-', com_fac_fin) ORDER BY com_cod) FROM mae_comprobantes WHERE empresa = "
+                      "1 AND (com_nom_liq = 1 OR com_nom_aj = 1)"),
+            "NA:NA:1-10000,NM:NE:1-10000");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_config f JOIN empresas e ON e.cod = f.empresa JOIN "
+                      "fe_autoridad_software a ON a.nit = e.nit AND a.sw_id = f.fe_sw_id_nom AND "
+                      "a.sw_pin = f.fe_sw_pin_nom WHERE f.empresa = 1 AND f.fe_sw_pin_nom <> ''"),
+            "1");
+}
+
 // The payroll's novelties: concepts of each kind whose value the user gives
 // (the vacations and a loan among them) and incapacity bands covering the
 // payroll year's first 180 days.

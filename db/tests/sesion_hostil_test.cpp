@@ -321,7 +321,10 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_grabar_rango_factura",
                                            "sp_avanzar_comprobante",
                                            "sp_numero_taller",
-                                           "sp_reabrir_tabla"};
+                                           "sp_reabrir_tabla",
+                                           "teskalfcune",
+                                           "teskalfscnom",
+                                           "sp_fe_numero_nom"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,7 +1,8 @@
 // An invoice as the database builds it (sp_fe_cufe, sp_fe_genxml), signed
 // by XSIGNER and sent to TAXWIRE: the authority's stand-in accepts the
 // signature, and the container of the accepted invoice is valid UBL. A
-// payroll document signed with "FirmarNom" is accepted by "validanom".
+// payroll document signed with "FirmarNom" is accepted by "validanom", and so
+// are the payroll document and the adjustment the database builds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/os/os_test_support.h"
@@ -135,6 +137,67 @@ TEST_F(XsignerTaxwire, ThePayrollSignedWithFirmarNomIsAcceptedByValidanom) {
                          "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
                          "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", firmado.string()}),
       0);
+}
+
+// A month's document as sp_fe_genxmlnom builds it and its adjustment from
+// sp_fe_genxmlnomaj, listed for the desk (sp_fe_listanom), signed and
+// accepted by the stand-ins; the adjustment names the accepted document.
+TEST_F(XsignerTaxwire, ThePayrollAndItsAdjustmentBuiltByTheDatabaseAreAccepted) {
+  const int e = taxwire::prueba::kEmpresa;
+  conn().execute(
+      "UPDATE fe_config SET fe_sw_id_nom = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', "
+      "fe_sw_pin_nom = '12345' WHERE empresa = ?",
+      {e});
+  conn().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_nom_aj, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (?, 'NE', 'Nómina', 1, 0, 'NE', 1, 99), "
+      "(?, 'NA', 'Ajuste', 0, 1, 'NA', 1, 99)",
+      {e, e});
+  conn().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
+      "TER_1APELLIDO) VALUES (1020304, '13', 'PÉREZ MARÍA', 'MARÍA', 'PÉREZ')");
+  conn().execute(
+      "INSERT INTO nom_mae_empleados (empresa, nit, emp_salario, emp_tipocto, emp_fecingreso) "
+      "VALUES (?, 1020304, 2000000, 'I', '2024-02-01')",
+      {e});
+  conn().execute(
+      "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha) "
+      "VALUES (?, 2026, 'Electronica', 4, '2026-04-30')",
+      {e});
+  const auto cab = conn().lastIdentity();
+  for (const auto& [conc, tmov, valor] :
+       {std::tuple{1, "S", "2000000"}, {50, "R", "80000"}, {51, "R", "80000"}, {99, "T", "0"}})
+    conn().execute(
+        "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc, det_tmov, det_dias, "
+        "det_valtot) VALUES (?, 1020304, ?, ?, 30, ?)",
+        {cab, conc, tmov, valor});
+  const auto enviar = [&](std::uint64_t id) {
+    ASSERT_EQ(programa("XSIGNER", id, "FirmarNom"), 0);
+    ASSERT_EQ(programa("TAXWIRE", id, "validanom"), 0);
+    data::Recordset rs(conn(), "CALL sp_fe_soapresponse(?)", {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["IsValid"].str(), "true")
+        << rs["StatusMessage"].str() << " " << rs["XmlRegla"].str();
+    rs.close();
+    conn().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 1 WHERE id = ?", {id});
+  };
+  conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0)", {e, cab});
+  data::Recordset lista(conn(), "CALL sp_fe_listanom(?, '2026/04/01', '2026/04/30', '', 0, 'T')",
+                        {e});
+  ASSERT_FALSE(lista.eof());
+  const auto id = static_cast<std::uint64_t>(lista["id"].int64());
+  EXPECT_EQ(lista["cab_num"].str(), "1");
+  lista.close();
+  enviar(id);
+  conn().execute(
+      "UPDATE nom_liqempl_det SET det_valtot = 2100000 WHERE cab_id = ? AND det_conc = 1", {cab});
+  conn().execute("CALL sp_fe_genxmlnomaj(?, ?, 1020304)", {e, cab});
+  data::Recordset rs(
+      conn(), "SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nom_tipo = '103'", {cab});
+  ASSERT_FALSE(rs.eof());
+  const auto ajuste = static_cast<std::uint64_t>(rs["id"].int64());
+  rs.close();
+  enviar(ajuste);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// FRMNOM's electronic payroll: the XML of a settlement or of a month's
+// document for all its employees, and one employee's adjustment. The
+// database builds them (sp_fe_genxmlnom, sp_fe_genxmlnomaj through GENXML,
+// one transaction committed only when the procedure ran); the form chooses
+// the document, the employee and the kind, and says when the build failed.
+#include <string>
+
+#include "common/genxml.h"
+#include "common/open_form.h"
+#include "common/session_records.h"
+#include "payroll/frmnom.h"
+#include "payroll/payroll_records.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::payroll {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kValidaProcesoFe = "TeskalERP - Valida Proceso";
+constexpr const char* kValidaBaseFe = "Teskal - Valida Base de Datos";
+
+}  // namespace
+
+// The XML step: the label shows only while it runs; a failure is told with
+// the step it stopped at, and the caller does not reload as if built.
+bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado) {
+  auto& estado = label("lblestadoproc");
+  estado.setVisible(true);
+  estado.setCaption("Generando documento XML");
+  std::string falla;
+  {
+    BusyPointer ocupado;
+    falla = common::GENXML(empresa_, std::string(1, clase), conexionAdo().texto.trimmed(),
+                           std::to_string(l.ano), l.id, empleado, 0);
+  }
+  estado.setVisible(false);
+  if (falla.empty()) return true;
+  msgBox(std::string(clase == 'J' ? "No se generó la nómina electrónica de ajuste:\n"
+                                  : "No se generó la nómina electrónica:\n") +
+             falla,
+         kValidaBaseFe, mb::kCritical);
+  return false;
+}
+
+// From the list of settlements: a settlement's XML is built once.
+void FRMNOM::mnuGenElecLiq() {
+  const auto l = liquidacionElegida();
+  if (!l) return;
+  if (l->electronica) {
+    msgBox("Nómina Electrónica YA ha sido generada", kValidaProcesoFe, mb::kInformation);
+    return;
+  }
+  lkEmpl().nit = 0;
+  if (generarXmlNomina(*l, 'N', 0)) MOSTRAR_LIQUIDACIONES();
+}
+
+// From the list of month documents: built again after the question; the
+// database refuses while any of its documents is accepted by the authority.
+void FRMNOM::mnuGenElecFe() {
+  const auto l = liquidacionElegida();
+  if (!l) return;
+  if (l->electronica && msgBox("Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?",
+                               kValidaProcesoFe, mb::kYesNo + mb::kQuestion) != mb::kYes)
+    return;
+  lkEmpl().nit = 0;
+  if (generarXmlNomina(*l, 'N', 0)) MOSTRAR_LIQUIDACIONES_FE();
+}
+
+// One employee's adjustment (a replacement: the authority's deletion note is
+// not offered). The builder copies the employee's present lines into the
+// adjustment copy itself, in the same transaction. The lists stay as they
+// are.
+void FRMNOM::mnufeaj() {
+  const auto l = liquidacionElegida();
+  if (!l) return;
+  if (!l->electronica) {
+    msgBox("Nómina Electrónica NO ha sido generada", kValidaProcesoFe, mb::kInformation);
+    return;
+  }
+  lkEmpl().nit = 0;
+  if (!common::callForm(*this, "FRMSELEMPL")) return;
+  const std::uint64_t empleado = lkEmpl().nit.value();
+  if (empleado == 0) return;
+  generarXmlNomina(*l, 'J', empleado);
+}
+
+}  // namespace teskal::payroll

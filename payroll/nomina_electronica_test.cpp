@@ -1,0 +1,259 @@
+// The electronic payroll from the payroll form and its month dialog, driven
+// headless by an ordinary user: FRMSELFE's month once (and from two sessions
+// at once), the XML of a settlement and of a month's document, the
+// adjustment of one employee, and failures that leave everything as it was.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "payroll/nomina_electronica_fixture.h"
+#include "platform/data/server_clock.h"
+#include "platform/data/transaction.h"
+
+namespace teskal::payroll {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+class FrmSelFeTest : public NominaElectronicaTest {
+ protected:
+  std::shared_ptr<Form> abrirMes() {
+    auto r = h.open("FRMSELFE", "PAYDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+  std::string documentos() {
+    return valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_frecuencia = 'Electronica'");
+  }
+};
+
+TEST_F(FrmSelFeTest, AbreConElAnoDelServidorYRehusaLoQueFalta) {
+  auto f = abrirMes();
+  const std::tm hoy = data::horaLegalDelServidor(root());
+  EXPECT_EQ(f->caption(), "Seleccione período a reportar");
+  EXPECT_EQ(f->text("TxtAno").text(), std::to_string(hoy.tm_year + 1900));
+  ASSERT_EQ(f->combo("CboPer").listCount(), 13);
+  EXPECT_EQ(f->combo("CboPer").listIndex(), -1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Seleccione el período a reportar");
+  hl::chooseIndex(*f, "CboPer", 0);  // the empty entry
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Seleccione el período a reportar");
+  for (const char* ano : {"20245", "24", "", "1899", "2100", "2o24"}) {
+    hl::chooseIndex(*f, "CboPer", 2);
+    hl::type(*f, "TxtAno", ano);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(h.messages.back().text, "El año debe tener cuatro dígitos, de 1900 a 2099") << ano;
+  }
+  EXPECT_EQ(documentos(), "1");  // the fixture's March
+  EXPECT_TRUE(f->isOpen());
+}
+
+TEST_F(FrmSelFeTest, UnMesSeConsolidaUnaVez) {
+  auto f = abrirMes();
+  hl::chooseIndex(*f, "CboPer", 2);  // Febrero
+  hl::type(*f, "TxtAno", "2024");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(h.messages.back().style, 64);
+  const std::string id = valor(
+      "SELECT LPAD(cab_id, 9, '0') FROM nom_liqempl_cab WHERE cab_frecuencia = 'Electronica' AND "
+      "cab_periodo = 2");
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_nitempl, ':', det_conc, '=', det_valtot) ORDER "
+                  "BY det_conc) FROM nom_liqempl_det WHERE cab_id = " +
+                  id),
+            "1003:1=1000000.00,1003:50=40000.00,1003:99=960000.00");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El período YA fue generado: " + id);
+  EXPECT_EQ(h.messages.back().style, 16);
+  // March has its document already (104).
+  hl::chooseIndex(*f, "CboPer", 3);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El período YA fue generado: 000000104");
+  // A month without settlements: the database says so, nothing is made.
+  hl::chooseIndex(*f, "CboPer", 8);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_NE(h.messages.back().text.find("No hay liquidaciones de nómina de Agosto de 2024"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(documentos(), "2");
+  EXPECT_TRUE(f->isOpen());
+}
+
+// Another session holds February's lock and consolidates it; the dialog
+// waits for it and is then told the month exists.
+TEST_F(FrmSelFeTest, DosSesionesUnMes) {
+  auto f = abrirMes();
+  hl::chooseIndex(*f, "CboPer", 2);
+  hl::type(*f, "TxtAno", "2024");
+  std::atomic<bool> bloqueado = false;
+  std::string error;
+  std::thread otra([&] {
+    try {
+      data::Connection c;
+      c.open(conexionAdo().texto.trimmed());
+      data::Transaction tx(c);
+      c.execute("INSERT INTO nom_liq_bloqueo VALUES (1, 2024, 'E', 2)");
+      bloqueado = true;
+      c.execute("CALL sp_nom_electronica(1, 2024, 2)");
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      tx.commit();
+    } catch (const std::exception& e) {
+      error = e.what();
+      bloqueado = true;
+    }
+  });
+  while (!bloqueado) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  hl::click(*f, "CMD-SALVAR");
+  otra.join();
+  EXPECT_EQ(error, "");
+  const std::string id = valor(
+      "SELECT LPAD(MAX(cab_id), 9, '0') FROM nom_liqempl_cab WHERE cab_frecuencia = "
+      "'Electronica'");
+  EXPECT_EQ(h.messages.back().text, "El período YA fue generado: " + id);
+  EXPECT_EQ(documentos(), "2");
+}
+
+class FrmNomElectronicaTest : public NominaElectronicaTest {
+ protected:
+  // The settlement's row chosen in its list and an item of its pop-up menu.
+  void enLista(Form& f, const char* lista, const std::string& id, const char* item) {
+    hl::click(f, lista);
+    hl::clickCell(f, "TABMOV", filaDeLiquidacion(f, id), 1);
+    h.popupChoices.push_back(item);
+    hl::mouseUp(f, "TABMOV", mouse::kRight);
+  }
+  void ajustar(Form& f, const char* empleado) {
+    h.script("FRMSELEMPL", [empleado](Form& d) {
+      if (empleado) hl::choose(d, "CboEmpl", empleado);
+    });
+    h.popupChoices.push_back("mnufeaj");
+    hl::mouseUp(f, "TABMOV1", mouse::kRight);
+  }
+  std::string xml(const std::string& donde) {
+    return valor("SELECT fe_xml FROM movinv_cab_fe WHERE " + donde);
+  }
+};
+
+TEST_F(FrmNomElectronicaTest, UnaLiquidacionSeGeneraUnaVez) {
+  auto f = abrirNomina();
+  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+  EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
+  EXPECT_EQ(valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
+  // The list read again shows it generated.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDeLiquidacion(*f, "101"), 6), "1");
+  const std::string antes = xml("cab_id = 101 AND fe_nit = 1001");
+  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica YA ha sido generada");
+  EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
+  EXPECT_EQ(xml("cab_id = 101 AND fe_nit = 1001"), antes);
+}
+
+TEST_F(FrmNomElectronicaTest, ElDocumentoDelMesSeRepiteHastaQueLaDianLoAcepta) {
+  auto f = abrirNomina();
+  // 104 is marked generated: asked, and built again on Yes.
+  h.answers.push_back(mb::kYes);
+  enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
+  EXPECT_EQ(h.messages.back().text,
+            "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
+  EXPECT_EQ(registros(104), "102 NM1 1001");
+  h.answers.push_back(mb::kYes);
+  enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
+  EXPECT_EQ(registros(104), "102 NM1 1001");  // its record and number kept
+  // Accepted by the authority: refused, naming it, nothing changed.
+  root().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 1 WHERE cab_id = 104");
+  const std::string antes = xml("cab_id = 104");
+  h.answers.push_back(mb::kYes);
+  enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
+  EXPECT_NE(h.messages.back().text.find("El documento NM 1 del empleado 1001 ya fue aceptado por "
+                                        "la DIAN: corríjalo con la nómina electrónica de ajuste"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().style, 16);
+  EXPECT_EQ(xml("cab_id = 104"), antes);
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+}
+
+TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
+  auto f = abrirNomina();
+  // Not generated yet: refused, no employee asked.
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", filaDeLiquidacion(*f, "101"), 1);
+  const auto vistas = h.shown.size();
+  h.popupChoices.push_back("mnufeaj");
+  hl::mouseUp(*f, "TABMOV1", mouse::kRight);
+  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica NO ha sido generada");
+  EXPECT_EQ(h.shown.size(), vistas);  // no employee asked
+  h.messages.clear();
+
+  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  // The dialog closed without a choice: nothing.
+  ajustar(*f, nullptr);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
+  // BETO's payslip corrected, then adjusted: his lines copied and replaced.
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_valtot = 12000000 WHERE cab_id = 101 AND det_nitempl = "
+      "1002 AND det_conc = 1");
+  ajustar(*f, "BETO GIL");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002, 103 NA1 1002");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj "
+                  "WHERE cab_id = 101 AND det_nitempl = 1002"),
+            "12000000.00,520000.00,520000.00,11960000.00");
+  EXPECT_NE(xml("fe_nom_tipo = '103'").find("<ReemplazandoPredecesor NumeroPred=\"NE2\""),
+            std::string::npos);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_detaj WHERE det_nitempl <> 1002"), "0");
+}
+
+// A failure inside the builder (BETO's record refused after ANA's was
+// written) and one in the adjustment's copy: nothing changed, the user told.
+TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla_fe BEFORE UPDATE ON movinv_cab_fe FOR EACH ROW "
+      "IF NEW.fe_nit = 1002 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; "
+      "END IF");
+  auto f = abrirNomina();
+  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  root().execute("DROP TRIGGER prueba_falla_fe");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("Falla de prueba"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(registros(101), "");
+  EXPECT_EQ(valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = 101"), "0");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NM'"), "1");
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+
+  h.messages.clear();
+  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  ajustar(*f, "BETO GIL");
+  const std::string copia = valor(
+      "SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj WHERE cab_id = "
+      "101");
+  const std::string ajuste = xml("fe_nom_tipo = '103'");
+  root().execute(
+      "CREATE TRIGGER prueba_falla_copia BEFORE INSERT ON nom_liqempl_detaj FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de copia'");
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_valtot = 12000000 WHERE cab_id = 101 AND det_nitempl = "
+      "1002 AND det_conc = 1");
+  ajustar(*f, "BETO GIL");
+  root().execute("DROP TRIGGER prueba_falla_copia");
+  EXPECT_NE(h.messages.back().text.find("Falla de copia"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj "
+                  "WHERE cab_id = 101"),
+            copia);
+  EXPECT_EQ(xml("fe_nom_tipo = '103'"), ajuste);
+}
+
+}  // namespace
+}  // namespace teskal::payroll

@@ -1,0 +1,422 @@
+// The electronic payroll as the database builds it (sp_nom_electronica,
+// sp_fe_genxmlnom, sp_fe_genxmlnomaj): each line's concept kind in its
+// element, every document and adjustment valid against the annex's schemas,
+// the CUNE the stand-in's own recomputation, the numbering, and the
+// generation's date and time in Colombian legal time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/data/transaction.h"
+#include "platform/outside/taxwire/cufe.h"
+#include "platform/outside/taxwire/documento_xml.h"
+#include "platform/outside/taxwire/factura_prueba.h"
+
+namespace teskal::taxwire {
+namespace {
+
+using prueba::kEmpresa;
+
+constexpr const char* kEsquemaNomina = "maindoc/NominaIndividualElectronicaXSDV1.0.6.xsd";
+constexpr const char* kEsquemaAjuste = "maindoc/NominaIndividualDeAjusteElectronicaXSDV1.0.6.xsd";
+
+// March 2026 paid by fortnights (periods 5 and 6) to 3001 (every kind of
+// novelty), 3002 (integral salary) and 3003 (retired on 31 March); the
+// payroll type NE (range 1 to 5) and the adjustments' NA.
+class NominaPrueba : public prueba::FacturaPrueba {
+ protected:
+  static void SetUpTestSuite() {
+    FacturaPrueba::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute(
+        "UPDATE fe_config SET fe_sw_id_nom = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', "
+        "fe_sw_pin_nom = '12345', fe_sw_amb_nom = '2' WHERE empresa = ?",
+        {kEmpresa});
+    c.execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_nom_aj, "
+        "com_fac_pref, com_fac_ini, com_fac_fin, com_prox) VALUES (?, 'NE', 'Nómina "
+        "electrónica', 1, 0, 'NE', 1, 5, 1), (?, 'NA', 'Ajuste de nómina', 0, 1, 'NA', 1, 99, 1)",
+        {kEmpresa, kEmpresa});
+    c.execute(
+        "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
+        "nconc_valbase, nconc_tipo_val, nconc_horas_base, nconc_recargo) VALUES "
+        "(?, 1, 'SUELDO', 'DEV', '+', 1, 'V', 0, ''), (?, 2, 'AUXILIO', 'DEV', '+', 0, 'V', 0, ''),"
+        "(?, 40, 'PRIMA', 'DEV', '+', 0, 'V', 0, ''), (?, 50, 'SALUD', 'DED', '-', 0, 'V', 0, ''),"
+        "(?, 51, 'PENSION', 'DED', '-', 0, 'V', 0, ''), (?, 52, 'FSP', 'DED', '-', 0, 'V', 0, ''),"
+        "(?, 99, 'NETO', 'NETO', '+', 0, 'V', 0, ''),"
+        "(?, 10, 'HED', 'DEV', '+', 1, 'H', 100, 'RECARGO-EXTRA-DIURNA'),"
+        "(?, 14, 'HEN', 'DEV', '+', 1, 'H', 100, 'RECARGO-EXTRA-NOCTURNA'),"
+        "(?, 11, 'HRN', 'DEV', '+', 1, 'H', 0, 'RECARGO-NOCTURNO'),"
+        "(?, 15, 'HEDDF', 'DEV', '+', 1, 'H', 100, "
+        "'RECARGO-EXTRA-DIURNA,RECARGO-DESCANSO-OBLIGATORIO'),"
+        "(?, 12, 'HRDDF', 'DEV', '+', 1, 'H', 0, 'RECARGO-DESCANSO-OBLIGATORIO'),"
+        "(?, 16, 'HENDF', 'DEV', '+', 1, 'H', 100, "
+        "'RECARGO-EXTRA-NOCTURNA,RECARGO-DESCANSO-OBLIGATORIO'),"
+        "(?, 13, 'HRNDF', 'DEV', '+', 1, 'H', 0, 'RECARGO-NOCTURNO,RECARGO-DESCANSO-OBLIGATORIO'),"
+        "(?, 60, 'RETENCION', 'RTEFT', '-', 0, 'V', 0, ''),"
+        "(?, 61, 'BONIFICACION <NS> & mas', 'DEV', '+', 0, 'V', 0, ''),"
+        "(?, 62, 'LIBRANZA', 'DED', '-', 0, 'V', 0, ''),"
+        "(?, 70, 'INCAPACIDAD', 'INC', '+', 1, 'V', 0, ''),"
+        "(?, 71, 'VACACIONES', 'VAC', '+', 1, 'V', 0, '')",
+        {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
+         kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa,
+         kEmpresa});
+    for (int nit : {3001, 3002, 3003})
+      c.execute(
+          "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
+          "TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO, TER_DIR, TER_DEPTO, TER_MUNI) VALUES (?, 0, "
+          "'13', 'PÉREZ GÓMEZ MARÍA JOSÉ', 'MARÍA', 'JOSÉ', 'PÉREZ', 'GÓMEZ', 'Calle 5 # 1-2', "
+          "'05', '001')",
+          {nit});
+    c.execute(
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_integral, "
+        "emp_tipocto, emp_perpag, emp_fecingreso, fec_fin, bco_num) VALUES "
+        "(?, 3001, 'Activo', 3000000, 0, 'F', 'Q', '2024-02-01', NULL, '123-45'), "
+        "(?, 3002, 'Activo', 22000000, 1, 'I', 'Q', '2025-01-01', NULL, ''), "
+        "(?, 3003, 'Retirado', 1750905, 0, 'A', 'Q', '2026-01-15', '2026-03-31', '')",
+        {kEmpresa, kEmpresa, kEmpresa});
+    for (int q : {5, 6}) {
+      c.execute(
+          "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, "
+          "cab_fecha) VALUES (?, 2026, 'Quincenal', ?, ?)",
+          {kEmpresa, q, q == 5 ? "2026-03-15" : "2026-03-31"});
+      const auto cab = c.lastIdentity();
+      const auto linea = [&](long long nit, int conc, const char* tmov, int dias, const char* can,
+                             const char* valor, const char* ini = nullptr) {
+        c.execute(
+            "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_fecingreso, det_tipocto, "
+            "det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias, det_can, "
+            "det_valtot) VALUES (?, ?, NULL, 'F', 0, ?, ?, ?, ?, ?, ?, ?)",
+            {cab, nit, conc, tmov, ini ? data::Value(ini) : data::Value(),
+             ini ? data::Value(ini) : data::Value(), dias, can, valor});
+      };
+      for (long long nit : {3001LL, 3002LL, 3003LL}) {
+        linea(nit, 1, "S", 15, "1", nit == 3002 ? "11000000" : "1500000");
+        if (nit != 3002) linea(nit, 2, "S", 15, "1", "124547.50");
+        linea(nit, 50, "R", 0, "1", "60000");
+        linea(nit, 51, "R", 0, "1", "60000");
+        linea(nit, 99, "T", 15, "0", "0");
+      }
+      if (q == 6) {
+        for (int h : {10, 14, 11, 15, 12, 16, 13})
+          linea(3001, h, "S", 0, "2", "31250", "2026-03-20");
+        linea(3001, 60, "R", 0, "1", "150000");
+        linea(3001, 61, "S", 0, "1", "100000");
+        linea(3001, 62, "R", 0, "1", "50000");
+        linea(3001, 70, "S", 2, "1", "200000", "2026-03-24");
+        linea(3001, 71, "S", 3, "1", "300000", "2026-03-25");
+        linea(3002, 52, "R", 0, "1", "154000");
+      }
+    }
+    c.execute("CALL sp_nom_electronica(?, 2026, 3)", {kEmpresa});
+    mes_ = c.lastIdentity();
+    data::Recordset rs(c,
+                       "SELECT cab_id FROM nom_liqempl_cab WHERE empresa = ? AND cab_frecuencia = "
+                       "'Electronica' AND cab_periodo = 3",
+                       {kEmpresa});
+    mes_ = static_cast<std::uint64_t>(rs["cab_id"].int64());
+  }
+
+  // The XML of the month's document for every employee, in one transaction.
+  void generar(std::uint64_t empleado = 0) {
+    data::Transaction tx(conn());
+    conn().execute("CALL sp_fe_genxmlnom(?, ?, ?, 0)", {kEmpresa, mes_, empleado});
+    tx.commit();
+  }
+  void ajustar(std::uint64_t empleado) {
+    data::Transaction tx(conn());
+    conn().execute("CALL sp_fe_genxmlnomaj(?, ?, ?)", {kEmpresa, mes_, empleado});
+    tx.commit();
+  }
+  std::uint64_t registroDe(std::uint64_t empleado, const char* tipo) {
+    data::Recordset rs(conn(),
+                       "SELECT MAX(id) AS id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? "
+                       "AND fe_nom_tipo = ?",
+                       {mes_, empleado, tipo});
+    return rs.eof() || rs["id"].isNull() ? 0 : static_cast<std::uint64_t>(rs["id"].int64());
+  }
+  std::string valor(const std::string& sql) {
+    data::Recordset rs(conn(), sql);
+    return rs.eof() || rs[0].isNull() ? "" : rs[0].str();
+  }
+  // The CUNE the stand-in works out from the document's own fields.
+  static std::string cuneRecalculado(const DocumentoXml& doc) {
+    std::string falta;
+    auto d = datosCune(doc, falta);
+    EXPECT_TRUE(d) << falta;
+    if (!d) return "";
+    d->softwarePin = "12345";
+    return cune(*d);
+  }
+  void reiniciar() {
+    conn().execute("DELETE FROM movinv_cab_fe WHERE fe_origen = 'nom'");
+    conn().execute("DELETE FROM nom_liqempl_detaj");
+    conn().execute("UPDATE nom_liqempl_cab SET cab_electronica = 0");
+    conn().execute(
+        "UPDATE mae_comprobantes SET com_prox = 1 WHERE empresa = ? AND com_cod IN ('NE', 'NA')",
+        {kEmpresa});
+  }
+
+  // The schema's verdict on the document as the signer sends it: the builder
+  // leaves the signature's extension empty (the signer fills it), so the
+  // schema judges it with something in its place.
+  static os::ProcessResult validar(const std::string& xml, const char* esquema) {
+    std::string firmado = xml;
+    const std::string vacia = "<ext:UBLExtensions></ext:UBLExtensions>";
+    const auto p = firmado.find(vacia);
+    EXPECT_NE(p, std::string::npos);
+    if (p != std::string::npos)
+      firmado.replace(p, vacia.size(),
+                      "<ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent><f:Firma "
+                      "xmlns:f=\"urn:prueba\"/>"
+                      "</ext:ExtensionContent></ext:UBLExtension></ext:UBLExtensions>");
+    return xmllint(firmado, esquema);
+  }
+
+  static std::uint64_t mes_;
+};
+std::uint64_t NominaPrueba::mes_ = 0;
+
+TEST_F(NominaPrueba, ElMesSumaSusQuincenasPorEmpleadoYConcepto) {
+  EXPECT_EQ(valor("SELECT CONCAT(cab_ano, '/', cab_periodo, ' ', cab_fecha) FROM nom_liqempl_cab "
+                  "WHERE cab_id = " +
+                  std::to_string(mes_)),
+            "2026/3 2026-03-31");
+  const struct {
+    int empleado, concepto;
+    const char* valor;
+  } casos[] = {{3001, 1, "3000000.00"}, {3001, 2, "249095.00"},  {3002, 1, "22000000.00"},
+               {3001, 10, "31250.00"},  {3001, 60, "150000.00"}, {3003, 50, "120000.00"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot) FROM nom_liqempl_det WHERE cab_id = " +
+                    std::to_string(mes_) + " AND det_nitempl = " + std::to_string(c.empleado) +
+                    " AND det_conc = " + std::to_string(c.concepto)),
+              c.valor)
+        << c.empleado << "/" << c.concepto;
+  EXPECT_EQ(valor("SELECT SUM(det_dias) FROM nom_liqempl_det WHERE det_tmov = 'T' AND cab_id = " +
+                  std::to_string(mes_) + " AND det_nitempl = 3001"),
+            "30");
+  // A month without settlements is refused, naming it.
+  try {
+    conn().execute("CALL sp_nom_electronica(?, 2026, 4)", {kEmpresa});
+    ADD_FAILURE() << "consolidó un mes sin liquidaciones";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("Abril de 2026"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(NominaPrueba, CadaConceptoEnSuElementoYElDocumentoValidoConSuCune) {
+  reiniciar();
+  generar();
+  EXPECT_EQ(
+      valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = " + std::to_string(mes_)),
+      "1");
+  for (std::uint64_t nit : {3001u, 3002u, 3003u}) {
+    SCOPED_TRACE(nit);
+    const auto id = registroDe(nit, "102");
+    ASSERT_NE(id, 0u);
+    const std::string texto = columna(id, "fe_xml");
+    const auto r = validar(texto, kEsquemaNomina);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 0) << texto;
+    const DocumentoXml doc(texto);
+    ASSERT_TRUE(doc.leido()) << doc.error();
+    EXPECT_EQ(doc.texto("/ni:NominaIndividual/ni:InformacionGeneral/@CUNE").value_or(""),
+              columna(id, "fe_cufe"));
+    EXPECT_EQ(cuneRecalculado(doc), columna(id, "fe_cufe"));
+  }
+  const DocumentoXml doc(columna(registroDe(3001, "102"), "fe_xml"));
+  const auto t = [&](const std::string& x) {
+    return doc.texto(("/ni:NominaIndividual/ni:" + x).c_str()).value_or("<ausente>");
+  };
+  const struct {
+    const char *ruta, *valor;
+  } casos[] = {
+      {"Devengados/ni:Basico/@SueldoTrabajado", "3000000.00"},
+      {"Devengados/ni:Basico/@DiasTrabajados", "30"},
+      {"Devengados/ni:Transporte/@AuxilioTransporte", "249095.00"},
+      {"Devengados/ni:HEDs/ni:HED/@Pago", "31250.00"},
+      {"Devengados/ni:HEDs/ni:HED/@Porcentaje", "25.00"},
+      {"Devengados/ni:HENs/ni:HEN/@Porcentaje", "75.00"},
+      {"Devengados/ni:HRNs/ni:HRN/@Porcentaje", "35.00"},
+      {"Devengados/ni:HEDDFs/ni:HEDDF/@Cantidad", "2.00"},
+      {"Devengados/ni:HRDDFs/ni:HRDDF/@Pago", "31250.00"},
+      {"Devengados/ni:HENDFs/ni:HENDF/@Pago", "31250.00"},
+      {"Devengados/ni:HRNDFs/ni:HRNDF/@Pago", "31250.00"},
+      {"Devengados/ni:Vacaciones/ni:VacacionesComunes/@Cantidad", "3"},
+      {"Devengados/ni:Incapacidades/ni:Incapacidad/@Tipo", "1"},
+      {"Devengados/ni:Incapacidades/ni:Incapacidad/@FechaInicio", "2026-03-24"},
+      {"Devengados/ni:OtrosConceptos/ni:OtroConcepto/@DescripcionConcepto",
+       "BONIFICACION <NS> & mas"},
+      {"Devengados/ni:OtrosConceptos/ni:OtroConcepto/@ConceptoNS", "100000.00"},
+      {"Deducciones/ni:Salud/@Deduccion", "120000.00"},
+      {"Deducciones/ni:FondoPension/@Deduccion", "120000.00"},
+      {"Deducciones/ni:OtrasDeducciones/ni:OtraDeduccion", "50000.00"},
+      {"Deducciones/ni:RetencionFuente", "150000.00"},
+      {"DevengadosTotal", "4067845.00"},
+      {"DeduccionesTotal", "440000.00"},
+      {"ComprobanteTotal", "3627845.00"},
+      {"Trabajador/@TipoContrato", "1"},
+      {"Trabajador/@SalarioIntegral", "false"},
+      {"Trabajador/@PrimerApellido", "PÉREZ"},
+      {"Trabajador/@OtrosNombres", "JOSÉ"},
+      {"Pago/@Metodo", "42"},
+      {"InformacionGeneral/@PeriodoNomina", "5"},
+      {"InformacionGeneral/@TipoXML", "102"},
+      {"Periodo/@FechaLiquidacionInicio", "2026-03-01"},
+      {"Periodo/@FechaLiquidacionFin", "2026-03-31"},
+      {"Periodo/@TiempoLaborado", "790"},
+      {"NumeroSecuenciaXML/@Numero", "NE1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(t(c.ruta), c.valor) << c.ruta;
+  const DocumentoXml integral(columna(registroDe(3002, "102"), "fe_xml"));
+  EXPECT_EQ(integral.texto("/ni:NominaIndividual/ni:Trabajador/@SalarioIntegral").value_or(""),
+            "true");
+  EXPECT_EQ(
+      integral.texto("/ni:NominaIndividual/ni:Deducciones/ni:FondoSP/@DeduccionSP").value_or(""),
+      "154000.00");
+  const DocumentoXml retirado(columna(registroDe(3003, "102"), "fe_xml"));
+  EXPECT_EQ(retirado.texto("/ni:NominaIndividual/ni:Periodo/@FechaRetiro").value_or(""),
+            "2026-03-31");
+  EXPECT_EQ(retirado.texto("/ni:NominaIndividual/ni:Trabajador/@TipoContrato").value_or(""), "4");
+}
+
+// The server's clock at 04:30 UTC of 2 April is still 1 April, 23:30, in
+// Colombia: the document is dated so, and its CUNE hashes that.
+TEST_F(NominaPrueba, FechaYHoraDeGeneracionEnHoraLegalColombiana) {
+  reiniciar();
+  conn().execute("SET TIMESTAMP = 1775104200");  // 2026-04-02 04:30:00 UTC
+  generar(3001);
+  conn().execute("SET TIMESTAMP = DEFAULT");
+  const auto id = registroDe(3001, "102");
+  const DocumentoXml doc(columna(id, "fe_xml"));
+  EXPECT_EQ(doc.texto("/ni:NominaIndividual/ni:InformacionGeneral/@FechaGen").value_or(""),
+            "2026-04-01");
+  EXPECT_EQ(doc.texto("/ni:NominaIndividual/ni:InformacionGeneral/@HoraGen").value_or(""),
+            "23:30:00-05:00");
+  EXPECT_EQ(doc.texto("/ni:NominaIndividual/ni:Periodo/@FechaGen").value_or(""), "2026-04-01");
+  EXPECT_EQ(cuneRecalculado(doc), columna(id, "fe_cufe"));
+}
+
+TEST_F(NominaPrueba, ElAjusteReemplazaAlPredecesorYEsValido) {
+  reiniciar();
+  generar();
+  const auto original = registroDe(3001, "102");
+  // The payslip corrected after the document: the adjustment carries it.
+  conn().execute(
+      "UPDATE nom_liqempl_det SET det_valtot = 3100000 WHERE cab_id = ? AND "
+      "det_nitempl = 3001 AND det_conc = 1",
+      {mes_});
+  ajustar(3001);
+  const auto ajuste = registroDe(3001, "103");
+  ASSERT_NE(ajuste, 0u);
+  const std::string texto = columna(ajuste, "fe_xml");
+  const auto r = validar(texto, kEsquemaAjuste);
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 0) << texto;
+  const DocumentoXml doc(texto);
+  const std::string b = "/nia:NominaIndividualDeAjuste/nia:Reemplazar/nia:";
+  const auto t = [&](const std::string& x) { return doc.texto((b + x).c_str()).value_or(""); };
+  EXPECT_EQ(t("ReemplazandoPredecesor/@NumeroPred"), "NE1");
+  EXPECT_EQ(t("ReemplazandoPredecesor/@CUNEPred"), columna(original, "fe_cufe"));
+  EXPECT_EQ(t("ReemplazandoPredecesor/@FechaGenPred"),
+            valor("SELECT DATE(fe_nom_fecgen) FROM movinv_cab_fe WHERE id = " +
+                  std::to_string(original)));
+  EXPECT_EQ(t("NumeroSecuenciaXML/@Numero"), "NA1");
+  EXPECT_EQ(t("InformacionGeneral/@TipoXML"), "103");
+  EXPECT_EQ(t("Devengados/nia:Basico/@SueldoTrabajado"), "3100000.00");
+  EXPECT_EQ(cuneRecalculado(doc), columna(ajuste, "fe_cufe"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_detaj WHERE det_nitempl = 3001"),
+            valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE det_nitempl = 3001 AND cab_id = " +
+                  std::to_string(mes_)));
+  // Not accepted yet: built again in its own record and number.
+  ajustar(3001);
+  EXPECT_EQ(registroDe(3001, "103"), ajuste);
+  EXPECT_EQ(columna(ajuste, "fe_num"), "1");
+  // Accepted: the next adjustment replaces it.
+  conn().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 1 WHERE id = ?", {ajuste});
+  ajustar(3001);
+  const auto segundo = registroDe(3001, "103");
+  EXPECT_NE(segundo, ajuste);
+  const DocumentoXml otro(columna(segundo, "fe_xml"));
+  EXPECT_EQ(otro.texto((b + "ReemplazandoPredecesor/@NumeroPred").c_str()).value_or(""), "NA1");
+  // A document whose generation time was never kept (written before the
+  // builder) cannot be named as replaced: refused, nothing stored.
+  conn().execute("UPDATE movinv_cab_fe SET fe_nom_fecgen = NULL WHERE id = ?", {segundo});
+  conn().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 1 WHERE id = ?", {segundo});
+  try {
+    ajustar(3001);
+    ADD_FAILURE() << "ajustó sin la fecha del documento que reemplaza";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("faltan datos"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(registroDe(3001, "103"), segundo);
+  // The original is not built again once one of its records was accepted.
+  try {
+    generar();
+    ADD_FAILURE() << "regeneró un documento aceptado";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("NA 1 del empleado 3001 ya fue aceptado"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+// Numbers follow one another, two builders at once get different ones, and a
+// number past the type's range is refused with nothing left behind.
+TEST_F(NominaPrueba, NumeracionConsecutivaConcurrenteYHastaElFinDelRango) {
+  reiniciar();
+  generar();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(fe_num ORDER BY fe_nit) FROM movinv_cab_fe WHERE "
+                  "fe_origen = 'nom'"),
+            "1,2,3");
+  // Built again: the same records and numbers.
+  generar();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(fe_num ORDER BY fe_nit) FROM movinv_cab_fe WHERE "
+                  "fe_origen = 'nom'"),
+            "1,2,3");
+  // Two sessions at once on two other settlements (the fortnights).
+  const std::string q5 = valor(
+      "SELECT cab_id FROM nom_liqempl_cab WHERE cab_frecuencia = "
+      "'Quincenal' AND cab_periodo = 5 AND empresa = " +
+      std::to_string(kEmpresa));
+  std::string errorOtra;
+  std::thread otra([&] {
+    try {
+      data::Connection c(connectionText());
+      data::Transaction tx(c);
+      c.execute("CALL sp_fe_genxmlnom(?, ?, 3001, 0)", {kEmpresa, q5});
+      tx.commit();
+    } catch (const std::exception& e) {
+      errorOtra = e.what();
+    }
+  });
+  {
+    data::Transaction tx(conn());
+    conn().execute("CALL sp_fe_genxmlnom(?, ?, 3002, 0)", {kEmpresa, q5});
+    tx.commit();
+  }
+  otra.join();
+  EXPECT_EQ(errorOtra, "");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(fe_num ORDER BY fe_num) FROM movinv_cab_fe WHERE "
+                  "fe_origen = 'nom'"),
+            "1,2,3,4,5");
+  // The range ends at 5: the third employee of the fortnight gets past it.
+  try {
+    data::Transaction tx(conn());
+    conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0)", {kEmpresa, q5});
+    tx.commit();
+    ADD_FAILURE() << "numeró fuera del rango";
+  } catch (const data::DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("fuera del rango autorizado"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'nom'"), "5");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NE' AND empresa = " +
+                  std::to_string(kEmpresa)),
+            "6");
+}
+
+}  // namespace
+}  // namespace teskal::taxwire

@@ -1,0 +1,122 @@
+// A month's electronic payroll on the demo company, as a person does it: the
+// administrator opens "Administración de Nómina", consolidates February in
+// the month dialog ("Nómina Electrónica", Nuevo), generates its XML, sends
+// it from "Facturación Electrónica" (signed and accepted by the stand-ins as
+// built), then adjusts one employee's document and sends the adjustment.
+// SQL only reads the results.
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaNominaElectronicaTest : public DiaTest {
+ protected:
+  // The desk's row of an electronic record (column 15 holds its id).
+  static int filaDelRegistro(const Form& f, const std::string& id) {
+    const Grid& g = f.grid("TABMOV");
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 15) == id) return i;
+    return -1;
+  }
+  // The payroll list of the desk over the settlement's year, the record sent.
+  void enviar(Form& menu, const std::string& id, const std::string& ano) {
+    h.messages.clear();
+    hl::click(menu, "CMD-FACELEC");
+    auto fe = abierto("FRMFE");
+    ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
+    elegir(*fe, "cboCom", "NM");
+    for (const auto& [caja, fecha] :
+         {std::pair{"TxtDesde", ano + "/01/01"}, {"TxtHasta", ano + "/12/31"}}) {
+      hl::focus(*fe, caja);
+      hl::type(*fe, caja, fecha);
+      hl::press(*fe, vk::kReturn);
+    }
+    const int f = filaDelRegistro(*fe, id);
+    ASSERT_GT(f, 0) << mensajes();
+    hl::clickCell(*fe, "TABMOV", f, 2);
+    h.messages.clear();
+    hl::menu(*fe, "mnuXmlFirmaDian");
+    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+    EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_dian_ok) FROM movinv_cab_fe WHERE "
+                    "id = ?",
+                    {id}),
+              "111");
+    fe->close();
+  }
+};
+
+TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-NOMINA");
+  auto nom = abierto("FRMNOM");
+  ASSERT_TRUE(nom) << mensajes();
+  const std::string ano =
+      valor("SELECT MAX(cab_ano) FROM nom_liqempl_cab WHERE cab_frecuencia = 'Quincenal'");
+  hl::click(*nom, "AMCNOMFE");
+  h.script("FRMSELFE", [&](Form& f) {
+    hl::chooseIndex(f, "CboPer", 2);  // Febrero
+    hl::type(f, "TxtAno", ano);
+    hl::click(f, "CMD-SALVAR");
+    f.close();
+  });
+  hl::click(*nom, "CMD-NUEVO");
+  EXPECT_EQ(mensajes(), "[El proceso se ha ejecutado con éxito] ");
+  const std::string doc = valor(
+      "SELECT cab_id FROM nom_liqempl_cab WHERE cab_frecuencia = 'Electronica' AND cab_periodo = 2 "
+      "AND cab_ano = ?",
+      {ano});
+  ASSERT_FALSE(doc.empty());
+
+  // Its XML, one document per employee of February's fortnight.
+  hl::click(*nom, "AMCNOMFE");
+  const Grid& g = nom->grid("TABMOV");
+  int fila = -1;
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.textMatrix(r, 0) == doc) fila = r;
+  ASSERT_GT(fila, 0);
+  hl::clickCell(*nom, "TABMOV", fila, 1);
+  h.messages.clear();
+  h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
+  hl::mouseUp(*nom, "TABMOV", mouse::kRight);
+  EXPECT_EQ(mensajes(), "");
+  const std::string empleados =
+      valor("SELECT COUNT(DISTINCT det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
+  EXPECT_EQ(
+      valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'nom' AND cab_id = ?", {doc}),
+      empleados);
+  const std::string nit =
+      valor("SELECT MIN(det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
+  const std::string original =
+      valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '102'",
+            {doc, nit});
+  ASSERT_FALSE(original.empty());
+  ASSERT_NO_FATAL_FAILURE(enviar(*menu, original, ano));
+
+  // One employee's adjustment, chosen in the employee dialog, then sent.
+  hl::clickCell(*nom, "TABMOV", fila, 1);
+  h.messages.clear();
+  h.script("FRMSELEMPL", [&](Form& d) {
+    const std::string nombre =
+        valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = ?", {nit});
+    hl::choose(d, "CboEmpl", nombre);
+    d.close();
+  });
+  h.popupChoices = {"mnufeaj"};
+  hl::mouseUp(*nom, "TABMOV1", mouse::kRight);
+  EXPECT_EQ(mensajes(), "");
+  const std::string ajuste =
+      valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '103'",
+            {doc, nit});
+  ASSERT_FALSE(ajuste.empty());
+  ASSERT_NO_FATAL_FAILURE(enviar(*menu, ajuste, ano));
+  EXPECT_NE(valor("SELECT fe_xml FROM movinv_cab_fe WHERE id = ?", {ajuste})
+                .find("CUNEPred=\"" +
+                      valor("SELECT fe_cufe FROM movinv_cab_fe WHERE id = ?", {original})),
+            std::string::npos);
+  nom->close();
+  menu->close();
+}
+
+}  // namespace
+}  // namespace teskal::dia
