@@ -203,6 +203,7 @@ void registrarPasosPanel() {
           return reporting::entrada::bodega(numeroDe(rs, "cod"), textoDe(rs, "nom"));
         },
         "CboSuc");
+    f.combo("CboCen").clear();
   });
   registrarPaso("FILTRO-PRODUCTOS", [](PanelInformes& f) {
     habilitar(f, {"GrpDatos", "LblProd", "CboProd"});
