@@ -94,12 +94,24 @@ TEST_F(PosInventarioScreens, TheInventoryReportsOfTheDemoCompany) {
     std::vector<const char*> textos;
   };
   const Caso casos[] = {
-      {"Saldo de Mercancías", "pos_kwx_pdf_saldo", dia, dia, false,
+      {"Saldo de Mercancías",
+       "pos_kwx_pdf_saldo",
+       dia,
+       dia,
+       false,
        {"SALDO DE MERCANCÍAS", "YOGUR DE FRESA"}},
-      {"Auxiliar - Kárdex", "pos_kwx_pdf_kardex", anio + "/01/01", dia, true,
+      {"Auxiliar - Kárdex",
+       "pos_kwx_pdf_kardex",
+       anio + "/01/01",
+       dia,
+       true,
        {"AUXILIAR - KÁRDEX", "Saldo Final Producto"}},
-      {"Vencimiento de Lotes", "pos_kwx_pdf_lotes", anio + "/" + mes + "/01",
-       anio + "/" + mes + "/30", false, {"VENCIMIENTO DE LOTES", "YF-0125", "JN-0120"}},
+      {"Vencimiento de Lotes",
+       "pos_kwx_pdf_lotes",
+       anio + "/" + mes + "/01",
+       anio + "/" + mes + "/30",
+       false,
+       {"VENCIMIENTO DE LOTES", "YF-0125", "JN-0120"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
@@ -117,8 +129,9 @@ TEST_F(PosInventarioScreens, TheInventoryReportsOfTheDemoCompany) {
           forms::headless::chooseIndex(*f, "CboSuc", i);
     }
     QTest::qWait(150);
-    if (std::string(c.titulo) == "Saldo de Mercancías")
+    if (std::string(c.titulo) == "Saldo de Mercancías") {
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_inventario")));
+    }
     for (const auto& k : archivosInv()) fs::remove(k);
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     forms::headless::click(*f, "AMCButton1");

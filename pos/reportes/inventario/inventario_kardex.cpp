@@ -144,7 +144,9 @@ RegistroInforme lineaKardex(const char* seccion, const std::string& tipo, const 
 
 }  // namespace
 
-std::string sentenciaKardex() { return sentencia(0, "0000", "", "", {}, true).sql; }
+std::string sentenciaKardex() {
+  return sentencia(0, "0000", "", " and movinv_det_YYYY.det_bod = ?", {}, true).sql;
+}
 
 bool reporteInvKardex(reporting::PanelInformes& p) {
   const std::string bodega = p.combo("CboSuc").text();
