@@ -410,5 +410,28 @@ TEST_F(InventarioPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFi
   }
 }
 
+// The cashier's own session reads what every report needs.
+TEST_F(InventarioPosReporteTest, TheCashiersSessionRunsEveryReport) {
+  signIn("cajera", "U");
+  struct Caso {
+    const char* titulo;
+    forms::Date desde, hasta;
+  };
+  const Caso casos[] = {{kSaldo, {2024, 3, 31}, {2024, 3, 31}},
+                        {kKardex, {2024, 3, 1}, {2024, 3, 31}},
+                        {kResProd, {2024, 3, 1}, {2024, 3, 31}},
+                        {kResComp, {2024, 3, 1}, {2024, 3, 31}},
+                        {kInformeMaximos, {2024, 3, 31}, {2024, 3, 31}},
+                        {kInformeMinimos, {2024, 3, 31}, {2024, 3, 31}},
+                        {kInformeLotes, {2024, 5, 31}, {2024, 7, 1}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    elegir(c.titulo, c.desde, c.hasta);
+    if (std::string(c.titulo) == kKardex) escoger("CboSuc", "0003");
+    h.messages.clear();
+    EXPECT_GE(correr(nullptr, "inventario").size(), 3u);
+  }
+}
+
 }  // namespace
 }  // namespace teskal::pos::reportes::testing
