@@ -1,6 +1,6 @@
 // The cost summaries of a period over a warehouse range: what entered and
-// what left stock per product ("Resumen Costos por Producto",
-// REPORTE-INV-RESPROD, INVRESPROD) or per voucher type ("Resumen Costos por
+// what left stock per product ("ResumenCostos Costos por Producto",
+// REPORTE-INV-RESPROD, INVRESPROD) or per voucher type ("ResumenCostos Costos por
 // Comprobante", REPORTE-INV-RESCOMP, INVRESCOMP), with a total line. One
 // grouped statement on the start date's year tables.
 #include <string>
@@ -50,11 +50,11 @@ constexpr const char* kTablasPorComprobante =
     " and mae_comprobantes.com_cod = movinv_cab_YYYY.cab_tip"
     " inner join movinv_det_YYYY on movinv_cab_YYYY.cab_id = movinv_det_YYYY.cab_id";
 
-constexpr const char* kCantidad = "--------------.9999";  // 19, 13 whole digits
-constexpr const char* kCosto = "----------------.99";     // 19, 15 whole digits
-constexpr const char* kSep = "¬";
+constexpr const char* kCantidadCostos = "--------------.9999";  // 19, 13 whole digits
+constexpr const char* kCostoCostos = "----------------.99";     // 19, 15 whole digits
+constexpr const char* kSepCostos = "¬";
 
-struct Resumen {
+struct ResumenCostos {
   const char* metodo;
   const char* plantilla;
   const char* select;
@@ -67,37 +67,41 @@ struct Resumen {
   std::size_t anchoCodigo;
 };
 
-const Resumen kPorProducto{"REPORTE-INV-RESPROD",
-                           "INVRESPROD",
-                           kSqlPorProducto,
-                           kTablasPorProducto,
-                           " group by mae_productos.art_codigo, mae_productos.art_nombre",
-                           " order by art_codigo",
-                           " order by art_nombre, art_codigo",
-                           "art_codigo",
-                           "art_nombre",
-                           20};
-const Resumen kPorComprobante{"REPORTE-INV-RESCOMP",
-                              "INVRESCOMP",
-                              kSqlPorComprobante,
-                              kTablasPorComprobante,
-                              " group by mae_comprobantes.com_cod, mae_comprobantes.com_nom",
-                              " order by com_cod",
-                              " order by com_nom, com_cod",
-                              "com_cod",
-                              "com_nom",
-                              5};
+const ResumenCostos kPorProducto{"REPORTE-INV-RESPROD",
+                                 "INVRESPROD",
+                                 kSqlPorProducto,
+                                 kTablasPorProducto,
+                                 " group by mae_productos.art_codigo, mae_productos.art_nombre",
+                                 " order by art_codigo",
+                                 " order by art_nombre, art_codigo",
+                                 "art_codigo",
+                                 "art_nombre",
+                                 20};
+const ResumenCostos kPorComprobante{"REPORTE-INV-RESCOMP",
+                                    "INVRESCOMP",
+                                    kSqlPorComprobante,
+                                    kTablasPorComprobante,
+                                    " group by mae_comprobantes.com_cod, mae_comprobantes.com_nom",
+                                    " order by com_cod",
+                                    " order by com_nom, com_cod",
+                                    "com_cod",
+                                    "com_nom",
+                                    5};
 
 RegistroInforme lineaResumen(const char* seccion, const std::string& cod, std::size_t ancho,
                              const std::string& nombre, const Decimal (&v)[4]) {
   RegistroInforme r;
-  r.agregar(seccion).agregar(cod, ancho).agregar(kSep).agregar(nombre, 100).agregar(kSep);
+  r.agregar(seccion)
+      .agregar(cod, ancho)
+      .agregar(kSepCostos)
+      .agregar(nombre, 100)
+      .agregar(kSepCostos);
   for (int i = 0; i < 4; ++i)
-    r.agregar(cifraOBlancos(v[i], i % 2 == 0 ? kCantidad : kCosto)).agregar(kSep);
+    r.agregar(cifraOBlancos(v[i], i % 2 == 0 ? kCantidadCostos : kCostoCostos)).agregar(kSepCostos);
   return r;
 }
 
-bool reporteResumen(reporting::PanelInformes& p, const Resumen& m) {
+bool reporteResumen(reporting::PanelInformes& p, const ResumenCostos& m) {
   const std::string desde = fechaPanel(p, "DTPicker1", true);
   const std::string hasta = fechaPanel(p, "DTPicker2", false);
   const std::uint64_t bodIni = bodegaPanel(p, "CboSuc", 0);
@@ -123,15 +127,15 @@ bool reporteResumen(reporting::PanelInformes& p, const Resumen& m) {
         a.escribir(RegistroInforme()
                        .agregar("¬EMPRESA¬")
                        .agregar(empresaInventario())
-                       .agregar(kSep)
+                       .agregar(kSepCostos)
                        .agregar(desde)
-                       .agregar(kSep)
+                       .agregar(kSepCostos)
                        .agregar(hasta)
-                       .agregar(kSep)
+                       .agregar(kSepCostos)
                        .agregar(bodegaTexto(bodIni))
-                       .agregar(kSep)
+                       .agregar(kSepCostos)
                        .agregar(bodegaTexto(bodFin))
-                       .agregar(kSep));
+                       .agregar(kSepCostos));
         static const char* const kColumnas[] = {"cant_ent", "cos_ent", "cant_sal", "cos_sal"};
         Decimal total[4];
         std::string cod, nombre;

@@ -74,9 +74,9 @@ struct PartesKardex {
 };
 
 // The filter joins every part after its own conditions, with its values.
-PartesKardex sentencia(std::uint64_t empresa, const std::string& desde, const std::string& hasta,
-                       const std::string& filtro, const std::vector<data::Value>& deFiltro,
-                       bool porCodigo) {
+PartesKardex sentenciaKardexPartes(std::uint64_t empresa, const std::string& desde,
+                                   const std::string& hasta, const std::string& filtro,
+                                   const std::vector<data::Value>& deFiltro, bool porCodigo) {
   PartesKardex s;
   auto parte = [&](const char* cols, const char* cond, const char* grupo,
                    std::vector<data::Value> propios) {
@@ -97,11 +97,11 @@ PartesKardex sentencia(std::uint64_t empresa, const std::string& desde, const st
   return s;
 }
 
-constexpr const char* kCantidad = "---,---,---,--9.999";   // 19
-constexpr const char* kUnitario = "ZZZ,ZZZ,ZZZ,ZZ9.99";    // 18, no sign
-constexpr const char* kImporte = "--,---,---,---,--9.99";  // 21
-constexpr const char* kCodigo = "ZZZZZZZZZZZZZZZZ";        // 16, zero all blanks
-constexpr const char* kSep = "¬";
+constexpr const char* kCantidadKardex = "---,---,---,--9.999";   // 19
+constexpr const char* kUnitarioKardex = "ZZZ,ZZZ,ZZZ,ZZ9.99";    // 18, no sign
+constexpr const char* kImporteKardex = "--,---,---,---,--9.99";  // 21
+constexpr const char* kCodigoKardex = "ZZZZZZZZZZZZZZZZ";        // 16, zero all blanks
+constexpr const char* kSepKardex = "¬";
 
 Decimal unitarioKardex(const Decimal& total, const Decimal& cantidad) {
   return cantidad.isZero() ? Decimal() : total.div(cantidad, 6).truncate(2).abs();
@@ -116,36 +116,36 @@ RegistroInforme lineaKardex(const char* seccion, const std::string& tipo, const 
   RegistroInforme r;
   r.agregar(seccion)
       .agregar(tipo, 5)
-      .agregar(kSep)
+      .agregar(kSepKardex)
       .agregar(num, 18)
-      .agregar(kSep)
+      .agregar(kSepKardex)
       .agregar(fecha, 10)
-      .agregar(kSep)
+      .agregar(kSepKardex)
       .agregar(codigo, 16)
-      .agregar(kSep)
+      .agregar(kSepKardex)
       .agregar(nombre, 50)
-      .agregar(kSep)
+      .agregar(kSepKardex)
       .agregar(cod, 20)
-      .agregar(kSep)
+      .agregar(kSepKardex)
       .agregar(producto, 35)
-      .agregar(kSep)
-      .agregar(cifraVentas(cantidad, kCantidad))
-      .agregar(kSep)
-      .agregar(cifraVentas(unitario, kUnitario))
-      .agregar(kSep)
-      .agregar(cifraVentas(total, kImporte))
-      .agregar(kSep)
-      .agregar(cifraVentas(saldo, kCantidad))
-      .agregar(kSep)
-      .agregar(cifraVentas(valor, kImporte))
-      .agregar(kSep);
+      .agregar(kSepKardex)
+      .agregar(cifraVentas(cantidad, kCantidadKardex))
+      .agregar(kSepKardex)
+      .agregar(cifraVentas(unitario, kUnitarioKardex))
+      .agregar(kSepKardex)
+      .agregar(cifraVentas(total, kImporteKardex))
+      .agregar(kSepKardex)
+      .agregar(cifraVentas(saldo, kCantidadKardex))
+      .agregar(kSepKardex)
+      .agregar(cifraVentas(valor, kImporteKardex))
+      .agregar(kSepKardex);
   return r;
 }
 
 }  // namespace
 
 std::string sentenciaKardex() {
-  return sentencia(0, "0000", "", " and movinv_det_YYYY.det_bod = ?", {}, true).sql;
+  return sentenciaKardexPartes(0, "0000", "", " and movinv_det_YYYY.det_bod = ?", {}, true).sql;
 }
 
 bool reporteInvKardex(reporting::PanelInformes& p) {
@@ -172,8 +172,8 @@ bool reporteInvKardex(reporting::PanelInformes& p) {
   const bool exporta = p.check("ChkExporta").value() != 0;
   const std::string desde = fechaPanel(p, "DTPicker1", true);
   const std::string hasta = fechaPanel(p, "DTPicker2", false);
-  const PartesKardex s =
-      sentencia(linkageEmpresa().codigo.value(), desde, hasta, filtro, deFiltro, porCodigo);
+  const PartesKardex s = sentenciaKardexPartes(linkageEmpresa().codigo.value(), desde, hasta,
+                                               filtro, deFiltro, porCodigo);
   const std::string sql = data::substituteYear(s.sql, reporting::camposInformes().ano.str());
   // The exportable card has no template line: its first line is blank.
   return reporting::ejecutarInforme(
@@ -188,18 +188,18 @@ bool reporteInvKardex(reporting::PanelInformes& p) {
         a.escribir(RegistroInforme()
                        .agregar("¬EMPRESA¬")
                        .agregar(empresaInventario())
-                       .agregar(kSep)
+                       .agregar(kSepKardex)
                        .agregar(desde)
-                       .agregar(kSep)
+                       .agregar(kSepKardex)
                        .agregar(hasta)
-                       .agregar(kSep));
+                       .agregar(kSepKardex));
         a.escribir(
             RegistroInforme()
                 .agregar("¬bodega¬")
                 .agregar(records::formatMask(Decimal(static_cast<std::int64_t>(codBodega)), "9999"))
-                .agregar(kSep)
+                .agregar(kSepKardex)
                 .agregar(nombreBodega, 100)
-                .agregar(kSep));
+                .agregar(kSepKardex));
         std::size_t filas = 0;
         std::string anterior(20, ' ');
         Decimal saldo, valor;
@@ -222,9 +222,9 @@ bool reporteInvKardex(reporting::PanelInformes& p) {
             a.escribir(RegistroInforme()
                            .agregar("¬producto¬")
                            .agregar(cod, 20)
-                           .agregar(kSep)
+                           .agregar(kSepKardex)
                            .agregar(producto, 100)
-                           .agregar(kSep));
+                           .agregar(kSepKardex));
             anterior = cod;
             saldo = valor = Decimal();
           }
@@ -239,10 +239,10 @@ bool reporteInvKardex(reporting::PanelInformes& p) {
           }
           std::string codigo, nombre;
           if (!otraBodega.isZero()) {
-            codigo = cifraVentas(otraBodega, kCodigo);
+            codigo = cifraVentas(otraBodega, kCodigoKardex);
             nombre = nombreOtra;
           } else if (!nit.isZero()) {
-            codigo = cifraVentas(nit, kCodigo);
+            codigo = cifraVentas(nit, kCodigoKardex);
             nombre = tercero;
           }
           const bool apertura = tipo == "SALDO";

@@ -16,7 +16,7 @@ namespace {
 
 using common::RegistroInforme;
 
-struct Limite {
+struct LimiteSaldo {
   const char* metodo;
   const char* plantilla;
   const char* columna;    // the limit
@@ -24,14 +24,14 @@ struct Limite {
   bool exceso;            // balance less limit, else limit less balance
 };
 
-const Limite kMaximo{"REPORTE-INV-MAXIMOS", "INVMAXIMOS", "art_can_max",
-                     " having sum(movinv_det_YYYY.det_cantidad) >= mae_productos.art_can_max",
-                     true};
-const Limite kMinimo{"REPORTE-INV-MINIMOS", "INVMINIMOS", "art_can_min",
-                     " having sum(movinv_det_YYYY.det_cantidad) <= mae_productos.art_can_min",
-                     false};
+const LimiteSaldo kMaximo{"REPORTE-INV-MAXIMOS", "INVMAXIMOS", "art_can_max",
+                          " having sum(movinv_det_YYYY.det_cantidad) >= mae_productos.art_can_max",
+                          true};
+const LimiteSaldo kMinimo{"REPORTE-INV-MINIMOS", "INVMINIMOS", "art_can_min",
+                          " having sum(movinv_det_YYYY.det_cantidad) <= mae_productos.art_can_min",
+                          false};
 
-std::string sentenciaLimite(const Limite& l, bool porCodigo) {
+std::string sentenciaLimite(const LimiteSaldo& l, bool porCodigo) {
   const std::string limite = std::string("mae_productos.") + l.columna;
   return "select mae_productos.art_codigo, mae_productos.art_nombre, " + limite +
          ", sum(movinv_det_YYYY.det_cantidad) as saldo"
@@ -50,10 +50,10 @@ std::string sentenciaLimite(const Limite& l, bool porCodigo) {
          limite + l.condicion + (porCodigo ? " order by art_codigo" : " order by art_nombre");
 }
 
-constexpr const char* kCantidad = "---,---,---,--9.999";  // 19
-constexpr const char* kSep = "|";
+constexpr const char* kCantidadLimite = "---,---,---,--9.999";  // 19
+constexpr const char* kSepLimite = "|";
 
-bool reporteLimite(reporting::PanelInformes& p, const Limite& l) {
+bool reporteLimite(reporting::PanelInformes& p, const LimiteSaldo& l) {
   const std::string corte = fechaPanel(p, "DTPicker1", true);
   const std::string sql = data::substituteYear(sentenciaLimite(l, p.option("OptCodigo").value()),
                                                reporting::camposInformes().ano.str());
@@ -69,9 +69,9 @@ bool reporteLimite(reporting::PanelInformes& p, const Limite& l) {
         a.escribir(RegistroInforme()
                        .agregar("|EMPRESA|")
                        .agregar(empresaInventario())
-                       .agregar(kSep)
+                       .agregar(kSepLimite)
                        .agregar(corte)
-                       .agregar(kSep));
+                       .agregar(kSepLimite));
         std::size_t filas = 0;
         for (; !q.fin(); q.siguiente(), ++filas) {
           const std::string cod = q.texto("art_codigo", 20);
@@ -82,15 +82,15 @@ bool reporteLimite(reporting::PanelInformes& p, const Limite& l) {
           a.escribir(RegistroInforme()
                          .agregar("|detalle|")
                          .agregar(cod, 20)
-                         .agregar(kSep)
+                         .agregar(kSepLimite)
                          .agregar(nombre, 100)
-                         .agregar(kSep)
-                         .agregar(cifraVentas(limite, kCantidad))
-                         .agregar(kSep)
-                         .agregar(cifraVentas(saldo, kCantidad))
-                         .agregar(kSep)
-                         .agregar(cifraVentas(diferencia, kCantidad))
-                         .agregar(kSep));
+                         .agregar(kSepLimite)
+                         .agregar(cifraVentas(limite, kCantidadLimite))
+                         .agregar(kSepLimite)
+                         .agregar(cifraVentas(saldo, kCantidadLimite))
+                         .agregar(kSepLimite)
+                         .agregar(cifraVentas(diferencia, kCantidadLimite))
+                         .agregar(kSepLimite));
         }
         q.cerrar();
         return filas;

@@ -44,10 +44,10 @@ constexpr const char* kSqlLotes =
     " movinv_lot_YYYY.lot_fecven, mae_productos.art_nombre, mae_bodegas.nombre"
     " having lot_saldo <> 0";
 
-constexpr const char* kSaldo = "---,---,---,--9.999";     // 19
-constexpr const char* kValor = "---,---,---,--9.99";      // 18
-constexpr const char* kTotal = "---,---,---,---,--9.99";  // 22
-constexpr const char* kSep = "|";
+constexpr const char* kSaldoLote = "---,---,---,--9.999";     // 19
+constexpr const char* kValorLote = "---,---,---,--9.99";      // 18
+constexpr const char* kTotalLote = "---,---,---,---,--9.99";  // 22
+constexpr const char* kSepLote = "|";
 
 }  // namespace
 
@@ -72,11 +72,11 @@ bool reporteInvLotesVen(reporting::PanelInformes& p) {
         a.escribir(RegistroInforme()
                        .agregar("|EMPRESA|")
                        .agregar(empresaInventario())
-                       .agregar(kSep)
+                       .agregar(kSepLote)
                        .agregar(desde)
-                       .agregar(kSep)
+                       .agregar(kSepLote)
                        .agregar(hasta)
-                       .agregar(kSep));
+                       .agregar(kSepLote));
         Decimal total;
         std::size_t filas = 0;
         for (; !q.fin(); q.siguiente(), ++filas) {
@@ -93,24 +93,26 @@ bool reporteInvLotesVen(reporting::PanelInformes& p) {
           a.escribir(RegistroInforme()
                          .agregar("|detalle|")
                          .agregar(cod, 20)
-                         .agregar(kSep)
+                         .agregar(kSepLote)
                          .agregar(nombre, 100)
-                         .agregar(kSep)
+                         .agregar(kSepLote)
                          .agregar(records::formatMask(bodega, "9999"))
-                         .agregar(kSep)
+                         .agregar(kSepLote)
                          .agregar(nombreBodega, 100)
-                         .agregar(kSep)
+                         .agregar(kSepLote)
                          .agregar(lote, 20)
-                         .agregar(kSep)
+                         .agregar(kSepLote)
                          .agregar(vence, 10)
-                         .agregar(kSep)
-                         .agregar(cifraVentas(saldo, kSaldo))
-                         .agregar(kSep)
-                         .agregar(cifraVentas(valor, kValor))
-                         .agregar(kSep));
+                         .agregar(kSepLote)
+                         .agregar(cifraVentas(saldo, kSaldoLote))
+                         .agregar(kSepLote)
+                         .agregar(cifraVentas(valor, kValorLote))
+                         .agregar(kSepLote));
         }
-        a.escribir(
-            RegistroInforme().agregar("|total|").agregar(cifraVentas(total, kTotal)).agregar(kSep));
+        a.escribir(RegistroInforme()
+                       .agregar("|total|")
+                       .agregar(cifraVentas(total, kTotalLote))
+                       .agregar(kSepLote));
         q.cerrar();
         return filas;
       });

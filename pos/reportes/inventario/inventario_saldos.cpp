@@ -71,7 +71,7 @@ constexpr const char* kGrupoSaldos =
     " mae_productos.art_sub, mae_prod_sub.nombre, movinv_det_YYYY.det_cod,"
     " mae_productos.art_nombre, mae_productos.art_presentacion, mae_productos.art_costo";
 
-std::string sentencia(bool consolidado, const std::string& filtros) {
+std::string sentenciaSaldo(bool consolidado, const std::string& filtros) {
   std::string s = "select";
   if (!consolidado) s += " movinv_det_YYYY.det_bod, ifnull(mae_bodegas.nombre, '') as bod_nombre,";
   s += kColumnasSaldos;
@@ -87,11 +87,11 @@ std::string sentencia(bool consolidado, const std::string& filtros) {
   return s;
 }
 
-constexpr const char* kCantidad = "---,---,---,--9.999";  // 19
-constexpr const char* kCosto = "--,---,---,---,--9.99";   // 21
-constexpr const char* kPrecio = "ZZZ,ZZZ,ZZZ,ZZ9.99";     // 18, no sign
-constexpr const char* kCompra = "ZZZ,ZZZ,ZZZ,ZZZ.999";    // 19, no sign
-constexpr const char* kSep = "¬";
+constexpr const char* kCantidadSaldo = "---,---,---,--9.999";  // 19
+constexpr const char* kCostoSaldo = "--,---,---,---,--9.99";   // 21
+constexpr const char* kPrecioSaldo = "ZZZ,ZZZ,ZZZ,ZZ9.99";     // 18, no sign
+constexpr const char* kCompraSaldo = "ZZZ,ZZZ,ZZZ,ZZZ.999";    // 19, no sign
+constexpr const char* kSepSaldo = "¬";
 
 struct FilaSaldo {
   std::uint64_t bod = 0;
@@ -99,7 +99,7 @@ struct FilaSaldo {
   Decimal saldo, costo, costoMaestro, compra;
 };
 
-FilaSaldo leerFila(const ConsultaVentas& q, bool consolidado) {
+FilaSaldo leerFilaSaldo(const ConsultaVentas& q, bool consolidado) {
   FilaSaldo f;
   if (consolidado) {
     f.bod = 9999;
@@ -125,15 +125,15 @@ FilaSaldo leerFila(const ConsultaVentas& q, bool consolidado) {
   return f;
 }
 
-std::string codigoBodega(std::uint64_t cod) {
+std::string codigoBodegaSaldo(std::uint64_t cod) {
   return records::formatMask(Decimal(static_cast<std::int64_t>(cod)), "9999");
 }
 
-Decimal unitario(const Decimal& costo, const Decimal& saldo) {
+Decimal unitarioSaldo(const Decimal& costo, const Decimal& saldo) {
   return saldo.isZero() ? Decimal() : costo.div(saldo, 6).truncate(2).abs();
 }
 
-struct Nivel {
+struct NivelSaldo {
   std::string cod, nombre;
   Decimal cantidad, costo;
   void cero() { cantidad = costo = Decimal(); }
@@ -147,10 +147,10 @@ class EscritorSaldos {
     if (f.bod != bodega_) {
       a_.escribir(RegistroInforme()
                       .agregar("¬bodega¬")
-                      .agregar(codigoBodega(f.bod))
-                      .agregar(kSep)
+                      .agregar(codigoBodegaSaldo(f.bod))
+                      .agregar(kSepSaldo)
                       .agregar(f.bodNombre, 100)
-                      .agregar(kSep));
+                      .agregar(kSepSaldo));
       bodega_ = f.bod;
       n_[0].nombre = f.bodNombre;
       for (int i = 1; i < 4; ++i) n_[i].cod.clear();
@@ -166,25 +166,25 @@ class EscritorSaldos {
         RegistroInforme()
             .agregar("¬detalle¬")
             .agregar(f.cod, 20)
-            .agregar(kSep)
+            .agregar(kSepSaldo)
             .agregar(f.nombre, 35)
-            .agregar(kSep)
+            .agregar(kSepSaldo)
             .agregar(f.unidad, 20)
-            .agregar(kSep)
-            .agregar(cifraVentas(f.saldo, kCantidad))
-            .agregar(kSep)
-            .agregar(cifraVentas(unitario(f.costo, f.saldo), kPrecio))
-            .agregar(kSep)
-            .agregar(cifraVentas(f.costo, kCosto))
-            .agregar(kSep)
-            .agregar(cifraVentas(f.costoMaestro.abs(), kPrecio))
-            .agregar(kSep)
+            .agregar(kSepSaldo)
+            .agregar(cifraVentas(f.saldo, kCantidadSaldo))
+            .agregar(kSepSaldo)
+            .agregar(cifraVentas(unitarioSaldo(f.costo, f.saldo), kPrecioSaldo))
+            .agregar(kSepSaldo)
+            .agregar(cifraVentas(f.costo, kCostoSaldo))
+            .agregar(kSepSaldo)
+            .agregar(cifraVentas(f.costoMaestro.abs(), kPrecioSaldo))
+            .agregar(kSepSaldo)
             .agregar(f.fecha, 10)
-            .agregar(kSep)
-            .agregar(f.compra.isZero() ? std::string(19, ' ') : cifraVentas(f.compra, kCompra))
-            .agregar(kSep));
+            .agregar(kSepSaldo)
+            .agregar(f.compra.isZero() ? std::string(19, ' ') : cifraVentas(f.compra, kCompraSaldo))
+            .agregar(kSepSaldo));
     // The quantity totals carry two decimals: each sum drops the third.
-    for (Nivel& n : n_) {
+    for (NivelSaldo& n : n_) {
       n.cantidad = (n.cantidad + f.saldo).truncate(2);
       n.costo += f.costo;
     }
@@ -193,38 +193,38 @@ class EscritorSaldos {
   void exportable(const FilaSaldo& f) {
     a_.escribirEntero(RegistroInforme()
                           .agregar("¬detalle¬")
-                          .agregar(codigoBodega(f.bod))
-                          .agregar(kSep)
+                          .agregar(codigoBodegaSaldo(f.bod))
+                          .agregar(kSepSaldo)
                           .agregar(f.bodNombre, 100)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.fam, 20)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.famNombre, 100)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.gru, 20)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.gruNombre, 100)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.sub, 20)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.subNombre, 100)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.cod, 20)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.nombre, 100)
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
                           .agregar(f.unidad, 20)
-                          .agregar(kSep)
-                          .agregar(cifraVentas(f.saldo, kCantidad))
-                          .agregar(kSep)
-                          .agregar(cifraVentas(unitario(f.costo, f.saldo), kPrecio))
-                          .agregar(kSep)
-                          .agregar(cifraVentas(f.costo, kCosto))
-                          .agregar(kSep)
-                          .agregar(cifraVentas(f.costoMaestro.abs(), kPrecio))
-                          .agregar(kSep)
+                          .agregar(kSepSaldo)
+                          .agregar(cifraVentas(f.saldo, kCantidadSaldo))
+                          .agregar(kSepSaldo)
+                          .agregar(cifraVentas(unitarioSaldo(f.costo, f.saldo), kPrecioSaldo))
+                          .agregar(kSepSaldo)
+                          .agregar(cifraVentas(f.costo, kCostoSaldo))
+                          .agregar(kSepSaldo)
+                          .agregar(cifraVentas(f.costoMaestro.abs(), kPrecioSaldo))
+                          .agregar(kSepSaldo)
                           .agregar(f.fecha, 10)
-                          .agregar(kSep));
+                          .agregar(kSepSaldo));
   }
 
   // The totals the next row closes (`siguiente` null: the end, all of them).
@@ -247,11 +247,11 @@ class EscritorSaldos {
       a_.escribir(RegistroInforme()
                       .agregar(kSecciones[i])
                       .agregar(n_[i].nombre, 100)
-                      .agregar(kSep)
-                      .agregar(cifraVentas(n_[i].cantidad, kCantidad))
-                      .agregar(kSep)
-                      .agregar(cifraVentas(n_[i].costo, kCosto))
-                      .agregar(kSep));
+                      .agregar(kSepSaldo)
+                      .agregar(cifraVentas(n_[i].cantidad, kCantidadSaldo))
+                      .agregar(kSepSaldo)
+                      .agregar(cifraVentas(n_[i].costo, kCostoSaldo))
+                      .agregar(kSepSaldo));
   }
 
  private:
@@ -261,9 +261,9 @@ class EscritorSaldos {
     a_.escribir(RegistroInforme()
                     .agregar(seccion)
                     .agregar(cod, 20)
-                    .agregar(kSep)
+                    .agregar(kSepSaldo)
                     .agregar(nombre, 100)
-                    .agregar(kSep));
+                    .agregar(kSepSaldo));
     n_[i].cod = cod;
     n_[i].nombre = nombre;
     for (int j = i + 1; j < 4; ++j) n_[j].cod.clear();
@@ -272,12 +272,12 @@ class EscritorSaldos {
 
   common::ArchivoInforme& a_;
   std::uint64_t bodega_ = 0;
-  Nivel n_[4];  // warehouse, family, group, subgroup
+  NivelSaldo n_[4];  // warehouse, family, group, subgroup
 };
 
 }  // namespace
 
-std::string sentenciaSaldos() { return sentencia(false, ""); }
+std::string sentenciaSaldos() { return sentenciaSaldo(false, ""); }
 
 bool reporteInvSaldos(reporting::PanelInformes& p) {
   const bool exporta = p.check("ChkExporta").value() != 0;
@@ -298,8 +298,8 @@ bool reporteInvSaldos(reporting::PanelInformes& p) {
     filtros.append(" and mae_productos.").append(columna).append(" = ?");
     valores.emplace_back(cod);
   }
-  const std::string sql =
-      data::substituteYear(sentencia(consolidado, filtros), reporting::camposInformes().ano.str());
+  const std::string sql = data::substituteYear(sentenciaSaldo(consolidado, filtros),
+                                               reporting::camposInformes().ano.str());
   return reporting::ejecutarInforme(
       p, informeInventario("REPORTE-INV-SALDOS", exporta ? "INVSALDOE" : "INVSALDO"),
       [&](common::ArchivoInforme& a) {
@@ -312,12 +312,12 @@ bool reporteInvSaldos(reporting::PanelInformes& p) {
         a.escribir(RegistroInforme()
                        .agregar("¬EMPRESA¬")
                        .agregar(empresaInventario())
-                       .agregar(kSep)
+                       .agregar(kSepSaldo)
                        .agregar(corte)
-                       .agregar(kSep));
+                       .agregar(kSepSaldo));
         EscritorSaldos e(a);
         std::size_t filas = 0;
-        FilaSaldo f = leerFila(q, consolidado);
+        FilaSaldo f = leerFilaSaldo(q, consolidado);
         while (true) {
           ++filas;
           if (exporta) {
@@ -328,7 +328,7 @@ bool reporteInvSaldos(reporting::PanelInformes& p) {
           }
           q.siguiente();
           if (q.fin()) break;
-          f = leerFila(q, consolidado);
+          f = leerFilaSaldo(q, consolidado);
           if (!exporta) e.totales(&f);
         }
         if (!exporta) e.totales(nullptr);

@@ -24,7 +24,7 @@ constexpr const char* kResComp = "Resumen Costos por Comprobante";
 std::size_t largoInv(const std::string& s) { return records::decodeUtf8(s).size(); }
 
 // The fields of a record after its section name, blanks at both ends cut.
-std::vector<std::string> campos(const std::string& r, const std::string& sep = "¬") {
+std::vector<std::string> camposInv(const std::string& r, const std::string& sep = "¬") {
   std::vector<std::string> c;
   std::size_t i = r.find(sep, sep.size()) + sep.size();
   while (i < r.size()) {
@@ -76,21 +76,22 @@ TEST_F(InventarioPosReporteTest, TheBalancePerWarehouseWithItsLatestPurchase) {
   // Water in 0003: the opening, both purchases, the sale, the note and the
   // transfer out; not the free adjustment, the voided purchase nor April's.
   // Its latest purchase is CO 2 of 1 March.
-  EXPECT_EQ(campos(det[0]), (std::vector<std::string>{"P1", "Agua", "UND", "13.000", "104.61",
-                                                      "1,360.00", "95.50", "2024/03/01", "3.000"}));
+  EXPECT_EQ(camposInv(det[0]),
+            (std::vector<std::string>{"P1", "Agua", "UND", "13.000", "104.61", "1,360.00", "95.50",
+                                      "2024/03/01", "3.000"}));
   EXPECT_EQ(largoInv(det[0]), 198u);
-  EXPECT_EQ(campos(det[1])[0], "P2");
-  EXPECT_EQ(campos(det[1])[7], "2024/02/10");
+  EXPECT_EQ(camposInv(det[1])[0], "P2");
+  EXPECT_EQ(camposInv(det[1])[7], "2024/02/10");
   // In 0007: the water the transfer brought (no purchase there), the soda.
-  EXPECT_EQ(campos(det[2]), (std::vector<std::string>{"P1", "Agua", "UND", "4.000", "110.00",
-                                                      "440.00", "95.50", "", ""}));
-  EXPECT_EQ(campos(det[3])[3], "9.000");
-  EXPECT_EQ(campos(det[3])[5], "7,200.00");
+  EXPECT_EQ(camposInv(det[2]), (std::vector<std::string>{"P1", "Agua", "UND", "4.000", "110.00",
+                                                         "440.00", "95.50", "", ""}));
+  EXPECT_EQ(camposInv(det[3])[3], "9.000");
+  EXPECT_EQ(camposInv(det[3])[5], "7,200.00");
   const auto bodegas = seccion(l, "¬bodega¬");
   ASSERT_EQ(bodegas.size(), 2u);
-  EXPECT_EQ(campos(bodegas[1]), (std::vector<std::string>{"0007", "Trastienda"}));
+  EXPECT_EQ(camposInv(bodegas[1]), (std::vector<std::string>{"0007", "Trastienda"}));
   // The warehouse total closes the last warehouse; no grand total.
-  EXPECT_EQ(campos(l.back()), (std::vector<std::string>{"Trastienda", "13.000", "7,640.00"}));
+  EXPECT_EQ(camposInv(l.back()), (std::vector<std::string>{"Trastienda", "13.000", "7,640.00"}));
   EXPECT_EQ(l.back().rfind("¬totbod¬", 0), 0u);
 }
 
@@ -98,13 +99,13 @@ TEST_F(InventarioPosReporteTest, TheConsolidatedBalanceLeavesTheNotesOut) {
   const auto l = saldo(true, false, "invsaldo_consolida_pos.kwd");
   const auto bodegas = seccion(l, "¬bodega¬");
   ASSERT_EQ(bodegas.size(), 1u);
-  EXPECT_EQ(campos(bodegas[0]), (std::vector<std::string>{"9999", "CONSOLIDA BODEGAS"}));
+  EXPECT_EQ(camposInv(bodegas[0]), (std::vector<std::string>{"9999", "CONSOLIDA BODEGAS"}));
   const auto det = seccion(l, "¬detalle¬");
   ASSERT_EQ(det.size(), 3u);
   // 13 + 4 in the warehouses less the note's 1; the transfer nets to nothing.
-  EXPECT_EQ(campos(det[0])[3], "16.000");
-  EXPECT_EQ(campos(det[0])[5], "1,690.00");
-  EXPECT_EQ(campos(det[0])[8], "3.000");
+  EXPECT_EQ(camposInv(det[0])[3], "16.000");
+  EXPECT_EQ(camposInv(det[0])[5], "1,690.00");
+  EXPECT_EQ(camposInv(det[0])[8], "3.000");
   EXPECT_EQ(l.back().rfind("¬totbod¬CONSOLIDA BODEGAS", 0), 0u);
 }
 
@@ -116,9 +117,9 @@ TEST_F(InventarioPosReporteTest, TheExportableBalanceIsOneWholeLinePerRow) {
     EXPECT_EQ(l[i].rfind("¬detalle¬", 0), 0u);
     EXPECT_EQ(largoInv(l[i]), 715u) << l[i];
   }
-  EXPECT_EQ(campos(l[2])[0], "0003");
-  EXPECT_EQ(campos(l[2])[2], "BEB");
-  EXPECT_EQ(campos(l[2])[15], "2024/03/01");
+  EXPECT_EQ(camposInv(l[2])[0], "0003");
+  EXPECT_EQ(camposInv(l[2])[2], "BEB");
+  EXPECT_EQ(camposInv(l[2])[15], "2024/03/01");
 }
 
 TEST_F(InventarioPosReporteTest, TheWarehouseEndsAndTheClassification) {
@@ -148,7 +149,7 @@ TEST_F(InventarioPosReporteTest, TheWarehouseEndsAndTheClassification) {
     }
     const auto l = correr(nullptr, "inventario");
     std::vector<std::string> bodegas;
-    for (const auto& b : seccion(l, "¬bodega¬")) bodegas.push_back(campos(b)[0]);
+    for (const auto& b : seccion(l, "¬bodega¬")) bodegas.push_back(camposInv(b)[0]);
     EXPECT_EQ(bodegas, c.bodegas);
     EXPECT_EQ(seccion(l, "¬detalle¬").size(), c.detalles);
   }
@@ -168,9 +169,9 @@ TEST_F(InventarioPosReporteTest, TheBalancesAgreeWithTraesaldo) {
   std::string bodega;
   int filas = 0;
   for (const std::string& r : l) {
-    if (r.rfind("¬bodega¬", 0) == 0) bodega = campos(r)[0];
+    if (r.rfind("¬bodega¬", 0) == 0) bodega = camposInv(r)[0];
     if (r.rfind("¬detalle¬", 0) != 0) continue;
-    const auto c = campos(r);
+    const auto c = camposInv(r);
     SCOPED_TRACE(bodega + " " + c[0]);
     records::Num<16, 2> cantidad, costo;
     records::Digits<16> cosuni;
@@ -213,17 +214,17 @@ TEST_F(InventarioPosReporteTest, TheStockCardOfAWarehouse) {
                                               "¬detalle¬", "¬detalle¬", "¬finprod¬", "¬producto¬",
                                               "¬detalle¬", "¬finprod¬", "¬producto¬", "¬detalle¬",
                                               "¬finprod¬"}));
-  EXPECT_EQ(campos(l[4]),
+  EXPECT_EQ(camposInv(l[4]),
             (std::vector<std::string>{"", "", "", "", "Saldo Anterior", "P1", "Agua", "15.000",
                                       "103.33", "1,550.00", "15.000", "1,550.00"}));
   EXPECT_EQ(largoInv(l[4]), 273u);
   // The purchase names its third party, the transfer the other warehouse.
-  EXPECT_EQ(campos(l[5])[3], "10000000000001");
-  EXPECT_EQ(campos(l[5])[4], "CLIENTE 1");
-  EXPECT_EQ(campos(l[8]),
+  EXPECT_EQ(camposInv(l[5])[3], "10000000000001");
+  EXPECT_EQ(camposInv(l[5])[4], "CLIENTE 1");
+  EXPECT_EQ(camposInv(l[8]),
             (std::vector<std::string>{"TR", "1", "2024/03/07", "7", "Trastienda", "P1", "Agua",
                                       "-4.000", "110.00", "-440.00", "13.000", "1,360.00"}));
-  EXPECT_EQ(campos(l[9]),
+  EXPECT_EQ(camposInv(l[9]),
             (std::vector<std::string>{"", "", "", "", "Saldo Final Producto", "P1", "Agua", "0.000",
                                       "104.61", "0.00", "13.000", "1,360.00"}));
 }
@@ -256,7 +257,7 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
     form_->option(c.porNombre ? "OptNombre" : "OptCodigo").setValue(true);
     const auto l = correr(nullptr, "inventario");
     std::vector<std::string> productos;
-    for (const auto& p : seccion(l, "¬producto¬")) productos.push_back(campos(p)[0]);
+    for (const auto& p : seccion(l, "¬producto¬")) productos.push_back(camposInv(p)[0]);
     EXPECT_EQ(productos, c.productos);
     EXPECT_EQ(seccion(l, "¬detalle¬").size() + seccion(l, "¬finprod¬").size(), c.lineas);
   }
@@ -279,16 +280,16 @@ TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0000¬9999¬");
   // Water in March: in CO 2, NC 9 and the transfer's 4 into 0007; out the
   // sale and the transfer's 4 out of 0003. The free adjustment is no stock type.
-  EXPECT_EQ(campos(l[2]),
+  EXPECT_EQ(camposInv(l[2]),
             (std::vector<std::string>{"P1", "Agua", "8.0000", "910.00", "-6.0000", "-660.00"}));
   EXPECT_EQ(largoInv(l[2]), 211u);
   // Soap only came in: its out columns are blank.
-  EXPECT_EQ(campos(l[3]), (std::vector<std::string>{"P3", "Jabón", "5.0000", "200.00", "", ""}));
-  EXPECT_EQ(campos(l[4]), (std::vector<std::string>{"P4", "Gaseosa", "12.0000", "9600.00",
-                                                    "-3.0000", "-2400.00"}));
+  EXPECT_EQ(camposInv(l[3]), (std::vector<std::string>{"P3", "Jabón", "5.0000", "200.00", "", ""}));
+  EXPECT_EQ(camposInv(l[4]), (std::vector<std::string>{"P4", "Gaseosa", "12.0000", "9600.00",
+                                                       "-3.0000", "-2400.00"}));
   // The total carries the last detail's code and name.
-  EXPECT_EQ(campos(l[5]), (std::vector<std::string>{"P4", "Gaseosa", "25.0000", "10710.00",
-                                                    "-9.0000", "-3060.00"}));
+  EXPECT_EQ(camposInv(l[5]), (std::vector<std::string>{"P4", "Gaseosa", "25.0000", "10710.00",
+                                                       "-9.0000", "-3060.00"}));
   EXPECT_EQ(l[5].rfind("¬total¬P4", 0), 0u);
   // Over the range 0007 to 0007 (the final warehouses follow the first).
   elegir(kResComp, {2024, 3, 1}, {2024, 3, 31});
@@ -301,12 +302,14 @@ TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESCOMP.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0007¬0007¬");
   // By name: Compra, Factura punto de venta, Traslado.
-  EXPECT_EQ(campos(l[2]), (std::vector<std::string>{"CO", "Compra", "12.0000", "9600.00", "", ""}));
-  EXPECT_EQ(campos(l[3]), (std::vector<std::string>{"FP", "Factura punto de venta", "", "",
-                                                    "-3.0000", "-2400.00"}));
-  EXPECT_EQ(campos(l[4]), (std::vector<std::string>{"TR", "Traslado", "4.0000", "440.00", "", ""}));
-  EXPECT_EQ(campos(l[5]), (std::vector<std::string>{"TR", "Traslado", "16.0000", "10040.00",
-                                                    "-3.0000", "-2400.00"}));
+  EXPECT_EQ(camposInv(l[2]),
+            (std::vector<std::string>{"CO", "Compra", "12.0000", "9600.00", "", ""}));
+  EXPECT_EQ(camposInv(l[3]), (std::vector<std::string>{"FP", "Factura punto de venta", "", "",
+                                                       "-3.0000", "-2400.00"}));
+  EXPECT_EQ(camposInv(l[4]),
+            (std::vector<std::string>{"TR", "Traslado", "4.0000", "440.00", "", ""}));
+  EXPECT_EQ(camposInv(l[5]), (std::vector<std::string>{"TR", "Traslado", "16.0000", "10040.00",
+                                                       "-3.0000", "-2400.00"}));
   EXPECT_EQ(largoInv(l[5]), 194u);
 }
 
@@ -342,7 +345,7 @@ TEST_F(InventarioPosReporteTest, TheProductsAtOrBeyondTheirLimits) {
                         std::to_string(c.corte.day) + "|");
     std::vector<std::vector<std::string>> filas;
     for (const auto& r : seccion(l, "|detalle|")) {
-      filas.push_back(campos(r, "|"));
+      filas.push_back(camposInv(r, "|"));
       EXPECT_EQ(largoInv(r), 191u);
     }
     EXPECT_EQ(filas, c.filas);
@@ -373,13 +376,13 @@ TEST_F(InventarioPosReporteTest, TheLotsExpiringInTheRange) {
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVLOTESVEN.KWX");
     std::vector<std::string> lotes;
     for (const auto& r : seccion(l, "|detalle|")) {
-      const auto f = campos(r, "|");
+      const auto f = camposInv(r, "|");
       lotes.push_back(f[4] + " " + f[6] + " " + f[7]);
       EXPECT_EQ(f[2], "0007");
       EXPECT_EQ(largoInv(r), 308u);
     }
     EXPECT_EQ(lotes, c.lotes);
-    EXPECT_EQ(campos(l.back(), "|"), std::vector<std::string>{c.total});
+    EXPECT_EQ(camposInv(l.back(), "|"), std::vector<std::string>{c.total});
   }
   // A range with no lot: the message, no file.
   elegir(kInformeLotes, {2024, 8, 1}, {2024, 8, 31});
