@@ -19,7 +19,7 @@ const std::vector<GrupoArbol>& arbolReportes() {
       {"Reportes de Tesorería", {"Control de Efectivos", "Cierre de Caja"}},
       {"Reportes de inventarios",
        {"Resumen Costos por Comprobante", "Resumen Costos por Producto", "Saldo de Mercancías",
-        "Auxiliar - Kárdex",
+        "Auxiliar - Kárdex", kInformeMaximos, kInformeMinimos, kInformeLotes,
         // The master listings.
         kInformeLegalizacion}},
       {"Reportes de Ventas",
@@ -43,6 +43,9 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Resumen Costos por Producto", "REPORTE-INV-RESPROD", true},
       {"Saldo de Mercancías", "REPORTE-INV-SALDOS", true},
       {"Auxiliar - Kárdex", "REPORTE-INV-KARDEX", true},
+      {kInformeMaximos, "REPORTE-INV-MAXIMOS", true},
+      {kInformeMinimos, "REPORTE-INV-MINIMOS", true},
+      {kInformeLotes, "REPORTE-INV-LOTESVEN", true},
       {"Resumen de Facturación", "REPORTE-VEN-RESUMEN", true},
       {"Formas de Pago Facturación", "REPORTE-VEN-FPAGO", true},
       {"Ventas por Referencia", "REPORTE-VEN-REFERENCIA", true},
@@ -97,6 +100,24 @@ void registrarFilasCatalogo() {
        {"HABILITAR-CORTE", "ORDEN-SALIDA", "RANGO-BODEGAS", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
         "FILTRO-SUBGRUPOS", "FORMATO-EXPORTABLE", "CONSOLIDAR-BODEGAS"},
        {}},
+      // The inventory titles enable what their reports read: the cost
+      // summaries and the stock card their order too, the card one warehouse.
+      {"Resumen Costos por Comprobante",
+       {},
+       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "RANGO-BODEGAS"},
+       {}},
+      {"Resumen Costos por Producto",
+       {},
+       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "RANGO-BODEGAS"},
+       {}},
+      {"Auxiliar - Kárdex",
+       {},
+       {"HABILITAR-PERIODO", "ORDEN-SALIDA", "BODEGA-UNICA", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
+        "FILTRO-SUBGRUPOS", "FILTRO-PRODUCTOS", "FORMATO-EXPORTABLE"},
+       {}},
+      {kInformeMaximos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},
+      {kInformeMinimos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},
+      {kInformeLotes, {}, {"HABILITAR-PERIODO", "ORDEN-SALIDA"}, {}},
   });
   reporting::registrarPaso("HABILITAR-FECHAS", [](reporting::PanelInformes& p) {
     for (const char* c : {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"})

@@ -15,6 +15,9 @@ inline constexpr const char* kTituloDespacho = "TeskalPOS - Reportes";
 inline constexpr const char* kInformeFiscal = "Comprobante Informe Diario Fiscal";
 inline constexpr const char* kInformeUtilidad = "Utilidad en Ventas por Referencia";
 inline constexpr const char* kInformeLegalizacion = "Legalizacion bodegas provisionales";
+inline constexpr const char* kInformeMaximos = "Productos sobre saldo Máximo";
+inline constexpr const char* kInformeMinimos = "Productos bajo saldo Mínimo";
+inline constexpr const char* kInformeLotes = "Vencimiento de Lotes";
 
 struct GrupoArbol {
   const char* nombre;

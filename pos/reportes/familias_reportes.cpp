@@ -3,6 +3,7 @@
 
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/listados/listados.h"
+#include "pos/reportes/inventario/inventario.h"
 #include "pos/reportes/ventas/ventas.h"
 
 namespace teskal::pos::reportes {
@@ -11,6 +12,7 @@ void registrarFamiliasReportes() {
   registrarFilasCatalogo();
   ventas::registrarVentas();
   listados::registrarListados();
+  inventario::registrarInventario();
 }
 
 }  // namespace teskal::pos::reportes

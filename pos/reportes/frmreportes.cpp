@@ -260,6 +260,8 @@ void FRMREPORTES::reiniciarPanel() {
     control(g).setEnabled(false);
     for (Control* c : childrenOf(&control(g))) c->setEnabled(false);
   }
+  // "Consolidar Bodegas" lasts while the stock balance is the chosen title.
+  check("ChkDetallado").setCaption("Reporte Detallado");
 }
 
 }  // namespace teskal::pos::reportes

@@ -91,7 +91,13 @@ forms::Date hoyPanel(PanelInformes& f) {
 }  // namespace
 
 void cargarBodegasFinales(FRMREPORTES& f) {
-  if (!(reporting::camposInformes().titulo == records::Text<100>("Saldo de Mercancías"))) return;
+  // The titles whose reports read "Bodega Final".
+  const auto& titulo = reporting::camposInformes().titulo;
+  bool leeFinal = false;
+  for (const char* t :
+       {"Saldo de Mercancías", "Resumen Costos por Comprobante", "Resumen Costos por Producto"})
+    leeFinal = leeFinal || titulo == records::Text<100>(t);
+  if (!leeFinal) return;
   // The first four characters of the chosen entry are its code; none, all.
   std::uint64_t desde = 0;
   const std::string inicial = f.combo("CboSuc").text();
@@ -205,6 +211,31 @@ void registrarPasosPanel() {
     habilitar(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
     f.label("LblAno").setCaption("Año del PUC");
     f.text("TxtAno").setText(std::to_string(hoyPanel(f).year));
+  });
+  // The stock card's one warehouse: "Bodega Inicial" alone.
+  registrarPaso("BODEGA-UNICA", [](PanelInformes& f) {
+    f.label("LblSuc").setCaption("Bodega Inicial");
+    habilitar(f, {"GrpDatos", "LblSuc", "CboSuc"});
+    llenar(
+        f, "CboSuc", "SELECT cod, nombre AS nom FROM mae_bodegas WHERE empresa = ? ORDER BY nombre",
+        {empresaPos()},
+        [](const data::Recordset& rs) {
+          return reporting::entrada::bodega(numeroDe(rs, "cod"), textoDe(rs, "nom"));
+        },
+        "CboSuc");
+    f.combo("CboCen").clear();
+  });
+  registrarPaso("FILTRO-PRODUCTOS", [](PanelInformes& f) {
+    habilitar(f, {"GrpDatos", "LblProd", "CboProd"});
+    llenar(
+        f, "CboProd",
+        "SELECT art_codigo AS cod, art_nombre AS nom FROM mae_productos WHERE empresa = ? "
+        "ORDER BY art_nombre",
+        {empresaPos()},
+        [](const data::Recordset& rs) {
+          return reporting::entrada::clasificacion(textoDe(rs, "cod"), textoDe(rs, "nom"));
+        },
+        "CboProd");
   });
   registrarPaso("CONSOLIDAR-BODEGAS", [](PanelInformes& f) {
     habilitar(f, {"GrpOrden", "ChkDetallado"});

@@ -160,14 +160,14 @@ class FiscalPosTest : public pos::testing::PosTest {
 
   // The data file the report program was started on, its lines in UTF-8
   // (blanks at their end removed); the file and the call removed for the next run.
-  std::vector<std::string> correr(const char* dorado = nullptr) {
+  std::vector<std::string> correr(const char* dorado = nullptr, const char* familia = "ventas") {
     generar();
     const std::filesystem::path kwd = impresiones_.llamada();
     EXPECT_FALSE(kwd.empty()) << (h.messages.empty() ? "" : h.messages.back().text);
     if (kwd.empty()) return {};
     const std::string bytes = leer(kwd);
     if (dorado) {
-      const auto ruta = std::filesystem::path(POS_REPORTES_DIR) / "ventas" / "golden" / dorado;
+      const auto ruta = std::filesystem::path(POS_REPORTES_DIR) / familia / "golden" / dorado;
       if (getenv("TESKAL_GOLDEN_WRITE"))
         std::filesystem::copy_file(kwd, ruta, std::filesystem::copy_options::overwrite_existing);
       EXPECT_EQ(bytes, leer(ruta)) << dorado;

@@ -1,0 +1,158 @@
+// TeskalPOS's inventory reports on the demo company, drawn by the Qt renderer
+// offscreen: "Saldo de Mercancías" chosen with its panel, and the balance at
+// the demo day, the stock card of the register's warehouse and the lots
+// expiring in the demo month as PDF pages, on TeskalPOS's own layouts and the
+// shared ones; saved under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/pos_records.h"
+#include "common/session_records.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/os/process.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/screenshot.h"
+#include "pos/pos_forms.h"
+#include "pos/reportes/frmreportes.h"
+#include "pos/screenshots/caja_demo_fixture.h"
+#include "tests/support/demo_day.h"
+#include "tests/support/screenshot_test.h"
+
+using namespace teskal;
+
+namespace {
+
+namespace fs = std::filesystem;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+fs::path programasInv() {
+  return fs::path(QCoreApplication::applicationDirPath().toStdString()).parent_path();
+}
+
+std::vector<std::string> herramientaInv(const std::string& programa,
+                                        const std::vector<std::string>& args) {
+  os::ProcessOptions o;
+  o.searchPath = true;
+  auto r = os::runProcess(programa, args, std::chrono::seconds(120), o, true);
+  EXPECT_TRUE(r.exited && r.exitCode == 0) << programa;
+  return r.outputLines;
+}
+
+class PosInventarioScreens : public pos::testing::CajaDemo {
+ protected:
+  void SetUp() override {
+    prepararCaja("teskal-inventario-pos", "repi", "Luisa Fernanda Gómez", "Caja.2024",
+                 "IngresoInv");
+    qt::application();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("TESKAL_TEMP_ROOT", (folder_ / "perfil").c_str(), 1);
+    setenv("ProgramFiles(x86)", programasInv().c_str(), 1);
+    pos::registerPosForms();
+    conexionAdo().texto = connectionText();
+    linkageEmpresa().clear();
+    linkageEmpresa().elegida = "S";
+    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+    linkageEmpresa().codigo = 1;
+    linkageCaja().caja = "CAJA01";
+  }
+  std::vector<fs::path> archivosInv() const {
+    std::vector<fs::path> r;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder_ / "perfil", ec))
+      if (e.path().extension() == ".KWD") r.push_back(e.path());
+    return r;
+  }
+};
+
+TEST_F(PosInventarioScreens, TheInventoryReportsOfTheDemoCompany) {
+  qt::QtBackend backend;
+  setenv("TESKAL_REPORTES_PROPIOS", "POS", 1);
+  auto f = std::make_shared<pos::reportes::FRMREPORTES>();
+  ASSERT_TRUE(forms::show(f, nullptr, false));
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  const std::string anio = teskal::testing::demoYear();
+  const std::string mes = std::string(teskal::testing::kDemoDay).substr(5, 2);
+  const std::string dia = anio + "/" + mes + "/" + std::string(teskal::testing::kDemoDay).substr(8);
+  struct Caso {
+    const char* titulo;
+    const char* foto;
+    std::string desde, hasta;
+    bool bodega;  // the register's warehouse chosen in "Bodega Inicial"
+    std::vector<const char*> textos;
+  };
+  const Caso casos[] = {
+      {"Saldo de Mercancías",
+       "pos_kwx_pdf_saldo",
+       dia,
+       dia,
+       false,
+       {"SALDO DE MERCANCÍAS", "YOGUR DE FRESA"}},
+      {"Auxiliar - Kárdex",
+       "pos_kwx_pdf_kardex",
+       anio + "/01/01",
+       dia,
+       true,
+       {"AUXILIAR - KÁRDEX", "Saldo Final Producto"}},
+      {"Vencimiento de Lotes",
+       "pos_kwx_pdf_lotes",
+       anio + "/" + mes + "/01",
+       anio + "/" + mes + "/30",
+       false,
+       {"VENCIMIENTO DE LOTES", "YF-0125", "JN-0120"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    for (const auto& n : f->tree("TvReportes").nodes())
+      if (n.text == c.titulo) {
+        f->tree("TvReportes").setExpanded(n.parent, true);
+        forms::headless::clickNode(*f, "TvReportes", n.key);
+      }
+    forms::headless::pickDate(*f, "DTPicker1", c.desde);
+    if (f->control("DTPicker2").enabled()) forms::headless::pickDate(*f, "DTPicker2", c.hasta);
+    if (c.bodega) {
+      const forms::ComboBox& b = f->combo("CboSuc");
+      for (int i = 0; i < b.listCount(); ++i)
+        if (b.items()[static_cast<std::size_t>(i)].rfind("0001", 0) == 0)
+          forms::headless::chooseIndex(*f, "CboSuc", i);
+    }
+    QTest::qWait(150);
+    if (std::string(c.titulo) == "Saldo de Mercancías") {
+      EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_inventario")));
+    }
+    for (const auto& k : archivosInv()) fs::remove(k);
+    setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+    forms::headless::click(*f, "AMCButton1");
+    const auto kwd = archivosInv();
+    ASSERT_EQ(kwd.size(), 1u);
+    const fs::path pdf = folder_ / (std::string(c.foto) + ".pdf");
+    herramientaInv((programasInv() / "KWX" / "KWX2PDF").string(), {kwd[0].string(), pdf.string()});
+    const std::string pagina = shot(c.foto).toStdString();
+    herramientaInv("pdftoppm", {"-r", "90", "-png", "-singlefile", "-f", "1", "-l", "1",
+                                pdf.string(), pagina.substr(0, pagina.size() - 4)});
+    std::string texto;
+    for (const auto& l : herramientaInv("pdftotext", {"-layout", pdf.string(), "-"}))
+      texto += l + "\n";
+    for (const char* esperado : c.textos)
+      EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    expectPicture(QString::fromStdString(pagina), {600, 400}, 10, 5);
+  }
+  f->close();
+  unsetenv("TESKAL_REPORTES_PROPIOS");
+  unsetenv("TESKAL_PROGRAMA_KWX");
+  expectPicture(shot("pos_reportes_inventario"), {900, 500}, 5);
+}
+
+}  // namespace
