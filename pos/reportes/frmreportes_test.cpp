@@ -31,24 +31,20 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
   const forms::TreeView& t = f.tree("TvReportes");
   std::vector<std::string> textos;
   for (const auto& n : t.nodes()) textos.push_back((n.parent.empty() ? "" : "  ") + n.text);
-  const std::vector<std::string> esperados = {"Informes de Maestros",
-                                              "  Terceros",
-                                              "  Productos",
-                                              "  Lista de Precios",
-                                              "Reportes de Tesorería",
-                                              "  Control de Efectivos",
-                                              "  Cierre de Caja",
-                                              "Reportes de inventarios",
-                                              "  Resumen Costos por Comprobante",
-                                              "  Resumen Costos por Producto",
-                                              "  Saldo de Mercancías",
-                                              "  Auxiliar - Kárdex",
-                                              "Reportes de Ventas",
-                                              "  Resumen de Facturación",
-                                              "  Formas de Pago Facturación",
-                                              "  Ventas por Referencia",
-                                              "  Utilidad en Ventas por Referencia",
-                                              "  Comprobante Informe Diario Fiscal"};
+  const std::vector<std::string> esperados = {
+      "Informes de Maestros", "  Terceros", "  Productos", "  Lista de Precios",
+      "Reportes de Tesorería", "  Control de Efectivos", "  Cierre de Caja",
+      "Reportes de inventarios", "  Resumen Costos por Comprobante",
+      "  Resumen Costos por Producto", "  Saldo de Mercancías", "  Auxiliar - Kárdex",
+      "Reportes de Ventas", "  Resumen de Facturación", "  Formas de Pago Facturación",
+      "  Ventas por Referencia", "  Utilidad en Ventas por Referencia",
+      "  Comprobante Informe Diario Fiscal",
+      // The accounting family's groups and titles.
+      "Reportes de Contabilidad", "  Informes de Movimiento Contable", "  Totales de Movimiento",
+      "  Comprobantes de Movimiento", "  Auxiliar General", "  Auxiliar por Tercero",
+      "  Informes Financieros", "  Balance de Prueba", "  Balance de Prueba por Niveles",
+      "  Balance de Prueba con Terceros", "  Estado de Ganancias y Pérdidas",
+      "  Informes Tributarios", "  Información Exógena"};
   EXPECT_EQ(textos, esperados);
   EXPECT_EQ(t.selectedKey(), "G1");
   EXPECT_TRUE(f.conexion().isOpen());
