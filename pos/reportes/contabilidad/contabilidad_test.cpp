@@ -9,8 +9,10 @@
 
 #include "common/db_error_message.h"
 #include "pos/reportes/catalogo_reportes.h"
+#include "pos/reportes/contabilidad/contabilidad_comun.h"
 #include "pos/reportes/contabilidad/contabilidad_fixture.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/corrida_reporte.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -327,6 +329,23 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
     EXPECT_EQ(seccion(n, "|grupo|").size() + seccion(n, "|mayor|").size(), c.lineas);
     EXPECT_EQ(filasDeTrabajo(), 0);
   }
+}
+
+// Another run of the builder under way (another register's, say) while the
+// trial balance runs: each reads and deletes its own rows only.
+TEST_F(ContabilidadPosReporteTest, TwoRunsAtOnceKeepTheirOwnRows) {
+  libro();
+  elegir("Balance de Prueba");
+  {
+    reporting::CorridaReporte otra(*form_, contabilidad::kTituloBalance);
+    ASSERT_TRUE(
+        otra.correr("SP-BALPRU", "2024/03/01", "2024/03/31", "1", "99999999999999999999", ""));
+    const long long suyas = filasDeTrabajo();
+    EXPECT_GT(suyas, 0);
+    EXPECT_FALSE(correr("ctbbalp_pos.kwd").empty());
+    EXPECT_EQ(filasDeTrabajo(), suyas);
+  }
+  EXPECT_EQ(filasDeTrabajo(), 0);
 }
 
 TEST_F(ContabilidadPosReporteTest, ProfitAndLossToTheCutOffByGroup) {
