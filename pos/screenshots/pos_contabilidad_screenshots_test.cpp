@@ -114,8 +114,9 @@ TEST_F(PosContabilidadScreens, TheAccountingReportsOfTheDemoMonth) {
       forms::headless::pickDate(*f, "DTPicker2", ano + "/" + mes + "/30");
     }
     QTest::qWait(150);
-    if (titulo == "Balance de Prueba")
+    if (titulo == "Balance de Prueba") {
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_balance")));
+    }
     for (const auto& k : archivosCtb()) fs::remove(k);
     setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
     forms::headless::click(*f, "AMCButton1");

@@ -71,7 +71,7 @@ constexpr const char* kOrdenAuxTer =
     " order by ter_nombre, movctb_det_YYYY.lmov_ter, movctb_cab_YYYY.mov_fec,"
     " movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_det_YYYY.lmov_id";
 
-constexpr const char* kLeerBalpruTer =
+constexpr const char* kCuentasAuxTer =
     "SELECT temp_cod, temp_nom, temp_nat, temp_ma, temp_niv, temp_doc, temp_sa, temp_db, temp_cr,"
     " temp_sf FROM rep_balpru_ter WHERE corrida = ? AND temp_ter = -1 ORDER BY temp_cod";
 
@@ -300,7 +300,7 @@ bool reporteMovAuxTer(reporting::PanelInformes& p) {
         std::vector<FilaBalance> filas;
         std::map<std::string, bool> documentos;
         ventas::ConsultaVentas q;
-        q.abrir(p.conexion(), kLeerBalpruTer, {corrida.clave()});
+        q.abrir(p.conexion(), kCuentasAuxTer, {corrida.clave()});
         for (; !q.fin(); q.siguiente()) {
           filas.push_back(filaDeTrabajo(q));
           documentos[filas.back().codigo] = q.texto("temp_doc", 1) != "N";
