@@ -33,7 +33,7 @@
 #include "bench/bench_server.h"
 #include "common/report_data_file.h"
 #include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/movimientos/balance_niveles.h"
+#include "reporting/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"

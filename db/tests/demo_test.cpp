@@ -763,6 +763,25 @@ TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
             "3");
 }
 
+// TeskalPOS's "Información Exógena": the chart's accounts of formats 1001,
+// 1007 and 1008; the sales of the year give 1007 its rows.
+TEST_F(Demo, HasTheExogenousFormatsOfTheChartForThePosReport) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  const std::string anio = sql.value("SELECT YEAR(CURDATE())");
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(puc_exoformato ORDER BY puc_exoformato) FROM mae_puc "
+                      "WHERE empresa = 1 AND puc_ano = " +
+                      anio + " AND puc_exoformato <> ''"),
+            "1001,1001,1007,1008");
+  EXPECT_NE(sql.value("SELECT COUNT(*) FROM movctb_det_" + anio + " d JOIN movctb_cab_" + anio +
+                      " c ON c.id = d.mov_id JOIN mae_puc p ON p.empresa = c.empresa AND "
+                      "p.puc_ano = " +
+                      anio +
+                      " AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') WHERE c.empresa = 1 AND "
+                      "c.mov_estado = 'Activo' AND p.puc_exoformato = '1007'"),
+            "0");
+}
+
 // The payroll's payment: a disbursement type, and the bank and a paying cash
 // account in the payroll year's chart as the payment dialog lists them; the
 // year's two service-bonus payment dates.

@@ -29,6 +29,20 @@ const std::vector<GrupoArbol>& arbolReportes() {
   return arbol;
 }
 
+const std::vector<FamiliaArbol>& familiasArbol() {
+  static const std::vector<FamiliaArbol> familias = {
+      {"Reportes de Contabilidad",
+       {{"Informes de Movimiento Contable",
+         {"Totales de Movimiento", "Comprobantes de Movimiento", "Auxiliar General",
+          "Auxiliar por Tercero"}},
+        {"Informes Financieros",
+         {"Balance de Prueba", "Balance de Prueba por Niveles", "Balance de Prueba con Terceros",
+          "Estado de Ganancias y Pérdidas"}},
+        {"Informes Tributarios", {"Información Exógena"}}}},
+  };
+  return familias;
+}
+
 const std::vector<FilaDespacho>& filasDespacho() {
   // Every title of the form with its procedure's name; a name not registered
   // yet shows "Reporte en construcción". The menu runs every row the button
@@ -59,6 +73,16 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Proyectos", "REPORTE-MAE-PROYECTOS", true},
       {"Productos Fabricados", "REPORTE-MAE-PRODUCTOS-FAB", true},
       {kInformeLegalizacion, "REPORTE-LEGALIZACION", true},
+      // The accounting family: the menu runs the movement reports only.
+      {"Totales de Movimiento", "REPORTE-MOV-TOTALES", true},
+      {"Comprobantes de Movimiento", "REPORTE-MOV-COMPROBANTES", true},
+      {"Auxiliar General", "REPORTE-MOV-AUXGEN", true},
+      {"Auxiliar por Tercero", "REPORTE-MOV-AUXTER", true},
+      {"Balance de Prueba", "REPORTE-FIN-BALPRU", false},
+      {"Balance de Prueba por Niveles", "REPORTE-FIN-BALPRUNIV", false},
+      {"Balance de Prueba con Terceros", "REPORTE-FIN-BALPRU-TER", false},
+      {"Estado de Ganancias y Pérdidas", "REPORTE-FIN-GYP", false},
+      {"Información Exógena", "REPORTE-EXOGENA", false},
   };
   return filas;
 }

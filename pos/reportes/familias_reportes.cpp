@@ -4,6 +4,7 @@
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/listados/listados.h"
 #include "pos/reportes/inventario/inventario.h"
+#include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/ventas/ventas.h"
 
 namespace teskal::pos::reportes {
@@ -13,6 +14,7 @@ void registrarFamiliasReportes() {
   ventas::registrarVentas();
   listados::registrarListados();
   inventario::registrarInventario();
+  contabilidad::registrarContabilidad();
 }
 
 }  // namespace teskal::pos::reportes

@@ -58,7 +58,21 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
                                               "  Formas de Pago Facturación",
                                               "  Ventas por Referencia",
                                               "  Utilidad en Ventas por Referencia",
-                                              "  Comprobante Informe Diario Fiscal"};
+                                              "  Comprobante Informe Diario Fiscal",
+                                              // The accounting family's groups and titles.
+                                              "Reportes de Contabilidad",
+                                              "  Informes de Movimiento Contable",
+                                              "  Totales de Movimiento",
+                                              "  Comprobantes de Movimiento",
+                                              "  Auxiliar General",
+                                              "  Auxiliar por Tercero",
+                                              "  Informes Financieros",
+                                              "  Balance de Prueba",
+                                              "  Balance de Prueba por Niveles",
+                                              "  Balance de Prueba con Terceros",
+                                              "  Estado de Ganancias y Pérdidas",
+                                              "  Informes Tributarios",
+                                              "  Información Exógena"};
   EXPECT_EQ(textos, esperados);
   EXPECT_EQ(t.selectedKey(), "G1");
   EXPECT_TRUE(f.conexion().isOpen());

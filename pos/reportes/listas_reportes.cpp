@@ -19,7 +19,6 @@ namespace teskal::pos::reportes {
 namespace {
 
 using reporting::PanelInformes;
-using Entrada = std::function<std::string(const data::Recordset&)>;
 
 std::uint64_t empresaPos() { return linkageEmpresa().codigo.value(); }
 
@@ -27,6 +26,8 @@ std::string textoDe(const data::Recordset& rs, const char* c) { return rs[c].str
 std::uint64_t numeroDe(const data::Recordset& rs, const char* c) {
   return static_cast<std::uint64_t>(rs[c].int64());
 }
+
+}  // namespace
 
 // Empties the list, gives it its blank entry and reads the rows after it;
 // the entries are added once all are read, so a failure leaves the blank only.
@@ -49,6 +50,8 @@ void llenar(PanelInformes& f, const char* lista, const std::string& sql,
   }
   for (const std::string& e : entradas) c.addItem(e);
 }
+
+namespace {
 
 void habilitar(PanelInformes& f, std::initializer_list<const char*> controles) {
   for (const char* c : controles) f.control(c).setEnabled(true);
@@ -83,12 +86,12 @@ void listaClasificacion(PanelInformes& f, const char* etiqueta, const char* list
 }
 
 // The form's day of today (TxtHoy, the server's date at the opening).
+}  // namespace
+
 forms::Date hoyPanel(PanelInformes& f) {
   forms::Date d = forms::Date::parse(f.text("TxtHoy").text());
   return d.valid() ? d : forms::Date::today();
 }
-
-}  // namespace
 
 void cargarBodegasFinales(FRMREPORTES& f) {
   // The titles whose reports read "Bodega Final".

@@ -83,28 +83,6 @@ FilaAuxiliar leerFila(const data::Recordset& rs, const MiembroAuxiliar& m) {
 
 }  // namespace
 
-// The picture ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99 laid out directly: a report shows two
-// amounts a line, and the general picture costs a parse and a pass per value.
-std::string montoMostrado(const Decimal& v) {
-  const std::string t = v.truncate(2).abs().toString(2);
-  const std::size_t punto = t.find('.');
-  std::string_view entero(t.data(), punto);
-  if (entero.size() > 16) entero.remove_prefix(entero.size() - 16);
-  while (!entero.empty() && entero.front() == '0') entero.remove_prefix(1);
-  std::string r(23, ' ');
-  r[20] = '.';
-  r[21] = t[punto + 1];
-  r[22] = t[punto + 2];
-  r[19] = '0';
-  // From the right, a comma before each group of three up to the leading four.
-  std::size_t en = 20;
-  for (std::size_t k = 0; k < entero.size(); ++k) {
-    if (k > 0 && k % 3 == 0 && k <= 12) r[--en] = ',';
-    r[--en] = entero[entero.size() - 1 - k];
-  }
-  return r;
-}
-
 std::string saldoMostrado(const Decimal& v) {
   return records::formatMask(v, "---,---,---,---,--9.99");
 }

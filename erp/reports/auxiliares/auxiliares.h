@@ -13,6 +13,7 @@
 
 #include "common/informe_comun.h"
 #include "platform/records/decimal.h"
+#include "reporting/balance_niveles.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/panel_informes.h"
 
@@ -30,8 +31,8 @@ class FrmReportes;
 
 // --- Pictures -----------------------------------------------------------------
 
-// ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99, no sign (23 characters).
-std::string montoMostrado(const Decimal& v);
+// montoMostrado (ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99, no sign) is the report core's
+// (reporting/balance_niveles.h).
 // ---,---,---,---,--9.99 (22 characters), its last 14 integer digits.
 std::string saldoMostrado(const Decimal& v);
 

@@ -109,47 +109,7 @@ Informe informeEstado(const char* plantilla) {
   return informe;
 }
 
-CorridaEstado::~CorridaEstado() {
-  if (clave_.empty()) return;
-  try {
-    reporting::borrarCorrida(f_.conexion(), tabla_, clave_);
-  } catch (const data::DbError& e) {
-    f_.reportarFallo(e);
-  }
-}
-
-bool CorridaEstado::correr(const char* codigo, const std::string& desde, const std::string& hasta,
-                           const std::string& ctaIni, const std::string& ctaFin,
-                           const std::string& condicion) {
-  records::Text<50> tabla, clave;
-  records::Digits<9> empresa;
-  empresa = linkageEmpresa().codigo.value();
-  std::string rechazo;
-  camposInformes().metodoError = "OpenRS";
-  try {
-    forms::BusyPointer reloj;
-    // The builder writes its run on the node the form reads it from: the
-    // reports' node (REPORT_SERVER), not one a replica has still to catch up.
-    std::string texto = data::formatConnectionText(
-        data::parseConnectionText(conexionAdo().texto.trimmed()).forReports());
-    if (texto.size() > 200) texto = conexionAdo().texto.trimmed();
-    rechazo = reporting::STOREPROC(records::Text<20>("MYSQL"), records::Text<50>(codigo),
-                                   records::Text<200>(texto), empresa, records::Text<10>(desde),
-                                   records::Text<10>(hasta), records::Text<20>(ctaIni),
-                                   records::Text<20>(ctaFin), linkageUsuario().usuario,
-                                   records::Text<200>(condicion), tabla, clave);
-  } catch (const data::DbError& e) {
-    f_.reportarFallo(e);
-    return false;
-  }
-  if (!rechazo.empty()) {
-    forms::msgBox(rechazo, kTituloEstados, forms::mb::kCritical);
-    return false;
-  }
-  tabla_ = tabla.trimmed();
-  clave_ = clave.trimmed();
-  return !clave_.empty();
-}
+CorridaEstado::CorridaEstado(FrmReportes& f) : CorridaReporte(f, kTituloEstados) {}
 
 void registrarEstados() {
   registrarReporte("REPORTE-FIN-BALPRU", [](FrmReportes& f) { reporteFinBalpru(f); });

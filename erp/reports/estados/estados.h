@@ -11,6 +11,7 @@
 
 #include "common/informe_comun.h"
 #include "platform/records/decimal.h"
+#include "reporting/corrida_reporte.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::erp::reports {
@@ -65,25 +66,11 @@ void escribirNitEmpresa(ArchivoInforme& a);
 // para mostrar en el informe" ("Teskal - Generación de Informes", stop icon).
 Informe informeEstado(const char* plantilla);
 
-// One run of the report builder for a statement. Its refusal is shown, a
-// failure told by the panel; the run's rows are deleted when it goes out of
-// scope, whatever the path the report took.
-class CorridaEstado {
+// One run of the report builder for a statement: the core's, its refusal
+// titled as the statements are.
+class CorridaEstado : public reporting::CorridaReporte {
  public:
-  explicit CorridaEstado(FrmReportes& f) : f_(f) {}
-  ~CorridaEstado();
-  CorridaEstado(const CorridaEstado&) = delete;
-  CorridaEstado& operator=(const CorridaEstado&) = delete;
-  // False when nothing ran (a refusal or a failure, told already).
-  bool correr(const char* codigo, const std::string& desde, const std::string& hasta,
-              const std::string& ctaIni, const std::string& ctaFin, const std::string& condicion);
-  // The run key the work table is read by.
-  const std::string& clave() const { return clave_; }
-
- private:
-  FrmReportes& f_;
-  std::string tabla_;
-  std::string clave_;
+  explicit CorridaEstado(FrmReportes& f);
 };
 
 // The procedures; true when the report program was started.

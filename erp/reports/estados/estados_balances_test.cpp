@@ -7,7 +7,7 @@
 
 #include "common/text_routines.h"
 #include "erp/reports/estados/estados_fixture.h"
-#include "erp/reports/movimientos/balance_niveles.h"
+#include "reporting/balance_niveles.h"
 #include "platform/records/mask.h"
 #include "tests/support/routines.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/text_routines.h"
 #include "erp/reports/impuestos/impuestos_fixture.h"
-#include "erp/reports/movimientos/balance_niveles.h"
+#include "reporting/balance_niveles.h"
 #include "platform/records/mask.h"
 
 namespace teskal::erp::reports::testing {

@@ -4,7 +4,7 @@
 #include "common/text_routines.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos/balance_niveles.h"
+#include "reporting/balance_niveles.h"
 #include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"

@@ -5,11 +5,14 @@
 
 #include <map>
 
-#include "erp/reports/movimientos/balance_niveles.h"
+#include "reporting/balance_niveles.h"
 #include "reporting/storeproc_fixture.h"
 
 namespace teskal::erp::reports {
 namespace {
+
+using reporting::balancePorNiveles;
+using reporting::FilaBalance;
 
 class BalanceNivelesYBuilder : public reporting::testing::LibroBuilderTest {};
 

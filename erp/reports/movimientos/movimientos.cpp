@@ -109,10 +109,6 @@ std::string fechaInforme(const data::Field& campo) {
   return f.str();
 }
 
-std::string diferenciaMostrada(const Decimal& v) {
-  return records::formatMask(v, "----,---,---,---,--9.99");
-}
-
 void registrarMovimientos() {
   registrarReporte("REPORTE-MOV-TOTALES", [](FrmReportes& f) { reporteMovTotales(f); });
   registrarReporte("REPORTE-MOV-COMPROBANTES", [](FrmReportes& f) { reporteMovComprobantes(f); });

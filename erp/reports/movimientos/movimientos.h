@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/informe_comun.h"
-#include "erp/reports/movimientos/balance_niveles.h"
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
+#include "reporting/balance_niveles.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::erp::reports {
@@ -69,9 +69,8 @@ Informe informeMovimiento(const MarcoMovimiento& m);
 // LINKAGE-FORMATO-FEC holds "DMA", as returned otherwise (10 characters).
 std::string fechaInforme(const data::Field& campo);
 
-// ----,---,---,---,--9.99 (23 characters): the last 15 integer digits, a
-// floating minus.
-std::string diferenciaMostrada(const Decimal& v);
+// diferenciaMostrada (----,---,---,---,--9.99) is the report core's
+// (reporting/balance_niveles.h).
 
 // The procedures; true when the report program was started.
 // `almacenado` names the stored procedure the totals call (tests give a stand-in).
@@ -85,11 +84,7 @@ bool reporteMovAuxGen(FrmReportes& f);
 // company, the start and end dates and the account (20 characters) bound in
 // that order; the closing vouchers listed when `cierre`.
 std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
-// The body of the general ledger from its balance rows: headings, each
-// posting account's header, `movimientos`, its totals, the group totals and
-// layout commands, the grand total.
-void escribirNivelesAuxGen(ArchivoInforme& a, const std::vector<FilaBalance>& filas,
-                           const std::function<void(const FilaBalance&)>& movimientos);
+// escribirNivelesAuxGen, the body of the general ledger, is the report core's.
 // Writes the "auxiliarm" records of one posting account; answers how many.
 std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
                          const PeriodoInforme& p, const FilaBalance& cuenta);

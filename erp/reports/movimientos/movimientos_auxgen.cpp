@@ -8,12 +8,12 @@
 #include "common/text_routines.h"
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/balance_niveles.h"
 
 namespace teskal::erp::reports {
 namespace {
@@ -77,30 +77,6 @@ std::string numeroJustificado(const data::Field& campo) {
   std::size_t w = 20;
   for (std::size_t i = std::min<std::size_t>(20, s.size()); i-- > 0;)
     if (s[i] != ' ') r[--w] = s[i];
-  return r;
-}
-
-std::string comando(int nuevo, bool fin) {
-  if (nuevo == 1 && !fin) return ">{\\NP}";
-  if (nuevo == 2) return ">{W=2;LINE=100,15400,0;W=1;\\N}";
-  return ">{\\N}";
-}
-
-struct Nivel {
-  std::string nombre;  // 60
-  Decimal anterior, debito, credito, final_;
-};
-
-RegistroInforme montos(RegistroInforme r, const Decimal& anterior, const Decimal& debito,
-                       const Decimal& credito, const Decimal& final_) {
-  r.agregar(diferenciaMostrada(anterior))
-      .agregar("|")
-      .agregar(montoMostrado(debito))
-      .agregar("|")
-      .agregar(montoMostrado(credito))
-      .agregar("|")
-      .agregar(diferenciaMostrada(final_))
-      .agregar("|");
   return r;
 }
 
@@ -258,69 +234,6 @@ std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::stri
                    .agregar("|"));
   }
   return n;
-}
-
-void escribirNivelesAuxGen(ArchivoInforme& a, const std::vector<FilaBalance>& filas,
-                           const std::function<void(const FilaBalance&)>& movimientos) {
-  std::vector<Nivel> niveles;
-  auto nivel = [&](int n) -> Nivel& {
-    if (niveles.size() < static_cast<std::size_t>(n)) niveles.resize(n);
-    return niveles[n - 1];
-  };
-  RegistroInforme pendiente;
-  bool hayPendiente = false;
-  Decimal totAnterior, totDebito, totCredito, totFinal;
-  auto cerrar = [&](int previo, int nuevo, bool fin) {
-    if (previo <= nuevo) return;
-    for (int i = previo - 1; i >= nuevo; --i) {
-      const Nivel& e = nivel(i);
-      a.escribir(
-          montos(RegistroInforme().agregar("|total|").agregar(ancho(e.nombre, 46)).agregar("|"),
-                 e.anterior, e.debito, e.credito, e.final_));
-    }
-    pendiente = RegistroInforme();
-    hayPendiente = false;
-    a.escribir(RegistroInforme().agregar(comando(nuevo, fin)));
-  };
-  static constexpr std::size_t kLugar[] = {7, 39, 71, 103, 135, 167};
-  static constexpr std::size_t kBarra[] = {37, 69, 101, 133, 165, 198};
-
-  for (std::size_t i = 0; i < filas.size(); ++i) {
-    const FilaBalance& r = filas[i];
-    if (r.mayor == "May") {
-      pendiente.poner(1, "|mayor|");
-      hayPendiente = true;
-      if (r.nivel >= 1 && r.nivel <= 6) pendiente.poner(kLugar[r.nivel - 1] + 1, r.nombre, 25);
-      if (r.nivel == 1) {
-        const bool deb = r.naturaleza == "Deb";
-        totAnterior += deb ? r.anterior : -r.anterior;
-        totFinal += deb ? r.final_ : -r.final_;
-        totDebito += r.debito;
-        totCredito += r.credito;
-      }
-      for (std::size_t b : kBarra) pendiente.poner(b + 1, "|");
-      nivel(r.nivel) = {ancho(r.nombre, 60), r.anterior, r.debito, r.credito, r.final_};
-    } else {
-      if (hayPendiente) a.escribir(pendiente);
-      a.escribir(RegistroInforme()
-                     .agregar("|auxiliarc|")
-                     .agregar(ancho(r.codigo, 20))
-                     .agregar("|")
-                     .agregar(ancho(r.nombre, 100))
-                     .agregar("|"));
-      movimientos(r);
-      a.escribir(montos(
-          RegistroInforme().agregar("|AUXILIART|").agregar(ancho(r.nombre, 100)).agregar("|"),
-          r.anterior, r.debito, r.credito, r.final_));
-      pendiente = RegistroInforme();
-      hayPendiente = false;
-    }
-    const bool fin = i + 1 == filas.size();
-    cerrar(r.nivel, fin ? 1 : filas[i + 1].nivel, fin);
-  }
-  a.escribir(
-      montos(RegistroInforme().agregar("|totalgen|TOTAL GENERAL DEL INFORME AUXILIAR").agregar("|"),
-             totAnterior, totDebito, totCredito, totFinal));
 }
 
 bool reporteMovAuxGen(FrmReportes& f) {

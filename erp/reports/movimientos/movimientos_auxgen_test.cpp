@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "erp/reports/movimientos/balance_niveles.h"
+#include "reporting/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/movimientos/movimientos_fixture.h"
 #include "platform/data/db_error.h"

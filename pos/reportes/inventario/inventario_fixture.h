@@ -24,6 +24,7 @@ class InventarioPosTest : public FacturacionPosTest {
  protected:
   void SetUp() override {
     FacturacionPosTest::SetUp();
+    familiaDorada_ = "inventario";
     auto& r = root();
     r.execute("DELETE FROM movinv_lot_2024");
     r.execute(

@@ -55,7 +55,7 @@ class InventarioPosReporteTest : public InventarioPosTest {
     elegir(kSaldo, {2024, 3, 31});
     form_->check("ChkDetallado").setValue(consolidado ? 1 : 0);
     form_->check("ChkExporta").setValue(exporta ? 1 : 0);
-    return correr(dorado, "inventario");
+    return correr(dorado);
   }
   void mensajeUnico(const std::string& texto, const char* titulo) {
     ASSERT_EQ(h.messages.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(InventarioPosReporteTest, TheWarehouseEndsAndTheClassification) {
       mensajeUnico(common::kSinRegistros, "Teskal - Valida Reportes");
       continue;
     }
-    const auto l = correr(nullptr, "inventario");
+    const auto l = correr();
     std::vector<std::string> bodegas;
     for (const auto& b : seccion(l, "¬bodega¬")) bodegas.push_back(camposInv(b)[0]);
     EXPECT_EQ(bodegas, c.bodegas);
@@ -199,7 +199,7 @@ TEST_F(InventarioPosReporteTest, TheStockCardOfAWarehouse) {
   generar();
   mensajeUnico("Debe seleccionar una bodega para el informe", "Teskal - Valida Datos Completos");
   escoger("CboSuc", "0003");
-  const auto l = correr("invkardex_pos.kwd", "inventario");
+  const auto l = correr("invkardex_pos.kwd");
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVKARDEX.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬");
@@ -255,7 +255,7 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
     escoger("CboFam", c.familia);
     escoger("CboProd", c.producto);
     form_->option(c.porNombre ? "OptNombre" : "OptCodigo").setValue(true);
-    const auto l = correr(nullptr, "inventario");
+    const auto l = correr();
     std::vector<std::string> productos;
     for (const auto& p : seccion(l, "¬producto¬")) productos.push_back(camposInv(p)[0]);
     EXPECT_EQ(productos, c.productos);
@@ -266,7 +266,7 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
   elegir(kKardex, {2024, 3, 1}, {2024, 3, 31});
   escoger("CboSuc", "0003");
   form_->check("ChkExporta").setValue(1);
-  const auto l = correr(nullptr, "inventario");
+  const auto l = correr();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "");
   EXPECT_EQ(seccion(l, "¬producto¬").size(), 3u);
@@ -274,7 +274,7 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
 
 TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   elegir(kResProd, {2024, 3, 1}, {2024, 3, 31});
-  auto l = correr("invresprod_pos.kwd", "inventario");
+  auto l = correr("invresprod_pos.kwd");
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESPROD.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0000¬9999¬");
@@ -296,7 +296,7 @@ TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   escoger("CboSuc", "0007");
   escoger("CboCen", "0007");
   form_->option("OptNombre").setValue(true);
-  l = correr("invrescomp_pos.kwd", "inventario");
+  l = correr("invrescomp_pos.kwd");
   form_->option("OptCodigo").setValue(true);
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESCOMP.KWX");
@@ -339,7 +339,7 @@ TEST_F(InventarioPosReporteTest, TheProductsAtOrBeyondTheirLimits) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.titulo) + " " + std::to_string(c.corte.day));
     elegir(c.titulo, c.corte);
-    const auto l = correr(c.dorado, "inventario");
+    const auto l = correr(c.dorado);
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(l[1], "|EMPRESA|DEMO SAS|2024/03/" + std::string(c.corte.day < 10 ? "0" : "") +
                         std::to_string(c.corte.day) + "|");
@@ -371,7 +371,7 @@ TEST_F(InventarioPosReporteTest, TheLotsExpiringInTheRange) {
   };
   for (const Caso& c : casos) {
     elegir(kInformeLotes, c.desde, c.hasta);
-    const auto l = correr(c.dorado, "inventario");
+    const auto l = correr(c.dorado);
     ASSERT_GE(l.size(), 3u);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVLOTESVEN.KWX");
     std::vector<std::string> lotes;
@@ -432,7 +432,7 @@ TEST_F(InventarioPosReporteTest, TheCashiersSessionRunsEveryReport) {
     elegir(c.titulo, c.desde, c.hasta);
     if (std::string(c.titulo) == kKardex) escoger("CboSuc", "0003");
     h.messages.clear();
-    EXPECT_GE(correr(nullptr, "inventario").size(), 3u);
+    EXPECT_GE(correr().size(), 3u);
   }
 }
 

@@ -160,14 +160,15 @@ class FiscalPosTest : public pos::testing::PosTest {
 
   // The data file the report program was started on, its lines in UTF-8
   // (blanks at their end removed); the file and the call removed for the next run.
-  std::vector<std::string> correr(const char* dorado = nullptr, const char* familia = "ventas") {
+  std::vector<std::string> correr(const char* dorado = nullptr) {
     generar();
     const std::filesystem::path kwd = impresiones_.llamada();
     EXPECT_FALSE(kwd.empty()) << (h.messages.empty() ? "" : h.messages.back().text);
     if (kwd.empty()) return {};
     const std::string bytes = leer(kwd);
     if (dorado) {
-      const auto ruta = std::filesystem::path(POS_REPORTES_DIR) / familia / "golden" / dorado;
+      const auto ruta =
+          std::filesystem::path(POS_REPORTES_DIR) / familiaDorada_ / "golden" / dorado;
       if (getenv("TESKAL_GOLDEN_WRITE"))
         std::filesystem::copy_file(kwd, ruta, std::filesystem::copy_options::overwrite_existing);
       EXPECT_EQ(bytes, leer(ruta)) << dorado;
@@ -216,6 +217,7 @@ class FiscalPosTest : public pos::testing::PosTest {
   teskal::testing::ImpresionesDePrueba impresiones_;
   std::shared_ptr<FRMREPORTES> form_;
   std::string anio_ = "2024";
+  std::string familiaDorada_ = "ventas";  // the family folder whose golden/ holds the files
 };
 
 }  // namespace teskal::pos::reportes::testing

@@ -2,15 +2,19 @@
 // The balance of a period by account level: each posted account of
 // sp_saldos_cuentas cut by its chart row's level structure (puc_desc), every
 // cut code summing the accounts that begin with it. The rows the general
-// ledger auxiliary walks, in ascending code order as text.
+// ledger auxiliaries of both programs walk, in ascending code order as text,
+// the walk of their headings and group totals, and the two amount pictures
+// of the accounting reports.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 struct FilaBalance {
   std::string codigo;      // temp_cod: the cut code
@@ -35,4 +39,18 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
 // a character that is not a digit above 0 ends it.
 std::vector<std::size_t> largosDeNivel(const std::string& pucDesc);
 
-}  // namespace teskal::erp::reports
+// ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99, no sign (23 characters): debits and credits.
+std::string montoMostrado(const Decimal& v);
+// ----,---,---,---,--9.99 (23 characters), the last 15 integer digits, a
+// floating minus: balances and differences.
+std::string diferenciaMostrada(const Decimal& v);
+
+// The body of a general ledger from its balance rows, as deep as the chart
+// goes: the summary accounts' names gathered into one "|mayor|" heading
+// (levels 1 to 6), each posting account's "|auxiliarc|", `movimientos`, its
+// "|AUXILIART|" totals, the "|total|" of every group that closes with its
+// layout command, and the "|totalgen|" of the classes.
+void escribirNivelesAuxGen(common::ArchivoInforme& a, const std::vector<FilaBalance>& filas,
+                           const std::function<void(const FilaBalance&)>& movimientos);
+
+}  // namespace teskal::reporting

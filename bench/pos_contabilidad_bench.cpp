@@ -1,0 +1,197 @@
+// TeskalPOS's "Balance de Prueba" and "Auxiliar General" of a generated year
+// of 500,000 accounting lines (TESKAL_BENCH_LINEAS / 2 scales it) in 180,000
+// vouchers on 600 posting accounts under classes, groups and accounts, 5,000
+// third parties: each through the reports form and its data file, against the
+// same reads run raw and their rows written by hand (the builder's routine
+// and its work rows; the roll-up's routine and each posting account's
+// lines), goal 1.3x each.
+//
+//   ./teskal bench pos_contabilidad_bench
+// It creates and drops the database "teskal_bench_pos_contabilidad".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "bench/bench_pos_reportes.h"
+#include "bench/bench_server.h"
+#include "platform/data/schema.h"
+#include "platform/data/year.h"
+#include "platform/forms/headless/headless.h"
+#include "pos/reportes/contabilidad/contabilidad.h"
+
+namespace {
+
+using namespace teskal;
+namespace fs = std::filesystem;
+constexpr const char* kDatabase = "teskal_bench_pos_contabilidad";
+
+MYSQL* conexion() {
+  static MYSQL* m = bench::rawConnect(kDatabase);
+  return m;
+}
+void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
+
+// The rows of a CALL's first answer, the rest drained.
+std::vector<std::vector<std::string>> llamada(const std::string& sql) {
+  auto celdas = bench::rawCells(conexion(), sql);
+  while (mysql_next_result(conexion()) == 0)
+    if (MYSQL_RES* r = mysql_store_result(conexion())) mysql_free_result(r);
+  return celdas;
+}
+
+void generar() {
+  bench::anioNuevo(conexion, kDatabase, "^movctb_[a-z]+_2026$");
+  const long n = bench::benchLines() / 2;
+  const long vouchers = n * 36 / 100;
+  const std::string v = std::to_string(vouchers);
+  ejecutar(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+      "(1, 'AP', 'Apertura', 1, 'S'), (1, 'CE', 'Egreso', 1, 'M'), (1, 'RC', 'Recibo', 1, 'M')");
+  ejecutar(
+      "CREATE TABLE aux_cuentas (i INT PRIMARY KEY, cod VARCHAR(20)) " + bench::serie(600) +
+      "SELECT i - 1 AS i, CONCAT(1 + (i - 1) % 9, 1 + ((i - 1) DIV 9) % 5, LPAD(5 + ((i - 1) DIV "
+      "45) % 4, 2, '0'), LPAD(5 + 5 * ((i - 1) DIV 180), 2, '0')) AS cod FROM n");
+  ejecutar(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+      "puc_gru) SELECT 1, 2026, RPAD(cod, 20, '0'), RPAD('1122', 20, '0'), CONCAT('Subcuenta ', "
+      "cod), 'Aux', IF(LEFT(cod, 1) IN ('2', '3', '4'), 'Cre', 'Deb'), 'Bal' FROM aux_cuentas");
+  for (const char* largo : {"1", "2", "4"})
+    ejecutar(std::string("INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, "
+                         "puc_nom, puc_ma, puc_nat, puc_gru) SELECT DISTINCT 1, 2026, "
+                         "RPAD(LEFT(cod, ") +
+             largo + "), 20, '0'), RPAD('1122', 20, '0'), CONCAT('Mayor ', LEFT(cod, " + largo +
+             ")), 'May', IF(LEFT(cod, 1) IN ('2', '3', '4'), 'Cre', 'Deb'), 'Bal' FROM "
+             "aux_cuentas");
+  ejecutar("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) " + bench::serie(5000) +
+           "SELECT 800000000 + i, CONCAT('Tercero ', i) FROM n");
+  ejecutar(
+      "INSERT INTO movctb_cab_2026 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) " +
+      bench::serie(vouchers) +
+      "SELECT i, 1, ELT(1 + i % 3, 'CE', 'RC', 'CE'), i, MAKEDATE(2026, 1) + INTERVAL (i * 365 "
+      "DIV (" +
+      v + " + 1)) DAY, IF(i % 97 = 0, 'Anulado', 'Activo') FROM n");
+  ejecutar(
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito, "
+      "lmov_credito) " +
+      bench::serie(n) + "SELECT 1 + (n.i - 1) % " + v +
+      ", a.cod, 800000001 + (n.i * 13) % 5000, 'Movimiento', IF(n.i % 2, (n.i % 1000) * 10, 0), "
+      "IF(n.i % 2, 0, (n.i % 1000) * 10) FROM n JOIN aux_cuentas a ON a.i = (n.i * 7) % 600");
+  ejecutar("DROP TABLE aux_cuentas");
+  ejecutar("ANALYZE TABLE movctb_det_2026, movctb_cab_2026, mae_puc");
+  ejecutar("CALL sp_rehacer_totmes(1, 2026)");
+}
+
+// One form for both titles, chosen before each; the year as the period.
+bench::SesionPos& sesion(const char* titulo) {
+  static bench::SesionPos x(
+      kDatabase, fs::temp_directory_path() / ("tkposc-" + std::to_string(getpid())), titulo);
+  for (const auto& n : x.f->tree("TvReportes").nodes())
+    if (n.text == titulo) forms::headless::clickNode(*x.f, "TvReportes", n.key);
+  x.f->datePicker("DTPicker1").setValue("2026/01/01");
+  x.f->datePicker("DTPicker2").setValue("2026/12/31");
+  return x;
+}
+
+void porFormulario(benchmark::State& s, const char* titulo) {
+  bench::SesionPos& x = sesion(titulo);
+  for (auto _ : s) {
+    x.generar();
+    s.PauseTiming();
+    x.limpiar();
+    s.ResumeTiming();
+  }
+}
+void BM_Balance(benchmark::State& s) { porFormulario(s, "Balance de Prueba"); }
+void BM_Auxiliar(benchmark::State& s) { porFormulario(s, "Auxiliar General"); }
+
+void escribir(std::ofstream& out, const std::vector<std::vector<std::string>>& filas) {
+  for (const auto& fila : filas) {
+    for (const std::string& c : fila) out << c << '|';
+    out << '\n';
+  }
+}
+
+const fs::path& archivoRaw() {
+  static const fs::path p = fs::temp_directory_path() / ("tkposc-raw-" + std::to_string(getpid()));
+  return p;
+}
+
+// The builder's run by hand: its key, its routine, its rows read in order and
+// written, and deleted.
+void BM_BalanceRaw(benchmark::State& s) {
+  for (auto _ : s) {
+    ejecutar(
+        "INSERT INTO rep_corridas (usuario, codigo, inicio) VALUES ('bench', 'SP-BALPRU', "
+        "NOW())");
+    const std::string clave = bench::rawCells(conexion(), "SELECT LAST_INSERT_ID()")[0][0];
+    ejecutar("CALL sp_rep_balpru(" + clave +
+             ", 1, '2026-01-01', '2026-12-31', '1', '99999999999999999999', 0, NULL, NULL, NULL, "
+             "NULL)");
+    std::string sql = pos::reportes::contabilidad::sentenciaLeerBalpru();
+    sql.replace(sql.find('?'), 1, clave);
+    std::ofstream out(archivoRaw(), std::ios::binary);
+    escribir(out, bench::rawCells(conexion(), sql));
+    ejecutar("DELETE FROM rep_balpru WHERE corrida = " + clave);
+    ejecutar("DELETE FROM rep_corridas WHERE corrida = " + clave);
+  }
+}
+
+// The roll-up's routine and every posted account's lines, written.
+void BM_AuxiliarRaw(benchmark::State& s) {
+  const std::string lineas =
+      data::substituteYear(pos::reportes::contabilidad::sentenciaLineasAuxGen(), "2026");
+  for (auto _ : s) {
+    std::ofstream out(archivoRaw(), std::ios::binary);
+    const auto cuentas = llamada(
+        "CALL sp_saldos_cuentas(1, '2026/01/01', '2026/12/31', '1', '99999999999999999999', "
+        "'s')");
+    escribir(out, cuentas);
+    for (const auto& c : cuentas) {
+      std::string sql = lineas;
+      for (const std::string& valor : {std::string("1"), std::string("'2026/01/01'"),
+                                       std::string("'2026/12/31'"), "'" + c[0] + "'"})
+        sql.replace(sql.find('?'), 1, valor);
+      escribir(out, bench::rawCells(conexion(), sql));
+    }
+  }
+}
+
+BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BalanceRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Auxiliar)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AuxiliarRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("pos_contabilidad_bench", generar)) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto& t = reporter.medians;
+  const struct {
+    const char* medido;
+    const char* base;
+    const char* que;
+  } pares[] = {
+      {"BM_Balance", "BM_BalanceRaw", "el balance de prueba de un año en el punto de venta"},
+      {"BM_Auxiliar", "BM_AuxiliarRaw", "el auxiliar general de un año en el punto de venta"},
+  };
+  for (const auto& p : pares)
+    if (const double r = reporter.ratio(p.medido, p.base))
+      bench::informarObjetivo("pos_contabilidad_bench", p.que, r, t.at(p.medido).first,
+                              t.at(p.base).first, "the same reads raw, written by hand (real time)",
+                              1.3);
+  schema::dropDatabase(bench::target(kDatabase));
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}

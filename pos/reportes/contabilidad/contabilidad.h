@@ -1,0 +1,33 @@
+#pragma once
+// TeskalPOS's accounting reports ("Reportes de Contabilidad"): the movement
+// totals and the voucher listing, the general ledger and the ledger by third
+// party, the trial balances (plain, by third party, by level), the profit and
+// loss statement and the exogenous information of a format. Each is true
+// when the report program started.
+#include <string>
+
+#include "reporting/panel_informes.h"
+
+namespace teskal::pos::reportes::contabilidad {
+
+// The procedures by name in the report core, the titles' rows and their
+// panel steps.
+void registrarContabilidad();
+
+bool reporteMovTotales(reporting::PanelInformes& p);
+bool reporteMovComprobantes(reporting::PanelInformes& p);
+bool reporteMovAuxGen(reporting::PanelInformes& p);
+bool reporteMovAuxTer(reporting::PanelInformes& p);
+bool reporteFinBalpru(reporting::PanelInformes& p);
+bool reporteFinBalpruTer(reporting::PanelInformes& p);
+bool reporteFinBalpruNiv(reporting::PanelInformes& p);
+bool reporteFinGyp(reporting::PanelInformes& p);
+bool reporteExogena(reporting::PanelInformes& p);
+
+// The statements as sent but for the year ("YYYY"), for the benchmark's raw
+// baseline: the general ledger's lines of one account (company, dates,
+// account bound) and the trial balance's read of its work table (run key).
+std::string sentenciaLineasAuxGen();
+std::string sentenciaLeerBalpru();
+
+}  // namespace teskal::pos::reportes::contabilidad

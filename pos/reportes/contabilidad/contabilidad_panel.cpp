@@ -1,0 +1,106 @@
+// The accounting family's registration: its nine procedures by name in the
+// report core, its titles' rows and the panel steps only they run.
+#include <string>
+
+#include "common/session_records.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
+#include "pos/reportes/contabilidad/contabilidad.h"
+#include "pos/reportes/listas_reportes.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/registro_reportes.h"
+
+namespace teskal::pos::reportes::contabilidad {
+namespace {
+
+using reporting::PanelInformes;
+
+void habilitarCtb(PanelInformes& f, std::initializer_list<const char*> controles) {
+  for (const char* c : controles) f.control(c).setEnabled(true);
+}
+
+void registrarPasosCtb() {
+  using reporting::registrarPaso;
+  // The company's accounting voucher types by name, the blank entry (every
+  // type) chosen.
+  registrarPaso("FILTRO-TIPOCOM-CTB", [](PanelInformes& f) {
+    f.label("LblTipoCom").setCaption("Tipo de Comprobante");
+    habilitarCtb(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
+    llenar(
+        f, "CboTipoCom",
+        "SELECT com_cod AS cod, com_nom AS nom FROM mae_comprobantes "
+        "WHERE empresa = ? AND com_ctb = true ORDER BY com_nom",
+        {linkageEmpresa().codigo.value()},
+        [](const data::Recordset& rs) {
+          return reporting::entrada::codigoNombre(rs["cod"].str(), rs["nom"].str());
+        },
+        "CboTipoCom");
+    f.combo("CboTipoCom").setListIndex(0);
+  });
+  registrarPaso("LINEA2-MOVIMIENTO", [](PanelInformes& f) {
+    habilitarCtb(f, {"GrpDatos", "ChkLinea2Mov"});
+  });
+  registrarPaso("RANGO-CUENTAS", [](PanelInformes& f) {
+    habilitarCtb(f, {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"});
+  });
+  registrarPaso("NIVEL-CUENTA", [](PanelInformes& f) {
+    habilitarCtb(f, {"GrpNivel", "LblNivel", "TxtNivel", "VsbNivel"});
+  });
+  // The year of today, its spinner with it.
+  registrarPaso("ANO-MOVIMIENTO", [](PanelInformes& f) {
+    f.label("LblAno").setCaption("Año del Movimiento");
+    habilitarCtb(f, {"GrpFechas", "LblAno", "TxtAno", "VsbAno"});
+    const int ano = hoyPanel(f).year;
+    f.scrollBar("VsbAno").setValue(ano);
+    f.text("TxtAno").setText(std::to_string(ano));
+  });
+  // The exogenous formats, refilled at every choice of the title.
+  registrarPaso("FORMATO-EXOGENA", [](PanelInformes& f) {
+    f.label("LblTipoCom").setCaption("Formato Exógena");
+    habilitarCtb(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
+    llenar(
+        f, "CboTipoCom", "SELECT formato, nombre FROM ref_exoformato ORDER BY formato", {},
+        [](const data::Recordset& rs) {
+          return reporting::entrada::codigoNombre(rs["formato"].str(4), rs["nombre"].str(100));
+        },
+        "CboTipoCom");
+  });
+}
+
+}  // namespace
+
+void registrarContabilidad() {
+  using reporting::registrarReporte;
+  registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& p) { reporteMovTotales(p); });
+  registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& p) { reporteMovComprobantes(p); });
+  registrarReporte("REPORTE-MOV-AUXGEN", [](PanelInformes& p) { reporteMovAuxGen(p); });
+  registrarReporte("REPORTE-MOV-AUXTER", [](PanelInformes& p) { reporteMovAuxTer(p); });
+  registrarReporte("REPORTE-FIN-BALPRU", [](PanelInformes& p) { reporteFinBalpru(p); });
+  registrarReporte("REPORTE-FIN-BALPRUNIV", [](PanelInformes& p) { reporteFinBalpruNiv(p); });
+  registrarReporte("REPORTE-FIN-BALPRU-TER", [](PanelInformes& p) { reporteFinBalpruTer(p); });
+  registrarReporte("REPORTE-FIN-GYP", [](PanelInformes& p) { reporteFinGyp(p); });
+  registrarReporte("REPORTE-EXOGENA", [](PanelInformes& p) { reporteExogena(p); });
+  reporting::agregarFilasTitulo({
+      {"Totales de Movimiento", {}, {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-CTB"}, {}},
+      {"Comprobantes de Movimiento",
+       {},
+       {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-CTB", "LINEA2-MOVIMIENTO"},
+       {}},
+      {"Auxiliar General", {}, {"HABILITAR-PERIODO", "RANGO-CUENTAS"}, {}},
+      {"Auxiliar por Tercero", {}, {"HABILITAR-PERIODO", "RANGO-CUENTAS", "FILTRO-TERCEROS"}, {}},
+      {"Balance de Prueba", {}, {"HABILITAR-PERIODO", "RANGO-CUENTAS"}, {}},
+      {"Balance de Prueba por Niveles",
+       {},
+       {"HABILITAR-PERIODO", "RANGO-CUENTAS", "NIVEL-CUENTA"},
+       {}},
+      {"Balance de Prueba con Terceros",
+       {},
+       {"HABILITAR-PERIODO", "RANGO-CUENTAS", "FILTRO-TERCEROS"},
+       {}},
+      {"Estado de Ganancias y Pérdidas", {}, {"HABILITAR-CORTE"}, {}},
+      {"Información Exógena", {}, {"ANO-MOVIMIENTO", "FORMATO-EXOGENA"}, {}},
+  });
+  registrarPasosCtb();
+}
+
+}  // namespace teskal::pos::reportes::contabilidad

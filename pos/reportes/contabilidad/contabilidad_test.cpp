@@ -1,0 +1,483 @@
+// The point of sale's accounting reports on contabilidad_fixture.h: each
+// report's data file against its golden file, the account, date, type,
+// third-party and level boxes, the builder's work rows after every path,
+// the general ledger's figures against TeskalERP's roll-up, the exogenous
+// formats, no rows and the failures of the frame.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "pos/reportes/catalogo_reportes.h"
+#include "pos/reportes/contabilidad/contabilidad_comun.h"
+#include "pos/reportes/contabilidad/contabilidad_fixture.h"
+#include "reporting/balance_niveles.h"
+#include "reporting/corrida_reporte.h"
+
+namespace teskal::pos::reportes::testing {
+namespace {
+
+constexpr const char* kSinRegistrosBal = "No hay registros para mostrar en el informe";
+
+class ContabilidadPosReporteTest : public ContabilidadPosTest {
+ protected:
+  // The title chosen over March 2024 (or the dates given), every account.
+  std::vector<std::string> informe(const char* titulo, const char* dorado = nullptr,
+                                   forms::Date desde = {2024, 3, 1},
+                                   forms::Date hasta = {2024, 3, 31}) {
+    elegir(titulo, desde, hasta);
+    return correr(dorado);
+  }
+  void elegir(const std::string& titulo, forms::Date desde = {2024, 3, 1},
+              forms::Date hasta = {2024, 3, 31}) {
+    FiscalPosTest::elegir(titulo, desde, hasta);
+    cuentas();
+  }
+  // The records of a section, their marks and what follows up to the first field's end.
+  static std::vector<std::string> marcas(const std::vector<std::string>& l) {
+    std::vector<std::string> r;
+    for (std::size_t i = 1; i < l.size(); ++i) r.push_back(l[i].substr(0, l[i].find('|', 1) + 1));
+    return r;
+  }
+};
+
+TEST_F(ContabilidadPosReporteTest, TheTreeGroupsTheFamilyAfterTheSales) {
+  abrir();
+  std::vector<std::string> claves, textos;
+  for (const auto& n : form_->tree("TvReportes").nodes())
+    if (n.key.rfind("G5", 0) == 0) {
+      claves.push_back(n.key);
+      textos.push_back(n.text);
+    }
+  EXPECT_EQ(textos,
+            (std::vector<std::string>{
+                "Reportes de Contabilidad", "Informes de Movimiento Contable",
+                "Totales de Movimiento", "Comprobantes de Movimiento", "Auxiliar General",
+                "Auxiliar por Tercero", "Informes Financieros", "Balance de Prueba",
+                "Balance de Prueba por Niveles", "Balance de Prueba con Terceros",
+                "Estado de Ganancias y Pérdidas", "Informes Tributarios", "Información Exógena"}));
+  EXPECT_EQ(claves[1], "G5.S1");
+  EXPECT_EQ(claves[2], "G5.S1.T1");
+  EXPECT_EQ(claves.back(), "G5.S3.T1");
+  // A group node runs nothing.
+  for (const auto& n : form_->tree("TvReportes").nodes())
+    if (n.key == "G5.S2") forms::headless::clickNode(*form_, "TvReportes", n.key);
+  h.messages.clear();
+  generar();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(hayArchivos());
+}
+
+TEST_F(ContabilidadPosReporteTest, EachTitleEnablesWhatItsReportReads) {
+  abrir();
+  form_->text("TxtHoy").setText("2024/03/17");
+  const struct {
+    const char* titulo;
+    std::vector<const char*> habilitados;
+  } casos[] = {
+      {"Totales de Movimiento", {"DTPicker1", "DTPicker2", "CboTipoCom"}},
+      {"Comprobantes de Movimiento", {"DTPicker1", "DTPicker2", "CboTipoCom", "ChkLinea2Mov"}},
+      {"Auxiliar General", {"DTPicker1", "DTPicker2", "TxtCtaIni", "TxtCtaFin"}},
+      {"Auxiliar por Tercero", {"DTPicker1", "DTPicker2", "TxtCtaIni", "TxtCtaFin", "TxtTer"}},
+      {"Balance de Prueba", {"DTPicker1", "DTPicker2", "TxtCtaIni", "TxtCtaFin"}},
+      {"Balance de Prueba por Niveles",
+       {"DTPicker1", "DTPicker2", "TxtCtaIni", "TxtCtaFin", "TxtNivel", "VsbNivel"}},
+      {"Balance de Prueba con Terceros",
+       {"DTPicker1", "DTPicker2", "TxtCtaIni", "TxtCtaFin", "TxtTer"}},
+      {"Estado de Ganancias y Pérdidas", {"DTPicker1"}},
+      {"Información Exógena", {"TxtAno", "VsbAno", "CboTipoCom"}},
+  };
+  const char* todos[] = {"DTPicker1", "DTPicker2", "CboTipoCom", "ChkLinea2Mov", "TxtCtaIni",
+                         "TxtCtaFin", "TxtTer",    "TxtNivel",   "VsbNivel",     "TxtAno",
+                         "VsbAno",    "CboSuc",    "CboVen",     "ChkExporta"};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    for (const auto& n : form_->tree("TvReportes").nodes())
+      if (n.text == c.titulo) forms::headless::clickNode(*form_, "TvReportes", n.key);
+    for (const char* control : todos) {
+      bool esperado = false;
+      for (const char* e : c.habilitados) esperado = esperado || std::string(e) == control;
+      EXPECT_EQ(form_->control(control).enabled(), esperado) << control;
+    }
+    const std::string titulo = c.titulo;
+    if (titulo == "Estado de Ganancias y Pérdidas") {
+      EXPECT_EQ(form_->label("LblFecini").caption(), "Corte");
+      EXPECT_EQ(form_->datePicker("DTPicker1").date().text(), "2024/03/17");
+    } else if (titulo == "Información Exógena") {
+      EXPECT_EQ(form_->text("TxtAno").text(), "2024");
+      EXPECT_EQ(form_->label("LblTipoCom").caption(), "Formato Exógena");
+      ASSERT_GE(form_->combo("CboTipoCom").listCount(), 2);
+      EXPECT_EQ(form_->combo("CboTipoCom").list(1).substr(0, 4), "1001");
+    } else {
+      EXPECT_EQ(form_->datePicker("DTPicker1").date().text(), "2024/03/01");
+      EXPECT_EQ(form_->datePicker("DTPicker2").date().text(), "2024/03/17");
+    }
+    if (titulo == "Totales de Movimiento") {
+      // The blank entry first (every type), then the accounting types by name.
+      auto& tipos = form_->combo("CboTipoCom");
+      ASSERT_EQ(tipos.listCount(), 5);
+      EXPECT_EQ(tipos.list(0), "");
+      EXPECT_EQ(tipos.text(), "");
+    }
+  }
+}
+
+TEST_F(ContabilidadPosReporteTest, MovementTotalsFlagTheDifferenceAndAnAccountOutOfTheChart) {
+  libro();
+  const auto l = informe("Totales de Movimiento", "ctbmovrs_pos.kwd");
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVRS.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|DEMO SAS|2024/03/01|2024/03/31|" + std::string(120, ' ') + "|");
+  const auto filas = seccion(l, "|totmov|");
+  ASSERT_EQ(filas.size(), 7u);
+  // The account without a chart row keeps its error, never "Cuenta Mayor".
+  EXPECT_EQ(filas[3].substr(8, 45), "199999              |*** Error en Cuenta *** ");
+  // The voided voucher counts nothing; the unbalanced one leaves 10.00.
+  const auto total = seccion(l, "|totrep|");
+  ASSERT_EQ(total.size(), 1u);
+  EXPECT_EQ(total[0].substr(8, 18), "*** DIFERENCIA ***");
+  EXPECT_NE(total[0].find("|" + std::string(18, ' ') + "10.00|"), std::string::npos) << total[0];
+
+  // One type, one day, the year: the rows each range gives.
+  const struct {
+    const char* tipo;
+    forms::Date desde, hasta;
+    std::size_t cuentas;
+  } casos[] = {
+      {"NT", {2024, 3, 1}, {2024, 3, 31}, 3},  // 1110..., 110505, 199999
+      {"", {2024, 3, 6}, {2024, 3, 6}, 2},
+      {"", {2024, 1, 1}, {2024, 12, 31}, 7},
+      {"CI", {2024, 1, 1}, {2024, 12, 31}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.desde.text() + " " + c.hasta.text());
+    elegir("Totales de Movimiento", c.desde, c.hasta);
+    auto& tipos = form_->combo("CboTipoCom");
+    for (int i = 0; i < tipos.listCount(); ++i)
+      if (tipos.list(i).substr(0, 2) == std::string(c.tipo).substr(0, 2) || (!*c.tipo && i == 0))
+        tipos.setListIndex(i);
+    if (c.cuentas == 0) {
+      h.messages.clear();
+      generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+      EXPECT_FALSE(hayArchivos());
+      continue;
+    }
+    EXPECT_EQ(seccion(correr(), "|totmov|").size(), c.cuentas);
+  }
+}
+
+TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
+  libro();
+  elegir("Comprobantes de Movimiento");
+  form_->check("ChkLinea2Mov").setValue(1);
+  const auto l = correr("ctbmovd1_pos_linea2.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVD1.KWX");
+  // Six vouchers, the voided one with its lines at zero.
+  EXPECT_EQ(seccion(l, "|cabmov|").size(), 7u);
+  EXPECT_EQ(seccion(l, "|totmov|").size(), 7u);
+  std::size_t anulados = 0, diferencias = 0, errores = 0;
+  for (const std::string& x : l) {
+    anulados += x.find("COMPROBANTE ANULADO") != std::string::npos;
+    diferencias += x.rfind("|totmov|*** DIFERENCIA ***", 0) == 0;
+    errores += x.find("*** Error en Cuenta ***") != std::string::npos;
+  }
+  EXPECT_EQ(anulados, 2u);
+  EXPECT_EQ(diferencias, 1u);
+  EXPECT_EQ(errores, 1u);
+  // The client's invoice line has its document and due date on its second line.
+  const auto segundas = seccion(l, "|linmov2|");
+  ASSERT_FALSE(segundas.empty());
+  EXPECT_NE(segundas[0].find("FV    77                   2024/04/05"), std::string::npos)
+      << segundas[0];
+
+  // Without the check, no second line; one type only.
+  elegir("Comprobantes de Movimiento");
+  form_->check("ChkLinea2Mov").setValue(0);
+  auto& tipos = form_->combo("CboTipoCom");
+  for (int i = 0; i < tipos.listCount(); ++i)
+    if (tipos.list(i).rfind("NT", 0) == 0) tipos.setListIndex(i);
+  const auto nt = correr();
+  EXPECT_TRUE(seccion(nt, "|linmov2|").empty());
+  EXPECT_EQ(seccion(nt, "|cabmov|").size(), 2u);
+}
+
+TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) {
+  libro();
+  const auto l = informe("Auxiliar General", "ctbauxg_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXG.KWX");
+  // TeskalERP's "Auxiliar General 1" prints the figures of this roll-up: each
+  // posting account's totals record carries them, account by account.
+  const auto filas = reporting::balancePorNiveles(root(), 7, "2024/03/01", "2024/03/31", "1",
+                                                  "99999999999999999999", true);
+  std::vector<std::string> esperados;
+  for (const auto& f : filas)
+    if (f.mayor != "May")
+      esperados.push_back(f.nombre.substr(0, 100) + std::string(100 - f.nombre.size(), ' ') + "|" +
+                          reporting::diferenciaMostrada(f.anterior) + "|" +
+                          reporting::montoMostrado(f.debito) + "|" +
+                          reporting::montoMostrado(f.credito) + "|" +
+                          reporting::diferenciaMostrada(f.final_) + "|");
+  std::vector<std::string> totales;
+  for (const std::string& x : seccion(l, "|AUXILIART|")) totales.push_back(x.substr(11));
+  EXPECT_EQ(totales, esperados);
+  // The level-9 account is listed under its eight headings' totals.
+  EXPECT_NE(std::find_if(l.begin(), l.end(),
+                         [](const std::string& x) {
+                           return x.rfind("|auxiliarc|1110050101010101", 0) == 0;
+                         }),
+            l.end());
+  // The voided voucher's line: its concept and a credit of 0.00.
+  std::size_t anulados = 0;
+  for (const std::string& x : seccion(l, "|auxiliarm|"))
+    if (x.find("COMPROBANTE ANULADO") != std::string::npos) {
+      ++anulados;
+      EXPECT_NE(x.find("|" + std::string(23, ' ') + "|" + std::string(19, ' ') + "0.00|"),
+                std::string::npos)
+          << x;
+    }
+  EXPECT_EQ(anulados, 2u);
+}
+
+TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdParties) {
+  libro();
+  const auto l = informe("Auxiliar por Tercero", "ctbauxter_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXTER.KWX");
+  // The client's payment goes against the account's nature: [PAGO].
+  bool pago = false, vence = false;
+  for (const std::string& x : seccion(l, "|auxiliarm|")) {
+    pago = pago || x.find("|  [PAGO]  |") != std::string::npos;
+    vence = vence || x.find("|FV   |77") != std::string::npos;
+  }
+  EXPECT_TRUE(pago);
+  EXPECT_TRUE(vence);
+  EXPECT_NE(std::find(l.begin(), l.end(), "|titter|CLIENTE MIL UNO(1,001)|"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "|titter|** No Existe Tercero en Maestro **(3,003)|"),
+            l.end());
+  EXPECT_EQ(filasDeTrabajo(), 0);
+
+  // The third-party box: its ids, bound, at most ten.
+  const struct {
+    const char* ter;
+    std::size_t grupos;
+  } casos[] = {
+      {"1001", 2},                       // 130505 and 413505
+      {"1001, 2002", 4},                 // a blank after the comma is of no consequence
+      {"9,8,7,6,5,4,3,2,1,11,1001", 0},  // the eleventh is passed over
+      {"1,2,3,4,5,6,7,8,9,2002", 2},
+      {"12a", seccion(l, "|titter|").size()},  // no id: no restriction
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ter);
+    elegir("Auxiliar por Tercero");
+    cuentas("1", "99999999999999999999", c.ter);
+    if (c.grupos == 0) {
+      h.messages.clear();
+      generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, kSinRegistrosBal);
+      EXPECT_FALSE(hayArchivos());
+    } else {
+      EXPECT_EQ(seccion(correr(), "|titter|").size(), c.grupos);
+    }
+    EXPECT_EQ(filasDeTrabajo(), 0);
+  }
+}
+
+TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
+  libro();
+  auto l = informe("Balance de Prueba", "ctbbalp_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBBALP.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|DEMO SAS|2024/03/01|2024/03/31|");
+  EXPECT_EQ(filasDeTrabajo(), 0);
+  const auto general = seccion(l, "|totalgen|");
+  ASSERT_EQ(general.size(), 1u);
+
+  // By third party: the third parties' rows under their accounts, the general
+  // total the plain balance's (an account is not counted twice).
+  l = informe("Balance de Prueba con Terceros", "ctbbalp_terceros_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(seccion(l, "|totalgen|"), general);
+  EXPECT_EQ(filasDeTrabajo(), 0);
+
+  // By level: what each level lists; 0 and a text are refused before the builder.
+  const struct {
+    const char* nivel;
+    std::size_t lineas;  // balance lines, 0: refused
+  } casos[] = {{"1", 4}, {"3", 17}, {"8", 28}, {"9", 29}, {"10", 29}, {"0", 0}, {"x", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nivel);
+    elegir("Balance de Prueba por Niveles");
+    form_->text("TxtNivel").setText(c.nivel);
+    if (c.lineas == 0) {
+      h.messages.clear();
+      generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "El nivel de cuenta debe ser un número mayor que cero");
+      EXPECT_FALSE(hayArchivos());
+      EXPECT_EQ(filasDeTrabajo(), 0);
+      continue;
+    }
+    const auto n = correr(std::string(c.nivel) == "3" ? "ctbbalpniv_3_pos.kwd" : nullptr);
+    ASSERT_FALSE(n.empty());
+    EXPECT_EQ(n[0], "TEMPLATE=REPORTES\\CTBBALPNIV.KWX");
+    EXPECT_EQ(seccion(n, "|grupo|").size() + seccion(n, "|mayor|").size(), c.lineas);
+    EXPECT_EQ(filasDeTrabajo(), 0);
+  }
+}
+
+// Another run of the builder under way (another register's, say) while the
+// trial balance runs: each reads and deletes its own rows only.
+TEST_F(ContabilidadPosReporteTest, TwoRunsAtOnceKeepTheirOwnRows) {
+  libro();
+  elegir("Balance de Prueba");
+  {
+    reporting::CorridaReporte otra(*form_, contabilidad::kTituloBalance);
+    ASSERT_TRUE(
+        otra.correr("SP-BALPRU", "2024/03/01", "2024/03/31", "1", "99999999999999999999", ""));
+    const long long suyas = filasDeTrabajo();
+    EXPECT_GT(suyas, 0);
+    EXPECT_FALSE(correr("ctbbalp_pos.kwd").empty());
+    EXPECT_EQ(filasDeTrabajo(), suyas);
+  }
+  EXPECT_EQ(filasDeTrabajo(), 0);
+}
+
+TEST_F(ContabilidadPosReporteTest, ProfitAndLossToTheCutOffByGroup) {
+  libro();
+  elegir("Estado de Ganancias y Pérdidas", {2024, 3, 17}, {2024, 3, 17});
+  const auto l = correr("ctbgyp_pos.kwd");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBGYP.KWX");
+  EXPECT_EQ(l[1], "|EMPRESA|DEMO SAS|ACUMULADO A|2024/03/17|");
+  // Group 1 (Bru) before group 2 (Ope), three levels each; the three fields
+  // before the balance blank.
+  EXPECT_EQ(marcas(l),
+            (std::vector<std::string>{"|EMPRESA|", "|1grupo|", "|1mayor|", "|1mayor|", "|2grupo|",
+                                      "|2mayor|", "|2mayor|", "|totalgen|"}));
+  EXPECT_NE(l[2].find("|" + std::string(23, ' ') + "|" + std::string(23, ' ') + "|" +
+                      std::string(23, ' ') + "|" + std::string(17, ' ') + "300.00|"),
+            std::string::npos)
+      << l[2];
+  EXPECT_EQ(filasDeTrabajo(), 0);
+}
+
+TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
+  libro();
+  auto exogena = [&](const char* formato, const char* ano = "2024") {
+    elegir("Información Exógena");
+    form_->text("TxtAno").setText(ano);
+    auto& f = form_->combo("CboTipoCom");
+    f.setListIndex(0);
+    for (int i = 0; i < f.listCount(); ++i)
+      if (f.list(i).rfind(formato, 0) == 0 && *formato) f.setListIndex(i);
+    if (*formato && f.text().rfind(formato, 0) != 0) f.setText(formato);
+  };
+  exogena("1001");
+  auto l = correr("ctb1001_pos.kwd");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTB1001.KWX");
+  // 2002 is of type 31: its check digit; its year on both accounts of concept
+  // 5004, each by its nature (1,500 + 150 withheld, 150 paid).
+  EXPECT_EQ(l[1].substr(0, 36), "|detalle|5004|31|            2002|5|");
+  EXPECT_EQ(records::decodeUtf8(l[1]).size(), 503u);
+  EXPECT_NE(l[1].find("|          1800|             0|"), std::string::npos) << l[1];
+
+  exogena("1007");
+  l = correr("ctb1007_pos.kwd");
+  ASSERT_EQ(l.size(), 3u);
+  // 3003 is not in the master: empty names and type, a blank check digit.
+  EXPECT_EQ(l[2].substr(0, 36), "|detalle|4001|  |            3003| |");
+  EXPECT_NE(l[1].find("|           500|             0|"), std::string::npos) << l[1];
+
+  // A blank format, one outside the eight: a message, nothing written.
+  root().execute(
+      "INSERT INTO ref_exoformato (formato, nombre) VALUES ('1004', 'Descuentos tributarios')");
+  for (const char* formato : {"", "1004"}) {
+    SCOPED_TRACE(formato);
+    exogena(formato);
+    h.messages.clear();
+    generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Parámetros");
+    EXPECT_EQ(h.messages[0].text, *formato ? "El formato 1004 no se genera en este informe"
+                                           : "Debe seleccionar un formato a generar");
+    EXPECT_FALSE(hayArchivos());
+  }
+  root().execute("DELETE FROM ref_exoformato WHERE formato = '1004'");
+
+  // An amount of 14 digits fills its column with "*".
+  voucher("CC", "2024-06-01", "Activo",
+          {{"513525", "12345678901234", "0", 2002}, {"110505", "0", "12345678901234"}});
+  exogena("1001");
+  l = correr();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_NE(l[1].find("|" + std::string(14, '*') + "|"), std::string::npos) << l[1];
+}
+
+TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRows) {
+  libro();
+  const char* titulos[] = {"Totales de Movimiento",
+                           "Comprobantes de Movimiento",
+                           "Auxiliar General",
+                           "Auxiliar por Tercero",
+                           "Balance de Prueba",
+                           "Balance de Prueba por Niveles",
+                           "Balance de Prueba con Terceros",
+                           "Estado de Ganancias y Pérdidas"};
+  const std::map<std::string, bool> conMensajePropio = {{"Totales de Movimiento", false},
+                                                        {"Comprobantes de Movimiento", false}};
+  for (const char* t : titulos) {
+    SCOPED_TRACE(t);
+    // Reversed dates (or accounts, for the ledgers) reach the statements as
+    // they are: nothing to print.
+    elegir(t, {2024, 3, 31}, {2024, 3, 1});
+    if (std::string(t) == "Estado de Ganancias y Pérdidas") elegir(t, {2024, 7, 1}, {2024, 7, 1});
+    cuentas("9", "1");
+    h.messages.clear();
+    generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              conMensajePropio.count(t) ? "No hay registros en la consulta" : kSinRegistrosBal);
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_FALSE(hayArchivos());
+    EXPECT_EQ(filasDeTrabajo(), 0);
+
+    // A year without tables: the listings' statements fail (the standard
+    // message); the builder and the roll-up find nothing in it.
+    elegir(t, {2019, 3, 1}, {2019, 3, 31});
+    h.messages.clear();
+    generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    if (conMensajePropio.count(t))
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
+          << h.messages[0].text;
+    else
+      EXPECT_EQ(h.messages[0].text, kSinRegistrosBal);
+    EXPECT_FALSE(hayArchivos());
+    EXPECT_EQ(filasDeTrabajo(), 0);
+
+    // The next run works (the statement's cut-off on the month's last day).
+    const bool corte = std::string(t) == "Estado de Ganancias y Pérdidas";
+    EXPECT_FALSE(informe(t, nullptr, {2024, 3, corte ? 31 : 1}, {2024, 3, 31}).empty());
+  }
+  // A failure after the builder ran, while the lines are written: the run's
+  // rows go with the file.
+  root().execute("RENAME TABLE movctb_doc_2024 TO movctb_doc_2024_fuera");
+  elegir("Auxiliar por Tercero");
+  h.messages.clear();
+  generar();
+  root().execute("RENAME TABLE movctb_doc_2024_fuera TO movctb_doc_2024");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+  EXPECT_FALSE(hayArchivos());
+  EXPECT_EQ(filasDeTrabajo(), 0);
+}
+
+}  // namespace
+}  // namespace teskal::pos::reportes::testing
