@@ -103,7 +103,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
       // The lines of no legalising voucher lead; the consignments' come after them.
       {"Legalizacion bodegas provisionales",
        "pos_kwx_pdf_legalizacion",
-       {"LEGALIZACIÓN BODEGAS PROVISIONALES", "Legalización LC"},
+       {"LEGALIZACIÓN BODEGAS PROVISIONALES", "Legalización EA"},
        "2"},
   };
   for (const Caso& c : casos) {
