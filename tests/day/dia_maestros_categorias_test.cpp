@@ -46,7 +46,7 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
   elegir(*mae, "CBO-CAT", "CAFE", 50);
   EXPECT_EQ(codigos(*mae), (V{"1", "2", "3"}));
   elegir(*mae, "CBO-CAT", "ASEO", 50);
-  EXPECT_EQ(codigos(*mae), (V{"1", "2"}));
+  EXPECT_EQ(codigos(*mae), (V{"1", "2", "4", "5"}));
 
   hl::click(*mae, "AMCButton24");
   elegir(*mae, "CBO-CAT", "NORTE", 50);

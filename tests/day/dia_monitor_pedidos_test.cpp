@@ -29,7 +29,7 @@ TEST_F(DiaMonitorPedidosTest, AnOrderReadyToDispatchGetsItsDeliveryNote) {
       listado += g.textMatrix(r, 1) + g.textMatrix(r, 2) + ":" + g.textMatrix(r, 8) + " ";
       if (g.textMatrix(r, 2) == "2") fila = r;
     }
-    EXPECT_EQ(listado, "PD1: PD2:Listo PD3:Entrega ");
+    EXPECT_EQ(listado, "PD1: PD2:Listo PD22: PD3:Entrega ");
     ASSERT_GT(fila, 0);
     const std::size_t antes = h.messages.size();
     hl::clickCell(f, "TABMOV", fila, 2);
