@@ -2,6 +2,7 @@
 #include "pos/reportes/familias_reportes.h"
 
 #include "pos/reportes/catalogo_reportes.h"
+#include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/ventas/ventas.h"
 
 namespace teskal::pos::reportes {
@@ -9,6 +10,7 @@ namespace teskal::pos::reportes {
 void registrarFamiliasReportes() {
   registrarFilasCatalogo();
   ventas::registrarVentas();
+  tesoreria::registrarTesoreria();
 }
 
 }  // namespace teskal::pos::reportes
