@@ -38,6 +38,11 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
                                               "Reportes de Tesorería",
                                               "  Control de Efectivos",
                                               "  Cierre de Caja",
+                                              "  Recibos de Caja",
+                                              "  Cuentas por Cobrar - Edades",
+                                              "  Saldo de Cuentas por Cobrar",
+                                              "  Cuentas por Pagar - Edades",
+                                              "  Saldo de Cuentas por Pagar",
                                               "Reportes de inventarios",
                                               "  Resumen Costos por Comprobante",
                                               "  Resumen Costos por Producto",
@@ -144,7 +149,7 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
     h.messages.clear();
   }
   // The menu runs the button's table for the other titles too.
-  elegir("Cierre de Caja");
+  elegir("Resumen Costos por Producto");
   forms::headless::click(*form_, "MnuGenerar");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kEnConstruccion);
