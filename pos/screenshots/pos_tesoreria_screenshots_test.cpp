@@ -83,6 +83,7 @@ TEST_F(PosTesoreriaScreens, TheTreasuryReportsOfTheDemoRegister) {
   qt::FormWindow* ventana = backend.windowOf(*f);
   ASSERT_NE(ventana, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  fs::create_directories(fs::path(shot("pos_kwx_pdf_cierre").toStdString()).parent_path());
   const std::string mes =
       teskal::testing::demoYear() + "/" + std::string(teskal::testing::kDemoDay).substr(5, 2);
   const std::string primero = mes + "/01";

@@ -82,7 +82,9 @@ TEST_F(CarteraPosReporteTest, ReceivablesAgeingDetailedFallsInEachBucket) {
     for (int k = 1; k <= 5; ++k)
       EXPECT_EQ(recortado(f[21 + static_cast<std::size_t>(k)]) == "0.00", k != c.columna)
           << "column " << k;
-    if (c.columna) EXPECT_EQ(f[21 + static_cast<std::size_t>(c.columna)], f[21]);
+    if (c.columna) {
+      EXPECT_EQ(f[21 + static_cast<std::size_t>(c.columna)], f[21]);
+    }
   }
   // Headings and totals name the third party they close; the last one's
   // total comes before the portfolio's; FV 110, paid in full, never comes.
@@ -193,7 +195,9 @@ TEST_F(CarteraPosReporteTest, TheFiltersOfTheAgeingReports) {
     }
     const auto l = lineasTes();
     EXPECT_EQ(documentos(l, 16), c.docs);
-    if (c.tipo) EXPECT_NE(l[1].find(c.tipo), std::string::npos) << l[1];
+    if (c.tipo) {
+      EXPECT_NE(l[1].find(c.tipo), std::string::npos) << l[1];
+    }
   }
 }
 
