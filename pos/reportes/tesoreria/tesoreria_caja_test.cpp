@@ -260,6 +260,20 @@ TEST_F(CajaPosReporteTest, AFailureAtTheWriteLeavesNoFileAndTheNextRunWorks) {
   EXPECT_EQ(cierre({2024, 3, 5}, {2024, 3, 5}).size(), 17u);
 }
 
+// The cashier's own account reads what every treasury report reads.
+TEST_F(CajaPosReporteTest, TheCashiersOwnSessionRunsEveryReport) {
+  cajaDia();
+  recibos();
+  cartera();
+  signIn("cajera", "U");
+  for (const char* t : kTitulosTes) {
+    SCOPED_TRACE(t);
+    elegir(t, desdeTes(t), desdeTes(t));
+    h.messages.clear();
+    EXPECT_GT(correr().size(), 2u);
+  }
+}
+
 TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
   cajaDia();
   for (const char* t : kTitulosTes) {
