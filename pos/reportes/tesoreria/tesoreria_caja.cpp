@@ -127,19 +127,22 @@ std::size_t escribirCierre(common::ArchivoInforme& a, ConsultaVentas& q, const P
   return filas;
 }
 
+// The vouchers first, sorted alone, each one's lines through its key after
+// it: the lines of a voucher come in their order and each row is sent as it
+// is made.
 constexpr const char* kSqlRecibos =
-    "select movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num,"
+    "select straight_join movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num,"
     " date_format(movctb_cab_YYYY.mov_fec, '%Y/%m/%d') as mov_fec, movctb_cab_YYYY.mov_ter_id,"
     " ifnull(vterceros.ter_nombre, '') as ter_nombre, movctb_cab_YYYY.mov_estado,"
     " movctb_det_YYYY.lmov_cta,"
     " if(movctb_cab_YYYY.mov_estado = 'Activo', movctb_det_YYYY.lmov_debito, 0) as total,"
     " ifnull(ref_tipo_pago.tpago_nombre, '') as tpago_nombre"
-    " from movctb_det_YYYY inner join movctb_cab_YYYY on movctb_det_YYYY.mov_id = "
-    "movctb_cab_YYYY.id"
-    " left outer join vterceros on movctb_cab_YYYY.mov_ter_id = vterceros.ter_nit"
-    " left outer join ref_tipo_pago on movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id"
+    " from movctb_cab_YYYY inner join movctb_det_YYYY force index (ix_movctb_det_mov)"
+    " on movctb_det_YYYY.mov_id = movctb_cab_YYYY.id"
     " inner join mae_comprobantes on movctb_cab_YYYY.mov_tipo = mae_comprobantes.com_cod"
     " and movctb_cab_YYYY.empresa = mae_comprobantes.empresa"
+    " left outer join vterceros on movctb_cab_YYYY.mov_ter_id = vterceros.ter_nit"
+    " left outer join ref_tipo_pago on movctb_det_YYYY.lmov_fpago = ref_tipo_pago.tpago_id"
     " where movctb_cab_YYYY.empresa = ? and movctb_det_YYYY.lmov_tiplin = 'PAG'"
     " and mae_comprobantes.com_rdc = true";
 
