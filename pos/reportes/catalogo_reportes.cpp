@@ -16,7 +16,9 @@ const std::vector<GrupoArbol>& arbolReportes() {
         // The master listings.
         "Cuentas Contables", "Comprobantes", "Sucursales", "Centros de Costo", "Proyectos",
         "Productos Fabricados"}},
-      {"Reportes de Tesorería", {"Control de Efectivos", "Cierre de Caja"}},
+      {"Reportes de Tesorería",
+       {"Control de Efectivos", "Cierre de Caja", "Recibos de Caja", "Cuentas por Cobrar - Edades",
+        "Saldo de Cuentas por Cobrar", "Cuentas por Pagar - Edades", "Saldo de Cuentas por Pagar"}},
       {"Reportes de inventarios",
        {"Resumen Costos por Comprobante", "Resumen Costos por Producto", "Saldo de Mercancías",
         "Auxiliar - Kárdex", kInformeMaximos, kInformeMinimos, kInformeLotes,
@@ -53,6 +55,11 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Lista de Precios", "REPORTE-MAE-PRECIOS", true},
       {"Control de Efectivos", nullptr, true},
       {"Cierre de Caja", "REPORTE-TES-CIERRE", true},
+      {"Recibos de Caja", "REPORTE-TES-RDC", true},
+      {"Cuentas por Cobrar - Edades", "REPORTE-TES-EDADESCXC", true},
+      {"Saldo de Cuentas por Cobrar", "REPORTE-TES-SALDOCXC", true},
+      {"Cuentas por Pagar - Edades", "REPORTE-TES-EDADESCXP", true},
+      {"Saldo de Cuentas por Pagar", "REPORTE-TES-SALDOCXP", true},
       {"Resumen Costos por Comprobante", "REPORTE-INV-RESCOMP", true},
       {"Resumen Costos por Producto", "REPORTE-INV-RESPROD", true},
       {"Saldo de Mercancías", "REPORTE-INV-SALDOS", true},
@@ -142,6 +149,32 @@ void registrarFilasCatalogo() {
       {kInformeMaximos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},
       {kInformeMinimos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},
       {kInformeLotes, {}, {"HABILITAR-PERIODO", "ORDEN-SALIDA"}, {}},
+  });
+  // The treasury titles: the cash reports over a period, the portfolio
+  // reports at a cut-off with the filters each reads.
+  reporting::agregarFilasTitulo({
+      {"Cierre de Caja", {}, {"HABILITAR-PERIODO"}, {}},
+      {"Recibos de Caja", {}, {"HABILITAR-PERIODO", "FILTRO-TERCEROS", "FILTRO-TIPOCOM-RDC"}, {}},
+      {"Cuentas por Cobrar - Edades",
+       {},
+       {"HABILITAR-CORTE", "FILTRO-CUENTAS", "FILTRO-TERCEROS", "FILTRO-TIPOTER", "ORDEN-SALIDA",
+        "FORMATO-EXPORTABLE", "REPORTE-DETALLADO"},
+       {}},
+      {"Cuentas por Pagar - Edades",
+       {},
+       {"HABILITAR-CORTE", "FILTRO-CUENTAS", "FILTRO-TERCEROS", "FILTRO-TIPOTER", "ORDEN-SALIDA",
+        "FORMATO-EXPORTABLE", "REPORTE-DETALLADO"},
+       {}},
+      {"Saldo de Cuentas por Cobrar",
+       {},
+       {"HABILITAR-CORTE", "FILTRO-CUENTAS", "FILTRO-TERCEROS", "FILTRO-TIPOTER", "ORDEN-SALIDA",
+        "FILTRO-SUCURSALES", "FILTRO-CENTROS", "FILTRO-PROYECTOS", "FILTRO-ZONAS",
+        "FILTRO-VENDEDORES"},
+       {}},
+      {"Saldo de Cuentas por Pagar",
+       {},
+       {"HABILITAR-CORTE", "FILTRO-CUENTAS", "FILTRO-TERCEROS", "FILTRO-TIPOTER", "ORDEN-SALIDA"},
+       {}},
   });
   reporting::registrarPaso("HABILITAR-FECHAS", [](reporting::PanelInformes& p) {
     for (const char* c : {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"})

@@ -2,9 +2,10 @@
 #include "pos/reportes/familias_reportes.h"
 
 #include "pos/reportes/catalogo_reportes.h"
-#include "pos/reportes/listados/listados.h"
-#include "pos/reportes/inventario/inventario.h"
 #include "pos/reportes/contabilidad/contabilidad.h"
+#include "pos/reportes/inventario/inventario.h"
+#include "pos/reportes/listados/listados.h"
+#include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/ventas/ventas.h"
 
 namespace teskal::pos::reportes {
@@ -15,6 +16,7 @@ void registrarFamiliasReportes() {
   listados::registrarListados();
   inventario::registrarInventario();
   contabilidad::registrarContabilidad();
+  tesoreria::registrarTesoreria();
 }
 
 }  // namespace teskal::pos::reportes

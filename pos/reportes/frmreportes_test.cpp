@@ -35,7 +35,9 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
       "Informes de Maestros", "  Terceros", "  Productos", "  Lista de Precios",
       "  Cuentas Contables", "  Comprobantes", "  Sucursales", "  Centros de Costo", "  Proyectos",
       "  Productos Fabricados", "Reportes de Tesorería", "  Control de Efectivos",
-      "  Cierre de Caja", "Reportes de inventarios", "  Resumen Costos por Comprobante",
+      "  Cierre de Caja", "  Recibos de Caja", "  Cuentas por Cobrar - Edades",
+      "  Saldo de Cuentas por Cobrar", "  Cuentas por Pagar - Edades",
+      "  Saldo de Cuentas por Pagar", "Reportes de inventarios", "  Resumen Costos por Comprobante",
       "  Resumen Costos por Producto", "  Saldo de Mercancías", "  Auxiliar - Kárdex",
       "  Productos sobre saldo Máximo", "  Productos bajo saldo Mínimo", "  Vencimiento de Lotes",
       "  Legalizacion bodegas provisionales", "Reportes de Ventas", "  Resumen de Facturación",
@@ -142,7 +144,7 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
     h.messages.clear();
   }
   // The menu runs the button's table for the other titles too.
-  elegir("Cierre de Caja");
+  elegir("Resumen Costos por Producto");
   forms::headless::click(*form_, "MnuGenerar");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kEnConstruccion);

@@ -195,8 +195,12 @@ void registrarPasosPanel() {
         "CboSuc");
     f.combo("CboCen").clear();
   });
-  // The master listings' panels.
-  // The kinds of third party by name: name 1-100, id 101-120; no company.
+  // The treasury titles' steps.
+  registrarPaso("FILTRO-CUENTAS", [](PanelInformes& f) {
+    habilitar(f, {"GrpDatos", "LblCtaIni", "TxtCtaIni", "LblCtaFin", "TxtCtaFin"});
+  });
+  // The kinds of third party by name: name 1-100, id 101-120; no company. The
+  // blank entry (every kind) chosen.
   registrarPaso("FILTRO-TIPOTER", [](PanelInformes& f) {
     habilitar(f, {"GrpTipTer", "CboTipTer"});
     llenar(
@@ -208,6 +212,7 @@ void registrarPasosPanel() {
           return reporting::entrada::nombreCodigo(textoDe(rs, "nom"), textoDe(rs, "cod"));
         },
         "CboTipTer");
+    f.combo("CboTipTer").setListIndex(0);
   });
   // The chart's year box, today's year in it.
   registrarPaso("HABILITAR-ANO-PUC", [](PanelInformes& f) {
@@ -239,6 +244,34 @@ void registrarPasosPanel() {
           return reporting::entrada::clasificacion(textoDe(rs, "cod"), textoDe(rs, "nom"));
         },
         "CboProd");
+  });
+  registrarPaso("FILTRO-SUCURSALES", [](PanelInformes& f) {
+    listaCodigoNombre(f, "LblSuc", "Sucursal", "CboSuc", "mae_sucursales");
+  });
+  registrarPaso("FILTRO-CENTROS", [](PanelInformes& f) {
+    listaCodigoNombre(f, "LblCen", "Centro de Costos", "CboCen", "mae_centros");
+  });
+  registrarPaso("FILTRO-PROYECTOS", [](PanelInformes& f) {
+    listaCodigoNombre(f, "LblProy", "Proyecto", "CboProy", "mae_proyectos");
+  });
+  registrarPaso("REPORTE-DETALLADO", [](PanelInformes& f) {
+    habilitar(f, {"GrpOrden", "ChkDetallado"});
+    f.check("ChkDetallado").setCaption("Reporte Detallado");
+  });
+  // The cash-receipt voucher types, the blank entry chosen.
+  registrarPaso("FILTRO-TIPOCOM-RDC", [](PanelInformes& f) {
+    f.label("LblTipoCom").setCaption("Tipo de Comprobante");
+    habilitar(f, {"GrpDatos", "LblTipoCom", "CboTipoCom"});
+    llenar(
+        f, "CboTipoCom",
+        "SELECT com_cod AS cod, com_nom AS nom FROM mae_comprobantes "
+        "WHERE empresa = ? AND com_rdc = true ORDER BY com_nom",
+        {empresaPos()},
+        [](const data::Recordset& rs) {
+          return reporting::entrada::codigoNombre(textoDe(rs, "cod"), textoDe(rs, "nom"));
+        },
+        "CboTipoCom");
+    f.combo("CboTipoCom").setListIndex(0);
   });
   registrarPaso("CONSOLIDAR-BODEGAS", [](PanelInformes& f) {
     habilitar(f, {"GrpOrden", "ChkDetallado"});

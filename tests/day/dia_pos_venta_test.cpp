@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "common/pos_records.h"
+#include "platform/data/year.h"
 #include "platform/forms/report_viewer.h"
 #include "pos/conexion_pos.h"
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
 #include "pos/pos_test_support.h"
+#include "pos/reportes/tesoreria/tesoreria.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -44,59 +46,16 @@ class DiaPosVentaTest : public DiaTest {
                                       pos::testing::registroPos(loginConnectionText(), "CAJA01"));
   }
 
-  // The cash closing's statement of the register over today, its four parts
-  // with their values bound: the day's base, the register's sales by payment
-  // kind, the company's cash receipts and the credit notes of returns.
+  // The cash closing's statement of the register over today, as the report
+  // sends it: the day's base, the register's sales by payment kind, the
+  // company's cash receipts and the credit notes of returns.
   std::map<std::string, Decimal> cierre() {
-    const std::string y = anio();
-    const std::string sql =
-        "SELECT 'Base Día' as tipo, 'Efectivo' as fpg_tipo, sum(base_valor) as total FROM "
-        "movpos_base WHERE empresa = ? AND caja = ? AND base_fecha BETWEEN CURDATE() AND "
-        "CURDATE() GROUP BY tipo, fpg_tipo UNION "
-        "SELECT movinv_cab_" +
-        y + ".cab_tip as tipo, if(movinv_fpg_" + y + ".fpg_fpago='Crédito','CxC',movinv_fpg_" + y +
-        ".fpg_tipo) as fpg_tipo, SUM(movinv_fpg_" + y + ".fpg_valor) AS total FROM movinv_fpg_" +
-        y + " INNER JOIN movinv_cab_" + y + " ON movinv_fpg_" + y + ".cab_id = movinv_cab_" + y +
-        ".cab_id WHERE movinv_cab_" + y + ".empresa = ? AND movinv_cab_" + y +
-        ".cab_comenta = ? AND movinv_cab_" + y +
-        ".cab_fec BETWEEN CURDATE() AND CURDATE() AND movinv_cab_" + y +
-        ".cab_estado = 'Activo' GROUP BY movinv_fpg_" + y +
-        ".fpg_tipo, cab_tip UNION "
-        "SELECT movctb_cab_" +
-        y +
-        ".mov_tipo as tipo, ref_tipo_pago.tpago_nombre AS tipo_pago, "
-        "SUM(movctb_det_" +
-        y + ".lmov_debito) AS total FROM movctb_det_" + y + " INNER JOIN movctb_cab_" + y +
-        " ON movctb_det_" + y + ".mov_id = movctb_cab_" + y +
-        ".id LEFT OUTER JOIN mae_comprobantes ON movctb_cab_" + y +
-        ".empresa = mae_comprobantes.empresa AND movctb_cab_" + y +
-        ".mov_tipo = mae_comprobantes.com_cod LEFT OUTER JOIN ref_tipo_pago ON movctb_det_" + y +
-        ".lmov_fpago = ref_tipo_pago.tpago_id WHERE movctb_cab_" + y +
-        ".empresa = ? AND mae_comprobantes.com_rdc = TRUE AND movctb_cab_" + y +
-        ".mov_fec BETWEEN CURDATE() AND CURDATE() AND movctb_det_" + y +
-        ".lmov_tiplin = 'pag' AND movctb_cab_" + y +
-        ".mov_estado = 'Activo' GROUP BY tpago_nombre, mov_tipo UNION "
-        "SELECT movctb_cab_" +
-        y +
-        ".mov_tipo as tipo, CASE puc_tipo_cxc when true then 'CxC' "
-        "else 'Efectivo' end AS TIPO_PAGO, SUM(movctb_det_" +
-        y +
-        ".lmov_credito * -1) AS total "
-        "FROM movctb_det_" +
-        y + " INNER JOIN movctb_cab_" + y + " ON movctb_det_" + y + ".mov_id = movctb_cab_" + y +
-        ".id LEFT OUTER JOIN mae_comprobantes ON movctb_cab_" + y +
-        ".empresa = mae_comprobantes.empresa AND movctb_cab_" + y +
-        ".mov_tipo = mae_comprobantes.com_cod LEFT OUTER JOIN mae_puc ON rpad(movctb_det_" + y +
-        ".lmov_cta,20,'0') = mae_puc.puc_cod AND movctb_cab_" + y +
-        ".empresa = mae_puc.empresa AND YEAR(movctb_cab_" + y +
-        ".mov_fec) = mae_puc.puc_ano WHERE movctb_cab_" + y +
-        ".empresa = ? AND mae_comprobantes.com_not = TRUE AND movctb_cab_" + y +
-        ".mov_origen = 'dvc' AND movctb_cab_" + y +
-        ".mov_fec BETWEEN CURDATE() AND CURDATE() AND movctb_det_" + y +
-        ".lmov_tiplin = 'CXC' AND movctb_cab_" + y +
-        ".mov_estado = 'Activo' GROUP BY mov_tipo, lmov_cta ORDER BY tipo, fpg_tipo";
+    const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    const auto valores = pos::reportes::tesoreria::valoresCierre(1, "CAJA01", hoy, hoy);
     std::map<std::string, Decimal> r;
-    data::Recordset rs(root(), sql, {1, "CAJA01", 1, "CAJA01", 1, 1});
+    data::Recordset rs;
+    rs.open(root(), data::substituteYear(pos::reportes::tesoreria::sentenciaCierre(), anio()),
+            std::span<const data::Value>(valores));
     for (; !rs.eof(); rs.moveNext())
       r[rs["tipo"].str() + "|" + rs["fpg_tipo"].str()] = rs["total"].decimal();
     return r;

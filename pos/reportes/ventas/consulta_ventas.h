@@ -36,9 +36,16 @@ void pasoVentas(F&& f) {
 
 class ConsultaVentas {
  public:
-  void abrir(data::Connection& c, const std::string& sql, const std::vector<data::Value>& v) {
+  // Forward only: the rows as the server sends them, one at a time.
+  void abrir(data::Connection& c, const std::string& sql, const std::vector<data::Value>& v,
+             bool adelante = false) {
     rs_ = data::Recordset();
-    pasoVentas([&] { rs_.open(c, sql, v); });
+    pasoVentas([&] {
+      if (adelante)
+        rs_.openForwardOnly(c, sql, v);
+      else
+        rs_.open(c, sql, v);
+    });
   }
   bool fin() const {
     bool f = true;

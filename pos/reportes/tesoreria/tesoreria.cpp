@@ -1,0 +1,23 @@
+// The treasury family's procedures, registered by name in the report core.
+#include "pos/reportes/tesoreria/tesoreria.h"
+
+#include "reporting/registro_reportes.h"
+
+namespace teskal::pos::reportes::tesoreria {
+
+void registrarTesoreria() {
+  struct Fila {
+    const char* nombre;
+    bool (*procedimiento)(reporting::PanelInformes&);
+  };
+  for (const Fila& f :
+       {Fila{"REPORTE-TES-CIERRE", reporteTesCierre}, Fila{"REPORTE-TES-RDC", reporteTesRdc},
+        Fila{"REPORTE-TES-EDADESCXC", reporteTesEdadesCxc},
+        Fila{"REPORTE-TES-EDADESCXP", reporteTesEdadesCxp},
+        Fila{"REPORTE-TES-SALDOCXC", reporteTesSaldoCxc},
+        Fila{"REPORTE-TES-SALDOCXP", reporteTesSaldoCxp}})
+    reporting::registrarReporte(
+        f.nombre, [p = f.procedimiento](reporting::PanelInformes& panel) { p(panel); });
+}
+
+}  // namespace teskal::pos::reportes::tesoreria

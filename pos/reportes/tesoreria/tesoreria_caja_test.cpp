@@ -1,0 +1,321 @@
+// The register's cash reports on tesoreria_fixture.h: the cash closing of a
+// day and of a range, the other register's sales and base left out, a day
+// without base, the return's credit note, a range into the next year; the
+// cash receipts with several payment lines, an annulled one and a type that
+// is no receipt; and the frame: a failure at the statement, at a row move and
+// at the write, a year without tables and no rows.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/pos_records.h"
+#include "platform/data/year.h"
+#include "platform/records/utf8.h"
+#include "pos/reportes/tesoreria/tesoreria.h"
+#include "pos/reportes/tesoreria/tesoreria_comun.h"
+#include "pos/reportes/tesoreria/tesoreria_fixture.h"
+#include "reporting/entradas_lista.h"
+
+namespace teskal::pos::reportes::testing {
+namespace {
+
+std::string derechaTes(const std::string& s, std::size_t ancho) {
+  return std::string(ancho - records::decodeUtf8(s).size(), ' ') + s;
+}
+std::string montoCaja(const char* s) { return derechaTes(s, 22); }
+
+class CajaPosReporteTest : public TesoreriaPosTest {
+ protected:
+  std::vector<std::string> cierre(forms::Date desde, forms::Date hasta,
+                                  const char* dorado = nullptr) {
+    elegir("Cierre de Caja", desde, hasta);
+    return correrTes(dorado);
+  }
+  std::vector<std::string> correrTes(const char* dorado = nullptr) { return lineasTes(dorado); }
+};
+
+TEST_F(CajaPosReporteTest, TheClosingOfADayByTypeAndPaymentForm) {
+  cajaDia();
+  recibos();
+  const auto l = cierre({2024, 3, 5}, {2024, 3, 5}, "tescierre_pos.kwd");
+  const std::vector<std::string> esperado = {
+      "TEMPLATE=REPORTES\\TESCIERRE.KWX",
+      "¬EMPRESA¬DEMO SAS¬2024/03/05¬2024/03/05¬",
+      "¬tipodoc¬Base ¬",
+      "¬detalle¬Base ¬Efectivo  ¬" + montoCaja("100,000.00") + "¬",
+      "¬tottipodoc¬Base ¬" + montoCaja("100,000.00") + "¬",
+      "¬tipodoc¬FP   ¬",
+      "¬detalle¬FP   ¬Efectivo  ¬" + montoCaja("2,000.00") + "¬",
+      "¬detalle¬FP   ¬T. Crédito¬" + montoCaja("1,430.00") + "¬",
+      "¬tottipodoc¬FP   ¬" + montoCaja("3,430.00") + "¬",
+      // The return's credit note, negative, under CxC by its account.
+      "¬tipodoc¬NC   ¬",
+      "¬detalle¬NC   ¬CxC       ¬" + montoCaja("-1,000.00") + "¬",
+      "¬tottipodoc¬NC   ¬" + montoCaja("-1,000.00") + "¬",
+      // The active receipt's payment lines; the annulled one is not summed.
+      "¬tipodoc¬RC   ¬",
+      "¬detalle¬RC   ¬Efectivo  ¬" + montoCaja("500.00") + "¬",
+      "¬detalle¬RC   ¬Tarjeta Cr¬" + montoCaja("300.50") + "¬",
+      "¬tottipodoc¬RC   ¬" + montoCaja("800.50") + "¬",
+      "¬totalesfpago¬¬",
+      "¬totfpago¬Efectivo  ¬" + montoCaja("102,500.00") + "¬",
+      "¬totfpago¬T. Crédito¬" + montoCaja("1,430.00") + "¬",
+      "¬totfpago¬CxC       ¬" + montoCaja("-1,000.00") + "¬",
+      "¬totfpago¬Tarjeta Cr¬" + montoCaja("300.50") + "¬",
+      "¬fininforme¬¬",
+  };
+  EXPECT_EQ(l, esperado);
+}
+
+TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
+  cajaDia();
+  recibos();
+  // A 2023 sale of the register read by a range that starts that year.
+  std::string c = venta("CAJA01", "FP", "88", "2023-12-31");
+  pagoCon(c, "Contado", "Efectivo", "77.00");
+  struct Caso {
+    const char* caja;
+    forms::Date desde, hasta;
+    std::vector<std::string> detalles;
+  };
+  const Caso casos[] = {
+      // Two days: both bases in one row, the credit sale as CxC, the cheque.
+      {"CAJA01",
+       {2024, 3, 5},
+       {2024, 3, 6},
+       {"Base ¬Efectivo  ¬" + montoCaja("180,000.00"), "FE   ¬CxC       ¬" + montoCaja("1,500.00"),
+        "FP   ¬Efectivo  ¬" + montoCaja("2,000.00"), "FP   ¬T. Crédito¬" + montoCaja("1,430.00"),
+        "NC   ¬CxC       ¬" + montoCaja("-1,000.00"), "RC   ¬Cheque    ¬" + montoCaja("1,234.56"),
+        "RC   ¬Efectivo  ¬" + montoCaja("500.00"), "RC   ¬Tarjeta Cr¬" + montoCaja("300.50")}},
+      // The other register: its base and sale; the company's receipts and notes.
+      {"CAJA02",
+       {2024, 3, 5},
+       {2024, 3, 5},
+       {"Base ¬Efectivo  ¬" + montoCaja("50,000.00"), "FP   ¬Efectivo  ¬" + montoCaja("525.00"),
+        "NC   ¬CxC       ¬" + montoCaja("-1,000.00"), "RC   ¬Efectivo  ¬" + montoCaja("500.00"),
+        "RC   ¬Tarjeta Cr¬" + montoCaja("300.50")}},
+      // A day without base.
+      {"CAJA02", {2024, 3, 6}, {2024, 3, 6}, {"RC   ¬Cheque    ¬" + montoCaja("1,234.56")}},
+      // Into the next year: the bases of the whole range, the rest of 2023.
+      {"CAJA01",
+       {2023, 12, 31},
+       {2024, 3, 5},
+       {"Base ¬Efectivo  ¬" + montoCaja("100,000.00"), "FP   ¬Efectivo  ¬" + montoCaja("77.00")}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.caja) + " " + std::to_string(k.desde.day));
+    linkageCaja().caja = k.caja;
+    std::vector<std::string> d;
+    for (const std::string& r : seccion(cierre(k.desde, k.hasta), "¬detalle¬"))
+      d.push_back(
+          r.substr(std::string("¬detalle¬").size(), r.size() - std::string("¬detalle¬¬").size()));
+    EXPECT_EQ(d, k.detalles);
+  }
+}
+
+TEST_F(CajaPosReporteTest, TheDayTestsStatementIsTheReports) {
+  cajaDia();
+  const std::string sql = data::substituteYear(tesoreria::sentenciaCierre(), "2024");
+  const auto valores =
+      tesoreria::valoresCierre(7, "CAJA01              ", "2024/03/05", "2024/03/05");
+  data::Recordset rs;
+  rs.open(root(), sql, std::span<const data::Value>(valores));
+  std::vector<std::string> filas;
+  for (; !rs.eof(); rs.moveNext())
+    filas.push_back(rs["tipo"].str() + "|" + rs["fpg_tipo"].str() + "|" + rs["total"].str());
+  EXPECT_EQ(filas, (std::vector<std::string>{"Base Día|Efectivo|100000.00", "FP|Efectivo|2000.00",
+                                             "FP|T. Crédito|1430.00", "NC|CxC|-1000.00"}));
+}
+
+TEST_F(CajaPosReporteTest, TheReceiptsPaymentLinesAndTheTotalOfTheActiveOnes) {
+  recibos();
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  const auto l = correrTes("tesrdcres_pos.kwd");
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/05¬2024/03/06¬");
+  const std::string ter1 = "  10,000,000,000,001¬CLIENTE 1" + std::string(91, ' ') + "¬";
+  EXPECT_EQ(l[2], "¬detalle¬RC   ¬1" + std::string(17, ' ') + "¬2024/03/05¬" + ter1 +
+                      derechaTes("$500", 15) + "¬Efectivo  ¬110505" + std::string(14, ' ') +
+                      "¬Activo    ¬");
+  EXPECT_NE(l[3].find(derechaTes("$300", 15) + "¬Tarjeta Cr¬111005"), std::string::npos) << l[3];
+  // The annulled receipt is listed at $0; the income voucher RX is no receipt.
+  EXPECT_NE(l[4].find(derechaTes("$0", 15) + "¬Efectivo  ¬"), std::string::npos) << l[4];
+  EXPECT_NE(l[4].find("¬Anulado"), std::string::npos);
+  EXPECT_NE(l[5].find(derechaTes("$1,234", 15) + "¬Cheque"), std::string::npos) << l[5];
+  // The total keeps the cents: 500 + 300.50 + 1,234.56.
+  EXPECT_EQ(l[6], "¬total¬" + derechaTes("$2,035", 15) + "¬");
+  for (std::size_t i = 2; i < 6; ++i) EXPECT_EQ(records::decodeUtf8(l[i]).size(), 226u);
+
+  // One voucher type of the list, one third party; a type that is no
+  // receipt is not offered, and one not chosen finds nothing.
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  forms::ComboBox& tipos = form_->combo("CboTipoCom");
+  EXPECT_EQ(tipos.find(reporting::entrada::codigoNombre("RX", "Otro ingreso")), -1);
+  tipos.setListIndex(tipos.find(reporting::entrada::codigoNombre("RC", "Recibo de caja")));
+  form_->text("TxtTer").setText(nitPrueba(2));
+  EXPECT_EQ(correr().size(), 4u);
+  elegir("Recibos de Caja", {2024, 1, 15}, {2024, 3, 4});
+  h.messages.clear();
+  generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+}
+
+const char* const kTitulosTes[] = {"Cierre de Caja",
+                                   "Recibos de Caja",
+                                   "Cuentas por Cobrar - Edades",
+                                   "Cuentas por Pagar - Edades",
+                                   "Saldo de Cuentas por Cobrar",
+                                   "Saldo de Cuentas por Pagar"};
+
+forms::Date desdeTes(const std::string& t) {
+  return t == "Cierre de Caja" || t == "Recibos de Caja" ? forms::Date{2024, 3, 5}
+                                                         : forms::Date{2024, 6, 30};
+}
+
+TEST_F(CajaPosReporteTest, AFailureAtTheStatementOrAYearWithoutTablesWritesNoFile) {
+  cajaDia();
+  recibos();
+  cartera();
+  for (const char* t : kTitulosTes) {
+    SCOPED_TRACE(t);
+    for (bool sinAnio : {false, true}) {
+      elegir(t, sinAnio ? forms::Date{2019, 3, 1} : desdeTes(t), {2024, 6, 30});
+      if (!sinAnio) root().execute("RENAME TABLE movctb_det_2024 TO movctb_det_fuera");
+      h.messages.clear();
+      generar();
+      if (!sinAnio) root().execute("RENAME TABLE movctb_det_fuera TO movctb_det_2024");
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
+          << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+      EXPECT_FALSE(hayArchivos());
+    }
+    elegir(t, desdeTes(t), {2024, 6, 30});
+    EXPECT_FALSE(correr().empty());
+  }
+}
+
+TEST_F(CajaPosReporteTest, AFailureAtARowMoveNamesItsStepAndWritesNoFile) {
+  recibos();
+  cartera();
+  // The third parties' view fails on the second third party's rows, which
+  // the server sends after the first's.
+  root().execute(
+      "CREATE OR REPLACE FUNCTION f_falla_tes(n BIGINT UNSIGNED) RETURNS BIGINT UNSIGNED "
+      "DETERMINISTIC BEGIN IF n = 10000000000002 THEN SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'corte'; END IF; RETURN n; END");
+  data::Recordset def(root(), "SHOW CREATE VIEW vterceros");
+  std::string vista = def[1].str();
+  root().execute("GRANT EXECUTE ON FUNCTION f_falla_tes TO PUBLIC");
+  const std::string desde = vista.substr(vista.find(" AS select ") + 4);
+  root().execute("CREATE OR REPLACE VIEW vterceros_base AS " + desde);
+  // Every column as it was, the name through the failing function.
+  std::string columnas;
+  data::Recordset cols(root(),
+                       "SELECT column_name AS c FROM information_schema.columns WHERE "
+                       "table_schema = DATABASE() AND table_name = 'vterceros_base' "
+                       "ORDER BY ordinal_position");
+  for (; !cols.eof(); cols.moveNext()) {
+    const std::string c = cols["c"].str();
+    columnas += columnas.empty() ? "" : ", ";
+    columnas += c == "TER_NOMBRE" ? "IF(f_falla_tes(b.TER_NIT) > 0, b.TER_NOMBRE, '') AS TER_NOMBRE"
+                                  : "b.`" + c + "`";
+  }
+  root().execute("CREATE OR REPLACE SQL SECURITY INVOKER VIEW vterceros AS SELECT " + columnas +
+                 " FROM vterceros_base b");
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  h.messages.clear();
+  generar();
+  root().execute(vista.replace(0, vista.find(" VIEW "), "CREATE OR REPLACE"));
+  root().execute("DROP VIEW vterceros_base");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método NoveNext", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(hayArchivos());
+  elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+  EXPECT_EQ(correr().size(), 7u);
+}
+
+TEST_F(CajaPosReporteTest, AFailureAtTheWriteLeavesNoFileAndTheNextRunWorks) {
+  cajaDia();
+  rlimit antes{};
+  getrlimit(RLIMIT_FSIZE, &antes);
+  auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  elegir("Cierre de Caja", {2024, 3, 5}, {2024, 3, 5});
+  h.messages.clear();
+  // The file may not grow past its first records.
+  rlimit corto = antes;
+  corto.rlim_cur = 120;
+  setrlimit(RLIMIT_FSIZE, &corto);
+  generar();
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("archivo"), std::string::npos) << h.messages[0].text;
+  EXPECT_FALSE(hayArchivos());
+  EXPECT_EQ(cierre({2024, 3, 5}, {2024, 3, 5}).size(), 17u);
+}
+
+// The cashier's own account reads what every treasury report reads.
+TEST_F(CajaPosReporteTest, TheCashiersOwnSessionRunsEveryReport) {
+  cajaDia();
+  recibos();
+  cartera();
+  signIn("cajera", "U");
+  for (const char* t : kTitulosTes) {
+    SCOPED_TRACE(t);
+    elegir(t, desdeTes(t), desdeTes(t));
+    h.messages.clear();
+    EXPECT_GT(correr().size(), 2u);
+  }
+}
+
+TEST_F(CajaPosReporteTest, NoRowsShowTheMessageAndWriteNoFile) {
+  cajaDia();
+  for (const char* t : kTitulosTes) {
+    SCOPED_TRACE(t);
+    // Nothing before the first day of the data.
+    elegir(t, {2024, 1, 2}, {2024, 1, 3});
+    h.messages.clear();
+    generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+    EXPECT_FALSE(hayArchivos());
+  }
+}
+
+TEST(CifrasTesoreria, AmountsIdsDaysAndMarks) {
+  using namespace tesoreria;
+  struct Caso {
+    std::string obtenido, esperado;
+  };
+  const Caso casos[] = {
+      {montoTes(Decimal()), std::string(18, ' ') + "0.00"},
+      {montoTes(Decimal::fromString("-0.5")), std::string(17, ' ') + "-0.50"},
+      {montoTes(Decimal::fromString("-1234567.89")), std::string(9, ' ') + "-1,234,567.89"},
+      {montoTes(Decimal::fromString("99999999999999.99")), " 99,999,999,999,999.99"},
+      {montoTes(Decimal::fromString("-99999999999999.99")), "-99,999,999,999,999.99"},
+      {montoTes(Decimal::fromString("100000000000000")), std::string(22, '*')},
+      {pesosTes(Decimal::fromString("1234.56")), std::string(9, ' ') + "$1,234"},
+      {pesosTes(Decimal::fromString("0.50")), std::string(13, ' ') + "$0"},
+      {pesosTes(Decimal::fromString("99999999999")), "$99,999,999,999"},
+      {pesosTes(Decimal::fromString("100000000000")), std::string(15, '*')},
+      {nitTes(Decimal(900123456)), std::string(9, ' ') + "900,123,456"},
+      {nitTes(Decimal()), std::string(19, ' ') + "0"},
+      {diasTes(-5), "    5"},
+      {diasTes(123456), "23456"},
+      {marcaTes(1), "V "},
+      {marcaTes(0), "xV"},
+      {marcaTes(-9999), "xV"},
+      {marcaTes(-10000), "  "},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
+}
+
+}  // namespace
+}  // namespace teskal::pos::reportes::testing
