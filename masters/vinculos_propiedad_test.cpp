@@ -29,8 +29,8 @@ class VinculosPropiedadTest : public teskal::testing::SessionTest {
 
 TEST_F(VinculosPropiedadTest, OwnersAndTenantsTakeSixAndSevenAndEngineersKeepTheirLinks) {
   EXPECT_EQ(kinds(),
-            "2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,17:EPS,18:Fondo de "
-            "Pensiones,19:Fondo de Cesantías,25:Mandante");
+            "1:Accionista,2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,17:EPS,"
+            "18:Fondo de Pensiones,19:Fondo de Cesantías,25:Mandante");
 
   // A database of before the move: engineers at 6 with their links, another
   // kind of the user's at 7.
@@ -39,13 +39,17 @@ TEST_F(VinculosPropiedadTest, OwnersAndTenantsTakeSixAndSevenAndEngineersKeepThe
   root().execute("INSERT INTO ref_tervinculos VALUES (6, 'Ingeniero'), (7, 'Auditor')");
   root().execute("INSERT INTO tervinculo VALUES (100, 6), (100, 5), (200, 7), (300, 6)");
   migrar();
-  EXPECT_EQ(kinds(), "2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,9:Auditor");
+  EXPECT_EQ(
+      kinds(),
+      "1:Accionista,2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,9:Auditor");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_terid, ':', vinc_nombre ORDER BY tvinc_terid, "
                   "vinc_nombre) FROM tervinculo JOIN ref_tervinculos ON vinc_id = tvinc_vincid"),
             "100:Ingeniero,100:Vendedor,200:Auditor,300:Ingeniero");
   // Run again, nothing moves.
   migrar();
-  EXPECT_EQ(kinds(), "2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,9:Auditor");
+  EXPECT_EQ(
+      kinds(),
+      "1:Accionista,2:Empleado,5:Vendedor,6:Propietario,7:Arrendatario,8:Ingeniero,9:Auditor");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_vincid IN (6, 7)"), "0");
 }
 

@@ -123,7 +123,10 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   ASSERT_TRUE(venta->isOpen());
   EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD", "FRMBASEDIA"}));
   EXPECT_EQ(venta->text("TxtCliente").text(), "CLIENTES VARIOS");
-  data::Recordset base(root_, "SELECT base_valor FROM movpos_base WHERE caja = 'CAJA01'");
+  // Today's base, the one typed (the demo keeps an earlier day's too).
+  data::Recordset base(root_,
+                       "SELECT base_valor FROM movpos_base WHERE caja = 'CAJA01' "
+                       "ORDER BY base_fecha DESC LIMIT 1");
   ASSERT_FALSE(base.eof());
   EXPECT_EQ(base["base_valor"].str(), "150000.00");
   qt::FormWindow* ventana = backend.windowOf(*venta);
