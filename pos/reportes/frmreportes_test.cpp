@@ -143,11 +143,12 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
     EXPECT_EQ(h.messages[0].text, kEnConstruccion);
     h.messages.clear();
   }
-  // The menu runs the button's table for the other titles too.
+  // The menu runs the button's table for the other titles too: the cost
+  // summary runs and finds nothing in this fixture.
   elegir("Resumen Costos por Producto");
   forms::headless::click(*form_, "MnuGenerar");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kEnConstruccion);
+  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
 }
 
 TEST_F(FrmReportesPosTest, AFailingProcedureIsToldAndASecondEntryIsRefused) {
