@@ -73,6 +73,18 @@ class InformesPosScreens : public CajaDemo {
     return r;
   }
 
+  // The title's node clicked, its groups opened (an accounting title sits two
+  // levels down).
+  static void elegirTitulo(forms::Form& f, const std::string& titulo) {
+    auto& arbol = f.tree("TvReportes");
+    for (const auto& n : arbol.nodes())
+      if (n.text == titulo) {
+        arbol.setExpanded(n.parent, true);
+        arbol.setExpanded(n.parent.substr(0, n.parent.find('.')), true);
+        forms::headless::clickNode(f, "TvReportes", n.key);
+      }
+  }
+
   // Generates the chosen title: one data file. With `foto`, its page `pagina`
   // as PDF is saved as that picture and the page's text answered.
   std::string generarPdf(forms::Form& f, const char* foto, const char* pagina = "1") {

@@ -59,12 +59,7 @@ TEST_F(PosContabilidadScreens, TheAccountingReportsOfTheDemoMonth) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == c.titulo) {
-        f->tree("TvReportes").setExpanded(n.parent, true);
-        f->tree("TvReportes").setExpanded(n.parent.substr(0, n.parent.find('.')), true);
-        forms::headless::clickNode(*f, "TvReportes", n.key);
-      }
+    elegirTitulo(*f, c.titulo);
     const std::string titulo = c.titulo;
     if (titulo == "Información Exógena") {
       f->text("TxtAno").setText(ano);

@@ -58,11 +58,7 @@ TEST_F(PosFacturacionScreens, TheInvoicingReportsOfTheDemoDay) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == c.titulo) {
-        f->tree("TvReportes").setExpanded(n.parent, true);
-        forms::headless::clickNode(*f, "TvReportes", n.key);
-      }
+    elegirTitulo(*f, c.titulo);
     forms::headless::pickDate(*f, "DTPicker1", dia);
     forms::headless::pickDate(*f, "DTPicker2", dia);
     QTest::qWait(150);

@@ -70,11 +70,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == c.titulo) {
-        f->tree("TvReportes").setExpanded(n.parent, true);
-        forms::headless::clickNode(*f, "TvReportes", n.key);
-      }
+    elegirTitulo(*f, c.titulo);
     if (std::string(c.titulo) == "Legalizacion bodegas provisionales") {
       forms::headless::pickDate(*f, "DTPicker1", anio + "/01/01");
       forms::headless::pickDate(*f, "DTPicker2", anio + "/12/31");

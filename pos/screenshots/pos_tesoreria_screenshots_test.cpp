@@ -72,11 +72,7 @@ TEST_F(PosTesoreriaScreens, TheTreasuryReportsOfTheDemoRegister) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    for (const auto& n : f->tree("TvReportes").nodes())
-      if (n.text == c.titulo) {
-        f->tree("TvReportes").setExpanded(n.parent, true);
-        forms::headless::clickNode(*f, "TvReportes", n.key);
-      }
+    elegirTitulo(*f, c.titulo);
     forms::headless::pickDate(*f, "DTPicker1", c.desde);
     if (f->control("DTPicker2").enabled()) forms::headless::pickDate(*f, "DTPicker2", c.hasta);
     QTest::qWait(150);
