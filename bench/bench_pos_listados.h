@@ -72,22 +72,8 @@ struct ListadoPosBench {
   }
   // The statement with the company written in, read raw, each row written by
   // hand as one line.
-  void medirRaw(benchmark::State& s, std::string sql) const {
-    sql.replace(sql.find('?'), 1, "1");
-    const std::filesystem::path archivo =
-        std::filesystem::temp_directory_path() / ("tkposl-raw-" + std::to_string(getpid()));
-    std::size_t filas = 0;
-    for (auto _ : s) {
-      const auto celdas = rawCells(conexion(), sql);
-      std::ofstream out(archivo, std::ios::binary);
-      for (const auto& fila : celdas) {
-        for (const std::string& c : fila) out << c << '|';
-        out << '\n';
-      }
-      filas = celdas.size();
-    }
-    std::filesystem::remove(archivo);
-    s.counters["filas"] = static_cast<double>(filas);
+  void medirRaw(benchmark::State& s, const std::string& sql) const {
+    crudoAArchivo(s, conexion(), sql, {"1"}, "tkposl");
   }
 };
 

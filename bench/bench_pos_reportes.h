@@ -3,11 +3,14 @@
 // database, for the point-of-sale report benches: one title chosen, March of
 // 2026 as its period, the report program a stand-in that does nothing, the
 // data files under `carpeta`.
+#include <benchmark/benchmark.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +24,28 @@
 #include "pos/reportes/frmreportes.h"
 
 namespace teskal::bench {
+
+// The raw side of a report bench: `sql` (its year already in) with each "?"
+// replaced in turn by `valores` as written, read raw, and its rows written by
+// hand to a file of `prefijo`, one line each with a "|" after every cell.
+inline void crudoAArchivo(benchmark::State& s, MYSQL* m, std::string sql,
+                          std::initializer_list<const char*> valores, const std::string& prefijo) {
+  for (const char* valor : valores) sql.replace(sql.find('?'), 1, valor);
+  const std::filesystem::path archivo =
+      std::filesystem::temp_directory_path() / (prefijo + "-raw-" + std::to_string(getpid()));
+  std::size_t filas = 0;
+  for (auto _ : s) {
+    const auto celdas = rawCells(m, sql);
+    std::ofstream out(archivo, std::ios::binary);
+    for (const auto& fila : celdas) {
+      for (const std::string& c : fila) out << c << '|';
+      out << '\n';
+    }
+    filas = celdas.size();
+  }
+  std::filesystem::remove(archivo);
+  s.counters["filas"] = static_cast<double>(filas);
+}
 
 struct SesionPos {
   forms::headless::Headless h;

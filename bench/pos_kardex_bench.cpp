@@ -51,24 +51,11 @@ void BM_Kardex(benchmark::State& s) {
 
 // Per part: its date column (opening, closing), the company, its dates, the warehouse.
 void BM_KardexRaw(benchmark::State& s) {
-  std::string sql = data::substituteYear(pos::reportes::inventario::sentenciaKardex(), "2026");
-  for (const char* valor : {"'2026/01/01'", "1", "'2026/03/01'", "1", "1", "'2026/03/01'",
-                            "'2026/03/31'", "1", "'2026/03/31'", "1", "'2026/03/31'", "1"})
-    sql.replace(sql.find('?'), 1, valor);
-  const std::filesystem::path archivo =
-      std::filesystem::temp_directory_path() / ("tkposk-raw-" + std::to_string(getpid()));
-  std::size_t filas = 0;
-  for (auto _ : s) {
-    const auto celdas = bench::rawCells(conexion(), sql);
-    std::ofstream out(archivo, std::ios::binary);
-    for (const auto& fila : celdas) {
-      for (const std::string& c : fila) out << c << '|';
-      out << '\n';
-    }
-    filas = celdas.size();
-  }
-  std::filesystem::remove(archivo);
-  s.counters["filas"] = static_cast<double>(filas);
+  bench::crudoAArchivo(s, conexion(),
+                       data::substituteYear(pos::reportes::inventario::sentenciaKardex(), "2026"),
+                       {"'2026/01/01'", "1", "'2026/03/01'", "1", "1", "'2026/03/01'",
+                        "'2026/03/31'", "1", "'2026/03/31'", "1", "'2026/03/31'", "1"},
+                       "tkposk");
 }
 
 BENCHMARK(BM_Kardex)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -106,23 +106,9 @@ void BM_Referencia(benchmark::State& s) {
 // The same statement with its values written in, read raw, and its rows
 // written by hand one line each.
 void BM_ReferenciaRaw(benchmark::State& s) {
-  std::string sql = data::substituteYear(pos::reportes::ventas::sentenciaReferencia(), "2026");
-  for (const char* valor : {"1", "'2026/03/01'", "'2026/03/31'"})
-    sql.replace(sql.find('?'), 1, valor);
-  const std::filesystem::path archivo =
-      std::filesystem::temp_directory_path() / ("tkposr-raw-" + std::to_string(getpid()));
-  std::size_t filas = 0;
-  for (auto _ : s) {
-    const auto celdas = bench::rawCells(conexion(), sql);
-    std::ofstream out(archivo, std::ios::binary);
-    for (const auto& fila : celdas) {
-      for (const std::string& c : fila) out << c << '|';
-      out << '\n';
-    }
-    filas = celdas.size();
-  }
-  std::filesystem::remove(archivo);
-  s.counters["filas"] = static_cast<double>(filas);
+  bench::crudoAArchivo(s, conexion(),
+                       data::substituteYear(pos::reportes::ventas::sentenciaReferencia(), "2026"),
+                       {"1", "'2026/03/01'", "'2026/03/31'"}, "tkposr");
 }
 
 BENCHMARK(BM_Referencia)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -50,22 +50,9 @@ void BM_Saldos(benchmark::State& s) {
 }
 
 void BM_SaldosRaw(benchmark::State& s) {
-  std::string sql = data::substituteYear(pos::reportes::inventario::sentenciaSaldos(), "2026");
-  for (const char* valor : {"1", "'2026/12/31'"}) sql.replace(sql.find('?'), 1, valor);
-  const std::filesystem::path archivo =
-      std::filesystem::temp_directory_path() / ("tkposs-raw-" + std::to_string(getpid()));
-  std::size_t filas = 0;
-  for (auto _ : s) {
-    const auto celdas = bench::rawCells(conexion(), sql);
-    std::ofstream out(archivo, std::ios::binary);
-    for (const auto& fila : celdas) {
-      for (const std::string& c : fila) out << c << '|';
-      out << '\n';
-    }
-    filas = celdas.size();
-  }
-  std::filesystem::remove(archivo);
-  s.counters["filas"] = static_cast<double>(filas);
+  bench::crudoAArchivo(s, conexion(),
+                       data::substituteYear(pos::reportes::inventario::sentenciaSaldos(), "2026"),
+                       {"1", "'2026/12/31'"}, "tkposs");
 }
 
 BENCHMARK(BM_Saldos)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -83,23 +83,9 @@ void BM_Edades(benchmark::State& s) {
 // The same statement with its values written in, read raw, and its rows
 // written by hand one line each.
 void BM_EdadesRaw(benchmark::State& s) {
-  std::string sql = data::substituteYear(pos::reportes::tesoreria::sentenciaEdades(true), "2026");
-  for (const char* valor : {"'2026/12/31'", "1", "'2026/12/31'"})
-    sql.replace(sql.find('?'), 1, valor);
-  const std::filesystem::path archivo =
-      std::filesystem::temp_directory_path() / ("tkpost-raw-" + std::to_string(getpid()));
-  std::size_t filas = 0;
-  for (auto _ : s) {
-    const auto celdas = bench::rawCells(conexion(), sql);
-    std::ofstream out(archivo, std::ios::binary);
-    for (const auto& fila : celdas) {
-      for (const std::string& c : fila) out << c << '|';
-      out << '\n';
-    }
-    filas = celdas.size();
-  }
-  std::filesystem::remove(archivo);
-  s.counters["filas"] = static_cast<double>(filas);
+  bench::crudoAArchivo(
+      s, conexion(), data::substituteYear(pos::reportes::tesoreria::sentenciaEdades(true), "2026"),
+      {"'2026/12/31'", "1", "'2026/12/31'"}, "tkpost");
 }
 
 BENCHMARK(BM_Edades)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -109,8 +95,8 @@ BENCHMARK(BM_EdadesRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return bench::medirContraBase(&argc, argv, "pos_tesoreria_bench", kDatabase, generar,
-                                "BM_Edades", "BM_EdadesRaw",
+  return bench::medirContraBase(&argc, argv, "pos_tesoreria_bench", kDatabase, generar, "BM_Edades",
+                                "BM_EdadesRaw",
                                 "las edades de cartera del punto de venta (100.000 líneas)",
                                 "its statement read raw and written by hand (real time)", 1.5,
                                 {"--benchmark_enable_random_interleaving=true"});
