@@ -61,55 +61,28 @@ void setUpDatabase() {
 
 void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
 
-long long leer(MYSQL* m, const std::string& sql) {
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
-  long long filas = 0;
-  do {
-    MYSQL_RES* r = mysql_use_result(m);
-    if (!r) continue;
-    const unsigned columnas = mysql_num_fields(r);
-    std::vector<std::vector<std::string>> celdas;
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-      unsigned long* len = mysql_fetch_lengths(r);
-      auto& fila = celdas.emplace_back();
-      for (unsigned i = 0; i < columnas; ++i)
-        fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
-      ++filas;
-    }
-    mysql_free_result(r);
-    benchmark::DoNotOptimize(celdas);
-  } while (mysql_next_result(m) == 0);
-  return filas;
-}
-
-void correr(benchmark::State& state, const std::string& sql) {
-  MYSQL* m = bench::rawConnect(kDatabase);
-  long long filas = 0;
-  for (auto _ : state) filas = leer(m, sql);
-  mysql_close(m);
-  state.counters["filas"] = static_cast<double>(filas);
-}
-
 void BM_Rutina(benchmark::State& state) {
-  correr(state, std::string("CALL sp_monitor_pedidos(1, ") + kAnio + ", 'P', 0, '" + kAnio +
-                    "/03/01', '" + kAnio + "/03/31', '')");
+  bench::rawRepeat(state, kDatabase,
+                   std::string("CALL sp_monitor_pedidos(1, ") + kAnio + ", 'P', 0, '" + kAnio +
+                       "/03/01', '" + kAnio + "/03/31', '')");
 }
 
 // The same rows and columns, by a plain join of the orders and their
 // delivery rows, the delivery date compared as it is stored.
 void BM_Select(benchmark::State& state) {
   const std::string y = kAnio;
-  correr(state,
-         "SELECT c.cab_id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d'), c.cab_suc, "
-         "c.cab_estado, c.cab_estado_fab, e.ena_fec, e.ena_hor, c.cab_nit, t.TER_NOMBRE, "
-         "e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, c.cab_comenta, v.TER_NOMBRE, "
-         "c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_ctrl_ven, '%Y/%m/%d'), "
-         "c.cab_num_fac FROM movinv_cab_" +
-             y + " c JOIN movinv_ent_" + y +
-             " e ON e.cab_id = c.cab_id LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit "
-             "LEFT JOIN mae_terceros v ON v.TER_NIT = c.cab_ven WHERE c.empresa = 1 AND "
-             "c.cab_tip = 'PD' AND c.cab_estado <> 'Anulado' AND e.ena_fec BETWEEN '" +
-             y + "/03/01' AND '" + y + "/03/31' ORDER BY e.ena_fec, c.cab_num");
+  bench::rawRepeat(
+      state, kDatabase,
+      "SELECT c.cab_id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d'), c.cab_suc, "
+      "c.cab_estado, c.cab_estado_fab, e.ena_fec, e.ena_hor, c.cab_nit, t.TER_NOMBRE, "
+      "e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, c.cab_comenta, v.TER_NOMBRE, "
+      "c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_ctrl_ven, '%Y/%m/%d'), "
+      "c.cab_num_fac FROM movinv_cab_" +
+          y + " c JOIN movinv_ent_" + y +
+          " e ON e.cab_id = c.cab_id LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit "
+          "LEFT JOIN mae_terceros v ON v.TER_NIT = c.cab_ven WHERE c.empresa = 1 AND "
+          "c.cab_tip = 'PD' AND c.cab_estado <> 'Anulado' AND e.ena_fec BETWEEN '" +
+          y + "/03/01' AND '" + y + "/03/31' ORDER BY e.ena_fec, c.cab_num");
 }
 
 }  // namespace

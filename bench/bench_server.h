@@ -149,6 +149,36 @@ inline std::vector<std::vector<std::string>> rawCells(MYSQL* m, const std::strin
   return celdas;
 }
 
+// Every answer of a statement (a routine's too) read raw into cells, as a
+// grid keeps them, on a connection of its own at each repetition; the rows
+// counted.
+inline void rawRepeat(benchmark::State& state, const std::string& database,
+                      const std::string& sql) {
+  MYSQL* m = rawConnect(database);
+  long long filas = 0;
+  for (auto _ : state) {
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+    filas = 0;
+    do {
+      MYSQL_RES* r = mysql_use_result(m);
+      if (!r) continue;
+      const unsigned columnas = mysql_num_fields(r);
+      std::vector<std::vector<std::string>> celdas;
+      while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        unsigned long* len = mysql_fetch_lengths(r);
+        auto& fila = celdas.emplace_back();
+        for (unsigned i = 0; i < columnas; ++i)
+          fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+        ++filas;
+      }
+      mysql_free_result(r);
+      benchmark::DoNotOptimize(celdas);
+    } while (mysql_next_result(m) == 0);
+  }
+  mysql_close(m);
+  state.counters["filas"] = static_cast<double>(filas);
+}
+
 // The statements the server has answered so far, every session's: the
 // difference over a step, less the one that asks, is the step's statements.
 inline long long preguntas(data::Connection& c) {
