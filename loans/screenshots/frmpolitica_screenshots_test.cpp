@@ -15,6 +15,7 @@
 
 #include "common/session_records.h"
 #include "loans/credit_records.h"
+#include "loans/screenshots/creditos_demo_screens.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -22,9 +23,9 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
-#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::loans {
@@ -34,40 +35,12 @@ namespace hl = forms::headless;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class PoliticaScreens : public teskal::testing::DatabaseTest {
- protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    teskal::testing::migrarDemo(db().name());
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
-    qt::application();
-    setenv("TeskalERP", std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-
-  teskal::testing::DemoDayScope diaDemo_;
-};
+class PoliticaScreens : public testing::CreditosDemoScreens {};
 
 TEST_F(PoliticaScreens, ANewPolicyOfTwoShareholdersAndARefinancedCredit) {
   qt::QtBackend backend;
-  std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    mensajes.push_back(box->text().toStdString());
-    box->accept();
-  });
-  respuestas.start();
+  teskal::testing::AceptarMensajes respuestas;
+  const std::vector<std::string>& mensajes = respuestas.textos;
 
   forms::OpenResult r = backend.open("FRMPOLITICA", "LOANDESK.DLL");
   ASSERT_TRUE(r) << r.message;
@@ -140,7 +113,7 @@ TEST_F(PoliticaScreens, ANewPolicyOfTwoShareholdersAndARefinancedCredit) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(wv, shot("refinanciaciones_credito")));
   hl::closeBox(*v.form);
-  respuestas.stop();
+  respuestas.detener();
   EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
 
   expectPicture(shot("politica_nueva"), {590, 520});

@@ -15,6 +15,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "loans/screenshots/creditos_demo_screens.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -22,9 +23,9 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
-#include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::loans {
@@ -34,28 +35,7 @@ namespace hl = forms::headless;
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
 
-class PrestamoScreens : public teskal::testing::DatabaseTest {
- protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    teskal::testing::migrarDemo(db().name());
-    conexionAdo().clear();
-    conexionAdo().texto = connectionText();
-    linkageEmpresa().clear();
-    linkageEmpresa().elegida = "S";
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
-    linkageUsuario().clear();
-    linkageUsuario().usuario = "ana";
-    linkageUsuario().tipo = "A";
-    qt::application();
-    // The program's own folder: the buttons' pictures.
-    setenv("TeskalERP", std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-
-  teskal::testing::DemoDayScope diaDemo_;
-};
+class PrestamoScreens : public testing::CreditosDemoScreens {};
 
 void confirmarCaja(forms::Form& f, const char* caja, const std::string& texto) {
   hl::type(f, caja, texto);
@@ -65,16 +45,8 @@ void confirmarCaja(forms::Form& f, const char* caja, const std::string& texto) {
 
 TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
   qt::QtBackend backend;
-  std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    mensajes.push_back(box->text().toStdString());
-    box->accept();
-  });
-  respuestas.start();
+  teskal::testing::AceptarMensajes respuestas;
+  const std::vector<std::string>& mensajes = respuestas.textos;
 
   auto& enviar = variablesAEnviar();
   enviar.modo = "N";
@@ -138,7 +110,7 @@ TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(we, shot("prestamo_guardado")));
   hl::closeBox(*e.form);
-  respuestas.stop();
+  respuestas.detener();
   EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
 
   for (const char* p :
@@ -150,16 +122,8 @@ TEST_F(PrestamoScreens, ANewCreditsThreePagesAndAStoredOne) {
 // changed and saved again, and its voucher in the ledger's month list.
 TEST_F(PrestamoScreens, ACreditCalculatedSavedChangedAndItsVoucherInTheLedger) {
   qt::QtBackend backend;
-  std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    mensajes.push_back(box->text().toStdString());
-    box->accept();
-  });
-  respuestas.start();
+  teskal::testing::AceptarMensajes respuestas;
+  const std::vector<std::string>& mensajes = respuestas.textos;
   const std::string hoy = forms::Date::today().text();
 
   auto& enviar = variablesAEnviar();
@@ -234,7 +198,7 @@ TEST_F(PrestamoScreens, ACreditCalculatedSavedChangedAndItsVoucherInTheLedger) {
   QTest::qWait(300);
   EXPECT_TRUE(qt::saveScreenshot(wl, shot("prestamo_comprobante_contable")));
   hl::closeBox(*l.form);
-  respuestas.stop();
+  respuestas.detener();
   EXPECT_EQ(mensajes.size(), 2u) << ::testing::PrintToString(mensajes);
   for (const char* p :
        {"prestamo_cuotas", "prestamo_cambio_plazo", "prestamo_comprobante_contable"})

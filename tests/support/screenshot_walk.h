@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QObject>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/qt/form_window.h"
@@ -48,6 +50,26 @@ class AlAbrirse {
  private:
   QTimer reloj_;
   bool hecho_ = false;
+};
+
+// Accepts every message box that comes up while it lives, keeping its text.
+class AceptarMensajes {
+ public:
+  AceptarMensajes() {
+    reloj_.setInterval(100);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      textos.push_back(box->text().toStdString());
+      box->accept();
+    });
+    reloj_.start();
+  }
+  void detener() { reloj_.stop(); }
+  std::vector<std::string> textos;
+
+ private:
+  QTimer reloj_;
 };
 
 // The open form of that name, if any.
