@@ -191,7 +191,9 @@ TEST_F(ListadosFacturasOrigenTest, RemarksFillTheRecordOrAreCut) {
     ASSERT_EQ(l.size(), 3u);
     EXPECT_LE(l[2].size(), 700u);
     EXPECT_EQ(l[2].substr(l[2].size() - c.fin.size()), c.fin);
-    if (c.declarado >= 296) EXPECT_EQ(l[2].size(), 700u);
+    if (c.declarado >= 296) {
+      EXPECT_EQ(l[2].size(), 700u);
+    }
   }
 }
 
