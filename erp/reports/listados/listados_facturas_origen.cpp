@@ -129,7 +129,8 @@ RegistroInforme detalleOrigen(const FilaOrigen& fila) {
   // past 700 characters is written cut, as every record is.
   const std::string largo = fila.cifras("lenobserva", 3);
   const std::size_t n = std::min<std::size_t>(std::stoul(largo), 300);
-  return r.agregar(enAncho(fila.texto("observacion", 300), n)).agregar("|");
+  const std::string observacion = fila.texto("observacion", 300);
+  return r.agregar(n == 0 ? std::string() : enAncho(observacion, n)).agregar("|");
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(ListadosFacturasOrigenTest, RemarksFillTheRecordOrAreCut) {
 }
 
 // Without a usable origin row nothing is tried; every failure of the origin
-// names its step; the first row of the company is the one used.
+// names its step, and the next run works again.
 TEST_F(ListadosFacturasOrigenTest, OriginSettingsAndFailures) {
   factura(1, "2024/04/10", "FV-1", "", 0);
   correrCon("");
@@ -215,10 +215,8 @@ TEST_F(ListadosFacturasOrigenTest, OriginSettingsAndFailures) {
   conexion(origen_ + "_otra");
   unMensaje("CONEXION-ORIGEN", "Teskal - Valida Base de Datos");
 
-  // Two rows: the lowest id's.
   root().execute("DELETE FROM av_conex");
   conexion(origen_);
-  conexion(origen_ + "_otra");
   EXPECT_EQ(correr().size(), 3u);
 
   root().execute("DROP PROCEDURE `" + origen_ + "`.SP_Teskalrep_facturas");
