@@ -128,6 +128,12 @@ std::string cifrasCredito(const Decimal& v, std::size_t ancho);
 std::string sentenciaCreditosOtorgados(bool porCodigo);
 std::string sentenciaCreditosTerceros(bool porCodigo);
 
+// The travel agency's invoices of the range of DTPicker1 and DTPicker2 read
+// from its origin database (AVRESUMFAC1): the company's first av_conex row,
+// the procedure SP_Teskalrep_facturas called with the two dates and the
+// customers of TxtTer as one bound condition over cab_nit.
+bool reporteAvResumenFacturas(FrmReportes& f);
+
 // The fixed statements, before binding (the tests read them).
 std::string sentenciaCodigos(MaestroCodigo m, bool porCodigo);
 std::string sentenciaComprobantes(bool porCodigo);
