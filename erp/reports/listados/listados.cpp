@@ -145,6 +145,7 @@ void registrarListados() {
     registrarReporte(nombre, [e](FrmReportes& f) { reportePresupuesto(f, e); });
   registrarReporte("REPORTE-CRED-OTORGADOS", [](FrmReportes& f) { reporteCredOtorgados(f); });
   registrarReporte("REPORTE-CRED-TERCEROS", [](FrmReportes& f) { reporteCredTerceros(f); });
+  registrarReporte("REPORTE-CRED-Brovanis", [](FrmReportes& f) { reporteCredAccionistas(f); });
 }
 
 bool porCodigoListado(FrmReportes& f) { return f.option("OptCodigo").value(); }
