@@ -139,7 +139,7 @@ TEST_F(ListadosCredAccionistasTest, ShareholdersMovementsOfTheRange) {
                                            enAncho("5001", 10) + "|" + enAncho("001", 10) + "|" +
                                            cifras18({100000, 12000, 2500, 50000, 6000, 1250}) +
                                            " 50.00|");
-  EXPECT_EQ(l[5].substr(9, 37), enAncho("RC", 5) + "|" + enAncho("101", 20) + "|2024/04/30|");
+  EXPECT_EQ(l[5].substr(9, 38), enAncho("RC", 5) + "|" + enAncho("101", 20) + "|2024/04/30|");
   EXPECT_EQ(l[6], "|totsocio|000000000900123000|" + std::string(200, ' ') + "|" +
                       cifras18({100501, 11500, 1250}));
   // 16.667 and 33.333 per cent: each share rounded half up on its own, the
