@@ -136,6 +136,8 @@ BEGIN
     -- budget execution reports
     'sp_reporte_presupej', 'sp_reporte_presupej1', 'sp_reporte_presupej2',
     'sp_reporte_presupej3', 'fn_presupej_cifras',
+    -- the shareholders' credit movements
+    'sp_reporte_cred_accionistas',
     -- reports
     'sp_aux_movimientos', 'sp_reporte_auxcen', 'sp_reporte_auxgen', 'sp_reporte_auxproy',
     'sp_reporte_auxsuc', 'sp_reporte_auxter', 'sp_reporte_costosinvctb',

@@ -144,6 +144,7 @@ TEST_F(DespachoTest, EveryRowRunsItsProcedureOrTellsItIsUnderConstruction) {
                         "REPORTE-CRED-OTORGADOS", "REPORTE-CRED-TERCEROS"})
     olvidarReporte(p);
   olvidarReporte("REPORTE-Morrevane-FACTURAS");
+  olvidarReporte("REPORTE-CRED-Brovanis");
   for (const char* p : {"REPORTE-FIN-BALPRU", "REPORTE-FIN-BALPRUNIV", "REPORTE-FIN-BALPRU-TER",
                         "REPORTE-FIN-BALGEN", "REPORTE-FIN-GYP", "REPORTE-FIN-BALPRUCOMPARA",
                         "REPORTE-NIIF-ESFA", "REPORTE-NIIF-PUCRECL"})

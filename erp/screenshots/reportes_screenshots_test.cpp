@@ -320,3 +320,19 @@ TEST_F(BudgetCreditReportScreens, BudgetExecutionAndCreditsInTheReportProgramAnd
 }
 
 }  // namespace
+
+namespace {
+
+// The shareholders' movements from their title on the demo company: the
+// receipts that paid credit 1's instalments, split between the policy's two
+// shareholders, from January to the demo day.
+class CreditShareholderReportScreens : public ReportScreens {};
+
+TEST_F(CreditShareholderReportScreens, ShareholdersMovementsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  const std::string texto = correr(backend, "Movimientos Diarios", "creditos_accionistas");
+  EXPECT_NE(texto.find("CASTAÑO URIBE JORGE ENRIQUE"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("VILLEGAS MEJÍA CLAUDIA PATRICIA"), std::string::npos) << texto;
+}
+
+}  // namespace

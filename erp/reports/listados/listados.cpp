@@ -147,6 +147,7 @@ void registrarListados() {
   registrarReporte("REPORTE-CRED-TERCEROS", [](FrmReportes& f) { reporteCredTerceros(f); });
   registrarReporte("REPORTE-Morrevane-FACTURAS",
                    [](FrmReportes& f) { reporteAvResumenFacturas(f); });
+  registrarReporte("REPORTE-CRED-Brovanis", [](FrmReportes& f) { reporteCredAccionistas(f); });
 }
 
 bool porCodigoListado(FrmReportes& f) { return f.option("OptCodigo").value(); }

@@ -127,6 +127,17 @@ bool reporteCredTerceros(FrmReportes& f);
 std::string cifrasCredito(const Decimal& v, std::size_t ancho);
 std::string sentenciaCreditosOtorgados(bool porCodigo);
 std::string sentenciaCreditosTerceros(bool porCodigo);
+// The range of DTPicker1 and DTPicker2 into the shared from and to dates,
+// the year of the first into ANO-INFORME; the dates are not compared.
+std::pair<std::string, std::string> rangoCreditos(FrmReportes& f);
+// "|EMPRESA|", the name, "|", the tax id (20), "-", the check digit, "|",
+// the two dates, each followed by "|".
+RegistroInforme registroEmpresaCreditos(const std::string& desde, const std::string& hasta);
+
+// The shareholders' credit movements of the range (CREDACCIONISTAS), as
+// sp_reporte_cred_accionistas answers them: a heading, the movements and a
+// total of the shares for each shareholder.
+bool reporteCredAccionistas(FrmReportes& f);
 
 // The travel agency's invoices of the range of DTPicker1 and DTPicker2 read
 // from its origin database (AVRESUMFAC1): the company's first av_conex row,

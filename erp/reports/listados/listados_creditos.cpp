@@ -20,26 +20,6 @@ std::string fechaCredito(const forms::DatePicker& p) {
   return ano + "/" + dos(p.month()) + "/" + dos(p.day());
 }
 
-// The range of the panel into the shared from and to dates, the year of the
-// first into ANO-INFORME; the dates are not compared.
-std::pair<std::string, std::string> rangoCreditos(FrmReportes& f) {
-  auto& campos = camposInformes();
-  const forms::DatePicker& desde = f.datePicker("DTPicker1");
-  campos.ano = desde.year() % 10000;
-  campos.fechaInicial = fechaCredito(desde);
-  campos.fechaFinal = fechaCredito(f.datePicker("DTPicker2"));
-  return {campos.fechaInicial.str(), campos.fechaFinal.str()};
-}
-
-// "|EMPRESA|", the name, "|", the tax id (20), "-", the check digit, "|",
-// the two dates, each followed by "|".
-RegistroInforme registroEmpresaCreditos(const std::string& desde, const std::string& hasta) {
-  const auto& otros = linkageOtrosEmpresa();
-  RegistroInforme r = registroEmpresaListado(false);
-  r.agregar(otros.nit.str()).agregar("-").agregar(otros.dv.str()).agregar("|");
-  return r.agregar(desde).agregar("|").agregar(hasta).agregar("|");
-}
-
 SentenciaListado sentenciaConRango(const std::string& texto, const std::string& desde,
                                    const std::string& hasta) {
   return ligarSentencia(texto, {{"XXXXXXEMP", empresaListado()},
@@ -52,6 +32,22 @@ std::string tasaCredito(const data::Recordset& rs) {
 }
 
 }  // namespace
+
+std::pair<std::string, std::string> rangoCreditos(FrmReportes& f) {
+  auto& campos = camposInformes();
+  const forms::DatePicker& desde = f.datePicker("DTPicker1");
+  campos.ano = desde.year() % 10000;
+  campos.fechaInicial = fechaCredito(desde);
+  campos.fechaFinal = fechaCredito(f.datePicker("DTPicker2"));
+  return {campos.fechaInicial.str(), campos.fechaFinal.str()};
+}
+
+RegistroInforme registroEmpresaCreditos(const std::string& desde, const std::string& hasta) {
+  const auto& otros = linkageOtrosEmpresa();
+  RegistroInforme r = registroEmpresaListado(false);
+  r.agregar(otros.nit.str()).agregar("-").agregar(otros.dv.str()).agregar("|");
+  return r.agregar(desde).agregar("|").agregar(hasta).agregar("|");
+}
 
 std::string cifrasCredito(const Decimal& v, std::size_t ancho) {
   std::string s = v.abs().truncate(0).toString(0);
