@@ -4,10 +4,10 @@
 #include "common/text_routines.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/frmreportes.h"
-#include "reporting/balance_niveles.h"
 #include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/balance_niveles.h"
 
 namespace teskal::erp::reports {
 
