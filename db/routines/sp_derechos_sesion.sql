@@ -195,7 +195,7 @@ BEGIN
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
     'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto',
-    'teskalfxml', 'teskalfcufe', 'teskalfredondeo',
+    'teskalfxml', 'teskalfcufe', 'teskalfredondeo', 'teskalfsumadias',
     'teskalf_fecha');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   -- The database name as a grant pattern ("_" and "%" are wildcards there), as

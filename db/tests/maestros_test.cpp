@@ -110,6 +110,24 @@ TEST_F(Maestros, DueDatesCountCalendarDays) {
         << c.fecha << " + " << c.dias;
 }
 
+TEST_F(Maestros, LotExpiryAddsTheShelfLifeToTheProductionDate) {
+  Sql sql(db().name());
+  const struct {
+    const char* fecha;
+    const char* dias;
+    const char* esperado;
+  } cases[] = {
+      {"2024/03/05", "30", "2024-04-04"}, {"2024/02/28", "1", "2024-02-29"},  // leap year
+      {"2024-12-31", "1", "2025-01-01"},  {"2024/03/05", "0", "2024-03-05"},
+      {"2024/02/30", "1", "NULL"},        {"2024/03/05", "NULL", "NULL"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sql.value(std::string("SELECT IFNULL(teskalfsumadias('") + c.fecha + "', " + c.dias +
+                        "), 'NULL')"),
+              c.esperado)
+        << c.fecha << " + " << c.dias;
+}
+
 TEST_F(Maestros, ProductAccountsComeFromTheFamilyAndTheYearsChart) {
   Sql sql(db().name());
   sql.rows(
