@@ -23,6 +23,7 @@
 
 ME="${ME:-$(id -un)}"
 LOGIN_ACCOUNT="${TESKAL_LOGIN_ACCOUNT:-TeskalIngreso}"
+ORIGIN_ACCOUNT="${TESKAL_ORIGIN_ACCOUNT:-TeskalOrigen}"
 CASHIER=cajero
 
 # A random text of N characters hard to confuse when read or typed.
@@ -105,6 +106,37 @@ login_folder() {
   printf '%s' "$clave_bd"
 }
 
+# origin_folder SOCKET DATABASE PORT RUN: the demo travel agency's own sales
+# system (company 11), which the program reaches through ODBC: the database
+# DATABASE_origen (db/demo/origen), its account with a password of its own and
+# the company's av_conex row holding that password sealed under the
+# installation's key (RUN/teskal.conf), all made once, while the company has
+# no row; later starts only follow the server's port. Nothing when the demo
+# was not written (no company 11 of that kind).
+origin_folder() {
+  local sock="$1" db="$2" port="$3" run="$4" origen="${2}_origen" clave sellada
+  [[ "$(folder_sql "$sock" "$db" -N -e \
+    "SELECT COUNT(*) FROM empresas WHERE cod = 11 AND tipo = 'zaraveva'")" == 1 ]] || return 0
+  if [[ "$(folder_sql "$sock" "$db" -N -e 'SELECT COUNT(*) FROM av_conex WHERE empresa = 11')" != 0 ]]; then
+    folder_sql "$sock" "$db" -e "UPDATE av_conex SET av_puerto = '$port' WHERE empresa = 11
+      AND av_user = '$ORIGIN_ACCOUNT' AND av_db = '$origen' AND av_puerto <> '$port'"
+    return 0
+  fi
+  folder_sql "$sock" "$db" -e "CREATE DATABASE IF NOT EXISTS \`$origen\`"
+  folder_sql "$sock" "$origen" <"$ROOT/db/demo/origen/agencia.sql"
+  clave="$(random_text 16)"
+  printf "CREATE USER IF NOT EXISTS '%s'@'%%' IDENTIFIED BY '%s';
+ALTER USER '%s'@'%%' IDENTIFIED BY '%s';
+GRANT EXECUTE ON \`%s\`.* TO '%s'@'%%';
+GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
+    "$ORIGIN_ACCOUNT" "$clave" "$ORIGIN_ACCOUNT" "$clave" "$origen" "$ORIGIN_ACCOUNT" \
+    "$origen" "$ORIGIN_ACCOUNT" | folder_sql "$sock" "$db"
+  sellada="$(TESKAL_SECRETO="$clave" TESKAL_CONFIG_DIR="$run" "$BIN/teskal-sellar")"
+  folder_sql "$sock" "$db" -e "INSERT INTO av_conex (empresa, av_driver, av_servidor, av_puerto,
+    av_db, av_user, av_pwd) VALUES (11, '{MariaDB Unicode}', '127.0.0.1', '$port', '$origen',
+    '$ORIGIN_ACCOUNT', '$sellada')"
+}
+
 # run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.
 run_folder() {
   local sock="$1" db="$2" port="$3" run="$4"
@@ -112,6 +144,7 @@ run_folder() {
   chmod 700 "$run"
   demo_passwords "$sock" "$db" "$run"
   login_folder "$sock" "$db" "$port" "$run" >/dev/null
+  origin_folder "$sock" "$db" "$port" "$run"
 }
 
 # pos_field VALUE WIDTH: a field of the point of sale's record file: the value,

@@ -40,6 +40,10 @@ class DiaProgramaTest : public DiaTest {
     // driver makes TeskalIngreso.
     cuenta_ = "TeskalIngreso" + std::to_string(::getpid());
     forgetAccountAfter(cuenta_);
+    // The travel agency's own system: its account one of this process's
+    // too, its database dropped with the test's.
+    cuentaOrigen_ = "TeskalOrigen" + std::to_string(::getpid());
+    forgetAccountAfter(cuentaOrigen_);
     root().execute("DROP USER IF EXISTS 'cajero'@'%'");
     forgetAccountAfter("cajero");
     run_ = folder() / "var" / "run";
@@ -51,6 +55,7 @@ class DiaProgramaTest : public DiaTest {
   }
   void TearDown() override {
     ::unsetenv("TESKAL_KWX_CAPTURA");
+    root().execute("DROP DATABASE IF EXISTS `" + db().name() + "_origen`");
     DiaTest::TearDown();
   }
 
@@ -60,7 +65,9 @@ class DiaProgramaTest : public DiaTest {
     const fs::path raiz = fs::path(std::getenv("TESKAL_DB_ROOT")).parent_path();
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     os::ProcessOptions o;
-    o.environment = {{"TESKAL_BIN", bin.string()}, {"TESKAL_LOGIN_ACCOUNT", cuenta_}};
+    o.environment = {{"TESKAL_BIN", bin.string()},
+                     {"TESKAL_LOGIN_ACCOUNT", cuenta_},
+                     {"TESKAL_ORIGIN_ACCOUNT", cuentaOrigen_}};
     const auto r = os::runProcess(
         "/bin/bash",
         {(raiz / "tools" / "run_folders.sh").string(), programa, testing::TestDatabase::socket(),
@@ -90,7 +97,7 @@ class DiaProgramaTest : public DiaTest {
     return data::parseConnectionText(conexionAdo().texto.trimmed()).user;
   }
 
-  std::string cuenta_;
+  std::string cuenta_, cuentaOrigen_;
   fs::path run_, pos_, kwx_;
 };
 
@@ -164,6 +171,61 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   const std::string aux = auxiliar(*menu);
   EXPECT_NE(aux.find("|titter|130505"), std::string::npos);
   EXPECT_TRUE(informeMostrado()) << "kwx no mostró el auxiliar";
+  menu->close();
+}
+
+// The travel agency's invoice summary read from its own sales system through
+// the connection the installation made for it, its password sealed; the
+// report program shows it.
+TEST_F(DiaProgramaTest, TheAgencysInvoiceSummaryComesFromItsOwnSystem) {
+  EXPECT_EQ(valor("SELECT av_pwd LIKE 'sb1:%' FROM av_conex WHERE empresa = 11"), "1");
+  auto menu = ingresarEn("11");
+  ASSERT_TRUE(menu && menu->isOpen());
+  h.messages.clear();
+  hl::menu(*menu, "MNU-REPORTES");
+  auto rep = abierto("FrmReportes");
+  ASSERT_TRUE(rep);
+  std::string clave;
+  for (const auto& n : rep->tree("TvReportes").nodes())
+    if (n.text == "Resumen Facturas de Origen" && erp::reports::esClaveDeTitulo(n.key))
+      clave = n.key;
+  ASSERT_FALSE(clave.empty());
+  hl::clickNode(*rep, "TvReportes", clave);
+  // The origin's invoices are dated by the installation's day (last month's
+  // and this month's): the range is theirs.
+  const std::string origen = "`" + db().name() + "_origen`.facturas";
+  hl::pickDate(*rep, "DTPicker1", valor("SELECT DATE_FORMAT(MIN(dia), '%Y/%m/%d') FROM " + origen));
+  hl::pickDate(*rep, "DTPicker2", valor("SELECT DATE_FORMAT(MAX(dia), '%Y/%m/%d') FROM " + origen));
+  fs::remove(kwx_);
+  const auto antes = datosDeInformes();
+  hl::click(*rep, "AMCButton1");
+  EXPECT_EQ(mensajes(), "");
+  std::string texto;
+  for (const auto& archivo : datosDeInformes())
+    if (!antes.count(archivo)) {
+      std::ifstream in(archivo);
+      texto.append(std::istreambuf_iterator<char>(in), {});
+    }
+  for (const char* numero :
+       {"|detalle|AV-20451", "|detalle|AV-20452", "|detalle|AV-20453", "|detalle|AV-20454"})
+    EXPECT_NE(texto.find(numero), std::string::npos) << numero << "\n" << texto;
+  EXPECT_TRUE(informeMostrado()) << "kwx no mostró el resumen";
+
+  // One customer only: its invoices.
+  hl::type(*rep, "TxtTer", "900444222");
+  const auto antes2 = datosDeInformes();
+  hl::click(*rep, "AMCButton1");
+  EXPECT_EQ(mensajes(), "");
+  texto.clear();
+  for (const auto& archivo : datosDeInformes())
+    if (!antes2.count(archivo)) {
+      std::ifstream in(archivo);
+      texto.append(std::istreambuf_iterator<char>(in), {});
+    }
+  EXPECT_EQ(texto.find("AV-20451"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("AV-20452"), std::string::npos) << texto;
+  EXPECT_TRUE(informeMostrado()) << "kwx no mostró el resumen del cliente";
+  rep->close();
   menu->close();
 }
 
