@@ -65,6 +65,14 @@ bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empr
                    const std::function<Cambio()>& cambio);
 
 class CorreccionComprobante : public forms::Form {
+ public:
+  // A voucher's header as a change reads it again.
+  struct Cabeza {
+    std::uint32_t id = 0;
+    int fecha = 0;
+    std::string valor;
+  };
+
  protected:
   // `tipos` is the condition of the member's voucher types after the
   // company's, on mae_comprobantes (fixed text, no outside value).
@@ -93,11 +101,6 @@ class CorreccionComprobante : public forms::Form {
   // The headers of a type and number in the year's inventory and sales
   // (movinv_cab_) or accounting (movctb_cab_) table, locked for the change:
   // their id, date (yyyymmdd) and the value of `columna` (the code's own).
-  struct Cabeza {
-    std::uint32_t id = 0;
-    int fecha = 0;
-    std::string valor;
-  };
   std::vector<Cabeza> cabezasInventario(int ano, const std::string& tipo, const std::string& numero,
                                         const char* columna);
   std::vector<Cabeza> cabezasContables(int ano, const std::string& tipo, const std::string& numero,

@@ -93,7 +93,7 @@ class CorreccionTest : public teskal::testing::SessionTest {
 
     usuario_ = uniqueId("herr");
     signIn(usuario_, "U");
-    grant(usuario_, "op", "Y", "Y2");
+    for (const char* op : {"Y", "Y2"}) grant(usuario_, "op", op, "");
     linkageEmpresa().codigo = 1;
   }
 

@@ -160,7 +160,7 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledOnlyOnceItsInvoiceIsAnnulled) {
   EXPECT_EQ(valor("SELECT CONCAT(det_cantidad_leg + 0, '|', det_leg_tip, '|', det_leg_num) FROM "
                   "movinv_det_2024 WHERE cab_id = ?",
                   {remision_}),
-            "0|||");
+            "0.0000||");
   EXPECT_EQ(auditoria(),
             (std::vector<std::string>{
                 "FRMHABREM|Remisión RM 7 de 2024 habilitada para facturar|2|" + usuario_}));
@@ -204,10 +204,10 @@ TEST_F(CorreccionTest, AccountChangeReachesAVoucherATypeOrTheYearAndMovesTheTota
             "110510,413505");
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '110510' AND mes = 3 AND mov_tipo = 'FV'"),
-            "100|1");
+            "100.00|1");
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
-            "70|1");
+            "70.00|1");
   // The selection is gone after a change: the type's every voucher (CG 3 and
   // CG 5), then the whole year.
   hl::choose(*f, "CboTDoc", "CG");
@@ -242,7 +242,7 @@ TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
             "Activo");
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '110505' AND mes = 5 AND mov_tipo = 'CG'"),
-            "50|1");
+            "50.00|1");
   EXPECT_EQ(auditoria(), (std::vector<std::string>{
                              "FRMCAMEST|Estado Anulado por Activo en CG 5 de 2024|1|" + usuario_}));
   // The sales document of the same type and number too; a locked month not.
@@ -266,7 +266,7 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, kFechaOtroAno);
-  hl::pickDate(*f, "DTfec", "20240415");
+  hl::pickDate(*f, "DTfec", "2024/04/15");
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-04-15");
   EXPECT_EQ(valor("SELECT cab_fec FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}),
@@ -274,10 +274,10 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   EXPECT_EQ(f->text("TXT-FECMOV").text(), "");
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '130505' AND mes = 4 AND mov_tipo = 'FV'"),
-            "100|1");
+            "100.00|1");
   EXPECT_EQ(valor("SELECT CONCAT(debito + 0, '|', lineas) FROM movctb_totmes_2024 WHERE "
                   "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
-            "70|1");
+            "70.00|1");
   EXPECT_EQ(auditoria(), (std::vector<std::string>{
                              "FRMCAMFEC|Fecha 2024/03/10 por 2024/04/15 en FV 1|2|" + usuario_}));
   // The electronic invoice; a locked target month.

@@ -34,27 +34,27 @@ TEST_F(DiaCorreccionTest, TheAdministratorChangesASellerAndADateAndReadsTheTrail
 
   // The date of the first payment voucher of May, a week later.
   const std::string ctb = "movctb_cab_" + y;
-  const std::string num =
-      valor("SELECT mov_num FROM " + ctb +
-            " WHERE empresa = 1 AND mov_tipo = 'CE' AND MONTH(mov_fec) = 5 ORDER BY mov_fec LIMIT 1");
-  const std::string antes = valor("SELECT mov_fec FROM " + ctb +
-                                  " WHERE empresa = 1 AND mov_tipo = 'CE' AND mov_num = ?",
-                                  {num});
+  const std::string num = valor(
+      "SELECT mov_num FROM " + ctb +
+      " WHERE empresa = 1 AND mov_tipo = 'CE' AND MONTH(mov_fec) = 5 ORDER BY mov_fec LIMIT 1");
+  const std::string antes =
+      valor("SELECT mov_fec FROM " + ctb + " WHERE empresa = 1 AND mov_tipo = 'CE' AND mov_num = ?",
+            {num});
   hl::menu(*menu, "mnumodfec");
   auto fec = abierto("FRMCAMFEC");
   ASSERT_TRUE(fec) << mensajes();
   hl::choose(*fec, "CboTDoc", "CE");
   elegir(*fec, "CboNDoc", num + std::string(20 - num.size(), ' '));
-  EXPECT_EQ(fec->text("TXT-FECMOV").text(), antes.substr(0, 4) + "/" + antes.substr(5, 2) + "/" +
-                                                antes.substr(8, 2));
-  hl::pickDate(*fec, "DTfec", y + "0528");
+  EXPECT_EQ(fec->text("TXT-FECMOV").text(),
+            antes.substr(0, 4) + "/" + antes.substr(5, 2) + "/" + antes.substr(8, 2));
+  hl::pickDate(*fec, "DTfec", y + "/05/28");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*fec, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito") << mensajes();
-  EXPECT_EQ(valor("SELECT mov_fec FROM " + ctb +
-                  " WHERE empresa = 1 AND mov_tipo = 'CE' AND mov_num = ?",
-                  {num}),
-            y + "-05-28");
+  EXPECT_EQ(
+      valor("SELECT mov_fec FROM " + ctb + " WHERE empresa = 1 AND mov_tipo = 'CE' AND mov_num = ?",
+            {num}),
+      y + "-05-28");
   fec->close();
 
   // The tools' rows and the header's modification in the audit log.
