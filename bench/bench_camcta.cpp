@@ -86,7 +86,8 @@ void BM_Formulario(benchmark::State& state) {
     forms::headless::type(*f, "TXT-CTA2", hacia());
     h.answers.push_back(forms::mb::kYes);
     forms::headless::click(*f, "CMD-ACEPTAR");
-    if (h.messages.back().text != erp::kExito) throw std::runtime_error(h.messages.back().text);
+    if (h.messages.back().text != erp::kCambioExitoso)
+      throw std::runtime_error(h.messages.back().text);
     enNueva = !enNueva;
   }
   forms::headless::closeBox(*f);

@@ -139,12 +139,12 @@ void CorreccionComprobante::MOSTRAR_CBONUM() {
   const auto ano = anoCorreccion(texto);
   if (!ano) {
     msgBox(texto.find_first_not_of('0') == std::string::npos ? kAnoCero : kAnoInvalido,
-           kTituloDatos, mb::kCritical);
+           kTituloValidaDatos, mb::kCritical);
     return;
   }
   const std::string tipo = recortado(combo("CboTDoc").text());
   if (tipo.empty()) {
-    msgBox(kSinTipo, kTituloDatos, mb::kCritical);
+    msgBox(kSinTipo, kTituloValidaDatos, mb::kCritical);
     return;
   }
   llenarLista(*ano, tipo);
@@ -165,15 +165,16 @@ void CorreccionComprobante::aceptar() {
   const auto ano = anoCorreccion(texto);
   if (!ano) {
     msgBox(texto.find_first_not_of('0') == std::string::npos ? kAnoCero : kAnoInvalido,
-           kTituloDatos, mb::kCritical);
+           kTituloValidaDatos, mb::kCritical);
     return;
   }
   if (pideComprobante() && combo("CboNDoc").listIndex() < 0) {
-    msgBox(kSinComprobante, kTituloDatos, mb::kCritical);
+    msgBox(kSinComprobante, kTituloValidaDatos, mb::kCritical);
     return;
   }
   if (!revisar(*ano)) return;
-  if (msgBox(kConfirmaCambio, kTituloProceso, mb::kYesNo | mb::kQuestion) != mb::kYes) return;
+  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
   PROCESO_CAMBIO(*ano);
 }
 
@@ -254,17 +255,17 @@ bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empr
                    {empresa, form.name(), hecho.descripcion.substr(0, 500), hecho.filas});
     });
   } catch (const CambioRechazado& e) {
-    msgBox(e.what(), kTituloDatos, mb::kCritical);
+    msgBox(e.what(), kTituloValidaDatos, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
     common::reportDbError("PROCESO-CAMBIO", e);
     return false;
   }
   if (hecho.filas == 0) {
-    msgBox(kSinCambios, kTituloResultado, mb::kInformation);
+    msgBox(kSinCambios, kTituloResultadoCambio, mb::kInformation);
     return false;
   }
-  msgBox(kExito, kTituloResultado, mb::kInformation);
+  msgBox(kCambioExitoso, kTituloResultadoCambio, mb::kInformation);
   return true;
 }
 

@@ -21,12 +21,12 @@
 
 namespace teskal::erp {
 
-inline constexpr const char* kTituloDatos = "Teskal - Valida datos";
-inline constexpr const char* kTituloProceso = "Teskal - Valida proceso";
-inline constexpr const char* kTituloResultado = "Teskal - Resultado Proceso";
+inline constexpr const char* kTituloValidaDatos = "Teskal - Valida datos";
+inline constexpr const char* kTituloConfirmaCambio = "Teskal - Valida proceso";
+inline constexpr const char* kTituloResultadoCambio = "Teskal - Resultado Proceso";
 inline constexpr const char* kConfirmaCambio =
     "Está seguro de realizar los cambios sobre las tablas de movimiento ?";
-inline constexpr const char* kExito = "El proceso se ha ejecutado con éxito";
+inline constexpr const char* kCambioExitoso = "El proceso se ha ejecutado con éxito";
 inline constexpr const char* kSinCambios = "No se modificó ningún registro";
 inline constexpr const char* kYaNoExiste = "El comprobante ya no existe";
 inline constexpr const char* kAnoCero = "El año de los movimientos debe ser diferente de 0";

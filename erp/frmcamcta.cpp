@@ -62,11 +62,11 @@ bool FRMCAMCTA::revisar(int ano) {
   const std::string actual = cuentaDigitada(text("TXT-CTA1").text());
   const std::string nueva = cuentaDigitada(text("TXT-CTA2").text());
   if (actual.empty() || nueva.empty()) {
-    msgBox(kSinCuentas, kTituloDatos, mb::kCritical);
+    msgBox(kSinCuentas, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   if (actual == nueva) {
-    msgBox(kCuentasIguales, kTituloDatos, mb::kCritical);
+    msgBox(kCuentasIguales, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   try {
@@ -76,7 +76,7 @@ bool FRMCAMCTA::revisar(int ano) {
                          "RPAD(?, 20, '0') AND puc_ma <> 'M'",
                          {empresa_, ano, c});
       if (rs.eof()) {
-        msgBox(mensajeCuentaInvalida(c), kTituloDatos, mb::kCritical);
+        msgBox(mensajeCuentaInvalida(c), kTituloValidaDatos, mb::kCritical);
         return false;
       }
     }

@@ -31,7 +31,7 @@ void FRMCAMFEC::elegido(const std::string& item) {
 
 bool FRMCAMFEC::revisar(int ano) {
   if (datePicker("DTfec").year() != ano) {
-    msgBox(kFechaOtroAno, kTituloDatos, mb::kCritical);
+    msgBox(kFechaOtroAno, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   return true;

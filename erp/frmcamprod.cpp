@@ -33,20 +33,20 @@ bool FRMCAMPROD::revisar(int) {
   const std::string viejo = recortado(text("TXT-cod1").text());
   const std::string nuevo = recortado(text("TXT-COD2").text());
   if (viejo.empty() || nuevo.empty()) {
-    msgBox(kSinProductos, kTituloDatos, mb::kCritical);
+    msgBox(kSinProductos, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   if (viejo == nuevo) {
-    msgBox(kProductosIguales, kTituloDatos, mb::kCritical);
+    msgBox(kProductosIguales, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   try {
     if (!existe(viejo, false)) {
-      msgBox("El producto " + viejo + " no existe", kTituloDatos, mb::kCritical);
+      msgBox("El producto " + viejo + " no existe", kTituloValidaDatos, mb::kCritical);
       return false;
     }
     if (existe(nuevo, false)) {
-      msgBox(kProductoDestinoExiste, kTituloDatos, mb::kCritical);
+      msgBox(kProductoDestinoExiste, kTituloValidaDatos, mb::kCritical);
       return false;
     }
   } catch (const data::DbError& e) {

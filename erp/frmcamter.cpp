@@ -24,22 +24,23 @@ bool FRMCAMTER::revisar(int) {
   const auto viejo = idDigitado(text("TXT-nit1").text());
   const auto nuevo = idDigitado(text("TXT-NIT2").text());
   if (!viejo || !nuevo) {
-    msgBox(kTerceroInvalido, kTituloDatos, mb::kCritical);
+    msgBox(kTerceroInvalido, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   if (*viejo == 0 || *nuevo == 0) {
-    msgBox(kSinTerceros, kTituloDatos, mb::kCritical);
+    msgBox(kSinTerceros, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   if (*viejo == *nuevo) {
-    msgBox(kTercerosIguales, kTituloDatos, mb::kCritical);
+    msgBox(kTercerosIguales, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   try {
     for (long long id : {*viejo, *nuevo}) {
       data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?", {id});
       if (rs.eof()) {
-        msgBox("El tercero " + std::to_string(id) + " no existe", kTituloDatos, mb::kCritical);
+        msgBox("El tercero " + std::to_string(id) + " no existe", kTituloValidaDatos,
+               mb::kCritical);
         return false;
       }
     }

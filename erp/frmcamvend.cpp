@@ -39,11 +39,11 @@ void FRMCAMVEND::elegido(const std::string& item) { text("TXT-NIT1").setText(cam
 bool FRMCAMVEND::revisar(int) {
   const auto id = idDigitado(text("TXT-NIT2").text());
   if (!id) {
-    msgBox(kVendedorInvalido, kTituloDatos, mb::kCritical);
+    msgBox(kVendedorInvalido, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   if (*id == 0) {
-    msgBox(kSinVendedor, kTituloDatos, mb::kCritical);
+    msgBox(kSinVendedor, kTituloValidaDatos, mb::kCritical);
     return false;
   }
   return true;

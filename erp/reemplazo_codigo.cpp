@@ -43,11 +43,12 @@ void ReemplazoCodigo::aceptar() {
   const auto ano = anoCorreccion(texto);
   if (!ano) {
     msgBox(texto.find_first_not_of(" 0") == std::string::npos ? kAnoCero : kAnoInvalido,
-           kTituloDatos, mb::kCritical);
+           kTituloValidaDatos, mb::kCritical);
     return;
   }
   if (!revisar(*ano)) return;
-  if (msgBox(kConfirmaCambio, kTituloProceso, mb::kYesNo | mb::kQuestion) != mb::kYes) return;
+  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
   if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(*ano); })) return;
   for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
 }
