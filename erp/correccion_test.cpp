@@ -4,6 +4,8 @@
 // after the first statement leaving nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "erp/correccion_fixture.h"
 #include "erp/frmcamcta.h"
 #include "erp/frmcamest.h"
@@ -97,6 +99,66 @@ TEST_F(CorreccionTest, AFailureAfterTheFirstStatementLeavesNothing) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "111");
   EXPECT_EQ(f->text("TXT-NIT2").text(), "222");
+  EXPECT_TRUE(auditoria().empty());
+}
+
+// Every member with a voucher: gone meanwhile, it is refused; a failure of the
+// last statement leaves the first undone.
+TEST_F(CorreccionTest, EachMemberRefusesAVoucherGoneAndUndoesAFailure) {
+  const struct {
+    const char* form;
+    const char* tipo;
+    std::function<std::shared_ptr<forms::Form>()> abrirlo;
+    std::string quitar;   // the voucher's header removed by another session
+    std::string falla;    // the table of the statement made to fail
+    std::string intacto;  // what the first statement would have changed
+  } casos[] = {
+      {"FRMCAMSUC", "FV", [this] { return abrir<FRMCAMSUC>("2024", "FV"); },
+       "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'FV'", "movctb_det_2024",
+       "SELECT GROUP_CONCAT(cab_suc) FROM movinv_cab_2024 WHERE cab_tip = 'FV'"},
+      {"FRMCAMVEND", "FV", [this] { return abrir<FRMCAMVEND>("2024", "FV"); },
+       "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'FV'", "movinv_rel_facturas",
+       "SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024 WHERE cab_tip = 'FV'"},
+      {"FRMCAMEST", "FV", [this] { return abrir<FRMCAMEST>("2024", "FV"); },
+       "movctb_cab_2024 SET mov_tipo = 'ZZ' WHERE mov_tipo = 'FV'", "movinv_cab_2024",
+       "SELECT GROUP_CONCAT(mov_estado) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'"},
+      {"FRMCAMFEC", "FV", [this] { return abrir<FRMCAMFEC>("2024", "FV"); },
+       "movctb_cab_2024 SET mov_tipo = 'ZZ' WHERE mov_tipo = 'FV'", "movinv_cab_2024",
+       "SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'"},
+      {"FRMHABREM", "RM", [this] { return abrir<FRMHABREM>("2024", "RM"); },
+       "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'RM'", "movinv_det_2024",
+       "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'"},
+  };
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
+  for (const auto& c : casos) {
+    auto preparar = [&](forms::Form& f) {
+      if (c.form == std::string("FRMCAMSUC")) hl::type(f, "TXT-SUC2", "02");
+      if (c.form == std::string("FRMCAMVEND")) hl::type(f, "TXT-NIT2", "222");
+      if (c.form == std::string("FRMCAMFEC")) hl::pickDate(f, "DTfec", "2024/04/15");
+    };
+    const std::string antes = valor(c.intacto);
+    root().execute("CREATE TRIGGER tr_prueba_falla BEFORE UPDATE ON " + c.falla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    auto f = c.abrirlo();
+    preparar(*f);
+    aceptar(*f);
+    root().execute("DROP TRIGGER tr_prueba_falla");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos") << c.form;
+    EXPECT_EQ(valor(c.intacto), antes) << c.form;
+    f->close();
+
+    auto g = c.abrirlo();
+    preparar(*g);
+    root().execute("UPDATE " + c.quitar);
+    EXPECT_EQ(aceptar(*g), "El comprobante ya no existe") << c.form;
+    // Put back for the next member: the type taken away is the first word.
+    const std::string tabla = c.quitar.substr(0, c.quitar.find(' '));
+    const std::string columna = tabla.rfind("movinv", 0) == 0 ? "cab_tip" : "mov_tipo";
+    root().execute("UPDATE " + tabla + " SET " + columna + " = ? WHERE " + columna + " = 'ZZ'",
+                   {std::string(c.tipo)});
+    g->close();
+  }
   EXPECT_TRUE(auditoria().empty());
 }
 
