@@ -4,7 +4,15 @@
 #include "erp/frmactualizar.h"
 #include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
+#include "erp/frmcamcta.h"
+#include "erp/frmcamest.h"
+#include "erp/frmcamfec.h"
+#include "erp/frmcamprod.h"
+#include "erp/frmcamsuc.h"
+#include "erp/frmcamter.h"
+#include "erp/frmcamvend.h"
 #include "erp/frmemp.h"
+#include "erp/frmhabrem.h"
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
@@ -34,6 +42,14 @@ void registerErpForms() {
   objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
   objects::registrar<reports::FrmReportes>(kLibrary, "FrmReportes");
   reports::registrarFamiliasReportes();
+  objects::registrar<FRMCAMSUC>(kLibrary, "FRMCAMSUC");
+  objects::registrar<FRMHABREM>(kLibrary, "FRMHABREM");
+  objects::registrar<FRMCAMVEND>(kLibrary, "FRMCAMVEND");
+  objects::registrar<FRMCAMCTA>(kLibrary, "FRMCAMCTA");
+  objects::registrar<FRMCAMEST>(kLibrary, "FRMCAMEST");
+  objects::registrar<FRMCAMFEC>(kLibrary, "FRMCAMFEC");
+  objects::registrar<FRMCAMTER>(kLibrary, "FRMCAMTER");
+  objects::registrar<FRMCAMPROD>(kLibrary, "FRMCAMPROD");
 }
 
 }  // namespace teskal::erp

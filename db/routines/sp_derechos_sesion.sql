@@ -191,6 +191,8 @@ BEGIN
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- the sales by reference
     'sp_reporte_venutilcod',
+    -- the voucher correction tools' audit row
+    'sp_aud_herramienta',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -287,7 +287,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
   }
   // Each routine granted that runs as its definer makes temporary tables,
   // checks its caller, writes the cluster's locks (a table sessions only
-  // read, and the whole process list) or closes a table's copies; every other
+  // read, and the whole process list), writes a tool's row of the audit log
+  // (which sessions only read) or closes a table's copies; every other
   // runs with the caller's rights.
   const std::set<std::string> definidas = {"sp_cambiar_clave",
                                            "sp_clave_usuario",
@@ -324,7 +325,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_reabrir_tabla",
                                            "teskalfcune",
                                            "teskalfscnom",
-                                           "sp_fe_numero_nom"};
+                                           "sp_fe_numero_nom",
+                                           "sp_aud_herramienta"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

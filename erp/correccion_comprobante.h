@@ -1,0 +1,132 @@
+#pragma once
+// The frame of the voucher correction tools (FRMCAMSUC, FRMHABREM,
+// FRMCAMVEND, FRMCAMCTA, FRMCAMEST, FRMCAMFEC): a year, a voucher type of the
+// member's kinds and one voucher of that type from the year's headers; the
+// member's new value; a confirmation; then the member's change in one unit of
+// work, with the voucher read again and locked, its accounting period
+// checked, the rows it touched counted and the tools' audit row
+// (sp_aud_herramienta) written in the same unit. Nothing touched is said so,
+// never reported as a success. The voucher list only ever holds vouchers of
+// the year the box shows: it is emptied whenever the year or the type
+// changes, since an id or a number means something only in its year.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+
+namespace teskal::erp {
+
+inline constexpr const char* kTituloValidaDatos = "Teskal - Valida datos";
+inline constexpr const char* kTituloConfirmaCambio = "Teskal - Valida proceso";
+inline constexpr const char* kTituloResultadoCambio = "Teskal - Resultado Proceso";
+inline constexpr const char* kConfirmaCambio =
+    "Está seguro de realizar los cambios sobre las tablas de movimiento ?";
+inline constexpr const char* kCambioExitoso = "El proceso se ha ejecutado con éxito";
+inline constexpr const char* kSinCambios = "No se modificó ningún registro";
+inline constexpr const char* kYaNoExiste = "El comprobante ya no existe";
+inline constexpr const char* kAnoCero = "El año de los movimientos debe ser diferente de 0";
+inline constexpr const char* kAnoInvalido = "El año de los movimientos debe tener cuatro dígitos";
+inline constexpr const char* kSinTipo =
+    "Debe seleccionar un tipo de comprobante para filtrar movimientos";
+inline constexpr const char* kSinComprobante = "Debe seleccionar un comprobante";
+
+// A change refused inside its unit of work: the unit is rolled back and the
+// text shown with the stop icon.
+class CambioRechazado : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The year typed: four digits, or nothing (0 and anything else).
+std::optional<int> anoCorreccion(const std::string& texto);
+
+// The number typed in an id box ("800,100,200"): its digits, 0 when empty;
+// nothing when it holds anything but digits, blanks, dots and commas.
+std::optional<long long> idDigitado(const std::string& texto);
+
+// The text without its blanks at either end.
+std::string recortado(const std::string& s);
+
+// What a change did, for the result and the audit row.
+struct Cambio {
+  std::uint64_t filas = 0;
+  std::string descripcion;
+};
+
+// Runs `cambio` in one unit of work with the tools' audit row of `form`, and
+// tells the user the outcome: a refusal, the standard database message, that
+// nothing was touched, or the success. True only after the success.
+bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
+                   const std::function<Cambio()>& cambio);
+
+class CorreccionComprobante : public forms::Form {
+ public:
+  // A voucher's header as a change reads it again.
+  struct Cabeza {
+    std::uint32_t id = 0;
+    int fecha = 0;
+    std::string valor;
+  };
+
+ protected:
+  // `tipos` is the condition of the member's voucher types after the
+  // company's, on mae_comprobantes (fixed text, no outside value).
+  CorreccionComprobante(std::string name, std::string caption, std::string tipos);
+
+  // The member's voucher list: the items of the year's vouchers of the type.
+  virtual std::vector<std::string> comprobantes(int ano, const std::string& tipo) = 0;
+  // A voucher was chosen (its item); "" when the list was emptied.
+  virtual void elegido(const std::string& item) { (void)item; }
+  // The member's checks of its own boxes before the question; false after
+  // showing the refusal.
+  virtual bool revisar(int ano) {
+    (void)ano;
+    return true;
+  }
+  // Whether a change needs a voucher chosen (the account change reaches a
+  // type or a whole year without one).
+  virtual bool pideComprobante() const { return true; }
+  // The change, inside the unit of work; throws CambioRechazado to refuse.
+  virtual Cambio cambiar(int ano, const std::string& tipo, const std::string& item) = 0;
+  // The member's boxes blanked after a change.
+  virtual void limpiar() {}
+
+  // Lays out the frame's controls; the member's own go below `alto`.
+  void dibujarMarco(int ancho, int alto);
+  // The headers of a type and number in the year's inventory and sales
+  // (movinv_cab_) or accounting (movctb_cab_) table, locked for the change:
+  // their id, date (yyyymmdd) and the value of `columna` (the code's own).
+  std::vector<Cabeza> cabezasInventario(int ano, const std::string& tipo, const std::string& numero,
+                                        const char* columna);
+  std::vector<Cabeza> cabezasContables(int ano, const std::string& tipo, const std::string& numero,
+                                       const char* columna);
+  // The accounting vouchers of a type as the state and date members list
+  // them: the number in characters 1 to 20, the date (yyyy/mm/dd) in 100 to 109.
+  std::vector<std::string> comprobantesConFecha(int ano, const std::string& tipo);
+  // Refuses the change when the month of `fecha` (yyyymmdd) takes no postings.
+  void periodoAbierto(int fecha);
+  // Characters [desde, desde + largo) of `item` (0-based), blanks trimmed.
+  static std::string campo(const std::string& item, std::size_t desde, std::size_t largo);
+
+  data::Connection conexion_;
+  std::uint32_t empresa_ = 0;
+
+ private:
+  void abrir();
+  void cerrar();
+  void cambioAno();
+  void MOSTRAR_CBOTIP();
+  void MOSTRAR_CBONUM();
+  void llenarLista(int ano, const std::string& tipo);
+  void aceptar();
+  void PROCESO_CAMBIO(int ano);
+
+  std::string tipos_;
+};
+
+}  // namespace teskal::erp
