@@ -126,17 +126,20 @@ TEST_F(FrmedsTest, EachViewLaysItsGridAndHeaderOut) {
     EXPECT_EQ(g.colType(g.cols() - 1) == Grid::ColType::CheckBox,
               std::string(v.nodo).rfind("SIA", 0) == 0);
     EXPECT_EQ(f->control("CMD-EJECUTA").visible(), v.ejecuta != 0);
-    if (v.ejecuta) EXPECT_EQ(f->control("CMD-EJECUTA").left(), v.ejecuta);
+    if (v.ejecuta) {
+      EXPECT_EQ(f->control("CMD-EJECUTA").left(), v.ejecuta);
+    }
     EXPECT_EQ(f->control("DateIni").visible(), v.fechas > 0);
     EXPECT_EQ(f->control("DateFin").visible(), v.fechas == 2);
     EXPECT_EQ(f->control("txtNit").visible(), v.filtro);
     EXPECT_EQ(g.top(), (v.filtro ? 1845 : 1425) / forms::kTwipsPerPixel);
     h.popups.clear();
     hl::mouseUp(*f, "TABMOV", forms::mouse::kRight);
-    if (v.menu)
+    if (v.menu) {
       EXPECT_EQ(h.popups, std::vector<std::string>{v.menu});
-    else
+    } else {
       EXPECT_TRUE(h.popups.empty());
+    }
   }
   EXPECT_EQ(f->label("lblfecini").caption(), "Fecha Inicial");
   EXPECT_EQ(g.colFormat(4), "#,##0.00");
