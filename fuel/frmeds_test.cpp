@@ -354,6 +354,26 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
   EXPECT_EQ(g.textMatrix(filaDe(g, "ACPM"), 4), "");
 }
 
+TEST_F(FrmedsTest, F7InTheNitBoxSearchesAThirdPartyOfTheStartDatesYear) {
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-SAL");
+  hl::pickDate(*f, "DateIni", "2023/02/01");
+  h.standIn("SEEKFORM.dll", "SEEKFORM",
+            [] { return std::make_unique<teskal::testing::Busqueda>(true); });
+  std::string pedido;
+  h.script("SEEKFORM", [&](forms::Form& s) {
+    pedido = seekformEntrada().tipo.str() + "|" + std::to_string(seekformEntrada().ano.value());
+    seekformSalida().nit = 900321457;
+    s.close();
+  });
+  hl::focus(*f, "txtNit");
+  hl::keyUp(*f, forms::vk::kF8);
+  EXPECT_EQ(h.count("SEEKFORM"), 0);
+  hl::keyUp(*f, forms::vk::kF7);
+  EXPECT_EQ(pedido, "TER  |2023");
+  EXPECT_EQ(f->text("txtNit").value().toInt64(), 900321457);
+}
+
 TEST_F(FrmedsTest, TheSalesConversionsAreNotAvailableYet) {
   auto f = escritorio();
   hl::clickNode(*f, "tvMenu", "IMP-SAL");
