@@ -19,7 +19,7 @@ using namespace forms;
 namespace hl = forms::headless;
 using Textos = std::vector<std::string>;
 
-class FrmImporCorridaTest : public testing::ImportacionTest {
+class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
  protected:
   void SetUp() override {
     ImportacionTest::SetUp();
@@ -73,7 +73,7 @@ class FrmImporCorridaTest : public testing::ImportacionTest {
   std::vector<int> llamadas_;
 };
 
-TEST_F(FrmImporCorridaTest, AnEmptyGridStartsNothing) {
+TEST_F(ImportacionPlantaCorridaTest, AnEmptyGridStartsNothing) {
   comoDocumentos();
   auto f = abrir();
   hl::click(*f, "CMD-EXCEL");  // cancelled: the run stays off
@@ -86,7 +86,7 @@ TEST_F(FrmImporCorridaTest, AnEmptyGridStartsNothing) {
   EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
 }
 
-TEST_F(FrmImporCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBeTriedAgain) {
+TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBeTriedAgain) {
   comoDocumentos();
   auto f = leido();
   hl::click(*f, "CMD-SALVAR");
@@ -108,7 +108,7 @@ TEST_F(FrmImporCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBeTriedAgai
   EXPECT_TRUE(marcadas().empty());
 }
 
-TEST_F(FrmImporCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRow) {
+TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRow) {
   comoDocumentos();
   struct Caso {
     const char* tipos;
@@ -138,7 +138,7 @@ TEST_F(FrmImporCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRow) {
 // R-0001 and the long remission import; R-0003's unit fails at the server,
 // R-0008's product is discontinued and R-0010's has no inventory account:
 // each rolls back alone and is listed. R-0009, without code, is not taken.
-TEST_F(FrmImporCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
+TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   comoDocumentos();
   auto f = leido();
   bodegas(*f);
@@ -187,7 +187,7 @@ TEST_F(FrmImporCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
 
 // Until the documents are written, no run tells of a remission it did not
 // import.
-TEST_F(FrmImporCorridaTest, WithoutItsDocumentsEveryRowIsRefused) {
+TEST_F(ImportacionPlantaCorridaTest, WithoutItsDocumentsEveryRowIsRefused) {
   auto f = leido();
   bodegas(*f);
   hl::click(*f, "CMD-SALVAR");

@@ -22,7 +22,7 @@ using namespace forms;
 namespace hl = forms::headless;
 using Textos = std::vector<std::string>;
 
-class FrmImporTest : public testing::ImportacionTest {
+class ImportacionPlantaTest : public testing::ImportacionTest {
  protected:
   void SetUp() override {
     ImportacionTest::SetUp();
@@ -42,7 +42,7 @@ class FrmImporTest : public testing::ImportacionTest {
   }
 };
 
-TEST_F(FrmImporTest, OpensWithTheServersDayAndTheWarehouseLists) {
+TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
   EXPECT_TRUE(h.messages.empty());
@@ -62,7 +62,7 @@ TEST_F(FrmImporTest, OpensWithTheServersDayAndTheWarehouseLists) {
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
 }
 
-TEST_F(FrmImporTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAndKeptValues) {
+TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAndKeptValues) {
   auto f = abrir();
   leer(*f, escribir(libro()));
   ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -119,7 +119,7 @@ TEST_F(FrmImporTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAndKeptValue
   EXPECT_TRUE(otro->button("CMD-SALVAR").enabled());
 }
 
-TEST_F(FrmImporTest, TheCommittedXlsReadsAsItsXlsxTwin) {
+TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
   const char* db = std::getenv("TESKAL_DB_ROOT");
   ASSERT_TRUE(db) << "TESKAL_DB_ROOT (./teskal test sets it)";
   auto f = abrir();
@@ -133,7 +133,7 @@ TEST_F(FrmImporTest, TheCommittedXlsReadsAsItsXlsxTwin) {
 
 // A workbook without a header the run reads, or one that cannot be read,
 // is told and leaves the grid as the last reading loaded it.
-TEST_F(FrmImporTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
+TEST_F(ImportacionPlantaTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
   auto f = abrir();
   leer(*f, escribir(libro()));
   const auto antes = remisiones(*f);
@@ -173,7 +173,7 @@ TEST_F(FrmImporTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
   EXPECT_EQ(remisiones(*f), antes);
 }
 
-TEST_F(FrmImporTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsType) {
+TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsType) {
   auto f = abrir();
   leer(*f, escribir(libro()));
   const auto& m = importa(*f).columnas();
@@ -201,7 +201,7 @@ TEST_F(FrmImporTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsType) {
   EXPECT_EQ(g.col(), 1);
 }
 
-TEST_F(FrmImporTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenItFails) {
+TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenItFails) {
   auto f = abrir();
   leer(*f, escribir(libro()));
   const auto& m = importa(*f).columnas();
@@ -241,7 +241,7 @@ TEST_F(FrmImporTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenItFails) {
   EXPECT_EQ(forms::mousePointer(), 0);
 }
 
-TEST_F(FrmImporTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
+TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
   auto f = abrir();
   leer(*f, escribir(libro()));
   hl::clickCell(*f, "TABMOV", 1, 1);

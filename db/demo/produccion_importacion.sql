@@ -29,3 +29,35 @@ VALUES (1, 'CR-3000', 0, 'MP-CEM', 300.000), (1, 'CR-3000', 0, 'MP-ARE', 750.000
        (1, 'CR-3000', 0, 'MP-GRA', 1000.000),
        (1, 'CR-4000', 0, 'MP-CEM', 380.000), (1, 'CR-4000', 0, 'MP-ARE', 700.000),
        (1, 'CR-4000', 0, 'MP-GRA', 980.000);
+
+-- The plant's stock, so every demo product has its entry: the materials in
+-- the plant's raw-material warehouse (20), two cubic metres of each concrete
+-- and an hour of mixer time in its finished-goods warehouse (21), taken in by
+-- a warehouse entry numbered by its counter.
+SET @importa_anio = YEAR(CURDATE());
+SELECT com_prox INTO @importa_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'EA';
+SET @importa_sql = CONCAT(
+  'INSERT INTO movinv_cab_', @importa_anio,
+  ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_comenta,',
+  ' crea_usuario, crea_fecha) VALUES',
+  ' (9971, 1, ''EA'', ?, CURDATE(), ''06:30:00'', 80234561, ''Activo'',',
+  '  ''Existencias de la planta de concreto'', ''demo'', NOW())');
+PREPARE importa_st FROM @importa_sql;
+EXECUTE importa_st USING @importa_num;
+DEALLOCATE PREPARE importa_st;
+
+SET @importa_sql = CONCAT(
+  'INSERT INTO movinv_det_', @importa_anio,
+  ' (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total, crea_usuario,',
+  ' crea_fecha) VALUES (9971, 9971, ''MP-CEM'', 20, 20000, 620, 12400000, ''demo'', NOW()),',
+  ' (9972, 9971, ''MP-ARE'', 20, 60000, 45, 2700000, ''demo'', NOW()),',
+  ' (9973, 9971, ''MP-GRA'', 20, 80000, 52, 4160000, ''demo'', NOW()),',
+  ' (9974, 9971, ''CR-3000'', 21, 2, 310000, 620000, ''demo'', NOW()),',
+  ' (9975, 9971, ''CR-4000'', 21, 2, 345000, 690000, ''demo'', NOW()),',
+  ' (9976, 9971, ''TR-MIX'', 21, 1, 0, 0, ''demo'', NOW())');
+PREPARE importa_st FROM @importa_sql;
+EXECUTE importa_st;
+DEALLOCATE PREPARE importa_st;
+
+UPDATE mae_comprobantes SET com_prox = com_prox + 1
+ WHERE empresa = 1 AND com_cod = 'EA' AND com_prox = @importa_num;
