@@ -31,7 +31,7 @@ constexpr Columna kColsComposicion[] = {{"Cod Teskal", 1395},
                                         {"Cant Formula", 1305},
                                         {"Cód Importación", 1500},
                                         {"Cant Real", 1305}};
-constexpr Columna kColsContables[] = {{"CUENTA", 1800}, {"DEBITO", 1800}, {"CREDITO", 1800}};
+constexpr Columna kColsCuentasImporta[] = {{"CUENTA", 1800}, {"DEBITO", 1800}, {"CREDITO", 1800}};
 constexpr const char* kEtiquetasRemision[] = {"Remisión No.", "Fecha",          "Hora",
                                               "Nit Cliente",  "Nombre Cliente", "Vehículo"};
 
@@ -45,7 +45,7 @@ Grid& rejilla(Form& f, const char* nombre, Rect r) {
 
 long long empresaImportacion() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
-bool administrador() { return linkageUsuario().tipo.trimmed() == "A"; }
+bool usuarioAdministrador() { return linkageUsuario().tipo.trimmed() == "A"; }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   rem.setColWidth(1, 6795);
   rem.setFontSize(9);
   auto& ctb = rejilla(*this, "TABMOV3", {620, 580, 620, 130});
-  common::cabecera::columnas(ctb, kColsContables);
+  common::cabecera::columnas(ctb, kColsCuentasImporta);
 
   on(Event::Opened, &FRMIMPOR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -147,7 +147,7 @@ void FRMIMPOR::CARGAR_BODEGAS() {
     cbo.clear();
     std::string sql = "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?";
     std::vector<data::Value> valores{empresaImportacion()};
-    if (lista[6] == 's' && !administrador()) {
+    if (lista[6] == 's' && !usuarioAdministrador()) {
       sql +=
           " AND cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
           "op_tipo = 'bod')";
