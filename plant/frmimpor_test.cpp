@@ -62,6 +62,16 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
 }
 
+TEST_F(ImportacionPlantaTest, AWarehouseListThatFailsIsToldAndTheFormCloses) {
+  root().execute("RENAME TABLE mae_bodegas TO prueba_bodegas_aparte");
+  auto f = abrir();
+  root().execute("RENAME TABLE prueba_bodegas_aparte TO mae_bodegas");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CARGAR-CBOBODE"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAndKeptValues) {
   auto f = abrir();
   leer(*f, escribir(libro()));
