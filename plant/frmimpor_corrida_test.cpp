@@ -21,12 +21,6 @@ using Textos = std::vector<std::string>;
 
 class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
  protected:
-  void SetUp() override {
-    ImportacionTest::SetUp();
-    usuarioOrdinario();
-    grant(usuario_, "bod", "", "", "7");
-  }
-
   // The stand-in: checks the product as the documents will and marks the
   // remission imported, as the documents of the row end.
   void comoDocumentos() {

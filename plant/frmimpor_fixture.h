@@ -5,8 +5,8 @@
 // family without accounts; the voucher types of the four kinds; warehouses of
 // both companies; remissions already imported (one of 25 characters, one
 // whose 20 first characters a longer remission shares, one of the other
-// company); values kept provisionally. The workbook has its rows in every
-// state the reading tells apart.
+// company); values kept provisionally; an ordinary user granted warehouse
+// 7. The workbook has its rows in every state the reading tells apart.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,6 +63,9 @@ class ImportacionTest : public PlantTest {
         "'07:40', '07:45', '08:30'), (1, 8, 'R-0008', 'NO', 'X', '01:00', '', '', ''), "
         "(1, 99, 'R-0001', 'CON-5000', 'X', '', '', '', ''), "
         "(2, 1, 'R-0001', 'CON-5000', 'X', '', '', '', '')");
+    // An ordinary user's session, granted the plant's raw-material warehouse.
+    usuarioOrdinario();
+    grant(usuario_, "bod", "", "", "7");
   }
 
   void TearDown() override {

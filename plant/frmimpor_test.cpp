@@ -24,11 +24,6 @@ using Textos = std::vector<std::string>;
 
 class ImportacionPlantaTest : public testing::ImportacionTest {
  protected:
-  void SetUp() override {
-    ImportacionTest::SetUp();
-    usuarioOrdinario();
-    grant(usuario_, "bod", "", "", "7");
-  }
   // The kept rows of company 1 as "id|remission|code|type|times".
   Textos guardadas() {
     Textos r;
