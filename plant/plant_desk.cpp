@@ -1,8 +1,9 @@
 // PLANTDESK: the manufacturing desk, the production-order capture, the
 // production entry, the production information of a customer-order line and its photo viewer,
-// and the production monitor.
+// the production monitor and the batch-plant import.
 #include "plant/frmedp.h"
 #include "plant/frmfab.h"
+#include "plant/frmimpor.h"
 #include "plant/frmmonitor.h"
 #include "plant/frmodp.h"
 #include "plant/frmverped.h"
@@ -19,4 +20,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
   registrar<teskal::plant::FRMFOTO>("PLANTDESK", "FRMFOTO");
   registrar<teskal::plant::FRMMONITOR>("PLANTDESK", "FRMMONITOR");
+  registrar<teskal::plant::FRMIMPOR>("PLANTDESK", "FRMIMPOR");
 }

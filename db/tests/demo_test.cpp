@@ -121,8 +121,9 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
-            // With the register's two lot products of the inventory reports.
-            "20");
+            // With the register's two lot products of the inventory reports
+            // and the batch plant's concretes, materials and mixer time.
+            "26");
   // Employees, sellers, engineers, the travel agency's principals and the
   // employees' health, pension and severance funds; the workshop's receiver
   // linked as the company's engineer; the credit policies' shareholders.
@@ -810,7 +811,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
                       "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
-            "19");
+            "25");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :
