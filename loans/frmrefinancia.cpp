@@ -279,7 +279,7 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
                          std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +
                              " FROM mae_puc mp WHERE mp.empresa = ? AND mp.puc_ano = ? "
                              "AND mp.puc_ma = 'Aux' AND " +
-                             b.filtro + " LIMIT 1",
+                             b.filtro + " ORDER BY mp.puc_cod LIMIT 1",
                          {empresa_, ano_});
       metodo = b.columna;
       if (!rs.eof()) *b.cuenta = sinBlancos(cortar(rs[b.columna].str(), 20));
