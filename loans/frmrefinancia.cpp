@@ -28,7 +28,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloAbono = "TeskalERP - Valida valor del Abono";
-constexpr const char* kPesos = "$$$,$$$,$$$,$$9.99";
+constexpr const char* kMascaraPesos = "$$$,$$$,$$$,$$9.99";
 constexpr long long kTreceCifras = 10000000000000LL;
 
 using common::cabecera::Columna;
@@ -50,7 +50,7 @@ constexpr Columna kColumnasDocumentos[] = {
     {"Int Mora", 960, "#,###", true},
 };
 
-constexpr Columna kColumnasCuotas[] = {
+constexpr Columna kColumnasNuevas[] = {
     {"Cuota", 495, "#"},
     {"Valor Cuota", 1695, "#,###"},
     {"Fecha Recaudo", 1275, "#,###"},
@@ -67,23 +67,16 @@ constexpr const char* kColumnasRutina[] = {"tmp_num",     "tmp_cuota",  "tmp_fec
                                            "tmp_cap",     "tmp_int",    "tmp_sf",  "tmp_acumcap",
                                            "tmp_acumint", "tmp_acumval"};
 
-std::string alineado(const std::string& s, std::size_t ancho) {
+std::string aDerecha(const std::string& s, std::size_t ancho) {
   return s.size() >= ancho ? s : std::string(ancho - s.size(), ' ') + s;
 }
 
 std::string cortar(const std::string& s, std::size_t n) { return s.substr(0, n); }
 
-std::string sinBlancos(std::string s) {
+std::string recortado(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   s.erase(0, s.find_first_not_of(' '));
   return s;
-}
-
-// yyyymmdd of a date text year first ("2024/03/15", "2024-03-15"); 0 when none.
-int fechaEntera(const std::string& t) {
-  if (t.size() < 10) return 0;
-  const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
-  return d.find_first_not_of("0123456789") == std::string::npos ? std::stoi(d) : 0;
 }
 
 // An amount cell from what the routine returned: its last 14 digits, cents kept.
@@ -105,9 +98,15 @@ std::string FRMREFINANCIA::llamadaCuotas(const Decimal& valor, long long cuotas,
       (v.isNegative() ? "-" : "") + (Decimal(entero) + (a - a.truncate(0))).toString(2);
   const Decimal t = tasa.abs().truncate(3);
   const Decimal tasa3 = Decimal(t.truncate(0).toInt64() % 1000) + (t - t.truncate(0));
-  return "CALL sp_calcula_cuotascredito(" + alineado(monto, 17) + "," +
-         alineado(std::to_string(cuotas % 10000), 5) + "," + alineado(tasa3.toString(3), 7) + ",'" +
+  return "CALL sp_calcula_cuotascredito(" + aDerecha(monto, 17) + "," +
+         aDerecha(std::to_string(cuotas % 10000), 5) + "," + aDerecha(tasa3.toString(3), 7) + ",'" +
          cortar(fecha, 10) + "')";
+}
+
+int FRMREFINANCIA::fechaEntera(const std::string& t) {
+  if (t.size() < 10) return 0;
+  const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
+  return d.find_first_not_of("0123456789") == std::string::npos ? std::stoi(d) : 0;
 }
 
 void FRMREFINANCIA::ajustarCierre(Cuota& c, const Decimal& d) {
@@ -148,13 +147,15 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
     t.setReadOnly(soloLectura);
     return std::ref(t);
   };
-  caja("CmStatic1", "Saldo Capital", 10, "TxtTotal", {147, 528, 160, 22}, kPesos, nullptr, true)
+  caja("CmStatic1", "Saldo Capital", 10, "TxtTotal", {147, 528, 160, 22}, kMascaraPesos, nullptr,
+       true)
       .get()
       .setValue(Decimal());
-  caja("CmStatic7", "Saldo Intereses", 10, "TxtTotint", {147, 556, 160, 22}, kPesos, nullptr, true)
+  caja("CmStatic7", "Saldo Intereses", 10, "TxtTotint", {147, 556, 160, 22}, kMascaraPesos, nullptr,
+       true)
       .get()
       .setValue(Decimal());
-  caja("CmStatic2", "Abono", 319, "TxtAbono", {392, 528, 150, 22}, kPesos,
+  caja("CmStatic2", "Abono", 319, "TxtAbono", {392, 528, 150, 22}, kMascaraPesos,
        "Digite el valor que se abonará a capital", false)
       .get()
       .setValue(Decimal());
@@ -169,8 +170,8 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
        "Digite el valor de la tasa de interés anual a aplicar", false)
       .get()
       .setValue(Decimal());
-  caja("CmStatic4", "Valor a Refinanciar", 672, "TxtTotal1", {800, 556, 160, 22}, kPesos, nullptr,
-       true)
+  caja("CmStatic4", "Valor a Refinanciar", 672, "TxtTotal1", {800, 556, 160, 22}, kMascaraPesos,
+       nullptr, true)
       .get()
       .setValue(Decimal());
   auto& fecha = caja("CmStatic5", "Fecha Base", 710, "TxtFecha", {800, 528, 100, 22}, nullptr,
@@ -195,7 +196,7 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   numid.setReadOnly(true);
 
   auto& cuotas = add<Grid>("TABCUOTAS", {679, 56, 484, 458});
-  common::cabecera::columnas(cuotas, kColumnasCuotas);
+  common::cabecera::columnas(cuotas, kColumnasNuevas);
   cuotas.setSelectionMode(Grid::SelectionMode::ByRow);
   for (int c = 0; c < cuotas.cols(); ++c)
     cuotas.setColAlignment(c, c == 0 ? Align::Center : Align::Right);
@@ -282,7 +283,7 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
                              b.filtro + " ORDER BY mp.puc_cod LIMIT 1",
                          {empresa_, ano_});
       metodo = b.columna;
-      if (!rs.eof()) *b.cuenta = sinBlancos(cortar(rs[b.columna].str(), 20));
+      if (!rs.eof()) *b.cuenta = recortado(cortar(rs[b.columna].str(), 20));
     } catch (const data::DbError& e) {
       reportar(metodo, e);
     }
@@ -334,7 +335,7 @@ std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos(std::string&
   for (; !rs.eof(); rs.moveNext()) {
     metodo = "Lectura Campos";
     Documento d;
-    d.cuenta = sinBlancos(cortar(rs["lmov_cta"].str(), 20));
+    d.cuenta = recortado(cortar(rs["lmov_cta"].str(), 20));
     d.tipo = cortar(rs["ldoc_tipdoc"].str(), 5);
     d.numero = cortar(rs["ldoc_num"].str(), 18);
     d.vence = fechaEntera(rs["ldoc_vence"].str());

@@ -57,6 +57,9 @@ class FRMREFINANCIA : public forms::Form {
     std::string fecha;  // yyyy/mm/dd
   };
 
+  // yyyymmdd of a date text year first ("2024/03/15", "2024-03-15"); 0 when none.
+  static int fechaEntera(const std::string& t);
+
   void abrir();
   void cerrar();
   void EXTRAE_CUENTAS();

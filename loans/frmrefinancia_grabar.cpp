@@ -31,16 +31,10 @@ class RefinanciacionRechazada : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string tresCifras(long long n) {
+std::string tresDigitos(long long n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%03lld", n % 1000);
   return buf;
-}
-
-int fechaEntera(const std::string& t) {
-  if (t.size() < 10) return 0;
-  const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
-  return d.find_first_not_of("0123456789") == std::string::npos ? std::stoi(d) : 0;
 }
 
 }  // namespace
@@ -153,7 +147,7 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
                                     gq.value(r, 8).abs().truncate(2),
                                     gq.value(r, 9).abs().truncate(2)};
         cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
-        const std::string cuota = tresCifras(r);
+        const std::string cuota = tresDigitos(r);
         common::LineaComprobante l;
         l.cuenta = cuentaCxc_;
         l.tercero = deudor_;

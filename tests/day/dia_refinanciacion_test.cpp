@@ -14,7 +14,7 @@
 namespace teskal::dia {
 namespace {
 
-constexpr long long kDeudora = 52413987;
+constexpr long long kDeudoraRefinanciada = 52413987;
 
 class DiaRefinanciacionTest : public DiaTest {};
 
@@ -72,7 +72,7 @@ TEST_F(DiaRefinanciacionTest, ACreditRefinancedAndItsFirstNewInstalmentCollected
   });
   h.script("FRMRDC", [&](Form& f) {
     elegir(f, "CboCom", "RC ");
-    hl::type(f, "TxtRecDe", std::to_string(kDeudora));
+    hl::type(f, "TxtRecDe", std::to_string(kDeudoraRefinanciada));
     hl::type(f, "TxtConcepto", "CUOTA 1 CRÉDITO 4 REFINANCIADO");
     entrar(f, "TxtCta", "130505");  // the credits' receivable, where the new instalments go
     hl::focus(f, "TxtTer");
