@@ -309,6 +309,13 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   EXPECT_EQ(t.value(1, 7).toString(2), "100000.00");
   EXPECT_EQ(t.textMatrix(2, 1), "7-REF-001");
   EXPECT_EQ(t.textMatrix(13, 1), "7-REF-012");
+  // The refinanced instalments split by the refinancing's schedule: what is
+  // owed of capital is the amount refinanced again.
+  EXPECT_EQ(t.value(2, 11).toString(2),
+            valor("SELECT cred_cap FROM cred_creditos_detr WHERE credr_id = " + id +
+                  " AND cred_cuota = 1"));
+  EXPECT_EQ(g->text("TxtTotal").value().toString(2), "629205.70");
+  EXPECT_EQ(g->text("TxtCuotas").value().toInt64(), 12);
 }
 
 TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
