@@ -14,6 +14,7 @@
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/version_programa.h"
+#include "loans/columnas_refinanciadas.h"
 #include "loans/credit_records.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -48,19 +49,6 @@ constexpr Columna kColumnasDocumentos[] = {
     {"Int Corrientes", 1200, "#,###"},
     {"A Pagar Cuota", 1200, "#,###", true},
     {"Int Mora", 960, "#,###", true},
-};
-
-constexpr Columna kColumnasNuevas[] = {
-    {"Cuota", 495, "#"},
-    {"Valor Cuota", 1695, "#,###"},
-    {"Fecha Recaudo", 1275, "#,###"},
-    {"Saldo Anterior", 1500, "#,###"},
-    {"Abono a Capital", 1500, "#,###"},
-    {"Intereses", 1500, "#,###"},
-    {"Saldo PostCuota", 1500, "#,###"},
-    {"Capital Acumulado", 1500, "#,###"},
-    {"Intereses Acum", 1500, "#,###"},
-    {"Acumulado Pagos", 1500, "#,###"},
 };
 
 constexpr const char* kColumnasRutina[] = {"tmp_num",     "tmp_cuota",  "tmp_fec", "tmp_si",
@@ -196,7 +184,7 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   numid.setReadOnly(true);
 
   auto& cuotas = add<Grid>("TABCUOTAS", {679, 56, 484, 458});
-  common::cabecera::columnas(cuotas, kColumnasNuevas);
+  common::cabecera::columnas(cuotas, kColumnasRefinanciadas);
   cuotas.setSelectionMode(Grid::SelectionMode::ByRow);
   for (int c = 0; c < cuotas.cols(); ++c)
     cuotas.setColAlignment(c, c == 0 ? Align::Center : Align::Right);
