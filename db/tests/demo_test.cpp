@@ -215,13 +215,14 @@ TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
                       "c.cto_num)) ORDER BY c.cto_num) FROM mae_lumb_contratos c WHERE c.empresa "
                       "= 12"),
             "1001:2,1002:0");
-  // The rental bills its contracts: this month's readings, a product and a type.
+  // The rental bills its contracts: this month's readings, a product and a type;
+  // its chart is company 1's, with the two receivables of credits.
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_lumb_contratos_novedades "
                       "WHERE empresa = 12 AND nov_estado = 0 AND nov_ano = YEAR(CURDATE()) AND "
                       "nov_mes = MONTH(CURDATE())), (SELECT COUNT(*) FROM mae_comprobantes WHERE "
                       "empresa = 12 AND com_fac = 1), (SELECT COUNT(*) FROM mae_puc WHERE empresa "
                       "= 12 AND puc_tipo_cxc = 1))"),
-            "2|1|1");
+            "2|1|2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 13"), "3");
   // The centre fills kits from its lots: the demo's lot and kit products, its
   // entry and kit K-001.
