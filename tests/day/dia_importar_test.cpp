@@ -72,8 +72,8 @@ TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
   h.files.push_back(antiguos);
   hl::menu(*menu, "MnuProd_1");
   EXPECT_EQ(valor("SELECT CONCAT(nombre, '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
-                  "= 'ASEO'"),
-            "ARTÍCULOS DE ASEO|1");
+                  "= 'HOGAR'"),
+            "ARTÍCULOS DEL HOGAR|1");
   EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '|', art_pre_vta1, '|', art_costo) FROM "
                   "mae_productos WHERE empresa = 1 AND art_codigo = 'ANT-002'"),
             "PAÑO MULTIUSO X 3|3900.00|2100.00");
