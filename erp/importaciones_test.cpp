@@ -21,7 +21,7 @@ namespace {
 using teskal::testing::CeldaLibro;
 using teskal::testing::FilasLibro;
 
-const std::string kTestdata = ERP_TESTDATA;
+const std::string kDatosImportacion = ERP_TESTDATA;
 
 class ImportacionesTest : public teskal::testing::SessionTest {
  protected:
@@ -110,9 +110,10 @@ class ImportacionesTest : public teskal::testing::SessionTest {
 };
 
 // A row of the accounting layout.
-std::vector<CeldaLibro> fila(const std::string& tipo, const std::string& numero,
-                             const std::string& fecha, const std::string& cuenta, double debito,
-                             double credito, double empresa = 1, double tercero = 900111222) {
+std::vector<CeldaLibro> filaContable(const std::string& tipo, const std::string& numero,
+                                     const std::string& fecha, const std::string& cuenta,
+                                     double debito, double credito, double empresa = 1,
+                                     double tercero = 900111222) {
   return {empresa,
           tipo,
           numero,
@@ -158,12 +159,12 @@ TEST_F(ImportacionesTest, AnUnreadableWorkbookIsToldAndAnEmptyOneWritesNothing) 
 }
 
 TEST_F(ImportacionesTest, TwoVouchersAreWrittenAndABlankEndCellStopsTheData) {
-  const auto m =
-      contable({fila("CC", "1", "2030/06/01", "110505", 100.5, 0),
-                fila("CC", "1", "2030/06/01", "130505", 0, 100.5),
-                fila("CC", "2", "2030-06-02", "110505", 12.349, 0),
-                fila("CC", "2", "2030-06-02", "236540", 0, 12.349), fila("", "", "", "", 0, 0),
-                fila("CC", "3", "2030/06/03", "110505", 1, 0)});
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 100.5, 0),
+                           filaContable("CC", "1", "2030/06/01", "130505", 0, 100.5),
+                           filaContable("CC", "2", "2030-06-02", "110505", 12.349, 0),
+                           filaContable("CC", "2", "2030-06-02", "236540", 0, 12.349),
+                           filaContable("", "", "", "", 0, 0),
+                           filaContable("CC", "3", "2030/06/03", "110505", 1, 0)});
   EXPECT_TRUE(m.empty()) << "a clean run is silent";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2030"), 4);
@@ -182,15 +183,17 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
     const char* razon;
   };
   const Caso casos[] = {
-      {fila("CC", "9", "2030/06/01", "110505", -12.349, 0), "Valor negativo en la columna 11"},
-      {fila("CC", "9", "2030/06/01", "999999", 5, 0), "no existe en el plan de cuentas"},
-      {fila("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
-      {fila("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
-      {fila("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
-      {fila("CC", "9", "2031/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
-      {fila("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
-      {fila("XX", "9", "2030/06/01", "110505", 5, 0), "El tipo de comprobante XX no existe"},
-      {fila("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},
+      {filaContable("CC", "9", "2030/06/01", "110505", -12.349, 0),
+       "Valor negativo en la columna 11"},
+      {filaContable("CC", "9", "2030/06/01", "999999", 5, 0), "no existe en el plan de cuentas"},
+      {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
+      {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
+      {filaContable("CC", "9", "2031/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
+      {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
+       "El tipo de comprobante XX no existe"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.razon);
@@ -199,8 +202,9 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
     segunda[4] = std::string("130505");
     segunda[10] = 0.0;
     segunda[11] = 5.0;
-    const auto m = contable({fila("CC", "1", "2030/06/01", "110505", 5, 0),
-                             fila("CC", "1", "2030/06/01", "130505", 0, 5), c.malo, segunda});
+    const auto m =
+        contable({filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+                  filaContable("CC", "1", "2030/06/01", "130505", 0, 5), c.malo, segunda});
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find("Fila 4: "), std::string::npos) << m[0];
     EXPECT_NE(m[0].find(c.razon), std::string::npos) << m[0];
@@ -210,11 +214,11 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
 }
 
 TEST_F(ImportacionesTest, ALongTextIsCutToItsFieldAndAnAnnulledMarkVoidsTheVoucher) {
-  auto a = fila("CC", "1", "2030/06/01", "110505", 7, 0);
+  auto a = filaContable("CC", "1", "2030/06/01", "110505", 7, 0);
   a[9] = std::string(130, 'x');
   a.resize(21, std::string());
   a[20] = std::string("N");
-  contable({a, fila("CC", "1", "2030/06/01", "130505", 0, 7)});
+  contable({a, filaContable("CC", "1", "2030/06/01", "130505", 0, 7)});
   EXPECT_EQ(valor("SELECT LENGTH(lmov_concepto) FROM movctb_det_2030 WHERE lmov_debito = 7"),
             "100");
   EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2030"), "Anulado");
@@ -222,9 +226,10 @@ TEST_F(ImportacionesTest, ALongTextIsCutToItsFieldAndAnAnnulledMarkVoidsTheVouch
 
 TEST_F(ImportacionesTest, ALockedMonthRefusesItsVoucherAndASecondRunAddsNothing) {
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_may) VALUES (1, 2030, 1)");
-  const FilasLibro filas{
-      fila("CC", "1", "2030/06/01", "110505", 5, 0), fila("CC", "1", "2030/06/01", "130505", 0, 5),
-      fila("CC", "2", "2030/05/31", "110505", 5, 0), fila("CC", "2", "2030/05/31", "130505", 0, 5)};
+  const FilasLibro filas{filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+                         filaContable("CC", "1", "2030/06/01", "130505", 0, 5),
+                         filaContable("CC", "2", "2030/05/31", "110505", 5, 0),
+                         filaContable("CC", "2", "2030/05/31", "130505", 0, 5)};
   auto m = contable(filas);
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 4: "), std::string::npos) << m[0];
@@ -242,13 +247,13 @@ TEST_F(ImportacionesTest, AFailureAfterALineStopsTheRunLeavingThatVoucherOut) {
       "CREATE TRIGGER movctb_det_2030_falla AFTER INSERT ON movctb_det_2030 FOR EACH ROW "
       "BEGIN IF NEW.lmov_concepto = 'Falla' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
       "'falla de prueba'; END IF; END");
-  auto falla = fila("CC", "2", "2030/06/02", "130505", 0, 5);
+  auto falla = filaContable("CC", "2", "2030/06/02", "130505", 0, 5);
   falla[9] = std::string("Falla");
-  const auto m = contable({fila("CC", "1", "2030/06/01", "110505", 5, 0),
-                           fila("CC", "1", "2030/06/01", "130505", 0, 5),
-                           fila("CC", "2", "2030/06/02", "110505", 5, 0), falla,
-                           fila("CC", "3", "2030/06/03", "110505", 5, 0),
-                           fila("CC", "3", "2030/06/03", "130505", 0, 5)});
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+                           filaContable("CC", "1", "2030/06/01", "130505", 0, 5),
+                           filaContable("CC", "2", "2030/06/02", "110505", 5, 0), falla,
+                           filaContable("CC", "3", "2030/06/03", "110505", 5, 0),
+                           filaContable("CC", "3", "2030/06/03", "130505", 0, 5)});
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Se generó error en el Método"), std::string::npos) << m[0];
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
@@ -257,10 +262,10 @@ TEST_F(ImportacionesTest, AFailureAfterALineStopsTheRunLeavingThatVoucherOut) {
 }
 
 // A row of the inventory layout.
-std::vector<CeldaLibro> movimiento(const std::string& tipo, const std::string& numero,
-                                   const std::string& producto, double cantidad, double cosuni,
-                                   double total, const std::string& lote = {},
-                                   const std::string& serie = {}) {
+std::vector<CeldaLibro> filaInventario(const std::string& tipo, const std::string& numero,
+                                       const std::string& producto, double cantidad, double cosuni,
+                                       double total, const std::string& lote = {},
+                                       const std::string& serie = {}) {
   return {tipo,
           numero,
           std::string("2030/06/10"),
@@ -282,13 +287,13 @@ std::vector<CeldaLibro> movimiento(const std::string& tipo, const std::string& n
 }
 
 TEST_F(ImportacionesTest, AnEntryKeepsItsCostAndAnIssueTakesTheAverageWithLotsAndSerials) {
-  h.files.push_back(libro({movimiento("EI", "10", "TORN", 10, 3.5, 35),
-                           movimiento("EI", "10", "LECHE", 4, 2, 8, "L-1"),
-                           movimiento("EI", "10", "MOTO", 1, 900, 900, "", "SER-1")}));
+  h.files.push_back(libro({filaInventario("EI", "10", "TORN", 10, 3.5, 35),
+                           filaInventario("EI", "10", "LECHE", 4, 2, 8, "L-1"),
+                           filaInventario("EI", "10", "MOTO", 1, 900, 900, "", "SER-1")}));
   importarMovimientoInventario(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-  h.files.push_back(libro({movimiento("SI", "20", "TORN", 4, 99, 99),
-                           movimiento("SI", "20", "LECHE", 1, 99, 99, "L-1")}));
+  h.files.push_back(libro({filaInventario("SI", "20", "TORN", 4, 99, 99),
+                           filaInventario("SI", "20", "LECHE", 1, 99, 99, "L-1")}));
   importarMovimientoInventario(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
 
@@ -305,8 +310,8 @@ TEST_F(ImportacionesTest, AnEntryKeepsItsCostAndAnIssueTakesTheAverageWithLotsAn
             "SER-1/YAMAHA/2031");
   EXPECT_EQ(valor("SELECT cab_comenta FROM movinv_cab_2030 LIMIT 1"), "COMPROBANTE IMPORTADO");
 
-  h.files.push_back(
-      libro({movimiento("EI", "10", "TORN", 1, 1, 1), movimiento("EI", "11", "NADA", 1, 1, 1)}));
+  h.files.push_back(libro(
+      {filaInventario("EI", "10", "TORN", 1, 1, 1), filaInventario("EI", "11", "NADA", 1, 1, 1)}));
   importarMovimientoInventario(*menu_);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Fila 2: El Tipo y Número de comprobante ya existe"),
@@ -317,8 +322,8 @@ TEST_F(ImportacionesTest, AnEntryKeepsItsCostAndAnIssueTakesTheAverageWithLotsAn
 }
 
 // A record of the product-class files: code, posting mark, inventory account, name.
-std::string clase(const std::string& cod, char contab, const std::string& inv,
-                  const std::string& nombre) {
+std::string registroClase(const std::string& cod, char contab, const std::string& inv,
+                          const std::string& nombre) {
   std::string r(1045, ' ');
   r.replace(0, cod.size(), cod);
   r[88] = contab;
@@ -331,12 +336,12 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
   root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'F1', 'GUARDADA')");
   {
     std::ofstream f(carpeta_ / "FAMILIAS.ASC", std::ios::binary);
-    f << clase("F1", 'S', "14350101", "OTRO NOMBRE") << "\r\n"
-      << clase("F2", 'S', "14350101",
-               "FERRETER\xA5"
-               "A")
+    f << registroClase("F1", 'S', "14350101", "OTRO NOMBRE") << "\r\n"
+      << registroClase("F2", 'S', "14350101",
+                       "FERRETER\xA5"
+                       "A")
       << "\r\n"  // Ñ in code page 850
-      << clase("F3", 's', "", "PINTURAS") << "\r\n"
+      << registroClase("F3", 's', "", "PINTURAS") << "\r\n"
       << "F4 corto\r\n";
   }
   h.files.push_back(carpeta_.string());
@@ -359,9 +364,9 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
 TEST_F(ImportacionesTest, LatinOneFilesAreReadWhenTheInstallationSaysSo) {
   std::ofstream(std::filesystem::path(std::getenv("TESKAL_CONFIG_DIR")) / "teskal.conf")
       << "CODIFICACION-ARCHIVOS-ANTIGUOS=LATIN1\n";
-  std::ofstream(carpeta_ / "SUBGRUPOS.ASC", std::ios::binary) << clase("S1", 'N', "",
-                                                                       "PI\xD1"
-                                                                       "ATAS")
+  std::ofstream(carpeta_ / "SUBGRUPOS.ASC", std::ios::binary) << registroClase("S1", 'N', "",
+                                                                               "PI\xD1"
+                                                                               "ATAS")
                                                               << "\n";  // Ñ in Latin-1
   h.files.push_back(carpeta_.string());
   importarClasesAntiguas(*menu_, ClaseProducto::Subgrupo);
@@ -372,7 +377,7 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheTestdataFolder) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (2, "
       "'ART-1', 'DE OTRA EMPRESA')");
-  h.files.push_back(kTestdata + "/antiguos");
+  h.files.push_back(kDatosImportacion + "/antiguos");
   importarProductosAntiguos(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '/', art_pre_vta1, '/', art_costo, '/', "
@@ -385,7 +390,7 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheTestdataFolder) {
 
 TEST_F(ImportacionesTest, LegacyThirdPartiesGetTheirCheckDigitAndCityCodes) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800555666, 'GUARDADO')");
-  h.files.push_back(kTestdata + "/antiguos");
+  h.files.push_back(kDatosImportacion + "/antiguos");
   importarTercerosAntiguos(*menu_);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("la ciudad Macondo no está en la tabla"), std::string::npos)
@@ -402,7 +407,7 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesGetTheirCheckDigitAndCityCodes) {
 
 TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
   menu_->text("TxtFecha").setText("2030/04/02");
-  h.files.push_back(kTestdata + "/antiguos");
+  h.files.push_back(kDatosImportacion + "/antiguos");
   importarCuentasAntiguas(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   EXPECT_EQ(valor("SELECT CONCAT(puc_nom, '/', puc_nat, '/', puc_gru, '/', puc_ma, '/', puc_doc) "

@@ -13,29 +13,29 @@ using importar::Registro;
 
 namespace {
 
-constexpr const char* kTitulo = "Archivos del sistema anterior";
+constexpr const char* kTituloClases = "Archivos del sistema anterior";
 constexpr std::size_t kLargo = 1045;
 
-struct Clase {
+struct ClaseAntigua {
   const char* archivo;
   const char* existe;
   const char* inserta;
 };
 
-const Clase& clase(ClaseProducto c) {
-  static const Clase familia{
+const ClaseAntigua& claseAntigua(ClaseProducto c) {
+  static const ClaseAntigua familia{
       "FAMILIAS.ASC", "SELECT 1 FROM mae_prod_fam WHERE empresa = ? AND cod = ?",
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
       "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
       "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
       "?, ?, NOW())"};
-  static const Clase grupo{
+  static const ClaseAntigua grupo{
       "GRUPOS.ASC", "SELECT 1 FROM mae_prod_gru WHERE empresa = ? AND cod = ?",
       "INSERT INTO mae_prod_gru (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
       "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
       "puc_aji_cos, crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
       "?, ?, NOW())"};
-  static const Clase subgrupo{
+  static const ClaseAntigua subgrupo{
       "SUBGRUPOS.ASC", "SELECT 1 FROM mae_prod_sub WHERE empresa = ? AND cod = ?",
       "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab, puc_ingreso, puc_vdev, puc_vdes, "
       "puc_inv, puc_cos, puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_aji_deb, puc_aji_cre, "
@@ -44,7 +44,7 @@ const Clase& clase(ClaseProducto c) {
   return c == ClaseProducto::Familia ? familia : c == ClaseProducto::Grupo ? grupo : subgrupo;
 }
 
-bool marca(const Registro& r, std::size_t pos, const char* si) {
+bool marcaAntigua(const Registro& r, std::size_t pos, const char* si) {
   for (const char* s = si; *s; ++s)
     if (r.letra(pos) == *s) return true;
   return false;
@@ -53,8 +53,8 @@ bool marca(const Registro& r, std::size_t pos, const char* si) {
 }  // namespace
 
 void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
-  const Clase& k = clase(c);
-  importar::Marco marco(menu, kTitulo);
+  const ClaseAntigua& k = claseAntigua(c);
+  importar::Marco marco(menu, kTituloClases);
   if (!marco.elegirCarpeta()) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, k.archivo, kLargo, registros)) return;
@@ -65,10 +65,11 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
           const std::string cod = r.campo(1, 20);
           if (!data::Recordset(tx.connection(), k.existe, {marco.empresa(), cod}).eof()) return;
           tx.connection().execute(
-              k.inserta, {marco.empresa(), cod, r.campo(878, 150), marca(r, 89, "SY") ? 1 : 0,
-                          r.campo(106, 8), r.campo(114, 8), r.campo(122, 8), r.campo(90, 8),
-                          r.campo(98, 8), r.campo(854, 8), r.campo(862, 8), r.campo(870, 8),
-                          r.campo(47, 8), r.campo(55, 8), r.campo(63, 8), marco.usuario()});
+              k.inserta,
+              {marco.empresa(), cod, r.campo(878, 150), marcaAntigua(r, 89, "SY") ? 1 : 0,
+               r.campo(106, 8), r.campo(114, 8), r.campo(122, 8), r.campo(90, 8), r.campo(98, 8),
+               r.campo(854, 8), r.campo(862, 8), r.campo(870, 8), r.campo(47, 8), r.campo(55, 8),
+               r.campo(63, 8), marco.usuario()});
         });
     if (!seguir) return;
   }
@@ -76,7 +77,7 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
 }
 
 void importarProductosAntiguos(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloClases);
   if (!marco.elegirCarpeta()) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "ARTICULO.ASC", kLargo, registros)) return;

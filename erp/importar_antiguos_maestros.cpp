@@ -16,7 +16,7 @@ using importar::Registro;
 
 namespace {
 
-constexpr const char* kTitulo = "Archivos del sistema anterior";
+constexpr const char* kTituloMaestros = "Archivos del sistema anterior";
 
 // A legacy account code as the chart keeps it: ten characters, blanks as
 // "0", widened to twenty with "0".
@@ -27,14 +27,14 @@ std::string cuentaAncha(const Registro& r, std::size_t desde) {
   return c + std::string(10, '0');
 }
 
-struct Ciudad {
+struct CiudadAntigua {
   const char* nombres[3];
   const char* depto;
   const char* muni;
 };
 
 // The cities the older system wrote, by their DANE department and municipality.
-constexpr Ciudad kCiudades[] = {
+constexpr CiudadAntigua kCiudades[] = {
     {{"ANTIOQUIA"}, "05", "154"},
     {{"ARMENIA", "Armenia"}, "63", "001"},
     {{"BARRANQUILLA", "Barranquilla"}, "08", "001"},
@@ -61,7 +61,7 @@ constexpr Ciudad kCiudades[] = {
 };
 
 // The city's codes; none when it is not in the table.
-const Ciudad* ciudad(std::string nombre) {
+const CiudadAntigua* ciudadAntigua(std::string nombre) {
   const std::pair<const char*, const char*> normales[] = {
       {"Bogot", "Bogota"}, {"Ibagu", "Ibague"}, {"Demel", "Medellin"}};
   for (const auto& [inicio, nombreNormal] : normales)
@@ -69,7 +69,7 @@ const Ciudad* ciudad(std::string nombre) {
       nombre = nombreNormal;
       break;
     }
-  for (const Ciudad& c : kCiudades)
+  for (const CiudadAntigua& c : kCiudades)
     for (const char* n : c.nombres)
       if (n && nombre == n) return &c;
   return nullptr;
@@ -80,11 +80,11 @@ const Ciudad* ciudad(std::string nombre) {
 void importarCuentasAntiguas(forms::Form& menu) {
   const forms::Date fecha = forms::Date::parse(menu.text("TxtFecha").text());
   if (!fecha.valid()) {
-    forms::msgBox("La fecha del menú no es válida: las cuentas van al año de esa fecha", kTitulo,
-                  forms::mb::kExclamation);
+    forms::msgBox("La fecha del menú no es válida: las cuentas van al año de esa fecha",
+                  kTituloMaestros, forms::mb::kExclamation);
     return;
   }
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloMaestros);
   if (!marco.elegirCarpeta()) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
@@ -123,7 +123,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
 }
 
 void importarTercerosAntiguos(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloMaestros);
   if (!marco.elegirCarpeta()) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "TERCEROS.ASC", 330, registros)) return;
@@ -140,7 +140,7 @@ void importarTercerosAntiguos(forms::Form& menu) {
             return;
           const bool juridica = r.letra(14) == 'J';
           const std::string nombre = r.campo(15, 50);
-          const Ciudad* c = ciudad(r.campo(115, 20));
+          const CiudadAntigua* c = ciudadAntigua(r.campo(115, 20));
           common::FilaTercero t;
           t.nit = nit;
           t.nombre = nombre;

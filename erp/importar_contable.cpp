@@ -15,25 +15,25 @@ using importar::RechazoFila;
 
 namespace {
 
-constexpr const char* kTitulo = "Archivos para Importación Excel a TeskalERP Contabilidad";
+constexpr const char* kTituloContable = "Archivos para Importación Excel a TeskalERP Contabilidad";
 
-struct Linea {
+struct LineaContable {
   int fila = 0;
   common::LineaComprobante linea;
 };
 
-struct Voucher {
+struct ComprobanteLeido {
   int fila = 0;  // its first row
   std::string tipo, numero, fechaTexto;
   int fecha = 0;
   bool anulado = false;
-  std::vector<Linea> lineas;
+  std::vector<LineaContable> lineas;
   std::vector<importar::Rechazo> rechazos;
 };
 
 // The row's line, its masters checked.
-common::LineaComprobante leerLinea(const common::HojaCalculo& h, int f, int ano,
-                                   importar::Maestros& m, int fechaVoucher) {
+common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, int ano,
+                                           importar::Maestros& m, int fechaVoucher) {
   common::LineaComprobante l;
   l.cuenta = m.cuenta(importar::texto(h, f, 5, 20), ano);
   l.tercero = static_cast<std::uint64_t>(importar::numero(h, f, 6, 14, 0).toInt64());
@@ -70,10 +70,10 @@ common::LineaComprobante leerLinea(const common::HojaCalculo& h, int f, int ano,
 
 // Every voucher of the workbook, read and checked; the rows refused kept on
 // their voucher.
-std::vector<Voucher> leer(importar::Marco& marco) {
+std::vector<ComprobanteLeido> leerComprobantes(importar::Marco& marco) {
   const common::HojaCalculo& h = marco.libro();
   importar::Maestros m(marco.conexion(), marco.empresa());
-  std::vector<Voucher> vouchers;
+  std::vector<ComprobanteLeido> vouchers;
   for (int f = 2;; ++f) {
     marco.mostrarFila(f);
     const std::string tipo = importar::texto(h, f, 2, 5);
@@ -82,11 +82,11 @@ std::vector<Voucher> leer(importar::Marco& marco) {
     const std::string fechaTexto = importar::texto(h, f, 4, 10);
     if (vouchers.empty() || vouchers.back().tipo != tipo || vouchers.back().numero != numero ||
         vouchers.back().fechaTexto != fechaTexto) {
-      Voucher v{f, tipo, numero, fechaTexto};
+      ComprobanteLeido v{f, tipo, numero, fechaTexto};
       v.anulado = importar::texto(h, f, 21, 7) == "N";
       vouchers.push_back(std::move(v));
     }
-    Voucher& v = vouchers.back();
+    ComprobanteLeido& v = vouchers.back();
     try {
       const Decimal empresa = importar::numero(h, f, 1, 11, 0);
       if (empresa != Decimal{static_cast<long long>(marco.empresa())})
@@ -94,7 +94,7 @@ std::vector<Voucher> leer(importar::Marco& marco) {
       v.fecha = importar::fecha(h, f, 4);
       m.anoConTablas(v.fecha / 10000, "movctb");
       m.tipoComprobante(tipo);
-      v.lineas.push_back({f, leerLinea(h, f, v.fecha / 10000, m, v.fecha)});
+      v.lineas.push_back({f, leerLineaContable(h, f, v.fecha / 10000, m, v.fecha)});
     } catch (const RechazoFila& e) {
       v.rechazos.push_back({f, e.what()});
     }
@@ -105,16 +105,16 @@ std::vector<Voucher> leer(importar::Marco& marco) {
 }  // namespace
 
 void importarMovimientoContable(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloContable);
   if (!marco.elegirLibro()) return;
-  std::vector<Voucher> vouchers;
+  std::vector<ComprobanteLeido> vouchers;
   try {
-    vouchers = leer(marco);
+    vouchers = leerComprobantes(marco);
   } catch (const data::DbError& e) {
     common::reportDbError("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  for (const Voucher& v : vouchers) {
+  for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
         marco.rechazar(r.fila, r.razon + " (comprobante " + v.tipo + " " + v.numero + ")");
@@ -126,7 +126,7 @@ void importarMovimientoContable(forms::Form& menu) {
     c.numero = v.numero;
     c.fecha = v.fecha;
     c.usuario = marco.usuario();
-    for (const Linea& l : v.lineas) c.lineas.push_back(l.linea);
+    for (const LineaContable& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
           if (const auto usado = common::fechaDeNumero(tx.connection(), c.empresa, c.tipo, c.numero,

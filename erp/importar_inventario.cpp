@@ -17,10 +17,10 @@ using importar::RechazoFila;
 
 namespace {
 
-constexpr const char* kTitulo = "Archivos para Importación Excel a Teskal Inventarios";
+constexpr const char* kTituloInventario = "Archivos para Importación Excel a Teskal Inventarios";
 constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 
-struct Documento {
+struct DocumentoLeido {
   int fila = 0;
   common::Documento doc;
   bool salida = false;
@@ -51,8 +51,8 @@ Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega
   return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
 }
 
-void leerFila(const common::HojaCalculo& h, int f, Documento& d, importar::Maestros& m,
-              data::Connection& conn) {
+void leerLineaInventario(const common::HojaCalculo& h, int f, DocumentoLeido& d,
+                         importar::Maestros& m, data::Connection& conn) {
   common::LineaDocumento l;
   l.bod = static_cast<int>(importar::numero(h, f, 4, 4, 0).toInt64());
   m.bodega(l.bod);
@@ -86,17 +86,17 @@ void leerFila(const common::HojaCalculo& h, int f, Documento& d, importar::Maest
   d.doc.lineas.push_back(std::move(l));
 }
 
-std::vector<Documento> leer(importar::Marco& marco) {
+std::vector<DocumentoLeido> leerDocumentos(importar::Marco& marco) {
   const common::HojaCalculo& h = marco.libro();
   importar::Maestros m(marco.conexion(), marco.empresa());
-  std::vector<Documento> docs;
+  std::vector<DocumentoLeido> docs;
   for (int f = 2;; ++f) {
     const std::string tipo = importar::texto(h, f, 1, 5);
     if (tipo.empty()) break;  // the end of the data
     marco.mostrarFila(f);
     const std::string numero = importar::texto(h, f, 2, 20);
     if (docs.empty() || docs.back().doc.tipo != tipo || docs.back().doc.numero != numero) {
-      Documento d{f};
+      DocumentoLeido d{f};
       d.doc.empresa = marco.empresa();
       d.doc.usuario = marco.usuario();
       d.doc.tipo = tipo;
@@ -112,10 +112,10 @@ std::vector<Documento> leer(importar::Marco& marco) {
       }
       docs.push_back(std::move(d));
     }
-    Documento& d = docs.back();
+    DocumentoLeido& d = docs.back();
     if (d.cabezaRechazada) continue;
     try {
-      leerFila(h, f, d, m, marco.conexion());
+      leerLineaInventario(h, f, d, m, marco.conexion());
     } catch (const RechazoFila& e) {
       d.rechazos.push_back({f, e.what()});
     }
@@ -126,16 +126,16 @@ std::vector<Documento> leer(importar::Marco& marco) {
 }  // namespace
 
 void importarMovimientoInventario(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloInventario);
   if (!marco.elegirLibro()) return;
-  std::vector<Documento> docs;
+  std::vector<DocumentoLeido> docs;
   try {
-    docs = leer(marco);
+    docs = leerDocumentos(marco);
   } catch (const data::DbError& e) {
     common::reportDbError("VALIDA PRODUCTO", e);
     return;
   }
-  for (const Documento& d : docs) {
+  for (const DocumentoLeido& d : docs) {
     if (!d.rechazos.empty()) {
       for (const auto& r : d.rechazos)
         marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
