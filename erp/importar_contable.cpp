@@ -19,16 +19,16 @@ constexpr const char* kTituloContable = "Archivos para Importación Excel a Tesk
 
 struct LineaContable {
   int fila = 0;
-  common::LineaComprobante linea;
+  common::LineaComprobante linea{};
 };
 
 struct ComprobanteLeido {
   int fila = 0;  // its first row
-  std::string tipo, numero, fechaTexto;
+  std::string tipo{}, numero{}, fechaTexto{};
   int fecha = 0;
   bool anulado = false;
-  std::vector<LineaContable> lineas;
-  std::vector<importar::Rechazo> rechazos;
+  std::vector<LineaContable> lineas{};
+  std::vector<importar::Rechazo> rechazos{};
 };
 
 // The row's line, its masters checked.
@@ -82,7 +82,11 @@ std::vector<ComprobanteLeido> leerComprobantes(importar::Marco& marco) {
     const std::string fechaTexto = importar::texto(h, f, 4, 10);
     if (vouchers.empty() || vouchers.back().tipo != tipo || vouchers.back().numero != numero ||
         vouchers.back().fechaTexto != fechaTexto) {
-      ComprobanteLeido v{f, tipo, numero, fechaTexto};
+      ComprobanteLeido v;
+      v.fila = f;
+      v.tipo = tipo;
+      v.numero = numero;
+      v.fechaTexto = fechaTexto;
       v.anulado = importar::texto(h, f, 21, 7) == "N";
       vouchers.push_back(std::move(v));
     }

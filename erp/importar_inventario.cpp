@@ -3,6 +3,8 @@
 // its first row, written whole through the inventory document writer or not
 // at all. An entry keeps the workbook's cost; an issue takes the product's
 // average cost in its warehouse at the document's date.
+#include <algorithm>
+
 #include "common/db_error_message.h"
 #include "common/documento_inventario.h"
 #include "common/session_records.h"
@@ -10,6 +12,7 @@
 #include "erp/importaciones.h"
 #include "erp/importar_marco.h"
 #include "platform/data/db_error.h"
+#include "platform/forms/controls.h"
 
 namespace teskal::erp {
 
@@ -22,18 +25,18 @@ constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 
 struct DocumentoLeido {
   int fila = 0;
-  common::Documento doc;
+  common::Documento doc{};
   bool salida = false;
   bool cabezaRechazada = false;  // its type, date or year: its rows are not read
-  std::vector<importar::Rechazo> rechazos;
+  std::vector<importar::Rechazo> rechazos{};
 };
 
 data::Value fechaLote(const common::HojaCalculo& h, int f, int columna) {
   if (importar::texto(h, f, columna, 10).empty()) return {};
   const int d = importar::fecha(h, f, columna);
-  char t[11];
-  std::snprintf(t, sizeof t, "%04d-%02d-%02d", d / 10000, d / 100 % 100, d % 100);
-  return std::string(t);
+  std::string t = forms::Date{d / 10000, d / 100 % 100, d % 100}.text();
+  std::replace(t.begin(), t.end(), '/', '-');
+  return t;
 }
 
 // The average unit cost of the product in the warehouse at the date.
@@ -96,7 +99,8 @@ std::vector<DocumentoLeido> leerDocumentos(importar::Marco& marco) {
     marco.mostrarFila(f);
     const std::string numero = importar::texto(h, f, 2, 20);
     if (docs.empty() || docs.back().doc.tipo != tipo || docs.back().doc.numero != numero) {
-      DocumentoLeido d{f};
+      DocumentoLeido d;
+      d.fila = f;
       d.doc.empresa = marco.empresa();
       d.doc.usuario = marco.usuario();
       d.doc.tipo = tipo;
