@@ -312,17 +312,30 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
       }
     }
 
+    // A line's components are recorded once, at the first state that checks
+    // its stock; a later check finds them already taken.
     paso = "REGISTRAR-CONSUMO-MP";
-    for (const ConsumoLinea& c : l.consumos)
-      conn.execute(
-          "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
-          "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
-          "tmp_cab_tip, tmp_cab_num, tmp_terminado, crea_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
-          "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
-          {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad,
-           c.cantidad.isZero() ? Decimal() : c.costo.div(c.cantidad, Decimal::kScale).truncate(2),
-           c.costo, c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
+    bool registrada = false;
+    {
+      data::Recordset rs(conn,
+                         "SELECT COUNT(*) AS n FROM tmp_fab_monitor WHERE empresa = ? AND "
+                         "tmp_cab_ano = ? AND tmp_id_det = ?",
+                         {l.empresa, l.ano, l.idDet});
+      registrada = rs["n"].int64() > 0;
+    }
+    if (!registrada)
+      for (const ConsumoLinea& c : l.consumos)
+        conn.execute(
+            "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, "
+            "tmp_cod_mp, "
+            "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+            "tmp_cab_tip, tmp_cab_num, tmp_terminado, crea_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, "
+            "?, "
+            "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
+            "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
+            {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad,
+             c.cantidad.isZero() ? Decimal() : c.costo.div(c.cantidad, Decimal::kScale).truncate(2),
+             c.costo, c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
 
     paso = "GRABAR-HISTORIA-ESTADO";
     conn.execute(

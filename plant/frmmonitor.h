@@ -7,7 +7,10 @@
 // coloured by their state and hidden where the user does not follow that
 // state; the state panel shows or hides the lines of one state. The
 // raw-material grid takes lots of a searched material (sp_consulta_mplotesdisp)
-// and the quantities really used, checked against each lot's balance.
+// and the quantities really used, checked against each lot's balance. The
+// save makes a production order of the marked lines not yet in production
+// and advances each marked line to its next state, posting the lines that
+// finish (frmmonitor_avance.cpp, plant/avance_produccion.h).
 //
 // The opening refuses, with a message, a company without the production-order
 // type (numbered by its counter), the production-entry type, or the
