@@ -62,10 +62,12 @@ TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', estp_num_odp, estp_est_ant, estp_est_act) FROM "
                   "movinv_fab_estados WHERE estp_id_det = 9506 ORDER BY estp_id"),
             (std::vector<std::string>{op + "|0|1", op + "|1|2", op + "|2|4", op + "|4|999999"}));
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, l.lot_lote) FROM movinv_cab_" +
-                  y + " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id JOIN movinv_lot_" + y +
-                  " l ON l.det_id = d.det_id WHERE c.cab_leg_tip = 'pf2'"),
-            "FB-002|10.0000|22-" + op);
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, l.lot_lote) FROM movinv_cab_" + y +
+                " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id JOIN movinv_lot_" + y +
+                " l ON l.det_id = d.det_id WHERE c.cab_leg_tip = 'pf2' AND d.det_num_leg = ?",
+            {op}),
+      "FB-002|10.0000|22-" + op);
   EXPECT_EQ(
       valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_cantidad)) FROM movinv_cab_" + y +
             " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip = 'mp2'"),
