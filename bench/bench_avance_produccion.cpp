@@ -33,7 +33,12 @@ constexpr int kProductos = 20;
 
 std::string connectionText() { return bench::connectionText(kDatabase); }
 
-std::string producto(int i) { return "P" + std::to_string(i % kProductos); }
+std::string codigo(char letra, int n) {
+  std::string s(1, letra);
+  s += std::to_string(n);
+  return s;
+}
+std::string producto(int i) { return codigo('P', i % kProductos); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
@@ -83,11 +88,10 @@ std::vector<std::uint32_t> pedido(data::Connection& c, int numero) {
   for (; !rs.eof(); rs.moveNext()) {
     ids.push_back(static_cast<std::uint32_t>(rs[0].int64()));
     for (int k = 1; k <= 2; ++k)
-      for (data::Value v :
-           {data::Value(1), data::Value(2026), data::Value(rs[0].int64()), data::Value(rs[1].str()),
-            data::Value("M" + std::to_string(k)), data::Value(7), data::Value(2),
-            data::Value(Decimal::fromString("12.50")), data::Value(25), data::Value("L1"),
-            data::Value(k)})
+      for (data::Value v : {data::Value(1), data::Value(2026), data::Value(rs[0].int64()),
+                            data::Value(rs[1].str()), data::Value(codigo('M', k)), data::Value(7),
+                            data::Value(2), data::Value(Decimal::fromString("12.50")),
+                            data::Value(25), data::Value("L1"), data::Value(k)})
         tmp.push_back(v);
   }
   c.insertRows("tmp_fab_monitor",

@@ -30,7 +30,7 @@ struct SlotEstado {
   long long codigo = kEstadoTerminado;
   bool enUso = false;
   int flag = 0;
-  std::vector<std::string> filtros;
+  std::vector<std::string> filtros{};
 };
 using PanelEstados = std::array<SlotEstado, 15>;
 
@@ -48,17 +48,17 @@ EstadoSiguiente siguienteEstado(long long actual, const std::string& filtro,
 
 // A product of the monitor's order and its summed quantity.
 struct ProductoOdp {
-  std::string codigo;
-  Decimal cantidad;
+  std::string codigo{};
+  Decimal cantidad{};
 };
 
 struct OrdenMonitor {
   std::uint32_t empresa = 0;
-  std::string usuario, nombreUsuario;
+  std::string usuario{}, nombreUsuario{};
   std::uint64_t nitUsuario = 0;
-  std::string tipo;
+  std::string tipo{};
   int fecha = 0;  // yyyymmdd
-  std::vector<ProductoOdp> productos;
+  std::vector<ProductoOdp> productos{};
 };
 
 // One order "Activo" numbered from its type's counter, each product with its
@@ -67,34 +67,34 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& orden, st
 
 // A component a line consumed, from a lot of the raw-material grid.
 struct ConsumoLinea {
-  std::string codigo;
+  std::string codigo{};
   int bodega = 0;
-  Decimal cantidad, costo;
-  std::string lote, fecprod, fecven;  // 'yyyy/mm/dd', blank when none
-  int simp = 1;                       // 1 the raw-material account, else work in process
+  Decimal cantidad{}, costo{};
+  std::string lote{}, fecprod{}, fecven{};  // 'yyyy/mm/dd', blank when none
+  int simp = 1;                             // 1 the raw-material account, else work in process
 };
 
 struct AvanceLinea {
   std::uint32_t empresa = 0;
-  std::string usuario;
+  std::string usuario{};
   int ano = 0;  // of the line's tables
   std::uint32_t idDet = 0;
   int fila = 0;  // in the grid, for the messages
-  std::string producto;
+  std::string producto{};
   long long estadoGrid = 0;  // as the grid shows it
-  EstadoSiguiente siguiente;
-  std::string tipoOdp, numeroOdp;
-  std::vector<ConsumoLinea> consumos;
+  EstadoSiguiente siguiente{};
+  std::string tipoOdp{}, numeroOdp{};
+  std::vector<ConsumoLinea> consumos{};
   // The posting of a line that finishes.
   int fecha = 0;  // yyyymmdd
-  std::string tipoEntrada, tipoSalida;
+  std::string tipoEntrada{}, tipoSalida{};
   int bodegaPt = 0, bodegaProceso = 0;
 };
 
 struct AvanceHecho {
   bool posteada = false;
   std::uint32_t entradaId = 0, salidaId = 0;
-  std::string entradaNumero, salidaNumero;
+  std::string entradaNumero{}, salidaNumero{};
 };
 
 // Another user moved the line since the grid was read.

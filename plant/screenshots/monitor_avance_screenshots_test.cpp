@@ -35,7 +35,7 @@ class MonitorAvanceScreens : public teskal::testing::DatabaseTest {
   teskal::testing::DemoDayScope diaDemo_;
 };
 
-int filaDe(const forms::Form& f, long long id) {
+int filaDeLinea(const forms::Form& f, long long id) {
   const auto& g = f.grid("TABMOV");
   for (int r = 1; r < g.rows(); ++r)
     if (g.value(r, 0).toInt64() == id) return r;
@@ -66,7 +66,7 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   ASSERT_TRUE(m->isOpen());
   // PD 21's first line is being prepared; PD 22's litre is not in production.
   for (long long id : {9503, 9506}) {
-    const int r = filaDe(*m, id);
+    const int r = filaDeLinea(*m, id);
     ASSERT_GT(r, 0) << id;
     ASSERT_TRUE(hl::toggleCell(*m, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
   }
@@ -75,7 +75,8 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   guardar(*m, backend, "produccion_monitor_marcado");
 
   hl::click(*m, "CMD-SALVAR");
-  EXPECT_EQ(m->grid("TABMOV").textMatrix(filaDe(*m, 9506), plant::FRMMONITOR::kColEstado), "1");
+  EXPECT_EQ(m->grid("TABMOV").textMatrix(filaDeLinea(*m, 9506), plant::FRMMONITOR::kColEstado),
+            "1");
   EXPECT_EQ(m->grid("TABODP").rows(), 1);
   guardar(*m, backend, "produccion_monitor_avanzado");
   m->close();

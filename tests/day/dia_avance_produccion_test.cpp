@@ -12,14 +12,15 @@ namespace teskal::dia {
 namespace {
 
 // A fixture of its own, so the day runs in a process of its own.
-class DiaAvanceProduccionTest : public DiaTest {};
-
-int filaDe(const Form& f, long long id) {
-  const auto& g = f.grid("TABMOV");
-  for (int r = 1; r < g.rows(); ++r)
-    if (g.value(r, 0).toInt64() == id) return r;
-  return -1;
-}
+class DiaAvanceProduccionTest : public DiaTest {
+ protected:
+  static int filaDe(const Form& f, long long id) {
+    const auto& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.value(r, 0).toInt64() == id) return r;
+    return -1;
+  }
+};
 
 TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
   auto menu = ingresarAlMenu();
