@@ -547,10 +547,11 @@ TEST_F(FrmMonitorTest, TheDetailAndTheTransformationFormsAreCalledWithTheirRecor
   h.standIn("PLANTDESK", "FRMMPEDP");
   hl::click(*f, "CMD-MP");
   EXPECT_EQ(h.count("FRMMPEDP"), 1);
+  // With nothing marked the save writes nothing and says nothing.
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Esta opción aún no está disponible en esta versión.");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(cuenta("movinv_fab_estados"), 6);
 }
 
 }  // namespace

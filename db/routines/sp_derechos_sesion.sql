@@ -130,6 +130,8 @@ BEGIN
     'sp_consulta_log',
     -- the production monitor's lists and the lots of its raw materials
     'sp_monitor_produccion', 'sp_consulta_mplotesdisp',
+    -- the finished goods of an order line the production monitor posts
+    'sp_proceso_fab_entprod',
     -- budgets
     'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
     'fn_presup_lineas_sql',
