@@ -23,6 +23,8 @@ const char* columnaDeRol(RolBodega rol) {
       return "b.bodPP";
     case RolBodega::ProductoTerminado:
       return "b.bodPT";
+    case RolBodega::MateriasOEnProceso:
+      return "(b.bodMP = 1 OR b.bodPP = 1) AND 1";
   }
   return "b.bodMP";
 }
@@ -48,7 +50,8 @@ std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t
   sql += " = 1";
   std::vector<data::Value> valores{empresa};
   // Raw materials leave only the warehouses the user was granted.
-  if (rol == RolBodega::MateriasPrimas && !administrador()) {
+  if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso) &&
+      !administrador()) {
     sql +=
         " AND b.cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND "
         "id = ? AND op_tipo = 'bod')";

@@ -191,6 +191,8 @@ BEGIN
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- the sales by reference
     'sp_reporte_venutilcod',
+    -- the raw-material transformation's lots
+    'sp_consulta_saldolote', 'sp_consulta_saldolotecod',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
