@@ -1,6 +1,8 @@
 #include "plant/grabar_mpedp.h"
 
+#include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/documento_inventario.h"
@@ -65,13 +67,13 @@ data::Value fechaLote(const std::string& texto) {
 void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
   using Clave = std::tuple<std::string, int, std::string, std::string, std::string>;
   std::map<Clave, Decimal> consumo;
-  std::map<std::pair<std::string, int>, bool> materiales;
+  std::set<std::pair<std::string, int>> materiales;
   for (const MateriaConsumida& m : t.materias) {
     consumo[{m.codigo, m.bodega, m.lote, common::recortar(m.fecprod),
              common::recortar(m.fecven)}] += m.cantidad;
-    materiales[{m.codigo, m.bodega}] = true;
+    materiales.insert({m.codigo, m.bodega});
   }
-  for (const auto& [material, _] : materiales)
+  for (const auto& material : materiales)
     conn.execute(
         data::substituteYear("SELECT l.cab_id FROM movinv_lot_YYYY l JOIN movinv_det_YYYY d ON "
                              "d.cab_id = l.cab_id AND d.det_id = l.det_id WHERE d.det_cod = ? AND "
@@ -79,7 +81,7 @@ void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
                              ano),
         {material.first, material.second});
   std::map<Clave, Decimal> saldos;
-  for (const auto& [material, _] : materiales) {
+  for (const auto& material : materiales) {
     data::Recordset rs(conn, "CALL sp_consulta_saldolotecod(?, ?, ?, ?)",
                        {t.empresa, ano, material.first, material.second});
     for (; !rs.eof(); rs.moveNext())

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "common/lookup_records.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -24,10 +23,14 @@ class DiaTransformacionTest : public DiaTest {
         if (e.path().extension() == ".KWD") r.push_back(e.path());
     return r;
   }
+  // Insert on the grid, the code searched and its row picked as a person does.
   void buscar(Form& f, const char* grid, const char* codigo) {
-    h.script("SEEKFORM", [codigo](Form&) {
-      seekformSalida().codigo = codigo;
-      seekformSalida().nombre = "";
+    h.script("SEEKFORM", [codigo](Form& s) {
+      hl::click(s, "rb-cod");
+      hl::type(s, "TxtCod", codigo);
+      hl::focus(s, "TxtCod");
+      hl::keyUp(s, vk::kF6);
+      hl::dblClickCell(s, "TABMOV", 1, 0);
     });
     hl::focus(f, grid);
     hl::keyUp(f, vk::kInsert);
