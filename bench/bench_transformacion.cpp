@@ -83,20 +83,20 @@ void BM_Rutina(benchmark::State& state) {
 void BM_Select(benchmark::State& state) {
   bench::rawRepeat(
       state, kDatabase,
-      "SELECT d.det_cod AS tmp_codmp, MIN(p.art_nombre) AS tmp_nommp, MIN(p.art_presentacion) AS "
-      "tmp_unidad, MIN(p.art_controlex) AS tmp_controlex, MIN(IFNULL(f.puc_fab_mp, '')) AS "
-      "tmp_pucmp, SUM(CASE WHEN d.det_cantidad < 0 THEN -l.lot_cantidad ELSE l.lot_cantidad END) "
-      "AS tmp_lcan, ROUND(SUM(CASE WHEN d.det_cantidad = 0 THEN 0 ELSE d.det_total * "
-      "l.lot_cantidad / ABS(d.det_cantidad) END), 2) AS tmp_costot, l.lot_lote AS tmp_lote, "
-      "IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y/%m/%d'), '') AS tmp_fecp, "
-      "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS tmp_fecv FROM mae_productos p "
-      "STRAIGHT_JOIN movinv_det_2026 d ON d.det_cod = p.art_codigo AND d.det_bod = 1 "
-      "STRAIGHT_JOIN movinv_lot_2026 l ON l.det_id = d.det_id AND l.cab_id = d.cab_id "
-      "STRAIGHT_JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id AND c.empresa = p.empresa LEFT "
-      "JOIN mae_prod_fam f ON f.empresa = p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 "
-      "AND p.art_gru = 'G' AND c.cab_estado = 'Activo' GROUP BY d.det_cod, l.lot_lote, "
-      "l.lot_fecprod, l.lot_fecven HAVING tmp_lcan > 0 ORDER BY l.lot_fecven IS NULL, "
-      "l.lot_fecven, l.lot_lote, d.det_cod, l.lot_fecprod");
+      "SELECT d.det_cod AS tmp_codmp, MIN(IFNULL(p.art_nombre, '')) AS tmp_nommp, "
+      "MIN(IFNULL(p.art_presentacion, '')) AS tmp_unidad, MIN(IFNULL(p.art_controlex, 0)) AS "
+      "tmp_controlex, MIN(IFNULL(f.puc_fab_mp, '')) AS tmp_pucmp, SUM(CASE WHEN d.det_cantidad "
+      "< 0 THEN -l.lot_cantidad ELSE l.lot_cantidad END) AS tmp_lcan, ROUND(SUM(CASE WHEN "
+      "d.det_cantidad = 0 THEN 0 ELSE d.det_total * l.lot_cantidad / ABS(d.det_cantidad) END), "
+      "2) AS tmp_costot, l.lot_lote AS tmp_lote, IFNULL(DATE_FORMAT(l.lot_fecprod, "
+      "'%Y/%m/%d'), '') AS tmp_fecp, IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS "
+      "tmp_fecv FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id JOIN "
+      "movinv_lot_2026 l ON l.cab_id = d.cab_id AND l.det_id = d.det_id LEFT JOIN "
+      "mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod LEFT JOIN "
+      "mae_prod_fam f ON f.empresa = p.empresa AND f.cod = p.art_fam WHERE c.empresa = 1 AND "
+      "c.cab_estado = 'Activo' AND p.art_gru = 'G' AND d.det_bod = 1 GROUP BY d.det_cod, "
+      "l.lot_lote, l.lot_fecprod, l.lot_fecven HAVING tmp_lcan > 0 ORDER BY l.lot_fecven IS "
+      "NULL, l.lot_fecven, l.lot_lote, d.det_cod, l.lot_fecprod");
 }
 
 // The lots consumed: one unit of each of 100 lots of the group's materials.
