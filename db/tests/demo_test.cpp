@@ -122,9 +122,10 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
-            // With the register's two lot products of the inventory reports
-            // and the batch plant's concretes, materials and mixer time.
-            "26");
+            // With the register's two lot products of the inventory reports,
+            // the batch plant's concretes, materials and mixer time, and the
+            // transformation's two bulk raw materials.
+            "28");
   // Employees, sellers, engineers, the travel agency's principals and the
   // employees' health, pension and severance funds; the workshop's receiver
   // linked as the company's engineer; the credit policies' shareholders.
@@ -268,7 +269,9 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       // the invoicing reports' invoices, credit note and voided invoice
       "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado,"
       // the production monitor's orders and the raw materials it takes by lot
-      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo");
+      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo,"
+      // the bulk raw materials the transformation takes by lot
+      "EM2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -813,7 +816,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
                       "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
-            "25");
+            "27");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :
