@@ -2,12 +2,16 @@
 
 #include "erp/frmacercade.h"
 #include "erp/frmactualizar.h"
+#include "erp/frmbloqueaper.h"
 #include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
+#include "erp/frmcierrectb.h"
+#include "erp/frmcierreinv.h"
 #include "erp/frmemp.h"
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
+#include "erp/frmrenumctb.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
 #include "erp/reports/familias_reportes.h"
@@ -34,6 +38,10 @@ void registerErpForms() {
   objects::registrar<MNUCTB>(kLibrary, "MNUCTB");
   objects::registrar<reports::FrmReportes>(kLibrary, "FrmReportes");
   reports::registrarFamiliasReportes();
+  objects::registrar<FRMCIERRECTB>(kLibrary, "FRMCIERRECTB");
+  objects::registrar<FRMBLOQUEAPER>(kLibrary, "FRMBLOQUEAPER");
+  objects::registrar<FRMRENUMCTB>(kLibrary, "FRMRENUMCTB");
+  objects::registrar<FRMCIERREINV>(kLibrary, "FRMCIERREINV");
 }
 
 }  // namespace teskal::erp

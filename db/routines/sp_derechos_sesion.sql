@@ -191,6 +191,9 @@ BEGIN
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- the sales by reference
     'sp_reporte_venutilcod',
+    -- the year-end closings, the renumbering and the tools' audit row
+    'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos', 'sp_proceso_renumera', 'sp_aud_herramienta',
+    'sp_crea_lotes_inv', 'sp_crea_series_inv',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -1,0 +1,19 @@
+-- A maintenance tool's summary in the audit log:
+-- sp_aud_herramienta(empresa, herramienta, descripcion, filas) writes one
+-- aud_log row (evento 'HERRAMIENTA', tabla the tool's form, reg_id the rows
+-- it touched) under the caller's own account and host and the server's
+-- clock, inside the caller's transaction. Definer, since sessions only read
+-- the log; it writes nothing else, and the account is the session's, so no
+-- caller can write a row in another's name.
+CREATE OR REPLACE PROCEDURE sp_aud_herramienta(IN p_empresa INT UNSIGNED,
+                                               IN p_herramienta VARCHAR(64),
+                                               IN p_descripcion VARCHAR(500),
+                                               IN p_filas BIGINT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, descripcion, reg_id)
+  VALUES (IFNULL(p_empresa, 0), NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+          LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'HERRAMIENTA', IFNULL(p_herramienta, ''),
+          IFNULL(p_descripcion, ''), IFNULL(p_filas, 0));
+END;
