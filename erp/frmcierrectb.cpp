@@ -16,6 +16,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -46,6 +47,20 @@ std::string cuentaResultado(data::Connection& c, std::uint32_t empresa, int ano,
                          marca + " = 1 ORDER BY puc_cod LIMIT 1",
                      {empresa, ano});
   return rs.eof() ? std::string() : rs["cuenta"].str();
+}
+
+// The vouchers of an earlier run, whole, each by its id.
+void borrarDeOrigen(data::Transaction& tx, std::uint32_t empresa, int ano, const char* origen) {
+  std::vector<std::uint32_t> ids;
+  {
+    data::Recordset rs(tx.connection(),
+                       data::substituteYear("SELECT id FROM movctb_cab_YYYY WHERE empresa = ? "
+                                            "AND mov_origen = ? ORDER BY id FOR UPDATE",
+                                            ano),
+                       {empresa, origen});
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs["id"].int64()));
+  }
+  for (const std::uint32_t id : ids) common::borrarComprobante(tx, {empresa, ano, id});
 }
 
 }  // namespace
@@ -122,8 +137,8 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
 
     paso = "CREAR CIERRE AÑO";
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::borrarComprobante(tx, {empresa, ano, 0, common::origen::kCierre});
-      common::borrarComprobante(tx, {empresa, siguiente, 0, common::origen::kSaldos});
+      borrarDeOrigen(tx, empresa, ano, common::origen::kCierre);
+      borrarDeOrigen(tx, empresa, siguiente, common::origen::kSaldos);
 
       common::Comprobante cierre;
       cierre.empresa = empresa;
