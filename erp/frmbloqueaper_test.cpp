@@ -42,7 +42,7 @@ class BloqueoPeriodos : public teskal::testing::SessionTest {
   std::shared_ptr<erp::FRMBLOQUEAPER> abrir(const std::string& ano) {
     auto f = h.open<erp::FRMBLOQUEAPER>();
     type(*f, "TxtAno", ano);
-    focus(*f, "ChkEne");
+    focus(*f, "CMD-ACEPTAR");
     return f;
   }
   std::string marcas(int ano) {

@@ -76,12 +76,13 @@ class CierreContable : public teskal::testing::SessionTest {
     SessionTest::TearDown();
   }
 
-  // Types the year, answers the question and clicks; the form's last message.
-  std::string cerrar(const std::string& ano, bool si = true) {
+  // Types the year, answers the question (0: none is expected) and clicks;
+  // the form's last message.
+  std::string cerrar(const std::string& ano, int respuesta = forms::mb::kYes) {
     auto f = h.open<erp::FRMCIERRECTB>();
     type(*f, "TXT-ANO", ano);
     h.messages.clear();
-    h.answers.push_back(si ? forms::mb::kYes : forms::mb::kNo);
+    if (respuesta) h.answers.push_back(respuesta);
     click(*f, "CMD-ACEPTAR");
     abierto_ = f->isOpen();
     return h.messages.empty() ? std::string() : h.messages.back().text;
@@ -217,12 +218,18 @@ TEST_F(CierreContable, LockedMonthsPassAndASecondRunReplacesTheFirst) {
 }
 
 TEST_F(CierreContable, ANextYearWithoutTablesIsRefused) {
-  EXPECT_EQ(cerrar("2025"),
-            "No existen las tablas del año 2026; deben crearse con la actualización de la base "
+  // A year far ahead with its tables and chart, whose next year has none.
+  root().execute("CALL sp_crear_tablas_anio(2090)");
+  root().execute(
+      "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ter, "
+      "puc_tipo_utilidad, puc_tipo_perdida) SELECT empresa, 2090, puc_cod, puc_desc, puc_nom, "
+      "puc_ter, puc_tipo_utilidad, puc_tipo_perdida FROM mae_puc WHERE puc_ano = 2024");
+  EXPECT_EQ(cerrar("2090"),
+            "No existen las tablas del año 2091; deben crearse con la actualización de la base "
             "de datos");
-  EXPECT_EQ(cerrar("24"), "El año debe tener cuatro dígitos, de 1900 a 2099");
+  EXPECT_EQ(cerrar("24", 0), "El año debe tener cuatro dígitos, de 1900 a 2099");
   EXPECT_TRUE(abierto_);
-  EXPECT_EQ(cerrar("2024", false),
+  EXPECT_EQ(cerrar("2024", forms::mb::kNo),
             "Desea generar el cierre de movimientos contables para el año dado ?");
   EXPECT_TRUE(abierto_);
   EXPECT_EQ(cabeceras(2024, "cierr"), "");

@@ -76,7 +76,6 @@ class CierreInventarios : public teskal::testing::SessionTest {
         "VALUES (1, ?, '1', ?, ?)",
         {tipo, fecha, estado});
     const auto cab = r.lastIdentity();
-    cab_ = cab;
     std::vector<long long> ids;
     for (const auto& l : lineas) {
       r.execute(
@@ -113,7 +112,6 @@ class CierreInventarios : public teskal::testing::SessionTest {
     data::Recordset rs(root(), sql);
     return rs.eof() ? std::string() : rs[0].str();
   }
-  long long cab_ = 0;
 };
 
 constexpr const char* kExito = "El proceso de cierre de Inventarios se ha ejecutado con éxito";
@@ -128,8 +126,8 @@ TEST_F(CierreInventarios, WritesTheOpeningDocumentWithItsLotsAndSerials) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', det_bod, det_cod, det_cantidad, "
                   "det_cosuni, det_total, det_lot, det_ser) ORDER BY det_id SEPARATOR ' ') "
                   "FROM movinv_det_2025"),
-            "1|A|3.0000|6.66|20.00|0|0 1|L|6.0000|10.00|60.00|1|0 1|Z|0.0000|0.00|10.00|0|0 "
-            "2|S|1.0000|250.00|250.00|0|1");
+            "1|A|3.0000|6.6600|20.00|0|0 1|L|6.0000|10.0000|60.00|1|0 1|Z|0.0000|0.0000|10.00|0|0 "
+            "2|S|1.0000|250.0000|250.00|0|1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(l.lot_lote, ' ', l.lot_cantidad, ' ', l.lot_fecven) "
                   "ORDER BY l.lot_lote) FROM movinv_lot_2025 l JOIN movinv_det_2025 d "
                   "ON d.det_id = l.det_id AND d.det_cod = 'L'"),
@@ -156,8 +154,9 @@ TEST_F(CierreInventarios, ARerunReplacesTheEarlierOpeningWhole) {
 }
 
 TEST_F(CierreInventarios, RefusesWithoutTheOpeningTypeOrTheTablesOrWhenClosed) {
-  EXPECT_EQ(cerrar("2025"),
-            "No existen las tablas del año 2026; deben crearse con la actualización de la base "
+  root().execute("CALL sp_crear_tablas_anio(2090)");
+  EXPECT_EQ(cerrar("2090"),
+            "No existen las tablas del año 2091; deben crearse con la actualización de la base "
             "de datos");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)");
   EXPECT_EQ(cerrar("2024"), "El año está cerrado; no se puede generar el cierre");

@@ -60,14 +60,15 @@ class Renumeracion : public teskal::testing::SessionTest {
         "VALUES (?, ?, ?, ?)",
         {id, linea, tipo, num});
   }
+  // The form's last message but the question; `respuesta` 0: no question is expected.
   std::string renumerar(const std::string& ano, const std::string& tipo, const std::string& inicio,
-                        bool si = true) {
+                        int respuesta = forms::mb::kYes) {
     auto f = h.open<erp::FRMRENUMCTB>();
     type(*f, "TxtAno", ano);
     if (!tipo.empty()) choose(*f, "CboCom", tipo);
     type(*f, "TxtNum", inicio);
     h.messages.clear();
-    h.answers.push_back(si ? forms::mb::kYes : forms::mb::kNo);
+    if (respuesta) h.answers.push_back(respuesta);
     click(*f, "CMD-ACEPTAR");
     EXPECT_FALSE(f->isOpen());
     if (!h.messages.empty() && h.messages.back().style == forms::mb::kYesNo + forms::mb::kQuestion)
@@ -117,7 +118,7 @@ TEST_F(Renumeracion, RenumbersInDateOrderAndTheCounterNeverGoesBack) {
                   "LIMIT 1"),
             "Renumeración 2024 tipo CE: 20 a 23, 4 comprobantes");
   // Answering No changes nothing.
-  EXPECT_EQ(renumerar("2024", ce, "1", false), "");
+  EXPECT_EQ(renumerar("2024", ce, "1", forms::mb::kNo), "");
   EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC7/7/7");
 }
 
@@ -133,7 +134,8 @@ TEST_F(Renumeracion, RefusesWhatDoesNotCheck) {
       {"2024", ce, "0", "El número inicial debe ser mayor a cero"},
       {"2024", ce, "", "El número inicial debe ser mayor a cero"},
   };
-  for (const auto& c : casos) EXPECT_EQ(renumerar(c.ano, c.tipo, c.inicio), c.mensaje) << c.mensaje;
+  for (const auto& c : casos)
+    EXPECT_EQ(renumerar(c.ano, c.tipo, c.inicio, 0), c.mensaje) << c.mensaje;
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ago) VALUES (1, 2024, 1)");
   EXPECT_EQ(renumerar("2024", ce, "1"),
             "El año 2024 tiene períodos bloqueados; no se pueden renumerar sus comprobantes");
@@ -145,7 +147,7 @@ TEST_F(Renumeracion, AnOrdinaryUserIsRefused) {
   signIn(id, "U");
   grant(id, "emp", "1", "");
   const std::string ce = "CE    " + std::string("EGRESOS") + std::string(43, ' ');
-  EXPECT_EQ(renumerar("2024", ce, "1"), "Solo un administrador puede renumerar comprobantes");
+  EXPECT_EQ(renumerar("2024", ce, "1", 0), "Solo un administrador puede renumerar comprobantes");
   EXPECT_EQ(numeros(), kAntes);
   // Nor by hand: the counter's definer procedure refuses the session.
   data::Connection propia(conexionAdo().str());

@@ -33,7 +33,7 @@ TEST_F(CierresScreens, TheClosingsTheRenumberingAndThePeriodLock) {
   std::set<std::string> hechos;
   auto menu = ingresar(hechos);
   ASSERT_TRUE(menu->isOpen());
-  const std::string ano = testing::demoYear();
+  const std::string ano = teskal::testing::demoYear();
 
   auto ctb = mostrar<erp::FRMCIERRECTB>(erp::kLibrary);
   forms::headless::type(*ctb, "TXT-ANO", ano);
@@ -54,7 +54,7 @@ TEST_F(CierresScreens, TheClosingsTheRenumberingAndThePeriodLock) {
 
   auto blq = mostrar<erp::FRMBLOQUEAPER>(erp::kLibrary);
   forms::headless::type(*blq, "TxtAno", ano);
-  forms::headless::focus(*blq, "ChkEne");
+  forms::headless::focus(*blq, "CMD-ACEPTAR");
   blq->check("ChkEne").setValue(1);
   blq->check("ChkFeb").setValue(1);
   guardar(*blq, backend, "bloqueo_periodos");

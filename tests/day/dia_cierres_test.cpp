@@ -34,7 +34,7 @@ TEST_F(DiaCierresTest, TheAdministratorLocksAMonthAndClosesTheYear) {
 
   h.script("FRMBLOQUEAPER", [&](Form& f) {
     hl::type(f, "TxtAno", y);
-    hl::focus(f, "ChkEne");
+    hl::focus(f, "CMD-ACEPTAR");
     EXPECT_EQ(f.check("ChkEne").value(), 0);
     f.check("ChkEne").setValue(1);
     h.answers.push_back(mb::kYes);
