@@ -64,15 +64,16 @@ TEST_F(DiaCierresTest, TheAdministratorLocksAMonthAndClosesTheYear) {
   EXPECT_EQ(valor("SELECT CONCAT(mov_tipo, ' ', mov_fec) FROM movctb_cab_" + s +
                   " WHERE mov_origen = 'saldo'"),
             "AP " + s + "-01-01");
-  // No result account keeps a balance; the opening voucher balances.
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM (SELECT d.lmov_cta FROM movctb_det_" + y +
-                  " d JOIN movctb_cab_" + y +
-                  " c ON c.id = d.mov_id AND c.mov_estado = 'Activo' "
-                  "WHERE LEFT(d.lmov_cta, 1) BETWEEN '4' AND '7' GROUP BY d.lmov_cta "
-                  "HAVING SUM(d.lmov_debito - d.lmov_credito) <> 0) x"),
-            "0");
+  // No result account of the company keeps a balance; the opening voucher balances.
+  EXPECT_EQ(
+      valor("SELECT COUNT(*) FROM (SELECT d.lmov_cta FROM movctb_det_" + y + " d JOIN movctb_cab_" +
+            y +
+            " c ON c.id = d.mov_id AND c.mov_estado = 'Activo' "
+            "WHERE c.empresa = 1 AND LEFT(d.lmov_cta, 1) BETWEEN '4' AND '7' GROUP BY d.lmov_cta "
+            "HAVING SUM(d.lmov_debito - d.lmov_credito) <> 0) x"),
+      "0");
   EXPECT_EQ(valor("SELECT SUM(d.lmov_debito - d.lmov_credito) FROM movctb_det_" + s +
-                  " d JOIN movctb_cab_" + s + " c ON c.id = d.mov_id"),
+                  " d JOIN movctb_cab_" + s + " c ON c.id = d.mov_id WHERE c.empresa = 1"),
             "0.00");
 
   antes = h.messages.size();
