@@ -324,7 +324,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_reabrir_tabla",
                                            "teskalfcune",
                                            "teskalfscnom",
-                                           "sp_fe_numero_nom"};
+                                           "sp_fe_numero_nom",
+                                           "sp_aud_herramienta"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
