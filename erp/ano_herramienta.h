@@ -5,6 +5,8 @@
 
 namespace teskal::erp {
 
+// The title of the tools' questions and refused input.
+inline constexpr const char* kTituloValidaProceso = "Teskal - Valida proceso";
 inline constexpr const char* kAnoCuatroDigitos = "El año debe tener cuatro dígitos, de 1900 a 2099";
 
 // The year typed, or nothing when it is not four digits in that range.

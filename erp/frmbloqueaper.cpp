@@ -16,7 +16,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloProceso = "Teskal - Valida proceso";
 constexpr const char* kAyuda =
     "Marque para bloquear el período y evitar captura de registros no autorizados";
 
@@ -102,17 +101,17 @@ void FRMBLOQUEAPER::aceptar() {
   }
   const auto ano = anoHerramienta(texto);
   if (!ano) {
-    msgBox(kAnoCuatroDigitos, kTituloProceso, mb::kCritical);
+    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
     text("TxtAno").setFocus();
     return;
   }
   if (!administrador()) {
-    msgBox("Solo un administrador puede bloquear o desbloquear períodos", kTituloProceso,
+    msgBox("Solo un administrador puede bloquear o desbloquear períodos", kTituloValidaProceso,
            mb::kCritical);
     close();
     return;
   }
-  if (msgBox("Desea guardar los cambios ?", kTituloProceso, mb::kYesNo | mb::kQuestion) !=
+  if (msgBox("Desea guardar los cambios ?", kTituloValidaProceso, mb::kYesNo | mb::kQuestion) !=
       mb::kYes) {
     close();
     return;

@@ -25,8 +25,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloProceso = "Teskal - Valida proceso";
-
 // The first voucher type of the company flagged for the closing ('C') or the
 // opening balances ('S'); blank when none.
 std::string tipoCierre(data::Connection& c, std::uint32_t empresa, const char* clase) {
@@ -82,12 +80,12 @@ void FRMCIERRECTB::cerrar() { conexion_.close(); }
 void FRMCIERRECTB::aceptar() {
   const auto ano = anoHerramienta(text("TXT-ANO").text());
   if (!ano) {
-    msgBox(kAnoCuatroDigitos, kTituloProceso, mb::kCritical);
+    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
     text("TXT-ANO").setFocus();
     return;
   }
-  if (msgBox("Desea generar el cierre de movimientos contables para el año dado ?", kTituloProceso,
-             mb::kYesNo | mb::kQuestion) != mb::kYes)
+  if (msgBox("Desea generar el cierre de movimientos contables para el año dado ?",
+             kTituloValidaProceso, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
   setMousePointer(pointer::kHourglass);
   const bool hecho = PROCESAR_CIERRE_CONTABLE(*ano);

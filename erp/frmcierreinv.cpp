@@ -22,7 +22,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloProceso = "Teskal - Valida proceso";
 constexpr const char* kComentario = "SALDO INICIAL GENERADO";
 constexpr const char* kMarca = "cierr";
 
@@ -61,11 +60,11 @@ void FRMCIERREINV::cerrar() { conexion_.close(); }
 void FRMCIERREINV::aceptar() {
   const auto ano = anoHerramienta(text("TXT-ANO").text());
   if (!ano) {
-    msgBox(kAnoCuatroDigitos, kTituloProceso, mb::kCritical);
+    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
     text("TXT-ANO").setFocus();
     return;
   }
-  if (msgBox("Desea generar el cierre de inventarios para el año dado ?", kTituloProceso,
+  if (msgBox("Desea generar el cierre de inventarios para el año dado ?", kTituloValidaProceso,
              mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
   setMousePointer(pointer::kHourglass);

@@ -20,8 +20,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloProceso = "Teskal - Valida proceso";
-
 // Whether any month of the year, or its closing, is locked.
 bool hayBloqueo(data::Connection& c, std::uint32_t empresa, int ano) {
   data::Recordset rs(c,
@@ -100,8 +98,8 @@ void FRMRENUMCTB::aceptar() {
       : !inicio || !(*inicio >= Decimal(1)) ? "El número inicial debe ser mayor a cero"
                                             : nullptr;
   if (falla)
-    msgBox(falla, kTituloProceso, mb::kCritical);
-  else if (msgBox("Desea renumerar los comprobantes ?", kTituloProceso,
+    msgBox(falla, kTituloValidaProceso, mb::kCritical);
+  else if (msgBox("Desea renumerar los comprobantes ?", kTituloValidaProceso,
                   mb::kYesNo | mb::kQuestion) == mb::kYes)
     PROCESO_RENUMERA(*ano, tipo, inicio->toInt64());
   close();
@@ -116,7 +114,7 @@ void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long i
     if (hayBloqueo(conexion_, empresa, ano)) {
       msgBox("El año " + std::to_string(ano) +
                  " tiene períodos bloqueados; no se pueden renumerar sus comprobantes",
-             kTituloProceso, mb::kCritical);
+             kTituloValidaProceso, mb::kCritical);
       return;
     }
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
@@ -142,7 +140,7 @@ void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long i
                          cantidad});
     });
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloProceso, mb::kCritical);
+    msgBox(e.what(), kTituloValidaProceso, mb::kCritical);
   } catch (const data::DbError& e) {
     common::reportDbError("PROCESO-RENUMERA", e);
   }
