@@ -2,6 +2,7 @@
 
 #include "erp/frmacercade.h"
 #include "erp/frmactualizar.h"
+#include "erp/frmbloqueaper.h"
 #include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
 #include "erp/frmcamcta.h"
@@ -11,11 +12,14 @@
 #include "erp/frmcamsuc.h"
 #include "erp/frmcamter.h"
 #include "erp/frmcamvend.h"
+#include "erp/frmcierrectb.h"
+#include "erp/frmcierreinv.h"
 #include "erp/frmemp.h"
 #include "erp/frmhabrem.h"
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
+#include "erp/frmrenumctb.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
 #include "erp/reports/familias_reportes.h"
@@ -50,6 +54,10 @@ void registerErpForms() {
   objects::registrar<FRMCAMFEC>(kLibrary, "FRMCAMFEC");
   objects::registrar<FRMCAMTER>(kLibrary, "FRMCAMTER");
   objects::registrar<FRMCAMPROD>(kLibrary, "FRMCAMPROD");
+  objects::registrar<FRMCIERRECTB>(kLibrary, "FRMCIERRECTB");
+  objects::registrar<FRMBLOQUEAPER>(kLibrary, "FRMBLOQUEAPER");
+  objects::registrar<FRMRENUMCTB>(kLibrary, "FRMRENUMCTB");
+  objects::registrar<FRMCIERREINV>(kLibrary, "FRMCIERREINV");
 }
 
 }  // namespace teskal::erp

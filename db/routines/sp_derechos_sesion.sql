@@ -201,6 +201,9 @@ BEGIN
     'sp_eds_importar_ventas',
     -- the raw-material transformation's lots
     'sp_consulta_saldolote', 'sp_consulta_saldolotecod',
+    -- the year-end closings, the renumbering
+    'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos', 'sp_proceso_renumera',
+    'sp_crea_lotes_inv', 'sp_crea_series_inv',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',

@@ -117,8 +117,9 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
       // The trading company's 67, the 40 its payroll posts to, the 2 of ICA
       // withheld, the loans' advances account, the plant's 6 of raw
-      // materials, work in process and finished goods.
-      "116");
+      // materials, work in process and finished goods, the year's profit and
+      // loss accounts with their three parents.
+      "121");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
