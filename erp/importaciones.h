@@ -22,4 +22,11 @@ void importarCuentasAntiguas(forms::Form& menu);
 // "Terceros": TERCEROS.ASC.
 void importarTercerosAntiguos(forms::Form& menu);
 
+// The customers' own workbooks.
+// "Ombrevia" > "Productos": products with their family and VAT derived.
+void importarProductosOmbrevia(forms::Form& menu);
+// "Ombrevia" > "Saldo Inicial Inventarios": the opening stock of 2012, one
+// voucher for the workbook.
+void importarSaldoInicialOmbrevia(forms::Form& menu);
+
 }  // namespace teskal::erp

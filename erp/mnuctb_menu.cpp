@@ -149,10 +149,10 @@ const Orden kOrdenes[] = {
 
 // The spreadsheet and earlier-system imports and the cost-zeroing tool: not
 // in this version yet.
-const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",    "MnuSICtb",  "MnuQuovInv", "MnuMovInv",
-    "MnuMovCot", "MnuMovFac",  "MnuMovCtb", "MnuFact",   "Mnuprod",    "MnuSInv",
-    "MnuInv_1",  "Mnufac",     "mnuCtbOmb", "MnuPLSInv", "MnuBorraCos"};
+const char* const kPendientes[] = {"MnuTVLTer",  "MnuTVLProd", "Mnuinv",     "MnuSICtb",
+                                   "MnuQuovInv", "MnuMovInv",  "MnuMovCot",  "MnuMovFac",
+                                   "MnuMovCtb",  "MnuFact",    "MnuInv_1",   "Mnufac",
+                                   "mnuCtbOmb",  "MnuPLSInv",  "MnuBorraCos"};
 
 }  // namespace
 
@@ -201,6 +201,8 @@ void MNUCTB::declararMenu() {
       {"MnuProd_1", erp::importarProductosAntiguos},
       {"MnuImpPuc", erp::importarCuentasAntiguas},
       {"MnuImpTer", erp::importarTercerosAntiguos},
+      {"Mnuprod", erp::importarProductosOmbrevia},
+      {"MnuSInv", erp::importarSaldoInicialOmbrevia},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
