@@ -28,5 +28,8 @@ void importarProductosOmbrevia(forms::Form& menu);
 // "Ombrevia" > "Saldo Inicial Inventarios": the opening stock of 2012, one
 // voucher for the workbook.
 void importarSaldoInicialOmbrevia(forms::Form& menu);
+// "Pentaloria" > "Saldo Inicial Inventarios": the serialised opening stock of
+// 2018, one voucher for the workbook with a serial a line.
+void importarSaldoInicialPentaloria(forms::Form& menu);
 
 }  // namespace teskal::erp

@@ -23,12 +23,16 @@ class ImportarClientesTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     forms::fixToday({2030, 6, 20});
     root().execute("CALL sp_crear_tablas_anio(?)", {2012});
-    for (const char* t : {"movinv_cab_2012", "movinv_det_2012", "mae_bodegas"})
+    root().execute("CALL sp_crear_tablas_anio(?)", {2018});
+    for (const char* t : {"movinv_cab_2012", "movinv_det_2012", "movinv_cab_2018",
+                          "movinv_det_2018", "movinv_ser_2018", "mae_bodegas"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("DELETE FROM mae_comprobantes WHERE empresa IN (1, 2)");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_inv, "
-        "com_inv_tip_doc) VALUES (1, 'SINV', 'Saldo inicial', 0, 1, 'Entrada')");
+        "com_inv_tip_doc) VALUES (1, 'SINV', 'Saldo inicial', 0, 1, 'Entrada'), (1, 'EE', "
+        "'Entradas', 0, "
+        "1, 'Entrada')");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL'), (1, 2, "
         "'SUR')");
@@ -37,6 +41,9 @@ class ImportarClientesTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'YA', 'YA "
         "ESTABA'), (2, 'OTRA', 'DE OTRA EMPRESA'), (1, 'SAL', 'SAL MINERALIZADA'), (1, 'VAC', "
         "'VACUNA')");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_serie) VALUES (1, "
+        "'MOTO', 'MOTOCICLETA', 1)");
     linkageEmpresa().codigo = 1;
     linkageEmpresa().elegida = "S";
     usuario_ = uniqueId("cli");
@@ -280,6 +287,57 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockNeedsThe2012Tables) {
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Año Sin Tablas de Movimiento"), std::string::npos) << m[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 0);
+}
+
+// A row of Pentaloria's serialised opening stock workbook.
+std::vector<CeldaLibro> filaSerie(const std::string& producto, const std::string& serie,
+                                  CeldaLibro cosuni = 100.0, CeldaLibro bodega = 1.0) {
+  const std::string x("x");
+  return {std::string("M"),
+          x,
+          x,
+          producto,
+          1.0,
+          cosuni,
+          cosuni,
+          bodega,
+          serie,
+          std::string("HONDA"),
+          std::string("MT1"),
+          std::string("CH1"),
+          std::string("ROJO"),
+          2017.0,
+          2018.0};
+}
+
+TEST_F(ImportarClientesTest, PentaloriaOpeningStockIsOneVoucherOf2018WithASerialALine) {
+  const FilasLibro filas = {filaSerie("MOTO", "S-1"), filaSerie("MOTO", "S-2", 250.5, 2.0)};
+  EXPECT_TRUE(importar(importarSaldoInicialPentaloria, filas).empty());
+  EXPECT_EQ(valor("SELECT CONCAT(cab_tip, '|', cab_num, '|', DATE_FORMAT(cab_fec, '%Y%m%d'), '|', "
+                  "cab_comenta) FROM movinv_cab_2018 WHERE empresa = 1"),
+            "EE|SER01-20180521|20180521|inventario provisional serializados");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ' ', d.det_bod, ' ', d.det_cosuni, ' ', "
+                  "d.det_total, ' ', d.det_ser, ' ', s.ser_serie, ' ', s.ser_marca, ' ', "
+                  "s.ser_motor, ' ', s.ser_chasis, ' ', s.ser_color, ' ', s.ser_anof, ' ', "
+                  "s.ser_anom) ORDER BY d.det_id SEPARATOR '; ') FROM movinv_det_2018 d JOIN "
+                  "movinv_ser_2018 s ON s.det_id = d.det_id"),
+            "MOTO 1 100.0000 100.00 1 S-1 HONDA MT1 CH1 ROJO 2017 2018; MOTO 2 250.5000 250.50 1 "
+            "S-2 HONDA MT1 CH1 ROJO 2017 2018");
+  const auto m = importar(importarSaldoInicialPentaloria, filas);
+  ASSERT_EQ(m.size(), 1u) << "a second run";
+  EXPECT_NE(m[0].find("ya existe"), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018"), 2);
+}
+
+TEST_F(ImportarClientesTest, PentaloriaOpeningStockRefusesUnknownMastersAndNegativeCells) {
+  const auto m = importar(importarSaldoInicialPentaloria,
+                          {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"),
+                           filaSerie("MOTO", "S-3", -5.0), filaSerie("MOTO", "S-4", 1.0, 9.0)});
+  ASSERT_EQ(m.size(), 1u);
+  for (const char* fila : {"Fila 3: ", "Fila 4: ", "Fila 5: "})
+    EXPECT_NE(m[0].find(fila), std::string::npos) << fila << m[0];
+  EXPECT_EQ(m[0].find("Fila 2: "), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 0);
 }
 
 }  // namespace

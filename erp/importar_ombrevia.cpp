@@ -1,9 +1,6 @@
 // The customer Ombrevia's workbooks ("Importar Datos" > "Ombrevia").
-#include "common/db_error_message.h"
-#include "common/documento_inventario.h"
 #include "erp/importaciones.h"
 #include "erp/importar_marco.h"
-#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::erp {
@@ -23,67 +20,7 @@ ClaseIva claseIva(const std::string& grupo) {
   return {"E", 0};
 }
 
-// The opening stock is one voucher of 2012, the same on every run, so a
-// second run finds its number used.
-constexpr int kFechaSaldoInicial = 20120101;
-constexpr const char* kTipoSaldoInicial = "SINV";
-constexpr const char* kNumeroSaldoInicial = "1";
-constexpr const char* kComentaSaldoInicial = "SALDO INICIAL EN INVENTARIO FISICO";
-
 }  // namespace
-
-void importarSaldoInicialOmbrevia(forms::Form& menu) {
-  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Inventarios");
-  if (!marco.elegirLibro()) return;
-  const common::HojaCalculo& h = marco.libro();
-  importar::Maestros m(marco.conexion(), marco.empresa());
-  common::Documento doc;
-  doc.empresa = marco.empresa();
-  doc.usuario = marco.usuario();
-  doc.tipo = kTipoSaldoInicial;
-  doc.numero = kNumeroSaldoInicial;
-  doc.fecha = kFechaSaldoInicial;
-  doc.comenta = kComentaSaldoInicial;
-  try {
-    m.anoConTablas(kFechaSaldoInicial / 10000, "movinv");
-  } catch (const importar::RechazoFila& e) {
-    marco.rechazar(2, e.what());
-    marco.terminar();
-    return;
-  }
-  bool rechazado = false;
-  try {
-    for (int fila = 2;; ++fila) {
-      marco.mostrarFila(fila);
-      common::LineaDocumento l;
-      l.cod = importar::texto(h, fila, 1, 20);
-      if (l.cod.empty()) break;
-      try {
-        l.bod = static_cast<int>(importar::numero(h, fila, 2, 4, 0).toInt64());
-        l.cantidad = importar::numero(h, fila, 3, 12, 2);
-        l.total = importar::numero(h, fila, 5, 14, 2);
-        if (l.cantidad.isZero()) continue;  // no stock: no line
-        m.bodega(l.bod);
-        m.producto(l.cod);
-        // The workbook gives the row's total; its unit cost is cut, not rounded.
-        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
-        doc.lineas.push_back(std::move(l));
-      } catch (const importar::RechazoFila& e) {
-        marco.rechazar(fila, std::string(e.what()) + " (el saldo inicial no se grabó)");
-        rechazado = true;
-      }
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("VALIDA PRODUCTO", e);
-    return;
-  }
-  if (!rechazado &&
-      !marco.grabar("ESCRIBIR-CABEZA", 2, [&](data::Transaction& tx, std::string& paso) {
-        common::grabarDocumento(tx, doc, paso);
-      }))
-    return;
-  marco.terminar();
-}
 
 void importarProductosOmbrevia(forms::Form& menu) {
   importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Productos");

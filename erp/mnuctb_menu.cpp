@@ -149,10 +149,9 @@ const Orden kOrdenes[] = {
 
 // The spreadsheet and earlier-system imports and the cost-zeroing tool: not
 // in this version yet.
-const char* const kPendientes[] = {"MnuTVLTer",  "MnuTVLProd", "Mnuinv",     "MnuSICtb",
-                                   "MnuQuovInv", "MnuMovInv",  "MnuMovCot",  "MnuMovFac",
-                                   "MnuMovCtb",  "MnuFact",    "MnuInv_1",   "Mnufac",
-                                   "mnuCtbOmb",  "MnuPLSInv",  "MnuBorraCos"};
+const char* const kPendientes[] = {
+    "MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuSICtb", "MnuQuovInv", "MnuMovInv", "MnuMovCot",
+    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb", "MnuBorraCos"};
 
 }  // namespace
 
@@ -203,6 +202,7 @@ void MNUCTB::declararMenu() {
       {"MnuImpTer", erp::importarTercerosAntiguos},
       {"Mnuprod", erp::importarProductosOmbrevia},
       {"MnuSInv", erp::importarSaldoInicialOmbrevia},
+      {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
