@@ -209,6 +209,17 @@ TEST_F(ImportarClientesTest, AFailureStopsTheOmbreviaProductsKeepingTheEarlierOn
             "B1");
 }
 
+TEST_F(ImportarClientesTest, TheDemosOmbreviaProductsWorkbookImports) {
+  h.files.push_back(std::string(ERP_TESTDATA) + "/../../db/demo/importar/productos_ombrevia.xlsx");
+  importarProductosOmbrevia(*menu_);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ' ', art_fam, ' ', art_iva) ORDER BY "
+                  "art_codigo SEPARATOR '; ') FROM mae_productos WHERE empresa = 1 AND art_codigo "
+                  "LIKE 'OMB-%'"),
+            "OMB-AGR-001 AGRICOLA 16; OMB-AGR-002 AGRICOLA E; OMB-VET-001 VETERINARIA 10; "
+            "OMB-VET-002 VETERINARIA 16");
+}
+
 // A row of Ombrevia's opening stock workbook.
 std::vector<CeldaLibro> filaSaldo(const std::string& codigo, CeldaLibro bodega, CeldaLibro cantidad,
                                   CeldaLibro total) {
