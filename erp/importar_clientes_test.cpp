@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "erp/erp_forms.h"
 #include "erp/importaciones.h"
 #include "erp/mnuctb.h"
 #include "platform/forms/fixed_today.h"
@@ -349,6 +350,34 @@ TEST_F(ImportarClientesTest, PentaloriaOpeningStockRefusesUnknownMastersAndNegat
     EXPECT_NE(m[0].find(fila), std::string::npos) << fila << m[0];
   EXPECT_EQ(m[0].find("Fila 2: "), std::string::npos) << m[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 0);
+}
+
+}  // namespace
+}  // namespace teskal::erp
+
+namespace teskal::erp {
+namespace {
+
+TEST(ImportarClientesMenu, TheCustomerItemsBehindTheirHiddenSubmenusRunTheirImports) {
+  forms::headless::Headless h;
+  registerErpForms();
+  linkageUsuario().clear();
+  teskal::testing::usuarioAceptado("ana", "ANA", "A");
+  auto f = std::make_shared<MNUCTB>();
+  f->on(forms::Event::Opened, [] {});
+  h.show(f);
+  f->APLICAR_PERMISOS();
+  for (const char* submenu : {"MnuOmbrevia", "MnuPL"}) {
+    EXPECT_FALSE(f->menu(submenu).visible()) << submenu;
+    // As IMPORTACIONES-VISIBLES shows them.
+    f->menu(submenu).setVisible(true);
+    f->menu(submenu).setEnabled(true);
+  }
+  for (const char* item : {"Mnuprod", "MnuSInv", "MnuPLSInv"}) forms::headless::menu(*f, item);
+  ASSERT_EQ(h.dialogs.size(), 3u) << "each asked for its workbook and was cancelled";
+  EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Productos");
+  EXPECT_EQ(h.dialogs[2].title, "Archivos para Importación Excel a Teskal Inventarios");
+  EXPECT_TRUE(h.messages.empty());
 }
 
 }  // namespace
