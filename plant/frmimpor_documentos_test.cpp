@@ -19,6 +19,12 @@ namespace hl = forms::headless;
 class DocumentosImportacionTest : public testing::ImportacionTest {
  protected:
   // The order of the row, then the mark, as the run's documents will end.
+  // The company's order type (OM, the first by code) numbered from 41.
+  void numerada() {
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 41 WHERE empresa = 1 AND "
+        "com_cod = 'OM'");
+  }
   static void conOrden() {
     FRMIMPOR::documentosDePrueba([](FRMIMPOR& f, int fila) {
       f.CREAR_ODP(*f.unidad(), f.despacho(fila));
@@ -26,8 +32,10 @@ class DocumentosImportacionTest : public testing::ImportacionTest {
                            {f.celda(fila, f.columnas().remision)});
     });
   }
-  std::shared_ptr<forms::Form> correr(const teskal::testing::FilasLibro& libro) {
-    auto f = abrir();
+  std::shared_ptr<FRMIMPOR> correr(const teskal::testing::FilasLibro& libro) {
+    // Made here rather than by the library, so that it runs the stand-in.
+    auto f = h.open<FRMIMPOR>();
+    f->setLibrary("PLANTDESK");
     leer(*f, escribir(libro));
     hl::choose(*f, "cbobode", "0010 | CONCRETOS DESPACHADOS");
     hl::choose(*f, "cbobods", "0007 | PLANTA NORTE");
@@ -37,7 +45,7 @@ class DocumentosImportacionTest : public testing::ImportacionTest {
   }
   long long proximo() {
     data::Recordset rs(
-        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'OP'");
+        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'OM'");
     return rs["com_prox"].int64();
   }
   long long ordenes() {
@@ -55,12 +63,13 @@ class DocumentosImportacionTest : public testing::ImportacionTest {
 
 TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
   conOrden();
+  numerada();
   auto f = correr(soloPrimera());
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 1. "
             "Remisiones rechazadas: 0");
-  EXPECT_EQ(proximo(), 126);
+  EXPECT_EQ(proximo(), 42);
   data::Recordset c(
       root(),
       "SELECT c.cab_id, c.cab_tip, TRIM(c.cab_num) num, c.cab_odc, c.cab_fec, "
@@ -72,11 +81,11 @@ TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
       "c.cab_estado = 'Fabrica'");
   ASSERT_FALSE(c.eof());
   const std::string comentario = "ODP IMPORTADA DE PLANTA VELMORIS REM No. R-0001";
-  EXPECT_EQ(c["cab_tip"].str(), "OP");
-  EXPECT_EQ(c["num"].str(), "125");
+  EXPECT_EQ(c["cab_tip"].str(), "OM");
+  EXPECT_EQ(c["num"].str(), "41");
   EXPECT_EQ(c["cab_odc"].str(), "R-0001");
-  EXPECT_EQ(c["cab_fec"].str(), "2025/03/18");
-  EXPECT_EQ(c["cab_ctrl_ven"].str(), "2025/03/18");
+  EXPECT_EQ(c["cab_fec"].str(), "2025-03-18");
+  EXPECT_EQ(c["cab_ctrl_ven"].str(), "2025-03-18");
   EXPECT_EQ(c["cab_nit"].int64(), 800100200);
   EXPECT_EQ(c["cab_comenta"].str(), comentario);
   EXPECT_EQ(c["crea_usuario"].str(), linkageUsuario().usuario.trimmed());
@@ -86,7 +95,10 @@ TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
   EXPECT_EQ(c["det_total"].decimal(), Decimal(0));
   EXPECT_EQ(c["det_comenta"].str(), comentario);
   EXPECT_EQ(c["odp_suc"].str(), "");
-  EXPECT_EQ(c["odp_nom"].str(), "55");
+  const std::string cliente =
+      importa(*f).celda(filaDe(*f, "R-0001"), importa(*f).columnas().idCliente);
+  EXPECT_FALSE(cliente.empty());
+  EXPECT_EQ(c["odp_nom"].str(), cliente);
   EXPECT_EQ(c["odp_ped"].str(), "R-0001");
   c.moveNext();
   EXPECT_TRUE(c.eof());
@@ -96,6 +108,7 @@ TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
 // row commits.
 TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   conOrden();
+  numerada();
   auto l = libro();
   l[3][5] = std::string("800100200");  // R-0003: NIT without its suffix
   l[6][10] = 0.0;                      // the long remission: no cubic metres
@@ -109,7 +122,7 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
         std::string("R-0008: ** Código de producto Descontinuado. Prohibido su uso. **"),
         std::string("R-0010: ** Producto sin parámetros contables **")})
     EXPECT_NE(t.find("\n" + linea), std::string::npos) << linea << "\n" << t;
-  EXPECT_EQ(proximo(), 126);
+  EXPECT_EQ(proximo(), 42);
   EXPECT_EQ(ordenes(), 1);
 }
 
@@ -118,7 +131,7 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
 TEST_F(DocumentosImportacionTest, AnUnnumberedTypeTakesTheRemissionOnce) {
   conOrden();
   root().execute(
-      "UPDATE mae_comprobantes SET com_controla = 0 WHERE empresa = 1 AND com_cod = 'OP'");
+      "UPDATE mae_comprobantes SET com_controla = 0 WHERE empresa = 1 AND com_cod = 'OM'");
   correr(soloPrimera());
   {
     data::Recordset rs(root(),
@@ -130,19 +143,20 @@ TEST_F(DocumentosImportacionTest, AnUnnumberedTypeTakesTheRemissionOnce) {
   root().execute("DELETE FROM movinv_fab_importa WHERE num = 'R-0001'");
   correr(soloPrimera());
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("R-0001: El número R-0001 ya existe para el tipo OP"),
+  EXPECT_NE(h.messages[0].text.find("R-0001: El número R-0001 ya existe para el tipo OM"),
             std::string::npos)
       << h.messages[0].text;
   EXPECT_EQ(ordenes(), 1);
-  EXPECT_EQ(proximo(), 125);
+  EXPECT_EQ(proximo(), 1);
 }
 
 // Without the documents after the order, the run writes nothing and the
 // counter stays.
 TEST_F(DocumentosImportacionTest, TheRunWithoutTheLaterDocumentsLeavesNothing) {
+  numerada();
   correr(libro());
   EXPECT_EQ(ordenes(), 0);
-  EXPECT_EQ(proximo(), 125);
+  EXPECT_EQ(proximo(), 41);
 }
 
 }  // namespace
