@@ -13,8 +13,10 @@
 #include <functional>
 #include <string>
 
+#include "common/documento_inventario.h"
 #include "common/valart.h"
 #include "platform/data/connection.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
@@ -86,6 +88,23 @@ class FRMIMPOR : public forms::Form {
   // unknown, discontinued or without inventory account, FilaRechazada.
   Articulo VALIDA_ARTICULO(const std::string& codigo, int ano);
 
+  // A dispatch row as its documents read it; a cell they cannot take
+  // refuses the row (FilaRechazada).
+  struct Despacho {
+    int fecha = 0;         // yyyymmdd, from the "Fecha" cell
+    std::string numero;    // the remission's first 18 characters
+    std::string remision;  // its first 20
+    long long nit = 0;     // the "NIT" cell up to its underscore
+    std::string codigo;    // "CodigoTeskal"
+    Decimal metros;        // "MetrosCubicos", four decimals, never 0
+    std::string cliente;   // "idCliente", 100 characters
+  };
+  Despacho despacho(int fila);
+  // The row's production order, in the state "Fabrica", in the unit `tx`.
+  common::DocumentoGrabado CREAR_ODP(data::Transaction& tx, const Despacho& d);
+  // The unit of work of the row the run is writing (null between rows).
+  data::Transaction* unidad() { return unidad_; }
+
  private:
   void abrir();
   void CARGAR_BODEGAS();
@@ -102,6 +121,7 @@ class FRMIMPOR : public forms::Form {
   void IMPORTA_VELMORIS();
   bool SACAR_TIPOS_COMPROBANTES();
   void documentos(int fila);
+  void documentosDespacho(data::Transaction& tx, int fila);
   // The panel (frmimpor_composicion.cpp): the handler tells a failure; the
   // run's own call throws it.
   void MOSTRAR_COMPOSICION();
@@ -116,6 +136,8 @@ class FRMIMPOR : public forms::Form {
   Decimal metros_;
   Tipos tipos_;
   int bodegaTerminado_ = 0, bodegaMaterias_ = 0;
+  data::Transaction* unidad_ = nullptr;
+  std::string pasoDocumento_;  // the kernel's step, which paso_ points into
 };
 
 }  // namespace teskal::plant

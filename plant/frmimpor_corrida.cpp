@@ -79,18 +79,21 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
       ocupado_ = false;
       std::string motivo;
       try {
-        data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+          unidad_ = &tx;
           grid("TABMOV3").setRows(1);
           paso_ = "MOSTRAR-COMPOSICION";
           componer(fila);
           documentos(fila);
         });
+        unidad_ = nullptr;
         ++importadas;
       } catch (const FilaRechazada& r) {
         motivo = r.motivo;
       } catch (const data::DbError& e) {
         motivo = data::errorMessage(paso_, e);
       }
+      unidad_ = nullptr;
       // The next row's lines start from an empty account grid.
       grid("TABMOV3").setRows(1);
       if (!motivo.empty())
@@ -171,11 +174,10 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano)
   return a;
 }
 
-// The documents of a row. Until they are written here, a row is refused
-// with that reason, so no run tells of remissions it did not import.
+// The documents of a row (frmimpor_documentos.cpp), or the tests' stand-in.
 void FRMIMPOR::documentos(int fila) {
   if (documentosPrueba()) return documentosPrueba()(*this, fila);
-  throw FilaRechazada{"los documentos de producción de la importación aún no están disponibles"};
+  documentosDespacho(*unidad_, fila);
 }
 
 }  // namespace teskal::plant

@@ -132,6 +132,8 @@ BEGIN
     'sp_monitor_produccion', 'sp_consulta_mplotesdisp',
     -- the finished goods of an order line the production monitor posts
     'sp_proceso_fab_entprod',
+    -- the mixer time of a batch-plant dispatch
+    'sp_calcula_tiempomixer',
     -- budgets
     'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
     'fn_presup_lineas_sql',
