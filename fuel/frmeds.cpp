@@ -183,7 +183,8 @@ FRMEDS::FRMEDS() : Form("FRMEDS") {
   // own procedures.
   on("mnuCambiaTer", Event::Click, &FRMEDS::cambiarTercero);
   on("mnuCambiaFec", Event::Click, &FRMEDS::cambiarFecha);
-  for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem", "mnufpago"})
+  on("mnufpago", Event::Click, &FRMEDS::formaPago);
+  for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"})
     on(m, Event::Click, [] { msgBox(kNoDisponible, kTituloProceso, mb::kInformation); });
 }
 

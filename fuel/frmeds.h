@@ -43,6 +43,7 @@ class FRMEDS : public forms::Form {
   void importarTerceros();
   void cambiarTercero();
   void cambiarFecha();
+  void formaPago();
   // One unit per selected sale: `cambio` (a statement on the sale, its
   // value first and the company and sale id after) once the sale is locked
   // and found without a document. The refused sales are told at the end.

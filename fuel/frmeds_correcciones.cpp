@@ -1,6 +1,7 @@
 // The corrections of the imported sales before they become documents: the
 // customer ("Cambiar ID Tercero", asked with FRMPIDENIT) and the date
-// ("Cambiar Fecha", asked with FRMPIDEFECHA, the day at 23:59:59). Each sale
+// ("Cambiar Fecha", asked with FRMPIDEFECHA, the day at 23:59:59), and the
+// payment forms of the current sale (FRMPIDEPAGO). Each sale
 // is its own unit, locked first: a sale that already has a document of the
 // system, or that is no longer there, is refused and listed, and the run
 // goes on with the next one.
@@ -9,6 +10,7 @@
 #include "common/db_error_message.h"
 #include "fuel/frmeds.h"
 #include "fuel/frmpide.h"
+#include "fuel/frmpidepago.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -81,6 +83,15 @@ void FRMEDS::cambiarFecha() {
       "Cambiando Fecha en Comprobantes",
       "UPDATE eds_sales_cab SET date_sale = ? WHERE empresa = ? AND id = ?",
       fecha.substr(0, 4) + "-" + fecha.substr(5, 2) + "-" + fecha.substr(8, 2) + " 23:59:59");
+}
+
+void FRMEDS::formaPago() {
+  // Only a sale's row: the header row holds the titles.
+  const auto& g = grid("TABMOV");
+  if (g.row() <= 0 || g.row() >= g.rows()) return;
+  linkageFormaPago().venta = catorceDigitos(g.value(g.row(), 0).toInt64());
+  if (const OpenResult r = call("FRMPIDEPAGO"); !r)
+    msgBox(r.message, "TeskalERP - Valida Comando", mb::kCritical);
 }
 
 void FRMEDS::corregirVentas(const char* estadoTexto, const std::string& cambio,

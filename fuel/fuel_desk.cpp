@@ -3,6 +3,7 @@
 #include "fuel/frmeds.h"
 #include "fuel/frmedsconfig.h"
 #include "fuel/frmpide.h"
+#include "fuel/frmpidepago.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
@@ -13,4 +14,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::fuel::FRMDETALLES>("FUELDESK", "FRMDETALLES");
   registrar<teskal::fuel::FRMPIDENIT>("FUELDESK", "FRMPIDENIT");
   registrar<teskal::fuel::FRMPIDEFECHA>("FUELDESK", "FRMPIDEFECHA");
+  registrar<teskal::fuel::FRMPIDEPAGO>("FUELDESK", "FRMPIDEPAGO");
 }
