@@ -181,8 +181,10 @@ FRMEDS::FRMEDS() : Form("FRMEDS") {
   on("mnuTercero", Event::Click, &FRMEDS::importarTerceros);
   // The conversions and corrections of the imported sales come with their
   // own procedures.
-  for (const char* m :
-       {"mnuContab", "mnuInvSal", "mnuRem", "mnuCambiaFec", "mnuCambiaTer", "mnufpago"})
+  on("mnuCambiaTer", Event::Click, &FRMEDS::cambiarTercero);
+  on("mnuCambiaFec", Event::Click, &FRMEDS::cambiarFecha);
+  on("mnufpago", Event::Click, &FRMEDS::formaPago);
+  for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"})
     on(m, Event::Click, [] { msgBox(kNoDisponible, kTituloProceso, mb::kInformation); });
 }
 

@@ -8,12 +8,16 @@
 // client (PUMPLINK) on it; everything the desk reads or writes is the
 // session company's.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
 namespace teskal::fuel {
+
+// The 14 low-order digits of a whole number, as the grid keeps ids.
+inline std::int64_t catorceDigitos(std::int64_t n) { return std::llabs(n) % 100000000000000LL; }
 
 class FRMEDS : public forms::Form {
  public:
@@ -37,6 +41,13 @@ class FRMEDS : public forms::Form {
   void menuGrilla(forms::EventArgs& a);
   void importarConsulta(const char* procedimiento, const char* estado);
   void importarTerceros();
+  void cambiarTercero();
+  void cambiarFecha();
+  void formaPago();
+  // One unit per selected sale: `cambio` (a statement on the sale, its
+  // value first and the company and sale id after) once the sale is locked
+  // and found without a document. The refused sales are told at the end.
+  void corregirVentas(const char* estadoTexto, const std::string& cambio, const data::Value& valor);
   void estado(const std::string& texto);
   void finEstado();
   // The query id of the current data row of a log view; 0 when none.

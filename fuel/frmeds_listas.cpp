@@ -23,9 +23,6 @@ namespace {
 
 constexpr const char* kTituloComando = "TeskalERP - Valida Comando";
 
-// The 14 low-order digits of a whole number, as the grid keeps ids.
-std::int64_t catorceDigitos(std::int64_t n) { return std::llabs(n) % 100000000000000LL; }
-
 }  // namespace
 
 std::uint64_t FRMEDS::consultaActual() const {

@@ -377,8 +377,7 @@ TEST_F(FrmedsTest, F7InTheNitBoxSearchesAThirdPartyOfTheStartDatesYear) {
 TEST_F(FrmedsTest, TheSalesConversionsAreNotAvailableYet) {
   auto f = escritorio();
   hl::clickNode(*f, "tvMenu", "IMP-SAL");
-  for (const char* m :
-       {"mnuContab", "mnuInvSal", "mnuRem", "mnuCambiaFec", "mnuCambiaTer", "mnufpago"}) {
+  for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"}) {
     h.messages.clear();
     hl::menu(*f, m);
     ASSERT_EQ(h.messages.size(), 1u) << m;

@@ -2,6 +2,8 @@
 #include "fuel/frmdetalles.h"
 #include "fuel/frmeds.h"
 #include "fuel/frmedsconfig.h"
+#include "fuel/frmpide.h"
+#include "fuel/frmpidepago.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
 
@@ -10,4 +12,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::fuel::FRMEDS>("FUELDESK", "FRMEDS");
   registrar<teskal::fuel::FRMEDSCONFIG>("FUELDESK", "FRMEDSCONFIG");
   registrar<teskal::fuel::FRMDETALLES>("FUELDESK", "FRMDETALLES");
+  registrar<teskal::fuel::FRMPIDENIT>("FUELDESK", "FRMPIDENIT");
+  registrar<teskal::fuel::FRMPIDEFECHA>("FUELDESK", "FRMPIDEFECHA");
+  registrar<teskal::fuel::FRMPIDEPAGO>("FUELDESK", "FRMPIDEPAGO");
 }

@@ -1,0 +1,199 @@
+#include "fuel/frmpidepago.h"
+
+#include "common/abrir_conexion.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "fuel/frmeds.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::fuel {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloInformacion = "TeskalERP - Valida Información";
+constexpr int kValor = 3, kForma = 4, kNombre = 5, kOrigen = 6;
+
+}  // namespace
+
+FRMPIDEPAGO::FRMPIDEPAGO() : Form("FRMPIDEPAGO") {
+  setCaption("Forma de Pago");
+  setSize(760, 420);
+  records::bind<LINKAGE_FORMA_PAGO_T>();
+  add<Label>("lbltitulo", {20, 12, 600, 24}).setCaption("FORMA DE PAGO DEL COMPROBANTE");
+  auto& salvar = add<CommandButton>("CMD-SALVAR", {680, 8, 60, 36});
+  salvar.setToolTip("Salvar");
+  auto& g = add<Grid>("TABMOV", {20, 50, 720, 280});
+  g.setRows(1);
+  g.setCols(7);
+  g.setFixedCols(0);
+  g.setEditable(true);
+  const char* titulos[] = {"TeskalID",      "EDS ID", "Sale ID", "Valor",
+                           "Forma de Pago", "name",   "Origen"};
+  const int anchos[] = {1000, 1500, 1500, 1800, 3600, 0, 1000};
+  for (int c = 0; c < 7; ++c) {
+    g.setTextMatrix(0, c, titulos[c]);
+    g.setColWidth(c, anchos[c]);
+    g.setColAlignment(c, c <= kValor ? Align::Right : Align::Left);
+  }
+  g.setColFormat(kValor, "Currency");
+  g.setColHidden(kNombre, true);
+  add<Label>("lblTot", {380, 344, 160, 20}).setCaption("Total Comprobante");
+  add<Label>("lblTot1", {380, 372, 160, 20}).setCaption("Total Pagos");
+  for (const char* n : {"lblTot2", "lblTot3"}) {
+    auto& t = add<TextBox>(n, {560, n[6] == '2' ? 342 : 370, 180, 22});
+    t.setNumeric("$$$,$$$,$$9.99");
+    t.setReadOnly(true);
+    t.setValue(Decimal(0));
+  }
+  on(Event::Opened, &FRMPIDEPAGO::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("TABMOV", Event::BeforeEdit,
+     [](EventArgs& a) { a.cancel = a.row <= 0 || (a.col != kValor && a.col != kForma); });
+  on("TABMOV", Event::AfterEdit, &FRMPIDEPAGO::TOTALIZAR_COMPROBANTE);
+  on("TABMOV", Event::KeyUp, &FRMPIDEPAGO::tecla);
+  on("CMD-SALVAR", Event::Click, &FRMPIDEPAGO::ALMACENAR_COMPROBANTE);
+}
+
+void FRMPIDEPAGO::abrir() {
+  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  venta_ = linkageFormaPago().venta.value();
+  if (!common::abrirConexion(*this, conexion_)) return;
+  COLCOMBO_MAEPAGOSEDS();
+  CARGAR_PAGOS();
+}
+
+void FRMPIDEPAGO::COLCOMBO_MAEPAGOSEDS() {
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT CAST(GROUP_CONCAT('#', eds_cod_pago, ';', eds_nom_pago, '-', "
+                       "eds_teskal_cuenta ORDER BY eds_nom_pago SEPARATOR '|') AS CHAR(1000)) "
+                       "AS registro FROM eds_cuentas_fpago WHERE empresa = ?",
+                       {empresa_});
+    if (!rs.eof()) grid("TABMOV").setColComboList(kForma, rs["registro"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("registro", e);
+  }
+}
+
+void FRMPIDEPAGO::CARGAR_PAGOS() {
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  auto fila = [&](std::int64_t teskalid, std::int64_t eds, std::int64_t venta, const Decimal& v,
+                  const std::string& codigo, const std::string& nombre) {
+    const int n = g.rows();
+    g.setRows(n + 1);
+    g.setValue(n, 0, Decimal(teskalid));
+    g.setValue(n, 1, Decimal(catorceDigitos(eds)));
+    g.setValue(n, 2, Decimal(catorceDigitos(venta)));
+    g.setValue(n, kValor, v);
+    g.setTextMatrix(n, kForma, codigo);
+    g.setTextMatrix(n, kNombre, nombre);
+    g.setTextMatrix(n, kOrigen, "EDS");
+  };
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT teskalid, id, sale_id, value, code, name FROM eds_sales_pagos "
+                       "WHERE empresa = ? AND sale_id = ? ORDER BY teskalid",
+                       {empresa_, venta_});
+    for (; !rs.eof(); rs.moveNext())
+      fila(rs["teskalid"].int64(), rs["id"].int64(), rs["sale_id"].int64(), rs["value"].decimal(),
+           rs["code"].str(), rs["name"].str());
+    rs.close();
+    if (g.rows() == 1) {
+      // No payments yet: the sale's own default payment is proposed.
+      data::Recordset c(conexion_,
+                        "SELECT id, default_payment_code, default_payment_name, "
+                        "default_payment_value FROM eds_sales_cab WHERE empresa = ? AND id = ?",
+                        {empresa_, venta_});
+      for (; !c.eof(); c.moveNext())
+        fila(0, 0, c["id"].int64(), c["default_payment_value"].decimal(),
+             c["default_payment_code"].str(), c["default_payment_name"].str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-PAGOS", e);
+  }
+  TOTALIZAR_COMPROBANTE();
+  text("lblTot2").setValue(text("lblTot3").value());
+}
+
+void FRMPIDEPAGO::TOTALIZAR_COMPROBANTE() {
+  const auto& g = grid("TABMOV");
+  Decimal total(0);
+  for (int r = 1; r < g.rows(); ++r) total = total + g.value(r, kValor).truncate(2);
+  text("lblTot3").setValue(total);
+}
+
+void FRMPIDEPAGO::tecla(EventArgs& a) {
+  auto& g = grid("TABMOV");
+  if (a.keyCode == vk::kInsert) {
+    const int n = g.rows();
+    g.setRows(n + 1);
+    for (int c : {0, 1, kValor}) g.setValue(n, c, Decimal(0));
+    g.setValue(n, 2, Decimal(catorceDigitos(static_cast<std::int64_t>(venta_))));
+    g.setTextMatrix(n, kForma, "");
+    g.setTextMatrix(n, kNombre, "");
+    g.setTextMatrix(n, kOrigen, "Teskal");
+  } else if (a.keyCode == vk::kDelete) {
+    ELIMINAR_REGISTRO();
+  }
+}
+
+void FRMPIDEPAGO::ELIMINAR_REGISTRO() {
+  auto& g = grid("TABMOV");
+  const int r = g.row();
+  if (r <= 0 || r >= g.rows()) return;
+  if (g.textMatrix(r, kOrigen).substr(0, 3) == "EDS") {
+    msgBox(
+        "El registro ha sido generado en EDS, No se puede eliminar, puede modificar su valor y/o "
+        "forma de pago",
+        kTituloInformacion, mb::kCritical);
+    return;
+  }
+  // A row of origin "Teskal" was added in this dialog and is not stored yet
+  // (a stored one reads back as "EDS"): only the grid loses it.
+  g.removeRow(r);
+  TOTALIZAR_COMPROBANTE();
+}
+
+void FRMPIDEPAGO::ALMACENAR_COMPROBANTE() {
+  auto& g = grid("TABMOV");
+  if (text("lblTot2").value().truncate(2) != text("lblTot3").value().truncate(2)) {
+    msgBox("El total de pagos no puede ser difrente al total del comprobante", kTituloInformacion,
+           mb::kCritical);
+    return;
+  }
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.value(r, kValor).truncate(2) <= Decimal(0)) {
+      msgBox("El valor debe ser mayor a cero", kTituloInformacion, mb::kCritical);
+      return;
+    }
+  try {
+    data::Transaction tx(conexion_);
+    for (int r = 1; r < g.rows(); ++r) {
+      const std::int64_t teskalid = g.value(r, 0).truncate(0).toInt64();
+      const Decimal valor = g.value(r, kValor).truncate(2);
+      const std::string codigo = g.textMatrix(r, kForma).substr(0, 5);
+      if (teskalid == 0)
+        conexion_.execute(
+            "INSERT INTO eds_sales_pagos (empresa, sale_id, value, code) VALUES (?, ?, ?, ?)",
+            {empresa_, venta_, valor, codigo});
+      else
+        conexion_.execute(
+            "UPDATE eds_sales_pagos SET value = ?, code = ? "
+            "WHERE teskalid = ? AND empresa = ? AND sale_id = ?",
+            {valor, codigo, teskalid, empresa_, venta_});
+    }
+    tx.commit();
+  } catch (const data::DbError& e) {
+    common::reportDbError("ALMACENAR-COMPROBANTE", e);
+    return;
+  }
+  close();
+}
+
+}  // namespace teskal::fuel

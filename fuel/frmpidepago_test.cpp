@@ -1,0 +1,160 @@
+// The payment forms of a station sale: the rows as loaded (the station's, or
+// the sale's default payment proposed), what may be edited, Insert and
+// Delete with their totals, and the save: refused while the totals differ
+// or an amount is not above zero, and written whole or not at all.
+#include "fuel/frmpidepago.h"
+
+#include <gtest/gtest.h>
+
+#include "fuel/eds_fixture.h"
+
+namespace teskal::fuel::testing {
+namespace {
+
+class PagoTest : public EdsTest {
+ protected:
+  void SetUp() override {
+    EdsTest::SetUp();
+    root().execute(
+        "INSERT INTO eds_sales_cab (empresa, id, date_sale, total, default_payment_code, "
+        "default_payment_name, default_payment_value) VALUES "
+        "(1, 201, '2026-06-17 08:00:00', 50000, 'EF', 'EFECTIVO', 50000), "
+        "(1, 202, '2026-06-17 09:00:00', 70000, 'EF', 'EFECTIVO', 70000)");
+    root().execute(
+        "INSERT INTO eds_sales_pagos (empresa, id, sale_id, value, code, name) VALUES "
+        "(1, 9001, 201, 30000, 'EF', 'EFECTIVO'), (1, 9002, 201, 20000, 'TC', 'TARJETA')");
+    root().execute(
+        "INSERT INTO eds_cuentas_fpago VALUES (1, 'EF', 'EFECTIVO', '110505'), "
+        "(1, 'TC', 'TARJETA', '111005'), (2, 'OT', 'OTRA EMPRESA', '110505')");
+  }
+
+  std::shared_ptr<forms::Form> dialogo(std::uint64_t venta) {
+    linkageFormaPago().venta = venta;
+    auto r = h.open("FRMPIDEPAGO", "FUELDESK.DLL");
+    EXPECT_TRUE(r) << r.message;
+    return r.form;
+  }
+
+  std::string pagos(int venta) {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(value, ' ', code) ORDER BY teskalid) FROM eds_sales_pagos "
+        "WHERE empresa = 1 AND sale_id = ?",
+        {venta});
+  }
+
+  static std::string total(forms::Form& f, const char* n) { return f.text(n).value().toString(2); }
+};
+
+TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
+  auto f = dialogo(201);
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 6), "EDS");
+  EXPECT_EQ(g.value(1, 1).toInt64(), 9001);
+  EXPECT_EQ(g.colComboList(4), "#EF;EFECTIVO-110505|#TC;TARJETA-111005");
+  EXPECT_EQ(total(*f, "lblTot2"), "50000.00");
+  EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
+  // Only the amount and the payment form take typing.
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 0, "7"));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 6, "x"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "10000"));
+  EXPECT_EQ(total(*f, "lblTot3"), "30000.00");
+  // Not adding up: nothing written, the dialog stays.
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El total de pagos no puede ser difrente al total del comprobante");
+  EXPECT_TRUE(f->isOpen());
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 3, "40000"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(pagos(201), "10000.00 EF,40000.00 TC");
+}
+
+TEST_F(PagoTest, InsertAddsARowDeleteTakesOnlyAnAddedOneAway) {
+  auto f = dialogo(201);
+  auto& g = f->grid("TABMOV");
+  g.setRowCol(1, 3);
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, forms::vk::kDelete);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El registro ha sido generado en EDS, No se puede eliminar, puede modificar su valor "
+            "y/o forma de pago");
+  EXPECT_EQ(g.rows(), 3);
+  hl::keyUp(*f, forms::vk::kInsert);
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(3, 6), "Teskal");
+  EXPECT_EQ(g.value(3, 2).toInt64(), 201);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 3, "5000"));
+  EXPECT_EQ(total(*f, "lblTot3"), "55000.00");
+  g.setRowCol(3, 3);
+  hl::keyUp(*f, forms::vk::kDelete);
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
+  // Moving an amount to a new row, then saving: the new row is stored.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 3, "15000"));
+  hl::keyUp(*f, forms::vk::kInsert);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 3, "5000"));
+  g.setTextMatrix(3, 4, "EF");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(pagos(201), "30000.00 EF,15000.00 TC,5000.00 EF");
+}
+
+TEST_F(PagoTest, ASaleWithoutPaymentsIsProposedItsDefaultOne) {
+  auto f = dialogo(202);
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.value(1, 0).toInt64(), 0);
+  EXPECT_EQ(g.textMatrix(1, 6), "EDS");
+  EXPECT_EQ(total(*f, "lblTot2"), "70000.00");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(pagos(202), "70000.00 EF");
+}
+
+TEST_F(PagoTest, AnAmountNotAboveZeroOrAFailureWritesNothing) {
+  auto f = dialogo(201);
+  // A negative amount that keeps the totals equal.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "60000"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 3, "-10000"));
+  EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El valor debe ser mayor a cero");
+  EXPECT_EQ(pagos(201), "30000.00 EF,20000.00 TC");
+  // The second row's write fails: the first is not kept either.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "25000"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 3, "25000"));
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE UPDATE ON eds_sales_pagos FOR EACH ROW "
+      "IF NEW.id = 9002 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; "
+      "END IF");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(pagos(201), "30000.00 EF,20000.00 TC");
+}
+
+TEST_F(PagoTest, TheDeskOpensItOnTheCurrentSaleOnly) {
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-SAL");
+  hl::click(*f, "CMD-EJECUTA");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  g.setRowCol(0, 0);
+  hl::menu(*f, "mnufpago");
+  EXPECT_EQ(h.count("FRMPIDEPAGO"), 0);
+  std::uint64_t pedida = 0;
+  h.script("FRMPIDEPAGO", [&](forms::Form& d) {
+    pedida = linkageFormaPago().venta.value();
+    d.close();
+  });
+  g.setRowCol(filaDe(g, "202"), 0);
+  hl::menu(*f, "mnufpago");
+  EXPECT_EQ(pedida, 202u);
+}
+
+}  // namespace
+}  // namespace teskal::fuel::testing
