@@ -105,8 +105,13 @@ struct Lote {
 };
 std::vector<Lote> lotes() {
   std::vector<Lote> r;
-  for (int i = 0; i < kLotes; ++i)
-    r.push_back({"M" + std::to_string(i % 20), "L" + std::to_string(i / 20)});
+  for (int i = 0; i < kLotes; ++i) {
+    // Appended, not joined with '+': the optimiser's overlap warning misfires on the latter.
+    Lote l{"M", "L"};
+    l.material += std::to_string(i % 20);
+    l.lote += std::to_string(i / 20);
+    r.push_back(l);
+  }
   return r;
 }
 
@@ -141,7 +146,7 @@ plant::Transformacion transformacion(data::Connection& c) {
   }
   for (int i = 0; i < kProductos; ++i)
     t.productos.push_back({.fila = i + 1,
-                           .codigo = "P" + std::to_string(i),
+                           .codigo = std::string("P").append(std::to_string(i)),
                            .nombre = "Producto",
                            .presentacion = "UNIDAD",
                            .tipo = "PF",

@@ -112,8 +112,14 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
         for (; !rs.eof(); rs.moveNext())
           anteriores.push_back(static_cast<std::uint32_t>(rs["cab_id"].int64()));
       }
-      for (const std::uint32_t id : anteriores)
-        common::eliminarDocumento(tx, {empresa, siguiente, id, usuario}, paso);
+      for (const std::uint32_t id : anteriores) {
+        common::DocumentoInventario anterior;
+        anterior.empresa = empresa;
+        anterior.anio = siguiente;
+        anterior.id = id;
+        anterior.usuario = usuario;
+        common::eliminarDocumento(tx, anterior, paso);
+      }
 
       common::Documento doc;
       doc.empresa = empresa;

@@ -49,7 +49,7 @@ class LeerConexionTest : public ::testing::Test {
   static std::string ranura(const VALOR_CONEXION_T& s) { return s.valor.str() + s.largo.str(); }
   static std::string blancos(std::size_t n) { return std::string(n, ' '); }
 
-  testing::CarpetaTemporal dir_;
+  teskal::testing::CarpetaTemporal dir_;
   testing::CarpetasDeSesion carpetas_;
   Headless h_;
   std::shared_ptr<forms::Form> menu_;
@@ -256,7 +256,7 @@ TEST_F(LeerConexionTest, FoldersAreTriedInOrderAndNeverTheCurrentOne) {
     fs::remove(carpeta / "dblink.teskal");
   }
 
-  testing::CarpetaTemporal actual;
+  teskal::testing::CarpetaTemporal actual;
   escribir(actual.ruta, {testing::registro("000000001", "actual", "s")});
   fs::path antes = fs::current_path();
   fs::current_path(actual.ruta);

@@ -54,8 +54,8 @@ class ComandosTest : public ::testing::Test {
     return linea;
   }
 
-  testing::CarpetaTemporal dir_;
-  testing::EntornoTemporal entorno_;
+  teskal::testing::CarpetaTemporal dir_;
+  teskal::testing::EntornoTemporal entorno_;
   hl::Headless h_;
 };
 

@@ -52,8 +52,8 @@ class PatchCheckTest : public teskal::testing::DatabaseTest {
     root_.execute("INSERT INTO parches (id, proceso) VALUES (?, ?)", {id, proceso});
   }
 
-  testing::CarpetaTemporal dir_;
-  testing::EntornoTemporal entorno_;
+  teskal::testing::CarpetaTemporal dir_;
+  teskal::testing::EntornoTemporal entorno_;
   CONEXION_ELEGIDA_T elegida_;
   hl::Headless h_;
   std::shared_ptr<forms::Form> menu_;
@@ -124,7 +124,7 @@ TEST_F(PatchCheckTest, NoTableOrNoServerOffersNothingQuietlyAndQuickly) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.variable);
-    testing::EntornoTemporal entorno;
+    teskal::testing::EntornoTemporal entorno;
     entorno.poner(c.variable, c.valor);
     const auto inicio = std::chrono::steady_clock::now();
     EXPECT_TRUE(verificar());
@@ -143,7 +143,7 @@ TEST_F(PatchCheckTest, ASettingNeverAddsAKeyword) {
   ASSERT_NE(mkdtemp(plantilla), nullptr);
   const std::filesystem::path enlace = std::filesystem::path(plantilla) / "s";
   std::filesystem::create_symlink(teskal::testing::TestDatabase::socket(), enlace);
-  testing::EntornoTemporal entorno;
+  teskal::testing::EntornoTemporal entorno;
   entorno.poner("TESKAL_ACTUALIZA_SERVIDOR", "127.0.0.1;SOCKET=" + enlace.string());
   entorno.poner("TESKAL_ACTUALIZA_PUERTO", "1");
   EXPECT_TRUE(verificar());

@@ -122,7 +122,8 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
                                            std::string& paso) {
   TransformacionGrabada g;
   const int ano = t.fecha / 10000;
-  char fecha[11];
+  // Room for any int the compiler cannot rule out; a real date takes 10.
+  char fecha[40];
   std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", ano, t.fecha / 100 % 100, t.fecha % 100);
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     g = {};
