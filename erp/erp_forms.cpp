@@ -2,6 +2,7 @@
 
 #include "erp/frmacercade.h"
 #include "erp/frmactualizar.h"
+#include "erp/frmbortmp.h"
 #include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
 #include "erp/frmcamcta.h"
@@ -16,6 +17,7 @@
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
+#include "erp/frmsql.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
 #include "erp/reports/familias_reportes.h"
@@ -50,6 +52,8 @@ void registerErpForms() {
   objects::registrar<FRMCAMFEC>(kLibrary, "FRMCAMFEC");
   objects::registrar<FRMCAMTER>(kLibrary, "FRMCAMTER");
   objects::registrar<FRMCAMPROD>(kLibrary, "FRMCAMPROD");
+  objects::registrar<FRMSQL>(kLibrary, "FRMSQL");
+  objects::registrar<FRMBORTMP>(kLibrary, "FRMBORTMP");
 }
 
 }  // namespace teskal::erp
