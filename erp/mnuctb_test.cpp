@@ -168,11 +168,11 @@ TEST(MainMenuCommands, AMissingLibraryOrFormIsToldAndTheMenuStaysUsable) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
   EXPECT_EQ(h.messages[0].style, forms::mb::kExclamation);
 
-  menu(*f, "MnuBorraTmp");
+  menu(*f, "MnuRenum");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
             "Esta opción aún no está disponible en esta versión.\n"
-            "No existe el formulario FRMBORTMP en la librería TESKALERP");
+            "No existe el formulario FRMRENUMCTB en la librería TESKALERP");
 
   menu(*f, "MnuImporCtb");
   ASSERT_EQ(h.messages.size(), 3u);
