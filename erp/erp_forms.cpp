@@ -12,6 +12,7 @@
 #include "erp/frmcamsuc.h"
 #include "erp/frmcamter.h"
 #include "erp/frmcamvend.h"
+#include "erp/frmcopmae.h"
 #include "erp/frmemp.h"
 #include "erp/frmhabrem.h"
 #include "erp/frmlemp.h"
@@ -54,6 +55,7 @@ void registerErpForms() {
   objects::registrar<FRMCAMPROD>(kLibrary, "FRMCAMPROD");
   objects::registrar<FRMSQL>(kLibrary, "FRMSQL");
   objects::registrar<FRMBORTMP>(kLibrary, "FRMBORTMP");
+  objects::registrar<FRMCOPMAE>(kLibrary, "FRMCOPMAE");
 }
 
 }  // namespace teskal::erp
