@@ -1,4 +1,5 @@
 // MNUCTB: the menu bar, in display order, and what each item's Click runs.
+#include "erp/borra_costos_2012.h"
 #include "erp/mnuctb.h"
 #include "erp/outside_commands.h"
 
@@ -144,13 +145,12 @@ const Orden kOrdenes[] = {
     {"MnuInfo", "", "FRMACERCADE", "", true},
 };
 
-// The spreadsheet and earlier-system imports and the cost-zeroing tool: not
-// in this version yet.
+// The spreadsheet and earlier-system imports: not in this version yet.
 const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd",  "Mnuinv",    "MnuSICtb",   "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-    "MnuMovFac", "MnuMovCtb",   "MnuFact",   "Mnuprod",    "MnuSInv",    "MnuInv_1",  "Mnufac",
-    "mnuCtbOmb", "MnuPLSInv",   "MnuImpPuc", "MnuImpTer",  "MnuProd_1",  "MnuFam",    "MnuGru",
-    "MnuSub",    "MnuImporCtb", "MnuImpInv", "MnuBorraCos"};
+    "MnuTVLTer", "MnuTVLProd", "Mnuinv",    "MnuSICtb",  "MnuQuovInv",  "MnuMovInv",
+    "MnuMovCot", "MnuMovFac",  "MnuMovCtb", "MnuFact",   "Mnuprod",     "MnuSInv",
+    "MnuInv_1",  "Mnufac",     "mnuCtbOmb", "MnuPLSInv", "MnuImpPuc",   "MnuImpTer",
+    "MnuProd_1", "MnuFam",     "MnuGru",    "MnuSub",    "MnuImporCtb", "MnuImpInv"};
 
 }  // namespace
 
@@ -185,4 +185,7 @@ void MNUCTB::declararMenu() {
     if (permitido("Y") && permitido("Y2")) erp::comandoCorregirKwx();
   });
   on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
+  on("MnuBorraCos", Event::Click, [this] {
+    if (permitido("Y")) erp::borrarCostos2012(*this);
+  });
 }
