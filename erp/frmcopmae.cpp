@@ -58,7 +58,7 @@ FRMCOPMAE::FRMCOPMAE() : Form("FRMCOPMAE") {
   }
   add<Shape>("CmShape1", {10, 218, 500, 66});
   add<Label>("CmStatic2", {24, 226, 300, 20}).setCaption("Empresa Origen de los Maestros");
-  auto& origen = add<ComboBox>("CboOrigen", {24, 248, 370, 24});
+  auto& origen = add<ComboBox>("CboOrigen", {24, 248, 472, 24});
   origen.setStyle(ComboBox::Style::DropDown);  // a code may be typed
   origen.setToolTip("Seleccione la empresa de donde se copiarán los datos");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
