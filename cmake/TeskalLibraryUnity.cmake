@@ -28,6 +28,8 @@ set(TESKAL_UNITY_LIBRARY_SKIP
     erp/reports/movimientos/movimientos_auxsuc.cpp
     erp/reports/movimientos/movimientos_comprobantes.cpp
     erp/reports/movimientos/movimientos_errores.cpp
+    erp/archivo_antiguo.cpp erp/importar_antiguos.cpp erp/importar_antiguos_maestros.cpp
+    erp/importar_contable.cpp erp/importar_inventario.cpp erp/importar_marco.cpp
     ledger/frmgenaju.cpp ledger/frmmovcap.cpp ledger/frmmovcap_recuperar.cpp
     loans/frmcred_acciones.cpp
     masters/frmmaecomi.cpp masters/frmmaeinmwz.cpp masters/frmmaelumb.cpp masters/frmmaepres.cpp

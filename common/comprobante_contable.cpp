@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -100,9 +101,14 @@ std::string rotuloComprobante(const std::string& columna) {
   return {};
 }
 
-void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha) {
+// The year-end closing and the opening balances are written once the months
+// are locked: only the year's closing flag refuses them.
+void exigirPeriodo(data::Connection& conn, std::uint32_t empresa, int fecha,
+                   const std::string& origen) {
   const Periodo p = periodoContable(conn, empresa, fecha);
-  if (p != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(p, fecha));
+  const bool deCierre = origen == origen::kCierre || origen == origen::kSaldos;
+  if (p == Periodo::AnoCerrado || (p == Periodo::MesBloqueado && !deCierre))
+    throw PeriodoCerrado(mensajePeriodo(p, fecha));
 }
 
 // Writes (an upsert, at most one row per line) or removes one kind of detail
@@ -179,7 +185,7 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
     throw ComprobanteRechazado("Un comprobante modificado no puede cambiar de año");
   if (!hayTablas(conn, ano, {"movctb_cab_"}))
     throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
-  exigirPeriodo(conn, c.empresa, c.fecha);
+  exigirPeriodo(conn, c.empresa, c.fecha, c.origen);
   if (!nuevo) {
     data::Recordset rs(conn,
                        data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f FROM "
@@ -188,7 +194,7 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
                                             ano),
                        {c.id, c.empresa});
     if (rs.eof()) throw ComprobanteRechazado("No existe el comprobante que se está modificando");
-    exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()));
+    exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()), c.origen);
   }
   exigirContenido(conn, c, c.numerar && enBlanco(c.numero));
 

@@ -2,6 +2,7 @@
 
 #include "erp/frmacercade.h"
 #include "erp/frmactualizar.h"
+#include "erp/frmbloqueaper.h"
 #include "erp/frmbortmp.h"
 #include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
@@ -12,12 +13,15 @@
 #include "erp/frmcamsuc.h"
 #include "erp/frmcamter.h"
 #include "erp/frmcamvend.h"
+#include "erp/frmcierrectb.h"
+#include "erp/frmcierreinv.h"
 #include "erp/frmcopmae.h"
 #include "erp/frmemp.h"
 #include "erp/frmhabrem.h"
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
+#include "erp/frmrenumctb.h"
 #include "erp/frmsql.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
@@ -53,6 +57,10 @@ void registerErpForms() {
   objects::registrar<FRMCAMFEC>(kLibrary, "FRMCAMFEC");
   objects::registrar<FRMCAMTER>(kLibrary, "FRMCAMTER");
   objects::registrar<FRMCAMPROD>(kLibrary, "FRMCAMPROD");
+  objects::registrar<FRMCIERRECTB>(kLibrary, "FRMCIERRECTB");
+  objects::registrar<FRMBLOQUEAPER>(kLibrary, "FRMBLOQUEAPER");
+  objects::registrar<FRMRENUMCTB>(kLibrary, "FRMRENUMCTB");
+  objects::registrar<FRMCIERREINV>(kLibrary, "FRMCIERREINV");
   objects::registrar<FRMSQL>(kLibrary, "FRMSQL");
   objects::registrar<FRMBORTMP>(kLibrary, "FRMBORTMP");
   objects::registrar<FRMCOPMAE>(kLibrary, "FRMCOPMAE");

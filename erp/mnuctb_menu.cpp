@@ -1,7 +1,10 @@
 // MNUCTB: the menu bar, in display order, and what each item's Click runs.
+#include "common/text_routines.h"
 #include "erp/borra_costos_2012.h"
+#include "erp/importaciones.h"
 #include "erp/mnuctb.h"
 #include "erp/outside_commands.h"
+#include "platform/os/installation_settings.h"
 
 using namespace teskal;
 using forms::Event;
@@ -145,12 +148,11 @@ const Orden kOrdenes[] = {
     {"MnuInfo", "", "FRMACERCADE", "", true},
 };
 
-// The spreadsheet and earlier-system imports: not in this version yet.
+// The customers' own imports: not in this version yet.
 const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",    "MnuSICtb",  "MnuQuovInv",  "MnuMovInv",
-    "MnuMovCot", "MnuMovFac",  "MnuMovCtb", "MnuFact",   "Mnuprod",     "MnuSInv",
-    "MnuInv_1",  "Mnufac",     "mnuCtbOmb", "MnuPLSInv", "MnuImpPuc",   "MnuImpTer",
-    "MnuProd_1", "MnuFam",     "MnuGru",    "MnuSub",    "MnuImporCtb", "MnuImpInv"};
+    "MnuTVLTer", "MnuTVLProd", "Mnuinv",    "MnuSICtb",  "MnuQuovInv", "MnuMovInv",
+    "MnuMovCot", "MnuMovFac",  "MnuMovCtb", "MnuFact",   "Mnuprod",    "MnuSInv",
+    "MnuInv_1",  "Mnufac",     "mnuCtbOmb", "MnuPLSInv"};
 
 }  // namespace
 
@@ -185,6 +187,39 @@ void MNUCTB::declararMenu() {
     if (permitido("Y") && permitido("Y2")) erp::comandoCorregirKwx();
   });
   on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
+
+  // The imports. The older system's files and the customer submenus stay
+  // hidden unless the installation names them in IMPORTACIONES-VISIBLES.
+  const std::pair<const char*, void (*)(forms::Form&)> importaciones[] = {
+      {"MnuImporCtb", erp::importarMovimientoContable},
+      {"MnuImpInv", erp::importarMovimientoInventario},
+      {"MnuFam",
+       [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Familia); }},
+      {"MnuGru", [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Grupo); }},
+      {"MnuSub",
+       [](forms::Form& f) { erp::importarClasesAntiguas(f, erp::ClaseProducto::Subgrupo); }},
+      {"MnuProd_1", erp::importarProductosAntiguos},
+      {"MnuImpPuc", erp::importarCuentasAntiguas},
+      {"MnuImpTer", erp::importarTercerosAntiguos},
+  };
+  for (const auto& [item, importar] : importaciones)
+    on(item, Event::Click, [this, importar] {
+      if (permitido("Y") && permitido("Y3")) importar(*this);
+    });
+  if (const auto visibles = os::installationSetting("IMPORTACIONES-VISIBLES")) {
+    std::string resto = *visibles + ",";
+    for (std::size_t coma; (coma = resto.find(',')) != std::string::npos;
+         resto.erase(0, coma + 1)) {
+      const std::string nombre = common::sinBlancosFinales(resto.substr(0, coma));
+      const std::size_t inicio = nombre.find_first_not_of(' ');
+      if (inicio == std::string::npos) continue;
+      for (const Item& i : kMenu)
+        if (forms::sameName(i.name, nombre.substr(inicio)) && !i.visible) {
+          menu(i.name).setVisible(true);
+          menu(i.name).setEnabled(true);
+        }
+    }
+  }
   on("MnuBorraCos", Event::Click, [this] {
     if (permitido("Y")) erp::borrarCostos2012(*this);
   });

@@ -174,10 +174,11 @@ TEST(MainMenuCommands, AMissingLibraryOrFormIsToldAndTheMenuStaysUsable) {
             "Esta opción aún no está disponible en esta versión.\n"
             "No existe el formulario FRMRENUMCTB en la librería TESKALERP");
 
-  menu(*f, "MnuImporCtb");
+  menu(*f, "MnuBorraCos");
   ASSERT_EQ(h.messages.size(), 3u);
   EXPECT_EQ(h.messages[2].text,
-            "La opción \"Movimiento Contable\" aún no está disponible en esta versión.");
+            "La opción \"Borrar Costos de Inventario 2012 (Ombrevia)\" aún no está disponible en "
+            "esta versión.");
 
   EXPECT_TRUE(f->isOpen());
   menu(*f, "MNU-MAESTRO");

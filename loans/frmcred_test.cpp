@@ -171,17 +171,8 @@ TEST_F(FrmCredTest, NewAndEditCallTheLoanFormAndTheListFollowsOnReturn) {
   EXPECT_EQ(h.messages[0].style, mb::kCritical);
 }
 
-TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirFormsAndAMissingOneIsSaid) {
+TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirForms) {
   auto f = abrir();
-  // Not built yet: the standard message, and the list stays as it was.
-  seleccionar(*f, 1);
-  h.popupChoices = {"mnuRefin"};
-  hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloAbrirModulo);
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
-
   h.standIn("LOANDESK", "FRMPOLITICA");
   h.standIn("LOANDESK", "FRMREFINANCIA");
   std::string recibido;
@@ -189,15 +180,15 @@ TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirFormsAndAMissingOneIsSaid) {
   seleccionar(*f, 1);
   h.popupChoices = {"mnuRefin"};
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
-  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuCreditos", "MenuCreditos"}));
+  EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuCreditos"}));
   EXPECT_EQ(recibido, "00000000007");
   hl::menu(*f, "mnuPol");
   EXPECT_EQ(h.count("FRMPOLITICA"), 1);
   EXPECT_TRUE(h.shown.back().modal);
   // The left button shows no menu.
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);
-  EXPECT_EQ(h.popups.size(), 2u);
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.popups.size(), 1u);
+  EXPECT_TRUE(h.messages.empty());
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
   // Closed, the form holds no connection (the server drops a closed one a

@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/version_programa.h"
+#include "loans/columnas_refinanciadas.h"
 #include "loans/credit_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -16,20 +17,6 @@ namespace teskal::loans {
 using namespace forms;
 
 namespace {
-
-using common::cabecera::Columna;
-constexpr Columna kColumnasRefinanciadas[] = {
-    {"Cuota", 495, "#"},
-    {"Valor Cuota", 1695, "#,###"},
-    {"Fecha Recaudo", 1275, "#,###"},
-    {"Saldo Anterior", 1500, "#,###"},
-    {"Abono a Capital", 1500, "#,###"},
-    {"Intereses", 1500, "#,###"},
-    {"Saldo PostCuota", 1500, "#,###"},
-    {"Capital Acumulado", 1500, "#,###"},
-    {"Intereses Acum", 1500, "#,###"},
-    {"Acumulado Pagos", 1500, "#,###"},
-};
 
 // The instalment columns after the number, in the grid's order.
 constexpr const char* kMontosCuota[] = {"cred_valcta", "cred_feccta", "cred_sa",

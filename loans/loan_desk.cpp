@@ -2,6 +2,7 @@
 #include "loans/frmcred.h"
 #include "loans/frmpolitica.h"
 #include "loans/frmprestamo.h"
+#include "loans/frmrefinancia.h"
 #include "loans/frmverrefin.h"
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
@@ -12,4 +13,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::loans::FRMPRESTAMO>("LOANDESK", "FRMPRESTAMO");
   registrar<teskal::loans::FRMPOLITICA>("LOANDESK", "FRMPOLITICA");
   registrar<teskal::loans::FRMVERREFIN>("LOANDESK", "FRMVERREFIN");
+  registrar<teskal::loans::FRMREFINANCIA>("LOANDESK", "FRMREFINANCIA");
 }

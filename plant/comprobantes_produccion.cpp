@@ -15,16 +15,18 @@ namespace {
 
 bool administrador() { return linkageUsuario().tipo.trimmed() == "A"; }
 
-const char* columnaDeRol(RolBodega rol) {
+const char* condicionDeRol(RolBodega rol) {
   switch (rol) {
     case RolBodega::MateriasPrimas:
-      return "b.bodMP";
+      return "b.bodMP = 1";
     case RolBodega::EnProceso:
-      return "b.bodPP";
+      return "b.bodPP = 1";
     case RolBodega::ProductoTerminado:
-      return "b.bodPT";
+      return "b.bodPT = 1";
+    case RolBodega::MateriasOEnProceso:
+      return "(b.bodMP = 1 OR b.bodPP = 1)";
   }
-  return "b.bodMP";
+  return "b.bodMP = 1";
 }
 
 const char* columnaDeClase(ClaseProduccion clase) {
@@ -44,11 +46,11 @@ const char* columnaDeClase(ClaseProduccion clase) {
 std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
                                            RolBodega rol) {
   std::string sql = "SELECT b.cod, b.nombre FROM mae_bodegas b WHERE b.empresa = ? AND ";
-  sql += columnaDeRol(rol);
-  sql += " = 1";
+  sql += condicionDeRol(rol);
   std::vector<data::Value> valores{empresa};
   // Raw materials leave only the warehouses the user was granted.
-  if (rol == RolBodega::MateriasPrimas && !administrador()) {
+  if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso) &&
+      !administrador()) {
     sql +=
         " AND b.cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND "
         "id = ? AND op_tipo = 'bod')";

@@ -18,7 +18,9 @@
 
 namespace teskal::plant {
 
-enum class RolBodega { MateriasPrimas, EnProceso, ProductoTerminado };
+// MateriasOEnProceso: the raw materials a transformation takes, from a
+// raw-material or a work-in-process warehouse.
+enum class RolBodega { MateriasPrimas, EnProceso, ProductoTerminado, MateriasOEnProceso };
 enum class ClaseProduccion { Orden, Entrada, Salida };
 
 // By name. A failure of the database is thrown as data::DbError.

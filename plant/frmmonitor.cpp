@@ -240,10 +240,7 @@ FRMMONITOR::FRMMONITOR() : Form("FRMMONITOR") {
   on("TABMOV", Event::BeforeEdit, [](EventArgs& a) {
     if (a.col != kColMarcar) a.cancel = true;
   });
-  // What the marking of a line leaves for the raw-material grid: its quantity.
-  on("TABMOV", Event::AfterEdit, [this](EventArgs& a) {
-    cantidadFila_ = grid("TABMOV").value(a.row, kColCantidad).abs().truncate(2);
-  });
+  on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { marcarLinea(a.row); });
   on("TABODP", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
   on("TABMP", Event::BeforeEdit, [](EventArgs& a) {
     if (a.col != kMpReal) a.cancel = true;
@@ -548,12 +545,6 @@ void FRMMONITOR::verPedido() {
         (txtFecha_.substr(0, 4) + txtFecha_.substr(5, 2) + txtFecha_.substr(8, 2)).c_str());
   p.ano = static_cast<unsigned long long>(fechaTrabajo_ / 10000);
   common::callForm(*this, "FRMVERPED");
-}
-
-// Creating production orders and advancing the marked lines come later.
-void FRMMONITOR::avanzar() {
-  msgBox("Esta opción aún no está disponible en esta versión.",
-         std::string(common::kTituloAbrirModulo), mb::kExclamation);
 }
 
 }  // namespace teskal::plant

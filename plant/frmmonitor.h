@@ -7,15 +7,20 @@
 // coloured by their state and hidden where the user does not follow that
 // state; the state panel shows or hides the lines of one state. The
 // raw-material grid takes lots of a searched material (sp_consulta_mplotesdisp)
-// and the quantities really used, checked against each lot's balance.
+// and the quantities really used, checked against each lot's balance. The
+// save makes a production order of the marked lines not yet in production
+// and advances each marked line to its next state, posting the lines that
+// finish (frmmonitor_avance.cpp, plant/avance_produccion.h).
 //
 // The opening refuses, with a message, a company without the production-order
 // type (numbered by its counter), the production-entry type, or the
 // raw-material entry and issue types, and closes the form.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "plant/avance_produccion.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -84,6 +89,14 @@ class FRMMONITOR : public forms::Form {
                        const std::string& fecven, const Decimal& disponible, const Decimal& costo);
   void RESALTAR_CANT_REAL(int hasta);
   void validarCantidadReal(int fila, int col);
+  // The marking and the save (frmmonitor_avance.cpp).
+  void marcarLinea(int fila);
+  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar);
+  PanelEstados panelEstados();
+  bool consumoDeLinea(const std::string& producto, const Decimal& cantidad,
+                      std::map<int, Decimal>& tomado, std::vector<ConsumoLinea>& consumos);
+  bool CREAR_ODP();
+  void PROCESAR_AVANCE_PRODUCCION();
 
   data::Connection conexion_;
   bool listo_ = false;  // the opening has filled the lists
@@ -103,6 +116,7 @@ class FRMMONITOR : public forms::Form {
   std::array<long long, kSlots> codEstadoBoton_{};
   int filaSeleccionada_ = 0;
   Decimal cantidadFila_;
+  std::string numeroOdp_;  // of the last order the save made
 };
 
 }  // namespace teskal::plant

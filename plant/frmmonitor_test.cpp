@@ -539,18 +539,17 @@ TEST_F(FrmMonitorTest, TheDetailAndTheTransformationFormsAreCalledWithTheirRecor
   hl::chooseIndex(*f, "cbogru", 1);
   hl::click(*f, "CMD-VER");
   EXPECT_EQ(h.count("FRMVERPED"), 1);
-  // The transformation form, until it is built, is said not to be there.
+  // The raw-material transformation, by its name.
   h.messages.clear();
-  hl::click(*f, "CMD-MP");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloAbrirModulo);
   h.standIn("PLANTDESK", "FRMMPEDP");
   hl::click(*f, "CMD-MP");
   EXPECT_EQ(h.count("FRMMPEDP"), 1);
+  EXPECT_TRUE(h.messages.empty());
+  // With nothing marked the save writes nothing and says nothing.
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Esta opción aún no está disponible en esta versión.");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(cuenta("movinv_fab_estados"), 6);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // PLANTDESK: the manufacturing desk, the production-order capture, the
 // production entry, the production information of a customer-order line and its photo viewer,
-// and the production monitor.
+// the production monitor, the batch-plant import and the raw-material
+// transformation.
 #include "plant/frmedp.h"
 #include "plant/frmfab.h"
+#include "plant/frmimpor.h"
 #include "plant/frmmonitor.h"
+#include "plant/frmmpedp.h"
 #include "plant/frmodp.h"
 #include "plant/frmverped.h"
 #include "platform/objects/library.h"
@@ -19,4 +22,6 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::plant::FRMVERPED>("PLANTDESK", "FRMVERPED");
   registrar<teskal::plant::FRMFOTO>("PLANTDESK", "FRMFOTO");
   registrar<teskal::plant::FRMMONITOR>("PLANTDESK", "FRMMONITOR");
+  registrar<teskal::plant::FRMIMPOR>("PLANTDESK", "FRMIMPOR");
+  registrar<teskal::plant::FRMMPEDP>("PLANTDESK", "FRMMPEDP");
 }

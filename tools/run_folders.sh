@@ -137,12 +137,22 @@ GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
     '$ORIGIN_ACCOUNT', '$sellada')"
 }
 
+# pumplink_setting RUN: the service station's provider client, the stand-in
+# PUMPLINK on the demo's canned answers (db/demo/eds), in RUN/teskal.conf.
+pumplink_setting() {
+  local conf="$1/teskal.conf" linea="PROGRAMA-PUMPLINK=$BIN/PUMPLINK --respuestas $ROOT/db/demo/eds"
+  if [[ -f "$conf" ]] && grep -qxF "$linea" "$conf"; then return 0; fi
+  [[ ! -f "$conf" ]] || sed -i '/^PROGRAMA-PUMPLINK=/d' "$conf"
+  (umask 077 && printf '%s\n' "$linea" >>"$conf")
+}
+
 # run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.
 run_folder() {
   local sock="$1" db="$2" port="$3" run="$4"
   mkdir -p "$run"
   chmod 700 "$run"
   demo_passwords "$sock" "$db" "$run"
+  pumplink_setting "$run"
   login_folder "$sock" "$db" "$port" "$run" >/dev/null
   origin_folder "$sock" "$db" "$port" "$run"
 }

@@ -24,10 +24,10 @@ def xf(fmt):
     return rec(0x00E0, struct.pack("<HHHHHHIH", 0, fmt, 0x0001, 0x20, 0, 0, 0, 0x20C0))
 
 
-def libro_xls(celdas_hoja, nombre_hoja, columnas):
+def libro_xls(celdas_hoja, nombre_hoja, columnas, filas=4):
     """The compound file of a one-sheet workbook: celdas_hoja maps (row, col)
-    from 0 to str | float | ("fecha", serial); columnas is the sheet's
-    column count as its dimensions record gives it."""
+    from 0 to str | float | ("fecha", serial); columnas and filas are the
+    sheet's column and row counts as its dimensions record gives them."""
     cadenas = [v for _, v in sorted(celdas_hoja.items()) if isinstance(v, str)]
     sst = rec(0x00FC, struct.pack("<II", len(cadenas), len(cadenas)) +
               b"".join(texto(s) for s in cadenas))
@@ -44,7 +44,7 @@ def libro_xls(celdas_hoja, nombre_hoja, columnas):
             celdas += rec(0x0203, struct.pack("<HHHd", f, c, 1, float(v[1])))
         else:
             celdas += rec(0x0203, struct.pack("<HHHd", f, c, 0, v))
-    hoja = (bof(0x0010) + rec(0x0200, struct.pack("<IIHHH", 0, 4, 0, columnas, 0)) + celdas +
+    hoja = (bof(0x0010) + rec(0x0200, struct.pack("<IIHHH", 0, filas, 0, columnas, 0)) + celdas +
             rec(0x000A))
 
     def globales(pos_hoja):

@@ -124,7 +124,10 @@ BEGIN
                  -- the refinancings of credits
                  'cred_creditos_cabr', 'cred_creditos_detr',
                  -- the shareholders' policies and their shares
-                 'cred_pol_cab', 'cred_pol_det')) > 0)
+                 'cred_pol_cab', 'cred_pol_det',
+                 -- the service station's clients, sales, payment forms and settings
+                 'eds_clients', 'eds_sales_cab', 'eds_sales_det', 'eds_sales_pagos',
+                 'eds_cuentas_fpago', 'eds_config')) > 0)
   DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;

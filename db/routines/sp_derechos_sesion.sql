@@ -131,6 +131,8 @@ BEGIN
     'sp_consulta_log',
     -- the production monitor's lists and the lots of its raw materials
     'sp_monitor_produccion', 'sp_consulta_mplotesdisp',
+    -- the finished goods of an order line the production monitor posts
+    'sp_proceso_fab_entprod',
     -- budgets
     'sp_presup_consulta', 'sp_graba_presupuesto', 'sp_reporte_presup1', 'sp_reporte_presupgraph',
     'fn_presup_lineas_sql',
@@ -194,6 +196,15 @@ BEGIN
     'sp_reporte_venutilcod',
     -- the voucher correction tools' audit row
     'sp_aud_herramienta',
+    -- the service-station desk's lists and imports
+    'sp_eds_consulta_importados', 'sp_eds_consulta_products', 'sp_eds_consulta_clients',
+    'sp_eds_products', 'sp_eds_clients', 'sp_eds_facturas', 'sp_eds_facturas_fe',
+    'sp_eds_importar_ventas',
+    -- the raw-material transformation's lots
+    'sp_consulta_saldolote', 'sp_consulta_saldolotecod',
+    -- the year-end closings, the renumbering
+    'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos', 'sp_proceso_renumera',
+    'sp_crea_lotes_inv', 'sp_crea_series_inv',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

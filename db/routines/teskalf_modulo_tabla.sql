@@ -11,4 +11,6 @@ RETURN CASE WHEN p_tabla LIKE 'nom\_%' THEN '7'
             WHEN p_tabla LIKE 'cred\_%' THEN '8'
             WHEN p_tabla LIKE 'presup\_%' THEN '9'
             -- the workshop's, but the equipment the purchases register
-            WHEN p_tabla LIKE 'taller\_%' AND p_tabla <> 'taller_equipos' THEN 'S' END;
+            WHEN p_tabla LIKE 'taller\_%' AND p_tabla <> 'taller_equipos' THEN 'S'
+            -- the service station's
+            WHEN p_tabla LIKE 'eds\_%' THEN 'E' END;

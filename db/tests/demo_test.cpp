@@ -116,13 +116,17 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
   EXPECT_EQ(
       sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = YEAR(CURDATE())"),
       // The trading company's 67, the 40 its payroll posts to, the 2 of ICA
-      // withheld, the loans' advances account.
-      "110");
+      // withheld, the loans' advances account, the plant's 6 of raw
+      // materials, work in process and finished goods, the year's profit and
+      // loss accounts with their three parents.
+      "121");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos p JOIN mae_prod_fam f ON f.empresa = "
                       "p.empresa AND f.cod = p.art_fam WHERE p.empresa = 1 AND p.art_codigo NOT "
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
-            // With the register's two lot products of the inventory reports.
-            "20");
+            // With the register's two lot products of the inventory reports,
+            // the batch plant's concretes, materials and mixer time, and the
+            // transformation's two bulk raw materials.
+            "28");
   // Employees, sellers, engineers, the travel agency's principals and the
   // employees' health, pension and severance funds; the workshop's receiver
   // linked as the company's engineer; the credit policies' shareholders.
@@ -214,13 +218,14 @@ TEST_F(Demo, HasACompanyOfEachTradeWithItsMasters) {
                       "c.cto_num)) ORDER BY c.cto_num) FROM mae_lumb_contratos c WHERE c.empresa "
                       "= 12"),
             "1001:2,1002:0");
-  // The rental bills its contracts: this month's readings, a product and a type.
+  // The rental bills its contracts: this month's readings, a product and a type;
+  // its chart is company 1's, with the two receivables of credits.
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM mae_lumb_contratos_novedades "
                       "WHERE empresa = 12 AND nov_estado = 0 AND nov_ano = YEAR(CURDATE()) AND "
                       "nov_mes = MONTH(CURDATE())), (SELECT COUNT(*) FROM mae_comprobantes WHERE "
                       "empresa = 12 AND com_fac = 1), (SELECT COUNT(*) FROM mae_puc WHERE empresa "
                       "= 12 AND puc_tipo_cxc = 1))"),
-            "2|1|1");
+            "2|1|2");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_instrumental WHERE empresa = 13"), "3");
   // The centre fills kits from its lots: the demo's lot and kit products, its
   // entry and kit K-001.
@@ -265,7 +270,9 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       // the invoicing reports' invoices, credit note and voided invoice
       "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado,"
       // the production monitor's orders and the raw materials it takes by lot
-      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo");
+      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo,"
+      // the bulk raw materials the transformation takes by lot
+      "EM2:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
@@ -810,7 +817,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
                       "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
-            "19");
+            "27");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :

@@ -189,7 +189,8 @@ bool reporteFinGyp(FrmReportes& f) {
       }
       a.escribir(
           RegistroInforme()
-              .agregar("|" + std::to_string(seccion))
+              .agregar("|")
+              .agregar(std::to_string(seccion))
               .agregar(nivel == 1   ? "grupo|"
                        : nivel == 2 ? "mayor|"
                                     : "parcial|")

@@ -1,0 +1,9 @@
+-- The sales an electronic-sales query of the company fetched, into its
+-- station sales marked electronic (sp_eds_importar_ventas).
+CREATE OR REPLACE PROCEDURE sp_eds_facturas_fe(IN p_empresa INT UNSIGNED,
+                                               IN p_consulta BIGINT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  CALL sp_eds_importar_ventas(p_empresa, p_consulta, 'fesales');
+END;

@@ -1,0 +1,25 @@
+#pragma once
+// The imports of the main menu, "Herramientas" > "Importar Datos": each a
+// whole run on the main menu form (erp/importar_marco.h), from the choice of
+// the source to the list of what was refused. See docs/imports.md.
+#include "platform/forms/form.h"
+
+namespace teskal::erp {
+
+// "Movimiento Contable": accounting vouchers from a workbook.
+void importarMovimientoContable(forms::Form& menu);
+// "Movimientos Inventario": inventory documents from a workbook.
+void importarMovimientoInventario(forms::Form& menu);
+
+// The older system's files, from a folder the user chooses.
+enum class ClaseProducto { Familia, Grupo, Subgrupo };
+// "Familiias", "Grupos", "SubGrupos": FAMILIAS.ASC, GRUPOS.ASC, SUBGRUPOS.ASC.
+void importarClasesAntiguas(forms::Form& menu, ClaseProducto clase);
+// "Productos": ARTICULO.ASC.
+void importarProductosAntiguos(forms::Form& menu);
+// "Cuentas Contables": CUENTAS.ASC, into the year of the menu's date box.
+void importarCuentasAntiguas(forms::Form& menu);
+// "Terceros": TERCEROS.ASC.
+void importarTercerosAntiguos(forms::Form& menu);
+
+}  // namespace teskal::erp

@@ -1,0 +1,22 @@
+#pragma once
+// A station client made a third party of the system ("Importar Terceros
+// Seleccionados"): the client of the company's imported station clients
+// whose document is given becomes, or updates, the third party `nit`
+// through the one third-party writer (common/grabar_tercero.h: its check
+// digit and stamps), in a unit of work of its own. A stored third party
+// takes only the client's names, address, phone, city and email; its id
+// type stays.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/data/connection.h"
+
+namespace teskal::fuel {
+
+// Nothing when the third party was written; otherwise why it was refused.
+std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
+                                           std::uint64_t documento, std::uint64_t nit,
+                                           const std::string& usuario);
+
+}  // namespace teskal::fuel

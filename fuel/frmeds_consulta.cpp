@@ -1,0 +1,106 @@
+// A query to a provider service: the desk logs it in eds_consultas, runs the
+// provider's client (PUMPLINK, the program of the setting PROGRAMA-PUMPLINK,
+// by default the stand-in beside this program) on the logged row and waits
+// for it, then lists the log again. The client gets an argument vector:
+// the database address and account, the company, the row's id, the service
+// and the dates; the account's password and the provider's client secret go
+// only in its environment, never on its command line.
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/fe_programas.h"
+#include "fuel/frmeds.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/os/paths.h"
+#include "platform/os/process.h"
+#include "platform/os/report_program.h"
+#include "platform/os/secret_box.h"
+
+namespace teskal::fuel {
+
+using namespace forms;
+
+namespace {
+
+constexpr auto kEspera = std::chrono::minutes(5);
+
+// The picker's date as the client takes it: yyyy-mm-dd.
+std::string fechaCliente(const DatePicker& d) {
+  std::string s = d.value().substr(0, 10);
+  for (char& c : s)
+    if (c == '/') c = '-';
+  return s;
+}
+
+// Why the client's run failed; nothing when it ended well.
+std::optional<std::string> correrCliente(const std::vector<std::string>& argumentos,
+                                         const std::string& clave, const std::string& secreto) {
+  os::ProgramaExterno p;
+  if (auto dado = os::programaDeAjuste("PROGRAMA-PUMPLINK"))
+    p = *dado;
+  else
+    p.programa = os::programFolder() / "PUMPLINK";
+  if (!p.programa.has_parent_path()) {
+    auto hallado = os::buscarEnPath(p.programa.string());
+    if (!hallado) return common::fe::textoCorrida(common::fe::Corrida::NoInicio);
+    p.programa = *hallado;
+  }
+  p.argumentos.insert(p.argumentos.end(), argumentos.begin(), argumentos.end());
+  os::ProcessOptions opciones;
+  opciones.environment = {{"TESKAL_DB_PASSWORD", clave}, {"PUMPLINK_CLIENT_SECRET", secreto}};
+  const auto r =
+      os::runProcess(p.programa, p.argumentos,
+                     std::chrono::duration_cast<std::chrono::milliseconds>(kEspera), opciones);
+  if (!r.started) return common::fe::textoCorrida(common::fe::Corrida::NoInicio);
+  if (r.timedOut) return common::fe::textoCorrida(common::fe::Corrida::Tarde);
+  if (!r.exited || r.exitCode != 0)
+    return std::string(common::fe::textoCorrida(common::fe::Corrida::Fallo)) + " (código " +
+           std::to_string(r.exited ? r.exitCode : 128 + r.signal) + ")";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void FRMEDS::EJECUTAR_CONSULTA_SERVICIO() {
+  estado("Consultando Servicio");
+  const std::string desde = fechaCliente(datePicker("DateIni"));
+  const std::string hasta = fechaCliente(datePicker("DateFin"));
+  std::uint64_t id = 0;
+  std::string secreto;
+  try {
+    conexion_.execute(
+        "INSERT INTO eds_consultas (empresa, eds_servicio, eds_fecini, eds_fecfin, eds_consulta) "
+        "VALUES (?, ?, ?, ?, '')",
+        {empresa_, servicio_, desde, hasta});
+    id = conexion_.lastIdentity();
+    data::Recordset rs(conexion_, "SELECT client_secret FROM eds_config WHERE empresa = ?",
+                       {empresa_});
+    if (!rs.eof()) secreto = os::openSecret(rs["client_secret"].str()).value_or("");
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGA ID GENERADO", e);
+    finEstado();
+    return;
+  }
+  const auto c = common::fe::conexionJava();
+  const std::vector<std::string> argumentos = {
+      c.direccion, c.usuario, "",   common::fe::digitos(empresa_, 9), common::fe::digitos(id, 11),
+      servicio_,   desde,     hasta};
+  if (auto fallo = correrCliente(argumentos, c.clave, secreto)) {
+    const std::string mensaje = "No se pudo ejecutar la consulta al proveedor: " + *fallo;
+    try {
+      conexion_.execute("UPDATE eds_consultas SET eds_consulta = ? WHERE id = ? AND empresa = ?",
+                        {mensaje, id, empresa_});
+    } catch (const data::DbError& e) {
+      common::reportDbError("MARCA CONSULTA", e);
+    }
+    msgBox(mensaje, "TeskalERP - Valida Comando", mb::kCritical);
+  }
+  MOSTRAR_CONSULTAS();
+  finEstado();
+}
+
+}  // namespace teskal::fuel

@@ -1,0 +1,168 @@
+// The desk's imports of a logged query (products, clients, sales and
+// electronic sales), each run twice, the imported lists and the station
+// clients made third parties; and a user without the station's right.
+#include <gtest/gtest.h>
+
+#include "common/calcular_dv.h"
+#include "fuel/eds_fixture.h"
+
+namespace teskal::fuel::testing {
+namespace {
+
+using forms::Grid;
+
+std::string digitoDe(long long nit) {
+  records::Digits<15> n;
+  n = nit;
+  records::Digits<1> dv;
+  CALCULAR_DV(n, dv);
+  return std::to_string(dv.value());
+}
+
+class FrmedsImportarTest : public EdsTest {
+ protected:
+  // The query of `nodo` run and its row imported with the menu item, twice.
+  void importar(forms::Form& f, const char* nodo, const char* item) {
+    consultar(f, nodo);
+    Grid& g = f.grid("TABMOV");
+    for (int vez = 0; vez < 2; ++vez) {
+      g.setRow(1);
+      hl::menu(f, item);
+    }
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(g.value(1, g.cols() - 1).toInt64(), 1);
+  }
+  std::string cuenta(const char* tabla) {
+    return valor(std::string("SELECT COUNT(*) FROM ") + tabla + " WHERE empresa = 1");
+  }
+};
+
+TEST_F(FrmedsImportarTest, ProductsAreImportedOnceAndListedWithTheirLink) {
+  auto f = escritorio();
+  // The header row as current row imports nothing.
+  consultar(*f, "SIA-PRO");
+  f->grid("TABMOV").setRow(0);
+  hl::menu(*f, "mnuProductos");
+  EXPECT_EQ(cuenta("eds_products"), "0");
+  importar(*f, "SIA-PRO", "mnuProductos");
+  EXPECT_EQ(cuenta("eds_products"), "4");
+  root().execute("UPDATE eds_products SET edsp_teskalcod = 'GAS-01' WHERE edsp_ref = 'GAS-CORR'");
+  importar(*f, "SIA-PRO", "mnuProductos");  // a second query keeps the link
+  hl::clickNode(*f, "tvMenu", "IMP-PRO");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.textMatrix(1, 0), "ACPM");
+  EXPECT_EQ(g.textMatrix(2, 0), "GAS-CORR");
+  EXPECT_EQ(g.textMatrix(2, 1), "GASOLINA CORRIENTE");
+  EXPECT_EQ(g.textMatrix(2, 4), "GAS-01");
+  EXPECT_EQ(g.textMatrix(2, 5), "GASOLINA CORRIENTE GALÓN");
+  EXPECT_EQ(g.textMatrix(1, 4), "");
+}
+
+TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason) {
+  auto f = escritorio();
+  importar(*f, "SIA-CLI", "mnuClientes");
+  EXPECT_EQ(cuenta("eds_clients"), "3");
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.value(1, 0).toInt64(), 0);
+  EXPECT_EQ(g.value(1, 8).toInt64(), 0);
+  EXPECT_EQ(g.value(2, 0).toInt64(), 900321457);
+  EXPECT_EQ(g.textMatrix(2, 9), "EL PORVENIR");
+  EXPECT_EQ(g.value(3, 8).toInt64(), 1032456781);  // proposed: its own document
+  EXPECT_EQ(g.textMatrix(3, 9), "");
+  // Only column 8 of a data row takes what is typed.
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 7, "otro@correo.co"));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 9, "otro"));
+  for (int vez = 0; vez < 2; ++vez) {
+    for (int r = 1; r <= 3; ++r) g.setRowSelected(r, true);
+    h.messages.clear();
+    hl::menu(*f, "mnuTercero");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Clientes no importados a terceros:\n0: El NIT del tercero debe ser diferente de 0");
+  }
+  EXPECT_FALSE(f->control("lblestadoproc").visible());
+  // A known third party takes the client's data but keeps its id type and check digit.
+  EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '|', TER_CLASE_NIT, '|', TER_NOMBRE, '|', TER_DIR, "
+                  "'|', TER_TEL, '|', TER_DEPTO, TER_MUNI) FROM mae_terceros WHERE TER_NIT = "
+                  "900321457"),
+            "4|31|DISTRIBUIDORA EL PORVENIR S.A.S.|CRA 15 No. 93-47|6016234455|11001");
+  // A new one, once, with its check digit.
+  EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), '|', MAX(TER_DV), '|', MAX(TER_CLASE_NIT), '|', "
+                  "MAX(TER_1NOMBRE), '|', MAX(TER_1APELLIDO), '|', MAX(TER_NOMBRE), '|', "
+                  "MAX(TER_EMAIL)) FROM mae_terceros WHERE TER_NIT = 1032456781"),
+            "1|" + digitoDe(1032456781) + "|13|CARLOS|MEJÍA|CARLOS MEJÍA|carlos.mejia@correo.co");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 0"), "0");
+  // The NIT typed over the proposed one is the one used.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 8, "1032456782"));
+  for (int r = 1; r <= 3; ++r) g.setRowSelected(r, r == 3);
+  hl::menu(*f, "mnuTercero");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1032456782"),
+            "CARLOS MEJÍA");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1032456782");
+}
+
+TEST_F(FrmedsImportarTest, SalesAreImportedOnceWithTheirProductsAndPayments) {
+  auto f = escritorio();
+  importar(*f, "SIA-SAL", "mnuImpor");
+  EXPECT_EQ(cuenta("eds_sales_cab"), "3");
+  EXPECT_EQ(cuenta("eds_sales_det"), "4");
+  EXPECT_EQ(cuenta("eds_sales_pagos"), "4");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(eds_cod_pago ORDER BY eds_cod_pago) FROM "
+                  "eds_cuentas_fpago WHERE empresa = 1"),
+            "EF,TD");
+  EXPECT_EQ(valor("SELECT product_ref FROM eds_sales_det WHERE empresa = 1 AND sale_id = 50003"),
+            "AD-999");
+  importar(*f, "SIA-FES", "mnuImpor");
+  EXPECT_EQ(cuenta("eds_sales_cab"), "4");
+  EXPECT_EQ(valor("SELECT electronica FROM eds_sales_cab WHERE id = 60001"), "1");
+  // A sale already made a document keeps what it was made from.
+  root().execute("UPDATE eds_sales_cab SET teskalid = 7, total = 1 WHERE id = 50001");
+  importar(*f, "SIA-SAL", "mnuImpor");
+  EXPECT_EQ(valor("SELECT total FROM eds_sales_cab WHERE id = 50001"), "1.00");
+  EXPECT_EQ(cuenta("eds_sales_pagos"), "5");
+
+  hl::clickNode(*f, "tvMenu", "IMP-SAL");
+  const Grid& g = f->grid("TABMOV");
+  EXPECT_EQ(g.rows(), 1);
+  hl::click(*f, "CMD-EJECUTA");
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.value(1, 0).toInt64(), 50001);
+  EXPECT_EQ(g.value(1, 13).toInt64(), 1);
+  EXPECT_EQ(g.value(2, 13).toInt64(), 0);
+  EXPECT_EQ(g.textMatrix(2, 3), "2026/06/17 09:10:00");
+  EXPECT_EQ(g.displayText(2, 4), "210,000.00");
+  EXPECT_EQ(g.value(2, 12).toInt64(), 2);
+  EXPECT_EQ(g.textMatrix(2, 11), "...");
+  hl::type(*f, "txtNit", "900321457");
+  hl::click(*f, "CMD-EJECUTA");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.value(1, 9).toInt64(), 900321457);
+  hl::type(*f, "txtNit", "0");
+  hl::pickDate(*f, "DateIni", "2026/06/18");
+  hl::pickDate(*f, "DateFin", "2026/06/30");
+  hl::click(*f, "CMD-EJECUTA");
+  EXPECT_EQ(g.rows(), 1);
+  // Another company lists none of them.
+  f->close();
+  linkageEmpresa().codigo = 2;
+  auto otra = escritorio();
+  hl::clickNode(*otra, "tvMenu", "IMP-SAL");
+  hl::click(*otra, "CMD-EJECUTA");
+  EXPECT_EQ(otra->grid("TABMOV").rows(), 1);
+}
+
+TEST_F(FrmedsImportarTest, AUserWithoutTheStationsRightReachesNoneOfItsTables) {
+  const std::string otro = uniqueId("sineds");
+  signIn(otro, "U");
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "SIA-PRO");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
+}  // namespace
+}  // namespace teskal::fuel::testing

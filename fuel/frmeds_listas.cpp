@@ -1,0 +1,278 @@
+// The desk's lists (the query log of a service, the imported products,
+// clients and sales), its grid keys (Delete of a logged query, F7 linking a
+// station product) and the imports of one logged query.
+#include <cstdlib>
+#include <string>
+
+#include "common/db_error_message.h"
+#include "common/lookup_records.h"
+#include "common/session_records.h"
+#include "fuel/clientes_terceros.h"
+#include "fuel/frmeds.h"
+#include "lookups/contract/seekform_llamada.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::fuel {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloComando = "TeskalERP - Valida Comando";
+
+// The 14 low-order digits of a whole number, as the grid keeps ids.
+std::int64_t catorceDigitos(std::int64_t n) { return std::llabs(n) % 100000000000000LL; }
+
+}  // namespace
+
+std::uint64_t FRMEDS::consultaActual() const {
+  const auto& g = grid("TABMOV");
+  if (g.row() <= 0 || g.row() >= g.rows()) return 0;
+  return static_cast<std::uint64_t>(std::llabs(g.value(g.row(), 0).toInt64()) % 100000000000LL);
+}
+
+void FRMEDS::MOSTRAR_CONSULTAS() {
+  const bool porInicio = servicio_ == "sales" || servicio_ == "fesales";
+  if (ruta_.rfind("Servicios IA\\", 0) != 0) return;
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  std::string metodo = "MOSTRAR-CONSULTAS";
+  try {
+    data::Recordset rs(conexion_,
+                       std::string("SELECT id, eds_fecini, eds_fecfin, "
+                                   "DATE_FORMAT(eds_fecha, '%Y/%m/%d %H:%i:%s') AS eds_fecha, "
+                                   "eds_consulta, eds_transfer FROM eds_consultas "
+                                   "WHERE empresa = ? AND eds_servicio = ? ORDER BY ") +
+                           (porInicio ? "eds_fecini DESC, id DESC" : "eds_fecha DESC, id DESC"),
+                       {empresa_, servicio_});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int n = g.rows();
+      g.setRows(n + 1);
+      int c = 0;
+      g.setValue(n, c++, Decimal(rs["id"].int64()));
+      if (porInicio) g.setTextMatrix(n, c++, rs["eds_fecini"].str());
+      if (servicio_ == "fesales") g.setTextMatrix(n, c++, rs["eds_fecfin"].str());
+      g.setTextMatrix(n, c++, rs["eds_fecha"].str());
+      g.setTextMatrix(n, c++, rs["eds_consulta"].str());
+      g.setValue(n, c, Decimal(rs["eds_transfer"].int64()));
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+  }
+}
+
+void FRMEDS::MOSTRAR_Teskal_PRODUCTS() {
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  std::string metodo = "MOSTRAR-PRODUCTS";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_eds_consulta_products(?)", {empresa_});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int n = g.rows();
+      g.setRows(n + 1);
+      int c = 0;
+      for (const char* col : {"edsp_ref", "edsp_description", "edsp_category", "edsp_presentation",
+                              "edsp_teskalcod", "art_nombre"}) {
+        metodo = col;
+        g.setTextMatrix(n, c++, rs[col].str());
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+  }
+}
+
+void FRMEDS::MOSTRAR_Teskal_CLIENTS() {
+  auto& g = grid("TABMOV");
+  g.setRows(1);
+  std::string metodo = "MOSTRAR-CLIENTS";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_eds_consulta_clients(?)", {empresa_});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int n = g.rows();
+      g.setRows(n + 1);
+      int c = 0;
+      for (const char* col :
+           {"edsc_document", "edsc_document_type", "edsc_name", "edsc_last_name", "edsc_address",
+            "edsc_phone", "edsc_city_code", "edsc_email", "edsc_teskalnit", "edsc_teskalnombre"}) {
+        metodo = col;
+        if (c == 0 || c == 8)
+          g.setValue(n, c++, Decimal(catorceDigitos(rs[col].int64())));
+        else
+          g.setTextMatrix(n, c++, rs[col].str());
+      }
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+  }
+}
+
+void FRMEDS::MOSTRAR_Teskal_SALES() {
+  auto& g = grid("TABMOV");
+  const std::string desde = datePicker("DateIni").value();
+  const std::string hasta = datePicker("DateFin").value();
+  const std::int64_t nit = catorceDigitos(text("txtNit").value().toInt64());
+  seekformSalida().nit = nit;
+  g.setRows(1);
+  std::string metodo = "MOSTRAR-SALES";
+  try {
+    data::Recordset rs(conexion_, "CALL sp_eds_consulta_importados(?, ?, ?, ?)",
+                       {empresa_, desde, hasta, nit});
+    for (; !rs.eof(); rs.moveNext()) {
+      const int n = g.rows();
+      g.setRows(n + 1);
+      metodo = "id";
+      g.setValue(n, 0, Decimal(catorceDigitos(rs["id"].int64())));
+      int c = 1;
+      for (const char* col : {"prefix", "document", "date_sale"}) {
+        metodo = col;
+        g.setTextMatrix(n, c++, rs[col].str());
+      }
+      metodo = "total";
+      g.setValue(n, 4, rs["total"].decimal());
+      c = 5;
+      for (const char* col : {"plate", "terminal_name", "face", "hose"}) {
+        metodo = col;
+        g.setTextMatrix(n, c++, rs[col].str());
+      }
+      metodo = "customer_document";
+      g.setValue(n, 9, Decimal(catorceDigitos(rs["customer_document"].int64())));
+      metodo = "customer_first_name";
+      g.setTextMatrix(n, 10, rs["customer_first_name"].str());
+      g.setTextMatrix(n, 11, "...");
+      metodo = "numpagos";
+      g.setValue(n, 12, Decimal(rs["numpagos"].int64()));
+      metodo = "teskalid";
+      g.setValue(n, 13, Decimal(rs["teskalid"].int64() > 0 ? 1 : 0));
+      metodo = "remisiones";
+      g.setTextMatrix(n, 14, rs["remisiones"].str());
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+  }
+}
+
+void FRMEDS::teclaGrilla(EventArgs& a) {
+  const auto& g = grid("TABMOV");
+  const int fila = g.row();
+  if (fila <= 0 || fila >= g.rows()) return;
+  if (a.keyCode == vk::kDelete &&
+      (ruta_ == "Servicios IA\\Products" || ruta_ == "Servicios IA\\Sales"))
+    eliminarConsulta(fila);
+  else if (a.keyCode == vk::kF7 && ruta_ == "Importados\\Products")
+    enlazarProducto(fila);
+}
+
+void FRMEDS::eliminarConsulta(int fila) {
+  auto& g = grid("TABMOV");
+  const std::uint64_t id = consultaActual();
+  if (g.value(fila, g.cols() - 1).toInt64() == 1) {
+    msgBox("No puede eliminar el registro, ya ha sido importado a Teskal", kTituloComando,
+           mb::kInformation);
+    return;
+  }
+  if (msgBox("Está seguro de eliminar el registro ?", kTituloComando,
+             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+    return;
+  // The delete names the company and refuses an imported query whatever the
+  // grid showed; the row goes from the grid only once it is gone.
+  std::uint64_t borradas = 0;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      borradas = conexion_.execute(
+          "DELETE FROM eds_consultas WHERE id = ? AND empresa = ? AND eds_transfer = 0",
+          {id, empresa_});
+      conexion_.execute(
+          "DELETE r FROM eds_respuestas r LEFT JOIN eds_consultas c ON c.id = r.consulta "
+          "WHERE r.consulta = ? AND r.empresa = ? AND c.id IS NULL",
+          {id, empresa_});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("ELIMINAR-REGISTRO", e);
+    return;
+  }
+  if (borradas == 0)
+    msgBox("El registro ya no existe o fue importado a Teskal: no se eliminó.", kTituloComando,
+           mb::kExclamation);
+  MOSTRAR_CONSULTAS();
+}
+
+void FRMEDS::enlazarProducto(int fila) {
+  auto& g = grid("TABMOV");
+  seekformEntrada().tipo = "ART";
+  seekformEntrada().ano = datePicker("DateIni").year();
+  lkTextoCadena().clear();
+  if (!lookups::buscarEnMaestro(*this)) return;
+  const std::string codigo = seekformSalida().codigo.trimmed();
+  if (codigo.empty()) return;
+  const std::string referencia = g.textMatrix(fila, 0);
+  std::uint64_t cambiadas = 0;
+  try {
+    cambiadas = conexion_.execute(
+        "UPDATE eds_products SET edsp_teskalcod = ? WHERE empresa = ? AND edsp_ref = ?",
+        {codigo, empresa_, referencia});
+  } catch (const data::DbError& e) {
+    common::reportDbError("ACTUALIZA EDSP", e);
+    return;
+  }
+  if (cambiadas == 0) {
+    msgBox("El producto de la estación ya no existe: no se enlazó.", kTituloComando,
+           mb::kExclamation);
+    return;
+  }
+  g.setTextMatrix(fila, 4, codigo);
+  g.setTextMatrix(fila, 5, seekformSalida().nombre.trimmed());
+}
+
+void FRMEDS::buscarTercero(EventArgs& a) {
+  if (a.keyCode != vk::kF7) return;
+  seekformEntrada().tipo = "TER";
+  seekformEntrada().ano = anoBusqueda_;
+  lkTextoCadena().clear();
+  lookups::buscarEnMaestro(*this);
+  text("txtNit").setText(std::to_string(seekformSalida().nit.value()));
+}
+
+void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
+  const std::uint64_t id = consultaActual();
+  if (id == 0) return;
+  estado(texto);
+  const bool clientes = std::string_view(procedimiento) == "sp_eds_clients";
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      conexion_.execute(std::string("CALL ") + procedimiento + "(?, ?)", {empresa_, id});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError(clientes ? "IMPORTA-CLIENTES" : "IMPORTA-CONSULTA", e);
+  }
+  MOSTRAR_CONSULTAS();
+  finEstado();
+}
+
+void FRMEDS::importarTerceros() {
+  auto& g = grid("TABMOV");
+  estado("Importando Terceros");
+  std::string rechazados;
+  for (const int r : g.selectedRows()) {
+    if (r <= 0 || r >= g.rows()) continue;
+    label("lblLotes").setVisible(true);
+    label("lblConteo").setVisible(true);
+    label("lblConteo").setCaption(std::to_string(r));
+    drawNow(*this);
+    const auto documento = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 0).toInt64()));
+    const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
+    if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit,
+                                      linkageUsuario().usuario.trimmed()))
+      rechazados += "\n" + std::to_string(documento) + ": " + *motivo;
+  }
+  label("lblLotes").setVisible(false);
+  label("lblConteo").setVisible(false);
+  finEstado();
+  if (!rechazados.empty())
+    msgBox("Clientes no importados a terceros:" + rechazados, kTituloComando, mb::kExclamation);
+}
+
+}  // namespace teskal::fuel

@@ -1,0 +1,502 @@
+// FRMREFINANCIA: the frame, the opening (accounts, the credit's documents)
+// and the schedule. The arithmetic of the schedule is the database's
+// (sp_calcula_cuotascredito); the form sends it the amount left after the
+// payment and makes the closing instalment absorb what the schedule's whole
+// pesos leave over, so the payment and the new capital make exactly the
+// capital owed.
+#include "loans/frmrefinancia.h"
+
+#include <string>
+
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/version_programa.h"
+#include "loans/columnas_refinanciadas.h"
+#include "loans/credit_records.h"
+#include "platform/data/recordset.h"
+#include "platform/data/year.h"
+#include "platform/forms/backend.h"
+#include "platform/records/fields.h"
+#include "platform/records/mask.h"
+
+namespace teskal::loans {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloAbono = "TeskalERP - Valida valor del Abono";
+constexpr const char* kMascaraPesos = "$$$,$$$,$$$,$$9.99";
+constexpr long long kTreceCifras = 10000000000000LL;
+
+using common::cabecera::Columna;
+constexpr Columna kColumnasDocumentos[] = {
+    {"Tipo Doc", 855, "#"},
+    {"Número Documento", 1575, "#,###"},
+    {"Fecha Docum", 1200, "Short Date"},
+    {"Fecha Vence", 1200, "Short Date"},
+    {"Suc", 600, "#,###", true},
+    {"Cen C", 600, "#,###", true},
+    {"Proy", 600, "#,###", true},
+    {"Saldo Documento", 1500, "#,###.##"},
+    {"Dias Venc", 870, "#,###"},
+    {"Sel", 315, "", true},
+    {"Nat", 465, "", true},
+    {"Capital", 1200, "#,###"},
+    {"Int Corrientes", 1200, "#,###"},
+    {"A Pagar Cuota", 1200, "#,###", true},
+    {"Int Mora", 960, "#,###", true},
+};
+
+constexpr const char* kColumnasRutina[] = {"tmp_num",     "tmp_cuota",  "tmp_fec", "tmp_si",
+                                           "tmp_cap",     "tmp_int",    "tmp_sf",  "tmp_acumcap",
+                                           "tmp_acumint", "tmp_acumval"};
+
+std::string aDerecha(const std::string& s, std::size_t ancho) {
+  return s.size() >= ancho ? s : std::string(ancho - s.size(), ' ') + s;
+}
+
+std::string cortar(const std::string& s, std::size_t n) { return s.substr(0, n); }
+
+std::string recortado(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+// An amount cell from what the routine returned: its last 14 digits, cents kept.
+Decimal monto(const data::Field& f) {
+  if (f.isNull()) return Decimal();
+  const Decimal v = f.decimal().truncate(2);
+  const Decimal entero = v.truncate(0);
+  return Decimal(entero.toInt64() % 100000000000000LL) + (v - entero);
+}
+
+}  // namespace
+
+std::string FRMREFINANCIA::llamadaCuotas(const Decimal& valor, long long cuotas,
+                                         const Decimal& tasa, const std::string& fecha) {
+  const Decimal v = valor.truncate(2);
+  const Decimal a = v.abs();
+  const long long entero = a.truncate(0).toInt64() % kTreceCifras;
+  const std::string monto =
+      (v.isNegative() ? "-" : "") + (Decimal(entero) + (a - a.truncate(0))).toString(2);
+  const Decimal t = tasa.abs().truncate(3);
+  const Decimal tasa3 = Decimal(t.truncate(0).toInt64() % 1000) + (t - t.truncate(0));
+  return "CALL sp_calcula_cuotascredito(" + aDerecha(monto, 17) + "," +
+         aDerecha(std::to_string(cuotas % 10000), 5) + "," + aDerecha(tasa3.toString(3), 7) + ",'" +
+         cortar(fecha, 10) + "')";
+}
+
+int FRMREFINANCIA::fechaEntera(const std::string& t) {
+  if (t.size() < 10) return 0;
+  const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
+  return d.find_first_not_of("0123456789") == std::string::npos ? std::stoi(d) : 0;
+}
+
+void FRMREFINANCIA::ajustarCierre(Cuota& c, const Decimal& d) {
+  c.valor -= d;
+  c.capital -= d;
+  c.acumCapital -= d;
+  c.acumPagos -= d;
+}
+
+FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
+  setCaption("Saldo cuotas créditos otorgados");
+  setSize(1178, 590);
+  setResizable(false);
+
+  add<Shape>("CmShape1", {5, 10, 665, 41}).setBorderColor(0x7F9DB9);
+  auto& tercero = add<Label>("LblTercero", {15, 20, 640, 22});
+  tercero.setCaption("Tercero");
+  tercero.setFontBold(true);
+  add<Label>("lblversion", {161, -1, 69, 15}).setCaption(common::kVersionPrograma);
+  label("lblversion").setVisible(false);
+
+  auto& docs = add<Grid>("TABDOC", {6, 56, 663, 458});
+  common::cabecera::columnas(docs, kColumnasDocumentos);
+  docs.setSelectionMode(Grid::SelectionMode::ByRow);
+  docs.setColType(9, Grid::ColType::CheckBox);
+  docs.setColAlignment(1, Align::Left);
+  for (int c : {0, 2, 3}) docs.setColAlignment(c, Align::Center);
+  for (int c : {7, 8, 11, 12}) docs.setColAlignment(c, Align::Right);
+
+  add<Shape>("CmShape2", {7, 520, 1017, 65}).setBorderColor(0x7F9DB9);
+  const auto caja = [this](const char* rotulo, const char* texto, int izq, const char* nombre,
+                           Rect r, const char* picture, const char* tip, bool soloLectura) {
+    if (rotulo) add<Label>(rotulo, {izq, r.top + 3, r.left - izq - 4, 18}).setCaption(texto);
+    auto& t = add<TextBox>(nombre, r);
+    if (picture) t.setNumeric(picture);
+    t.setAlignment(Align::Right);
+    if (tip) t.setToolTip(tip);
+    t.setReadOnly(soloLectura);
+    return std::ref(t);
+  };
+  caja("CmStatic1", "Saldo Capital", 10, "TxtTotal", {147, 528, 160, 22}, kMascaraPesos, nullptr,
+       true)
+      .get()
+      .setValue(Decimal());
+  caja("CmStatic7", "Saldo Intereses", 10, "TxtTotint", {147, 556, 160, 22}, kMascaraPesos, nullptr,
+       true)
+      .get()
+      .setValue(Decimal());
+  caja("CmStatic2", "Abono", 319, "TxtAbono", {392, 528, 150, 22}, kMascaraPesos,
+       "Digite el valor que se abonará a capital", false)
+      .get()
+      .setValue(Decimal());
+  caja("CmStatic8", "Cuotas a Refinanciar", 319, "TxtCuotas", {470, 556, 72, 22}, "ZZZZ9",
+       "Número de cuotas a refinanciar el crédito", false)
+      .get()
+      .setValue(Decimal());
+  caja(nullptr, "", 0, "TxtBalance", {550, 556, 118, 22}, "zzz,zzz,zzz,zz9.99", nullptr, true)
+      .get()
+      .setValue(Decimal());
+  caja("CmStatic3", "Tasa Interés", 552, "TxtTasa", {640, 528, 60, 22}, "ZZ9.999",
+       "Digite el valor de la tasa de interés anual a aplicar", false)
+      .get()
+      .setValue(Decimal());
+  caja("CmStatic4", "Valor a Refinanciar", 672, "TxtTotal1", {800, 556, 160, 22}, kMascaraPesos,
+       nullptr, true)
+      .get()
+      .setValue(Decimal());
+  auto& fecha = caja("CmStatic5", "Fecha Base", 710, "TxtFecha", {800, 528, 100, 22}, nullptr,
+                     "Fecha base vencimiento de cuotas", false)
+                    .get();
+  fecha.setDateMode(true);
+  fecha.setText("2021/10/22");
+
+  auto& calc = add<PictureButton>("CMD-CALC", {1033, 527, 48, 48});
+  calc.setPictures(common::picture("contador.png"));
+  calc.setToolTip("Calcular cuotas");
+  auto& salvar = add<PictureButton>("CMD-SALVAR1", {1095, 527, 48, 48});
+  salvar.setPictures(common::picture("guardar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+
+  add<Shape>("CmShape3", {679, 10, 484, 41}).setBorderColor(0x7F9DB9);
+  auto& titulo = add<Label>("CmStatic6", {693, 17, 380, 24});
+  titulo.setCaption("CUOTAS CREDITO REFINANCIADO");
+  titulo.setFontBold(true);
+  auto& numid = add<TextBox>("txtNumid", {1085, 16, 71, 28});
+  numid.setNumeric("ZZZZZZZZZZ9");
+  numid.setReadOnly(true);
+
+  auto& cuotas = add<Grid>("TABCUOTAS", {679, 56, 484, 458});
+  common::cabecera::columnas(cuotas, kColumnasRefinanciadas);
+  cuotas.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int c = 0; c < cuotas.cols(); ++c)
+    cuotas.setColAlignment(c, c == 0 ? Align::Center : Align::Right);
+
+  on(Event::Opened, &FRMREFINANCIA::abrir);
+  on(Event::Closed, &FRMREFINANCIA::cerrar);
+  on("TABDOC", Event::BeforeEdit, &FRMREFINANCIA::TABDOC_BeforeEdit);
+  on("TxtAbono", Event::Return, &FRMREFINANCIA::TxtAbono_Validar);
+  on("TxtAbono", Event::LostFocus, &FRMREFINANCIA::TxtAbono_Salir);
+  on("CMD-CALC", Event::Click, &FRMREFINANCIA::CMD_CALC_Click);
+  on("CMD-SALVAR1", Event::Click, &FRMREFINANCIA::CMD_SALVAR1_Click);
+}
+
+void FRMREFINANCIA::reportar(const std::string& metodo, const data::DbError& e) {
+  setMousePointer(pointer::kDefault);
+  common::reportDbError(metodo, e);
+}
+
+// Without a credit or a connection there is nothing to refinance: the
+// message and the form closes.
+void FRMREFINANCIA::abrir() {
+  const auto& emp = linkageEmpresa();
+  setCaption(records::Text<11>(label("lblversion").caption()).str() +
+             "- Refinanciación de Créditos - " + emp.nombre.str() + emp.texto.str());
+  empresa_ = static_cast<std::uint32_t>(emp.codigo.value());
+  const auto& entrada = frmrefinanciaLinkageEntrada();
+  credito_ = static_cast<std::uint64_t>(entrada.credito.value());
+  deudor_ = static_cast<std::uint64_t>(entrada.nit.value());
+  if (credito_ == 0) {
+    msgBox("Debe seleccionar un crédito", "TeskalERP - Valida Comando", mb::kExclamation);
+    close();
+    return;
+  }
+  try {
+    conexion_.open(conexionAdo().texto.trimmed());
+    conexion_.setDateOrder(data::DateOrder::AMD);
+    data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS f");
+    fechaHoy_ = rs["f"].str();
+  } catch (const data::DbError& e) {
+    reportar("Conecta al Servidor", e);
+    close();
+    return;
+  }
+  ano_ = fechaEntera(fechaHoy_) / 10000;
+  text("TxtFecha").setText(fechaHoy_);
+  EXTRAE_CUENTAS();
+  text("txtNumid").setValue(Decimal(static_cast<long long>(credito_)));
+  MOSTRAR_DOCUMENTOS();
+  label("LblTercero")
+      .setCaption("Deudor : " +
+                  records::formatMask(Decimal(static_cast<long long>(deudor_ % 100000000000000ULL)),
+                                      "ZZ,ZZZ,ZZZ,ZZZ,ZZ9") +
+                  " " + entrada.nombre.trimmed());
+  abonoVisto_ = text("TxtAbono").text();
+  setFocus(&grid("TABDOC"));
+}
+
+void FRMREFINANCIA::cerrar() { conexion_.close(); }
+
+// The receivable account (a receivable and payment-form account, code 1) and
+// the deferred-interest account (code 2) of the year. One not found stays
+// blank, and the save names it.
+void FRMREFINANCIA::EXTRAE_CUENTAS() {
+  struct Busqueda {
+    const char* columna;
+    const char* filtro;
+    std::string* cuenta;
+  };
+  const Busqueda busquedas[] = {
+      {"cuenta_cxc",
+       "mp.puc_tipo_cxc = 1 AND mp.puc_tipo_fpago = 1 AND MID(mp.puc_cod, 1, 1) = '1'",
+       &cuentaCxc_},
+      {"cuenta_inter", "mp.puc_tipo_interesd = 1 AND SUBSTRING(mp.puc_cod, 1, 1) = '2'",
+       &cuentaInt_},
+  };
+  for (const auto& b : busquedas) {
+    b.cuenta->clear();
+    std::string metodo = "OpenRS";
+    try {
+      data::Recordset rs(conexion_,
+                         std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +
+                             " FROM mae_puc mp WHERE mp.empresa = ? AND mp.puc_ano = ? "
+                             "AND mp.puc_ma = 'Aux' AND " +
+                             b.filtro + " ORDER BY mp.puc_cod LIMIT 1",
+                         {empresa_, ano_});
+      metodo = b.columna;
+      if (!rs.eof()) *b.cuenta = recortado(cortar(rs[b.columna].str(), 20));
+    } catch (const data::DbError& e) {
+      reportar(metodo, e);
+    }
+  }
+}
+
+// The debtor's receivable documents of the credit (number up to its first "-"
+// the credit's id) in the year's tables, dated up to today on active
+// vouchers, with their balance by the account's nature; none that nets to 0.
+std::string FRMREFINANCIA::consultaDocumentos(bool conUnidades) const {
+  return std::string(
+             "SELECT lmov_cta, puc_nat, MAX(ldoc_fecemi) AS ldoc_fecemi, lmov_ter, "
+             "MAX(cod_suc) AS cod_suc, MAX(cod_cen) AS cod_cen, MAX(cod_proy) AS cod_proy, "
+             "MAX(phdet_cod) AS phdet_cod, ldoc_tipdoc, ldoc_num, "
+             "DATE_FORMAT(MIN(ldoc_vence), '%Y/%m/%d') AS ldoc_vence, SUM(saldo) AS saldo, "
+             "IFNULL(DATEDIFF(?, MIN(ldoc_vence)), 0) AS diasv "
+             "FROM (SELECT d.lmov_cta, p.puc_nat, "
+             "DATE_FORMAT(MIN(o.ldoc_fecemi), '%Y/%m/%d') AS ldoc_fecemi, d.lmov_ter, "
+             "IF(p.puc_suc = 1, d.lmov_suc, '') AS cod_suc, "
+             "IF(p.puc_cen = 1, d.lmov_cen, '') AS cod_cen, "
+             "IF(p.puc_proy = 1, d.lmov_proy, '') AS cod_proy, ") +
+         (conUnidades ? "IFNULL(MAX(h.phdet_cod), '')" : "''") +
+         " AS phdet_cod, o.ldoc_tipdoc, o.ldoc_num, MIN(o.ldoc_vence) AS ldoc_vence, "
+         "SUM(IF(p.puc_nat = 'Deb', d.lmov_debito - d.lmov_credito, "
+         "d.lmov_credito - d.lmov_debito)) AS saldo "
+         "FROM movctb_cab_YYYY c JOIN movctb_det_YYYY d ON d.mov_id = c.id "
+         "JOIN movctb_doc_YYYY o ON o.lmov_id = d.lmov_id " +
+         (conUnidades ? "LEFT JOIN proph_det_YYYY h ON h.lmov_id = d.lmov_id " : "") +
+         "JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = ? "
+         "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
+         "WHERE c.empresa = ? AND c.mov_fec <= ? AND p.puc_tipo_cxc = 1 "
+         "AND p.puc_tipo_fpago = 1 AND d.lmov_ter = ? AND c.mov_estado = 'Activo' "
+         "AND teskalfsplit(o.ldoc_num, '-', 1) = ? "
+         "GROUP BY d.lmov_cta, p.puc_nat, d.lmov_ter, cod_suc, cod_cen, cod_proy, "
+         "o.ldoc_tipdoc, o.ldoc_num HAVING saldo <> 0) t "
+         "GROUP BY lmov_cta, puc_nat, lmov_ter, ldoc_tipdoc, ldoc_num HAVING saldo <> 0 "
+         "ORDER BY lmov_cta, ldoc_tipdoc, ldoc_num";
+}
+
+std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos(std::string& metodo) {
+  metodo = "MOSTRAR-DOCUMENTOS";
+  const bool unidades = common::hayTablas(conexion_, ano_, {"proph_det_"});
+  const bool propiedad = linkageEmpresa().tipo.str() == records::Text<20>("PropiedadH").str();
+  const std::string hoy =
+      fechaHoy_.substr(0, 4) + "-" + fechaHoy_.substr(5, 2) + "-" + fechaHoy_.substr(8, 2);
+  data::Recordset rs(conexion_, data::substituteYear(consultaDocumentos(unidades), ano_),
+                     {hoy, ano_, empresa_, hoy, deudor_, std::to_string(credito_)});
+  std::vector<Documento> docs;
+  for (; !rs.eof(); rs.moveNext()) {
+    metodo = "Lectura Campos";
+    Documento d;
+    d.cuenta = recortado(cortar(rs["lmov_cta"].str(), 20));
+    d.tipo = cortar(rs["ldoc_tipdoc"].str(), 5);
+    d.numero = cortar(rs["ldoc_num"].str(), 18);
+    d.vence = fechaEntera(rs["ldoc_vence"].str());
+    d.saldo = rs["saldo"].decimal().truncate(2);
+    d.emision = cortar(rs["ldoc_fecemi"].str(), 10);
+    d.venceTexto = cortar(rs["ldoc_vence"].str(), 10);
+    d.sucursal = cortar(rs["cod_suc"].str(), 5);
+    d.centro = cortar(rs["cod_cen"].str(), 5);
+    d.proyecto = cortar(rs[propiedad ? "phdet_cod" : "cod_proy"].str(), 10);
+    d.naturaleza = cortar(rs["puc_nat"].str(), 3);
+    d.dias = rs["diasv"].int64();
+    docs.push_back(std::move(d));
+  }
+  return docs;
+}
+
+// Each document split by sp_consulta_cuotascredito into capital and current
+// interest. A year without tables says so; a failure leaves the rows listed
+// so far and the totals as they were.
+void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
+  auto& g = grid("TABDOC");
+  g.setRows(1);
+  documentos_.clear();
+  difSaldos_ = Decimal();
+  Decimal capitalTotal, interesTotal, tasa;
+  long long numCuotas = 0;
+  std::string metodo;
+  try {
+    const std::vector<Documento> docs = leerDocumentos(metodo);
+    for (const Documento& d : docs) {
+      Decimal capital, interes;
+      metodo = "Consulta Cuota";
+      data::Recordset cuota(conexion_, "CALL sp_consulta_cuotascredito(?, ?, ?, ?)",
+                            {empresa_, d.numero, deudor_, d.saldo});
+      if (!cuota.eof()) {
+        capital = cuota["reg_capital"].decimal().truncate(2);
+        interes = cuota["reg_intereses"].decimal().truncate(2);
+        tasaMora_ = cuota["reg_tasamora"].decimal().truncate(3);
+        tasa = cuota["reg_tasa"].isNull() ? Decimal() : cuota["reg_tasa"].decimal().truncate(3);
+      }
+      cuota.close();
+      const int r = g.rows();
+      g.setRows(r + 1);
+      g.setTextMatrix(r, 0, d.tipo);
+      g.setTextMatrix(r, 1, d.numero);
+      g.setTextMatrix(r, 2, d.emision);
+      g.setTextMatrix(r, 3, d.venceTexto);
+      g.setTextMatrix(r, 4, d.sucursal);
+      g.setTextMatrix(r, 5, d.centro);
+      g.setTextMatrix(r, 6, d.proyecto);
+      g.setValue(r, 7, d.saldo);
+      g.setValue(r, 8, Decimal(d.dias));
+      g.setTextMatrix(r, 10, d.naturaleza);
+      g.setValue(r, 11, capital);
+      g.setValue(r, 12, interes);
+      for (int c : {9, 13, 14}) g.setValue(r, c, Decimal());
+      documentos_.push_back(d);
+      difSaldos_ += interes - d.saldo;
+      capitalTotal += capital;
+      interesTotal += interes;
+      if (interes > Decimal()) ++numCuotas;
+    }
+  } catch (const data::DbError& e) {
+    if (common::faltaTablaDelAno(e, ano_, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
+      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
+    else
+      reportar(metodo, e);
+    return;
+  }
+  text("TxtTotal").setValue(capitalTotal);
+  text("TxtTotint").setValue(interesTotal);
+  text("TxtBalance").setValue(difSaldos_);
+  text("TxtTasa").setValue(tasa);
+  text("TxtCuotas").setValue(Decimal(numCuotas));
+}
+
+void FRMREFINANCIA::TABDOC_BeforeEdit(EventArgs& a) { a.cancel = true; }
+
+std::string FRMREFINANCIA::rechazoAbono() {
+  const Decimal total = text("TxtTotal").value().truncate(2);
+  const Decimal abono = text("TxtAbono").value().truncate(2);
+  if (abono <= Decimal() || abono > total)
+    return "El valor del abono debe ser mayor a 0 y no debe ser mayor al saldo de Capital";
+  const Decimal cuotas = text("TxtCuotas").value();
+  if (cuotas < Decimal(1) || cuotas > Decimal(9999))
+    return "El número de cuotas debe estar entre 1 y 9999";
+  return {};
+}
+
+// Enter in the payment, or leaving it changed: the check, the amount left
+// and the schedule.
+void FRMREFINANCIA::TxtAbono_Validar() {
+  abonoVisto_ = text("TxtAbono").text();
+  if (const std::string r = rechazoAbono(); !r.empty()) {
+    msgBox(r, kTituloAbono, mb::kCritical);
+    return;
+  }
+  text("TxtTotal1")
+      .setValue(text("TxtTotal").value().truncate(2) - text("TxtAbono").value().truncate(2));
+  PROCESO_REFINANCIAR();
+}
+
+void FRMREFINANCIA::TxtAbono_Salir() {
+  if (text("TxtAbono").text() != abonoVisto_) TxtAbono_Validar();
+}
+
+void FRMREFINANCIA::PROCESO_REFINANCIAR() {
+  Calculo c;
+  c.valor = text("TxtTotal1").value().truncate(2);
+  c.abono = text("TxtAbono").value().truncate(2);
+  c.cuotas = text("TxtCuotas").value().truncate(0).toInt64();
+  c.tasa = text("TxtTasa").value().abs().truncate(3);
+  c.fecha = cortar(text("TxtFecha").text(), 10);
+  calcular(c);
+}
+
+// The count is the one the user sees in its box, refused out of range as
+// the payment's check refuses it.
+void FRMREFINANCIA::CMD_CALC_Click() {
+  const Decimal cuotas = text("TxtCuotas").value();
+  if (cuotas < Decimal(1) || cuotas > Decimal(9999)) {
+    msgBox("El número de cuotas debe estar entre 1 y 9999", kTituloAbono, mb::kCritical);
+    return;
+  }
+  PROCESO_REFINANCIAR();
+}
+
+void FRMREFINANCIA::calcular(const Calculo& c) {
+  auto& g = grid("TABCUOTAS");
+  g.setRows(1);
+  calculado_.reset();
+  Decimal capitalNuevo;
+  std::string metodo = "OpenRS";
+  try {
+    BusyPointer ocupado;
+    data::Recordset rs(conexion_, llamadaCuotas(c.valor, c.cuotas, c.tasa, c.fecha));
+    for (; !rs.eof(); rs.moveNext()) {
+      Cuota q;
+      metodo = kColumnasRutina[0];
+      q.numero = rs["tmp_num"].int64() % 1000000;
+      Decimal* montos[] = {&q.valor,      &q.saldoAnterior, &q.capital,     &q.interes,
+                           &q.saldoFinal, &q.acumCapital,   &q.acumInteres, &q.acumPagos};
+      const char* columnas[] = {"tmp_cuota", "tmp_si",      "tmp_cap",     "tmp_int",
+                                "tmp_sf",    "tmp_acumcap", "tmp_acumint", "tmp_acumval"};
+      for (int k = 0; k < 8; ++k) {
+        metodo = columnas[k];
+        *montos[k] = monto(rs[columnas[k]]);
+      }
+      metodo = "tmp_fec";
+      q.fecha = cortar(rs["tmp_fec"].str(), 10);
+      const int r = g.rows();
+      g.setRows(r + 1);
+      capitalNuevo += q.valor - q.interes;
+      if (r == c.cuotas) {
+        const Decimal d = c.abono + difSaldos_ + capitalNuevo;
+        ajustarCierre(q, d);
+      }
+      g.setValue(r, 0, Decimal(q.numero));
+      g.setValue(r, 1, q.valor);
+      g.setTextMatrix(r, 2, q.fecha);
+      const Decimal* resto[] = {&q.saldoAnterior, &q.capital,     &q.interes,  &q.saldoFinal,
+                                &q.acumCapital,   &q.acumInteres, &q.acumPagos};
+      for (int k = 0; k < 7; ++k) g.setValue(r, 3 + k, *resto[k]);
+    }
+  } catch (const data::DbError& e) {
+    reportar(metodo, e);
+    return;
+  }
+  // The control figure, the closing difference when the closing instalment
+  // is the last: 0 when the payment and the schedule's capital make the
+  // capital owed.
+  text("TxtBalance").setValue(c.abono + difSaldos_ + capitalNuevo);
+  calculado_ = c;
+}
+
+}  // namespace teskal::loans

@@ -1,0 +1,97 @@
+#pragma once
+// FRMREFINANCIA, "Refinanciación de Créditos": the open instalment documents
+// of one credit (FRMREFINANCIA-LINKAGE-ENTRADA) turned, less a payment to
+// capital, into a new schedule, stored in cred_creditos_cabr/_detr and posted
+// as one voucher that reverses the old documents and charges the new
+// instalments. FRMCRED calls it by name and waits; it returns nothing.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::loans {
+
+class FRMREFINANCIA : public forms::Form {
+ public:
+  FRMREFINANCIA();
+
+  // The schedule call, 75 characters: the amount (17: a sign place, 13
+  // integer places and 2 decimals, cut), the count (5), the rate (7,
+  // "ZZ9.999", cut) and 'yyyy/mm/dd'.
+  static std::string llamadaCuotas(const Decimal& valor, long long cuotas, const Decimal& tasa,
+                                   const std::string& fecha);
+
+  // One instalment of the schedule, as the grid and the tables hold it.
+  struct Cuota {
+    long long numero = 0;
+    Decimal valor, saldoAnterior, capital, interes, saldoFinal, acumCapital, acumInteres, acumPagos;
+    std::string fecha;
+  };
+  // The closing instalment absorbs the closing difference d: its value, its
+  // capital and the running capital and payments lowered by d (raised when d
+  // is below zero), cents kept; its closing balance stays as it is.
+  static void ajustarCierre(Cuota& c, const Decimal& d);
+
+ private:
+  // A listed document as the posting reverses it.
+  struct Documento {
+    std::string cuenta, tipo, numero;
+    int vence = 0;  // yyyymmdd
+    Decimal saldo;
+    // As the grid shows it.
+    std::string emision, venceTexto, sucursal, centro, proyecto, naturaleza;
+    long long dias = 0;
+    bool operator==(const Documento& o) const {
+      return cuenta == o.cuenta && tipo == o.tipo && numero == o.numero && saldo == o.saldo;
+    }
+  };
+  // What the schedule in TABCUOTAS was calculated from.
+  struct Calculo {
+    Decimal valor, abono, tasa;
+    long long cuotas = 0;
+    std::string fecha;  // yyyy/mm/dd
+  };
+
+  // yyyymmdd of a date text year first ("2024/03/15", "2024-03-15"); 0 when none.
+  static int fechaEntera(const std::string& t);
+
+  void abrir();
+  void cerrar();
+  void EXTRAE_CUENTAS();
+  std::string consultaDocumentos(bool conUnidades) const;
+  // The documents of the credit now, as the listing reads them; throws DbError.
+  std::vector<Documento> leerDocumentos(std::string& metodo);
+  void MOSTRAR_DOCUMENTOS();
+  void TABDOC_BeforeEdit(forms::EventArgs& a);
+  void TxtAbono_Validar();
+  void TxtAbono_Salir();
+  // The refusal of the payment or the count in the boxes; blank when they serve.
+  std::string rechazoAbono();
+  void PROCESO_REFINANCIAR();
+  void CMD_CALC_Click();
+  // Fills TABCUOTAS from the schedule of `c`, the closing instalment adjusted.
+  void calcular(const Calculo& c);
+  void CMD_SALVAR1_Click();
+  void reportar(const std::string& metodo, const data::DbError& e);
+
+  data::Connection conexion_;
+  std::uint32_t empresa_ = 0;
+  std::uint64_t credito_ = 0;
+  std::uint64_t deudor_ = 0;
+  int ano_ = 0;            // W-ANO: the year of the opening
+  std::string fechaHoy_;   // the server's date at the opening, yyyy/mm/dd
+  std::string cuentaCxc_;  // W-CTA-CXC; blank when not found
+  std::string cuentaInt_;  // W-CTA-INTERES; blank when not found
+  std::vector<Documento> documentos_;
+  Decimal tasaMora_;        // W-TASA-MORA
+  Decimal difSaldos_;       // W-DIF-SALDOS
+  std::string abonoVisto_;  // the payment's text last validated
+  std::optional<Calculo> calculado_;
+};
+
+}  // namespace teskal::loans

@@ -1,0 +1,201 @@
+// FRMREFINANCIA: storing and posting a refinancing, one unit of work. Under
+// the credit's lock the documents are read again (what another user posted
+// since refuses the save), then the refinancing's header and instalments and
+// its voucher (type CREDR, numbered as the credit): every listed document
+// reversed, the payment and the new instalments charged, the unearned
+// interest reversed and the schedule's interest deferred. A refusal or a
+// failure rolls all of it back; the form keeps its figures.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "loans/frmrefinancia.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::loans {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloProceso = "TeskalERP - Valida proceso de Refinanciación";
+
+class RefinanciacionRechazada : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string tresDigitos(long long n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%03lld", n % 1000);
+  return buf;
+}
+
+}  // namespace
+
+void FRMREFINANCIA::CMD_SALVAR1_Click() {
+  const auto& gq = grid("TABCUOTAS");
+  const Decimal abono = text("TxtAbono").value().truncate(2);
+  if (gq.rows() < 2 || abono.isZero()) {
+    msgBox("Debe dar un abono a capital para procesar refinanciación", kTituloProceso,
+           mb::kCritical);
+    return;
+  }
+  if (const std::string r = rechazoAbono(); !r.empty()) {
+    msgBox(r, "TeskalERP - Valida valor del Abono", mb::kCritical);
+    return;
+  }
+  auto rehusar = [this](const char* m) { msgBox(m, kTituloProceso, mb::kCritical); };
+  if (documentos_.empty()) return rehusar("No hay documentos para refinanciar");
+  // The voucher balances only with the payment the schedule was made from.
+  if (!calculado_ || calculado_->abono != abono ||
+      calculado_->valor != text("TxtTotal").value().truncate(2) - abono)
+    return rehusar("El abono cambió; calcule las cuotas nuevamente");
+  if (cuentaCxc_.empty()) return rehusar("No se encontró la cuenta de cartera");
+  if (cuentaInt_.empty()) return rehusar("No se encontró la cuenta de intereses diferidos");
+  if (msgBox("Está seguro de generar la nueva financiación ?", kTituloProceso,
+             mb::kYesNo + mb::kInformation) != mb::kYes)
+    return;
+
+  const Calculo calc = *calculado_;
+  const std::string usuario = linkageUsuario().usuario.trimmed();
+  const std::string creditoTexto = std::to_string(credito_);
+  // The concepts carry the credit's number in ten places, blank-filled.
+  const std::string credito10 = (creditoTexto + std::string(10, ' ')).substr(0, 10);
+  const Decimal intereses = text("TxtTotint").value().truncate(2);
+  std::string metodo = "ALMACENAR CAB-CREDIT";
+  try {
+    BusyPointer ocupado;
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      metodo = "ALMACENAR CAB-CREDIT";
+      {
+        data::Recordset rs(conexion_,
+                           "SELECT id1 FROM cred_creditos_cab WHERE empresa = ? AND id1 = ? "
+                           "FOR UPDATE",
+                           {empresa_, credito_});
+        if (rs.eof()) throw RefinanciacionRechazada("El crédito ya no existe");
+      }
+      if (leerDocumentos(metodo) != documentos_)
+        throw RefinanciacionRechazada(
+            "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
+      metodo = "ALMACENAR CAB-CREDIT";
+      conexion_.execute(
+          "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_estado, credr_valcred, "
+          "credr_fecha, credr_cuotas, credr_tasa, credr_mora, credr_user) "
+          "VALUES (?, ?, 'Activo', ?, ?, ?, ?, ?, ?)",
+          {empresa_, credito_, calc.valor, calc.fecha, calc.cuotas, calc.tasa, tasaMora_.abs(),
+           usuario});
+      const std::uint64_t refinanciacion = conexion_.lastIdentity();
+
+      metodo = "Almacenar Cuota Créd";
+      common::Comprobante v;
+      v.empresa = empresa_;
+      v.origen = "cred";
+      v.origenId = refinanciacion;
+      v.tipo = "CREDR";
+      v.numero = creditoTexto;
+      v.fecha = fechaEntera(calc.fecha);
+      v.usuario = usuario;
+      v.tercero = deudor_;
+      v.concepto = "CAUSA CREDITO REFINANCIADO";
+      for (const Documento& d : documentos_) {
+        common::LineaComprobante l;
+        l.cuenta = d.cuenta;
+        l.tercero = deudor_;
+        l.concepto = "REVERSA CUOTA REFINANCIADA";
+        if (d.saldo > Decimal())
+          l.credito = d.saldo;
+        else
+          l.debito = d.saldo.abs();
+        l.documento = common::DocumentoControl{d.tipo, d.numero, d.vence};
+        v.lineas.push_back(std::move(l));
+      }
+      const Documento& ultimo = documentos_.back();
+      common::LineaComprobante pago;
+      pago.cuenta = ultimo.cuenta;
+      pago.tercero = deudor_;
+      pago.concepto = "ABONO A CAPITAL EN REFINANCIACION";
+      pago.debito = abono;
+      pago.documento = common::DocumentoControl{"CRED", creditoTexto, ultimo.vence};
+      v.lineas.push_back(std::move(pago));
+      if (!intereses.isZero()) {
+        common::LineaComprobante l;
+        l.cuenta = cuentaInt_;
+        l.tercero = deudor_;
+        l.concepto = "REVERSA INTERES NO CAUSADOS REFINANCIACION";
+        l.debito = intereses;
+        v.lineas.push_back(std::move(l));
+      }
+      std::vector<data::Value> cuotas;
+      Decimal interesCuotas;
+      for (int r = 1; r < gq.rows(); ++r) {
+        const data::Value fila[] = {refinanciacion,
+                                    gq.value(r, 0).abs().truncate(0).toInt64() % 1000000,
+                                    gq.value(r, 1).abs().truncate(2),
+                                    gq.textMatrix(r, 2).substr(0, 10),
+                                    gq.value(r, 3).truncate(2),
+                                    gq.value(r, 4).abs().truncate(2),
+                                    gq.value(r, 5).abs().truncate(2),
+                                    gq.value(r, 6).truncate(2),
+                                    gq.value(r, 7).abs().truncate(2),
+                                    gq.value(r, 8).abs().truncate(2),
+                                    gq.value(r, 9).abs().truncate(2)};
+        cuotas.insert(cuotas.end(), std::begin(fila), std::end(fila));
+        const std::string cuota = tresDigitos(r);
+        common::LineaComprobante l;
+        l.cuenta = cuentaCxc_;
+        l.tercero = deudor_;
+        l.concepto = "CUOTA " + cuota + " DEL PRESTAMO " + credito10 + " REFINANCIADO";
+        l.debito = gq.value(r, 1).truncate(2);
+        l.documento = common::DocumentoControl{"CREDR", creditoTexto + "-REF-" + cuota,
+                                               fechaEntera(gq.textMatrix(r, 2))};
+        v.lineas.push_back(std::move(l));
+        interesCuotas += gq.value(r, 5).truncate(2);
+      }
+      conexion_.insertRows(
+          "cred_creditos_detr",
+          {"credr_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap",
+           "cred_int", "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
+          cuotas);
+      if (!interesCuotas.isZero()) {
+        common::LineaComprobante l;
+        l.cuenta = cuentaInt_;
+        l.tercero = deudor_;
+        l.concepto = "INTERESES DEL CREDITO " + credito10 + " REFINANCIADO";
+        l.credito = interesCuotas;
+        v.lineas.push_back(std::move(l));
+      }
+
+      metodo = "CONTABILIZAR-CUOTAS";
+      const std::uint32_t ctbid = common::grabarComprobante(tx, v).id;
+      metodo = "modif_usuario";
+      conexion_.execute("UPDATE cred_creditos_cabr SET credr_ctbid = ? WHERE id1 = ?",
+                        {ctbid, refinanciacion});
+      // The credit's earlier refinancing gives way to this one.
+      conexion_.execute(
+          "UPDATE cred_creditos_cabr SET credr_estado = 'Refinancia' WHERE empresa = ? "
+          "AND id_cred = ? AND id1 <> ? AND credr_estado = 'Activo'",
+          {empresa_, credito_, refinanciacion});
+    });
+  } catch (const RefinanciacionRechazada& e) {
+    msgBox(e.what(), kTituloProceso, mb::kCritical);
+    return;
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloProceso, mb::kCritical);
+    return;
+  } catch (const data::DbError& e) {
+    reportar(metodo, e);
+    return;
+  }
+  msgBox("El registro se ha guardado y contabilizado con éxito", "Teskal - Valida Comando",
+         mb::kInformation);
+  close();
+}
+
+}  // namespace teskal::loans

@@ -1,0 +1,433 @@
+// The refinancing form called by name as the credits list calls it, driven
+// headless by an ordinary user: the call texts, the opening with the
+// credit's documents, the payment and count checks, the closing instalment's
+// adjustment, and the save with its voucher, its refusals, failures that
+// leave nothing, a locked month and two users on one credit.
+#include "loans/frmrefinancia.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "loans/refinancia_fixture.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::loans {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+
+constexpr const char* kMensajeAbono =
+    "El valor del abono debe ser mayor a 0 y no debe ser mayor al saldo de Capital";
+constexpr const char* kMensajeCuotas = "El número de cuotas debe estar entre 1 y 9999";
+constexpr const char* kExito = "El registro se ha guardado y contabilizado con éxito";
+
+std::string blancos(int n) { return std::string(n, ' '); }
+
+TEST(LlamadaCuotas, TheCallTextsKeepTheirWidthsCharacterByCharacter) {
+  struct Caso {
+    const char* valor;
+    long long cuotas;
+    const char* tasa;
+    const char* fecha;
+    std::string esperado;
+  };
+  const std::string p = "CALL sp_calcula_cuotascredito(";
+  const Caso casos[] = {
+      {"10000000.00", 12, "2.5", "2024/03/15",
+       p + blancos(6) + "10000000.00," + blancos(3) + "12," + blancos(2) + "2.500,'2024/03/15')"},
+      {"1500000.50", 12, "18.5", "2021/11/05",
+       p + blancos(7) + "1500000.50," + blancos(3) + "12," + blancos(1) + "18.500,'2021/11/05')"},
+      {"-1234.50", 1, "5", "2021/10/22",
+       p + blancos(9) + "-1234.50," + blancos(4) + "1," + blancos(2) + "5.000,'2021/10/22')"},
+      {"0", 9999, "18.1234", "2021/10/22",
+       p + blancos(13) + "0.00," + blancos(1) + "9999," + blancos(1) + "18.123,'2021/10/22')"},
+      // Cents beyond two are cut, not rounded.
+      {"100.009", 6, "0", "2024/01/31",
+       p + blancos(11) + "100.00," + blancos(4) + "6," + blancos(2) + "0.000,'2024/01/31')"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const std::string t = FRMREFINANCIA::llamadaCuotas(Decimal::fromString(c.valor), c.cuotas,
+                                                       Decimal::fromString(c.tasa), c.fecha);
+    EXPECT_EQ(t, c.esperado);
+    EXPECT_EQ(t.size(), 75u);
+  }
+}
+
+TEST(AjusteCierre, TheClosingInstalmentAbsorbsTheDifferenceWithItsCents) {
+  struct Caso {
+    const char* d;
+    const char* valor;
+    const char* capital;
+  };
+  // 150,000 of value (140,000 of capital) and the difference of each case.
+  const Caso casos[] = {
+      {"0.30", "149999.70", "139999.70"},
+      {"-0.70", "150000.70", "140000.70"},
+      {"0", "150000.00", "140000.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.d);
+    FRMREFINANCIA::Cuota q;
+    q.valor = Decimal(150000);
+    q.capital = Decimal(140000);
+    q.interes = Decimal(10000);
+    q.acumCapital = Decimal(900000);
+    q.acumPagos = Decimal(1000000);
+    q.saldoFinal = Decimal();
+    FRMREFINANCIA::ajustarCierre(q, Decimal::fromString(c.d));
+    EXPECT_EQ(q.valor, Decimal::fromString(c.valor));
+    EXPECT_EQ(q.capital, Decimal::fromString(c.capital));
+    EXPECT_EQ(q.interes, Decimal(10000));
+    EXPECT_EQ(q.acumCapital, Decimal(900000) - Decimal::fromString(c.d));
+    EXPECT_EQ(q.acumPagos, Decimal(1000000) - Decimal::fromString(c.d));
+    EXPECT_TRUE(q.saldoFinal.isZero());
+  }
+}
+
+class FrmRefinanciaTest : public RefinanciaTest {
+ protected:
+  std::string balance(const std::string& ctb) {
+    return valor(
+        "SELECT CONCAT(SUM(lmov_debito), '=', SUM(lmov_credito), ':', COUNT(*)) FROM "
+        "movctb_det_" +
+        y() + " WHERE mov_id = " + ctb);
+  }
+  std::string cabeceras() {
+    return valor(
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', id_cred, credr_estado, credr_valcred, "
+        "credr_fecha, credr_cuotas, credr_tasa) ORDER BY id1 SEPARATOR ' '), '') "
+        "FROM cred_creditos_cabr");
+  }
+  std::string comprobantesRef() {
+    return valor("SELECT COUNT(*) FROM movctb_cab_" + y() + " WHERE mov_tipo = 'CREDR'");
+  }
+};
+
+TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->caption().rfind("SW-2026.1.1- Refinanciación de Créditos - MOTOS DEL VALLE", 0), 0u)
+      << f->caption();
+  const auto& g = f->grid("TABDOC");
+  ASSERT_EQ(g.rows(), 4);
+  const char* numeros[] = {"7-1", "7-2", "7-3"};
+  const char* saldos[] = {"423887.00", "323886.70", "-50.00"};
+  const char* capitales[] = {"405369.00", "323886.70", "-50.00"};
+  const char* intereses[] = {"18518.00", "0.00", "0.00"};
+  for (int r = 1; r <= 3; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(g.textMatrix(r, 0), "CR");
+    EXPECT_EQ(g.textMatrix(r, 1), numeros[r - 1]);
+    EXPECT_EQ(g.textMatrix(r, 3), y() + "/01/01");
+    EXPECT_EQ(g.value(r, 7).toString(2), saldos[r - 1]);
+    EXPECT_EQ(g.value(r, 9).toString(0), "0");
+    EXPECT_EQ(g.value(r, 11).toString(2), capitales[r - 1]);
+    EXPECT_EQ(g.value(r, 12).toString(2), intereses[r - 1]);
+  }
+  EXPECT_EQ(f->text("TxtTotal").value().toString(2), "729205.70");
+  EXPECT_EQ(f->text("TxtTotint").value().toString(2), "18518.00");
+  EXPECT_EQ(f->text("TxtBalance").value().toString(2), "-729205.70");
+  EXPECT_EQ(f->text("TxtTasa").value().toString(3), "1.500");
+  EXPECT_EQ(f->text("TxtCuotas").value().toInt64(), 1);
+  EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
+  EXPECT_EQ(f->text("TxtFecha").text(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
+  EXPECT_EQ(f->label("LblTercero").caption(),
+            "Deudor : " + blancos(8) + "52,413,987 GÓMEZ RESTREPO MARÍA FERNANDA");
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  // No cell of the documents can be edited, "Sel" neither.
+  EXPECT_ANY_THROW(hl::editCell(*f, "TABDOC", 1, 7, "1"));
+  EXPECT_ANY_THROW(hl::toggleCell(*f, "TABDOC", 1, 9));
+  EXPECT_EQ(g.value(1, 7).toString(2), "423887.00");
+}
+
+TEST_F(FrmRefinanciaTest, WithoutACreditOrAYearsTablesTheFormSaysSo) {
+  frmrefinanciaLinkageEntrada().clear();
+  auto r = h.open("FRMREFINANCIA", "LOANDESK.DLL");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito");
+  EXPECT_FALSE(r.form && r.form->isOpen());
+
+  // A credit without documents: the headings only and the totals at 0.
+  h.messages.clear();
+  auto f = abrir(9, 80234561);
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->grid("TABDOC").rows(), 1);
+  EXPECT_TRUE(f->text("TxtTotal").value().isZero());
+  abonar(*f, "1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kMensajeAbono);
+  f->close();
+
+  h.messages.clear();
+  root().execute("DROP TABLE movctb_doc_" + y());
+  auto g = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(g->grid("TABDOC").rows(), 1);
+  root().execute("CALL sp_crear_tablas_anio(" + y() + ")");
+}
+
+TEST_F(FrmRefinanciaTest, ThePaymentAndTheCountAreCheckedBeforeTheSchedule) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  struct Caso {
+    const char* abono;
+    const char* cuotas;
+    const char* mensaje;  // none: accepted
+    int filas;            // of TABCUOTAS, the heading included
+  };
+  const Caso casos[] = {
+      {"0", "12", kMensajeAbono, 1},           {"729205.71", "12", kMensajeAbono, 1},
+      {"729205.70", "12", nullptr, 1},  // nothing left to refinance: no instalments
+      {"100000", "0", kMensajeCuotas, 1},      {"100000", "12", nullptr, 13},
+      {"100000", "10012", kMensajeCuotas, 13}, {"100000", "12000", kMensajeCuotas, 13},
+      {"100000", "9999", nullptr, 10000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.abono) + " " + c.cuotas);
+    h.messages.clear();
+    abonar(*f, c.abono, c.cuotas);
+    if (c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.mensaje);
+      EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida valor del Abono");
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_EQ(f->text("TxtTotal1").value(),
+                Decimal::fromString("729205.70") - Decimal::fromString(c.abono));
+    }
+    EXPECT_EQ(f->grid("TABCUOTAS").rows(), c.filas);
+  }
+  // After an accepted payment the count in the box is what "Calcular cuotas"
+  // takes, and a second click gives the same grid.
+  abonar(*f, "100000", "12");
+  hl::type(*f, "TxtCuotas", "6");
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  hl::click(*f, "CMD-CALC");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 7);
+  hl::type(*f, "TxtCuotas", "0");
+  hl::click(*f, "CMD-CALC");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kMensajeCuotas);
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 7);
+}
+
+// The payment's cents decide the difference: the routine schedules whole
+// pesos of the amount, so the closing instalment takes the cents left.
+TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesTheCentsAndTheVoucherBalances) {
+  struct Caso {
+    const char* abono;
+    const char* diferencia;
+    const char* refinanciado;
+  };
+  const Caso casos[] = {{"100000", "-0.70", "629205.70"}, {"100000.70", "0.00", "629205.00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.abono);
+    root().execute("DELETE FROM movctb_doc_" + y() + " WHERE mov_id > 902");
+    root().execute("DELETE FROM movctb_det_" + y() + " WHERE mov_id > 902");
+    root().execute("DELETE FROM movctb_cab_" + y() + " WHERE id > 902");
+    root().execute("DELETE FROM cred_creditos_detr");
+    root().execute("DELETE FROM cred_creditos_cabr");
+    auto f = abrir();
+    abonar(*f, c.abono, "12");
+    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+    const auto& g = f->grid("TABCUOTAS");
+    ASSERT_EQ(g.rows(), 13);
+    EXPECT_EQ(f->text("TxtBalance").value().toString(2), c.diferencia);
+    Decimal capital;
+    for (int r = 1; r < g.rows(); ++r) capital += g.value(r, 4);
+    EXPECT_EQ(capital.toString(2), c.refinanciado);
+    EXPECT_TRUE(g.value(12, 6).isZero());
+    EXPECT_EQ(g.value(12, 7).toString(2), c.refinanciado);
+    EXPECT_EQ(g.value(12, 1) - g.value(12, 5), g.value(12, 4));
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[0].text, "Está seguro de generar la nueva financiación ?");
+    EXPECT_EQ(h.messages[1].text, kExito);
+    EXPECT_FALSE(f->isOpen());
+    h.messages.clear();
+    const std::string ctb = valor("SELECT credr_ctbid FROM cred_creditos_cabr");
+    const std::string b = balance(ctb);
+    EXPECT_EQ(b.substr(0, b.find('=')), b.substr(b.find('=') + 1, b.find(':') - b.find('=') - 1))
+        << b;
+    EXPECT_EQ(valor("SELECT SUM(cred_cap) FROM cred_creditos_detr"), c.refinanciado);
+    EXPECT_EQ(valor("SELECT credr_valcred FROM cred_creditos_cabr"), c.refinanciado);
+  }
+}
+
+TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) {
+  auto f = abrir();
+  abonar(*f, "100000", "12");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, kExito);
+  EXPECT_EQ(cabeceras(), "7|Refinancia|800000.00|2024/05/15|4|1.500 7|Activo|629205.70|" + y() +
+                             "/01/15|12|1.500");
+  const std::string id = valor("SELECT MAX(id1) FROM cred_creditos_cabr");
+  const std::string ctb = valor("SELECT credr_ctbid FROM cred_creditos_cabr WHERE id1 = " + id);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec, mov_estado, mov_origen, "
+                  "mov_origen_id, mov_ter_id, mov_concepto) FROM movctb_cab_" +
+                  y() + " WHERE id = " + ctb),
+            "CREDR|7|" + y() + "-01-15|Activo|cred|" + id + "|52413987|CAUSA CREDITO REFINANCIADO");
+  // Three reversals, the payment, the unearned interest, twelve instalments
+  // and the schedule's interest.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_" + y() + " WHERE mov_id = " + ctb), "18");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', lmov_cta, lmov_debito, lmov_credito, "
+                  "lmov_concepto) ORDER BY lmov_orden SEPARATOR ' / ') FROM movctb_det_" +
+                  y() + " WHERE mov_id = " + ctb + " AND lmov_orden <= 5"),
+            "13050501|0.00|423887.00|REVERSA CUOTA REFINANCIADA / "
+            "13050501|0.00|323886.70|REVERSA CUOTA REFINANCIADA / "
+            "13050501|50.00|0.00|REVERSA CUOTA REFINANCIADA / "
+            "13050501|100000.00|0.00|ABONO A CAPITAL EN REFINANCIACION / "
+            "27050501|18518.00|0.00|REVERSA INTERES NO CAUSADOS REFINANCIACION");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', d.lmov_concepto, o.ldoc_tipdoc, o.ldoc_num) FROM "
+                  "movctb_det_" +
+                  y() + " d JOIN movctb_doc_" + y() +
+                  " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = " + ctb + " AND d.lmov_orden = 12"),
+            "CUOTA 007 DEL PRESTAMO 7          REFINANCIADO|CREDR|7-REF-007");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_" + y() + " WHERE mov_id = " + ctb +
+                  " AND lmov_ter <> 52413987"),
+            "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_detr WHERE credr_id = " + id), "12");
+
+  // Opened again, the credit's documents are the payment and the new instalments.
+  h.messages.clear();
+  auto g = abrir();
+  ASSERT_TRUE(g && g->isOpen());
+  const auto& t = g->grid("TABDOC");
+  ASSERT_EQ(t.rows(), 14);
+  EXPECT_EQ(t.textMatrix(1, 1), "7");
+  EXPECT_EQ(t.value(1, 7).toString(2), "100000.00");
+  EXPECT_EQ(t.textMatrix(2, 1), "7-REF-001");
+  EXPECT_EQ(t.textMatrix(13, 1), "7-REF-012");
+  // The refinanced instalments split by the refinancing's schedule: what is
+  // owed of capital is the amount refinanced again.
+  EXPECT_EQ(t.value(2, 11).toString(2),
+            valor("SELECT cred_cap FROM cred_creditos_detr WHERE credr_id = " + id +
+                  " AND cred_cuota = 1"));
+  EXPECT_EQ(g->text("TxtTotal").value().toString(2), "629205.70");
+  EXPECT_EQ(g->text("TxtCuotas").value().toInt64(), 12);
+}
+
+TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
+  auto f = abrir();
+  // No schedule yet.
+  f->text("TxtAbono").setText("100000");
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe dar un abono a capital para procesar refinanciación");
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida proceso de Refinanciación");
+
+  // A payment over the balance, left in its box: its check as the box is
+  // left, and the save's own.
+  abonar(*f, "100000", "12");
+  h.messages.clear();
+  f->text("TxtAbono").setText("900000");
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, kMensajeAbono);
+  EXPECT_EQ(h.messages[1].text, kMensajeAbono);
+
+  // The answer No.
+  abonar(*f, "100000", "12");
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR1");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
+  EXPECT_EQ(cabeceras(), "7|Activo|800000.00|2024/05/15|4|1.500");
+
+  // An account the opening did not find.
+  for (const char* cuenta : {"27050501", "13050501"}) {
+    SCOPED_TRACE(cuenta);
+    root().execute("UPDATE mae_puc SET puc_ma = 'May' WHERE puc_cod = RPAD(?, 20, '0')",
+                   {std::string(cuenta)});
+    h.messages.clear();
+    auto g = abrir();
+    abonar(*g, "100000", "12");
+    hl::click(*g, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+    EXPECT_EQ(h.messages[0].text, std::string(cuenta) == "27050501"
+                                      ? "No se encontró la cuenta de intereses diferidos"
+                                      : "No se encontró la cuenta de cartera");
+    g->close();
+  }
+  EXPECT_EQ(comprobantesRef(), "0");
+}
+
+TEST_F(FrmRefinanciaTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesOnce) {
+  root().execute("UPDATE movctb_bloqueo SET blq_ene = 1 WHERE empresa = 1 AND blq_ano = ?", {ano_});
+  auto f = abrir();
+  abonar(*f, "100000", "12");
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "El período " + y() + "/01 está bloqueado");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cabeceras(), "7|Activo|800000.00|2024/05/15|4|1.500");
+  root().execute("UPDATE movctb_bloqueo SET blq_ene = 0 WHERE empresa = 1 AND blq_ano = ?", {ano_});
+
+  // A failure after the header, after the instalments and in the voucher.
+  const std::string tablas[] = {"cred_creditos_detr", "movctb_cab_" + y(), "movctb_doc_" + y()};
+  for (const std::string& t : tablas) {
+    SCOPED_TRACE(t);
+    root().execute("CREATE TRIGGER prueba_falla BEFORE INSERT ON " + t +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    h.messages.clear();
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.size(), 2u);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cabeceras(), "7|Activo|800000.00|2024/05/15|4|1.500");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_detr"), "0");
+    EXPECT_EQ(comprobantesRef(), "0");
+    root().execute("DROP TRIGGER prueba_falla");
+  }
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, kExito);
+  EXPECT_EQ(comprobantesRef(), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cabr"), "2");
+}
+
+// Two users open one credit and calculate; the second saves on documents
+// the first already reversed and is refused, so the old instalments are
+// reversed once.
+TEST_F(FrmRefinanciaTest, TwoSessionsRefinancingOneCreditPostOnce) {
+  auto a = abrir();
+  auto b = abrir();
+  ASSERT_TRUE(a && a->isOpen() && b && b->isOpen());
+  abonar(*a, "100000", "12");
+  abonar(*b, "200000", "6");
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*a, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, kExito);
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*b, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text,
+            "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
+  EXPECT_TRUE(b->isOpen());
+  EXPECT_EQ(comprobantesRef(), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cabr WHERE credr_estado = 'Activo'"), "1");
+}
+
+}  // namespace
+}  // namespace teskal::loans

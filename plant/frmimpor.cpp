@@ -1,0 +1,238 @@
+// The frame of the batch-plant import: its controls, the opening with the
+// warehouse lists, the grid's events and the provisional save.
+#include "plant/frmimpor.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
+#include "common/db_error_message.h"
+#include "common/pictures.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/records/fields.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+
+using common::cabecera::Columna;
+constexpr Columna kColsComposicion[] = {{"Cod Teskal", 1395},
+                                        {"Nombre Teskal", 3495},
+                                        {"Cant Formula", 1305},
+                                        {"Cód Importación", 1500},
+                                        {"Cant Real", 1305}};
+constexpr Columna kColsCuentasImporta[] = {{"CUENTA", 1800}, {"DEBITO", 1800}, {"CREDITO", 1800}};
+constexpr const char* kEtiquetasRemision[] = {"Remisión No.", "Fecha",          "Hora",
+                                              "Nit Cliente",  "Nombre Cliente", "Vehículo"};
+
+Grid& rejilla(Form& f, const char* nombre, Rect r) {
+  auto& g = f.add<Grid>(nombre, r);
+  g.setFixedRows(1);
+  g.setFixedCols(0);
+  g.setFontSize(9);
+  return g;
+}
+
+long long empresaImportacion() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+
+bool usuarioAdministrador() { return linkageUsuario().tipo.trimmed() == "A"; }
+
+}  // namespace
+
+FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
+  setCaption("Importación de Ordenes de Producción");
+  setSize(1250, 720);
+
+  const auto boton = [&](const char* nombre, int x, const char* dibujo, const char* ayuda) {
+    auto& b = add<PictureButton>(nombre, {x, 8, 48, 48});
+    b.setPictures(common::picture(dibujo));
+    b.setToolTip(ayuda);
+    return &b;
+  };
+  boton("CMD-EXCEL", 10, "informe_buscar.png", "Traer registros de libro excel");
+  boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas")->setEnabled(false);
+  boton("CMD-DISK", 118, "guardar.png", "Salvar datos provisional");
+  add<CommandButton>("CmdRefresh", {172, 20, 24, 24}).setToolTip("Refrescar la lista");
+  add<Label>("LblRem", {210, 24, 300, 17});
+
+  add<Frame>("CmShape3", {530, 6, 710, 54});
+  add<Label>("LBL-IDCLIENTE6", {10, 8, 150, 17}, "CmShape3").setCaption("Bod Producto Terminado");
+  add<ComboBox>("cbobode", {160, 6, 300, 21}, "CmShape3")
+      .setToolTip("Seleccione la bodega a la que se cargará el producto fabricado");
+  add<Label>("LBL-IDCLIENTE5", {10, 32, 150, 17}, "CmShape3").setCaption("Bod Materias Primas");
+  add<ComboBox>("cbobods", {160, 30, 300, 21}, "CmShape3")
+      .setToolTip("Seleccione la bodega de la que se descargan las materias primas");
+  add<Label>("LblFecha", {480, 8, 60, 17}, "CmShape3").setCaption("Fecha");
+  add<DatePicker>("TxtDate", {540, 6, 120, 21}, "CmShape3");
+
+  add<Label>("CmStatic3", {10, 66, 400, 17}).setCaption("Detalle de Comprobantes a Importar");
+  auto& mov = rejilla(*this, "TABMOV", {10, 84, 1230, 330});
+  mov.setCols(1);
+  mov.setRows(1);
+  mov.setHeader(0, "ID");
+  mov.setColWidth(0, 765);
+  mov.setEditable(true);
+
+  add<Label>("LblCompo", {10, 422, 600, 17}).setCaption("Composición producto final");
+  auto& compo = rejilla(*this, "TABMOV1", {10, 440, 600, 270});
+  common::cabecera::columnas(compo, kColsComposicion);
+  for (int c : {kCompFormula, kCompReal}) compo.setColAlignment(c, Align::Right);
+  add<Label>("LblCliente", {620, 422, 400, 17}).setCaption("Información de la Remisión");
+  auto& rem = add<Grid>("TABMOV2", {620, 440, 620, 130});
+  rem.setCols(2);
+  rem.setRows(6);
+  rem.setFixedRows(0);
+  rem.setFixedCols(1);
+  rem.setColWidth(0, 1800);
+  rem.setColWidth(1, 6795);
+  rem.setFontSize(9);
+  auto& ctb = rejilla(*this, "TABMOV3", {620, 580, 620, 130});
+  common::cabecera::columnas(ctb, kColsCuentasImporta);
+
+  on(Event::Opened, &FRMIMPOR::abrir);
+  on(Event::Closed, [this] { conexion_.close(); });
+  on("CMD-EXCEL", Event::Click, &FRMIMPOR::leerLibro);
+  on("CMD-SALVAR", Event::Click, &FRMIMPOR::actualizarTablas);
+  on("CMD-DISK", Event::Click, &FRMIMPOR::salvarProvisional);
+  on("CmdRefresh", Event::Click, [this] { drawNow(*this); });
+  on("TABMOV", Event::RowColChange, [this] {
+    if (!ocupado_) MOSTRAR_COMPOSICION();
+  });
+  on("TABMOV", Event::KeyUp, [this](EventArgs& a) {
+    if (a.keyCode == vk::kEnd) ADICIONAR_REGISTRO();
+  });
+  // Only the product code and the four times are the user's to type.
+  on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) {
+    const auto& c = columnas_;
+    a.cancel = a.col < 0 || (a.col != c.codigo && a.col != c.salida && a.col != c.llegada &&
+                             a.col != c.inicio && a.col != c.fin);
+  });
+  on("TABMOV", Event::AfterEdit, [this](EventArgs& a) { despuesDeEditar(a.row, a.col); });
+  for (Grid* g : {&compo, &rem, &ctb}) g->setEditable(false);
+}
+
+// The form's date is the server's day; a connection or a list that fails
+// says so and the form closes.
+void FRMIMPOR::abrir() {
+  if (!common::abrirConexion(*this, conexion_)) return;
+  auto& rem = grid("TABMOV2");
+  for (int r = 0; r < 6; ++r) rem.setTextMatrix(r, 0, kEtiquetasRemision[r]);
+  ocupado_ = false;
+  try {
+    data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
+    datePicker("TxtDate").setValue(rs["hoy"].str());
+    CARGAR_BODEGAS();
+  } catch (const data::DbError& e) {
+    common::reportDbError("CARGAR-CBOBODE", e);
+    close();
+  }
+}
+
+// CARGAR-CBOBODE and CARGAR-CBOBODS: the company's warehouses by name as
+// "0007 | name", nothing chosen. Raw materials leave only the warehouses an
+// ordinary user was granted.
+void FRMIMPOR::CARGAR_BODEGAS() {
+  for (const char* lista : {"cbobode", "cbobods"}) {
+    auto& cbo = combo(lista);
+    cbo.clear();
+    std::string sql = "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?";
+    std::vector<data::Value> valores{empresaImportacion()};
+    if (lista[6] == 's' && !usuarioAdministrador()) {
+      sql +=
+          " AND cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
+          "op_tipo = 'bod')";
+      valores.emplace_back(empresaImportacion());
+      valores.emplace_back(linkageUsuario().usuario.trimmed());
+    }
+    sql += " ORDER BY nombre, cod";
+    data::Recordset rs;
+    rs.open(conexion_, sql, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+      char cod[8];
+      std::snprintf(cod, sizeof cod, "%04lld", static_cast<long long>(rs["cod"].int64() % 10000));
+      cbo.addItem(std::string(cod) + " | " + common::cortar(rs["nombre"].str(), 60));
+    }
+  }
+}
+
+std::string FRMIMPOR::celda(int fila, int columna) const {
+  const auto& g = grid("TABMOV");
+  if (columna < 0 || columna >= g.cols() || fila < 1 || fila >= g.rows()) return {};
+  return g.textMatrix(fila, columna);
+}
+
+// A row typed by hand after the last one; only the cells the grid has.
+void FRMIMPOR::ADICIONAR_REGISTRO() {
+  auto& g = grid("TABMOV");
+  const int n = g.rows();
+  g.setRows(n + 1);
+  g.setValue(n, 0, Decimal(n));
+  for (int c : {3, 7, 8, 9})
+    if (c < g.cols()) g.setValue(n, c, Decimal(0));
+  if (g.cols() > 1) g.setRowCol(n, 1);
+}
+
+// A typed product code gives the row its type (blank for an unknown code)
+// and shows its composition.
+void FRMIMPOR::despuesDeEditar(int fila, int col) {
+  if (col != columnas_.codigo || fila < 1) return;
+  auto& g = grid("TABMOV");
+  const std::string codigo = common::cortar(g.textMatrix(fila, col), 500);
+  std::string tipo;
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT art_ubicacion FROM mae_productos WHERE empresa = ? AND art_codigo = "
+                       "? ORDER BY art_codigo LIMIT 1",
+                       {empresaImportacion(), codigo});
+    if (!rs.eof()) tipo = common::cortar(rs["art_ubicacion"].str(), 20);
+  } catch (const data::DbError& e) {
+    common::reportDbError("SACAR-COD-TESKAL", e);
+    return;
+  }
+  if (columnas_.tipo >= 0) g.setTextMatrix(fila, columnas_.tipo, tipo);
+  if (g.row() != fila) {
+    ocupado_ = true;
+    g.setRow(fila);
+    ocupado_ = false;
+  }
+  MOSTRAR_COMPOSICION();
+}
+
+// Every row's code, type and times, each inserted or, when the row is
+// already kept, updated; all rows or none.
+void FRMIMPOR::salvarProvisional() {
+  const auto& g = grid("TABMOV");
+  const auto& c = columnas_;
+  if (c.id < 0 || c.remision < 0 || g.rows() < 2) return;
+  BusyPointer espera;
+  try {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      for (int r = 1; r < g.rows(); ++r)
+        conexion_.execute(
+            "INSERT INTO tmp_fab_importa (empresa, id_xls, num_rem, codteskal, tipteskal, "
+            "hor_sal, hor_ent, hor_ini, hor_fin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
+            "DUPLICATE KEY UPDATE codteskal = VALUES(codteskal), tipteskal = "
+            "VALUES(tipteskal), hor_sal = VALUES(hor_sal), hor_ent = VALUES(hor_ent), hor_ini "
+            "= VALUES(hor_ini), hor_fin = VALUES(hor_fin)",
+            {empresaImportacion(), g.value(r, c.id).abs().toInt64() % 1000000000,
+             common::cortar(celda(r, c.remision), 25), common::cortar(celda(r, c.codigo), 20),
+             common::cortar(celda(r, c.tipo), 20), common::cortar(celda(r, c.salida), 5),
+             common::cortar(celda(r, c.llegada), 5), common::cortar(celda(r, c.inicio), 5),
+             common::cortar(celda(r, c.fin), 5)});
+    });
+  } catch (const data::DbError& e) {
+    common::reportDbError("SALVAR-PROVISIONAL", e);
+  }
+}
+
+}  // namespace teskal::plant

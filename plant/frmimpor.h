@@ -1,0 +1,121 @@
+#pragma once
+// FRMIMPOR, "Importación de Ordenes de Producción": the dispatches a batch
+// plant reports in a workbook, turned into the system's production documents.
+// FRMFAB's menu item "Importar ODP Velmoris" opens it. The reading
+// (frmimpor_lectura.cpp) loads the "Realizado" rows not yet imported, with
+// the product named by their formula and the values kept provisionally for
+// them; the user completes each row's product code and times and may keep
+// them in tmp_fab_importa ("Salvar datos provisional"); the run
+// (frmimpor_corrida.cpp) writes each coded row's documents in one unit of
+// work of its own and tells how many remissions were imported and which were
+// refused and why. The composition panel (frmimpor_composicion.cpp) shows the
+// formula of the chosen row and its delivery.
+#include <functional>
+#include <string>
+
+#include "common/valart.h"
+#include "platform/data/connection.h"
+#include "platform/forms/form.h"
+#include "platform/records/decimal.h"
+
+namespace teskal::common {
+class HojaCalculo;
+}
+
+namespace teskal::plant {
+
+// A row the run cannot import: its unit rolls back and the closing message
+// lists it with this reason.
+struct FilaRechazada {
+  std::string motivo;
+};
+
+class FRMIMPOR : public forms::Form {
+ public:
+  // Columns of the composition grid TABMOV1.
+  static constexpr int kCompCodigo = 0, kCompNombre = 1, kCompFormula = 2, kCompImportacion = 3,
+                       kCompReal = 4;
+
+  // Where the reading found the columns: workbook columns from 1, grid
+  // columns from 0; -1 (0 for the workbook's) is a column not found.
+  struct Columnas {
+    int libroEstado = 0, libroRemision = 0, libroFormula = 0, ultimaLibro = 0;
+    int id = -1, remision = -1, fecha = -1, hora = -1, nit = -1, idCliente = -1, idMixer = -1,
+        metros = -1, codigo = -1, tipo = -1, salida = -1, llegada = -1, inicio = -1, fin = -1;
+  };
+  struct TipoComprobante {
+    std::string codigo;  // blank: the company has none
+    int controla = 0;    // 1: numbered from its com_prox
+  };
+  // The voucher types of a run and the transport product.
+  struct Tipos {
+    TipoComprobante orden, entrada, salida, remision;
+    std::string transporte;
+  };
+  // A product as the run's documents write it (VALIDA-ARTICULO).
+  struct Articulo {
+    std::string codigo;
+    ARTICULO_VAL_T datos;
+    CUENTAS_ART_T cuentas;
+  };
+
+  // The documents of one grid row, inside the row's unit of work on the
+  // form's connection: everything they write commits together or not at all.
+  // A refusal throws FilaRechazada; a database failure its data::DbError.
+  using DocumentosFila = std::function<void(FRMIMPOR&, int fila)>;
+  // Tests put a stand-in for the documents; an empty one restores the form's.
+  static void documentosDePrueba(DocumentosFila documentos);
+
+  FRMIMPOR();
+
+  const Columnas& columnas() const { return columnas_; }
+  bool ocupado() const { return ocupado_; }
+  int filaActual() const { return filaActual_; }
+  const Decimal& metrosCubicos() const { return metros_; }
+  const Tipos& tipos() const { return tipos_; }
+  int bodegaTerminado() const { return bodegaTerminado_; }
+  int bodegaMaterias() const { return bodegaMaterias_; }
+  data::Connection& conexion() { return conexion_; }
+  // The text of the row's cell under a mapped column (blank when unmapped).
+  std::string celda(int fila, int columna) const;
+  // A "NIT" cell's tax id: its digits before the first underscore (the
+  // last 18); 0 when they are no number.
+  static long long nitDeCelda(const std::string& texto);
+
+  // The company's product `codigo` with its accounts for the year `ano`;
+  // unknown, discontinued or without inventory account, FilaRechazada.
+  Articulo VALIDA_ARTICULO(const std::string& codigo, int ano);
+
+ private:
+  void abrir();
+  void CARGAR_BODEGAS();
+  // The reading (frmimpor_lectura.cpp).
+  void leerLibro();
+  bool encabezados(const common::HojaCalculo& hoja, std::string& falta);
+  void filas(const common::HojaCalculo& hoja);
+  void SACAR_TMP_XLS(int fila);
+  void ADICIONAR_REGISTRO();
+  void despuesDeEditar(int fila, int col);
+  void salvarProvisional();
+  // The run (frmimpor_corrida.cpp).
+  void actualizarTablas();
+  void IMPORTA_VELMORIS();
+  bool SACAR_TIPOS_COMPROBANTES();
+  void documentos(int fila);
+  // The panel (frmimpor_composicion.cpp): the handler tells a failure; the
+  // run's own call throws it.
+  void MOSTRAR_COMPOSICION();
+  void componer(int fila);
+
+  data::Connection conexion_;
+  std::string archivo_;
+  Columnas columnas_;
+  bool ocupado_ = false;
+  const char* paso_ = "";  // the step a database failure is told under
+  int filaActual_ = 0;
+  Decimal metros_;
+  Tipos tipos_;
+  int bodegaTerminado_ = 0, bodegaMaterias_ = 0;
+};
+
+}  // namespace teskal::plant

@@ -1,0 +1,181 @@
+// The import run: the two warehouses and the four voucher types first, then
+// every grid row with a product code as one unit of work holding all its
+// documents. A row refused or failed rolls back alone and the run goes on;
+// the closing message counts the remissions imported and lists the refused
+// ones with their reasons.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "common/validacion.h"
+#include "plant/frmimpor.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloCorrida = "Teskal - Importación de información";
+
+FRMIMPOR::DocumentosFila& documentosPrueba() {
+  static FRMIMPOR::DocumentosFila documentos;
+  return documentos;
+}
+
+long long empresaCorrida() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
+
+}  // namespace
+
+void FRMIMPOR::documentosDePrueba(DocumentosFila documentos) {
+  documentosPrueba() = std::move(documentos);
+}
+
+void FRMIMPOR::actualizarTablas() {
+  if (grid("TABMOV").rows() <= 1) return;
+  button("CMD-SALVAR").setEnabled(false);
+  IMPORTA_VELMORIS();
+}
+
+void FRMIMPOR::IMPORTA_VELMORIS() {
+  // A refusal before any row leaves the button for another try.
+  const auto rehusar = [this](const std::string& texto, const char* lista) {
+    msgBox(texto, kTituloCorrida, mb::kExclamation);
+    if (lista) combo(lista).setFocus();
+    button("CMD-SALVAR").setEnabled(true);
+  };
+  const std::string terminado = combo("cbobode").text();
+  if (common::enBlanco(terminado))
+    return rehusar("Debe seleccionar una Bodega para dar ingreso a los productos fabricados",
+                   "cbobode");
+  const std::string materias = combo("cbobods").text();
+  if (common::enBlanco(materias))
+    return rehusar("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
+                   "cbobods");
+  bodegaTerminado_ = std::atoi(terminado.substr(0, 4).c_str());
+  bodegaMaterias_ = std::atoi(materias.substr(0, 4).c_str());
+  if (!SACAR_TIPOS_COMPROBANTES()) {
+    button("CMD-SALVAR").setEnabled(true);
+    return;
+  }
+
+  auto& g = grid("TABMOV");
+  int importadas = 0;
+  std::vector<std::string> rechazadas;
+  {
+    BusyPointer espera;
+    for (int fila = 1; fila < g.rows(); ++fila) {
+      if (common::enBlanco(celda(fila, columnas_.codigo))) continue;
+      ocupado_ = true;
+      g.setRow(fila);
+      ocupado_ = false;
+      std::string motivo;
+      try {
+        data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+          grid("TABMOV3").setRows(1);
+          paso_ = "MOSTRAR-COMPOSICION";
+          componer(fila);
+          documentos(fila);
+        });
+        ++importadas;
+      } catch (const FilaRechazada& r) {
+        motivo = r.motivo;
+      } catch (const data::DbError& e) {
+        motivo = data::errorMessage(paso_, e);
+      }
+      // The next row's lines start from an empty account grid.
+      grid("TABMOV3").setRows(1);
+      if (!motivo.empty())
+        rechazadas.push_back(common::cortar(celda(fila, columnas_.remision), 25) + ": " + motivo);
+    }
+  }
+  std::string texto =
+      rechazadas.empty() ? "El proceso de importación se ha realizado con éxito\n" : std::string();
+  texto += "Remisiones importadas: " + std::to_string(importadas) +
+           ". Remisiones rechazadas: " + std::to_string(rechazadas.size());
+  for (const std::string& r : rechazadas) texto += "\n" + r;
+  msgBox(texto, kTituloCorrida, rechazadas.empty() ? mb::kInformation : mb::kExclamation);
+}
+
+// The company's voucher type of each kind (the first by code) and its
+// numbering, and the transport product; a kind without type refuses the run.
+bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
+  struct Clase {
+    const char* bandera;
+    const char* nombre;
+    TipoComprobante Tipos::*tipo;
+  };
+  static const Clase kClases[] = {
+      {"com_inv_odp", "orden de producción", &Tipos::orden},
+      {"com_inv_edp", "entrada de producción", &Tipos::entrada},
+      {"com_inv_sdp", "consumo de materias primas", &Tipos::salida},
+      {"com_rem", "remisión", &Tipos::remision},
+  };
+  Tipos t;
+  t.transporte = tipos_.transporte;
+  try {
+    for (const Clase& c : kClases) {
+      data::Recordset rs(conexion_,
+                         std::string("SELECT com_cod, com_controla FROM mae_comprobantes WHERE "
+                                     "empresa = ? AND ") +
+                             c.bandera + " = 1 ORDER BY com_cod LIMIT 1",
+                         {empresaCorrida()});
+      if (rs.eof()) {
+        msgBox(std::string("No existe el tipo de comprobante para ") + c.nombre, kTituloCorrida,
+               mb::kCritical);
+        return false;
+      }
+      t.*c.tipo = {common::sinBlancosFinales(rs["com_cod"].str()),
+                   static_cast<int>(rs["com_controla"].int64())};
+    }
+    data::Recordset rs(conexion_,
+                       "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND art_transporte "
+                       "= 1 ORDER BY art_codigo LIMIT 1",
+                       {empresaCorrida()});
+    if (!rs.eof()) t.transporte = common::sinBlancosFinales(rs["art_codigo"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("SACAR-TIPOS-COMPROBANTES", e);
+    return false;
+  }
+  tipos_ = t;
+  return true;
+}
+
+FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano) {
+  Articulo a;
+  records::Text<20> cod(codigo);
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
+         mensaje);
+  if (valido.str() == "N") throw FilaRechazada{mensaje.trimmed()};
+  a.codigo = cod.trimmed();
+  a.datos.assign(resultado.str());
+  records::Text<20> propio(a.codigo);
+  records::Text<500> cuentas;
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, propio, cuentas, valido,
+         mensaje, ano);
+  if (valido.str() == "N") throw FilaRechazada{mensaje.trimmed()};
+  a.cuentas.assign(cuentas.str());
+  if (a.cuentas.puc_inv.trimmed().empty())
+    throw FilaRechazada{"** Producto sin parámetros contables **"};
+  return a;
+}
+
+// The documents of a row. Until they are written here, a row is refused
+// with that reason, so no run tells of remissions it did not import.
+void FRMIMPOR::documentos(int fila) {
+  if (documentosPrueba()) return documentosPrueba()(*this, fila);
+  throw FilaRechazada{"los documentos de producción de la importación aún no están disponibles"};
+}
+
+}  // namespace teskal::plant

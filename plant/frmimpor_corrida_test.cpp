@@ -1,0 +1,195 @@
+// The import run with a stand-in for the documents of a row: the
+// warehouses and voucher types it asks for first, each coded row in a unit
+// of its own, a refused or failed row rolled back and listed while the
+// others commit, and the closing counts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plant/frmimpor.h"
+#include "plant/frmimpor_fixture.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::plant {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+using Textos = std::vector<std::string>;
+
+class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
+ protected:
+  // The stand-in: checks the product as the documents will and marks the
+  // remission imported, as the documents of the row end.
+  void comoDocumentos() {
+    FRMIMPOR::documentosDePrueba([this](FRMIMPOR& f, int fila) {
+      llamadas_.push_back(fila);
+      const auto& m = f.columnas();
+      const auto a = f.VALIDA_ARTICULO(f.celda(fila, m.codigo), 2025);
+      EXPECT_EQ(f.filaActual(), fila);
+      EXPECT_EQ(f.bodegaTerminado(), 10);
+      EXPECT_EQ(f.bodegaMaterias(), 7);
+      EXPECT_EQ(a.cuentas.puc_inv.trimmed(), "14300501");
+      f.conexion().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, ?)",
+                           {f.celda(fila, m.remision)});
+    });
+  }
+
+  // Made here rather than by the library, so that it runs the stand-in.
+  std::shared_ptr<Form> abrir() {
+    auto f = h.open<FRMIMPOR>();
+    f->setLibrary("PLANTDESK");
+    return f;
+  }
+  std::shared_ptr<Form> leido() {
+    auto f = abrir();
+    leer(*f, escribir(libro()));
+    EXPECT_TRUE(h.messages.empty());
+    return f;
+  }
+  static void bodegas(Form& f) {
+    hl::choose(f, "cbobode", "0010 | CONCRETOS DESPACHADOS");
+    hl::choose(f, "cbobods", "0007 | PLANTA NORTE");
+  }
+  Textos marcadas() {
+    Textos r;
+    for (data::Recordset rs(root(),
+                            "SELECT num FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN "
+                            "('R-0002', 'REM-ABCDEFGHIJKLMNOP', ?) ORDER BY num",
+                            {std::string(kMarcada)});
+         !rs.eof(); rs.moveNext())
+      r.push_back(rs["num"].str());
+    return r;
+  }
+
+  std::vector<int> llamadas_;
+};
+
+TEST_F(ImportacionPlantaCorridaTest, AnEmptyGridStartsNothing) {
+  comoDocumentos();
+  auto f = abrir();
+  hl::click(*f, "CMD-EXCEL");  // cancelled: the run stays off
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  auto solo = encabezado();
+  leer(*f, escribir(solo));
+  ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+}
+
+TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForFirstAndTheRunCanBeTriedAgain) {
+  comoDocumentos();
+  auto f = leido();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Debe seleccionar una Bodega para dar ingreso a los productos fabricados");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Importación de información");
+  EXPECT_EQ(f->focused(), &f->control("cbobode"));
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  hl::choose(*f, "cbobode", "0010 | CONCRETOS DESPACHADOS");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Debe seleccionar una Bodega para dar salida a las materias primas necesarias");
+  EXPECT_EQ(f->focused(), &f->control("cbobods"));
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_TRUE(llamadas_.empty());
+  EXPECT_TRUE(marcadas().empty());
+}
+
+TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRow) {
+  comoDocumentos();
+  struct Caso {
+    const char* tipos;
+    const char* clase;
+  };
+  const Caso casos[] = {{"'OP', 'OM'", "orden de producción"},
+                        {"'EP'", "entrada de producción"},
+                        {"'SP'", "consumo de materias primas"},
+                        {"'RM'", "remisión"}};
+  auto f = leido();
+  bodegas(*f);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase);
+    root().execute(std::string("UPDATE mae_comprobantes SET empresa = 9 WHERE empresa = 1 AND "
+                               "com_cod IN (") +
+                   c.tipos + ")");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("UPDATE mae_comprobantes SET empresa = 1 WHERE empresa = 9");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, std::string("No existe el tipo de comprobante para ") + c.clase);
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  }
+  EXPECT_TRUE(llamadas_.empty());
+}
+
+// R-0001 and the long remission import; R-0003's unit fails at the server,
+// R-0008's product is discontinued and R-0010's has no inventory account:
+// each rolls back alone and is listed. R-0009, without code, is not taken.
+TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
+  comoDocumentos();
+  auto f = leido();
+  bodegas(*f);
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_fab_importa FOR EACH ROW IF NEW.num = "
+      "'R-0003' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
+  hl::click(*f, "CMD-SALVAR");
+  sinFallas();
+  const auto& g = f->grid("TABMOV");
+  EXPECT_EQ(llamadas_,
+            (std::vector<int>{filaDe(*f, "R-0001"), filaDe(*f, "R-0003"), filaDe(*f, kLarga),
+                              filaDe(*f, "R-0008"), filaDe(*f, "R-0010")}));
+  EXPECT_EQ(marcadas(), (Textos{"R-0001", kLarga}));
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string& t = h.messages[0].text;
+  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\nR-0003: ", 0), 0u) << t;
+  EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
+  EXPECT_NE(
+      t.find("\nR-0008: ** Código de producto Descontinuado. Prohibido su uso. **\nR-0010: ** "
+             "Producto sin parámetros contables **"),
+      std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("con éxito"), std::string::npos);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Importación de información");
+  EXPECT_EQ(h.messages[0].style, mb::kExclamation);
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  EXPECT_EQ(g.row(), filaDe(*f, "R-0010"));
+  EXPECT_EQ(importa(*f).tipos().remision.codigo, "RM");
+  EXPECT_EQ(importa(*f).tipos().transporte, "TRA-MIX");
+  EXPECT_EQ(mousePointer(), 0);
+
+  // A new reading leaves out what was imported; the rest run again.
+  llamadas_.clear();
+  root().execute("UPDATE mae_productos SET art_descontinuado = 0 WHERE art_codigo = 'CON-4000'");
+  root().execute("UPDATE mae_productos SET art_fam = 'CON' WHERE art_codigo = 'CON-5000'");
+  leer(*f, escribir(libro()));
+  EXPECT_EQ(remisiones(*f), (Textos{"R-0003", "R-0008", "R-0009", "R-0010"}));
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 3. "
+            "Remisiones rechazadas: 0");
+  EXPECT_EQ(h.messages[0].style, mb::kInformation);
+}
+
+// Until the documents are written, no run tells of a remission it did not
+// import.
+TEST_F(ImportacionPlantaCorridaTest, WithoutItsDocumentsEveryRowIsRefused) {
+  auto f = leido();
+  bodegas(*f);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 0. Remisiones rechazadas: 5\n", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(marcadas().empty());
+}
+
+}  // namespace
+}  // namespace teskal::plant

@@ -1,0 +1,296 @@
+// The batch-plant import opened by name for an ordinary user: its warehouse
+// lists, the workbook reading, the grid's events, the provisional save and
+// the composition panel.
+#include "plant/frmimpor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "plant/frmimpor_fixture.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::plant {
+namespace {
+
+using namespace forms;
+namespace hl = forms::headless;
+using Textos = std::vector<std::string>;
+
+class ImportacionPlantaTest : public testing::ImportacionTest {
+ protected:
+  // The kept rows of company 1 as "id|remission|code|type|times".
+  Textos guardadas() {
+    Textos r;
+    for (data::Recordset rs(root(),
+                            "SELECT CONCAT_WS('|', id_xls, num_rem, codteskal, tipteskal, hor_sal, "
+                            "hor_ent, hor_ini, hor_fin) AS t FROM tmp_fab_importa WHERE empresa = "
+                            "1 ORDER BY id_xls, num_rem");
+         !rs.eof(); rs.moveNext())
+      r.push_back(rs["t"].str());
+    return r;
+  }
+};
+
+TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  data::Recordset hoy(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
+  EXPECT_EQ(f->datePicker("TxtDate").value(), hoy["d"].str());
+  const auto& pt = f->combo("cbobode");
+  ASSERT_EQ(pt.listCount(), 2);
+  EXPECT_EQ(pt.list(0), "0010 | CONCRETOS DESPACHADOS");
+  EXPECT_EQ(pt.list(1), "0007 | PLANTA NORTE");
+  EXPECT_EQ(pt.listIndex(), -1);
+  // Raw materials leave only the warehouse granted to the user.
+  ASSERT_EQ(f->combo("cbobods").listCount(), 1);
+  EXPECT_EQ(f->combo("cbobods").list(0), "0007 | PLANTA NORTE");
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  const auto& rem = f->grid("TABMOV2");
+  EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
+  EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
+}
+
+TEST_F(ImportacionPlantaTest, AWarehouseListThatFailsIsToldAndTheFormCloses) {
+  root().execute("RENAME TABLE mae_bodegas TO prueba_bodegas_aparte");
+  auto f = abrir();
+  root().execute("RENAME TABLE prueba_bodegas_aparte TO mae_bodegas");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("CARGAR-CBOBODE"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+}
+
+TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAndKeptValues) {
+  auto f = abrir();
+  leer(*f, escribir(libro()));
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_EQ(h.dialogs.size(), 1u);
+  EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Producción");
+  EXPECT_EQ(h.dialogs[0].filter, "Archivos Excel|*.xl*");
+  // Imported, cancelled, lower-case and after the blank row are left out;
+  // the long remission sharing its first 20 characters with a mark and the
+  // one the other company imported are loaded.
+  EXPECT_EQ(remisiones(*f), cargadas());
+  const auto& g = f->grid("TABMOV");
+  const auto& m = importa(*f).columnas();
+  EXPECT_EQ(g.cols(), 20);
+  EXPECT_EQ(m.codigo, 10);
+  EXPECT_EQ(m.fin, 15);
+  EXPECT_EQ(m.metros, 16);
+  const Textos propias = {g.textMatrix(0, 10), g.textMatrix(0, 11), g.textMatrix(0, 12),
+                          g.textMatrix(0, 13), g.textMatrix(0, 14), g.textMatrix(0, 15)};
+  EXPECT_EQ(propias, (Textos{"CodigoTeskal", "TipoTeskal", "Hora Salida", "Hora Llegada",
+                             "Hora Inicio", "Hora Fin"}));
+  for (int c = 0; c < g.cols(); ++c) {
+    SCOPED_TRACE(g.textMatrix(0, c));
+    EXPECT_EQ(g.colHidden(c), c == 8 || c == 18 || c == 19);
+    EXPECT_EQ(g.colFormat(c), c >= 12 && c <= 15 ? "#0:00" : "");
+  }
+  struct Esperada {
+    const char* remision;
+    const char* valores;  // code|type|times
+  };
+  const Esperada esperadas[] = {
+      {"R-0001", "CON-3000|CONCRETO||||"},
+      {"R-0003", "CON-3000|CONCRETO|07:00|07:40|07:45|08:30"},  // kept values put back
+      {"R-0008", "CON-4000|CONCRETO||||"},                      // a kept "NO" changes nothing
+      {"R-0009", "|||||"},                                      // a formula no product has
+  };
+  for (const auto& e : esperadas) {
+    SCOPED_TRACE(e.remision);
+    const int r = filaDe(*f, e.remision);
+    ASSERT_GT(r, 0);
+    std::string v;
+    for (int c = m.codigo; c <= m.fin; ++c) v += (c > m.codigo ? "|" : "") + g.textMatrix(r, c);
+    EXPECT_EQ(v, e.valores);
+  }
+  EXPECT_EQ(g.textMatrix(1, m.fecha), "2025-03-18");
+  EXPECT_EQ(g.textMatrix(1, 17), "6.125");
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_FALSE(importa(*f).ocupado());
+  // A workbook without one "Realizado" row still enables the run.
+  auto otro = abrir();
+  auto soloOtros = encabezado();
+  soloOtros.push_back(fila(1, "R-0100", "REALIZADO", "CONCRETO 3000 PSI"));
+  leer(*otro, escribir(soloOtros, "otros.xlsx"));
+  EXPECT_EQ(otro->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(otro->button("CMD-SALVAR").enabled());
+}
+
+TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
+  const char* db = std::getenv("TESKAL_DB_ROOT");
+  ASSERT_TRUE(db) << "TESKAL_DB_ROOT (./teskal test sets it)";
+  auto f = abrir();
+  leer(
+      *f,
+      (std::filesystem::path(db).parent_path() / "plant" / "testdata" / "remisiones.xls").string());
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(remisiones(*f), cargadas());
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, importa(*f).columnas().fecha), "2025-03-18");
+}
+
+// A workbook without a header the run reads, or one that cannot be read,
+// is told and leaves the grid as the last reading loaded it.
+TEST_F(ImportacionPlantaTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
+  auto f = abrir();
+  leer(*f, escribir(libro()));
+  const auto antes = remisiones(*f);
+  for (const char* falta : {"Id", "Remision", "BatchStatus", "Fecha", "NIT", "idCliente",
+                            "NombreFormula", "MetrosCubicos"}) {
+    SCOPED_TRACE(falta);
+    auto filas = libro();
+    for (auto& celda : filas[0])
+      if (std::get<std::string>(celda) == falta) celda = std::string("Otra");
+    h.messages.clear();
+    leer(*f, escribir(filas, "sin.xlsx"));
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, std::string("El libro no tiene la columna ") + falta);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Importación de información");
+    EXPECT_EQ(remisiones(*f), antes);
+  }
+  // Headers are compared as written.
+  auto minusculas = libro();
+  minusculas[0][1] = std::string("remision");
+  h.messages.clear();
+  leer(*f, escribir(minusculas, "min.xlsx"));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El libro no tiene la columna Remision");
+
+  const std::string roto = (dir_ / "roto.xlsx").string();
+  std::ofstream(roto) << "no es un libro";
+  h.messages.clear();
+  leer(*f, roto);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_FALSE(h.messages[0].text.empty());
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(remisiones(*f), antes);
+  // A cancelled dialog changes nothing.
+  h.messages.clear();
+  hl::click(*f, "CMD-EXCEL");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(remisiones(*f), antes);
+}
+
+TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsType) {
+  auto f = abrir();
+  leer(*f, escribir(libro()));
+  const auto& m = importa(*f).columnas();
+  const int r = filaDe(*f, "R-0009");
+  for (int c : {0, m.remision, m.metros, m.tipo, 17})
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", r, c, "X")) << c;
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, m.llegada, "09:10"));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, m.codigo, "CON-5000"));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "ESPECIAL");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, m.codigo, "CON-3000"));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "CONCRETO");
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 4);  // its formula shown
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, m.codigo, "NO-EXISTE"));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.tipo), "");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(r, m.codigo), "NO-EXISTE");
+  // End adds a row with its number, the cursor on its second column.
+  const int n = f->grid("TABMOV").rows();
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, vk::kEnd);
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), n + 1);
+  EXPECT_EQ(g.value(n, 0).toInt64(), n);
+  EXPECT_EQ(g.row(), n);
+  EXPECT_EQ(g.col(), 1);
+}
+
+TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenItFails) {
+  auto f = abrir();
+  leer(*f, escribir(libro()));
+  const auto& m = importa(*f).columnas();
+  hl::click(*f, "CMD-DISK");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const Textos primera = {
+      "1|R-0001|CON-3000|CONCRETO||||",
+      "3|R-0003|CON-3000|CONCRETO|07:00|07:40|07:45|08:30",
+      "6|REM-ABCDEFGHIJKLMNOPQRSTU|CON-3000|CONCRETO||||",
+      "8|R-0008|CON-4000|CONCRETO||||",  // the kept "NO" replaced by the grid's
+      "9|R-0009||||||",
+      "10|R-0010|CON-5000|ESPECIAL||||",
+      "99|R-0001|CON-5000|X||||",  // another workbook's row stays
+  };
+  EXPECT_EQ(guardadas(), primera);
+  hl::click(*f, "CMD-DISK");
+  EXPECT_EQ(guardadas(), primera);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, m.fin, "10:05"));
+  hl::click(*f, "CMD-DISK");
+  auto segunda = primera;
+  segunda[0] = "1|R-0001|CON-3000|CONCRETO||||10:05";
+  EXPECT_EQ(guardadas(), segunda);
+  EXPECT_EQ(cuenta("tmp_fab_importa WHERE empresa = 2"), 1);
+
+  // The fourth row refused by the server: nothing of the save stays.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, m.fin, "11:00"));
+  root().execute("DELETE FROM tmp_fab_importa WHERE id_xls = 9");
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON tmp_fab_importa FOR EACH ROW IF NEW.id_xls = "
+      "9 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
+  hl::click(*f, "CMD-DISK");
+  sinFallas();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("SALVAR-PROVISIONAL"), std::string::npos) << h.messages[0].text;
+  segunda.erase(segunda.begin() + 4);
+  EXPECT_EQ(guardadas(), segunda);
+  EXPECT_EQ(forms::mousePointer(), 0);
+}
+
+TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
+  auto f = abrir();
+  leer(*f, escribir(libro()));
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(importa(*f).filaActual(), 1);
+  EXPECT_EQ(f->label("LblCompo").caption(), "Composición producto final CON-3000 x 7.5 m³");
+  const auto& t = f->grid("TABMOV1");
+  ASSERT_EQ(t.rows(), 4);
+  struct Linea {
+    const char *codigo, *nombre, *formula, *importacion, *real;
+  };
+  const Linea lineas[] = {
+      {"MP-ARE", "Arena de río", "0.800", "Arena", "6.125"},  // from the workbook's column
+      {"MP-CEM", "Cemento gris", "0.333", "", "2.4975"},      // 0.333 x 7.5
+      {"MP-XXX", "", "1.000", "", "7.5"},                     // a component with no product
+  };
+  for (int r = 1; r < 4; ++r) {
+    const Linea& l = lineas[r - 1];
+    SCOPED_TRACE(l.codigo);
+    EXPECT_EQ(t.textMatrix(r, 0), l.codigo);
+    EXPECT_EQ(t.textMatrix(r, 1), l.nombre);
+    EXPECT_EQ(t.textMatrix(r, 2), l.formula);
+    EXPECT_EQ(t.textMatrix(r, 3), l.importacion);
+    EXPECT_EQ(Decimal::parse(t.textMatrix(r, 4)).value_or(Decimal(-1)),
+              Decimal::parse(l.real).value());
+  }
+  const auto& rem = f->grid("TABMOV2");
+  const Textos panel = {rem.textMatrix(0, 1),       rem.textMatrix(1, 1), rem.textMatrix(2, 1),
+                        rem.value(3, 1).toString(), rem.textMatrix(4, 1), rem.textMatrix(5, 1)};
+  EXPECT_EQ(panel, (Textos{"R-0001", "2025-03-18", "08:15", "800100200", "Panadería Central Ltda",
+                           "MX-01"}));
+  EXPECT_EQ(FRMIMPOR::nitDeCelda("123_4"), 123);
+  EXPECT_EQ(FRMIMPOR::nitDeCelda("sin número"), 0);
+
+  // A formula that cannot be read: told, the panel empty.
+  root().execute("RENAME TABLE mae_productos_mp TO prueba_mp_aparte");
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  root().execute("RENAME TABLE prueba_mp_aparte TO mae_productos_mp");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("MOSTRAR-FORMULA"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
+  EXPECT_EQ(rem.textMatrix(0, 1), "");
+  EXPECT_EQ(rem.textMatrix(4, 1), "");
+}
+
+}  // namespace
+}  // namespace teskal::plant

@@ -1,0 +1,271 @@
+// The production monitor's marking and save: a marked line not yet in
+// production adds its product to the order grid, every marked line its raw
+// materials to the raw-material grid; the save makes the production order
+// and advances each marked line, each in its own unit of work, posting the
+// lines that finish (plant/avance_produccion.h).
+#include <map>
+#include <string>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/session_records.h"
+#include "common/text_routines.h"
+#include "plant/avance_produccion.h"
+#include "plant/comprobantes_produccion.h"
+#include "plant/frmmonitor.h"
+#include "plant/grabar_edp.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kTituloAvance = "TeskalERP - Avance de producción";
+constexpr int kColSiOdp = 17, kColCtrlMp = 21, kColPeso = 22;
+
+std::uint32_t empresaActual() {
+  return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+}
+
+bool sinProduccion(const std::string& estado) {
+  const std::string t = common::sinBlancosFinales(estado);
+  return t == "Activo" || t == "Factura";
+}
+
+// A cell's number without decimals and sign, below `modulo`.
+long long entero(const Decimal& d, long long modulo) { return d.abs().toInt64() % modulo; }
+
+}  // namespace
+
+void FRMMONITOR::marcarLinea(int fila) {
+  auto& mov = grid("TABMOV");
+  if (fila < 1 || fila >= mov.rows()) return;
+  cantidadFila_ = mov.value(fila, kColCantidad).abs().truncate(2);
+  const bool marcada = entero(mov.value(fila, kColMarcar), 100) == 1;
+  const std::string codigo = mov.textMatrix(fila, kColCodigo);
+  if (sinProduccion(mov.textMatrix(fila, kColEstado))) {
+    auto& odp = grid("TABODP");
+    int r = 1;
+    while (r < odp.rows() && odp.textMatrix(r, 0) != codigo) ++r;
+    if (marcada) {
+      if (r == odp.rows()) {
+        odp.setRows(r + 1);
+        odp.setTextMatrix(r, 0, codigo);
+        odp.setTextMatrix(r, 1, mov.textMatrix(fila, 7));
+        odp.setValue(r, 2, Decimal());
+      }
+      odp.setValue(r, 2, odp.value(r, 2) + cantidadFila_);
+      mov.setValue(fila, kColSiOdp, Decimal(1));
+    } else {
+      if (r < odp.rows()) {
+        const Decimal resto = odp.value(r, 2) - cantidadFila_;
+        if (resto <= Decimal())
+          odp.removeRow(r);
+        else
+          odp.setValue(r, 2, resto);
+      }
+      mov.setValue(fila, kColSiOdp, Decimal());
+    }
+  }
+  MOSTRAR_MATERIAS_PRIMAS(codigo, marcada);
+  auto& peso = text("TxtPeso");
+  Decimal total = Decimal::parse(common::recortar(peso.text())).value_or(Decimal());
+  const Decimal linea = mov.value(fila, kColPeso);
+  total = marcada ? total + linea : total - linea;
+  if (total < Decimal()) total = Decimal();
+  peso.setText(total.truncate(6).toString(6));
+}
+
+// The lots of the product's formula materials for the line's quantity, or
+// that quantity taken off them again.
+void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar) {
+  bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
+  bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
+  std::vector<MateriaFormula> formula;
+  try {
+    formula = formulaDe(conexion_, empresaActual(), producto);
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-MATERIAS-PRIMAS", e);
+    return;
+  }
+  const Decimal cantidad = cantidadFila_;
+  auto& mp = grid("TABMP");
+  for (const MateriaFormula& m : formula) {
+    const Decimal necesita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(2);
+    if (agregar) {
+      cantidadFila_ = necesita;
+      MOSTRAR_FORMULA(m.codigo);
+      continue;
+    }
+    for (int r = mp.rows() - 1; r >= 1; --r) {
+      if (mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
+      const Decimal resto = mp.value(r, kMpFormula) - necesita;
+      if (resto <= Decimal())
+        mp.removeRow(r);
+      else
+        mp.setValue(r, kMpFormula, resto);
+    }
+  }
+  cantidadFila_ = cantidad;
+}
+
+PanelEstados FRMMONITOR::panelEstados() {
+  PanelEstados p;
+  for (int n = 1; n <= kSlots; ++n) {
+    SlotEstado& s = p[n - 1];
+    const std::string k = std::to_string(n);
+    s.codigo = codEstadoBoton_[n - 1];
+    s.enUso = button("cmdEst" + k).visible();
+    s.flag = static_cast<int>(
+        entero(Decimal::parse(common::recortar(text("TxtMP" + k).text())).value_or(Decimal()), 10));
+    const std::string valores = label("EstCbo" + k).caption();
+    for (std::size_t i = 0; s.filtros.size() < 5;) {
+      const std::size_t coma = valores.find(',', i);
+      s.filtros.push_back(common::primeros(valores.substr(i, coma - i), 100));
+      if (coma == std::string::npos) break;
+      i = coma + 1;
+    }
+  }
+  return p;
+}
+
+// What the line takes of each stock-controlled material of its formula, from
+// the material's lots in the raw-material grid in their order (expiry first),
+// after what the run's earlier lines took; false when they do not cover it.
+bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cantidad,
+                                std::map<int, Decimal>& tomado,
+                                std::vector<ConsumoLinea>& consumos) {
+  const auto& mp = grid("TABMP");
+  for (const MateriaFormula& m : formulaDe(conexion_, empresaActual(), producto)) {
+    if (m.controla != 1) continue;
+    Decimal falta = cantidad.mul(m.cantidad, Decimal::kScale).truncate(4);
+    for (int r = 1; r < mp.rows() && falta > Decimal(); ++r) {
+      if (mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
+      const Decimal saldo = mp.value(r, kMpSaldo);
+      const Decimal libre = saldo - tomado[r];
+      if (libre <= Decimal()) continue;
+      const Decimal toma = libre < falta ? libre : falta;
+      const Decimal unitario =
+          saldo.isZero() ? Decimal() : mp.value(r, 7).div(saldo, Decimal::kScale).truncate(2);
+      consumos.push_back({.codigo = m.codigo,
+                          .bodega = bodegaMp_,
+                          .cantidad = toma,
+                          .costo = unitario.mul(toma, Decimal::kScale).truncate(2),
+                          .lote = mp.textMatrix(r, kMpLote),
+                          .fecprod = mp.textMatrix(r, 11),
+                          .fecven = mp.textMatrix(r, 5),
+                          .simp = 1});
+      tomado[r] += toma;
+      falta -= toma;
+    }
+    if (falta > Decimal()) return false;
+  }
+  return true;
+}
+
+// One production order of the products not yet in production; false when
+// it is refused or fails, so nothing advances.
+bool FRMMONITOR::CREAR_ODP() {
+  auto& odp = grid("TABODP");
+  OrdenMonitor orden{.empresa = empresaActual(),
+                     .usuario = linkageUsuario().usuario.trimmed(),
+                     .nombreUsuario = linkageUsuario().nombre.trimmed(),
+                     .nitUsuario = linkageUsuario().nit.value(),
+                     .tipo = tipoOdp_,
+                     .fecha = fechaTrabajo_};
+  for (int r = 1; r < odp.rows(); ++r)
+    orden.productos.push_back({odp.textMatrix(r, 0), odp.value(r, 2)});
+  std::string paso;
+  try {
+    const OdpGrabada g = crearOdpMonitor(conexion_, orden, paso);
+    numeroOdp_ = g.numero;
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloAvance, mb::kCritical);
+    return false;
+  } catch (const data::DbError& e) {
+    common::reportDbError(paso, e);
+    return false;
+  }
+  odp.setRows(1);
+  return true;
+}
+
+void FRMMONITOR::avanzar() {
+  if (grid("TABODP").rows() > 1 && !CREAR_ODP()) return;
+  PROCESAR_AVANCE_PRODUCCION();
+}
+
+void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
+  auto& mov = grid("TABMOV");
+  const PanelEstados panel = panelEstados();
+  bodegaPt_ = std::max(0, bodegaDeEntrada(combo("cbobode").text()));
+  bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
+  bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
+  std::map<int, Decimal> tomado;  // of each raw-material row, by this run's lines
+  bool cambiadas = false;
+  setMousePointer(pointer::kHourglass);
+  const int ultima = mov.rows() - 1;
+  for (int fila = 1; fila <= ultima; ++fila) {
+    if (entero(mov.value(fila, kColMarcar), 100) != 1) continue;
+    AvanceLinea l{
+        .empresa = empresaActual(),
+        .usuario = linkageUsuario().usuario.trimmed(),
+        .ano = std::atoi(common::primeros(mov.textMatrix(fila, kColFecha), 4).c_str()),
+        .idDet = static_cast<std::uint32_t>(entero(mov.value(fila, kColId), 100000000000)),
+        .fila = fila,
+        .producto = common::sinBlancosFinales(mov.textMatrix(fila, kColCodigo)),
+        .estadoGrid = estadoDeTexto(mov.textMatrix(fila, kColEstado)),
+        .fecha = fechaTrabajo_,
+        .tipoEntrada = tipoEdp_,
+        .tipoSalida = tipoSdp_,
+        .bodegaPt = bodegaPt_,
+        .bodegaProceso = bodegaProceso_};
+    if (l.estadoGrid == 0) {
+      l.tipoOdp = tipoOdp_;
+      l.numeroOdp = numeroOdp_;
+    }
+    l.siguiente = siguienteEstado(l.estadoGrid, mov.textMatrix(fila, kColFiltro), panel);
+    std::string paso = "VALIDAR-EXISTENCIAS-MP";
+    try {
+      if (entero(mov.value(fila, kColCtrlMp), 10) == 1) {
+        std::map<int, Decimal> prueba = tomado;
+        if (!consumoDeLinea(l.producto, mov.value(fila, kColCantidad).abs().truncate(2), prueba,
+                            l.consumos)) {
+          msgBox("No hay existencias para cumplir el pedido o no ha seleccionado el producto",
+                 "TeskalERP - Valida existencias", mb::kCritical);
+          continue;
+        }
+        avanzarLinea(conexion_, l, paso);
+        tomado = std::move(prueba);
+      } else {
+        avanzarLinea(conexion_, l, paso);
+      }
+    } catch (const EstadoCambiado& e) {
+      msgBox(e.what(), kTituloAvance, mb::kCritical);
+      cambiadas = true;
+      continue;
+    } catch (const common::ComprobanteRechazado& e) {
+      msgBox("Fila " + std::to_string(fila) + ": " + e.what(), kTituloAvance, mb::kCritical);
+      continue;
+    } catch (const data::DbError& e) {
+      common::reportDbError(paso + " fila " + std::to_string(fila), e);
+      continue;
+    }
+    mov.setValue(fila, kColEstado, Decimal(l.siguiente.estado));
+    COLOREAR_FILA(fila);
+    mov.setValue(fila, kColMarcar, Decimal());
+    mov.setValue(fila, kColCtrlMp, Decimal(l.siguiente.flag));
+  }
+  grid("TABMP").setRows(1);
+  // The finished lines are posted: they leave the list.
+  for (int fila = mov.rows() - 1; fila >= 1; --fila)
+    if (estadoDeTexto(mov.textMatrix(fila, kColEstado)) == kSinEstado) mov.removeRow(fila);
+  text("TxtPeso").setText("0.000000");
+  setMousePointer(pointer::kDefault);
+  if (cambiadas) MOSTRAR_PEDIDOS();
+}
+
+}  // namespace teskal::plant

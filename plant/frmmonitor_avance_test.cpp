@@ -1,0 +1,324 @@
+// The production monitor's save: the order of the marked lines not yet in
+// production, the advance of each marked line and the posting of those that
+// finish, on the monitor's company (frmmonitor_fixture.h) with formulas,
+// accounts and a line in the last state of TOR.
+#include <string>
+#include <vector>
+
+#include "plant/avance_produccion.h"
+#include "plant/frmmonitor_fixture.h"
+
+namespace teskal::plant::testing {
+namespace {
+
+namespace hl = forms::headless;
+
+class FrmMonitorAvanceTest : public MonitorTest {
+ protected:
+  void SetUp() override {
+    MonitorTest::SetUp();
+    for (const char* t : {"tmp_fab_monitor", "movinv_odp_2025"})
+      root().execute(std::string("DELETE FROM ") + t);
+    // The finished-goods entry and its issue, the accounts of TOR's products
+    // and of the raw materials' family.
+    root().execute(
+        "UPDATE mae_comprobantes SET com_prox = 31 WHERE empresa = 1 AND com_cod = 'EP'");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_prox = 40 WHERE empresa = 1 AND com_cod = 'SQ'");
+    root().execute(
+        "UPDATE mae_prod_fam SET puc_fab_pt = '143005' WHERE empresa = 1 AND cod = 'TOR'");
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_mp, puc_fab_pp) VALUES "
+        "(1, 'MPR', 'MATERIAS PRIMAS', '140505', '141005')");
+    root().execute(
+        "UPDATE mae_productos SET art_fam = 'MPR', art_controlex = 1 WHERE art_codigo IN "
+        "('MP-HAR', 'MP-AZU')");
+    // TOR-02 is not stock-controlled: its lines advance without the check.
+    root().execute(
+        "UPDATE mae_productos SET art_durav = 30, art_controlex = 0 WHERE art_codigo = 'TOR-02'");
+    // TOR-03 (stock-controlled): one of flour a unit.
+    root().execute(
+        "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+        "VALUES (1, 'TOR-03', 0, 'MP-HAR', 1), (1, 'TOR-02', 0, 'MP-AZU', 0.2)");
+    // 905 reached 50, the last state, with order OP 77, having consumed flour
+    // of lot L1 and sugar in process.
+    root().execute(
+        "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_tip_odp, estp_num_odp, "
+        "estp_est_ant, estp_est_act) VALUES (2025, 905, 'OP', '77', 30, 50)");
+    root().execute(
+        "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
+        "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+        "tmp_cab_tip, tmp_cab_num) VALUES "
+        "(1, 2025, 905, 'TOR-02', 'MP-HAR', 7, 2, 8.46, 16.92, 'L1', '2025/01/10', '2025/06/30', "
+        "1, 'OP', '77'), "
+        "(1, 2025, 905, 'TOR-02', 'MP-AZU', 9, 0.8, 10, 8, 'A1', '2025/02/01', '2026/02/01', 0, "
+        "'OP', '77')");
+    root().execute("INSERT INTO mae_produccion_estadosusr (estpf_cod, estpf_usr) VALUES (50, ?)",
+                   {usuario_});
+  }
+
+  std::shared_ptr<forms::Form> abrirMarcando(const std::vector<long long>& ids) {
+    auto f = abrir();
+    for (long long id : ids) {
+      const int r = filaDe(*f, id);
+      EXPECT_GT(r, 0) << id;
+      if (r > 0) {
+        EXPECT_TRUE(hl::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar)) << id;
+      }
+    }
+    return f;
+  }
+
+  std::vector<std::string> historia(long long id) {
+    return filas(
+        "SELECT CONCAT_WS('|', estp_tip_odp, estp_num_odp, estp_est_ant, estp_est_act) FROM "
+        "movinv_fab_estados WHERE estp_ano = 2025 AND estp_id_det = " +
+        std::to_string(id) + " ORDER BY estp_id");
+  }
+  long long contar(const std::string& tabla, const std::string& donde = "1") {
+    return cuenta(tabla + " WHERE " + donde);
+  }
+  std::vector<std::string> filas(const std::string& sql) {
+    std::vector<std::string> v;
+    data::Recordset rs(root(), sql);
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
+    return v;
+  }
+  std::string estadoEnGrilla(const forms::Form& f, long long id) {
+    const int r = filaDe(f, id);
+    return r < 0 ? "-" : f.grid("TABMOV").textMatrix(r, FRMMONITOR::kColEstado);
+  }
+  std::string marca(const forms::Form& f, long long id) {
+    const int r = filaDe(f, id);
+    return r < 0 ? "-" : f.grid("TABMOV").textMatrix(r, FRMMONITOR::kColMarcar);
+  }
+};
+
+TEST(SiguienteEstadoTest, ByTheSlotsChainOrByTheFilterRoute) {
+  PanelEstados p;
+  const auto slot = [&](int n, long long cod, int flag, std::vector<std::string> filtros = {}) {
+    p[n] = {cod, true, flag, std::move(filtros)};
+  };
+  slot(0, 10, 1);
+  slot(1, 20, 0, {"Grande", "Mediana"});
+  slot(2, 30, 0);
+  slot(3, 40, 1, {"Pequeña"});
+  struct Caso {
+    long long actual;
+    const char* filtro;
+    long long siguiente;
+    int flag;
+  };
+  for (const Caso& c : {Caso{0, "", 10, 1},
+                        {10, "", 20, 0},
+                        {30, "", 40, 1},
+                        {40, "", kEstadoTerminado, 0},  // the last slot in use
+                        {77, "", 0, 0},                 // a state no slot holds
+                        {77, "Grande", kEstadoTerminado, 0},
+                        {0, "Grande", 20, 0},  // skips 10, which has no values
+                        {0, "Pequeña", 40, 1},
+                        {20, "Mediana", kEstadoTerminado, 0},
+                        {0, "Mini", kEstadoTerminado, 0},
+                        {kEstadoTerminado, "", kEstadoTerminado, 0}}) {
+    SCOPED_TRACE(std::to_string(c.actual) + " " + c.filtro);
+    const EstadoSiguiente s = siguienteEstado(c.actual, c.filtro, p);
+    EXPECT_EQ(s.estado, c.siguiente);
+    EXPECT_EQ(s.flag, c.flag);
+  }
+  // No state at all: a line goes straight to the finished state.
+  EXPECT_EQ(siguienteEstado(0, "", PanelEstados{}).estado, kEstadoTerminado);
+  // Fifteen states: the last one finishes; the finished state matches none.
+  PanelEstados llenos;
+  for (int n = 0; n < 15; ++n) llenos[n] = {100 + n, true, 0, {}};
+  EXPECT_EQ(siguienteEstado(114, "", llenos).estado, kEstadoTerminado);
+  EXPECT_EQ(siguienteEstado(kEstadoTerminado, "", llenos).estado, 0);
+}
+
+TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
+  // 903 is not in production (TOR-03, two units, flour from the grid's lots)
+  // and its value "Pequeña" is no later slot's: it finishes and is posted;
+  // 901 is in 10 with the value "Grande", so it goes to 20 by its filter.
+  auto f = abrirMarcando({903, 901});
+  const auto& odp = f->grid("TABODP");
+  ASSERT_EQ(odp.rows(), 2);
+  EXPECT_EQ(odp.textMatrix(1, 0), "TOR-03");
+  EXPECT_EQ(odp.value(1, 2), Decimal(2));
+  EXPECT_GT(f->grid("TABMP").rows(), 1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_num, c.cab_fec, c.cab_estado, "
+                  "d.det_cod, d.det_cantidad, o.odp_ped) FROM movinv_cab_2025 c JOIN "
+                  "movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_odp_2025 o ON "
+                  "o.det_id = d.det_id WHERE c.cab_tip = 'OP'"),
+            (std::vector<std::string>{"OP|125|2025-03-18|Activo|TOR-03|2.0000|125"}));
+  EXPECT_EQ(prox("OP"), 126);
+  EXPECT_EQ(historia(903), (std::vector<std::string>{"OP|125|0|999999"}));
+  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
+  // The stock-controlled product took two of flour of the raw-material
+  // warehouse chosen (8, lot L9), under the new order.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', tmp_cod_pf, tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_lot, "
+                  "tmp_cab_tip, tmp_cab_num, tmp_terminado) FROM tmp_fab_monitor WHERE "
+                  "tmp_id_det = 903"),
+            (std::vector<std::string>{"TOR-03|MP-HAR|8|2.0000|L9|OP|125|1"}));
+  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'EP' AND cab_leg_tip = 'pf2'"), 1);
+  EXPECT_EQ(filaDe(*f, 903), -1);
+  EXPECT_EQ(estadoEnGrilla(*f, 901), "20");
+  EXPECT_EQ(f->grid("TABODP").rows(), 1);
+  EXPECT_EQ(f->grid("TABMP").rows(), 1);
+}
+
+TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
+  auto f = abrirMarcando({905});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(historia(905).back(), "OP|77|50|999999");
+  // The entry: four cakes at what their components cost, lot "order-OP".
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_num, c.cab_bod1, c.cab_leg_tip, "
+            "d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total, d.det_num_leg, "
+            "l.lot_lote, l.lot_fecprod, l.lot_fecven, l.lot_cantidad) FROM movinv_cab_2025 "
+            "c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON "
+            "l.det_id = d.det_id WHERE c.cab_tip = 'EP'"),
+      (std::vector<std::string>{"EP|31|9|pf2|TOR-02|10|4.0000|6.2300|24.92|77|9-77|2025-03-18|"
+                                "2025-04-17|4.0000"}));
+  // The issue of each component by its lot, from where it was taken.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, c.cab_leg_tip, d.det_cod, d.det_bod, "
+                  "d.det_cantidad, d.det_total, l.lot_lote, l.lot_cantidad) FROM movinv_cab_2025 "
+                  "c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON "
+                  "l.det_id = d.det_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
+            (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00|A1|0.8000",
+                                      "40|mp2|MP-HAR|7|-2.0000|-16.92|L1|2.0000"}));
+  EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 905 AND tmp_terminado = 1"), 2);
+  // The voucher: the product's debit, a credit per component, balanced.
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', c.mov_origen, c.mov_tipo, c.mov_num, d.lmov_cta, "
+            "d.lmov_debito, d.lmov_credito, d.lmov_concepto) FROM movctb_cab_2025 c JOIN "
+            "movctb_det_2025 d ON d.mov_id = c.id ORDER BY d.lmov_orden"),
+      (std::vector<std::string>{"fab|SQ|40|143005|24.92|0.00|CONTABILIZA ENTRADA DE PRODUCCION",
+                                "fab|SQ|40|141005|0.00|8.00|CONTABILIZA ENTRADA DE PRODUCCION",
+                                "fab|SQ|40|140505|0.00|16.92|CONTABILIZA ENTRADA DE PRODUCCION"}));
+  // The finished line leaves the list.
+  EXPECT_EQ(filaDe(*f, 905), -1);
+}
+
+TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
+  struct Caso {
+    const char* nombre;
+    const char* sql;
+  };
+  for (const Caso& c : {
+           Caso{"locked month",
+                "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)"},
+           {"entry header",
+            "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_cab_2025 FOR EACH "
+            "ROW BEGIN IF NEW.cab_tip = 'EP' THEN SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END"},
+           {"entry lot",
+            "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_lot_2025 FOR EACH "
+            "ROW BEGIN IF NEW.lot_lote = '9-77' THEN SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END"},
+           {"issue line",
+            "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_det_2025 FOR EACH "
+            "ROW BEGIN IF NEW.det_cod = 'MP-HAR' THEN SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END"},
+           {"voucher line",
+            "CREATE TRIGGER prueba_falla BEFORE INSERT ON movctb_det_2025 FOR "
+            "EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
+            "prueba'; END"},
+           {"consumption posted",
+            "CREATE TRIGGER prueba_falla BEFORE UPDATE ON tmp_fab_monitor "
+            "FOR EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+            "'Falla de prueba'; END"},
+           {"product without account",
+            "UPDATE mae_prod_fam SET puc_fab_pt = '' WHERE empresa = 1 AND cod = 'TOR'"},
+       }) {
+    SCOPED_TRACE(c.nombre);
+    root().execute(c.sql);
+    auto f = abrirMarcando({905, 901});
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    // The finished line keeps its state and mark; nothing of it is written.
+    EXPECT_EQ(historia(905).back(), "OP|77|30|50");
+    EXPECT_EQ(estadoEnGrilla(*f, 905), "50");
+    EXPECT_EQ(marca(*f, 905), "1");
+    EXPECT_EQ(contar("movinv_cab_2025", "cab_tip IN ('EP', 'SQ')"), 0);
+    EXPECT_EQ(contar("movctb_cab_2025"), 0);
+    EXPECT_EQ(contar("tmp_fab_monitor", "tmp_terminado = 1"), 0);
+    EXPECT_EQ(prox("EP"), 31);
+    // The other marked line advanced.
+    EXPECT_EQ(historia(901).back(), "||10|20");
+
+    // Once mended, the retry posts once.
+    sinFallas();
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute("UPDATE mae_prod_fam SET puc_fab_pt = '143005' WHERE cod = 'TOR'");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(contar("movinv_cab_2025", "cab_tip IN ('EP', 'SQ')"), 2);
+    EXPECT_EQ(contar("movctb_cab_2025"), 1);
+    EXPECT_EQ(historia(905).back(), "OP|77|50|999999");
+
+    // Back to before, for the next case.
+    h.messages.clear();
+    f->close();
+    root().execute(
+        "DELETE FROM movinv_lot_2025 WHERE cab_id IN (SELECT cab_id FROM "
+        "movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ'))");
+    root().execute(
+        "DELETE FROM movinv_det_2025 WHERE cab_id IN (SELECT cab_id FROM "
+        "movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ'))");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ')");
+    root().execute("DELETE FROM movctb_det_2025");
+    root().execute("DELETE FROM movctb_cab_2025");
+    root().execute("UPDATE tmp_fab_monitor SET tmp_terminado = 0");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 31 WHERE com_cod = 'EP'");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'");
+    root().execute("DELETE FROM movinv_fab_estados WHERE estp_id_det = 901 AND estp_est_ant = 10");
+    root().execute(
+        "DELETE FROM movinv_fab_estados WHERE estp_id_det = 905 AND estp_est_act = 999999");
+  }
+}
+
+TEST_F(FrmMonitorAvanceTest, ARefusedProductStopsTheOrderAndNothingAdvances) {
+  root().execute("UPDATE mae_productos SET art_descontinuado = 1 WHERE art_codigo = 'TOR-03'");
+  auto f = abrirMarcando({903, 901});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("TOR-03"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'OP'"), 0);
+  EXPECT_EQ(historia(901).size(), 1u);
+  EXPECT_EQ(marca(*f, 901), "1");
+  EXPECT_EQ(f->grid("TABODP").rows(), 2);
+}
+
+TEST_F(FrmMonitorAvanceTest, AShortStockSkipsTheLineAfterItsMessage) {
+  // Twenty of flour for 903: the grid's lot in warehouse 8 holds four.
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 20 WHERE det_id = 903");
+  auto f = abrirMarcando({903, 901});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No hay existencias para cumplir el pedido o no ha seleccionado el producto");
+  EXPECT_TRUE(historia(903).empty());
+  EXPECT_EQ(marca(*f, 903), "1");
+  EXPECT_EQ(historia(901).back(), "||10|20");
+  EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 903"), 0);
+}
+
+TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTold) {
+  auto primero = abrirMarcando({901});
+  auto segundo = abrirMarcando({901});
+  hl::click(*primero, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty());
+  hl::click(*segundo, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("fue avanzada por otro usuario"), std::string::npos);
+  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
+  // The second monitor shows what is stored.
+  EXPECT_EQ(estadoEnGrilla(*segundo, 901), "20");
+}
+
+}  // namespace
+}  // namespace teskal::plant::testing

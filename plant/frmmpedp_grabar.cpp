@@ -1,0 +1,144 @@
+// The posting of the raw-material transformation: the form's checks, the one
+// unit of work that writes its three vouchers (grabar_mpedp.h), then the
+// offer of the labels and the form's close.
+#include <string>
+
+#include "common/comprobante_contable.h"
+#include "common/db_error_message.h"
+#include "common/report_launcher.h"
+#include "common/session_records.h"
+#include "common/tablas_anio.h"
+#include "common/text_routines.h"
+#include "plant/comprobantes_produccion.h"
+#include "plant/frmmpedp.h"
+#include "plant/grabar_mpedp.h"
+#include "plant/impprodetiq.h"
+#include "platform/data/db_error.h"
+#include "platform/forms/backend.h"
+#include "platform/records/fields.h"
+
+namespace teskal::plant {
+
+using namespace forms;
+
+namespace {
+constexpr const char* kTituloEntrada = "Teskal - Valida datos Entrada de Producción";
+}  // namespace
+
+void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
+  const auto rechazar = [&](const char* mensaje, const char* control) {
+    msgBox(mensaje, kTituloEntrada, mb::kCritical);
+    this->control(control).setFocus();
+  };
+  Transformacion t;
+  t.tipoEntrada = tipoDeEntrada(combo("cbocome").text());
+  if (t.tipoEntrada.empty())
+    return rechazar("Debe seleccionar un tipo de comprobante para la entrada de productos",
+                    "cbocome");
+  t.bodegaEntrada = bodegaDeEntrada(combo("cbobode").text());
+  if (t.bodegaEntrada < 0)
+    return rechazar("Debe seleccionar una Bodega para dar ingreso a los productos fabricados",
+                    "cbobode");
+  t.tipoSalida = tipoDeEntrada(combo("cbocoms").text());
+  if (t.tipoSalida.empty())
+    return rechazar("Debe seleccionar un tipo de comprobante para la salida de Materias Primas",
+                    "cbocoms");
+  t.bodegaMaterias = bodegaDeEntrada(combo("cbobods").text());
+  if (t.bodegaMaterias < 0)
+    return rechazar("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
+                    "cbobods");
+  TOTALIZAR_COSTOS();
+  if (totMp_.truncate(2) != totPf_.truncate(2))
+    return rechazar(
+        "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
+        "ser el mismo.",
+        "TABMOV");
+  const auto& tab = grid("TABMOV");
+  bool produce = false;
+  for (int r = 1; r < tab.rows(); ++r) {
+    const Decimal cantidad = tab.value(r, 3).abs().truncate(4);
+    if (cantidad > Decimal()) produce = true;
+    t.productos.push_back({.fila = r,
+                           .codigo = common::sinBlancosFinales(tab.textMatrix(r, 0)),
+                           .nombre = tab.textMatrix(r, 1),
+                           .presentacion = tab.textMatrix(r, 7),
+                           .tipo = common::primeros(tab.textMatrix(r, 9), 2),
+                           .cantidad = cantidad,
+                           .cosuni = tab.value(r, 4).truncate(2),
+                           .total = tab.value(r, 5).truncate(2),
+                           .duracion = static_cast<int>(tab.value(r, 8).abs().toInt64() % 1000)});
+  }
+  if (!produce)
+    return rechazar(
+        "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
+        "primas",
+        "TABMOV");
+  const auto& mp = grid("TABMP");
+  for (int r = 1; r < mp.rows(); ++r) {
+    const Decimal cantidad = mp.value(r, 4).truncate(4);
+    if (cantidad <= Decimal()) continue;
+    t.materias.push_back({.fila = r,
+                          .codigo = common::sinBlancosFinales(mp.textMatrix(r, 0)),
+                          .nombre = mp.textMatrix(r, 1),
+                          .presentacion = mp.textMatrix(r, 2),
+                          .cantidad = cantidad,
+                          .lote = common::sinBlancosFinales(mp.textMatrix(r, 6)),
+                          .fecprod = mp.textMatrix(r, 7),
+                          .fecven = mp.textMatrix(r, 8),
+                          .cosuni = mp.value(r, 10).abs().truncate(2),
+                          .total = mp.value(r, 11).truncate(2),
+                          .bodega = static_cast<int>(mp.value(r, 13).abs().toInt64() % 10000)});
+  }
+  t.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
+  t.usuario = linkageUsuario().usuario.trimmed();
+  t.fecha = fecha_;
+
+  std::string paso;
+  TransformacionGrabada g;
+  setMousePointer(pointer::kHourglass);
+  try {
+    g = grabarTransformacion(conexion_, t, paso);
+  } catch (const common::ComprobanteRechazado& x) {
+    setMousePointer(pointer::kDefault);
+    msgBox(x.what(), kTituloEntrada, mb::kCritical);
+    return;
+  } catch (const data::DbError& x) {
+    setMousePointer(pointer::kDefault);
+    if (common::faltaTablaDelAno(x, t.fecha / 10000, {"movinv_cab_", "movinv_det_", "movinv_lot_"}))
+      msgBox("Año Sin Tablas de Movimiento", kTituloEntrada, mb::kCritical);
+    else
+      common::reportDbError(paso, x);
+    return;
+  }
+  setMousePointer(pointer::kDefault);
+  if (msgBox("Desea imprimir las etiquetas del producto fabricado ?", kTituloEntrada,
+             mb::kYesNo | mb::kQuestion | mb::kDefaultButton2) == mb::kYes)
+    imprimirEtiquetas(g.entradaId);
+  close();
+}
+
+// The labels of the entry just posted; the report program starts only on a
+// label file written whole.
+void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
+  records::Digits<4> ano;
+  ano = static_cast<unsigned long long>(fecha_ / 10000);
+  records::Digits<11> id;
+  id = entradaId;
+  records::Text<256> ruta;
+  const EtiquetasResultado r =
+      IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
+  if (!r) {
+    msgBox("Los comprobantes quedaron grabados, pero no se pudieron imprimir las etiquetas: " +
+               r.mensaje,
+           kTituloEntrada, mb::kCritical);
+    return;
+  }
+  if (common::enBlanco(ruta.str())) {
+    msgBox("Los comprobantes quedaron grabados, pero no se generó el archivo de etiquetas",
+           kTituloEntrada, mb::kCritical);
+    return;
+  }
+  common::iniciarProgramaReportes(ruta.trimmed());
+}
+
+}  // namespace teskal::plant

@@ -1,0 +1,240 @@
+#include "plant/grabar_mpedp.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "common/documento_inventario.h"
+#include "common/origenes.h"
+#include "common/text_routines.h"
+#include "common/valart.h"
+#include "plant/comprobantes_produccion.h"
+#include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
+#include "platform/records/fields.h"
+
+namespace teskal::plant {
+namespace {
+
+using common::ComprobanteRechazado;
+
+// The account a line of the transformation posts to, read from the product's
+// family at posting: the work-in-process account for a product of type "PF"
+// that enters, the raw-material account for anything else. The product must
+// be known and in use (VALART "INV").
+std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
+                     const std::string& codigo, bool enProceso) {
+  records::Digits<9> emp;
+  emp = empresa;
+  std::string cuenta;
+  for (const char* modo : {"INV", "PUC"}) {
+    records::Text<20> cod(codigo);
+    records::Text<500> resultado;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
+    if (valido == "N")
+      throw ComprobanteRechazado(std::string(que) + " " + codigo + ": " + mensaje.trimmed());
+    if (*modo == 'P') {
+      CUENTAS_ART_T c;
+      c.assign(resultado.str());
+      cuenta = common::recortar(enProceso ? c.puc_fab_pp.str() : c.puc_fab_mp.str());
+    }
+  }
+  if (cuenta.empty())
+    throw ComprobanteRechazado(std::string(que) + " " + codigo +
+                               ": su familia no tiene cuenta de " +
+                               (enProceso ? "productos en proceso" : "materias primas"));
+  return cuenta;
+}
+
+// 'yyyy/mm/dd' as the lot tables take it; blank: none.
+data::Value fechaLote(const std::string& texto) {
+  const std::string f = common::recortar(texto);
+  if (f.empty()) return {};
+  std::string iso = f;
+  for (char& c : iso)
+    if (c == '/') c = '-';
+  return data::Value(iso);
+}
+
+// The lots to consume, locked, and their balance read again: a lot another
+// user consumed since it was listed refuses the posting. The locking read
+// comes first in the unit of work, so the balance is read after whoever
+// held the lots committed.
+void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
+  using Clave = std::tuple<std::string, int, std::string, std::string, std::string>;
+  std::map<Clave, Decimal> consumo;
+  std::set<std::pair<std::string, int>> materiales;
+  for (const MateriaConsumida& m : t.materias) {
+    consumo[{m.codigo, m.bodega, m.lote, common::recortar(m.fecprod),
+             common::recortar(m.fecven)}] += m.cantidad;
+    materiales.insert({m.codigo, m.bodega});
+  }
+  for (const auto& material : materiales)
+    conn.execute(
+        data::substituteYear("SELECT l.cab_id FROM movinv_lot_YYYY l JOIN movinv_det_YYYY d ON "
+                             "d.cab_id = l.cab_id AND d.det_id = l.det_id WHERE d.det_cod = ? AND "
+                             "d.det_bod = ? FOR UPDATE",
+                             ano),
+        {material.first, material.second});
+  std::map<Clave, Decimal> saldos;
+  for (const auto& material : materiales) {
+    data::Recordset rs(conn, "CALL sp_consulta_saldolotecod(?, ?, ?, ?)",
+                       {t.empresa, ano, material.first, material.second});
+    for (; !rs.eof(); rs.moveNext())
+      saldos[{material.first, material.second, rs["tmp_lote"].str(), rs["tmp_fecp"].str(),
+              rs["tmp_fecv"].str()}] = rs["tmp_lcan"].decimal();
+  }
+  for (const auto& [clave, cantidad] : consumo) {
+    const auto s = saldos.find(clave);
+    const Decimal saldo = s == saldos.end() ? Decimal() : s->second;
+    if (cantidad > saldo)
+      throw ComprobanteRechazado("El lote " + std::get<2>(clave) + " de la materia prima " +
+                                 std::get<0>(clave) + " ya no tiene la cantidad a consumir (" +
+                                 cantidad.toString(4) + "): su saldo es " + saldo.toString(4) +
+                                 ". Otro usuario lo consumió; retire la materia prima y "
+                                 "agréguela de nuevo");
+  }
+}
+
+// The part of a voucher type or number before its first blank.
+std::string hastaBlanco(const std::string& s) { return s.substr(0, s.find(' ')); }
+
+}  // namespace
+
+std::string conceptoTransformacion(bool entrada, const Decimal& cantidad,
+                                   const std::string& presentacion, const std::string& nombre) {
+  // Nine integer digits at most, the units digit always shown.
+  const Decimal c = cantidad.abs().truncate(4);
+  std::string numero = c.toString(4);
+  const std::size_t punto = numero.find('.');
+  if (punto > 9) numero = numero.substr(punto - 9);
+  records::Text<14> q;
+  q.setSub(15 - static_cast<int>(numero.size()), static_cast<int>(numero.size()), numero);
+  return std::string(entrada ? "ENTRADA DE " : "CONSUMO DE ") + q.str() + " " +
+         records::Text<20>(presentacion).str() + " DE " + records::Text<50>(nombre).str();
+}
+
+TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transformacion& t,
+                                           std::string& paso) {
+  TransformacionGrabada g;
+  const int ano = t.fecha / 10000;
+  char fecha[11];
+  std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", ano, t.fecha / 100 % 100, t.fecha % 100);
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    g = {};
+    paso = "VERIFICA-LOTES";
+    verificarLotes(conn, t, ano);
+
+    paso = "VALIDA-ARTICULOS";
+    std::vector<std::string> cuentasProducto, cuentasMateria;
+    for (const ProductoTransformado& p : t.productos) {
+      if (p.cantidad.abs().truncate(4).isZero())
+        throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
+                                   ") no tiene cantidad producida. Asigne cantidad producida o "
+                                   "retire el producto de la lista");
+      cuentasProducto.push_back(
+          cuentaDe(conn, t.empresa, ano, "Producto", p.codigo, p.tipo == "PF"));
+    }
+    for (const MateriaConsumida& m : t.materias)
+      cuentasMateria.push_back(cuentaDe(conn, t.empresa, ano, "Materia prima", m.codigo, false));
+
+    // The finished products enter at the cost the form spread over them, each
+    // with its lot named after the entry, expiring after its shelf life.
+    paso = "SACAR-PROXIMO-COMPRO";
+    common::Documento entrada = comprobanteProduccion(t.empresa, t.usuario, t.tipoEntrada, t.fecha);
+    entrada.numero = common::numerarDocumento(tx, t.empresa, t.tipoEntrada, "", true, true, ano);
+    entrada.numerar = false;
+    entrada.comenta = "Proceso de producción";
+    entrada.otros.push_back({"cab_bod1", data::Value(t.bodegaMaterias)});
+    entrada.otros.push_back({"cab_leg_tip", data::Value(std::string("pf1"))});
+    entrada.pasos = {.periodo = "ESCRIBIR-CABEZA",
+                     .cabeza = "SACAR-PROXIMO-COMPRO",
+                     .lineas = "ALMACENAR-DETALLE-IN",
+                     .lotes = "ALMACENAR-LOTE-PT"};
+    const std::string lote = hastaBlanco(t.tipoEntrada) + "-" + hastaBlanco(entrada.numero);
+    for (const ProductoTransformado& p : t.productos) {
+      paso = "ALMACENAR-LOTE-PT";
+      data::Recordset rs(
+          conn, "SELECT DATE_FORMAT(teskalfsumadias(?, ?), '%Y-%m-%d') AS v",
+          {std::string(fecha), p.duracion < 0 ? -p.duracion % 1000 : p.duracion % 1000});
+      entrada.lotes.push_back({.linea = entrada.lineas.size(),
+                               .lote = lote,
+                               .fecprod = fechaLote(fecha),
+                               .fecven = fechaLote(rs["v"].str()),
+                               .cantidad = p.cantidad.abs().truncate(4)});
+      entrada.lineas.push_back({.cod = p.codigo,
+                                .bod = p.tipo == "PF" ? t.bodegaEntrada : t.bodegaMaterias,
+                                .cantidad = p.cantidad.abs().truncate(4),
+                                .cosuni = p.cosuni.truncate(2),
+                                .total = p.total.truncate(2),
+                                .lot = 1});
+    }
+    paso = "ESCRIBIR-CABEZA";
+    const common::DocumentoGrabado hechaEntrada = common::grabarDocumento(tx, entrada, paso);
+    g.entradaId = hechaEntrada.cabId;
+    g.entradaNumero = hechaEntrada.numero;
+
+    // The raw materials leave by lot, at the cost the form gave them.
+    common::Documento salida = comprobanteProduccion(t.empresa, t.usuario, t.tipoSalida, t.fecha);
+    salida.comenta = "CONSUMO DE MATERIAS PRIMAS";
+    salida.otros.push_back({"cab_bod1", data::Value(t.bodegaEntrada)});
+    salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp1"))});
+    salida.otros.push_back({"cab_leg_num", data::Value(std::to_string(g.entradaId))});
+    salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",
+                    .cabeza = "SACAR-PROXIMO-COMPRO",
+                    .lineas = "ALMACENAR-DETALLE-MP",
+                    .lotes = "ALMACENAR-LOTE-MP"};
+    for (const MateriaConsumida& m : t.materias) {
+      salida.lotes.push_back({.linea = salida.lineas.size(),
+                              .lote = m.lote,
+                              .fecprod = fechaLote(m.fecprod),
+                              .fecven = fechaLote(m.fecven),
+                              .cantidad = m.cantidad.truncate(4)});
+      salida.lineas.push_back({.cod = m.codigo,
+                               .bod = m.bodega,
+                               .cantidad = -m.cantidad.truncate(4),
+                               .cosuni = m.cosuni.abs().truncate(2),
+                               .total = -m.total.truncate(2),
+                               .lot = 1});
+    }
+    paso = "ESCRIBIR-CABEZA SALI";
+    const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
+    g.salidaId = hechaSalida.cabId;
+    g.salidaNumero = hechaSalida.numero;
+
+    // One voucher for both: a debit per product, a credit per material,
+    // under the exit's type and number, found again by the entry's id.
+    paso = "CONTABILIZAR REGISTR";
+    common::Comprobante c;
+    c.empresa = t.empresa;
+    c.origen = common::origen::kFabricacion;
+    c.origenId = g.entradaId;
+    c.tipo = t.tipoSalida;
+    c.numero = g.salidaNumero;
+    c.fecha = t.fecha;
+    c.usuario = t.usuario;
+    for (std::size_t i = 0; i < t.productos.size(); ++i) {
+      const ProductoTransformado& p = t.productos[i];
+      c.lineas.push_back(
+          {.cuenta = cuentasProducto[i],
+           .concepto = conceptoTransformacion(true, p.cantidad, p.presentacion, p.nombre),
+           .debito = p.total.truncate(2).abs()});
+    }
+    for (std::size_t i = 0; i < t.materias.size(); ++i) {
+      const MateriaConsumida& m = t.materias[i];
+      c.lineas.push_back(
+          {.cuenta = cuentasMateria[i],
+           .concepto = conceptoTransformacion(false, m.cantidad, m.presentacion, m.nombre),
+           .credito = m.total.truncate(2).abs()});
+    }
+    paso = "ALMACENAR-DETCTB";
+    g.movId = common::grabarComprobante(tx, c).id;
+  });
+  return g;
+}
+
+}  // namespace teskal::plant

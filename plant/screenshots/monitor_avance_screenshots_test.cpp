@@ -1,0 +1,85 @@
+// The production monitor's save as a person sees it on the demo company: two of today's lines
+// marked, one not yet in production (its product in the order grid) and both with their raw
+// materials' lots, then the monitor after the save moved them on. Drawn by the Qt renderer
+// offscreen and saved as pictures under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "common/capture_records.h"
+#include "common/production_records.h"
+#include "common/session_records.h"
+#include "plant/frmmonitor.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "tests/support/demo_database.h"
+#include "tests/support/demo_day.h"
+#include "tests/support/screenshot_window.h"
+#include "tests/support/test_database.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::guardar;
+using teskal::testing::kDemoDate;
+using teskal::testing::migrarDemo;
+using teskal::testing::mostrar;
+namespace hl = forms::headless;
+
+class MonitorAvanceScreens : public teskal::testing::DatabaseTest {
+  teskal::testing::DemoDayScope diaDemo_;
+};
+
+int filaDeLinea(const forms::Form& f, long long id) {
+  const auto& g = f.grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.value(r, 0).toInt64() == id) return r;
+  return -1;
+}
+
+TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
+  unsetenv("TeskalERP");
+  migrarDemo(db().name());
+
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  conexionImg().clear();
+  conexionImg().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().elegida = "S";
+  linkageEmpresa().codigo = 1;
+  linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
+  linkageUsuario().clear();
+  linkageUsuario().usuario = "ana";
+  linkageUsuario().tipo = "A";
+  linkageFrmmovcap().fecha = static_cast<unsigned long long>(kDemoDate.year * 10000 +
+                                                             kDemoDate.month * 100 + kDemoDate.day);
+
+  qt::application();
+  qt::QtBackend backend;
+  auto m = mostrar<plant::FRMMONITOR>("PLANTDESK");
+  ASSERT_TRUE(m->isOpen());
+  // PD 21's first line is being prepared; PD 22's litre is not in production.
+  for (long long id : {9503, 9506}) {
+    const int r = filaDeLinea(*m, id);
+    ASSERT_GT(r, 0) << id;
+    ASSERT_TRUE(hl::toggleCell(*m, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
+  }
+  EXPECT_EQ(m->grid("TABODP").rows(), 2);
+  EXPECT_GT(m->grid("TABMP").rows(), 1);
+  guardar(*m, backend, "produccion_monitor_marcado");
+
+  hl::click(*m, "CMD-SALVAR");
+  EXPECT_EQ(m->grid("TABMOV").textMatrix(filaDeLinea(*m, 9506), plant::FRMMONITOR::kColEstado),
+            "1");
+  EXPECT_EQ(m->grid("TABODP").rows(), 1);
+  guardar(*m, backend, "produccion_monitor_avanzado");
+  m->close();
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The production monitor's save on the demo company, driven through the
+// forms headless as a person drives them: the administrator opens
+// "Producción y Fabricación" from the main menu, then the monitor, marks a
+// line of today's order PD 22 not yet in production and saves (the
+// production order is made), then marks and saves it again through the
+// states of its container to the finished state, where its entry, the issue
+// of its raw materials and their accounting are written. SQL only reads the
+// results.
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+// A fixture of its own, so the day runs in a process of its own.
+class DiaAvanceProduccionTest : public DiaTest {
+ protected:
+  static int filaDe(const Form& f, long long id) {
+    const auto& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.value(r, 0).toInt64() == id) return r;
+    return -1;
+  }
+};
+
+TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  const std::string y = anio();
+
+  hl::click(*menu, "CMD-PRODUCCION");
+  auto fab = abierto("FRMFAB");
+  ASSERT_TRUE(fab) << mensajes();
+
+  h.script("FRMMONITOR", [&](Form& f) {
+    // PD 22's litre of disinfectant: not in quality control, which only
+    // gallons go through.
+    std::vector<std::string> estados;
+    for (int paso = 0; paso < 4; ++paso) {
+      const int r = filaDe(f, 9506);
+      ASSERT_GT(r, 0) << paso << mensajes();
+      ASSERT_TRUE(hl::toggleCell(f, "TABMOV", r, 12));
+      if (paso == 0) {
+        ASSERT_EQ(f.grid("TABODP").rows(), 2);
+        EXPECT_EQ(f.grid("TABODP").textMatrix(1, 0), "FB-002");
+      }
+      const std::size_t antes = h.messages.size();
+      hl::click(f, "CMD-SALVAR");
+      ASSERT_EQ(mensajes(antes), "");
+      const int despues = filaDe(f, 9506);
+      estados.push_back(despues < 0 ? "fin" : f.grid("TABMOV").textMatrix(despues, 9));
+    }
+    EXPECT_EQ(estados, (std::vector<std::string>{"1", "2", "4", "fin"}));
+    hl::closeBox(f);
+  });
+  hl::click(*fab, "CMD-MONITOR");
+  EXPECT_EQ(h.pendingScripts(), 0);
+
+  // The order of the line's product, its history, and the posting.
+  const std::string op = valor("SELECT c.cab_num FROM movinv_cab_" + y + " c JOIN movinv_det_" + y +
+                               " d ON d.cab_id = c.cab_id WHERE c.cab_comenta LIKE "
+                               "'ODP GENERADA EN MONITOR%' AND d.det_cod = 'FB-002'");
+  EXPECT_NE(op, "<ninguno>");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', estp_num_odp, estp_est_ant, estp_est_act) FROM "
+                  "movinv_fab_estados WHERE estp_id_det = 9506 ORDER BY estp_id"),
+            (std::vector<std::string>{op + "|0|1", op + "|1|2", op + "|2|4", op + "|4|999999"}));
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, l.lot_lote) FROM movinv_cab_" + y +
+                " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id JOIN movinv_lot_" + y +
+                " l ON l.det_id = d.det_id WHERE c.cab_leg_tip = 'pf2' AND d.det_num_leg = ?",
+            {op}),
+      "FB-002|10.0000|22-" + op);
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_cantidad)) FROM movinv_cab_" + y +
+            " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip = 'mp2'"),
+      "AS-002:-6.0000");
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', COUNT(*), SUM(d.lmov_debito) = SUM(d.lmov_credito)) "
+            "FROM movctb_cab_" +
+            y + " c JOIN movctb_det_" + y + " d ON d.mov_id = c.id WHERE c.mov_origen = 'fab'"),
+      "2|1");
+}
+
+}  // namespace
+}  // namespace teskal::dia
