@@ -149,10 +149,10 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",    "MnuSICtb",  "MnuQuovInv", "MnuMovInv",
-    "MnuMovCot", "MnuMovFac",  "MnuMovCtb", "MnuFact",   "Mnuprod",    "MnuSInv",
-    "MnuInv_1",  "Mnufac",     "mnuCtbOmb", "MnuPLSInv"};
+const char* const kPendientes[] = {"MnuTVLTer",  "MnuTVLProd", "Mnuinv",    "MnuSICtb",
+                                   "MnuQuovInv", "MnuMovInv",  "MnuMovCot", "MnuMovFac",
+                                   "MnuMovCtb",  "MnuFact",    "Mnuprod",   "MnuSInv",
+                                   "MnuInv_1",   "Mnufac",     "mnuCtbOmb", "MnuPLSInv"};
 
 }  // namespace
 
