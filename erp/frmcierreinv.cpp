@@ -113,7 +113,7 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
           anteriores.push_back(static_cast<std::uint32_t>(rs["cab_id"].int64()));
       }
       for (const std::uint32_t id : anteriores)
-        common::eliminarDocumento(tx, {empresa, siguiente, id, usuario}, paso);
+        common::eliminarDocumento(tx, {empresa, siguiente, id, usuario, {}}, paso);
 
       common::Documento doc;
       doc.empresa = empresa;

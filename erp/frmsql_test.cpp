@@ -100,7 +100,9 @@ TEST_F(FrmSqlTest, ThePasswordMatchesWithTrailingBlanksOnly) {
     ejecutar(*f, c.tecleada, "SELECT 1", c.abre ? forms::mb::kNo : 0);
     // The question comes only after the right password; a wrong one shows nothing.
     ASSERT_EQ(h.messages.size(), c.abre ? 1u : 0u) << c.tecleada;
-    if (c.abre) EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar la sentencia SQL ?");
+    if (c.abre) {
+      EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar la sentencia SQL ?");
+    }
   }
   EXPECT_TRUE(auditoria().empty()) << "the answer No runs nothing";
 }

@@ -70,8 +70,8 @@ class SacarVersionTest : public teskal::testing::DatabaseTest {
     return texto;
   }
 
-  testing::CarpetaTemporal dir_;
-  testing::EntornoTemporal entorno_;
+  teskal::testing::CarpetaTemporal dir_;
+  teskal::testing::EntornoTemporal entorno_;
   Headless h_;
   std::shared_ptr<Menu> menu_;
   data::Connection root_;

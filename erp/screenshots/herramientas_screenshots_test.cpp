@@ -25,7 +25,7 @@ using teskal::testing::shot;
 
 class HerramientasScreens : public teskal::testing::SesionDemo {};
 
-std::shared_ptr<forms::Form> abierto(const char* nombre) {
+std::shared_ptr<forms::Form> formaAbierta(const char* nombre) {
   for (const auto& f : forms::openForms())
     if (f->name() == nombre) return f;
   return nullptr;
@@ -47,7 +47,7 @@ TEST_F(HerramientasScreens, StaleCapturesMasterCopyAndFreeSql) {
   ASSERT_TRUE(menu->isOpen());
 
   forms::headless::menu(*menu, "MnuBorraTmp");
-  auto tmp = abierto("FRMBORTMP");
+  auto tmp = formaAbierta("FRMBORTMP");
   ASSERT_NE(tmp, nullptr);
   ASSERT_GT(tmp->grid("VSFLEXTMP").rows(), 1);
   fotografiar(backend, *tmp, "herramientas_temporales");
@@ -55,7 +55,7 @@ TEST_F(HerramientasScreens, StaleCapturesMasterCopyAndFreeSql) {
   expectPicture(shot("herramientas_temporales"), {500, 300}, 10);
 
   forms::headless::menu(*menu, "MnuCopMae");
-  auto cop = abierto("FRMCOPMAE");
+  auto cop = formaAbierta("FRMCOPMAE");
   ASSERT_NE(cop, nullptr);
   ASSERT_GT(cop->combo("CboOrigen").listCount(), 0);
   forms::headless::chooseIndex(*cop, "CboOrigen", 0);
