@@ -3,6 +3,7 @@
 #include "erp/frmacercade.h"
 #include "erp/frmactualizar.h"
 #include "erp/frmbloqueaper.h"
+#include "erp/frmbortmp.h"
 #include "erp/frmbv.h"
 #include "erp/frmcambioclave.h"
 #include "erp/frmcamcta.h"
@@ -14,12 +15,14 @@
 #include "erp/frmcamvend.h"
 #include "erp/frmcierrectb.h"
 #include "erp/frmcierreinv.h"
+#include "erp/frmcopmae.h"
 #include "erp/frmemp.h"
 #include "erp/frmhabrem.h"
 #include "erp/frmlemp.h"
 #include "erp/frmpwd.h"
 #include "erp/frmpwdproceso.h"
 #include "erp/frmrenumctb.h"
+#include "erp/frmsql.h"
 #include "erp/mnuctb.h"
 #include "erp/placeholder_forms.h"
 #include "erp/reports/familias_reportes.h"
@@ -58,6 +61,9 @@ void registerErpForms() {
   objects::registrar<FRMBLOQUEAPER>(kLibrary, "FRMBLOQUEAPER");
   objects::registrar<FRMRENUMCTB>(kLibrary, "FRMRENUMCTB");
   objects::registrar<FRMCIERREINV>(kLibrary, "FRMCIERREINV");
+  objects::registrar<FRMSQL>(kLibrary, "FRMSQL");
+  objects::registrar<FRMBORTMP>(kLibrary, "FRMBORTMP");
+  objects::registrar<FRMCOPMAE>(kLibrary, "FRMCOPMAE");
 }
 
 }  // namespace teskal::erp

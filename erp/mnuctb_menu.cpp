@@ -1,5 +1,6 @@
 // MNUCTB: the menu bar, in display order, and what each item's Click runs.
 #include "common/text_routines.h"
+#include "erp/borra_costos_2012.h"
 #include "erp/importaciones.h"
 #include "erp/mnuctb.h"
 #include "erp/outside_commands.h"
@@ -147,11 +148,10 @@ const Orden kOrdenes[] = {
     {"MnuInfo", "", "FRMACERCADE", "", true},
 };
 
-// The spreadsheet and earlier-system imports and the cost-zeroing tool: not
-// in this version yet.
+// The customers' own imports: not in this version yet.
 const char* const kPendientes[] = {
     "MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuSICtb", "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb", "MnuBorraCos"};
+    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb"};
 
 }  // namespace
 
@@ -222,4 +222,7 @@ void MNUCTB::declararMenu() {
         }
     }
   }
+  on("MnuBorraCos", Event::Click, [this] {
+    if (permitido("Y")) erp::borrarCostos2012(*this);
+  });
 }

@@ -168,17 +168,10 @@ TEST(MainMenuCommands, AMissingLibraryOrFormIsToldAndTheMenuStaysUsable) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
   EXPECT_EQ(h.messages[0].style, forms::mb::kExclamation);
 
-  menu(*f, "MnuBorraTmp");
+  menu(*f, "MnuMovFac");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
-            "Esta opción aún no está disponible en esta versión.\n"
-            "No existe el formulario FRMBORTMP en la librería TESKALERP");
-
-  menu(*f, "MnuBorraCos");
-  ASSERT_EQ(h.messages.size(), 3u);
-  EXPECT_EQ(h.messages[2].text,
-            "La opción \"Borrar Costos de Inventario 2012 (Ombrevia)\" aún no está disponible en "
-            "esta versión.");
+            "La opción \"Movimiento Facturas/Remis\" aún no está disponible en esta versión.");
 
   EXPECT_TRUE(f->isOpen());
   menu(*f, "MNU-MAESTRO");

@@ -29,11 +29,16 @@ struct Menu {
   const char* padre;
 };
 constexpr Menu kMenu[] = {
-    {"MNU-ARCHIVO", "&Archivo", "CfMenu1"},        {"MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO"},
-    {"MNU-ABRIR", "&Abrir", "MNU-ARCHIVO"},        {"MnuSepArchivo", "-", "MNU-ARCHIVO"},
-    {"MNU-SALIR", "&Salir", "MNU-ARCHIVO"},        {"MNU-EDITAR", "&Editar", "CfMenu1"},
-    {"MNU-BORRAR", "&Borrar.", "MNU-EDITAR"},      {"MnuHerra", "Herramientas", "CfMenu1"},
+    {"MNU-ARCHIVO", "&Archivo", "CfMenu1"},
+    {"MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO"},
+    {"MNU-ABRIR", "&Abrir", "MNU-ARCHIVO"},
+    {"MnuSepArchivo", "-", "MNU-ARCHIVO"},
+    {"MNU-SALIR", "&Salir", "MNU-ARCHIVO"},
+    {"MNU-EDITAR", "&Editar", "CfMenu1"},
+    {"MNU-BORRAR", "&Borrar.", "MNU-EDITAR"},
+    {"MnuHerra", "Herramientas", "CfMenu1"},
     {"MnuUsrBd", "Pasar Usuarios BD", "MnuHerra"},
+    {"MnuClavesProc", "Claves de Procesos", "MnuHerra"},
 };
 
 struct Boton {
@@ -97,6 +102,7 @@ FRMMANUSR::FRMMANUSR() : Form("FRMMANUSR") {
     on(n, Event::Click, &FRMMANUSR::MENSAJE_BORRAR_REGISTRO);
   on("AniGIF4", Event::Click, &FRMMANUSR::copiar);
   on("MnuUsrBd", Event::Click, &FRMMANUSR::pasarUsuarios);
+  on("MnuClavesProc", Event::Click, [this] { common::callForm(*this, "FRMCLAVEPROCESO"); });
   on("MNU-SALIR", Event::Click, [this] { close(); });
 }
 
@@ -109,6 +115,9 @@ void FRMMANUSR::abrir() {
     return;
   }
   keepAlive_.start(kKeepAliveMs);
+  // The protected tools' passwords are the administrators' (the database
+  // refuses anybody else too).
+  menu("MnuClavesProc").setVisible(linkageUsuario().tipo == "A");
   const auto& empresa = linkageEmpresa();
   setCaption("ADMINISTRACION DE USUARIOS - " + empresa.sub(2, 150) + "(" + empresa.codigo.str() +
              ")");

@@ -3,6 +3,7 @@
 // of this library.
 #include "platform/objects/library.h"
 #include "platform/objects/registrar.h"
+#include "users/frmclaveproceso.h"
 #include "users/frmcopuser.h"
 #include "users/frmmanusr.h"
 #include "users/frmmanusr2.h"
@@ -12,4 +13,5 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::users::FRMMANUSR>("USERDESK", "FRMMANUSR");
   registrar<teskal::users::FRMMANUSR2>("USERDESK", "FRMMANUSR2");
   registrar<teskal::users::FRMCOPUSER>("USERDESK", "FRMCOPUSER");
+  registrar<teskal::users::FRMCLAVEPROCESO>("USERDESK", "FRMCLAVEPROCESO");
 }

@@ -2,10 +2,20 @@
 -- rights (it makes no work table: sessions may not).
 --   'cpc': the source year's accounts that the target year lacks are added to
 --          it; accounts the target already has are left as they are.
+--   'puc': the same between two companies (the master copy's "Cuentas").
 --   'cpp': the parameters of each source account (all but its code, name and
 --          year) are carried onto the target account of the same code.
--- Equal company and year change nothing. A year outside 1900-9999 or an
--- unknown kind is refused.
+--   'com' voucher types, 'suc' branches, 'cen' cost centres, 'pry' projects,
+--   'fam' families, 'gru' groups, 'sub' subgroups, 'pro' products, 'iva' VAT
+--   rates: the source company's rows whose key (the table's unique key
+--   beside the company) the target lacks are added to it; rows it has are
+--   left as they are. The years are not used (0).
+--   'dia': the tax forms (mae_trib_cab with their lines and account ranges)
+--          whose format, version and year the target lacks.
+-- Between two companies the caller must be able to enter both (an
+-- administrator, or a user with access to each), and voucher types are an
+-- administrator's (their counters). Equal company and year change nothing.
+-- A year outside 1900-9999 where one is used, or an unknown kind, is refused.
 CREATE OR REPLACE PROCEDURE sp_copia_maestros(IN p_tipo VARCHAR(3), IN p_emp_origen INT UNSIGNED,
                                               IN p_emp_destino INT UNSIGNED,
                                               IN p_ano_origen INT, IN p_ano_destino INT)
@@ -13,15 +23,39 @@ CREATE OR REPLACE PROCEDURE sp_copia_maestros(IN p_tipo VARCHAR(3), IN p_emp_ori
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_columnas, v_valores TEXT DEFAULT '';
-  IF p_tipo NOT IN ('cpc', 'cpp') THEN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_admin BOOLEAN;
+  IF p_tipo IS NULL OR p_tipo NOT IN ('cpc', 'cpp', 'puc', 'com', 'suc', 'cen', 'pry', 'dia', 'fam',
+                                      'gru', 'sub', 'pro', 'iva') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de copia no reconocido';
   END IF;
-  IF p_ano_origen IS NULL OR p_ano_destino IS NULL OR p_ano_origen NOT BETWEEN 1900 AND 9999
+  SET v_admin = EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A');
+  IF p_emp_origen <> p_emp_destino AND NOT v_admin
+     AND (SELECT COUNT(DISTINCT empresa) FROM usu_permisos
+           WHERE id = v_invocador AND op_tipo = 'emp' AND empresa IN (p_emp_origen, p_emp_destino)) < 2 THEN
+    SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'No tiene acceso a las dos empresas';
+  END IF;
+  IF p_tipo = 'com' AND NOT v_admin THEN
+    SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'Solo un administrador puede copiar los tipos de comprobante';
+  END IF;
+  IF p_tipo NOT IN ('cpc', 'cpp', 'puc') THEN
+    IF p_emp_origen <> p_emp_destino THEN
+      IF p_tipo = 'dia' THEN
+        CALL sp_copia_formatos_dian(p_emp_origen, p_emp_destino);
+      ELSE
+        CALL sp_copia_maestro_tabla(CASE p_tipo WHEN 'com' THEN 'mae_comprobantes'
+                                      WHEN 'suc' THEN 'mae_sucursales' WHEN 'cen' THEN 'mae_centros'
+                                      WHEN 'pry' THEN 'mae_proyectos' WHEN 'fam' THEN 'mae_prod_fam'
+                                      WHEN 'gru' THEN 'mae_prod_gru' WHEN 'sub' THEN 'mae_prod_sub'
+                                      WHEN 'pro' THEN 'mae_productos' ELSE 'mae_iva' END,
+                                    p_emp_origen, p_emp_destino);
+      END IF;
+    END IF;
+  ELSEIF p_ano_origen IS NULL OR p_ano_destino IS NULL OR p_ano_origen NOT BETWEEN 1900 AND 9999
      OR p_ano_destino NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El año debe estar entre 1900 y 9999';
-  END IF;
-  IF p_emp_origen <> p_emp_destino OR p_ano_origen <> p_ano_destino THEN
-    IF p_tipo = 'cpc' THEN
+  ELSEIF p_emp_origen <> p_emp_destino OR p_ano_origen <> p_ano_destino THEN
+    IF p_tipo IN ('cpc', 'puc') THEN
       -- Every column of the chart as the source has it but the company and the
       -- year (the row id is the server's to give).
       FOR c IN (SELECT column_name AS nombre FROM information_schema.columns
@@ -72,4 +106,77 @@ BEGIN
        WHERE d.empresa = p_emp_destino AND d.puc_ano = p_ano_destino;
     END IF;
   END IF;
+END;
+
+-- A company's rows of one master table that the target company lacks, by the
+-- table's unique key beside the company; every other column as the source
+-- has it (the row id, if any, is the server's to give). Called by
+-- sp_copia_maestros only, with a table name of its own.
+CREATE OR REPLACE PROCEDURE sp_copia_maestro_tabla(IN p_tabla VARCHAR(64),
+                                                   IN p_emp_origen INT UNSIGNED,
+                                                   IN p_emp_destino INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_columnas, v_valores, v_llave TEXT DEFAULT '';
+  DECLARE v_indice VARCHAR(64);
+  SET v_indice = (SELECT index_name FROM information_schema.statistics
+                   WHERE table_schema = DATABASE() AND table_name = p_tabla AND non_unique = 0
+                     AND column_name = 'empresa'
+                   ORDER BY index_name = 'PRIMARY' DESC, index_name LIMIT 1);
+  IF v_indice IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El maestro no tiene llave por empresa';
+  END IF;
+  FOR k IN (SELECT column_name AS nombre FROM information_schema.statistics
+             WHERE table_schema = DATABASE() AND table_name = p_tabla AND index_name = v_indice
+               AND column_name <> 'empresa' ORDER BY seq_in_index) DO
+    SET v_llave = CONCAT(v_llave, ' AND d.`', REPLACE(k.nombre, '`', '``'), '` <=> o.`',
+                         REPLACE(k.nombre, '`', '``'), '`');
+  END FOR;
+  FOR c IN (SELECT column_name AS nombre FROM information_schema.columns
+             WHERE table_schema = DATABASE() AND table_name = p_tabla
+               AND extra NOT LIKE '%INVISIBLE%' AND extra NOT LIKE '%auto_increment%'
+               AND extra NOT LIKE '%GENERATED%'
+             ORDER BY ordinal_position) DO
+    SET v_columnas = CONCAT(v_columnas, IF(v_columnas = '', '', ', '),
+                            '`', REPLACE(c.nombre, '`', '``'), '`');
+    SET v_valores = CONCAT(v_valores, IF(v_valores = '', '', ', '),
+                           IF(c.nombre = 'empresa', 'p.e',
+                              CONCAT('o.`', REPLACE(c.nombre, '`', '``'), '`')));
+  END FOR;
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO `', p_tabla, '` (', v_columnas, ') SELECT ', v_valores,
+    ' FROM `', p_tabla, '` o JOIN (SELECT ? AS e) p WHERE o.empresa = ?
+       AND NOT EXISTS (SELECT 1 FROM `', p_tabla, '` d WHERE d.empresa = p.e', v_llave, ')')
+    USING p_emp_destino, p_emp_origen;
+END;
+
+-- The tax forms the target company lacks (by format, version and year), each
+-- with its lines and their account ranges, under the ids the server gives.
+-- Called by sp_copia_maestros only.
+CREATE OR REPLACE PROCEDURE sp_copia_formatos_dian(IN p_emp_origen INT UNSIGNED,
+                                                   IN p_emp_destino INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cab, v_det BIGINT UNSIGNED;
+  FOR f IN (SELECT o.trib_id, o.trib_formato, o.trib_version, o.trib_ano, o.trib_nombre
+              FROM mae_trib_cab o
+             WHERE o.empresa = p_emp_origen
+               AND NOT EXISTS (SELECT 1 FROM mae_trib_cab d
+                                WHERE d.empresa = p_emp_destino AND d.trib_formato = o.trib_formato
+                                  AND d.trib_version = o.trib_version AND d.trib_ano = o.trib_ano)
+             ORDER BY o.trib_id) DO
+    INSERT INTO mae_trib_cab (empresa, trib_formato, trib_version, trib_ano, trib_nombre)
+    VALUES (p_emp_destino, f.trib_formato, f.trib_version, f.trib_ano, f.trib_nombre);
+    SET v_cab = LAST_INSERT_ID();
+    FOR l IN (SELECT dtrib_id, dtrib_renglon FROM mae_trib_det WHERE trib_id = f.trib_id
+               ORDER BY dtrib_id) DO
+      INSERT INTO mae_trib_det (trib_id, dtrib_renglon) VALUES (v_cab, l.dtrib_renglon);
+      SET v_det = LAST_INSERT_ID();
+      INSERT INTO mae_trib_cta (dtrib_id, ctrib_ctai, ctrib_ctaf, ctrib_tacum, ctrib_tval)
+      SELECT v_det, ctrib_ctai, ctrib_ctaf, ctrib_tacum, ctrib_tval
+        FROM mae_trib_cta WHERE dtrib_id = l.dtrib_id ORDER BY ctrib_id;
+    END FOR;
+  END FOR;
 END;

@@ -23,6 +23,7 @@
 --                                             com_fac_ini, com_fac_fin:
 --                                             SP_GRABAR_RANGO_FACTURA)
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
+--   sys_claves_proceso (the tools' passwords) nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
 --                                             and the software PIN
@@ -206,6 +207,11 @@ BEGIN
     -- the year-end closings, the renumbering
     'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos', 'sp_proceso_renumera',
     'sp_crea_lotes_inv', 'sp_crea_series_inv',
+    -- the protected tools' passwords and audit rows
+    'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
+    'fn_derecho_herramientas',
+    -- the master copy between companies, called by sp_copia_maestros
+    'sp_copia_maestro_tabla', 'sp_copia_formatos_dian',
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
@@ -286,11 +292,12 @@ BEGIN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';
         SET v_col_fuera = 'sw_pin';
-      ELSEIF t.tabla IN ('sys_numeracion', 'sys_contadores') THEN
+      ELSEIF t.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso') THEN
         -- The counters (the voucher types', the company codes', the work
         -- captures'): a row a session could read, it could lock (SELECT ...
         -- FOR UPDATE needs no more) and hold every save that numbers from it.
-        -- Their procedures hand the numbers out.
+        -- Their procedures hand the numbers out. The protected tools'
+        -- password hashes go only through SP_CLAVE_PROCESO.
         SET v_tabla_priv = '';
       ELSEIF t.tabla = 'taller_consecutivos' THEN
         -- The work-order counter moves only through SP_NUMERO_TALLER.

@@ -326,7 +326,11 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "teskalfcune",
                                            "teskalfscnom",
                                            "sp_fe_numero_nom",
-                                           "sp_aud_herramienta"};
+                                           "sp_aud_herramienta",
+                                           "sp_grabar_clave_proceso",
+                                           "sp_clave_proceso",
+                                           "sp_audita_proceso",
+                                           "sp_audita_resultado"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,6 +1,6 @@
-// The user list, the user form with a salesman's rights marked, and the copy
-// of rights, as a person sees them: drawn by the Qt renderer offscreen and
-// saved under build/<preset>/screenshots.
+// The user list, the user form with a salesman's rights marked, the copy of
+// rights and the process passwords, as a person sees them: drawn by the Qt
+// renderer offscreen and saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +18,7 @@
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
+#include "users/frmclaveproceso.h"
 #include "users/frmcopuser.h"
 #include "users/frmmanusr.h"
 #include "users/frmmanusr2.h"
@@ -106,6 +107,12 @@ TEST_F(UserScreens, TheUserListTheUserFormAndTheCopyOfRights) {
   foto<users::FRMMANUSR2>(backend, "E", "carlos", "usuarios_ficha", 1000, 640);
   foto<users::FRMCOPUSER>(backend, "U", "carlos", "usuarios_copia", 640, 470,
                           [](forms::Form& f) { forms::headless::mark(f, "LstUsuarios", 0, true); });
+  foto<users::FRMCLAVEPROCESO>(backend, "", "", "usuarios_claves_procesos", 420, 170,
+                               [](forms::Form& f) {
+                                 forms::headless::choose(f, "CboProceso", "Sentencias SQL");
+                                 forms::headless::type(f, "TxtClave1", "Demo.Sql#26");
+                                 forms::headless::type(f, "TxtClave2", "Demo.Sql#26");
+                               });
 }
 
 }  // namespace
