@@ -177,29 +177,8 @@ void BM_SentenciasPorLotes(benchmark::State& state) {
           cantidad = rs[1].decimal();
           costo = rs[2].decimal();
         }
-        long long cab[2];
-        const char* tipos[2] = {"EB", "SB"};
-        for (int k = 0; k < 2; ++k) {
-          long long n = 0;
-          {
-            data::Recordset rs(c,
-                               "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND "
-                               "com_cod = ? FOR UPDATE",
-                               {tipos[k]});
-            n = rs[0].int64();
-          }
-          c.execute(
-              "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
-              "com_cod = ?",
-              {tipos[k]});
-          c.execute(
-              "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, "
-              "cab_estado, cab_bod1, cab_leg_tip, crea_fecha, crea_usuario, modif_fecha, "
-              "modif_usuario) VALUES (1, ?, ?, '2026-03-10', CURTIME(), 'Activo', 8, 'pf2', NOW(), "
-              "'bench', NOW(), 'bench')",
-              {tipos[k], std::to_string(n)});
-          cab[k] = static_cast<long long>(c.lastIdentity());
-        }
+        const long long cab[2] = {bench::cabeceraNumerada(c, "EB", 8, "pf2"),
+                                  bench::cabeceraNumerada(c, "SB", 8, "pf2")};
         c.execute(
             "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
             "det_total, det_lot, crea_usuario) VALUES (?, ?, 5, ?, ?, ?, 1, 'bench')",

@@ -241,4 +241,28 @@ inline void programaDeRelleno(const std::filesystem::path& carpeta) {
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
 }
 
+// The baselines' inventory header of a year of 2026, numbered by hand as the
+// kernel numbers it: the type's counter read under lock and advanced, then the
+// header written dated 2026-03-10 on the warehouse and legalising mark given.
+// Its id.
+inline long long cabeceraNumerada(data::Connection& c, const char* tipo, int bodega,
+                                  const char* legTip) {
+  long long n = 0;
+  {
+    data::Recordset rs(c,
+                       "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ? "
+                       "FOR UPDATE",
+                       {tipo});
+    n = rs[0].int64();
+  }
+  c.execute("UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND com_cod = ?",
+            {tipo});
+  c.execute(
+      "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_estado, "
+      "cab_bod1, cab_leg_tip, crea_fecha, crea_usuario, modif_fecha, modif_usuario) VALUES (1, ?, "
+      "?, '2026-03-10', CURTIME(), 'Activo', ?, ?, NOW(), 'bench', NOW(), 'bench')",
+      {tipo, std::to_string(n), std::to_string(bodega), legTip});
+  return static_cast<long long>(c.lastIdentity());
+}
+
 }  // namespace teskal::bench

@@ -188,29 +188,8 @@ void BM_InsertsPorLotes(benchmark::State& state) {
                            "WHERE p.art_gru = 'G' AND d.det_bod = 1 GROUP BY d.det_cod, "
                            "l.lot_lote FOR UPDATE");
       }
-      long long cab[2];
-      const char* tipos[2] = {"EB", "SB"};
-      for (int k = 0; k < 2; ++k) {
-        long long n = 0;
-        {
-          data::Recordset rs(c,
-                             "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod "
-                             "= ? FOR UPDATE",
-                             {tipos[k]});
-          n = rs[0].int64();
-        }
-        c.execute(
-            "UPDATE mae_comprobantes SET com_prox = com_prox + 1 WHERE empresa = 1 AND "
-            "com_cod = ?",
-            {tipos[k]});
-        c.execute(
-            "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, "
-            "cab_estado, cab_bod1, cab_leg_tip, crea_fecha, crea_usuario, modif_fecha, "
-            "modif_usuario) VALUES (1, ?, ?, '2026-03-10', CURTIME(), 'Activo', 1, 'pf1', NOW(), "
-            "'bench', NOW(), 'bench')",
-            {tipos[k], std::to_string(n)});
-        cab[k] = static_cast<long long>(c.lastIdentity());
-      }
+      const long long cab[2] = {bench::cabeceraNumerada(c, "EB", 1, "pf1"),
+                                bench::cabeceraNumerada(c, "SB", 1, "pf1")};
       std::vector<data::Value> entrada, salida;
       for (const plant::ProductoTransformado& p : t.productos)
         for (data::Value v :
