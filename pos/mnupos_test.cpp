@@ -47,6 +47,21 @@ long long conexionDeCaja(data::Connection& root) {
   return rs.eof() ? 0 : rs["conexion"].int64();
 }
 
+// Ends the register lock's connection, as a terminal's end or a lost network
+// does, and waits until the server has let it go: KILL only asks, and the
+// connection stays in the process list until its thread sees it.
+void soltarCaja(data::Connection& root) {
+  const long long id = conexionDeCaja(root);
+  root.execute("KILL ?", {id});
+  for (int i = 0; i < 200; ++i) {
+    data::Recordset rs(root, "SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
+                       {id});
+    if (rs[0].int64() == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  FAIL() << "the register's connection " << id << " did not end";
+}
+
 TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52123456, 'ANA CAJERA') ON "
@@ -213,7 +228,7 @@ TEST_F(SaleScreenStartTest, ASecondTerminalOnTheSameRegisterIsRefused) {
   // Once the first terminal ends (its process and its connections gone), the
   // register is free.
   primera->conexion().close();
-  root().execute("KILL ?", {conexionDeCaja(root())});
+  soltarCaja(root());
   h.messages.clear();
   login(uniqueId("ana"));
   auto tercera = start();
@@ -243,7 +258,7 @@ TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   // This terminal's connections were lost meanwhile, its lock's too.
   f->conexion().close();
-  root().execute("KILL ?", {conexionDeCaja(root())});
+  soltarCaja(root());
   {
     common::Lease otra("pos|CAJA01");
     ASSERT_TRUE(otra.take(root()));

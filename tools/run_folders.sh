@@ -137,13 +137,23 @@ GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
     '$ORIGIN_ACCOUNT', '$sellada')"
 }
 
-# pumplink_setting RUN: the service station's provider client, the stand-in
-# PUMPLINK on the demo's canned answers (db/demo/eds), in RUN/teskal.conf.
-pumplink_setting() {
-  local conf="$1/teskal.conf" linea="PROGRAMA-PUMPLINK=$BIN/PUMPLINK --respuestas $ROOT/db/demo/eds"
+# conf_setting RUN NAME VALUE: the installation setting NAME=VALUE in
+# RUN/teskal.conf, replacing an older value of it.
+conf_setting() {
+  local conf="$1/teskal.conf" linea="$2=$3"
   if [[ -f "$conf" ]] && grep -qxF "$linea" "$conf"; then return 0; fi
-  [[ ! -f "$conf" ]] || sed -i '/^PROGRAMA-PUMPLINK=/d' "$conf"
+  [[ ! -f "$conf" ]] || sed -i "/^$2=/d" "$conf"
   (umask 077 && printf '%s\n' "$linea" >>"$conf")
+}
+
+# demo_settings RUN: the service station's provider client, the stand-in
+# PUMPLINK on the demo's canned answers (db/demo/eds); the imports of the
+# older system's files and the customers' import submenus shown
+# (docs/imports.md), so the sample files of db/demo/importar can be run.
+demo_settings() {
+  conf_setting "$1" PROGRAMA-PUMPLINK "$BIN/PUMPLINK --respuestas $ROOT/db/demo/eds"
+  conf_setting "$1" IMPORTACIONES-VISIBLES \
+    "MnuImpPuc,MnuImpTer,MnuProd_1,MnuFam,MnuGru,MnuSub,MnuPL,MnuOmbrevia,MnuLumbrasca,MnuQuov,MnuVetTavrelline"
 }
 
 # run_folder SOCKET DATABASE PORT RUN: RUN's settings for TeskalERP.
@@ -152,7 +162,7 @@ run_folder() {
   mkdir -p "$run"
   chmod 700 "$run"
   demo_passwords "$sock" "$db" "$run"
-  pumplink_setting "$run"
+  demo_settings "$run"
   login_folder "$sock" "$db" "$port" "$run" >/dev/null
   origin_folder "$sock" "$db" "$port" "$run"
 }
