@@ -394,6 +394,9 @@ TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(mensajes(), "");
   EXPECT_EQ(ImpresionQueAnota::recibido, "ven NC 125 " + std::to_string(nota()));
+  // The report program is started on the print's file: waited for, so it does
+  // not write into this test's folder after it is gone.
+  EXPECT_EQ(impresiones_.llamada(), "/tmp/NOTA DE PRUEBA.KWD");
 }
 
 // The whole invoice returned (reason 2) by a withholding agent: the rows the
