@@ -8,6 +8,7 @@
 #include "common/tipos_permitidos.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
+#include "platform/forms/backend.h"
 #include "platform/records/fields.h"
 
 namespace teskal::plant {
@@ -140,6 +141,31 @@ int bodegaDeEntrada(const std::string& entrada) {
   const std::string cod = common::recortar(records::Text<4>(entrada).str());
   if (cod.empty() || cod.find_first_not_of("0123456789") != std::string::npos) return -1;
   return std::stoi(cod);
+}
+
+std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f) {
+  const auto falta = [&](const char* mensaje, const char* control) {
+    forms::msgBox(mensaje, kTituloEntrada, forms::mb::kCritical);
+    f.control(control).setFocus();
+    return std::nullopt;
+  };
+  ComprobantesElegidos c;
+  c.tipoEntrada = tipoDeEntrada(f.combo("cbocome").text());
+  if (c.tipoEntrada.empty())
+    return falta("Debe seleccionar un tipo de comprobante para la entrada de productos", "cbocome");
+  c.bodegaEntrada = bodegaDeEntrada(f.combo("cbobode").text());
+  if (c.bodegaEntrada < 0)
+    return falta("Debe seleccionar una Bodega para dar ingreso a los productos fabricados",
+                 "cbobode");
+  c.tipoSalida = tipoDeEntrada(f.combo("cbocoms").text());
+  if (c.tipoSalida.empty())
+    return falta("Debe seleccionar un tipo de comprobante para la salida de Materias Primas",
+                 "cbocoms");
+  c.bodegaSalida = bodegaDeEntrada(f.combo("cbobods").text());
+  if (c.bodegaSalida < 0)
+    return falta("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
+                 "cbobods");
+  return c;
 }
 
 common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,

@@ -10,11 +10,13 @@
 // tables. An ordinary user sees only the voucher types and orders of types
 // granted to them, and the raw-material warehouses granted to them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/documento_inventario.h"
 #include "platform/data/connection.h"
+#include "platform/forms/form.h"
 
 namespace teskal::plant {
 
@@ -41,6 +43,18 @@ struct OrdenElegida {
 OrdenElegida ordenDeEntrada(const std::string& entrada);
 std::string tipoDeEntrada(const std::string& entrada);  // blank: none chosen
 int bodegaDeEntrada(const std::string& entrada);        // -1: none chosen
+
+// The title of the production captures' messages.
+inline constexpr const char* kTituloEntrada = "Teskal - Valida datos Entrada de Producción";
+
+// The entry's and the exit's voucher types and warehouses chosen in a
+// production capture's boxes (cbocome, cbobode, cbocoms, cbobods). With one
+// not chosen: its message, the focus on its box, and none.
+struct ComprobantesElegidos {
+  std::string tipoEntrada, tipoSalida;
+  int bodegaEntrada = 0, bodegaSalida = 0;
+};
+std::optional<ComprobantesElegidos> comprobantesElegidos(forms::Form& f);
 
 // A production voucher of type `tipo` dated `fecha` (yyyymmdd), numbered from
 // its type's counter inside the save's transaction by the document kernel:

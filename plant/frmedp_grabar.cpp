@@ -21,32 +21,18 @@ namespace teskal::plant {
 
 using namespace forms;
 
-namespace {
-constexpr const char* kTituloEntrada = "Teskal - Valida datos Entrada de Producción";
-}  // namespace
-
 void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   const auto rechazar = [&](const char* mensaje, const char* control) {
     msgBox(mensaje, kTituloEntrada, mb::kCritical);
     this->control(control).setFocus();
   };
+  const auto elegidos = comprobantesElegidos(*this);
+  if (!elegidos) return;
   EntradaProduccion e;
-  e.tipoEntrada = tipoDeEntrada(combo("cbocome").text());
-  if (e.tipoEntrada.empty())
-    return rechazar("Debe seleccionar un tipo de comprobante para la entrada de productos",
-                    "cbocome");
-  e.bodegaProductos = bodegaDeEntrada(combo("cbobode").text());
-  if (e.bodegaProductos < 0)
-    return rechazar("Debe seleccionar una Bodega para dar ingreso a los productos fabricados",
-                    "cbobode");
-  e.tipoSalida = tipoDeEntrada(combo("cbocoms").text());
-  if (e.tipoSalida.empty())
-    return rechazar("Debe seleccionar un tipo de comprobante para la salida de Materias Primas",
-                    "cbocoms");
-  e.bodegaMaterias = bodegaDeEntrada(combo("cbobods").text());
-  if (e.bodegaMaterias < 0)
-    return rechazar("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
-                    "cbobods");
+  e.tipoEntrada = elegidos->tipoEntrada;
+  e.bodegaProductos = elegidos->bodegaEntrada;
+  e.tipoSalida = elegidos->tipoSalida;
+  e.bodegaMaterias = elegidos->bodegaSalida;
   const auto& tab = grid("TABMOV");
   for (int r = 1; r < tab.rows(); ++r) {
     const std::string fab = common::recortar(tab.textMatrix(r, 5));

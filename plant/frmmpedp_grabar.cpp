@@ -21,32 +21,18 @@ namespace teskal::plant {
 
 using namespace forms;
 
-namespace {
-constexpr const char* kTituloEntrada = "Teskal - Valida datos Entrada de Producción";
-}  // namespace
-
 void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   const auto rechazar = [&](const char* mensaje, const char* control) {
     msgBox(mensaje, kTituloEntrada, mb::kCritical);
     this->control(control).setFocus();
   };
+  const auto elegidos = comprobantesElegidos(*this);
+  if (!elegidos) return;
   Transformacion t;
-  t.tipoEntrada = tipoDeEntrada(combo("cbocome").text());
-  if (t.tipoEntrada.empty())
-    return rechazar("Debe seleccionar un tipo de comprobante para la entrada de productos",
-                    "cbocome");
-  t.bodegaEntrada = bodegaDeEntrada(combo("cbobode").text());
-  if (t.bodegaEntrada < 0)
-    return rechazar("Debe seleccionar una Bodega para dar ingreso a los productos fabricados",
-                    "cbobode");
-  t.tipoSalida = tipoDeEntrada(combo("cbocoms").text());
-  if (t.tipoSalida.empty())
-    return rechazar("Debe seleccionar un tipo de comprobante para la salida de Materias Primas",
-                    "cbocoms");
-  t.bodegaMaterias = bodegaDeEntrada(combo("cbobods").text());
-  if (t.bodegaMaterias < 0)
-    return rechazar("Debe seleccionar una Bodega para dar salida a las materias primas necesarias",
-                    "cbobods");
+  t.tipoEntrada = elegidos->tipoEntrada;
+  t.bodegaEntrada = elegidos->bodegaEntrada;
+  t.tipoSalida = elegidos->tipoSalida;
+  t.bodegaMaterias = elegidos->bodegaSalida;
   TOTALIZAR_COSTOS();
   if (totMp_.truncate(2) != totPf_.truncate(2))
     return rechazar(
