@@ -1,7 +1,8 @@
 #pragma once
 // Users' passwords as usuarios.clave keeps them: Argon2id hashes (libsodium).
-// The password is the typed text up to its last non-blank character, so a
-// typed value blank-filled to its field checks like the same text unfilled.
+// Callers pass the typed text up to its last non-blank character (a field's
+// `trimmed()`), so a value blank-filled to its field checks like the same
+// text unfilled; these functions take the text as given.
 #include <string>
 #include <string_view>
 
