@@ -2,6 +2,7 @@
 // "Veterinaria Tavrelline"): its products into the session company's
 // catalogue, its third parties into the master all companies share. Each
 // row is a unit of its own; a row already stored is passed over and listed.
+#include <algorithm>
 #include <array>
 
 #include "common/calcular_dv.h"

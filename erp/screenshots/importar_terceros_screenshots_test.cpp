@@ -98,18 +98,22 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
 
   // "Maestros", third parties: the imported company opened for change.
   forms::headless::menu(*menu, "MNU-MAESTRO");
-  auto maestros = testing::formaAbierta("FRMMAE");
+  auto maestros = teskal::testing::formaAbierta("FRMMAE");
   ASSERT_NE(maestros, nullptr);
   forms::headless::click(*maestros, "AMCButton3");
+  // Imported with no link kind: among all of them.
+  const auto& cat = maestros->combo("CBO-CAT");
+  for (int i = 0; i < cat.listCount(); ++i)
+    if (cat.list(i).rfind("Todos", 0) == 0) forms::headless::chooseIndex(*maestros, "CBO-CAT", i);
   const auto& g = maestros->grid("TAB-MAE");
   int fila = -1;
   for (int i = 1; i < g.rows(); ++i)
     if (g.textMatrix(i, 0) == "CLINICA VETERINARIA EL ARCA SAS") fila = i;
   ASSERT_GT(fila, 0);
-  testing::AlAbrirseYCerrar ficha("PARTYFORM", [](qt::FormWindow* w) {
+  teskal::testing::AlAbrirseYCerrar ficha("PARTYFORM", [](qt::FormWindow* w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->form().text("TXT-RAZONS").text(), "CLINICA VETERINARIA EL ARCA SAS");
-    testing::guardar(w, "importar_tercero_importado");
+    teskal::testing::guardar(w, "importar_tercero_importado");
     w->form().close();
   });
   forms::headless::clickCell(*maestros, "TAB-MAE", fila, 0);

@@ -76,12 +76,14 @@ TEST_F(DiaImportarMaestrosTest, ProductosYTercerosDeLosClientes) {
   auto mae = abierto("FRMMAE");
   ASSERT_TRUE(mae);
   hl::click(*mae, "AMCButton3");
+  // Imported with no link kind: among all of them.
+  elegir(*mae, "CBO-CAT", "Todos");
   const int fila = filaDeMaestro(*mae, "CLINICA VETERINARIA EL ARCA SAS");
   ASSERT_GT(fila, 0);
   bool visto = false;
   h.script("PARTYFORM", [&](Form& f) {
     visto = true;
-    EXPECT_EQ(f.text("TXT-NIT").text(), "900,880,001");
+    EXPECT_EQ(f.text("TXT-NIT").text(), "900880001");
     EXPECT_EQ(f.text("TXT-DV").text(), "7");
     EXPECT_EQ(f.text("TXT-RAZONS").text(), "CLINICA VETERINARIA EL ARCA SAS");
     EXPECT_EQ(f.text("TXT-DIR").text(), "CL 45 # 13-20");
