@@ -32,4 +32,11 @@ void importarSaldoInicialOmbrevia(forms::Form& menu);
 // 2018, one voucher for the workbook with a serial a line.
 void importarSaldoInicialPentaloria(forms::Form& menu);
 
+// "Veterinaria Tavrelline" > "Productos": products with their classes and VAT
+// class, into the session company's catalogue.
+void importarProductosTavrelline(forms::Form& menu);
+// "Veterinaria Tavrelline" > "Terceros": third parties from row 8, their
+// check digit verified.
+void importarTercerosTavrelline(forms::Form& menu);
+
 }  // namespace teskal::erp

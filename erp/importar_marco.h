@@ -149,4 +149,19 @@ class Maestros {
   std::map<std::string, std::string> textos_;
 };
 
+// A product a workbook import adds to the session company's catalogue: the
+// columns the customers' product workbooks fill; the rest keep their
+// defaults.
+struct ProductoNuevo {
+  std::string codigo, nombre, familia, grupo, subgrupo, presentacion;
+  int minimo = 0, maximo = 0;
+  Decimal costo{};
+  std::string iva;  // art_iva
+  int ivaIncluido = 0;
+};
+// Adds the product, stock-controlled, without lots and with its three sale
+// prices 0; false, writing nothing, when the company already has the code.
+bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p,
+                     const std::string& usuario);
+
 }  // namespace teskal::erp::importar

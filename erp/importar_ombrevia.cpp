@@ -1,7 +1,6 @@
 // The customer Ombrevia's workbooks ("Importar Datos" > "Ombrevia").
 #include "erp/importaciones.h"
 #include "erp/importar_marco.h"
-#include "platform/data/recordset.h"
 
 namespace teskal::erp {
 
@@ -36,23 +35,21 @@ void importarProductosOmbrevia(forms::Form& menu) {
     const ClaseIva iva = claseIva(grupo);
     const char* familia =
         importar::texto(h, fila, 10, 100) == "VETERINARIA" ? "VETERINARIA" : "AGRICOLA";
+    importar::ProductoNuevo p;
+    p.codigo = codigo;
+    p.nombre = importar::texto(h, fila, 4, 100);
+    p.familia = familia;
+    p.grupo = grupo;
+    p.subgrupo = importar::texto(h, fila, 6, 20);
+    p.presentacion = importar::texto(h, fila, 5, 20);
+    p.minimo = 5;
+    p.maximo = 10;
+    p.iva = iva.tarifa;
+    p.ivaIncluido = iva.incluido;
+    // A product the company already has keeps its row.
     const bool seguir =
         marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
-          // A product the company already has keeps its row.
-          if (!data::Recordset(tx.connection(),
-                               "SELECT 1 FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                               {marco.empresa(), codigo})
-                   .eof())
-            return;
-          tx.connection().execute(
-              "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, "
-              "art_sub, art_presentacion, art_controlex, art_lote, art_can_min, art_can_max, "
-              "art_costo, art_pre_vta1, art_pre_vta2, art_pre_vta3, art_iva, art_inc_iva, "
-              "crea_usuario, crea_fecha) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, 5, 10, 0, 0, 0, 0, "
-              "?, ?, ?, NOW())",
-              {marco.empresa(), codigo, importar::texto(h, fila, 4, 100), familia, grupo,
-               importar::texto(h, fila, 6, 20), importar::texto(h, fila, 5, 20), iva.tarifa,
-               iva.incluido, marco.usuario()});
+          importar::agregarProducto(tx, marco.empresa(), p, marco.usuario());
         });
     if (!seguir) return;
   }

@@ -149,9 +149,9 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuSICtb", "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb"};
+const char* const kPendientes[] = {"Mnuinv",    "MnuSICtb",  "MnuQuovInv", "MnuMovInv",
+                                   "MnuMovCot", "MnuMovFac", "MnuMovCtb",  "MnuFact",
+                                   "MnuInv_1",  "Mnufac",    "mnuCtbOmb"};
 
 }  // namespace
 
@@ -203,6 +203,8 @@ void MNUCTB::declararMenu() {
       {"Mnuprod", erp::importarProductosOmbrevia},
       {"MnuSInv", erp::importarSaldoInicialOmbrevia},
       {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
+      {"MnuTVLProd", erp::importarProductosTavrelline},
+      {"MnuTVLTer", erp::importarTercerosTavrelline},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {

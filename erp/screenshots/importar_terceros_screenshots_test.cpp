@@ -1,0 +1,127 @@
+// "Herramientas" > "Importar Datos" > "Veterinaria Tavrelline" > "Terceros" in
+// the real program on the demo company: the list of the rows refused, then
+// an imported third party opened from "Maestros", drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <set>
+#include <string>
+
+#include "erp/mnuctb.h"
+#include "erp/screenshots/sesion_demo_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "tests/support/libro_xlsx.h"
+#include "tests/support/screenshot_walk.h"
+
+using namespace teskal;
+
+namespace {
+
+using teskal::testing::CeldaLibro;
+using teskal::testing::expectPicture;
+using teskal::testing::shot;
+
+class ImportarTercerosScreens : public teskal::testing::SesionDemo {};
+
+std::vector<CeldaLibro> tercero(CeldaLibro nit, CeldaLibro dv, const char* nombre,
+                                const char* clase) {
+  return {nit,
+          std::string(),
+          dv,
+          std::string(nombre),
+          std::string(clase),
+          std::string("CL 45 # 13-20"),
+          std::string("BOGOTA"),
+          std::string(),
+          std::string("6013456700"),
+          std::string("3104567890"),
+          std::string("11"),
+          std::string("001")};
+}
+
+TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
+  qt::application();
+  qt::QtBackend backend;
+  setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuVetTavrelline", 1);
+  std::set<std::string> hechos;
+  auto menu = ingresar(hechos);
+  unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
+  ASSERT_TRUE(menu->isOpen());
+  ASSERT_TRUE(menu->menu("MnuVetTavrelline").visible());
+
+  const std::string libro = (folder_ / "terceros.xlsx").string();
+  teskal::testing::FilasLibro filas(7, {std::string("VETERINARIA TAVRELLINE")});
+  filas.push_back(tercero(900880001.0, 7.0, "CLINICA VETERINARIA EL ARCA SAS", "A"));
+  filas.push_back(tercero(900880004.0, 5.0, "DROGUERIA VETERINARIA LA GRANJA SAS", "A"));
+  filas.push_back(tercero(1018880002.0, std::string(), "ROJAS PEDRO SUAREZ ANTONIO", "C"));
+  filas.push_back(tercero(std::string("80.123.456"), std::string(), "GOMEZ LUIS", "N"));
+  teskal::testing::escribirXlsx(libro, filas);
+
+  bool lista = false, ocupado = false;
+  QTimer espera;
+  espera.setInterval(100);
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    if (ocupado) return;  // the waits below run this timer again
+    ocupado = true;
+    struct Libre {
+      bool& b;
+      ~Libre() { b = false; }
+    } libre{ocupado};
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+      auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(nombre, nullptr);
+      nombre->setText(QString::fromStdString(libro));
+      QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible() && !lista) {
+      lista = true;
+      QTest::qWait(200);
+      EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_terceros_rechazos")));
+      EXPECT_EQ(m->text().toStdString(),
+                "Revise estas filas:\nFila 9: El dígito de verificación de 900880004 es 9, no "
+                "5\nFila 11: El número de identificación 80.123.456 no es válido\n");
+      m->done(QDialog::Accepted);
+    }
+  });
+  espera.start();
+  forms::headless::menu(*menu, "MnuTVLTer");
+  espera.stop();
+  EXPECT_TRUE(lista);
+  expectPicture(shot("importar_terceros_rechazos"), QSize(200, 100));
+
+  // "Maestros", third parties: the imported company opened for change.
+  forms::headless::menu(*menu, "MNU-MAESTRO");
+  auto maestros = teskal::testing::formaAbierta("FRMMAE");
+  ASSERT_NE(maestros, nullptr);
+  forms::headless::click(*maestros, "AMCButton3");
+  // Imported with no link kind: among all of them.
+  const auto& cat = maestros->combo("CBO-CAT");
+  for (int i = 0; i < cat.listCount(); ++i)
+    if (cat.list(i).rfind("Todos", 0) == 0) forms::headless::chooseIndex(*maestros, "CBO-CAT", i);
+  const auto& g = maestros->grid("TAB-MAE");
+  int fila = -1;
+  for (int i = 1; i < g.rows(); ++i)
+    if (g.textMatrix(i, 0) == "CLINICA VETERINARIA EL ARCA SAS") fila = i;
+  ASSERT_GT(fila, 0);
+  teskal::testing::AlAbrirseYCerrar ficha("PARTYFORM", [](qt::FormWindow* w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->form().text("TXT-RAZONS").text(), "CLINICA VETERINARIA EL ARCA SAS");
+    teskal::testing::guardar(w, "importar_tercero_importado");
+    w->form().close();
+  });
+  forms::headless::clickCell(*maestros, "TAB-MAE", fila, 0);
+  forms::headless::click(*maestros, "AMCButton7");
+  EXPECT_TRUE(ficha.hecho());
+  expectPicture(shot("importar_tercero_importado"), QSize(600, 400));
+  maestros->close();
+  menu->close();
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// A day of the customers' master imports on the demo company, from the main
+// menu as a person drives it, with the customers' submenus shown by the
+// demo's own setting (tools/run_folders.sh writes IMPORTACIONES-VISIBLES into
+// teskal.conf): "Ombrevia" > "Productos" and "Veterinaria Tavrelline" >
+// "Productos" and "Terceros" on the sample workbooks of db/demo/importar,
+// then the imported third party opened from "Maestros". SQL only reads the
+// results.
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/os/process.h"
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+class DiaImportarMaestrosTest : public DiaTest {
+ protected:
+  // The demo's settings as the driver writes them for `./teskal run`, into
+  // this day's teskal.conf.
+  void ajustesDelDemo() {
+    const fs::path raiz = fs::path(std::getenv("TESKAL_DB_ROOT")).parent_path();
+    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+    os::ProcessOptions o;
+    o.environment = {{"ROOT", raiz.string()}, {"BIN", bin.string()}};
+    const auto r =
+        os::runProcess("/bin/bash",
+                       {"-c", "source \"$ROOT/tools/run_folders.sh\" && demo_settings \"$1\"",
+                        "ajustes", folder().string()},
+                       std::chrono::seconds(60), o);
+    ASSERT_TRUE(r.exited && r.exitCode == 0);
+  }
+  // The item's Click on a sample workbook of the demo; the messages shown.
+  std::string importar(MNUCTB& menu, const char* item, const char* libro) {
+    h.files.push_back(std::string(std::getenv("TESKAL_DB_ROOT")) + "/demo/importar/" + libro);
+    const std::size_t antes = h.messages.size();
+    hl::menu(menu, item);
+    return mensajes(antes);
+  }
+};
+
+TEST_F(DiaImportarMaestrosTest, ProductosYTercerosDeLosClientes) {
+  ASSERT_NO_FATAL_FAILURE(ajustesDelDemo());
+  auto menu = ingresar();
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  for (const char* sub : {"MnuOmbrevia", "MnuVetTavrelline"}) {
+    EXPECT_TRUE(menu->menu(sub).visible()) << sub;
+    EXPECT_TRUE(menu->menu(sub).enabled()) << sub;
+  }
+  h.messages.clear();
+
+  EXPECT_EQ(importar(*menu, "Mnuprod", "productos_ombrevia.xlsx"), "") << "a clean run is silent";
+  EXPECT_EQ(valor("SELECT CONCAT(art_fam, '|', art_iva) FROM mae_productos WHERE empresa = 1 AND "
+                  "art_codigo = 'OMB-VET-001'"),
+            "VETERINARIA|10");
+
+  EXPECT_EQ(importar(*menu, "MnuTVLProd", "productos_tavrelline.xlsx"), "");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', art_codigo, art_fam, art_sub, art_costo, "
+                  "art_iva, art_inc_iva) ORDER BY art_codigo SEPARATOR '; ') FROM mae_productos "
+                  "WHERE empresa = 1 AND art_codigo LIKE 'TVL-%'"),
+            "TVL-001 ASEO NAL 18500.00 16 1; TVL-002 ASEO IMP 32000.00 10 1; TVL-003 CAFE NAL "
+            "41000.50 E 0");
+
+  EXPECT_EQ(importar(*menu, "MnuTVLTer", "terceros_tavrelline.xlsx"), "");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_DV, TER_CLASE_NIT, TER_1APELLIDO, TER_1NOMBRE, "
+                  "TER_2APELLIDO, TER_2NOMBRE, TER_REGIMEN, TER_DEPTO, TER_MUNI) FROM mae_terceros "
+                  "WHERE TER_NIT = 1018880002"),
+            "0|13|ROJAS|PEDRO|SUAREZ|ANTONIO||05|001");
+  // The same workbook again adds nothing: each row is listed as stored.
+  EXPECT_EQ(importar(*menu, "MnuTVLTer", "terceros_tavrelline.xlsx"),
+            "[Revise estas filas:\nFila 8: El tercero 900880001 ya existe\nFila 9: El tercero "
+            "1018880002 ya existe\nFila 10: El tercero 900880003 ya existe\n] ");
+
+  // The imported company as its form shows it, from "Maestros", third parties.
+  hl::menu(*menu, "MNU-MAESTRO");
+  auto mae = abierto("FRMMAE");
+  ASSERT_TRUE(mae);
+  hl::click(*mae, "AMCButton3");
+  // Imported with no link kind: among all of them.
+  elegir(*mae, "CBO-CAT", "Todos");
+  const int fila = filaDeMaestro(*mae, "CLINICA VETERINARIA EL ARCA SAS");
+  ASSERT_GT(fila, 0);
+  bool visto = false;
+  h.script("PARTYFORM", [&](Form& f) {
+    visto = true;
+    EXPECT_EQ(f.text("TXT-NIT").text(), "900880001");
+    EXPECT_EQ(f.text("TXT-DV").text(), "7");
+    EXPECT_EQ(f.text("TXT-RAZONS").text(), "CLINICA VETERINARIA EL ARCA SAS");
+    EXPECT_EQ(f.text("TXT-DIR").text(), "CL 45 # 13-20");
+    f.close();
+  });
+  hl::clickCell(*mae, "TAB-MAE", fila, 0);
+  hl::click(*mae, "AMCButton7");
+  EXPECT_TRUE(visto);
+  mae->close();
+}
+
+}  // namespace
+}  // namespace teskal::dia
