@@ -32,4 +32,13 @@ void importarSaldoInicialOmbrevia(forms::Form& menu);
 // 2018, one voucher for the workbook with a serial a line.
 void importarSaldoInicialPentaloria(forms::Form& menu);
 
+// "Ombrevia" > "Movimiento Contable": accounting vouchers in Ombrevia's columns.
+void importarComprobantesOmbrevia(forms::Form& menu);
+// "Quorvantis" > "Movimiento Contable": accounting vouchers in Quorvantis'
+// columns, each in the tables of its own year.
+void importarComprobantesQuorvantis(forms::Form& menu);
+// "Veterinaria Tavrelline" > "Saldo Inicial Contable": the opening balances,
+// one voucher for the workbook.
+void importarSaldoInicialContableTavrelline(forms::Form& menu);
+
 }  // namespace teskal::erp

@@ -149,9 +149,8 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuSICtb", "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb"};
+const char* const kPendientes[] = {"MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuQuovInv", "MnuMovInv",
+                                   "MnuMovCot", "MnuMovFac",  "MnuFact", "MnuInv_1",   "Mnufac"};
 
 }  // namespace
 
@@ -203,6 +202,9 @@ void MNUCTB::declararMenu() {
       {"Mnuprod", erp::importarProductosOmbrevia},
       {"MnuSInv", erp::importarSaldoInicialOmbrevia},
       {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
+      {"mnuCtbOmb", erp::importarComprobantesOmbrevia},
+      {"MnuMovCtb", erp::importarComprobantesQuorvantis},
+      {"MnuSICtb", erp::importarSaldoInicialContableTavrelline},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
