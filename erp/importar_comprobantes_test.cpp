@@ -3,15 +3,10 @@
 // user's own account, with workbooks written in each customer's layout.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "erp/erp_forms.h"
 #include "erp/importaciones.h"
-#include "erp/mnuctb.h"
+#include "erp/importar_test_fixture.h"
 #include "platform/forms/fixed_today.h"
-#include "platform/forms/headless/headless.h"
-#include "tests/support/libro_xlsx.h"
-#include "tests/support/session_test.h"
 
 namespace teskal::erp {
 namespace {
@@ -20,7 +15,7 @@ using teskal::testing::CeldaLibro;
 using teskal::testing::FilasLibro;
 using Fila = std::vector<CeldaLibro>;
 
-class ImportarComprobantesTest : public teskal::testing::SessionTest {
+class ImportarComprobantesTest : public erp::testing::ImportarFixture {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -57,41 +52,13 @@ class ImportarComprobantesTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'ADM', 'ADMON')");
     root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'S1', 'CENTRO')");
     root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'OBRA')");
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().elegida = "S";
-    usuario_ = uniqueId("ctb");
-    signIn(usuario_, "U");
-    grant(usuario_, "emp", "", "");
-    for (const char* op : {"1", "2", "4"}) grant(usuario_, "op", op, "");
-    carpeta_ = std::filesystem::temp_directory_path() / ("teskal-ctb-" + usuario_);
-    std::filesystem::remove_all(carpeta_);
-    std::filesystem::create_directories(carpeta_);
-    menu_ = std::make_shared<MNUCTB>();
-    menu_->on(forms::Event::Opened, [] {});
-    h.show(menu_);
+    entrar("ctb");
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS movctb_det_2030_falla");
-    std::filesystem::remove_all(carpeta_);
-    SessionTest::TearDown();
+    ImportarFixture::TearDown();
   }
 
-  // The import run on a workbook of these rows below a header row; the
-  // messages it showed.
-  std::vector<std::string> importar(void (*importacion)(forms::Form&), const FilasLibro& filas) {
-    const std::string ruta = (carpeta_ / ("libro" + std::to_string(++libros_) + ".xlsx")).string();
-    FilasLibro todas{{std::string("encabezado")}};
-    todas.insert(todas.end(), filas.begin(), filas.end());
-    teskal::testing::escribirXlsx(ruta, todas);
-    h.files.push_back(ruta);
-    const std::size_t antes = h.messages.size();
-    importacion(*menu_);
-    EXPECT_FALSE(menu_->label("LblReg").visible());
-    EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
-    std::vector<std::string> r;
-    for (std::size_t i = antes; i < h.messages.size(); ++i) r.push_back(h.messages[i].text);
-    return r;
-  }
   std::vector<std::string> ombrevia(const FilasLibro& f) {
     return importar(importarComprobantesOmbrevia, f);
   }
@@ -102,14 +69,6 @@ class ImportarComprobantesTest : public teskal::testing::SessionTest {
     return importar(importarSaldoInicialContableTavrelline, f);
   }
 
-  long long contar(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs[0].int64();
-  }
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguno)" : rs[0].str();
-  }
   // The vouchers of the year as "type number: lines" in their order.
   std::string comprobantes(int ano = 2030) {
     const std::string a = std::to_string(ano);
@@ -123,11 +82,6 @@ class ImportarComprobantesTest : public teskal::testing::SessionTest {
            rs["n"].str();
     return r;
   }
-
-  std::string usuario_;
-  std::filesystem::path carpeta_;
-  std::shared_ptr<MNUCTB> menu_;
-  int libros_ = 0;
 };
 
 // The one message the run showed holds the text.
