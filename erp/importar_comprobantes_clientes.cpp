@@ -8,11 +8,11 @@ namespace teskal::erp {
 
 namespace {
 
-constexpr const char* kTitulo = "Archivos para Importación Excel a Teskal Inventarios";
+constexpr const char* kTituloComprobantes = "Archivos para Importación Excel a Teskal Inventarios";
 
 // The issue date of a control document is the voucher's: the layout has none.
 // Its vouchers carry no withholding base or bank rows.
-constexpr importar::ColumnasContables kOmbrevia{
+constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .tipo = 1,
     .numero = 2,
     .fecha = 3,
@@ -29,7 +29,7 @@ constexpr importar::ColumnasContables kOmbrevia{
     .pasoDetalle = "ALMACENAR-DETALLE-IN",
 };
 
-constexpr importar::ColumnasContables kQuorvantis{
+constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .tipo = 1,
     .numero = 2,
     .fecha = 3,
@@ -54,15 +54,15 @@ constexpr importar::ColumnasContables kQuorvantis{
 }  // namespace
 
 void importarComprobantesOmbrevia(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloComprobantes);
   if (!marco.elegirLibro()) return;
-  importar::importarComprobantes(marco, kOmbrevia);
+  importar::importarComprobantes(marco, kComprobantesOmbrevia);
 }
 
 void importarComprobantesQuorvantis(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloComprobantes);
   if (!marco.elegirLibro()) return;
-  importar::importarComprobantes(marco, kQuorvantis);
+  importar::importarComprobantes(marco, kComprobantesQuorvantis);
 }
 
 }  // namespace teskal::erp

@@ -15,7 +15,7 @@ using teskal::testing::CeldaLibro;
 using teskal::testing::FilasLibro;
 using Fila = std::vector<CeldaLibro>;
 
-class ImportarComprobantesTest : public erp::testing::ImportarFixture {
+class ImportarComprobantesTest : public ImportarFixture {
  protected:
   void SetUp() override {
     SessionTest::SetUp();

@@ -14,9 +14,9 @@ using importar::RechazoFila;
 
 namespace {
 
-constexpr const char* kTitulo = "Archivos para Importación Excel a Teskal Inventarios";
+constexpr const char* kTituloSaldoContable = "Archivos para Importación Excel a Teskal Inventarios";
 
-constexpr importar::ColumnasContables kLineas{
+constexpr importar::ColumnasContables kLineasSaldoContable{
     .cuenta = 5,
     .tercero = 6,
     .centro = 8,
@@ -32,12 +32,12 @@ constexpr importar::ColumnasContables kLineas{
     .pasoDetalle = "ALMACENAR-DETALLE-IN",
 };
 
-struct Orden {
+struct LineaOrdenada {
   Decimal orden{};
   importar::LineaLeida linea{};
 };
 
-importar::ComprobanteLeido leerSaldoInicial(importar::Marco& marco) {
+importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   const common::HojaCalculo& h = marco.libro();
   importar::Maestros m(marco.conexion(), marco.empresa());
   importar::ComprobanteLeido v;
@@ -54,21 +54,23 @@ importar::ComprobanteLeido leerSaldoInicial(importar::Marco& marco) {
     return v;
   }
   // The lines in the order column 1 gives them; rows of one order as they come.
-  std::vector<Orden> lineas;
+  std::vector<LineaOrdenada> lineas;
   for (int f = 2;; ++f) {
     marco.mostrarFila(f);
     if (importar::texto(h, f, 5, 20).empty()) break;  // the end of the data
     try {
       const Decimal orden = importar::numero(h, f, 1, 10, 0);
-      lineas.push_back({orden, {f, importar::leerLineaContable(h, f, v.fecha, m, kLineas)}});
+      lineas.push_back(
+          {orden, {f, importar::leerLineaContable(h, f, v.fecha, m, kLineasSaldoContable)}});
     } catch (const RechazoFila& e) {
       v.rechazos.push_back({f, e.what()});
     }
   }
-  std::stable_sort(lineas.begin(), lineas.end(),
-                   [](const Orden& a, const Orden& b) { return a.orden < b.orden; });
+  std::stable_sort(
+      lineas.begin(), lineas.end(),
+      [](const LineaOrdenada& a, const LineaOrdenada& b) { return a.orden < b.orden; });
   Decimal debitos, creditos;
-  for (const Orden& o : lineas) {
+  for (const LineaOrdenada& o : lineas) {
     v.lineas.push_back(o.linea);
     debitos += o.linea.linea.debito;
     creditos += o.linea.linea.credito;
@@ -82,19 +84,19 @@ importar::ComprobanteLeido leerSaldoInicial(importar::Marco& marco) {
 }  // namespace
 
 void importarSaldoInicialContableTavrelline(forms::Form& menu) {
-  importar::Marco marco(menu, kTitulo);
+  importar::Marco marco(menu, kTituloSaldoContable);
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   // A workbook without a voucher or a line is nothing to import.
   if (importar::texto(h, 2, 2, 5).empty() && importar::texto(h, 2, 5, 20).empty()) return;
   importar::ComprobanteLeido v;
   try {
-    v = leerSaldoInicial(marco);
+    v = leerSaldoInicialContable(marco);
   } catch (const data::DbError& e) {
     common::reportDbError("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (importar::grabarComprobantes(marco, {v}, kLineas.pasoDetalle)) marco.terminar();
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
 }
 
 }  // namespace teskal::erp

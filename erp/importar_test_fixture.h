@@ -15,7 +15,7 @@
 #include "tests/support/libro_xlsx.h"
 #include "tests/support/session_test.h"
 
-namespace teskal::erp::testing {
+namespace teskal::erp {
 
 class ImportarFixture : public teskal::testing::SessionTest {
  protected:
@@ -72,4 +72,4 @@ class ImportarFixture : public teskal::testing::SessionTest {
   int libros_ = 0;
 };
 
-}  // namespace teskal::erp::testing
+}  // namespace teskal::erp
