@@ -306,7 +306,7 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
              l.documento->tipo,
              l.documento->numero,
              textoFecha(l.documento->vence ? l.documento->vence : c.fecha),
-             fecha};
+             l.documento->emision ? textoFecha(l.documento->emision) : fecha};
     if (l.base) bas = {g.id, lmovId, l.base->base, l.base->porcentaje};
     if (l.banco) {
       // A payment with the voucher's own type is numbered by the voucher.

@@ -36,7 +36,8 @@ namespace teskal::common {
 struct DocumentoControl {
   std::string tipo{};
   std::string numero{};
-  int vence = 0;  // due date, yyyymmdd; 0: the voucher's date
+  int vence = 0;    // due date, yyyymmdd; 0: the voucher's date
+  int emision = 0;  // issue date, yyyymmdd; 0: the voucher's date
 };
 
 struct BaseRetencion {

@@ -38,5 +38,13 @@ void importarProductosTavrelline(forms::Form& menu);
 // "Veterinaria Tavrelline" > "Terceros": third parties from row 8, their
 // check digit verified.
 void importarTercerosTavrelline(forms::Form& menu);
+// "Ombrevia" > "Movimiento Contable": accounting vouchers in Ombrevia's columns.
+void importarComprobantesOmbrevia(forms::Form& menu);
+// "Quorvantis" > "Movimiento Contable": accounting vouchers in Quorvantis'
+// columns, each in the tables of its own year.
+void importarComprobantesQuorvantis(forms::Form& menu);
+// "Veterinaria Tavrelline" > "Saldo Inicial Contable": the opening balances,
+// one voucher for the workbook.
+void importarSaldoInicialContableTavrelline(forms::Form& menu);
 
 }  // namespace teskal::erp

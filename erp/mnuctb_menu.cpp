@@ -149,9 +149,8 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {"Mnuinv",    "MnuSICtb",  "MnuQuovInv", "MnuMovInv",
-                                   "MnuMovCot", "MnuMovFac", "MnuMovCtb",  "MnuFact",
-                                   "MnuInv_1",  "Mnufac",    "mnuCtbOmb"};
+const char* const kPendientes[] = {"Mnuinv",    "MnuQuovInv", "MnuMovInv", "MnuMovCot",
+                                   "MnuMovFac", "MnuFact",    "MnuInv_1",  "Mnufac"};
 
 }  // namespace
 
@@ -205,6 +204,9 @@ void MNUCTB::declararMenu() {
       {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
       {"MnuTVLProd", erp::importarProductosTavrelline},
       {"MnuTVLTer", erp::importarTercerosTavrelline},
+      {"mnuCtbOmb", erp::importarComprobantesOmbrevia},
+      {"MnuMovCtb", erp::importarComprobantesQuorvantis},
+      {"MnuSICtb", erp::importarSaldoInicialContableTavrelline},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
