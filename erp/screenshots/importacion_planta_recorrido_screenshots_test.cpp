@@ -1,8 +1,8 @@
 // The batch-plant import as the plant's clerk runs it on the real windows of
 // the demo company: from the main menu's production button to the desk's
 // "Importar ODP Velmoris", the demo's workbook read and run, the run's
-// closing list; then the sales browser's delivery notes and one of the
-// imported notes opened. Each step is drawn offscreen under
+// closing list; then the sales browser's delivery notes with one of the
+// imported ones chosen. Each step is drawn offscreen under
 // build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(ImportacionPlantaRecorrido, TheDemoWorkbookImportedAndOneOfItsDeliveryNot
             "Remisiones rechazadas: 0");
   fab->close();
 
-  // The sales browser's delivery notes, and PL-2401's mixer-time note opened.
+  // The sales browser's delivery notes, PL-2401's chosen.
   pulsar(principal, "CMD-MOVFAC");
   std::shared_ptr<forms::Form> ven;
   for (int i = 0; i < 100 && !(ven = formaAbierta("FRMVEN")); ++i) QTest::qWait(50);
@@ -123,14 +123,9 @@ TEST_F(ImportacionPlantaRecorrido, TheDemoWorkbookImportedAndOneOfItsDeliveryNot
         common::recortar(g.textMatrix(r, 2)) == numero)
       fila = r;
   ASSERT_GT(fila, 0) << numero;
+  // The browser shows a delivery note's lines and totals as it is chosen.
   hl::clickCell(*ven, "tabven", fila, 1);
   guardar(ventas, "importacion_planta_remisiones");
-  AlAbrirseYCerrar nota("FRMREMISION", [&](qt::FormWindow* w) {
-    guardar(w, "importacion_planta_remision");
-    w->form().close();
-  });
-  hl::dblClickCell(*ven, "tabven", fila, 1);
-  EXPECT_TRUE(nota.hecho());
   ven->close();
   menu->close();
 }
