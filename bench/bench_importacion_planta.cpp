@@ -266,8 +266,8 @@ struct Baseline {
         "'2026-03-10', ?, NOW(), 'bench')",
         {ept, "AUT - ENTRADA " + rem});
     const long long mov = static_cast<long long>(c.lastIdentity());
-    const std::vector<data::Value> asiento = {mov, "14050501", 0, -total, 1,
-                                              mov, "14300501", -total, 0, 2};
+    const std::vector<data::Value> asiento = {mov, "14050501", 0,      -total, 1,
+                                              mov, "14300501", -total, 0,      2};
     c.insertRows("movctb_det_2026",
                  {"mov_id", "lmov_cta", "lmov_debito", "lmov_credito", "lmov_orden"}, asiento);
     Decimal mixer;
@@ -316,19 +316,17 @@ BENCHMARK(BM_ImportacionEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(1)
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_importacion_planta", setUpDatabase)) return 1;
   forms::fixToday({2026, 3, 10});
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1;
   linkageUsuario().usuario = "bench";
   linkageUsuario().tipo = "A";
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("%-24s %.2fx raw (real time; target 2x)\n", "BM_ImportacionEnLaForma",
-              reporter.ratio("BM_ImportacionEnLaForma", "BM_SentenciasPorLotes"));
+  const int rc = bench::medirContraBase(
+      &argc, argv, "bench_importacion_planta", kDatabase, setUpDatabase, "BM_ImportacionEnLaForma",
+      "BM_SentenciasPorLotes",
+      "the batch-plant import of 500 dispatches (order, issue of three materials, entry, "
+      "delivery note, mark, voucher, a mixer-time note every second row; one unit a row)",
+      "the same rows by batched prepared statements in one transaction per row", 2);
   std::filesystem::remove(libro());
-  schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
-  return 0;
+  return rc;
 }
