@@ -59,6 +59,12 @@ class FRMIMPOR : public forms::Form {
     std::string codigo;
     ARTICULO_VAL_T datos;
     CUENTAS_ART_T cuentas;
+    // A line of it with its VAT code, percentage and flag.
+    common::LineaDocumento linea(int bod, const Decimal& cantidad, const Decimal& cosuni,
+                                 const Decimal& total, const std::string& comenta) const;
+    // Its stock's average cost in the warehouse up to `fecha`, four decimals
+    // cut (TRAESALDO); the master cost when there is no stock.
+    Decimal costoPromedio(data::Connection& conn, int fecha, int bodega) const;
   };
 
   // The documents of one grid row, inside the row's unit of work on the

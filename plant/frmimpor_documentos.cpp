@@ -94,30 +94,24 @@ void FRMIMPOR::acumular(const std::string& cuenta, const Decimal& debito, const 
 common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despacho& d) {
   const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
   const std::string comentario = "ODP IMPORTADA DE PLANTA VELMORIS REM No. " + d.remision;
-  common::Documento doc{
-      .empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-      .usuario = linkageUsuario().usuario.trimmed(),
-      .tipo = tipos_.orden.codigo,
-      .numero = d.numero,
-      .numerar = tipos_.orden.controla == 1,
-      .fecha = d.fecha,
-      .nit = static_cast<std::uint64_t>(d.nit),
-      .comenta = comentario,
-      .ctrlVence = d.fecha,
-      .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Fabrica")}},
-      .lineas = {{.cod = a.codigo,
-                  .cantidad = d.metros,
-                  .codiva = a.datos.art_iva.trimmed(),
-                  .poriva = Decimal::fromScaled(static_cast<std::int64_t>(a.datos.por.value()), 2),
-                  .comenta = comentario,
-                  .otros = {{"det_inciva", static_cast<long long>(a.datos.art_inc_iva.value())}}}},
-      .laterales = {{.tabla = "movinv_odp_YYYY",
-                     .paso = "ALMACENAR-DETALLE-OD",
-                     .porLinea = true,
-                     .filas = {{.linea = 0,
-                                .campos = {{"odp_suc", std::string()},
-                                           {"odp_nom", d.cliente},
-                                           {"odp_ped", d.remision}}}}}}};
+  common::Documento doc{.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                        .usuario = linkageUsuario().usuario.trimmed(),
+                        .tipo = tipos_.orden.codigo,
+                        .numero = d.numero,
+                        .numerar = tipos_.orden.controla == 1,
+                        .fecha = d.fecha,
+                        .nit = static_cast<std::uint64_t>(d.nit),
+                        .comenta = comentario,
+                        .ctrlVence = d.fecha,
+                        .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Fabrica")}},
+                        .lineas = {a.linea(0, d.metros, Decimal(0), Decimal(0), comentario)},
+                        .laterales = {{.tabla = "movinv_odp_YYYY",
+                                       .paso = "ALMACENAR-DETALLE-OD",
+                                       .porLinea = true,
+                                       .filas = {{.linea = 0,
+                                                  .campos = {{"odp_suc", std::string()},
+                                                             {"odp_nom", d.cliente},
+                                                             {"odp_ped", d.remision}}}}}}};
   return grabar(tx, doc);
 }
 
@@ -125,19 +119,27 @@ namespace {
 
 std::uint32_t empresaFila() { return static_cast<std::uint32_t>(linkageEmpresa().codigo.value()); }
 
-Decimal porcentaje(const ARTICULO_VAL_T& a) {
-  return Decimal::fromScaled(static_cast<std::int64_t>(a.por.value()), 2);
-}
-
-// The stock's average cost in the warehouse up to the row's date, four
-// decimals cut; the product's master cost when there is no stock.
-Decimal costoUnitario(data::Connection& conn, int fecha, const FRMIMPOR::Articulo& a, int bodega) {
-  const Saldo s = saldoDe(conn, empresaFila(), fecha, a.codigo, bodega);
-  if (s.cantidad > Decimal(0)) return s.costo.div(s.cantidad, 6).truncate(4);
-  return Decimal::fromScaled(static_cast<std::int64_t>(a.datos.art_costo.value()), 2);
-}
-
 }  // namespace
+
+common::LineaDocumento FRMIMPOR::Articulo::linea(int bod, const Decimal& cantidad,
+                                                 const Decimal& cosuni, const Decimal& total,
+                                                 const std::string& comenta) const {
+  return {.cod = codigo,
+          .bod = bod,
+          .cantidad = cantidad,
+          .cosuni = cosuni,
+          .total = total,
+          .codiva = datos.art_iva.trimmed(),
+          .poriva = Decimal::fromScaled(static_cast<std::int64_t>(datos.por.value()), 2),
+          .comenta = comenta,
+          .otros = {{"det_inciva", static_cast<long long>(datos.art_inc_iva.value())}}};
+}
+
+Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int bodega) const {
+  const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
+  if (s.cantidad > Decimal(0)) return s.costo.div(s.cantidad, 6).truncate(4);
+  return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
+}
 
 common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t) {
   const int ano = d.fecha / 10000;
@@ -166,20 +168,13 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
     Decimal cosuni, total;
     if (a.datos.art_controlex.value() == 1) {
       paso_ = "TRAESALDO";
-      cosuni = costoUnitario(tx.connection(), d.fecha, a, bodegaMaterias_);
+      cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaMaterias_);
       total = cosuni.mul(cantidad, 6).truncate(2);
       t.costo += total;
     }
     doc.lineas.push_back(
-        {.cod = a.codigo,
-         .bod = bodegaMaterias_,
-         .cantidad = cantidad,
-         .cosuni = cosuni,
-         .total = total,
-         .codiva = a.datos.art_iva.trimmed(),
-         .poriva = porcentaje(a.datos),
-         .comenta = "CONSUMO " + common::cortar(comp.textMatrix(r, kCompImportacion), 247),
-         .otros = {{"det_inciva", static_cast<long long>(a.datos.art_inc_iva.value())}}});
+        a.linea(bodegaMaterias_, cantidad, cosuni, total,
+                "CONSUMO " + common::cortar(comp.textMatrix(r, kCompImportacion), 247)));
     creditos.emplace_back(a.cuentas.puc_inv.trimmed(), total.abs());
   }
   // A formula without lines is no issue: the kernel refuses it.
@@ -204,15 +199,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
       .otros = {{"cab_odc", d.remision},
                 {"cab_bod1", bodegaMaterias_},
                 {"cab_estado", std::string("Activo")}},
-      .lineas = {{.cod = a.codigo,
-                  .bod = bodegaTerminado_,
-                  .cantidad = d.metros,
-                  .cosuni = t.costo.div(d.metros, 6).truncate(4).abs(),
-                  .total = t.costo,
-                  .codiva = a.datos.art_iva.trimmed(),
-                  .poriva = porcentaje(a.datos),
-                  .comenta = comentario,
-                  .otros = {{"det_inciva", static_cast<long long>(a.datos.art_inc_iva.value())}}}},
+      .lineas = {a.linea(bodegaTerminado_, d.metros, t.costo.div(d.metros, 6).truncate(4).abs(),
+                         t.costo, comentario)},
       .pasos = {.cabeza = "ESCRIBIR-CABEZA EPT", .lineas = "ESCRIBIR-DETALLES EP"}};
   t.entrada = grabar(tx, doc);
   acumular(a.cuentas.puc_inv.trimmed(), t.costo, Decimal(0));

@@ -12,7 +12,6 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "plant/frmimpor.h"
-#include "plant/grabar_edp.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/grid.h"
@@ -39,35 +38,27 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
   const Decimal base = a.datos.art_inc_iva.value() == 1
                            ? total.mul(Decimal(100), 6).div(Decimal(100 + tasa), 6).truncate(2)
                            : total;
-  return {
-      .empresa = empresaNota(),
-      .usuario = linkageUsuario().usuario.trimmed(),
-      .fecha = d.fecha,
-      .nit = static_cast<std::uint64_t>(d.nit),
-      .comenta = comentario,
-      .ctrlNumero = d.mixer,
-      .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Activo")}},
-      .lineas = {{.cod = a.codigo,
-                  .bod = bodega,
-                  .cantidad = -cantidad,
-                  .cosuni = cosuni,
-                  .total = cosuni.mul(-cantidad, 6).truncate(2),
-                  .codiva = a.datos.art_iva.trimmed(),
-                  .poriva = Decimal::fromScaled(static_cast<std::int64_t>(a.datos.por.value()), 2),
-                  .comenta = comentario,
-                  .otros = {{"det_inciva", static_cast<long long>(a.datos.art_inc_iva.value())}}}},
-      .laterales = {{.tabla = "movinv_ven_YYYY",
-                     .paso = "ALMACENAR-DETALLE-VE",
-                     .porLinea = true,
-                     .filas = {{.linea = 0,
-                                .campos = {{"ven_mon", std::string("COP")},
-                                           {"ven_valuni", precio},
-                                           {"ven_valuni_mon", precio},
-                                           {"ven_total", total},
-                                           {"ven_total_mon", total},
-                                           {"ven_baseimp", base},
-                                           {"ven_concepto", comentario}}}}}},
-      .pasos = {.cabeza = "ESCRIBIR-CABEZA REM", .lineas = "ESCRIBIR-DETALLES RE"}};
+  return {.empresa = empresaNota(),
+          .usuario = linkageUsuario().usuario.trimmed(),
+          .fecha = d.fecha,
+          .nit = static_cast<std::uint64_t>(d.nit),
+          .comenta = comentario,
+          .ctrlNumero = d.mixer,
+          .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Activo")}},
+          .lineas = {a.linea(bodega, -cantidad, cosuni, cosuni.mul(-cantidad, 6).truncate(2),
+                             comentario)},
+          .laterales = {{.tabla = "movinv_ven_YYYY",
+                         .paso = "ALMACENAR-DETALLE-VE",
+                         .porLinea = true,
+                         .filas = {{.linea = 0,
+                                    .campos = {{"ven_mon", std::string("COP")},
+                                               {"ven_valuni", precio},
+                                               {"ven_valuni_mon", precio},
+                                               {"ven_total", total},
+                                               {"ven_total_mon", total},
+                                               {"ven_baseimp", base},
+                                               {"ven_concepto", comentario}}}}}},
+          .pasos = {.cabeza = "ESCRIBIR-CABEZA REM", .lineas = "ESCRIBIR-DETALLES RE"}};
 }
 
 }  // namespace
@@ -84,9 +75,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
   Decimal cosuni;
   if (a.datos.art_controlex.value() == 1) {
     paso_ = "TRAESALDO";
-    const Saldo s = saldoDe(tx.connection(), empresaNota(), d.fecha, a.codigo, bodegaTerminado_);
-    cosuni =
-        s.cantidad > Decimal(0) ? s.costo.div(s.cantidad, 6).truncate(4) : deDos(a.datos.art_costo);
+    cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaTerminado_);
   }
   common::Documento doc =
       nota(a, d, bodegaTerminado_, d.metros, cosuni, "ENTREGADO A CLIENTE S/REM No. " + d.remision);
