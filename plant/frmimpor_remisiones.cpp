@@ -117,7 +117,7 @@ common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, con
 namespace {
 
 // The text up to its first blank.
-std::string hastaBlanco(const std::string& s) { return s.substr(0, s.find(' ')); }
+std::string hastaElBlanco(const std::string& s) { return s.substr(0, s.find(' ')); }
 
 // The mixer note's number: the remission's first 18 characters with the part
 // before its first blank and "-T" written over their start; what does not
@@ -125,7 +125,7 @@ std::string hastaBlanco(const std::string& s) { return s.substr(0, s.find(' '));
 std::string numeroMixer(const std::string& remision) {
   std::string n = remision.substr(0, 18);
   n.resize(18, ' ');
-  const std::string sufijo = (hastaBlanco(common::cortar(remision, 20)) + "-T").substr(0, 18);
+  const std::string sufijo = (hastaElBlanco(common::cortar(remision, 20)) + "-T").substr(0, 18);
   n.replace(0, sufijo.size(), sufijo);
   return common::sinBlancosFinales(n);
 }
@@ -166,7 +166,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM_MIXER(data::Transaction& tx, int fi
   const Articulo a = VALIDA_ARTICULO(tipos_.transporte, d.fecha / 10000);
   std::string idMixer = common::primeros(d.mixer, 7);
   idMixer.resize(7, ' ');
-  const std::string comentario = "ENTREGA A CLI S/REM No. " + hastaBlanco(d.remision) +
+  const std::string comentario = "ENTREGA A CLI S/REM No. " + hastaElBlanco(d.remision) +
                                  "|MIXER: " + idMixer + "|TIEMPOS: " + llegada + "-" +
                                  cinco(t.inicio) + "-" + fin;
   common::Documento doc = nota(a, d, 0, cantidad, Decimal(0), comentario);
