@@ -195,6 +195,33 @@ TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
   EXPECT_EQ(prox("OM"), 1);
 }
 
+// The mixer note's number when the type is not numbered: the part of the
+// remission before its first blank and "-T" over the start of its first 18
+// characters, the rest kept; what does not fit is dropped.
+TEST_F(DespachoPlantaTest, TheMixerNotesNumberFromTheRemission) {
+  const std::string conBlanco = "R-0001 NORTE", larga = "ABCDEFGHIJKLMNOPQ";  // 17 characters
+  auto l = dos();
+  l[1][1] = conBlanco;
+  l[2][1] = larga;
+  correr(l, [&](FRMIMPOR& f) {
+    const auto& m = f.columnas();
+    for (const std::string& r : {conBlanco, larga}) {
+      const int fila = filaDe(f, r);
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, f.columnas().codigo, "CON-3000"));
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, m.llegada, "10:00"));
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, m.fin, "11:30"));
+    }
+  });
+  EXPECT_EQ(mensaje().rfind("El proceso de importación se ha realizado con éxito", 0), 0u)
+      << mensaje();
+  EXPECT_EQ(filasDe("SELECT cab_num, cab_comenta FROM movinv_cab_2025 WHERE cab_tip = 'RM' AND "
+                    "cab_comenta LIKE 'ENTREGA A CLI%' ORDER BY cab_id"),
+            "R-0001-TORTE|ENTREGA A CLI S/REM No. R-0001|MIXER: MX-01  |TIEMPOS: 10:00-     "
+            "-11:30\n"
+            "ABCDEFGHIJKLMNOPQ-|ENTREGA A CLI S/REM No. ABCDEFGHIJKLMNOPQ|MIXER: MX-01  |TIEMPOS: "
+            "10:00-     -11:30\n");
+}
+
 // Each refusal rolls its row back alone; R-0003 of the same run commits.
 struct Rechazo {
   const char* nombre;
