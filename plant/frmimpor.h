@@ -59,6 +59,12 @@ class FRMIMPOR : public forms::Form {
     std::string codigo;
     ARTICULO_VAL_T datos;
     CUENTAS_ART_T cuentas;
+    // A line of it with its VAT code, percentage and flag.
+    common::LineaDocumento linea(int bod, const Decimal& cantidad, const Decimal& cosuni,
+                                 const Decimal& total, const std::string& comenta) const;
+    // Its stock's average cost in the warehouse up to `fecha`, four decimals
+    // cut (TRAESALDO); the master cost when there is no stock.
+    Decimal costoPromedio(data::Connection& conn, int fecha, int bodega) const;
   };
 
   // The documents of one grid row, inside the row's unit of work on the
@@ -98,10 +104,30 @@ class FRMIMPOR : public forms::Form {
     std::string codigo;    // "CodigoTeskal"
     Decimal metros;        // "MetrosCubicos", four decimals, never 0
     std::string cliente;   // "idCliente", 100 characters
+    std::string mixer;     // "IdMixer"
   };
   Despacho despacho(int fila);
-  // The row's production order, in the state "Fabrica", in the unit `tx`.
+  // What the documents of a row hand on to the later ones: made anew for
+  // every row, so no row reads what the one before left.
+  struct Trabajo {
+    Decimal costo;                     // the total (negative), the entry's (positive)
+    common::DocumentoGrabado entrada;  // the finished-product entry, whose number the voucher takes
+    std::string inicio;                // "Hora Inicio" as the times kept it
+  };
+  // Each document of the row in the unit `tx`, in the run's order.
   common::DocumentoGrabado CREAR_ODP(data::Transaction& tx, const Despacho& d);
+  common::DocumentoGrabado CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t);
+  common::DocumentoGrabado CREAR_EPT(data::Transaction& tx, const Despacho& d, Trabajo& t);
+  common::DocumentoGrabado CREAR_REM(data::Transaction& tx, const Despacho& d);
+  void ACTUALIZAR_FAB_IMPORTA(int fila, Trabajo& t);
+  common::ComprobanteGrabado CONTABILIZAR_EDP(data::Transaction& tx, const Despacho& d,
+                                              const Trabajo& t);
+  // None (cabId 0) when the row charges no mixer time.
+  common::DocumentoGrabado CREAR_REM_MIXER(data::Transaction& tx, int fila, const Despacho& d,
+                                           const Trabajo& t);
+  // The seven documents of the row (the run's own, which the tests' stand-in
+  // may call).
+  void documentosDespacho(data::Transaction& tx, int fila);
   // The unit of work of the row the run is writing (null between rows).
   data::Transaction* unidad() { return unidad_; }
 
@@ -121,7 +147,11 @@ class FRMIMPOR : public forms::Form {
   void IMPORTA_VELMORIS();
   bool SACAR_TIPOS_COMPROBANTES();
   void documentos(int fila);
-  void documentosDespacho(data::Transaction& tx, int fila);
+  // A document through the inventory kernel, its refusals as the row's.
+  common::DocumentoGrabado grabar(data::Transaction& tx, const common::Documento& doc);
+  // A line of the account grid TABMOV3: the amount added to the line of the
+  // account on that side (the other side 0), or a new line.
+  void acumular(const std::string& cuenta, const Decimal& debito, const Decimal& credito);
   // The panel (frmimpor_composicion.cpp): the handler tells a failure; the
   // run's own call throws it.
   void MOSTRAR_COMPOSICION();

@@ -108,19 +108,22 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   msgBox(texto, kTituloCorrida, rechazadas.empty() ? mb::kInformation : mb::kExclamation);
 }
 
-// The company's voucher type of each kind (the first by code) and its
-// numbering, and the transport product; a kind without type refuses the run.
+// The company's voucher type of each kind (the first by code; for the issue,
+// one that is not an entry type first) and its numbering, and the transport
+// product; a kind without type refuses the run.
 bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
   struct Clase {
     const char* bandera;
     const char* nombre;
     TipoComprobante Tipos::*tipo;
+    const char* orden;
   };
   static const Clase kClases[] = {
-      {"com_inv_odp", "orden de producción", &Tipos::orden},
-      {"com_inv_edp", "entrada de producción", &Tipos::entrada},
-      {"com_inv_sdp", "consumo de materias primas", &Tipos::salida},
-      {"com_rem", "remisión", &Tipos::remision},
+      {"com_inv_odp", "orden de producción", &Tipos::orden, "com_cod"},
+      {"com_inv_edp", "entrada de producción", &Tipos::entrada, "com_cod"},
+      {"com_inv_sdp", "consumo de materias primas", &Tipos::salida,
+       "com_inv_tip_doc = 'Entrada', com_cod"},
+      {"com_rem", "remisión", &Tipos::remision, "com_cod"},
   };
   Tipos t;
   t.transporte = tipos_.transporte;
@@ -129,7 +132,7 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
       data::Recordset rs(conexion_,
                          std::string("SELECT com_cod, com_controla FROM mae_comprobantes WHERE "
                                      "empresa = ? AND ") +
-                             c.bandera + " = 1 ORDER BY com_cod LIMIT 1",
+                             c.bandera + " = 1 ORDER BY " + c.orden + " LIMIT 1",
                          {empresaCorrida()});
       if (rs.eof()) {
         msgBox(std::string("No existe el tipo de comprobante para ") + c.nombre, kTituloCorrida,
@@ -160,14 +163,18 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, int ano)
   common::Mensaje mensaje;
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
          mensaje);
-  if (valido.str() == "N") throw FilaRechazada{mensaje.trimmed()};
+  const auto inexistente = [&] {
+    return FilaRechazada{"Producto no existe o está inactivo: " +
+                         common::sinBlancosFinales(codigo)};
+  };
+  if (valido.str() == "N") throw inexistente();
   a.codigo = cod.trimmed();
   a.datos.assign(resultado.str());
   records::Text<20> propio(a.codigo);
   records::Text<500> cuentas;
   VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, propio, cuentas, valido,
          mensaje, ano);
-  if (valido.str() == "N") throw FilaRechazada{mensaje.trimmed()};
+  if (valido.str() == "N") throw inexistente();
   a.cuentas.assign(cuentas.str());
   if (a.cuentas.puc_inv.trimmed().empty())
     throw FilaRechazada{"** Producto sin parámetros contables **"};

@@ -151,8 +151,8 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
   EXPECT_NE(
-      t.find("\nR-0008: ** Código de producto Descontinuado. Prohibido su uso. **\nR-0010: ** "
-             "Producto sin parámetros contables **"),
+      t.find("\nR-0008: Producto no existe o está inactivo: CON-4000\nR-0010: ** Producto sin "
+             "parámetros contables **"),
       std::string::npos)
       << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);

@@ -1,8 +1,10 @@
 // The documents of an imported dispatch, written inside the row's unit of
-// work through the inventory document kernel: first the production order,
-// in the state "Fabrica", of the delivered product at cost zero, numbered
-// from its type's counter or with the remission when the type is not
-// numbered.
+// work through the inventory document kernel, in the run's order: the
+// production order, the raw-material issue, the finished-product entry, the
+// delivery note (frmimpor_remisiones.cpp), the mark with the times, the
+// ledger voucher and the mixer-time note (frmimpor_remisiones.cpp). A type
+// numbered by the system takes its counter; one that is not, the remission,
+// refused when the year holds it.
 #include <cstdint>
 #include <string>
 
@@ -11,8 +13,10 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "plant/frmimpor.h"
+#include "plant/grabar_edp.h"
 #include "platform/data/db_error.h"
 #include "platform/data/transaction.h"
+#include "platform/forms/grid.h"
 
 namespace teskal::plant {
 
@@ -49,54 +53,190 @@ FRMIMPOR::Despacho FRMIMPOR::despacho(int fila) {
       Decimal::parse(common::recortar(celda(fila, m.metros))).value_or(Decimal(0)).truncate(4);
   if (d.metros == Decimal(0)) throw FilaRechazada{"La remisión no tiene metros cúbicos"};
   d.cliente = common::cortar(celda(fila, m.idCliente), 100);
+  d.mixer = common::cortar(celda(fila, m.idMixer), 500);
   return d;
 }
 
-common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despacho& d) {
-  const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
-  const std::string comentario = "ODP IMPORTADA DE PLANTA VELMORIS REM No. " + d.remision;
-  common::Documento doc{
-      .empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-      .usuario = linkageUsuario().usuario.trimmed(),
-      .tipo = tipos_.orden.codigo,
-      .numero = d.numero,
-      .numerar = tipos_.orden.controla == 1,
-      .fecha = d.fecha,
-      .nit = static_cast<std::uint64_t>(d.nit),
-      .comenta = comentario,
-      .ctrlVence = d.fecha,
-      .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Fabrica")}},
-      .lineas = {{.cod = a.codigo,
-                  .cantidad = d.metros,
-                  .codiva = a.datos.art_iva.trimmed(),
-                  .poriva = Decimal::fromScaled(static_cast<std::int64_t>(a.datos.por.value()), 2),
-                  .comenta = comentario,
-                  .otros = {{"det_inciva", static_cast<long long>(a.datos.art_inc_iva.value())}}}},
-      .laterales = {{.tabla = "movinv_odp_YYYY",
-                     .paso = "ALMACENAR-DETALLE-OD",
-                     .porLinea = true,
-                     .filas = {{.linea = 0,
-                                .campos = {{"odp_suc", std::string()},
-                                           {"odp_nom", d.cliente},
-                                           {"odp_ped", d.remision}}}}}}};
+common::DocumentoGrabado FRMIMPOR::grabar(data::Transaction& tx, const common::Documento& doc) {
   try {
     return common::grabarDocumento(tx, doc, pasoDocumento_);
   } catch (const data::DbError&) {
     paso_ = pasoDocumento_.c_str();
     throw;
   } catch (const common::NumeroUsado&) {
-    throw FilaRechazada{"El número " + d.numero + " ya existe para el tipo " + doc.tipo};
+    throw FilaRechazada{"El número " + doc.numero + " ya existe para el tipo " + doc.tipo};
   } catch (const common::ComprobanteRechazado& e) {
     throw FilaRechazada{e.what()};
   }
 }
 
-// Those after the production order are not written yet: until they are,
-// the row is refused with that reason and its unit rolls back, so no run
-// tells of remissions it did not import.
+void FRMIMPOR::acumular(const std::string& cuenta, const Decimal& debito, const Decimal& credito) {
+  auto& g = grid("TABMOV3");
+  const bool esDebito = !debito.isZero();
+  bool hallada = false;
+  for (int r = 1; r < g.rows(); ++r) {
+    if (common::sinBlancosFinales(g.textMatrix(r, 0)) != cuenta) continue;
+    if (!g.value(r, esDebito ? 2 : 1).isZero()) continue;
+    hallada = true;
+    if (esDebito)
+      g.setValue(r, 1, g.value(r, 1) + debito);
+    else
+      g.setValue(r, 2, g.value(r, 2) + credito);
+  }
+  if (hallada) return;
+  const int r = g.rows();
+  g.setRows(r + 1);
+  g.setTextMatrix(r, 0, cuenta);
+  g.setValue(r, 1, debito);
+  g.setValue(r, 2, credito);
+}
+
+common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despacho& d) {
+  const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
+  const std::string comentario = "ODP IMPORTADA DE PLANTA VELMORIS REM No. " + d.remision;
+  common::Documento doc{.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                        .usuario = linkageUsuario().usuario.trimmed(),
+                        .tipo = tipos_.orden.codigo,
+                        .numero = d.numero,
+                        .numerar = tipos_.orden.controla == 1,
+                        .fecha = d.fecha,
+                        .nit = static_cast<std::uint64_t>(d.nit),
+                        .comenta = comentario,
+                        .ctrlVence = d.fecha,
+                        .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Fabrica")}},
+                        .lineas = {a.linea(0, d.metros, Decimal(0), Decimal(0), comentario)},
+                        .laterales = {{.tabla = "movinv_odp_YYYY",
+                                       .paso = "ALMACENAR-DETALLE-OD",
+                                       .porLinea = true,
+                                       .filas = {{.linea = 0,
+                                                  .campos = {{"odp_suc", std::string()},
+                                                             {"odp_nom", d.cliente},
+                                                             {"odp_ped", d.remision}}}}}}};
+  return grabar(tx, doc);
+}
+
+namespace {
+
+std::uint32_t empresaFila() { return static_cast<std::uint32_t>(linkageEmpresa().codigo.value()); }
+
+}  // namespace
+
+common::LineaDocumento FRMIMPOR::Articulo::linea(int bod, const Decimal& cantidad,
+                                                 const Decimal& cosuni, const Decimal& total,
+                                                 const std::string& comenta) const {
+  return {.cod = codigo,
+          .bod = bod,
+          .cantidad = cantidad,
+          .cosuni = cosuni,
+          .total = total,
+          .codiva = datos.art_iva.trimmed(),
+          .poriva = Decimal::fromScaled(static_cast<std::int64_t>(datos.por.value()), 2),
+          .comenta = comenta,
+          .otros = {{"det_inciva", static_cast<long long>(datos.art_inc_iva.value())}}};
+}
+
+Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int bodega) const {
+  const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
+  if (s.cantidad > Decimal(0)) return s.costo.div(s.cantidad, 6).truncate(4);
+  return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
+}
+
+common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t) {
+  const int ano = d.fecha / 10000;
+  common::Documento doc{.empresa = empresaFila(),
+                        .usuario = linkageUsuario().usuario.trimmed(),
+                        .tipo = tipos_.salida.codigo,
+                        .numero = d.numero,
+                        .numerar = tipos_.salida.controla == 1,
+                        .fecha = d.fecha,
+                        .comenta = "AUT - CONSUMO DE MATERIAS PRIMAS S/REM. No. " + d.remision,
+                        .otros = {{"cab_odc", d.remision},
+                                  {"cab_bod1", bodegaTerminado_},
+                                  {"cab_estado", std::string("Activo")}},
+                        .pasos = {.cabeza = "ESCRIBIR-CABEZA TAB1", .lineas = "ESCRIBIR-DETALLES"}};
+  t.costo = Decimal(0);
+  // The credits go to the grid once the lines are costed; a refused line
+  // leaves none of them, as the row rolls back.
+  std::vector<std::pair<std::string, Decimal>> creditos;
+  const auto& comp = grid("TABMOV1");
+  for (int r = 1; r < comp.rows(); ++r) {
+    paso_ = "ESCRIBIR-DETALLES";
+    const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20), ano);
+    const Decimal cantidad = -Decimal::parse(common::recortar(comp.textMatrix(r, kCompReal)))
+                                  .value_or(Decimal(0))
+                                  .truncate(4);
+    Decimal cosuni, total;
+    if (a.datos.art_controlex.value() == 1) {
+      paso_ = "TRAESALDO";
+      cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaMaterias_);
+      total = cosuni.mul(cantidad, 6).truncate(2);
+      t.costo += total;
+    }
+    doc.lineas.push_back(
+        a.linea(bodegaMaterias_, cantidad, cosuni, total,
+                "CONSUMO " + common::cortar(comp.textMatrix(r, kCompImportacion), 247)));
+    creditos.emplace_back(a.cuentas.puc_inv.trimmed(), total.abs());
+  }
+  // A formula without lines is no issue: the kernel refuses it.
+  const common::DocumentoGrabado g = grabar(tx, doc);
+  for (const auto& [cuenta, valor] : creditos) acumular(cuenta, Decimal(0), valor);
+  return g;
+}
+
+common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despacho& d, Trabajo& t) {
+  paso_ = "ESCRIBIR-DETALLES EP";
+  const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
+  t.costo = -t.costo;
+  const std::string comentario = "AUT - ENTRADA PRODUCTO FABRICADO S/ODP No. " + d.remision;
+  common::Documento doc{
+      .empresa = empresaFila(),
+      .usuario = linkageUsuario().usuario.trimmed(),
+      .tipo = tipos_.entrada.codigo,
+      .numero = d.numero,
+      .numerar = tipos_.entrada.controla == 1,
+      .fecha = d.fecha,
+      .comenta = comentario,
+      .otros = {{"cab_odc", d.remision},
+                {"cab_bod1", bodegaMaterias_},
+                {"cab_estado", std::string("Activo")}},
+      .lineas = {a.linea(bodegaTerminado_, d.metros, t.costo.div(d.metros, 6).truncate(4).abs(),
+                         t.costo, comentario)},
+      .pasos = {.cabeza = "ESCRIBIR-CABEZA EPT", .lineas = "ESCRIBIR-DETALLES EP"}};
+  t.entrada = grabar(tx, doc);
+  acumular(a.cuentas.puc_inv.trimmed(), t.costo, Decimal(0));
+  return t.entrada;
+}
+
+// The times of the dispatch and its mark, in the row's unit: the remission
+// counts as imported only when the row commits, and once per company.
+void FRMIMPOR::ACTUALIZAR_FAB_IMPORTA(int fila, Trabajo& t) {
+  const Columnas& m = columnas_;
+  const std::string remision = common::cortar(celda(fila, m.remision), 25);
+  const auto hora = [&](int col) { return common::cortar(celda(fila, col), 5); };
+  t.inicio = hora(m.inicio);
+  paso_ = "ACTUALIZAR-FAB-IMPOR";
+  try {
+    conexion_.execute(
+        "INSERT INTO movinv_fab_importa (empresa, num, hor_sal, hor_ent, hor_ini, hor_fin) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {static_cast<long long>(empresaFila()), remision, hora(m.salida), hora(m.llegada), t.inicio,
+         hora(m.fin)});
+  } catch (const data::DbError& e) {
+    if (e.number() == 1062) throw FilaRechazada{"La remisión ya fue importada"};
+    throw;
+  }
+}
+
 void FRMIMPOR::documentosDespacho(data::Transaction& tx, int fila) {
-  CREAR_ODP(tx, despacho(fila));
-  throw FilaRechazada{"los documentos de producción de la importación aún no están disponibles"};
+  const Despacho d = despacho(fila);
+  Trabajo t;
+  CREAR_ODP(tx, d);
+  CREAR_SMP(tx, d, t);
+  CREAR_EPT(tx, d, t);
+  CREAR_REM(tx, d);
+  ACTUALIZAR_FAB_IMPORTA(fila, t);
+  CONTABILIZAR_EDP(tx, d, t);
+  CREAR_REM_MIXER(tx, fila, d, t);
 }
 
 }  // namespace teskal::plant

@@ -1,7 +1,7 @@
-// The documents of an imported dispatch as the run writes them in the row's
-// unit: the production order field by field, its numbering from the type's
-// counter or by the remission, and the rows the documents refuse, each
-// rolled back alone with the counter where it was.
+// The production order of an imported dispatch as the run writes it in the
+// row's unit: field by field, its numbering from the type's counter or by the
+// remission, and the rows it refuses, each rolled back alone with the counter
+// where it was. The later documents: frmimpor_despacho_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,7 +119,7 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   for (const std::string& linea :
        {std::string("R-0003: El NIT no tiene el formato esperado"),
         std::string(kLarga) + ": La remisión no tiene metros cúbicos",
-        std::string("R-0008: ** Código de producto Descontinuado. Prohibido su uso. **"),
+        std::string("R-0008: Producto no existe o está inactivo: CON-4000"),
         std::string("R-0010: ** Producto sin parámetros contables **")})
     EXPECT_NE(t.find("\n" + linea), std::string::npos) << linea << "\n" << t;
   EXPECT_EQ(proximo(), 42);
@@ -148,15 +148,6 @@ TEST_F(DocumentosImportacionTest, AnUnnumberedTypeTakesTheRemissionOnce) {
       << h.messages[0].text;
   EXPECT_EQ(ordenes(), 1);
   EXPECT_EQ(proximo(), 1);
-}
-
-// Without the documents after the order, the run writes nothing and the
-// counter stays.
-TEST_F(DocumentosImportacionTest, TheRunWithoutTheLaterDocumentsLeavesNothing) {
-  numerada();
-  correr(libro());
-  EXPECT_EQ(ordenes(), 0);
-  EXPECT_EQ(proximo(), 41);
 }
 
 }  // namespace

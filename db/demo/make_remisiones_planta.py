@@ -26,7 +26,7 @@ DESPACHOS = [
     (105, "PL-2405", "Realizado", "11:55", 830114562, "MX-07", "CONCRETO 5000 PSI", 3.0, 1950.0,
      2900.0),
 ]
-SERIAL_FECHA = 45734  # the plant's day; the import takes it as the workbook says
+SERIAL_FECHA = 46190  # the demo's day (2026-06-17), whose year has the movement tables
 
 
 def celdas():

@@ -61,3 +61,8 @@ DEALLOCATE PREPARE importa_st;
 
 UPDATE mae_comprobantes SET com_prox = com_prox + 1
  WHERE empresa = 1 AND com_cod = 'EA' AND com_prox = @importa_num;
+
+-- The plant's main customer has an hour of mixer time included in every
+-- dispatch: past it, the import bills the transport product on a delivery
+-- note of its own.
+UPDATE mae_terceros SET TER_TIEMPO_MIXER = '01:00' WHERE TER_NIT = 900321457;

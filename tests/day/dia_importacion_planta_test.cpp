@@ -6,7 +6,10 @@
 // them provisionally; read again, the workbook brings them back. SQL only
 // reads the results.
 #include <cstdlib>
+#include <string>
+#include <utility>
 
+#include "common/text_routines.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -66,6 +69,101 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsReadAndItsValuesKept) {
   });
   hl::menu(*fab, "MnuImportaVelm");
   EXPECT_EQ(h.pendingScripts(), 0);
+}
+
+// The run: the four dispatches imported into the demo's day, each with its
+// order, issue, entry, delivery note and voucher, and the one whose mixer
+// stayed past the customer's hour with its mixer-time note; the person finds
+// them in the desk's list, the delivery-note browser and the ledger's.
+TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsImported) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-PRODUCCION");
+  auto fab = abierto("FRMFAB");
+  ASSERT_TRUE(fab) << mensajes();
+  const std::string y = anio();
+  const auto proximo = [&](const char* tipo) {
+    return std::stoi(
+        valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = ?", {tipo}));
+  };
+  const int op = proximo("OP"), rm = proximo("RM");
+
+  h.script("FRMIMPOR", [&](Form& f) {
+    h.files.push_back(libro());
+    hl::click(f, "CMD-EXCEL");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 5) << mensajes();
+    // PL-2401's mixer: 90 minutes from arrival to end, an hour allowed.
+    for (const auto& [col, hora] : {std::pair{12, "07:15"}, std::pair{13, "07:55"},
+                                    std::pair{14, "08:05"}, std::pair{15, "09:25"}})
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, col, hora));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 4, 10, "CR-4000"));
+    elegir(f, "cbobode", "0021");
+    elegir(f, "cbobods", "0020");
+    const std::size_t antes = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_EQ(mensajes(antes),
+              "[El proceso de importación se ha realizado con éxito\nRemisiones importadas: 4. "
+              "Remisiones rechazadas: 0] ");
+  });
+  hl::menu(*fab, "MnuImportaVelm");
+  EXPECT_EQ(h.pendingScripts(), 0);
+
+  const auto documentos = [&](const std::string& donde) {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT_WS(':', cab_tip, TRIM(cab_num), cab_odc) ORDER BY "
+        "cab_id) FROM movinv_cab_" +
+        y + " WHERE empresa = 1 AND cab_odc LIKE 'PL-24%' AND " + donde);
+  };
+  // One order and one delivery note a dispatch, in the workbook's order, and
+  // PL-2401's mixer-time note numbered after its delivery note.
+  const char* remisiones[] = {"PL-2401", "PL-2401", "PL-2402", "PL-2404", "PL-2405"};
+  std::string ordenes, notas;
+  for (int i = 0; i < 5; ++i) {
+    if (i != 1)
+      ordenes += (ordenes.empty() ? "OP:" : ",OP:") + std::to_string(op + (i ? i - 1 : 0)) + ":" +
+                 remisiones[i];
+    notas += (i ? ",RM:" : "RM:") + std::to_string(rm + i) + ":" + remisiones[i];
+  }
+  EXPECT_EQ(documentos("cab_tip = 'OP'"), ordenes);
+  EXPECT_EQ(documentos("cab_tip = 'RM'"), notas);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_fab_importa WHERE empresa = 1 AND num LIKE "
+                  "'PL-24%'"),
+            "4");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y +
+                  " WHERE empresa = 1 AND mov_origen = 'fab' AND mov_tipo = 'EP' AND "
+                  "mov_concepto LIKE '%PL-24%'"),
+            "4");
+
+  // The desk's month lists the orders.
+  hl::click(*fab, "ChkMes");
+  const auto listado = [](const Form& f, const char* grilla, int tipo, int num,
+                          const std::string& t, const std::string& numero) {
+    const auto& g = f.grid(grilla);
+    for (int i = 1; i < g.rows(); ++i)
+      if (common::recortar(g.textMatrix(i, tipo)) == t &&
+          common::recortar(g.textMatrix(i, num)) == numero)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(listado(*fab, "TAB-MOVINV", 0, 1, "OP", std::to_string(op))) << mensajes();
+  fab->close();
+
+  // The delivery notes in the sales browser.
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBREM");
+  ASSERT_TRUE(ven) << mensajes();
+  for (int i : {0, 1, 4})
+    EXPECT_TRUE(listado(*ven, "tabven", 1, 2, "RM", std::to_string(rm + i))) << i;
+  ven->close();
+
+  // The entries' vouchers in the ledger's month.
+  hl::menu(*menu, "MNU-MOVCTB");
+  auto ctb = abierto("FRMMOVCTB");
+  ASSERT_TRUE(ctb) << mensajes();
+  if (ctb->check("ChkMes").value() != 1) hl::click(*ctb, "ChkMes");
+  const std::string ep = valor("SELECT TRIM(cab_num) FROM movinv_cab_" + y +
+                               " WHERE cab_tip = 'EP' AND cab_odc = 'PL-2401'");
+  EXPECT_TRUE(listado(*ctb, "TABMOV", 0, 1, "EP", ep)) << ep;
+  ctb->close();
 }
 
 }  // namespace

@@ -1,0 +1,417 @@
+// The seven documents of an imported dispatch as the run writes them: a clean
+// row field by field, each refusal alone with the others committed, a
+// failure after each document leaving nothing of its row, a second run and a
+// second session adding nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plant/frmimpor.h"
+#include "plant/frmimpor_fixture.h"
+#include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
+
+namespace teskal::plant {
+namespace {
+
+namespace hl = forms::headless;
+
+// Cement, sand and gravel with stock in the plant's warehouse 7 and an
+// additive without; the entry type EP numbered from 30, the issue SP from 7,
+// the order OM and the delivery note RM by the remission; the customer of
+// the workbook allowed an hour of mixer, which the transport product bills.
+class DespachoPlantaTest : public testing::ImportacionTest {
+ protected:
+  void SetUp() override {
+    ImportacionTest::SetUp();
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 0 WHERE empresa = 1 AND com_cod IN ('OM', "
+        "'RM')");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 7 WHERE empresa = 1 AND com_cod = 'SP'");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_prox = 30 WHERE empresa = 1 AND com_cod = 'EP'");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, "
+        "art_controlex, art_costo) VALUES (1, 'MP-GRA', 'Grava', '', 'MPC', 1, 0), "
+        "(1, 'MP-XXX', 'Aditivo', '', 'MPC', 1, 1200.50)");
+    root().execute(
+        "UPDATE mae_productos SET art_pre_vta1 = 420000 WHERE empresa = 1 AND art_codigo = "
+        "'CON-3000'");
+    root().execute(
+        "UPDATE mae_productos SET art_pre_vta1 = 80000 WHERE empresa = 1 AND art_codigo = "
+        "'TRA-MIX'");
+    root().execute(
+        "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) VALUES "
+        "(1, 'CON-3000', 'MP-GRA', 0.5)");
+    root().execute(
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (9001, 1, 'EP', 'S-1', '2025-03-01', 'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+        "(9001, 'MP-CEM', 7, 100, 50000), (9001, 'MP-ARE', 7, 40, 1000), "
+        "(9001, 'MP-GRA', 7, 30, 1000)");
+    root().execute("UPDATE mae_terceros SET TER_TIEMPO_MIXER = '01:00' WHERE TER_NIT = 800100200");
+    for (const char* t : {"SP", "RM"}) grant(usuario_, "com", "", "", t);
+  }
+
+  // The workbook read, `antes` typing into the grid, then the run.
+  std::shared_ptr<FRMIMPOR> correr(const teskal::testing::FilasLibro& libro,
+                                   const std::function<void(FRMIMPOR&)>& antes = {}) {
+    auto f = h.open<FRMIMPOR>();
+    f->setLibrary("PLANTDESK");
+    leer(*f, escribir(libro));
+    hl::choose(*f, "cbobode", "0010 | CONCRETOS DESPACHADOS");
+    hl::choose(*f, "cbobods", "0007 | PLANTA NORTE");
+    if (antes) antes(*f);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    return f;
+  }
+  // R-0001's times: 80 minutes from arrival to end, 20 past the allowance.
+  static void tiempos(FRMIMPOR& f) {
+    const int r = filaDe(f, "R-0001");
+    const auto& m = f.columnas();
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", r, m.salida, "09:30"));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", r, m.llegada, "10:00"));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", r, m.inicio, "10:10"));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", r, m.fin, "11:30"));
+  }
+  // R-0001 and R-0003 (whose kept product and times charge no mixer).
+  static teskal::testing::FilasLibro dos() {
+    auto l = libro();
+    l.resize(4);
+    l.erase(l.begin() + 2);
+    return l;
+  }
+  static teskal::testing::FilasLibro soloPrimera() {
+    auto l = libro();
+    l.resize(2);
+    return l;
+  }
+  std::string mensaje() const { return h.messages.empty() ? "" : h.messages.back().text; }
+  long long documentos(const std::string& donde = "1") {
+    return cuenta("movinv_cab_2025 WHERE cab_id <> 9001 AND " + donde);
+  }
+  std::string filasDe(const std::string& sql) {
+    std::string r;
+    data::Recordset rs(root(), sql);
+    for (; !rs.eof(); rs.moveNext()) {
+      for (std::size_t c = 0; c < rs.fieldCount(); ++c)
+        r += (c ? "|" : "") + rs[static_cast<int>(c)].str();
+      r += "\n";
+    }
+    return r;
+  }
+  // The rows of a remission, documents and voucher, in one text.
+  std::string delDespacho(const std::string& remision) {
+    return filasDe(
+               "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_nit, c.cab_bod1, c.cab_ctrl_num, "
+               "c.cab_comenta, c.cab_estado, d.det_cod, d.det_bod, d.det_inv, d.det_cantidad, "
+               "d.det_cosuni, d.det_total, d.det_comenta, v.ven_mon, v.ven_valuni, "
+               "v.ven_valuni_mon, v.ven_total, v.ven_total_mon, v.ven_baseimp, v.ven_concepto "
+               "FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id LEFT JOIN "
+               "movinv_ven_2025 v ON v.det_id = d.det_id WHERE c.empresa = 1 AND c.cab_odc = '" +
+               remision + "' ORDER BY c.cab_id, d.det_id") +
+           filasDe(
+               "SELECT c.mov_origen, c.mov_tipo, c.mov_num, c.mov_fec, c.mov_concepto, "
+               "d.lmov_orden, d.lmov_cta, d.lmov_tiplin, d.lmov_debito, d.lmov_credito, "
+               "d.lmov_concepto = c.mov_concepto, c.mov_origen_id = (SELECT cab_id FROM "
+               "movinv_cab_2025 WHERE cab_tip = 'EP' AND cab_odc = '" +
+               remision +
+               "') FROM movctb_cab_2025 c JOIN movctb_det_2025 d ON d.mov_id = c.id WHERE "
+               "c.mov_concepto LIKE '%" +
+               remision + "' ORDER BY d.lmov_orden");
+  }
+};
+
+TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
+  correr(soloPrimera(), tiempos);
+  EXPECT_EQ(mensaje(),
+            "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 1. "
+            "Remisiones rechazadas: 0");
+  const std::string odp = "ODP IMPORTADA DE PLANTA VELMORIS REM No. R-0001";
+  const std::string smp = "AUT - CONSUMO DE MATERIAS PRIMAS S/REM. No. R-0001";
+  const std::string ept = "AUT - ENTRADA PRODUCTO FABRICADO S/ODP No. R-0001";
+  const std::string rem = "ENTREGADO A CLIENTE S/REM No. R-0001";
+  const std::string mix =
+      "ENTREGA A CLI S/REM No. R-0001|MIXER: MX-01  |TIEMPOS: 10:00-10:10-11:30";
+  EXPECT_EQ(delDespacho("R-0001"),
+            "OM|R-0001|2025-03-18|800100200|0||" + odp +
+                "|Fabrica|CON-3000|0|1|7.5000|0.0000|"
+                "0.00|" +
+                odp +
+                "|||||||\n"
+                "SP|7|2025-03-18|0|10||" +
+                smp +
+                "|Activo|MP-ARE|7|1|-6.1250|25.0000|-153.12|"
+                "CONSUMO Arena|||||||\n"
+                "SP|7|2025-03-18|0|10||" +
+                smp +
+                "|Activo|MP-CEM|7|1|-2.4975|500.0000|-1248.75|"
+                "CONSUMO |||||||\n"
+                "SP|7|2025-03-18|0|10||" +
+                smp +
+                "|Activo|MP-GRA|7|1|-3.7500|33.3333|-124.99|"
+                "CONSUMO |||||||\n"
+                "SP|7|2025-03-18|0|10||" +
+                smp +
+                "|Activo|MP-XXX|7|1|-7.5000|1200.5000|-9003.75|"
+                "CONSUMO |||||||\n"
+                "EP|30|2025-03-18|0|7||" +
+                ept + "|Activo|CON-3000|10|1|7.5000|1404.0813|10530.61|" + ept +
+                "|||||||\n"
+                "RM|R-0001|2025-03-18|800100200|0|MX-01|" +
+                rem +
+                "|Activo|CON-3000|10|1|-7.5000|"
+                "1404.0813|-10530.60|" +
+                rem +
+                "|COP|420000.0000|420000.0000|3150000.00|3150000.00|"
+                "3150000.0000|" +
+                rem +
+                "\n"
+                "RM|R-0001-T|2025-03-18|800100200|0|MX-01|" +
+                mix +
+                "|Activo|TRA-MIX|0|1|-0.5000|"
+                "0.0000|0.00|" +
+                mix + "|COP|80000.0000|80000.0000|40000.00|40000.00|40000.0000|" + mix +
+                "\n"
+                "fab|EP|30|2025-03-18|" +
+                ept +
+                "|1|14050501|det|0.00|10530.61|1|1\n"
+                "fab|EP|30|2025-03-18|" +
+                ept + "|2|14300501|det|10530.61|0.00|1|1\n");
+  EXPECT_EQ(filasDe("SELECT empresa, num, hor_sal, hor_ent, hor_ini, hor_fin FROM "
+                    "movinv_fab_importa WHERE num = 'R-0001'"),
+            "1|R-0001|09:30|10:00|10:10|11:30\n");
+  EXPECT_EQ(prox("SP"), 8);
+  EXPECT_EQ(prox("EP"), 31);
+  EXPECT_EQ(prox("RM"), 1);
+  EXPECT_EQ(prox("OM"), 1);
+}
+
+// The mixer note's number when the type is not numbered: the part of the
+// remission before its first blank and "-T" over the start of its first 18
+// characters, the rest kept; what does not fit is dropped.
+TEST_F(DespachoPlantaTest, TheMixerNotesNumberFromTheRemission) {
+  const std::string conBlanco = "R-0001 NORTE", larga = "ABCDEFGHIJKLMNOPQ";  // 17 characters
+  auto l = dos();
+  l[1][1] = conBlanco;
+  l[2][1] = larga;
+  correr(l, [&](FRMIMPOR& f) {
+    const auto& m = f.columnas();
+    for (const std::string& r : {conBlanco, larga}) {
+      const int fila = filaDe(f, r);
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, f.columnas().codigo, "CON-3000"));
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, m.llegada, "10:00"));
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", fila, m.fin, "11:30"));
+    }
+  });
+  EXPECT_EQ(mensaje().rfind("El proceso de importación se ha realizado con éxito", 0), 0u)
+      << mensaje();
+  EXPECT_EQ(filasDe("SELECT cab_num, cab_comenta FROM movinv_cab_2025 WHERE cab_tip = 'RM' AND "
+                    "cab_comenta LIKE 'ENTREGA A CLI%' ORDER BY cab_id"),
+            "R-0001-TORTE|ENTREGA A CLI S/REM No. R-0001|MIXER: MX-01  |TIEMPOS: 10:00-     "
+            "-11:30\n"
+            "ABCDEFGHIJKLMNOPQ-|ENTREGA A CLI S/REM No. ABCDEFGHIJKLMNOPQ|MIXER: MX-01  |TIEMPOS: "
+            "10:00-     -11:30\n");
+}
+
+// Each refusal rolls its row back alone; R-0003 of the same run commits.
+struct Rechazo {
+  const char* nombre;
+  const char* motivo;
+  std::function<void(teskal::testing::FilasLibro&)> libro;
+  std::vector<const char*> sql;  // run before the reading
+  bool conTiempos;
+  const char* producto;  // typed into R-0001's code
+};
+
+class RechazoDespachoTest : public DespachoPlantaTest,
+                            public ::testing::WithParamInterface<Rechazo> {};
+
+TEST_P(RechazoDespachoTest, TheRowIsListedWithItsReasonAndTheOtherCommits) {
+  const Rechazo& c = GetParam();
+  auto l = dos();
+  if (c.libro) c.libro(l);
+  for (const char* q : c.sql) root().execute(q);
+  correr(l, [&](FRMIMPOR& f) {
+    if (c.conTiempos) tiempos(f);
+    if (c.producto) {
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().codigo, c.producto));
+    }
+  });
+  EXPECT_EQ(mensaje(),
+            std::string("Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: ") + c.motivo);
+  EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
+  EXPECT_EQ(cuenta("movinv_fab_importa WHERE num = 'R-0001'"), 0);
+  EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
+  EXPECT_EQ(cuenta("movctb_cab_2025"), 1);
+  // The counters moved by R-0003 alone.
+  EXPECT_EQ(prox("SP"), 8);
+  EXPECT_EQ(prox("EP"), 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planta, RechazoDespachoTest,
+    ::testing::Values(
+        Rechazo{
+            "producto", "Producto no existe o está inactivo: CON-4000", {}, {}, false, "CON-4000"},
+        Rechazo{"materia",
+                "Producto no existe o está inactivo: MP-NOEX",
+                {},
+                {"INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
+                 "art_fam, art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', "
+                 "1)",
+                 "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) "
+                 "VALUES (1, 'CON-3500', 'MP-CEM', 0.3), (1, 'CON-3500', 'MP-NOEX', 1)"},
+                false,
+                "CON-3500"},
+        Rechazo{"metros",
+                "La remisión no tiene metros cúbicos",
+                [](auto& l) { l[1][10] = 0.0; },
+                {},
+                false,
+                nullptr},
+        Rechazo{"metrosEnBlanco",
+                "La remisión no tiene metros cúbicos",
+                [](auto& l) { l[1][10] = std::string(""); },
+                {},
+                false,
+                nullptr},
+        Rechazo{"nit",
+                "El NIT no tiene el formato esperado",
+                [](auto& l) { l[1][5] = std::string("800100200 sede norte"); },
+                {},
+                false,
+                nullptr},
+        Rechazo{"cliente",
+                "El cliente de la remisión no existe",
+                [](auto& l) { l[1][5] = std::string("123456_1"); },
+                {},
+                false,
+                nullptr},
+        Rechazo{"transporte",
+                "No existe producto de transporte",
+                {},
+                {"UPDATE mae_productos SET art_transporte = 0"},
+                true,
+                nullptr},
+        Rechazo{"periodo",
+                "El período 2025/04 está bloqueado",
+                [](auto& l) { l[1][3] = teskal::testing::Fecha{45757}; },
+                {"INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_abr) VALUES (1, 2025, 1)"},
+                false,
+                nullptr}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// The material's credit comes back to the grid it found empty, so the
+// voucher step refuses a grid the issue and entry did not fill.
+TEST_F(DespachoPlantaTest, AnEmptyAccountGridIsNoVoucher) {
+  FRMIMPOR::documentosDePrueba([](FRMIMPOR& f, int fila) {
+    f.grid("TABMOV3").setRows(1);
+    f.CONTABILIZAR_EDP(*f.unidad(), f.despacho(fila), FRMIMPOR::Trabajo{});
+  });
+  correr(soloPrimera());
+  EXPECT_EQ(mensaje(),
+            "Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: No hay cuentas de "
+            "inventario para contabilizar");
+  EXPECT_EQ(cuenta("movctb_cab_2025"), 0);
+}
+
+// A failure after each document: the row leaves nothing and the counters
+// stay where they were.
+class FallaDespachoTest : public DespachoPlantaTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
+  root().execute(std::string("CREATE TRIGGER prueba_falla ") + GetParam() +
+                 " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
+  correr(soloPrimera(), tiempos);
+  EXPECT_EQ(mensaje().rfind("Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: Se "
+                            "generó error en el Método",
+                            0),
+            0u)
+      << mensaje();
+  EXPECT_NE(mensaje().find("Falla de prueba"), std::string::npos) << mensaje();
+  EXPECT_EQ(documentos(), 0);
+  for (const char* t :
+       {"movinv_det_2025 WHERE cab_id <> 9001", "movinv_ven_2025", "movinv_odp_2025",
+        "movctb_cab_2025", "movctb_det_2025", "movinv_fab_importa WHERE num = 'R-0001'"})
+    EXPECT_EQ(cuenta(t), 0) << t;
+  EXPECT_EQ(prox("SP"), 7);
+  EXPECT_EQ(prox("EP"), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planta, FallaDespachoTest,
+    ::testing::Values(
+        // After the order: the issue's header.
+        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'SP' THEN",
+        // After the issue: the entry's header.
+        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN",
+        // After the entry: the delivery note's header.
+        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'RM' THEN",
+        // After the delivery note: the mark.
+        "BEFORE INSERT ON movinv_fab_importa FOR EACH ROW IF NEW.num = 'R-0001' THEN",
+        // After the mark: the voucher's header.
+        "BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW IF NEW.mov_origen = 'fab' THEN",
+        // After the voucher: the mixer note's header.
+        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_num = 'R-0001-T' THEN",
+        // The mixer note's last row, once its header and line are written.
+        "BEFORE INSERT ON movinv_ven_2025 FOR EACH ROW IF NEW.ven_concepto LIKE 'ENTREGA A "
+        "CLI%' THEN"));
+
+// The workbook read again after its run loads nothing imported; a mark
+// deleted brings the row back, and the numbers the year holds refuse it.
+TEST_F(DespachoPlantaTest, ASecondRunAddsNothing) {
+  correr(dos(), tiempos);
+  const long long hechos = documentos();
+  EXPECT_EQ(hechos, 9);
+  auto f = correr(dos());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(documentos(), hechos);
+
+  root().execute("DELETE FROM movinv_fab_importa WHERE num = 'R-0001'");
+  correr(dos());
+  EXPECT_EQ(mensaje(),
+            "Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: El número R-0001 ya "
+            "existe para el tipo OM");
+  EXPECT_EQ(documentos(), hechos);
+  EXPECT_EQ(prox("SP"), 9);
+  EXPECT_EQ(prox("EP"), 32);
+}
+
+// Two sessions on the same workbook: the other one's unit holds R-0001's mark
+// while this run writes the row, which waits for it and is refused once it
+// commits; R-0003 is imported by this run alone.
+TEST_F(DespachoPlantaTest, TwoSessionsImportEachRemissionOnce) {
+  data::Connection otra(conexionAdo().texto.trimmed());
+  otra.execute("START TRANSACTION");
+  otra.execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, 'R-0001')");
+  std::thread confirma;
+  correr(dos(), [&](FRMIMPOR& f) {
+    tiempos(f);
+    // Read before the other commits, so both sessions hold the row.
+    confirma = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      otra.execute("COMMIT");
+    });
+  });
+  confirma.join();
+  EXPECT_EQ(mensaje(),
+            "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: La remisión ya fue "
+            "importada");
+  EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
+  EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
+  EXPECT_EQ(cuenta("movinv_fab_importa WHERE empresa = 1 AND num IN ('R-0001', 'R-0003')"), 2);
+}
+
+}  // namespace
+}  // namespace teskal::plant
