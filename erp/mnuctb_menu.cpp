@@ -149,9 +149,8 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuSICtb", "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb"};
+const char* const kPendientes[] = {"MnuTVLTer", "MnuTVLProd", "MnuSICtb", "MnuMovCot", "MnuMovFac",
+                                   "MnuMovCtb", "MnuFact",    "Mnufac",   "mnuCtbOmb"};
 
 }  // namespace
 
@@ -203,6 +202,10 @@ void MNUCTB::declararMenu() {
       {"Mnuprod", erp::importarProductosOmbrevia},
       {"MnuSInv", erp::importarSaldoInicialOmbrevia},
       {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
+      {"MnuInv_1", erp::importarMovimientoInventarioOmbrevia},
+      {"MnuMovInv", erp::importarMovimientoInventarioQuorvantis},
+      {"MnuQuovInv", erp::importarSaldoInicialQuorvantis},
+      {"Mnuinv", erp::importarSaldoInicialTavrelline},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
