@@ -18,6 +18,9 @@ namespace teskal::erp {
 
 namespace importar {
 
+namespace {
+
+// The average unit cost of the product in the warehouse at the date.
 Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
   records::Num<16, 2> saldo, costo;
   records::Digits<16> cosuni;
@@ -31,6 +34,19 @@ Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega
     throw *err;
   return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
 }
+
+// An issue's lines at the stock's average cost, read when it is written so
+// that the workbook's earlier documents count; the total is the quantity at
+// that cost, cut.
+void costearSalida(data::Connection& conn, common::Documento& doc) {
+  for (common::LineaDocumento& l : doc.lineas) {
+    if (l.cantidad.isZero()) continue;
+    l.cosuni = costoPromedio(conn, l.cod, l.bod, doc.fecha);
+    l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+  }
+}
+
+}  // namespace
 
 data::Value fechaLote(const common::HojaCalculo& h, int f, int columna) {
   if (texto(h, f, columna, 10).empty()) return {};
@@ -86,7 +102,7 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
     common::reportDbError("VALIDA PRODUCTO", e);
     return;
   }
-  for (const DocumentoLeido& d : docs) {
+  for (DocumentoLeido& d : docs) {
     if (!d.rechazos.empty()) {
       for (const auto& r : d.rechazos)
         marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
@@ -94,6 +110,10 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
     }
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
+          if (d.salida) {
+            paso = "TRAER-COSTO-COMPRA";
+            costearSalida(tx.connection(), d.doc);
+          }
           const common::DocumentoGrabado g = common::grabarDocumento(tx, d.doc, paso);
           if (lector.despues) lector.despues(tx, d, g);
         });
@@ -112,7 +132,7 @@ constexpr const char* kTituloInventario = "Archivos para Importación Excel a Te
 constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 
 void leerLineaInventario(const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
-                         importar::Maestros& m, data::Connection& conn) {
+                         importar::Maestros& m) {
   common::LineaDocumento l;
   l.bod = static_cast<int>(importar::numero(h, f, 4, 4, 0).toInt64());
   m.bodega(l.bod);
@@ -121,9 +141,7 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
   const Decimal cantidad = importar::numero(h, f, 6, 12, 2);
   if (cantidad.isZero()) throw RechazoFila("La cantidad debe ser mayor que cero");
   if (d.salida) {
-    l.cantidad = -cantidad;
-    l.cosuni = importar::costoPromedio(conn, l.cod, l.bod, d.doc.fecha);
-    l.total = -cantidad.mul(l.cosuni, 2);
+    l.cantidad = -cantidad;  // at the average cost when written
   } else {
     l.cantidad = cantidad;
     l.cosuni = importar::numero(h, f, 7, 14, 2);
@@ -166,10 +184,7 @@ void importarMovimientoInventario(forms::Form& menu) {
     m.anoConTablas(d.doc.fecha / 10000, "movinv");
     d.salida = m.tipoInventario(d.doc.tipo) == "Salida";
   };
-  lector.linea = [&marco](const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
-                          importar::Maestros& m) {
-    leerLineaInventario(h, f, d, m, marco.conexion());
-  };
+  lector.linea = leerLineaInventario;
   importar::importarDocumentos(marco, lector);
 }
 

@@ -15,7 +15,7 @@ namespace teskal::erp::importar {
 struct DocumentoLeido {
   int fila = 0;
   common::Documento doc{};
-  bool salida = false;
+  bool salida = false;           // its lines take the average cost when it is written
   int bodega = 0;                // the lines' warehouse, where the header gives it
   bool cabezaRechazada = false;  // its type, date or year: its rows are not read
   std::vector<Rechazo> rechazos{};
@@ -41,8 +41,5 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector);
 // A lot's date cell: blank is none; otherwise a date written year first, as
 // 'yyyy-mm-dd'.
 data::Value fechaLote(const common::HojaCalculo& h, int fila, int columna);
-
-// The average unit cost of the product in the warehouse at the date.
-Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha);
 
 }  // namespace teskal::erp::importar

@@ -4,7 +4,6 @@
 // takes the product's average cost in its warehouse at the document's date.
 // The workbooks bring no lot or serial, so a product kept by either is
 // refused rather than stored with flags its rows would not match.
-#include "common/text_routines.h"
 #include "erp/importaciones.h"
 #include "erp/importar_inventario.h"
 #include "platform/data/recordset.h"
@@ -52,12 +51,6 @@ void bodegaCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
   d.doc.otros = {{"cab_bod1", bodega}};
 }
 
-// An issue's unit cost is the stock's average; its total the quantity at that cost.
-void costoSalida(DocumentoLeido& d, common::LineaDocumento& l, data::Connection& conn) {
-  l.cosuni = importar::costoPromedio(conn, l.cod, l.bod, d.doc.fecha);
-  l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
-}
-
 }  // namespace
 
 // "Ombrevia" > "Movimiento Inventarios". A document is a run of rows of one
@@ -88,7 +81,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
       m.tercero(d.doc.nit);
     }
   };
-  lector.linea = [&marco](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+  lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
     l.bod = entero(importar::numero(h, f, 7, 4, 0));
     m.bodega(l.bod);
@@ -96,9 +89,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     l.inv = productoSinLotes(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
-    if (d.salida) {
-      costoSalida(d, l, marco.conexion());
-    } else if (!l.cantidad.isZero()) {
+    if (!d.salida && !l.cantidad.isZero()) {
       l.cosuni = importar::numero(h, f, 11, 14, 2);
       l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
     }
@@ -148,7 +139,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.bodega = entero(importar::numero(h, f, 8, 4, 0));
     m.bodega(d.bodega);
   };
-  lector.linea = [&marco](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+  lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
     l.bod = d.bodega;
     l.cod = importar::texto(h, f, 21, 20);
@@ -161,7 +152,6 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
       l.cantidad = -l.cantidad;
       l.total = -l.total;
     }
-    if (d.salida) costoSalida(d, l, marco.conexion());
     d.doc.lineas.push_back(std::move(l));
   };
   importar::importarDocumentos(marco, lector);

@@ -233,7 +233,7 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
   };
   const Caso casos[] = {
       {"producto", con([](Omb& o) { o.producto = "NADA"; }), "El producto NADA no existe"},
-      {"de otra empresa", con([](Omb& o) { o.producto = "OTRA"; }), "OTRA no existe"},
+      {"de otra empresa", con([](Omb& o) { o.producto = "OTRA"; }), "El producto OTRA no existe"},
       {"bodega", con([](Omb& o) { o.bodega = 7.0; }), "La bodega 7 no existe"},
       {"bodega de cabeza", con([](Omb& o) {
          o.clase = "B";

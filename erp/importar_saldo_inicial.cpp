@@ -135,7 +135,9 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
         const std::size_t linea = d.lineas.size();
         // The older stock had no lot of its own: one lot for all, expired the
         // day before the voucher; a serialised product a blank serial a whole unit.
-        if (p.lote) d.lotes.push_back({linea, "LT201101", "2015-01-01", "2014-12-31", l.cantidad});
+        if (p.lote)
+          d.lotes.push_back({linea, "LT201101", std::string("2015-01-01"),
+                             std::string("2014-12-31"), l.cantidad});
         if (p.serie)
           for (std::int64_t u = l.cantidad.toInt64(); u > 0; --u)
             d.series.push_back({linea, "", "", "", "", "", 2015, 2015});
