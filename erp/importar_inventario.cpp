@@ -128,7 +128,6 @@ using importar::RechazoFila;
 
 namespace {
 
-constexpr const char* kTituloInventario = "Archivos para Importación Excel a Teskal Inventarios";
 constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 
 void leerLineaInventario(const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
@@ -168,7 +167,7 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
 }  // namespace
 
 void importarMovimientoInventario(forms::Form& menu) {
-  importar::Marco marco(menu, kTituloInventario);
+  importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
   importar::LectorDocumentos lector;
   lector.clave = [](const common::HojaCalculo& h, int f) {

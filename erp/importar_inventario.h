@@ -12,6 +12,9 @@
 
 namespace teskal::erp::importar {
 
+inline constexpr const char* kTituloInventarios =
+    "Archivos para Importación Excel a Teskal Inventarios";
+
 struct DocumentoLeido {
   int fila = 0;
   common::Documento doc{};

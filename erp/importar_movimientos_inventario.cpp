@@ -17,12 +17,10 @@ using importar::RechazoFila;
 
 namespace {
 
-constexpr const char* kTituloInventario = "Archivos para Importación Excel a Teskal Inventarios";
-
-int entero(const Decimal& d) { return static_cast<int>(d.toInt64()); }
+int enteroDeCelda(const Decimal& d) { return static_cast<int>(d.toInt64()); }
 
 // The product of a line, which must keep neither lots nor serials.
-Maestros::Producto productoSinLotes(Maestros& m, const std::string& cod) {
+Maestros::Producto productoDeMovimiento(Maestros& m, const std::string& cod) {
   const Maestros::Producto p = m.producto(cod);
   if (p.lote) throw RechazoFila("El producto " + cod + " maneja lotes y el libro no trae lote");
   if (p.serie)
@@ -33,8 +31,8 @@ Maestros::Producto productoSinLotes(Maestros& m, const std::string& cod) {
 // The header of both layouts: its own type, number and date as the control
 // document, the kind letter choosing a header warehouse ("B") or a third
 // party ("N"); any other letter, lower case too, neither.
-void cabezaMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
-                      const std::string& numero, int fecha, std::string comenta) {
+void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
+                        const std::string& numero, int fecha, std::string comenta) {
   d.doc.tipo = tipo;
   d.doc.numero = numero;
   d.doc.fecha = fecha;
@@ -46,7 +44,7 @@ void cabezaMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.salida = m.tipoInventario(tipo) == "Salida";
 }
 
-void bodegaCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
+void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
   if (bodega) m.bodega(bodega);
   d.doc.otros = {{"cab_bod1", bodega}};
 }
@@ -59,7 +57,7 @@ void bodegaCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
 // type and number may come back on another date or warehouse, the year
 // holding them is no refusal: the whole key is, so a second run adds nothing.
 void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
-  importar::Marco marco(menu, kTituloInventario);
+  importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
   importar::LectorDocumentos lector;
   lector.clave = [](const common::HojaCalculo& h, int f) {
@@ -72,10 +70,10 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 3),
-                     importar::texto(h, f, 4, 100));
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 3),
+                       importar::texto(h, f, 4, 100));
     const std::string clase = importar::texto(h, f, 13, 1);
-    bodegaCabeza(d, m, clase == "B" ? entero(importar::numero(h, f, 9, 4, 0)) : 0);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
       d.doc.nit = 1;
       m.tercero(d.doc.nit);
@@ -83,10 +81,10 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
   };
   lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
-    l.bod = entero(importar::numero(h, f, 7, 4, 0));
+    l.bod = enteroDeCelda(importar::numero(h, f, 7, 4, 0));
     m.bodega(l.bod);
     l.cod = importar::texto(h, f, 5, 20);
-    l.inv = productoSinLotes(m, l.cod).existencias ? 1 : 0;
+    l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
     if (!d.salida && !l.cantidad.isZero()) {
@@ -118,7 +116,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
 // Types beginning "DP" or "SE" store the sheet's quantity and total turned
 // round; the others keep the sheet's signs.
 void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
-  importar::Marco marco(menu, kTituloInventario);
+  importar::Marco marco(menu, importar::kTituloInventarios);
   if (!marco.elegirLibro()) return;
   importar::LectorDocumentos lector;
   lector.clave = [](const common::HojaCalculo& h, int f) {
@@ -128,22 +126,22 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
   lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
-                     importar::texto(h, f, 14, 100));
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
+                       importar::texto(h, f, 14, 100));
     const std::string clase = importar::texto(h, f, 33, 1);
-    bodegaCabeza(d, m, clase == "B" ? entero(importar::numero(h, f, 9, 4, 0)) : 0);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::numero(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
       d.doc.nit = static_cast<std::uint64_t>(importar::numero(h, f, 9, 14, 0).toInt64());
       m.tercero(d.doc.nit);
     }
-    d.bodega = entero(importar::numero(h, f, 8, 4, 0));
+    d.bodega = enteroDeCelda(importar::numero(h, f, 8, 4, 0));
     m.bodega(d.bodega);
   };
   lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
     l.bod = d.bodega;
     l.cod = importar::texto(h, f, 21, 20);
-    l.inv = productoSinLotes(m, l.cod).existencias ? 1 : 0;
+    l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
     l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
     l.cosuni = importar::numero(h, f, 23, 14, 2);
     l.total = importar::numeroConSigno(h, f, 24, 14, 2);

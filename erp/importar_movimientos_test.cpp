@@ -19,7 +19,7 @@ namespace {
 using teskal::testing::CeldaLibro;
 using teskal::testing::FilasLibro;
 
-const std::string x("x");
+const std::string kOtraCelda("x");
 
 class ImportarMovimientosTest : public teskal::testing::SessionTest {
  protected:
@@ -123,8 +123,8 @@ struct Omb {
 };
 
 std::vector<CeldaLibro> fila(const Omb& o) {
-  return {o.tipo, o.numero,  o.fecha,    o.comenta, o.producto, x,      o.bodega,
-          x,      o.bodega1, o.cantidad, o.cosuni,  o.signo,    o.clase};
+  return {o.tipo,     o.numero,  o.fecha,    o.comenta, o.producto, kOtraCelda, o.bodega,
+          kOtraCelda, o.bodega1, o.cantidad, o.cosuni,  o.signo,    o.clase};
 }
 
 Omb omb(std::string numero, std::string producto = "SAL") {
@@ -329,7 +329,7 @@ struct Quo {
 };
 
 std::vector<CeldaLibro> fila(const Quo& q) {
-  std::vector<CeldaLibro> f(33, x);
+  std::vector<CeldaLibro> f(33, kOtraCelda);
   f[0] = q.tipo;
   f[1] = q.numero;
   f[4] = q.fecha;
@@ -497,7 +497,7 @@ TEST_F(ImportarMovimientosTest, QuorvantisIssuesTakeTheAverageCostAndAFailureSto
 
 std::vector<CeldaLibro> filaQuorvantis(const std::string& producto, CeldaLibro bodega,
                                        CeldaLibro cantidad, CeldaLibro total) {
-  return {producto, x, x, bodega, cantidad, x, total};
+  return {producto, kOtraCelda, kOtraCelda, bodega, cantidad, kOtraCelda, total};
 }
 
 TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLotsAndSerials) {
@@ -582,7 +582,7 @@ std::vector<CeldaLibro> filaTavrelline(const std::string& producto, CeldaLibro b
                                        const std::string& lote = "L-1",
                                        const std::string& produccion = "2016/01/31",
                                        const std::string& vence = "2017/12/31") {
-  return {producto, x, bodega, cantidad, cosuni, x, lote, produccion, vence};
+  return {producto, kOtraCelda, bodega, cantidad, cosuni, kOtraCelda, lote, produccion, vence};
 }
 
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALotALine) {

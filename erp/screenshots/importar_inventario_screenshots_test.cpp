@@ -94,7 +94,9 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
         static_cast<QDialog*>(d)->done(QDialog::Rejected);
         return;
       }
-      // Typed as a person types it, then "Abrir".
+      // Typed as a person types it once the dialog has settled on the last
+      // workbook chosen, then "Abrir".
+      QTest::qWait(300);
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
       nombre->setText(QString::fromStdString(libros.front()));
