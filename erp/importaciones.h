@@ -31,6 +31,17 @@ void importarSaldoInicialOmbrevia(forms::Form& menu);
 // "Pentaloria" > "Saldo Inicial Inventarios": the serialised opening stock of
 // 2018, one voucher for the workbook with a serial a line.
 void importarSaldoInicialPentaloria(forms::Form& menu);
+// "Ombrevia" > "Movimiento Inventarios": documents keyed by type, number,
+// date and line warehouse, with a sign column.
+void importarMovimientoInventarioOmbrevia(forms::Form& menu);
+// "Quorvantis" > "Movimiento Inventarios": documents keyed by type and number.
+void importarMovimientoInventarioQuorvantis(forms::Form& menu);
+// "Quorvantis" > "Saldo Inicial Inventarios": the opening stock of 2015, one
+// voucher for the workbook, with its lot and serial rows.
+void importarSaldoInicialQuorvantis(forms::Form& menu);
+// "Veterinaria Tavrelline" > "Saldo Inicial Inventarios": the opening stock of
+// 2016 with a lot a line, one voucher for the workbook.
+void importarSaldoInicialTavrelline(forms::Form& menu);
 
 // "Veterinaria Tavrelline" > "Productos": products with their classes and VAT
 // class, into the session company's catalogue.

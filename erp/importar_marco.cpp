@@ -136,18 +136,33 @@ std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size
   return common::sinBlancosFinales(primeros(h.texto(fila, columna), ancho));
 }
 
-Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
+namespace {
+
+Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,
+                   bool conSigno) {
   const std::string t = h.texto(fila, columna);
   if (common::enBlanco(t)) return Decimal{};
   const auto leido = Decimal::parse(t);
   if (!leido) throw RechazoFila("Valor no numérico en " + columnaTexto(columna));
-  if (*leido < Decimal{}) throw RechazoFila("Valor negativo en " + columnaTexto(columna));
+  const bool negativo = *leido < Decimal{};
+  if (negativo && !conSigno) throw RechazoFila("Valor negativo en " + columnaTexto(columna));
   // The cell's value as the currency it is read as, then the field's decimals.
-  const Decimal v = leido->truncate(4).truncate(decimales);
+  const Decimal v = (negativo ? -*leido : *leido).truncate(4).truncate(decimales);
   Decimal tope{1};
   for (int i = 0; i < enteros; ++i) tope = tope.mul(Decimal{10}, 0);
   if (!(v < tope)) throw RechazoFila("Valor fuera de rango en " + columnaTexto(columna));
-  return v;
+  return negativo ? -v : v;
+}
+
+}  // namespace
+
+Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales) {
+  return leerNumero(h, fila, columna, enteros, decimales, false);
+}
+
+Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
+                       int decimales) {
+  return leerNumero(h, fila, columna, enteros, decimales, true);
 }
 
 int fecha(const common::HojaCalculo& h, int fila, int columna) {
@@ -279,11 +294,12 @@ void Maestros::proyecto(const std::string& cod) {
 
 Maestros::Producto Maestros::producto(const std::string& codigo) {
   data::Recordset rs(conn_,
-                     "SELECT art_lote, art_serie FROM mae_productos WHERE empresa = ? AND "
-                     "art_codigo = ?",
+                     "SELECT art_lote, art_serie, art_controlex FROM mae_productos WHERE empresa = "
+                     "? AND art_codigo = ?",
                      {empresa_, codigo});
   if (rs.eof()) throw RechazoFila("El producto " + codigo + " no existe");
-  return {rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1};
+  return {rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
+          rs["art_controlex"].int64() == 1};
 }
 
 bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p,

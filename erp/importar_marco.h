@@ -103,6 +103,9 @@ std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size
 // text that is not a number, a negative value and one with more than
 // `enteros` integer digits, naming the column.
 Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
+// The same for a field kept with its sign: a negative value keeps it.
+Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
+                       int decimales);
 // A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
 // yyyymmdd; refused otherwise, naming the column.
 int fecha(const common::HojaCalculo& h, int fila, int columna);
@@ -134,9 +137,9 @@ class Maestros {
   void sucursal(const std::string& cod);
   void centro(const std::string& cod);
   void proyecto(const std::string& cod);
-  // art_lote and art_serie of the product.
+  // art_lote, art_serie and art_controlex of the product.
   struct Producto {
-    bool lote = false, serie = false;
+    bool lote = false, serie = false, existencias = true;
   };
   Producto producto(const std::string& codigo);
 

@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/documento_inventario.h"
 #include "erp/importaciones.h"
+#include "erp/importar_inventario.h"
 #include "erp/importar_marco.h"
 #include "platform/data/db_error.h"
 
@@ -106,6 +107,68 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
                             importar::texto(h, fila, 12, 20), importar::texto(h, fila, 13, 20),
                             importar::numero(h, fila, 14, 4, 0).toInt64(),
                             importar::numero(h, fila, 15, 4, 0).toInt64()});
+        d.lineas.push_back(std::move(l));
+        return true;
+      });
+}
+
+void importarSaldoInicialQuorvantis(forms::Form& menu) {
+  common::Documento doc;
+  doc.tipo = "SALIV";
+  doc.numero = "1";
+  doc.fecha = 20150101;
+  doc.comenta = "SALDO INICIAL DE LA BODEGA 1";
+  importarSaldoInicial(
+      menu, doc,
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+        common::LineaDocumento l;
+        l.cod = importar::texto(h, fila, 1, 20);
+        l.cantidad = importar::numero(h, fila, 5, 12, 2);
+        l.bod = static_cast<int>(importar::numero(h, fila, 4, 4, 0).toInt64());
+        l.total = importar::numero(h, fila, 7, 14, 2);
+        if (l.cantidad.isZero()) return false;  // no stock: no line
+        m.bodega(l.bod);
+        const auto p = m.producto(l.cod);
+        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
+        l.lot = p.lote ? 1 : 0;
+        l.ser = p.serie ? 1 : 0;
+        const std::size_t linea = d.lineas.size();
+        // The older stock had no lot of its own: one lot for all, expired the
+        // day before the voucher; a serialised product a blank serial a whole unit.
+        if (p.lote)
+          d.lotes.push_back({linea, "LT201101", std::string("2015-01-01"),
+                             std::string("2014-12-31"), l.cantidad});
+        if (p.serie)
+          for (std::int64_t u = l.cantidad.toInt64(); u > 0; --u)
+            d.series.push_back({linea, "", "", "", "", "", 2015, 2015});
+        d.lineas.push_back(std::move(l));
+        return true;
+      });
+}
+
+void importarSaldoInicialTavrelline(forms::Form& menu) {
+  common::Documento doc;
+  doc.tipo = "SINV";
+  doc.numero = "1";
+  doc.fecha = 20161008;
+  doc.comenta = "SALDO INICIAL DE INVENTARIOS";
+  importarSaldoInicial(
+      menu, doc,
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+        common::LineaDocumento l;
+        l.cod = importar::texto(h, fila, 1, 20);
+        l.bod = static_cast<int>(importar::numero(h, fila, 3, 4, 0).toInt64());
+        l.cantidad = importar::numero(h, fila, 4, 12, 2);
+        l.cosuni = importar::numero(h, fila, 5, 14, 2);
+        if (l.cantidad.isZero()) return false;  // no stock: no line
+        l.total = l.cantidad.mul(l.cosuni, Decimal::kScale).truncate(2);
+        l.lot = 1;
+        m.bodega(l.bod);
+        m.producto(l.cod);
+        const std::string lote = importar::texto(h, fila, 7, 20);
+        if (lote.empty()) throw importar::RechazoFila("Falta el lote del producto " + l.cod);
+        d.lotes.push_back({d.lineas.size(), lote, importar::fechaLote(h, fila, 8),
+                           importar::fechaLote(h, fila, 9), l.cantidad});
         d.lineas.push_back(std::move(l));
         return true;
       });

@@ -149,8 +149,7 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {"Mnuinv",    "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-                                   "MnuMovFac", "MnuFact",    "MnuInv_1",  "Mnufac"};
+const char* const kPendientes[] = {"MnuMovCot", "MnuMovFac", "MnuFact", "Mnufac"};
 
 }  // namespace
 
@@ -207,6 +206,10 @@ void MNUCTB::declararMenu() {
       {"mnuCtbOmb", erp::importarComprobantesOmbrevia},
       {"MnuMovCtb", erp::importarComprobantesQuorvantis},
       {"MnuSICtb", erp::importarSaldoInicialContableTavrelline},
+      {"MnuInv_1", erp::importarMovimientoInventarioOmbrevia},
+      {"MnuMovInv", erp::importarMovimientoInventarioQuorvantis},
+      {"MnuQuovInv", erp::importarSaldoInicialQuorvantis},
+      {"Mnuinv", erp::importarSaldoInicialTavrelline},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
