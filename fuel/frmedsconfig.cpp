@@ -66,7 +66,7 @@ FRMEDSCONFIG::FRMEDSCONFIG() : Form("FRMEDSCONFIG") {
     auto& l = add<Label>(a.etiqueta, {20, top + 2, 110, 20});
     l.setCaption(a.caption);
     l.setToolTip(a.ayudaEtiqueta);
-    auto& t = add<TextBox>(a.caja, {140, top, 360, 22});
+    auto& t = add<TextBox>(a.caja, {140, top, a.ancho < 250 ? 100 : 360, 22});
     t.setToolTip(a.ayudaCaja);
     top += 32;
   }
