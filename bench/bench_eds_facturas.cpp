@@ -126,7 +126,7 @@ void directo(data::Connection& c, int) {
       f.numerar = true;
       f.odcFec = common::textoFecha(f.fecha);
       f.usuario = "bench";
-      f.concepto = "FACTURA VENTA EDS " + std::to_string(venta);
+      f.concepto = std::string("FACTURA VENTA EDS ").append(std::to_string(venta));
       c.execute(
           "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
           "tmp_nit, tmp_conc) VALUES (1, 'ven', 'bench', 'FV', ?, ?, ?)",

@@ -82,8 +82,9 @@ class Conversor {
     if (rs["teskalid"].int64() > 0) {
       const std::string doc =
           recortar(rs["teskal_tipo"].str()) + " " + recortar(rs["teskal_numero"].str());
-      throw VentaRechazada("La venta ya tiene documento " +
-                           (recortar(doc).empty() ? recortar(rs["remisiones"].str()) : doc));
+      std::string motivo = "La venta ya tiene documento ";
+      motivo.append(recortar(doc).empty() ? recortar(rs["remisiones"].str()) : doc);
+      throw VentaRechazada(motivo);
     }
     Venta v;
     v.fecha = static_cast<int>(rs["f"].int64());

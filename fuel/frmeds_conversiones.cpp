@@ -42,15 +42,16 @@ void FRMEDS::convertirVentas(Conversion c, const char* estadoTexto) {
     }
     if (!motivo.empty()) {
       ++rechazadas;
-      lista += "\n" + std::to_string(venta) + ": " + motivo;
+      lista.append("\n").append(std::to_string(venta)).append(": ").append(motivo);
     }
   }
   label("lblLotes").setVisible(false);
   label("lblConteo").setVisible(false);
   finEstado();
-  msgBox("Ventas convertidas: " + std::to_string(convertidas) +
-             "\nVentas rechazadas: " + std::to_string(rechazadas) + lista,
-         "TeskalERP Valida Proceso", rechazadas ? mb::kExclamation : mb::kInformation);
+  std::string cierre = "Ventas convertidas: ";
+  cierre.append(std::to_string(convertidas)).append("\nVentas rechazadas: ");
+  cierre.append(std::to_string(rechazadas)).append(lista);
+  msgBox(cierre, "TeskalERP Valida Proceso", rechazadas ? mb::kExclamation : mb::kInformation);
 }
 
 }  // namespace teskal::fuel
