@@ -328,4 +328,12 @@ void FRMEDS::estado(const std::string& texto) {
 
 void FRMEDS::finEstado() { label("lblestadoproc").setVisible(false); }
 
+std::uint64_t FRMEDS::presentarFila(int r) {
+  label("lblLotes").setVisible(true);
+  label("lblConteo").setVisible(true);
+  label("lblConteo").setCaption(std::to_string(r));
+  drawNow(*this);
+  return static_cast<std::uint64_t>(catorceDigitos(grid("TABMOV").value(r, 0).toInt64()));
+}
+
 }  // namespace teskal::fuel

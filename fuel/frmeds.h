@@ -55,6 +55,9 @@ class FRMEDS : public forms::Form {
   // and found without a document. The refused sales are told at the end.
   void corregirVentas(const char* estadoTexto, const std::string& cambio, const data::Value& valor);
   void estado(const std::string& texto);
+  // A selected row's turn in a run: "Presentando Fila" and its number shown
+  // at once; the id of its column 0.
+  std::uint64_t presentarFila(int r);
   void finEstado();
   // The query id of the current data row of a log view; 0 when none.
   std::uint64_t consultaActual() const;
