@@ -58,7 +58,7 @@ class Conversor {
     tercero(v.nit);
     tablasDelAno(v.fecha / 10000);
     VentaConvertida hecha =
-        clase_ == Conversion::Salida ? salida(v, a, lineas) : venta(v, a, lineas);
+        clase_ == Conversion::Salida ? salida(v, a, lineas) : documentoDeVentas(v, a, lineas);
     paso_ = "MARCAR-VENTA";
     conn_.execute(
         "UPDATE eds_sales_cab SET teskalid = ?, teskal_ano = ?, teskal_tipo = ?, "
@@ -193,7 +193,9 @@ class Conversor {
     return pagos;
   }
 
-  VentaConvertida venta(const Venta& v, const Ajustes& a, const std::vector<LineaVenta>& lineas) {
+  // An invoice or a delivery note, stored by SALESDESK.
+  VentaConvertida documentoDeVentas(const Venta& v, const Ajustes& a,
+                                    const std::vector<LineaVenta>& lineas) {
     sales::DocumentoVentaLlamada d{.tx = &tx_,
                                    .clase = clase_ == Conversion::Factura ? "FAC" : "REM",
                                    .empresa = empresa_,
