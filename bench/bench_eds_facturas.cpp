@@ -152,6 +152,7 @@ void directo(data::Connection& c, int) {
 void setUp() {
   setUpDatabase();
   conexionAdo().texto = connectionText();
+  linkageUsuario().tipo = "A";  // every voucher type
   sales::registrarGrabadorVentas();
 }
 

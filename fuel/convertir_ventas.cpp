@@ -1,6 +1,7 @@
 #include "fuel/convertir_ventas.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "common/documento_inventario.h"
 #include "common/origenes.h"
 #include "common/text_routines.h"
+#include "common/tipos_permitidos.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -114,6 +116,14 @@ class Conversor {
     if (a.tipo.empty())
       throw VentaRechazada(std::string("Falta el comprobante de ") + kNombres[k] +
                            " en la configuración de la estación");
+    // Only a type the user may work with, as the capture forms list them.
+    std::string sql = "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?";
+    std::vector<data::Value> valores{empresa_, a.tipo};
+    common::soloTiposPermitidos(sql, valores, "com_cod");
+    data::Recordset permitido;
+    permitido.open(conn_, sql, std::span<const data::Value>(valores));
+    if (permitido.eof())
+      throw VentaRechazada("El usuario no tiene permiso para el comprobante " + a.tipo);
     return a;
   }
 

@@ -23,6 +23,7 @@ class ConversionesTest : public EdsTest {
     EdsTest::SetUp();
     // The desk's user works in the company: it numbers its documents.
     grant(usuario_, "emp", "1", "");
+    for (const char* t : {"FV", "RM", "SI"}) grant(usuario_, "com", t, "", t);
     root().execute("CALL sp_crear_tablas_anio(2026)");
     for (const char* t :
          {"tmp_cabeza", "mae_prod_fam", "mae_iva", "mae_bodegas", "mae_comprobantes", "mae_puc",
@@ -195,6 +196,8 @@ TEST_F(ConversionesTest, TheRefusedSalesChangeNothing) {
        "El total de pagos no puede ser difrente al total del comprobante"},
       {999, Conversion::Factura, "La venta ya no existe"},
   };
+  // The delivery notes' type taken from the user.
+  root().execute("DELETE FROM usu_permisos WHERE id = ? AND op_com = 'RM'", {usuario_});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.venta);
     try {
@@ -203,6 +206,12 @@ TEST_F(ConversionesTest, TheRefusedSalesChangeNothing) {
     } catch (const VentaRechazada& e) {
       EXPECT_STREQ(e.what(), c.motivo);
     }
+  }
+  try {
+    convertir(101, Conversion::Remision);
+    ADD_FAILURE() << "converted";
+  } catch (const VentaRechazada& e) {
+    EXPECT_STREQ(e.what(), "El usuario no tiene permiso para el comprobante RM");
   }
   EXPECT_EQ(documentos(), "");
   EXPECT_EQ(marca(105), "0|0||||");
