@@ -16,9 +16,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kNoDisponible = "Esta opción aún no está disponible en esta versión.";
-constexpr const char* kTituloProceso = "TeskalERP Valida Proceso";
-
 // The tree: key, text and parent, in the order the desk shows them.
 constexpr const char* kNodos[][3] = {
     {"CFG", "Configuración", ""},   {"CFG-CON", "Configura Conexión EDS", "CFG"},
@@ -179,13 +176,16 @@ FRMEDS::FRMEDS() : Form("FRMEDS") {
   on("mnuClientes", Event::Click,
      [this] { importarConsulta("sp_eds_clients", "Importando Clientes"); });
   on("mnuTercero", Event::Click, &FRMEDS::importarTerceros);
-  // The conversions and corrections of the imported sales come with their
-  // own procedures.
+  // The conversions and corrections of the imported sales.
+  on("mnuContab", Event::Click,
+     [this] { convertirVentas(Conversion::Factura, "Contabilizando Comprobantes"); });
+  on("mnuInvSal", Event::Click,
+     [this] { convertirVentas(Conversion::Salida, "Generando Comprobantes de Inventario"); });
+  on("mnuRem", Event::Click,
+     [this] { convertirVentas(Conversion::Remision, "Generando Comprobantes de Inventario"); });
   on("mnuCambiaTer", Event::Click, &FRMEDS::cambiarTercero);
   on("mnuCambiaFec", Event::Click, &FRMEDS::cambiarFecha);
   on("mnufpago", Event::Click, &FRMEDS::formaPago);
-  for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"})
-    on(m, Event::Click, [] { msgBox(kNoDisponible, kTituloProceso, mb::kInformation); });
 }
 
 void FRMEDS::abrir() {
@@ -327,5 +327,13 @@ void FRMEDS::estado(const std::string& texto) {
 }
 
 void FRMEDS::finEstado() { label("lblestadoproc").setVisible(false); }
+
+std::uint64_t FRMEDS::presentarFila(int r) {
+  label("lblLotes").setVisible(true);
+  label("lblConteo").setVisible(true);
+  label("lblConteo").setCaption(std::to_string(r));
+  drawNow(*this);
+  return static_cast<std::uint64_t>(catorceDigitos(grid("TABMOV").value(r, 0).toInt64()));
+}
 
 }  // namespace teskal::fuel

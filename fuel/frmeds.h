@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuel/convertir_ventas.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -44,11 +45,19 @@ class FRMEDS : public forms::Form {
   void cambiarTercero();
   void cambiarFecha();
   void formaPago();
+  // One unit per selected sale, in the grid's order: its document made
+  // (fuel/convertir_ventas.h) and its row checked in "CTB Teskal"; the
+  // closing message counts the converted and refused sales, listing each
+  // refused one with its reason.
+  void convertirVentas(Conversion c, const char* estadoTexto);
   // One unit per selected sale: `cambio` (a statement on the sale, its
   // value first and the company and sale id after) once the sale is locked
   // and found without a document. The refused sales are told at the end.
   void corregirVentas(const char* estadoTexto, const std::string& cambio, const data::Value& valor);
   void estado(const std::string& texto);
+  // A selected row's turn in a run: "Presentando Fila" and its number shown
+  // at once; the id of its column 0.
+  std::uint64_t presentarFila(int r);
   void finEstado();
   // The query id of the current data row of a log view; 0 when none.
   std::uint64_t consultaActual() const;

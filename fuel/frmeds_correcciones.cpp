@@ -101,11 +101,7 @@ void FRMEDS::corregirVentas(const char* estadoTexto, const std::string& cambio,
   std::string rechazadas;
   for (const int r : g.selectedRows()) {
     if (r <= 0 || r >= g.rows()) continue;
-    label("lblLotes").setVisible(true);
-    label("lblConteo").setVisible(true);
-    label("lblConteo").setCaption(std::to_string(r));
-    drawNow(*this);
-    const auto venta = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 0).toInt64()));
+    const std::uint64_t venta = presentarFila(r);
     std::string motivo;
     try {
       data::Transaction tx(conexion_);

@@ -255,11 +255,7 @@ void FRMEDS::importarTerceros() {
   std::string rechazados;
   for (const int r : g.selectedRows()) {
     if (r <= 0 || r >= g.rows()) continue;
-    label("lblLotes").setVisible(true);
-    label("lblConteo").setVisible(true);
-    label("lblConteo").setCaption(std::to_string(r));
-    drawNow(*this);
-    const auto documento = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 0).toInt64()));
+    const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
     if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit,
                                       linkageUsuario().usuario.trimmed()))

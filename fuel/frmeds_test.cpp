@@ -374,16 +374,5 @@ TEST_F(FrmedsTest, F7InTheNitBoxSearchesAThirdPartyOfTheStartDatesYear) {
   EXPECT_EQ(f->text("txtNit").value().toInt64(), 900321457);
 }
 
-TEST_F(FrmedsTest, TheSalesConversionsAreNotAvailableYet) {
-  auto f = escritorio();
-  hl::clickNode(*f, "tvMenu", "IMP-SAL");
-  for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"}) {
-    h.messages.clear();
-    hl::menu(*f, m);
-    ASSERT_EQ(h.messages.size(), 1u) << m;
-    EXPECT_EQ(h.messages[0].text, "Esta opción aún no está disponible en esta versión.");
-  }
-}
-
 }  // namespace
 }  // namespace teskal::fuel::testing

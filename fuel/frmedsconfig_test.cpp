@@ -1,6 +1,7 @@
 // The provider settings dialog: a company's first row, its update with the
 // secret kept sealed (a blank box keeps it), values cut of their trailing
-// blanks, a value too long refused; and the sale detail viewer's shell.
+// blanks, a value too long refused, the conversions' voucher types and
+// warehouse; and the sale detail viewer's shell.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,27 @@ TEST_F(FrmedsconfigTest, AValueTooLongIsRefusedAndTheCloseBoxStoresNothing) {
   hl::type(*f, "txtBranchId", std::string(250, 'x'));
   hl::closeBox(*f);
   EXPECT_EQ(valor("SELECT branch_id FROM eds_config WHERE empresa = 1"), "EDS-1");
+}
+
+TEST_F(FrmedsconfigTest, TheConversionsVoucherTypesAndWarehouse) {
+  auto f = dialogo();
+  EXPECT_EQ(f->text("txtBodega").text(), "0");
+  hl::type(*f, "txtTipoFactura", "FVEDS1");
+  hl::click(*f, "CMD-ACEPTAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Factura admite hasta 5 caracteres.");
+  hl::type(*f, "txtTipoFactura", "FV");
+  hl::type(*f, "txtTipoRemision", "RM");
+  hl::type(*f, "txtTipoSalida", "SA");
+  hl::type(*f, "txtBodega", "3");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT CONCAT(tipo_factura, '|', tipo_remision, '|', tipo_salida, '|', "
+                  "bodega, '|', client_id) FROM eds_config WHERE empresa = 1"),
+            "FV|RM|SA|3|cliente-uno");
+  auto otra = dialogo();
+  EXPECT_EQ(otra->text("txtTipoSalida").text(), "SA");
+  EXPECT_EQ(otra->text("txtBodega").value().toInt64(), 3);
 }
 
 TEST_F(FrmedsconfigTest, TheDetailViewerIsAnEmptyShell) {

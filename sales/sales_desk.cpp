@@ -14,7 +14,7 @@
 #include "sales/devolucion/frmdevven.h"
 #include "sales/devolucion/frmdevvenav.h"
 #include "sales/documento/dialogos_captura.h"
-#include "sales/documento/valpasajero.h"
+#include "sales/documento/documento_venta_llamada.h"
 #include "sales/documento/frmautoriza.h"
 #include "sales/documento/frmentrega.h"
 #include "sales/documento/frmkitsel.h"
@@ -22,6 +22,7 @@
 #include "sales/documento/frmlistaprecios_venta.h"
 #include "sales/documento/frmquorvantis.h"
 #include "sales/documento/frmtiquetea.h"
+#include "sales/documento/valpasajero.h"
 #include "sales/factura/frmfacfinanciado.h"
 #include "sales/factura/frmfacsumarem.h"
 #include "sales/factura/frmfactura.h"
@@ -86,6 +87,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::sales::FRMMAELUMBFAC1>("SALESDESK", "FRMMAELUMBFAC1");
   registrar<teskal::sales::FRMMAELUMBNOV>("SALESDESK", "FRMMAELUMBNOV");
   teskal::sales::registrarValpasajero();
+  teskal::sales::registrarGrabadorVentas();
   // The lot and serial pickers are the inventory library's, reached by name.
   for (const auto& [nombre, deInventario] :
        {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},

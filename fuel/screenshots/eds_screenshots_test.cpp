@@ -1,14 +1,18 @@
 // The service-station desk in its Qt windows, drawn offscreen: the desk
 // listing the imported sales after a sales query to the stand-in and its
-// import, and the provider settings dialog.
+// import, the imported sales' pop-up menu, the payment forms of a sale and
+// the provider settings dialog.
 // Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "fuel/eds_fixture.h"
+#include "fuel/frmpidepago.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -57,6 +61,30 @@ TEST_F(EdsScreens, TheDeskWithTheImportedSalesAndTheSettings) {
   ASSERT_EQ(f.grid("TABMOV").rows(), 4);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("eds_ventas")));
   teskal::testing::expectPicture(shot("eds_ventas"), QSize(1000, 600));
+
+  // The pop-up menu of the imported sales, drawn while it is open.
+  bool menu = false;
+  QTimer::singleShot(300, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    menu = popup && qt::saveScreenshot(popup, shot("eds_menu_ventas"));
+    if (popup) popup->close();
+  });
+  forms::EventArgs clic;
+  clic.event = forms::Event::MouseUp;
+  clic.control = &f.control("TABMOV");
+  clic.button = forms::mouse::kRight;
+  f.grid("TABMOV").setRow(1);
+  f.raise(clic);
+  EXPECT_TRUE(menu);
+  teskal::testing::expectPicture(shot("eds_menu_ventas"), QSize(120, 100), 3);
+
+  // The payment forms of the first sale.
+  linkageFormaPago().venta = 50001;
+  forms::Form& pago = ventana(backend, "FRMPIDEPAGO");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(pago), shot("eds_forma_pago")));
+  teskal::testing::expectPicture(shot("eds_forma_pago"), QSize(400, 250));
+  pago.close();
 
   forms::Form& config = ventana(backend, "FRMEDSCONFIG");
   QTest::qWait(150);

@@ -219,8 +219,7 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // it, its base and rate when the account keeps bases), the financing
 // interest and the conditional discount. Throws common::ComprobanteRechazado
 // as asientoFactura does, and for a row of a type the preview does not make.
-std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn,
-                                                           const Factura& f,
+std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
                                                            const std::vector<FilaPrevia>& filas);
 
 // The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
@@ -267,5 +266,16 @@ std::optional<common::FilasLaterales> filasEntrega(const Entrega& e);
 // `progreso` is told each step's progress text as the step starts.
 FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,
                                const std::function<void(const char*)>& progreso = {});
+
+// The same save inside the caller's transaction, which commits it (no
+// token: the caller's unit is its own retry).
+FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::string& contexto,
+                                 const std::function<void(const char*)>& progreso = {});
+
+// The capture's lines as the invoice stores them, at the cost in force of
+// each product (sp_costear_captura) and with the tax engine's figures of
+// each line (sp_totales_tmplinea).
+std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa, long long tmpId,
+                                   std::string& contexto);
 
 }  // namespace teskal::sales::grabar

@@ -157,32 +157,38 @@ struct Facturas {
 
 }  // namespace
 
-FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,
-                               const std::function<void(const char*)>& progreso) {
+FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::string& contexto,
+                                 const std::function<void(const char*)>& progreso) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
+  data::Connection& conn = tx.connection();
+  Facturas e{conn, f, contexto, f.fecha / 10000, {}};
+  e.capturaVigente();
+  e.numerar(tx);
+  paso("Guardando Formas de Pago");
+  if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
+  e.grabar(tx, paso);
+  e.relacion();
+  if (f.paciente) {
+    contexto = "ALMACENAR-DATOS-PACI";
+    pasos::paciente(conn, f, e.g.cabId, e.g.numero);
+  }
+  contexto = "ACTUALIZAR-DETALLES-";
+  pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
+  if (f.electronica.electronica)
+    e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano, e.g.cabId,
+                               contexto, paso);
+  contexto = "ELIMINAR-TEMPORAL";
+  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
+  return e.g;
+}
+
+FacturaGrabada escribirFactura(data::Connection& conn, const Factura& f, std::string& contexto,
+                               const std::function<void(const char*)>& progreso) {
   FacturaGrabada hecha;
   const auto trabajo = [&](data::Transaction& tx) {
-    Facturas e{conn, f, contexto, f.fecha / 10000, {}};
-    e.capturaVigente();
-    e.numerar(tx);
-    paso("Guardando Formas de Pago");
-    if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
-    e.grabar(tx, paso);
-    e.relacion();
-    if (f.paciente) {
-      contexto = "ALMACENAR-DATOS-PACI";
-      pasos::paciente(conn, f, e.g.cabId, e.g.numero);
-    }
-    contexto = "ACTUALIZAR-DETALLES-";
-    pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
-    if (f.electronica.electronica)
-      e.g.fe = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, e.ano,
-                                 e.g.cabId, contexto, paso);
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
-    hecha = e.g;
+    hecha = escribirFacturaEn(tx, f, contexto, progreso);
   };
   if (f.token.empty()) {
     data::runUnitOfWork(conn, trabajo);

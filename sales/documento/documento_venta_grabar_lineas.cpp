@@ -182,4 +182,44 @@ std::optional<common::FilasLaterales> filasEntrega(const Entrega& e) {
       .tabla = "movinv_ent_YYYY", .paso = "ESCRIBIR-ENTREGA", .filas = {std::move(fila)}};
 }
 
+std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa, long long tmpId,
+                                   std::string& contexto) {
+  using common::recortar;
+  // Stock leaves at its cost in force, whatever the capture was shown: the
+  // lines and the cost postings read it from the work rows.
+  contexto = "COSTO-VIGENTE";
+  conn.execute("CALL sp_costear_captura(?)", {tmpId});
+  contexto = "ESCRIBIR-DETALLES";
+  std::vector<Linea> lineas;
+  data::Recordset rs(conn, "CALL sp_totales_tmplinea(?, ?, 'F')", {empresa, tmpId});
+  for (; !rs.eof(); rs.moveNext()) {
+    Linea l;
+    l.idTmp = rs["tmp_id_det"].int64();
+    l.cod = recortar(rs["tmp_cod"].str());
+    l.bod = static_cast<int>(rs["tmp_bod"].int64());
+    l.cantidad = rs["tmp_cantidad"].decimal();
+    l.cosuni = rs["tmp_cosuni"].decimal();
+    l.total = rs["tmp_total"].decimal();
+    l.valoru = rs["tmp_valoru"].decimal();
+    l.valort = rs["tmp_valort"].decimal();
+    l.codiva = recortar(rs["tmp_codiva"].str());
+    l.poriva = rs["tmp_poriva"].decimal();
+    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal());
+    l.valdesc = rs["tmp_valdesc"].decimal();
+    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
+    l.comenta = rs["tmp_comenta"].str();
+    l.inv = static_cast<int>(rs["tmp_inv"].int64());
+    l.ser = static_cast<int>(rs["tmp_ser"].int64());
+    l.lot = static_cast<int>(rs["tmp_lot"].int64());
+    l.codico = recortar(rs["tmp_codico"].str());
+    l.porico = rs["tmp_porico"].decimal();
+    l.incico = static_cast<int>(rs["tmp_incico"].int64());
+    l.baseimp = rs["base_imp"].decimal();
+    l.peso = rs["tmp_peso"].decimal();
+    l.proy = recortar(rs["tmp_dproy"].str());
+    lineas.push_back(std::move(l));
+  }
+  return lineas;
+}
+
 }  // namespace teskal::sales::grabar

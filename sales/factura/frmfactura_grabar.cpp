@@ -394,39 +394,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
                           e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                           e.placa.trimmed()};
 
-  // Stock leaves at its cost in force, whatever the capture was shown: the
-  // lines and the cost postings read it from the work rows.
-  st.metodo = "COSTO-VIGENTE";
-  conexion_.execute("CALL sp_costear_captura(?)", {fac.tmpId});
-  st.metodo = "ESCRIBIR-DETALLES";
-  data::Recordset rs(conexion_, "CALL sp_totales_tmplinea(?, ?, 'F')", {fac.empresa, fac.tmpId});
-  for (; !rs.eof(); rs.moveNext()) {
-    grabar::Linea l;
-    l.idTmp = rs["tmp_id_det"].int64();
-    l.cod = recortar(rs["tmp_cod"].str());
-    l.bod = static_cast<int>(rs["tmp_bod"].int64());
-    l.cantidad = rs["tmp_cantidad"].decimal();
-    l.cosuni = rs["tmp_cosuni"].decimal();
-    l.total = rs["tmp_total"].decimal();
-    l.valoru = rs["tmp_valoru"].decimal();
-    l.valort = rs["tmp_valort"].decimal();
-    l.codiva = recortar(rs["tmp_codiva"].str());
-    l.poriva = rs["tmp_poriva"].decimal();
-    l.pordesc = Decimal::parse(rs["tmp_pordesc"].str()).value_or(Decimal());
-    l.valdesc = rs["tmp_valdesc"].decimal();
-    l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-    l.comenta = rs["tmp_comenta"].str();
-    l.inv = static_cast<int>(rs["tmp_inv"].int64());
-    l.ser = static_cast<int>(rs["tmp_ser"].int64());
-    l.lot = static_cast<int>(rs["tmp_lot"].int64());
-    l.codico = recortar(rs["tmp_codico"].str());
-    l.porico = rs["tmp_porico"].decimal();
-    l.incico = static_cast<int>(rs["tmp_incico"].int64());
-    l.baseimp = rs["base_imp"].decimal();
-    l.peso = rs["tmp_peso"].decimal();
-    l.proy = recortar(rs["tmp_dproy"].str());
-    fac.lineas.push_back(std::move(l));
-  }
+  fac.lineas = grabar::lineasDeCaptura(conexion_, fac.empresa, fac.tmpId, st.metodo);
   if (fac.lineas.empty())
     throw common::ComprobanteRechazado("Faltan datos para completar la grabación");
   if (viajes()) grabar::leerLineasViajes(conexion_, fac.tmpId, fac.lineas);

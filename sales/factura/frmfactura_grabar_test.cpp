@@ -29,8 +29,10 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
+#include "sales/contract/documento_venta_llamada.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_grabar_pasos.h"
+#include "sales/documento/documento_venta_llamada.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmfacturaav.h"
@@ -285,6 +287,69 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
   ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
+// Another library's invoice through the published call record is the one
+// the form stores from the same lines: the same sale values, taxes, payment
+// row, registry row and voucher.
+TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
+      "ON DUPLICATE KEY UPDATE TER_NOMBRE = 'CLIENTE'",
+      {kCliente});
+  auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+
+  registrarGrabadorVentas();
+  DocumentoVentaLlamada d;
+  {
+    data::Transaction tx(root());
+    d = DocumentoVentaLlamada{
+        .tx = &tx,
+        .clase = "FAC",
+        .empresa = 1,
+        .usuario = "ana",
+        .tipo = "FV",
+        .fecha = fecha_,
+        .nit = kCliente,
+        .lineas = {{"P1", 1, Decimal(2), Decimal(100), ""}, {"S1", 0, Decimal(1), Decimal(50), ""}},
+        .pagos = {{"110505", "Efectivo", Decimal(288)}}};
+    grabarDocumentoVenta(d);
+    tx.commit();
+  }
+  EXPECT_EQ(d.grabado, "101");
+  const auto filas = [this](const std::string& sql, long long cabId) {
+    std::vector<std::string> t;
+    data::Recordset rs(root(), sql, {cabId});
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string fila;
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) fila += rs.field(i).str() + " ";
+      t.push_back(fila);
+    }
+    return t;
+  };
+  const long long delForm = contar("SELECT cab_id FROM " + tabla("movinv_cab_") +
+                                   " WHERE cab_tip = 'FV' AND "
+                                   "cab_num = '100'");
+  for (const std::string& sql :
+       {"SELECT d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total, v.ven_valuni, "
+        "v.ven_total, v.ven_baseimp, v.ven_iva_val FROM " +
+            tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+            " v ON v.det_id = d.det_id WHERE d.cab_id = ? ORDER BY d.det_id",
+        "SELECT imp_tipotot, imp_valor FROM " + tabla("movinv_imp_") +
+            " WHERE cab_id = ? ORDER BY 1, 2",
+        "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " + tabla("movinv_fpg_") +
+            " WHERE cab_id = ?",
+        std::string("SELECT tfac, fac_fec FROM movinv_rel_facturas WHERE cab_id = ?")}) {
+    SCOPED_TRACE(sql);
+    EXPECT_EQ(filas(sql, d.cabId), filas(sql, delForm));
+  }
+  EXPECT_EQ(asiento(d.cabId), asiento(delForm));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
 // A stock line leaves at the product's cost in force when the invoice is

@@ -159,27 +159,31 @@ bool tablasDelAno(data::Connection& conn, int ano) {
   return rs[0].int64() == static_cast<long long>(std::size(kTablasAno));
 }
 
+RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
+                                   std::string& contexto) {
+  data::Connection& conn = tx.connection();
+  Remisiones e{conn, r, contexto, r.fecha / 10000};
+  e.capturaVigente();
+  if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
+  e.envio();
+  const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
+  e.moneda(g.cabId);
+  e.origenes();
+  const Factura f = comoFactura(r);
+  contexto = "ACTUALIZAR-DETALLES-";
+  pasos::legalizar(conn, f, g.cabId, g.numero, "Remisión");
+  if (r.paciente) {
+    contexto = "ALMACENAR-DATOS-PACI";
+    pasos::paciente(conn, f, g.cabId, g.numero);
+  }
+  contexto = "ELIMINAR-TEMPORAL";
+  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
+  return {g.cabId, g.numero};
+}
+
 RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std::string& contexto) {
   RemisionGrabada hecha;
-  const auto trabajo = [&](data::Transaction& tx) {
-    Remisiones e{conn, r, contexto, r.fecha / 10000};
-    e.capturaVigente();
-    if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
-    e.envio();
-    const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
-    e.moneda(g.cabId);
-    e.origenes();
-    const Factura f = comoFactura(r);
-    contexto = "ACTUALIZAR-DETALLES-";
-    pasos::legalizar(conn, f, g.cabId, g.numero, "Remisión");
-    if (r.paciente) {
-      contexto = "ALMACENAR-DATOS-PACI";
-      pasos::paciente(conn, f, g.cabId, g.numero);
-    }
-    contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
-    hecha = {g.cabId, g.numero};
-  };
+  const auto trabajo = [&](data::Transaction& tx) { hecha = escribirRemisionEn(tx, r, contexto); };
   if (r.token.empty()) {
     data::runUnitOfWork(conn, trabajo);
     return hecha;

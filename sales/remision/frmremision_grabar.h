@@ -79,4 +79,8 @@ bool tablasDelAno(data::Connection& conn, int ano);
 
 RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std::string& contexto);
 
+// The same save inside the caller's transaction, which commits it (no
+// token: the caller's unit is its own retry).
+RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r, std::string& contexto);
+
 }  // namespace teskal::sales::grabar

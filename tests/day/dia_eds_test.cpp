@@ -3,7 +3,10 @@
 // de Estaciones de Servicio" from the main menu, queries the provider's
 // sales (the stand-in client on the demo's answers), imports them and lists
 // the imported sales, then imports the station's products and links one to
-// a product of the system with F7. SQL only reads the results.
+// a product of the system with F7; then the electronic sales too, corrects
+// the customer of the consumer's sale, makes two sales invoices and one a
+// delivery note, and finds them in the sales browser. SQL only reads the
+// results.
 #include <fstream>
 
 #include "common/lookup_records.h"
@@ -50,7 +53,7 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   hl::mouseUp(*eds, "TABMOV", mouse::kRight);
   hl::clickNode(*eds, "tvMenu", "IMP-PRO");
   ASSERT_EQ(g.rows(), 5) << mensajes();
-  const std::string codigo = valor("SELECT MIN(art_codigo) FROM mae_productos WHERE empresa = 1");
+  const std::string codigo = "EDS-ACPM";
   h.standIn("SEEKFORM.dll", "SEEKFORM",
             [] { return std::make_unique<teskal::testing::Busqueda>(true); });
   h.script("SEEKFORM", [&](Form& s) {
@@ -67,7 +70,68 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_sales_cab WHERE empresa = 1"), "3");
   EXPECT_EQ(valor("SELECT client_id FROM eds_config WHERE empresa = 1"), "demo-andina-eds");
   EXPECT_EQ(mensajes(), "");
+
+  // The electronic sales of the day imported too.
+  hl::clickNode(*eds, "tvMenu", "SIA-FES");
+  hl::click(*eds, "CMD-EJECUTA");
+  ASSERT_EQ(g.rows(), 2) << mensajes();
+  g.setRow(1);
+  h.popupChoices = {"mnuImpor"};
+  hl::mouseUp(*eds, "TABMOV", mouse::kRight);
+
+  // The consumer's sale (row 2) takes the customer who asked for it.
+  hl::clickNode(*eds, "tvMenu", "IMP-SAL");
+  hl::click(*eds, "CMD-EJECUTA");
+  ASSERT_EQ(g.rows(), 5) << mensajes();
+  ASSERT_EQ(g.value(2, 0).toInt64(), 50002);
+  h.script("FRMPIDENIT", [](Form& d) {
+    hl::type(d, "TXTNIT", "900321457");
+    hl::closeBox(d);
+  });
+  const auto convertir = [&](std::initializer_list<int> filas, const char* item) {
+    for (int r = 1; r < g.rows(); ++r) g.setRowSelected(r, false);
+    for (const int r : filas) g.setRowSelected(r, true);
+    h.answers.push_back(mb::kYes);
+    h.popupChoices = {item};
+    hl::mouseUp(*eds, "TABMOV", mouse::kRight);
+  };
+  convertir({2}, "mnuCambiaTer");
+  EXPECT_EQ(valor("SELECT customer_document FROM eds_sales_cab WHERE empresa = 1 AND id = 50002"),
+            "900321457");
+
+  // Two invoices (the first sale and the electronic one) and a delivery note.
+  ASSERT_EQ(g.value(4, 0).toInt64(), 60001);
+  std::size_t antes = h.messages.size();
+  convertir({1, 4}, "mnuContab");
+  EXPECT_EQ(mensajes(antes),
+            "[Está seguro de ejecutar el proceso] [Ventas convertidas: 2\nVentas rechazadas: 0] ");
+  antes = h.messages.size();
+  convertir({2}, "mnuRem");
+  EXPECT_EQ(mensajes(antes),
+            "[Está seguro de ejecutar el proceso] [Ventas convertidas: 1\nVentas rechazadas: 0] ");
+  for (const int r : {1, 2, 4}) EXPECT_EQ(g.value(r, 13).toInt64(), 1) << r;
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id, ' ', teskal_clase, ' ', teskal_tipo) ORDER BY "
+                  "id) FROM eds_sales_cab WHERE empresa = 1 AND teskalid > 0"),
+            "50001 FAC FV,50002 REM RM,60001 FAC FV");
   eds->close();
+
+  // The sales browser lists them as any other invoice and delivery note.
+  const auto listado = [&](const char* clase, const char* tipo) {
+    auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", clase);
+    EXPECT_TRUE(ven) << mensajes();
+    int n = 0;
+    if (!ven) return n;
+    const auto& t = ven->grid("tabven");
+    for (int r = 1; r < t.rows(); ++r)
+      if (valor("SELECT COUNT(*) FROM eds_sales_cab WHERE empresa = 1 AND teskalid = ? AND "
+                "teskal_tipo = ?",
+                {t.value(r, 10).toInt64(), tipo}) == "1")
+        ++n;
+    ven->close();
+    return n;
+  };
+  EXPECT_EQ(listado("AMCBFAC", "FV"), 2) << mensajes();
+  EXPECT_EQ(listado("AMCBREM", "RM"), 1) << mensajes();
 }
 
 }  // namespace
