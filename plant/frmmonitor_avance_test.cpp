@@ -55,6 +55,11 @@ class FrmMonitorAvanceTest : public MonitorTest {
         "'OP', '77')");
     root().execute("INSERT INTO mae_produccion_estadosusr (estpf_cod, estpf_usr) VALUES (50, ?)",
                    {usuario_});
+    // Sugar in the first raw-material warehouse (8), which TOR-02's lines
+    // share by weight.
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
+        "VALUES (2004, 200, 'MP-AZU', 8, 6, 30)");
   }
 
   std::shared_ptr<forms::Form> abrirMarcando(const std::vector<long long>& ids) {
@@ -314,7 +319,8 @@ TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTol
   EXPECT_TRUE(h.messages.empty());
   hl::click(*segundo, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("fue avanzada por otro usuario"), std::string::npos);
+  EXPECT_EQ(h.messages[0].text,
+            "El estado de la línea cambió en otra sesión; se actualiza la consulta");
   EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
   // The second monitor shows what is stored.
   EXPECT_EQ(estadoEnGrilla(*segundo, 901), "20");

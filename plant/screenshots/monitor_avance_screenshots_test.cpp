@@ -1,6 +1,7 @@
 // The production monitor's save as a person sees it on the demo company: two of today's lines
 // marked, one not yet in production (its product in the order grid) and both with their raw
-// materials' lots, then the monitor after the save moved them on. Drawn by the Qt renderer
+// materials' lots, then the monitor after the save moved them on; the same by a container of the
+// family's list parameter. Drawn by the Qt renderer
 // offscreen and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -42,14 +43,12 @@ int filaDeLinea(const forms::Form& f, long long id) {
   return -1;
 }
 
-TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
-  unsetenv("TeskalERP");
-  migrarDemo(db().name());
-
+// The demo company's session as "ana", on the demo's day.
+void sesionDemo(const std::string& conexion) {
   conexionAdo().clear();
-  conexionAdo().texto = connectionText();
+  conexionAdo().texto = conexion;
   conexionImg().clear();
-  conexionImg().texto = connectionText();
+  conexionImg().texto = conexion;
   linkageEmpresa().clear();
   linkageEmpresa().elegida = "S";
   linkageEmpresa().codigo = 1;
@@ -59,6 +58,12 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   linkageUsuario().tipo = "A";
   linkageFrmmovcap().fecha = static_cast<unsigned long long>(kDemoDate.year * 10000 +
                                                              kDemoDate.month * 100 + kDemoDate.day);
+}
+
+TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
+  unsetenv("TeskalERP");
+  migrarDemo(db().name());
+  sesionDemo(connectionText());
 
   qt::application();
   qt::QtBackend backend;
@@ -79,6 +84,38 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
             "1");
   EXPECT_EQ(m->grid("TABODP").rows(), 1);
   guardar(*m, backend, "produccion_monitor_avanzado");
+  m->close();
+}
+
+// The cleaning family filtered by its container "500 ml", two of its lines
+// marked, then moved on by the states that take that container.
+TEST_F(MonitorAvanceScreens, ALotFilterAndTwoLinesAdvanced) {
+  unsetenv("TeskalERP");
+  migrarDemo(db().name());
+  sesionDemo(connectionText());
+
+  qt::application();
+  qt::QtBackend backend;
+  auto m = mostrar<plant::FRMMONITOR>("PLANTDESK");
+  ASSERT_TRUE(m->isOpen());
+  const auto& filtros = m->grid("TABCBOX");
+  ASSERT_GE(filtros.rows(), 1);
+  ASSERT_TRUE(hl::editCell(*m, "TABCBOX", 0, 2, "500 ml"));
+  for (long long id : {9503, 9505}) {
+    const int r = filaDeLinea(*m, id);
+    ASSERT_GT(r, 0) << id;
+    ASSERT_TRUE(hl::toggleCell(*m, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
+  }
+  EXPECT_EQ(filaDeLinea(*m, 9506), -1);  // a litre
+  guardar(*m, backend, "produccion_monitor_lote");
+
+  hl::click(*m, "CMD-SALVAR");
+  const auto estado = [&](long long id) {
+    return m->grid("TABMOV").textMatrix(filaDeLinea(*m, id), plant::FRMMONITOR::kColEstado);
+  };
+  EXPECT_EQ(estado(9503), "2");
+  EXPECT_EQ(estado(9505), "1");
+  guardar(*m, backend, "produccion_monitor_lote_avanzado");
   m->close();
 }
 
