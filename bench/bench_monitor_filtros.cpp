@@ -1,10 +1,10 @@
 // The production monitor's order query with its lot filters: a month of
 // 2,000 order lines of the family, each with the answers of ten list
-// parameters, listed by sp_monitor_produccion in mode 'D' with ten chosen
-// values as its JSON array (the monitor's own call, through data::Recordset
-// with bound values), against the same select for that year with the ten
-// pairs as bound values in its EXISTS, read the same way: every row and
-// column. Medians of five runs (target 1.5x).
+// parameters (half of the lines answer one of the ten values chosen), listed
+// by sp_monitor_produccion in mode 'D' with the values as its JSON array (the
+// monitor's own call, through data::Recordset with bound values), against the
+// same select for that year with the ten pairs as bound values in its EXISTS,
+// read the same way: every row and column. Medians of five runs (target 1.5x).
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench bench_monitor_filtros
 // It creates and drops the database "teskal_bench_monitor_filtros".
