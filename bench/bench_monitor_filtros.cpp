@@ -15,6 +15,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/monitor_produccion_sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
@@ -94,29 +95,11 @@ void BM_Rutina(benchmark::State& state) {
 // The routine's one year, its values and the ten pairs bound.
 void BM_Select(benchmark::State& state) {
   data::Connection c(bench::connectionText(kDatabase));
-  std::string sql =
-      "SELECT * FROM (SELECT c.cab_id AS tmp_cab_id, d.det_id AS tmp_id, c.cab_tip AS "
-      "tmp_tip, c.cab_num AS tmp_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS tmp_fec, "
-      "IFNULL(TIME_FORMAT(c.cab_hor, '%H:%i:%s'), '') AS tmp_hor, c.cab_suc AS tmp_suc, "
-      "d.det_cod AS tmp_cod, p.art_nombre AS tmp_cod_nom, p.art_peso * d.det_cantidad AS "
-      "tmp_peso, d.det_cantidad AS tmp_can, IFNULL(CAST(h.estp_est_act AS CHAR), "
-      "c.cab_estado) AS tmp_estado, IFNULL(NULLIF(e.ena_fec, ''), DATE_FORMAT(c.cab_fec, "
-      "'%Y/%m/%d')) AS tmp_fec_ent, IFNULL(e.ena_hor, '') AS tmp_hor_ent, d.det_total AS "
-      "tmp_valor, IFNULL(c.cab_comenta, '') AS tmp_comenta, IFNULL(cli.TER_NOMBRE, '') AS "
-      "tmp_cli, IFNULL((SELECT MIN(v.lot_famp1_combo) FROM movinv_lot_2026 v WHERE v.det_id "
-      "= d.det_id AND v.lot_famp1_id = ? AND ? > 0), '') AS tmp_estprod, "
-      "IFNULL(ven.TER_NOMBRE, '') AS tmp_vendedor, p.art_controlex AS tmp_ctrlmp FROM "
-      "movinv_cab_2026 c JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = "
-      "c.cab_tip AND t.com_pedc = 1 JOIN movinv_det_2026 d ON d.cab_id = c.cab_id JOIN "
-      "mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod LEFT JOIN "
-      "movinv_fab_estados h ON h.estp_id = (SELECT MAX(x.estp_id) FROM movinv_fab_estados x "
-      "WHERE x.estp_ano = 2026 AND x.estp_id_det = d.det_id) LEFT JOIN movinv_ent_2026 e ON "
-      "e.ent_id = (SELECT MIN(z.ent_id) FROM movinv_ent_2026 z WHERE z.cab_id = c.cab_id) "
-      "LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit LEFT JOIN mae_terceros ven ON "
-      "ven.TER_NIT = c.cab_ven AND c.cab_ven <> 0 WHERE c.empresa = ? AND c.cab_fec BETWEEN ? "
-      "AND ? AND c.cab_estado IN ('Activo', 'Factura') AND p.art_fam = ? AND (? = '' OR "
-      "p.art_gru = ?) AND (? = '' OR c.cab_num = ?) AND IFNULL(h.estp_est_act, 0) <> 999999 "
-      "AND EXISTS (SELECT 1 FROM movinv_lot_2026 l WHERE l.det_id = d.det_id AND (";
+  std::string donde =
+      "c.empresa = ? AND c.cab_fec BETWEEN ? AND ? AND c.cab_estado IN ('Activo', 'Factura') "
+      "AND p.art_fam = ? AND (? = '' OR p.art_gru = ?) AND (? = '' OR c.cab_num = ?) AND "
+      "IFNULL(h.estp_est_act, 0) <> 999999 AND EXISTS (SELECT 1 FROM movinv_lot_2026 l WHERE "
+      "l.det_id = d.det_id AND (";
   std::vector<data::Value> v{1001,
                              1001,
                              1,
@@ -128,12 +111,12 @@ void BM_Select(benchmark::State& state) {
                              std::string(),
                              std::string()};
   for (int k = 1; k <= kFiltros; ++k) {
-    sql += k > 1 ? " OR " : "";
-    sql += "(l.lot_famp1_id = ? AND l.lot_famp1_combo = ?)";
+    donde += k > 1 ? " OR " : "";
+    donde += "(l.lot_famp1_id = ? AND l.lot_famp1_combo = ?)";
     v.emplace_back(1000 + k);
     v.emplace_back(valor(k));
   }
-  sql += "))) m ORDER BY tmp_fec, LPAD(TRIM(tmp_num), 18, ' '), tmp_id";
+  const std::string sql = bench::consultaMonitor("2026", "? AND ? > 0", donde + "))");
   for (auto _ : state) {
     data::Recordset rs;
     rs.open(c, sql, v);

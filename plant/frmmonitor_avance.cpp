@@ -207,8 +207,8 @@ bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cant
 
 // What a line not kept by lots takes of each material of its formula in the
 // raw-material grid: its share by weight of the "Cant Real" the marked lines
-// gathered (rounded to 4 decimals), at the row's unit cost cut to cents; false when a share needs a
-// zero balance or a zero total weight.
+// gathered (rounded to 4 decimals), at the row's unit cost cut to cents;
+// false when a share needs a zero balance or a zero total weight.
 bool FRMMONITOR::consumoPorPeso(const std::string& producto, const Decimal& peso,
                                 std::vector<ConsumoLinea>& consumos) {
   const auto& mp = grid("TABMP");

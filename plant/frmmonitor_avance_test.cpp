@@ -27,12 +27,7 @@ class FrmMonitorAvanceTest : public MonitorTest {
         "UPDATE mae_comprobantes SET com_prox = 40 WHERE empresa = 1 AND com_cod = 'SQ'");
     root().execute(
         "UPDATE mae_prod_fam SET puc_fab_pt = '143005' WHERE empresa = 1 AND cod = 'TOR'");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_mp, puc_fab_pp) VALUES "
-        "(1, 'MPR', 'MATERIAS PRIMAS', '140505', '141005')");
-    root().execute(
-        "UPDATE mae_productos SET art_fam = 'MPR', art_controlex = 1 WHERE art_codigo IN "
-        "('MP-HAR', 'MP-AZU')");
+    materiasPrimas();
     // TOR-02 is not stock-controlled: its lines advance without the check.
     root().execute(
         "UPDATE mae_productos SET art_durav = 30, art_controlex = 0 WHERE art_codigo = 'TOR-02'");
@@ -55,39 +50,10 @@ class FrmMonitorAvanceTest : public MonitorTest {
         "'OP', '77')");
     root().execute("INSERT INTO mae_produccion_estadosusr (estpf_cod, estpf_usr) VALUES (50, ?)",
                    {usuario_});
-    // Sugar in the first raw-material warehouse (8), which TOR-02's lines
-    // share by weight.
-    root().execute(
-        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
-        "VALUES (2004, 200, 'MP-AZU', 8, 6, 30)");
   }
 
-  std::shared_ptr<forms::Form> abrirMarcando(const std::vector<long long>& ids) {
-    auto f = abrir();
-    for (long long id : ids) {
-      const int r = filaDe(*f, id);
-      EXPECT_GT(r, 0) << id;
-      if (r > 0) {
-        EXPECT_TRUE(hl::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar)) << id;
-      }
-    }
-    return f;
-  }
-
-  std::vector<std::string> historia(long long id) {
-    return filas(
-        "SELECT CONCAT_WS('|', estp_tip_odp, estp_num_odp, estp_est_ant, estp_est_act) FROM "
-        "movinv_fab_estados WHERE estp_ano = 2025 AND estp_id_det = " +
-        std::to_string(id) + " ORDER BY estp_id");
-  }
   long long contar(const std::string& tabla, const std::string& donde = "1") {
     return cuenta(tabla + " WHERE " + donde);
-  }
-  std::vector<std::string> filas(const std::string& sql) {
-    std::vector<std::string> v;
-    data::Recordset rs(root(), sql);
-    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
-    return v;
   }
   std::string estadoEnGrilla(const forms::Form& f, long long id) {
     const int r = filaDe(f, id);

@@ -29,12 +29,7 @@ class FrmMonitorFamiliasTest : public testing::MonitorTest {
     root().execute(
         "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_pt) VALUES "
         "(1, 'GAL', 'GALLETAS', '143005')");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_mp, puc_fab_pp) VALUES "
-        "(1, 'MPR', 'MATERIAS PRIMAS', '140505', '141005')");
-    root().execute(
-        "UPDATE mae_productos SET art_fam = 'MPR', art_controlex = 1 WHERE art_codigo IN "
-        "('MP-HAR', 'MP-AZU')");
+    materiasPrimas();
     // GAL-01 is shared by weight (2 a unit), GAL-02 taken from lots.
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_peso, "
@@ -86,10 +81,6 @@ class FrmMonitorFamiliasTest : public testing::MonitorTest {
         "(300, 3001, 1001, 'A'), (300, 3001, 20002, ?), (300, 3002, 1005, 'B'), "
         "(300, 3003, 1001, 'C'), (300, 3003, 20001, 'B')",
         {std::string("D'Ana")});
-    // Sugar in the first raw-material warehouse (8) too: six for 30.00.
-    root().execute(
-        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
-        "VALUES (2004, 200, 'MP-AZU', 8, 6, 30)");
   }
 
   void TearDown() override {
@@ -107,18 +98,6 @@ class FrmMonitorFamiliasTest : public testing::MonitorTest {
         cuerpo);
   }
 
-  std::shared_ptr<Form> abrirMarcando(const Ids& ids) {
-    auto f = abrir();
-    for (long long id : ids) {
-      const int r = filaDe(*f, id);
-      EXPECT_GT(r, 0) << id;
-      if (r > 0) {
-        EXPECT_TRUE(hl::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar)) << id;
-      }
-    }
-    return f;
-  }
-
   // TABMP's rows: code, formula, real, lot, balance, cost, "PP".
   static Filas materias(const Form& f) {
     Filas v;
@@ -131,18 +110,6 @@ class FrmMonitorFamiliasTest : public testing::MonitorTest {
     return v;
   }
 
-  Filas filas(const std::string& sql) {
-    Filas v;
-    data::Recordset rs(root(), sql);
-    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
-    return v;
-  }
-  Filas historia(long long id) {
-    return filas(
-        "SELECT CONCAT_WS('|', estp_tip_odp, estp_num_odp, estp_est_ant, estp_est_act) FROM "
-        "movinv_fab_estados WHERE estp_ano = 2025 AND estp_id_det = " +
-        std::to_string(id) + " ORDER BY estp_id");
-  }
   Filas consumos(long long id) {
     return filas(
         "SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, "

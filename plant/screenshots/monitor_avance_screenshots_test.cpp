@@ -43,6 +43,14 @@ int filaDeLinea(const forms::Form& f, long long id) {
   return -1;
 }
 
+void marcar(forms::Form& f, std::initializer_list<long long> ids) {
+  for (long long id : ids) {
+    const int r = filaDeLinea(f, id);
+    ASSERT_GT(r, 0) << id;
+    ASSERT_TRUE(hl::toggleCell(f, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
+  }
+}
+
 // The demo company's session as "ana", on the demo's day.
 void sesionDemo(const std::string& conexion) {
   conexionAdo().clear();
@@ -70,11 +78,7 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   auto m = mostrar<plant::FRMMONITOR>("PLANTDESK");
   ASSERT_TRUE(m->isOpen());
   // PD 21's first line is being prepared; PD 22's litre is not in production.
-  for (long long id : {9503, 9506}) {
-    const int r = filaDeLinea(*m, id);
-    ASSERT_GT(r, 0) << id;
-    ASSERT_TRUE(hl::toggleCell(*m, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
-  }
+  marcar(*m, {9503, 9506});
   EXPECT_EQ(m->grid("TABODP").rows(), 2);
   EXPECT_GT(m->grid("TABMP").rows(), 1);
   guardar(*m, backend, "produccion_monitor_marcado");
@@ -101,11 +105,7 @@ TEST_F(MonitorAvanceScreens, ALotFilterAndTwoLinesAdvanced) {
   const auto& filtros = m->grid("TABCBOX");
   ASSERT_GE(filtros.rows(), 1);
   ASSERT_TRUE(hl::editCell(*m, "TABCBOX", 0, 2, "500 ml"));
-  for (long long id : {9503, 9505}) {
-    const int r = filaDeLinea(*m, id);
-    ASSERT_GT(r, 0) << id;
-    ASSERT_TRUE(hl::toggleCell(*m, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
-  }
+  marcar(*m, {9503, 9505});
   EXPECT_EQ(filaDeLinea(*m, 9506), -1);  // a litre
   guardar(*m, backend, "produccion_monitor_lote");
 
