@@ -335,8 +335,7 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
             "?, "
             "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
             "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
-            {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad,
-             c.cantidad.isZero() ? Decimal() : c.costo.div(c.cantidad, Decimal::kScale).truncate(2),
+            {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad, c.cosuni,
              c.costo, c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
 
     paso = "GRABAR-HISTORIA-ESTADO";

@@ -192,6 +192,7 @@ bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cant
       consumos.push_back({.codigo = m.codigo,
                           .bodega = bodegaMp_,
                           .cantidad = toma,
+                          .cosuni = unitario,
                           .costo = unitario.mul(toma, Decimal::kScale).truncate(2),
                           .lote = mp.textMatrix(r, kMpLote),
                           .fecprod = mp.textMatrix(r, 11),
@@ -228,6 +229,7 @@ bool FRMMONITOR::consumoPorPeso(const std::string& producto, const Decimal& peso
     consumos.push_back({.codigo = m.codigo,
                         .bodega = bodegaMp_,
                         .cantidad = cantidad,
+                        .cosuni = unitario,
                         .costo = cantidad.mul(unitario, 6).truncate(2),
                         .simp = 1});
   }

@@ -328,6 +328,19 @@ TEST_F(FrmMonitorFamiliasTest, TheAdvanceByTheChainAndTheFilterRoutes) {
   EXPECT_EQ(f->text("TxtPeso").text(), "0.000000");
 }
 
+TEST_F(FrmMonitorFamiliasTest, ATypedRealQuantityIsSharedByWeight) {
+  // Two of GAL-01 (weight 4) and one (weight 2): a third and two thirds of
+  // the one unit of sugar typed, each rounded to four decimals.
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 2 WHERE det_id = 3001");
+  auto f = abrirMarcando({3001, 3002});
+  ASSERT_EQ(f->grid("TABMP").textMatrix(1, 0), "MP-AZU");
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "1"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(consumos(3001).front(), "MP-AZU|8|0.6667|5.00|3.33||1");
+  EXPECT_EQ(consumos(3002).front(), "MP-AZU|8|0.3333|5.00|1.66||1");
+}
+
 TEST_F(FrmMonitorFamiliasTest, TheHistoryNamesOnlyTheOrderOfItsClick) {
   // 3001 is in 201 without an order.
   root().execute(
