@@ -62,8 +62,9 @@ void FRMMONITOR::marcarLinea(int fila) {
       mov.setValue(fila, kColSiOdp, Decimal(1));
     } else {
       if (r < odp.rows()) {
+        // Below zero stays, for the user to see.
         const Decimal resto = odp.value(r, 2) - cantidadFila_;
-        if (resto <= Decimal())
+        if (resto.isZero())
           odp.removeRow(r);
         else
           odp.setValue(r, 2, resto);
@@ -79,6 +80,7 @@ void FRMMONITOR::marcarLinea(int fila) {
   Decimal total = Decimal::parse(common::recortar(peso.text())).value_or(Decimal());
   const Decimal linea = mov.value(fila, kColPeso);
   total = marcada ? total + linea : total - linea;
+  // Never below zero: the total divides the lines' shares.
   if (total < Decimal()) total = Decimal();
   peso.setText(total.truncate(6).toString(6));
 }
