@@ -19,6 +19,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/bench_server.h"
+#include "bench/monitor_produccion_sql.h"
 #include "platform/data/connection.h"
 #include "platform/data/schema.h"
 
@@ -85,30 +86,12 @@ void BM_Rutina(benchmark::State& state) {
 
 // The routine's one year, its values written in.
 void BM_Select(benchmark::State& state) {
-  bench::rawRepeat(
-      state, kDatabase,
-      "SELECT * FROM (SELECT c.cab_id AS tmp_cab_id, d.det_id AS tmp_id, c.cab_tip AS "
-      "tmp_tip, c.cab_num AS tmp_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS tmp_fec, "
-      "IFNULL(TIME_FORMAT(c.cab_hor, '%H:%i:%s'), '') AS tmp_hor, c.cab_suc AS tmp_suc, "
-      "d.det_cod AS tmp_cod, p.art_nombre AS tmp_cod_nom, p.art_peso * d.det_cantidad AS "
-      "tmp_peso, d.det_cantidad AS tmp_can, IFNULL(CAST(h.estp_est_act AS CHAR), "
-      "c.cab_estado) AS tmp_estado, IFNULL(NULLIF(e.ena_fec, ''), DATE_FORMAT(c.cab_fec, "
-      "'%Y/%m/%d')) AS tmp_fec_ent, IFNULL(e.ena_hor, '') AS tmp_hor_ent, d.det_total AS "
-      "tmp_valor, IFNULL(c.cab_comenta, '') AS tmp_comenta, IFNULL(cli.TER_NOMBRE, '') AS "
-      "tmp_cli, IFNULL((SELECT MIN(v.lot_famp1_combo) FROM movinv_lot_2026 v WHERE v.det_id "
-      "= d.det_id AND v.lot_famp1_id = 1), '') AS tmp_estprod, IFNULL(ven.TER_NOMBRE, '') AS "
-      "tmp_vendedor, p.art_controlex AS tmp_ctrlmp FROM movinv_cab_2026 c JOIN "
-      "mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip AND t.com_pedc = "
-      "1 JOIN movinv_det_2026 d ON d.cab_id = c.cab_id JOIN mae_productos p ON p.empresa = "
-      "c.empresa AND p.art_codigo = d.det_cod LEFT JOIN movinv_fab_estados h ON h.estp_id = "
-      "(SELECT MAX(x.estp_id) FROM movinv_fab_estados x WHERE x.estp_ano = 2026 AND "
-      "x.estp_id_det = d.det_id) LEFT JOIN movinv_ent_2026 e ON e.ent_id = (SELECT "
-      "MIN(z.ent_id) FROM movinv_ent_2026 z WHERE z.cab_id = c.cab_id) LEFT JOIN mae_terceros "
-      "cli ON cli.TER_NIT = c.cab_nit LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven "
-      "AND c.cab_ven <> 0 WHERE c.empresa = 1 AND c.cab_fec BETWEEN '2026-03-01' AND "
-      "'2026-03-31' AND c.cab_estado IN ('Activo', 'Factura') AND p.art_fam = 'TOR' AND "
-      "IFNULL(h.estp_est_act, 0) <> 999999) m ORDER BY tmp_fec, LPAD(TRIM(tmp_num), 18, ' '), "
-      "tmp_id");
+  bench::rawRepeat(state, kDatabase,
+                   bench::consultaMonitor(
+                       "2026", "1",
+                       "c.empresa = 1 AND c.cab_fec BETWEEN '2026-03-01' AND '2026-03-31' AND "
+                       "c.cab_estado IN ('Activo', 'Factura') AND p.art_fam = 'TOR' AND "
+                       "IFNULL(h.estp_est_act, 0) <> 999999"));
 }
 
 }  // namespace

@@ -154,18 +154,21 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
         throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " + mp +
                                    " no tiene cantidad consumida");
       const std::size_t i = salida.lineas.size();
+      // A material shared by weight is not kept by lots: its line has none.
+      const std::string lote = rs["tmp_lot"].str();
       salida.lineas.push_back({.cod = mp,
                                .bod = static_cast<int>(rs["tmp_bod"].int64()),
                                .cantidad = -can,
                                .cosuni = total.div(can, Decimal::kScale).truncate(2).abs(),
                                .total = -total,
-                               .lot = 1,
+                               .lot = lote.empty() ? 0 : 1,
                                .otros = legaliza});
-      salida.lotes.push_back({.linea = i,
-                              .lote = rs["tmp_lot"].str(),
-                              .fecprod = fechaLote(rs["tmp_lotf"].str()),
-                              .fecven = fechaLote(rs["tmp_lotv"].str()),
-                              .cantidad = can});
+      if (!lote.empty())
+        salida.lotes.push_back({.linea = i,
+                                .lote = lote,
+                                .fecprod = fechaLote(rs["tmp_lotf"].str()),
+                                .fecven = fechaLote(rs["tmp_lotv"].str()),
+                                .cantidad = can});
       deMateriaPrima.push_back(rs["tmp_simp"].int64() == 1);
       creditos += total;
     }
@@ -292,8 +295,7 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
     }
     const long long guardado = estadoGuardado(conn, l.ano, l.idDet);
     if (guardado != l.estadoGrid)
-      throw EstadoCambiado("La línea " + std::to_string(l.idDet) + " del producto " + l.producto +
-                           " fue avanzada por otro usuario");
+      throw EstadoCambiado("El estado de la línea cambió en otra sesión; se actualiza la consulta");
 
     // A line already in production keeps the order it entered with.
     std::string tipoOdp = l.tipoOdp, numeroOdp = l.numeroOdp;
@@ -333,8 +335,7 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
             "?, "
             "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
             "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
-            {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad,
-             c.cantidad.isZero() ? Decimal() : c.costo.div(c.cantidad, Decimal::kScale).truncate(2),
+            {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad, c.cosuni,
              c.costo, c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
 
     paso = "GRABAR-HISTORIA-ESTADO";

@@ -69,7 +69,7 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& orden, st
 struct ConsumoLinea {
   std::string codigo{};
   int bodega = 0;
-  Decimal cantidad{}, costo{};
+  Decimal cantidad{}, cosuni{}, costo{};    // the unit cost as the grid gives it
   std::string lote{}, fecprod{}, fecven{};  // 'yyyy/mm/dd', blank when none
   int simp = 1;                             // 1 the raw-material account, else work in process
 };

@@ -285,17 +285,21 @@ void FRMMONITOR::abrir() {
   contadorMinutos_ = 0;
   minutosRefresco_ = enteroMonitor(text("TxtTimer").text());
   fechaTrabajo_ = static_cast<int>(linkageFrmmovcap().fecha.value());
-  Date d{fechaTrabajo_ / 10000, fechaTrabajo_ / 100 % 100, fechaTrabajo_ % 100};
+  const Date d{fechaTrabajo_ / 10000, fechaTrabajo_ / 100 % 100, fechaTrabajo_ % 100};
   if (!d.valid()) {
-    d = Date::today();
-    fechaTrabajo_ = d.year * 10000 + d.month * 100 + d.day;
+    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
+    close();
+    return;
   }
   anoTrabajo_ = d.year;
   txtFecha_ = common::textoFecha(fechaTrabajo_);
   fecDesde_ = fecHasta_ = txtFecha_;
   datePicker("FecEnt1").setDate(d);
   datePicker("FecEnt2").setDate(d);
-  CARGAR_FAMILIAS();
+  if (!CARGAR_FAMILIAS()) {
+    close();
+    return;
+  }
   combo("cbogru").clear();
   cargarBodegas();
   if (!tiposDeProduccion()) {
@@ -379,7 +383,7 @@ void FRMMONITOR::cargarBodegas() {
   }
 }
 
-void FRMMONITOR::CARGAR_FAMILIAS() {
+bool FRMMONITOR::CARGAR_FAMILIAS() {
   auto& cbo = combo("cbofam");
   cbo.clear();
   try {
@@ -390,7 +394,9 @@ void FRMMONITOR::CARGAR_FAMILIAS() {
       cbo.addItem(entradaMonitor(rs["tmp_fam_nom"].str(), rs["tmp_fam"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-FAMILIAS", e);
+    return false;
   }
+  return true;
 }
 
 void FRMMONITOR::cambioFamilia() {
@@ -456,10 +462,20 @@ void FRMMONITOR::CARGAR_GRUPOS() {
   cbo.setListIndex(0);
 }
 
+namespace {
+
+// A line of the order query, read whole before the grid is touched.
+struct FilaPedido {
+  long long cabId = 0, id = 0, ctrlMp = 0;
+  std::string tip, num, fec, hor, suc, cod, nombre, estado, fecEnt, horEnt, cli, comenta, vendedor,
+      estprod;
+  Decimal can, valor, peso;
+};
+
+}  // namespace
+
 void FRMMONITOR::MOSTRAR_PEDIDOS() {
   if (!conexion_.isOpen()) return;
-  auto& tab = grid("TABMOV");
-  tab.setRows(1);
   const std::string familia = codigoMonitor(combo("cbofam").text());
   const std::string grupo = codigoMonitor(combo("cbogru").text());
   const std::string pedido = common::cortar(common::recortar(text("TxtPedido").text()), 18);
@@ -480,41 +496,69 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
             ",\"valor\":" + common::textoJson(ultimo) + "}";
   }
   json += ']';
+  // A failed query leaves the grid as it was; NULLs read as blanks and zeros.
+  std::vector<FilaPedido> filas;
   try {
     data::Recordset rs(conexion_, "CALL sp_monitor_produccion(?, ?, ?, ?, 'D', ?, ?, ?, ?, ?, ?)",
                        {empresaMonitor(), anoTrabajo_, familia, grupo, fecDesde_, fecHasta_, pedido,
                         json, condiciones, idParametroEstado_});
-    for (; !rs.eof(); rs.moveNext()) {
-      const int r = tab.rows();
-      tab.setRows(r + 1);
-      tab.setValue(r, kColId, Decimal(rs["tmp_id"].int64()));
-      tab.setTextMatrix(r, 1, rs["tmp_tip"].str());
-      tab.setTextMatrix(r, 2, rs["tmp_num"].str());
-      tab.setTextMatrix(r, kColFecha, rs["tmp_fec"].str());
-      tab.setTextMatrix(r, 4, rs["tmp_hor"].str());
-      tab.setTextMatrix(r, 5, rs["tmp_suc"].str());
-      tab.setTextMatrix(r, kColCodigo, rs["tmp_cod"].str());
-      tab.setTextMatrix(r, 7, rs["tmp_cod_nom"].str());
-      tab.setValue(r, kColCantidad, rs["tmp_can"].decimal());
-      tab.setTextMatrix(r, kColEstado, rs["tmp_estado"].str());
-      tab.setTextMatrix(r, 10, rs["tmp_fec_ent"].str());
-      tab.setTextMatrix(r, 11, rs["tmp_hor_ent"].str());
-      tab.setValue(r, 13, rs["tmp_valor"].decimal());
-      tab.setTextMatrix(r, 14, rs["tmp_cli"].str());
-      tab.setTextMatrix(r, 15, rs["tmp_comenta"].str());
-      tab.setTextMatrix(r, 16, rs["tmp_vendedor"].str());
-      // The last filter row's value, when it has one, stands for every line.
-      tab.setTextMatrix(r, kColFiltro, common::enBlanco(ultimo) ? rs["tmp_estprod"].str() : ultimo);
-      tab.setValue(r, kColIdCab, Decimal(rs["tmp_cab_id"].int64()));
-      tab.setValue(r, 21, Decimal(rs["tmp_ctrlmp"].int64()));
-      tab.setValue(r, 22, rs["tmp_peso"].decimal().truncate(4));
-      COLOREAR_FILA(r);
-    }
+    for (; !rs.eof(); rs.moveNext())
+      filas.push_back({.cabId = rs["tmp_cab_id"].int64(),
+                       .id = rs["tmp_id"].int64(),
+                       .ctrlMp = rs["tmp_ctrlmp"].int64(),
+                       .tip = rs["tmp_tip"].str(),
+                       .num = rs["tmp_num"].str(),
+                       .fec = rs["tmp_fec"].str(),
+                       .hor = rs["tmp_hor"].str(),
+                       .suc = rs["tmp_suc"].str(),
+                       .cod = rs["tmp_cod"].str(),
+                       .nombre = rs["tmp_cod_nom"].str(),
+                       .estado = rs["tmp_estado"].str(),
+                       .fecEnt = rs["tmp_fec_ent"].str(),
+                       .horEnt = rs["tmp_hor_ent"].str(),
+                       .cli = rs["tmp_cli"].str(),
+                       .comenta = rs["tmp_comenta"].str(),
+                       .vendedor = rs["tmp_vendedor"].str(),
+                       .estprod = rs["tmp_estprod"].str(),
+                       .can = rs["tmp_can"].decimal(),
+                       .valor = rs["tmp_valor"].decimal(),
+                       .peso = rs["tmp_peso"].decimal()});
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-PEDIDOS", e);
+    return;
   }
+  auto& tab = grid("TABMOV");
+  tab.setRows(1);
+  for (const FilaPedido& p : filas) {
+    const int r = tab.rows();
+    tab.setRows(r + 1);
+    tab.setValue(r, kColId, Decimal(p.id));
+    tab.setTextMatrix(r, 1, p.tip);
+    tab.setTextMatrix(r, 2, p.num);
+    tab.setTextMatrix(r, kColFecha, p.fec);
+    tab.setTextMatrix(r, 4, p.hor);
+    tab.setTextMatrix(r, 5, p.suc);
+    tab.setTextMatrix(r, kColCodigo, p.cod);
+    tab.setTextMatrix(r, 7, p.nombre);
+    tab.setValue(r, kColCantidad, p.can);
+    tab.setTextMatrix(r, kColEstado, p.estado);
+    tab.setTextMatrix(r, 10, p.fecEnt);
+    tab.setTextMatrix(r, 11, p.horEnt);
+    tab.setValue(r, 13, p.valor);
+    tab.setTextMatrix(r, 14, p.cli);
+    tab.setTextMatrix(r, 15, p.comenta);
+    tab.setTextMatrix(r, 16, p.vendedor);
+    // The last filter row's value, when it has one, stands for every line.
+    tab.setTextMatrix(r, kColFiltro, common::enBlanco(ultimo) ? p.estprod : ultimo);
+    tab.setValue(r, kColIdCab, Decimal(p.cabId));
+    tab.setValue(r, 21, Decimal(p.ctrlMp));
+    tab.setValue(r, 22, p.peso.truncate(4));
+    COLOREAR_FILA(r);
+  }
+  // The marks went with the old rows, and so do their sums.
   grid("TABODP").setRows(1);
   grid("TABMP").setRows(1);
+  text("TxtPeso").setText("0.000000");
 }
 
 void FRMMONITOR::tickTimer() {

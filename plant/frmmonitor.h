@@ -12,9 +12,10 @@
 // and advances each marked line to its next state, posting the lines that
 // finish (frmmonitor_avance.cpp, plant/avance_produccion.h).
 //
-// The opening refuses, with a message, a company without the production-order
-// type (numbered by its counter), the production-entry type, or the
-// raw-material entry and issue types, and closes the form.
+// The opening refuses, with a message, a caller's day that is no date, a
+// family list that fails, a company without the production-order type
+// (numbered by its counter), the production-entry type, or the raw-material
+// entry and issue types, and closes the form.
 #include <array>
 #include <map>
 #include <string>
@@ -67,7 +68,7 @@ class FRMMONITOR : public forms::Form {
   void abrir();
   bool tiposDeProduccion();
   void cargarBodegas();
-  void CARGAR_FAMILIAS();
+  bool CARGAR_FAMILIAS();
   void cambioFamilia();
   void MOSTRAR_FILTROS();
   void CARGAR_GRUPOS();
@@ -91,10 +92,12 @@ class FRMMONITOR : public forms::Form {
   void validarCantidadReal(int fila, int col);
   // The marking and the save (frmmonitor_avance.cpp).
   void marcarLinea(int fila);
-  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar);
+  void MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes);
   PanelEstados panelEstados();
   bool consumoDeLinea(const std::string& producto, const Decimal& cantidad,
                       std::map<int, Decimal>& tomado, std::vector<ConsumoLinea>& consumos);
+  bool consumoPorPeso(const std::string& producto, const Decimal& peso,
+                      std::vector<ConsumoLinea>& consumos);
   bool CREAR_ODP();
   void PROCESAR_AVANCE_PRODUCCION();
 

@@ -24,6 +24,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloAvance = "TeskalERP - Avance de producción";
+constexpr const char* kTituloExistencias = "TeskalERP - Valida existencias";
 constexpr int kColSiOdp = 17, kColCtrlMp = 21, kColPeso = 22;
 
 std::uint32_t empresaActual() {
@@ -61,8 +62,9 @@ void FRMMONITOR::marcarLinea(int fila) {
       mov.setValue(fila, kColSiOdp, Decimal(1));
     } else {
       if (r < odp.rows()) {
+        // Below zero stays, for the user to see.
         const Decimal resto = odp.value(r, 2) - cantidadFila_;
-        if (resto <= Decimal())
+        if (resto.isZero())
           odp.removeRow(r);
         else
           odp.setValue(r, 2, resto);
@@ -70,18 +72,26 @@ void FRMMONITOR::marcarLinea(int fila) {
       mov.setValue(fila, kColSiOdp, Decimal());
     }
   }
-  MOSTRAR_MATERIAS_PRIMAS(codigo, marcada);
+  const bool porLotes = entero(mov.value(fila, kColCtrlMp), 10) == 1;
+  MOSTRAR_MATERIAS_PRIMAS(codigo, marcada, porLotes);
+  // Only the lines not kept by lots share their materials by weight.
+  if (porLotes) return;
   auto& peso = text("TxtPeso");
   Decimal total = Decimal::parse(common::recortar(peso.text())).value_or(Decimal());
   const Decimal linea = mov.value(fila, kColPeso);
   total = marcada ? total + linea : total - linea;
+  // Never below zero: the total divides the lines' shares.
   if (total < Decimal()) total = Decimal();
   peso.setText(total.truncate(6).toString(6));
 }
 
-// The lots of the product's formula materials for the line's quantity, or
-// that quantity taken off them again.
-void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar) {
+// A line kept by lots brings the lots of its formula's materials for its
+// quantity, or takes that quantity off them again. Any other line brings
+// each material of its formula once, merged by code (quantity per unit times
+// the line's, in "Cant Formula" and "Cant Real", with the material's stock
+// in the raw-material warehouse), and takes the same off when cleared; what
+// falls below zero stays, for the user to see.
+void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agregar, bool porLotes) {
   bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
   std::vector<MateriaFormula> formula;
@@ -93,21 +103,52 @@ void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, bool agreg
   }
   const Decimal cantidad = cantidadFila_;
   auto& mp = grid("TABMP");
+  const auto deLote = [&](int r) { return mp.textMatrix(r, 8) == "1"; };
   for (const MateriaFormula& m : formula) {
-    const Decimal necesita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(2);
-    if (agregar) {
+    const Decimal necesita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(porLotes ? 2 : 6);
+    if (porLotes && agregar) {
       cantidadFila_ = necesita;
       MOSTRAR_FORMULA(m.codigo);
       continue;
     }
-    for (int r = mp.rows() - 1; r >= 1; --r) {
-      if (mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
-      const Decimal resto = mp.value(r, kMpFormula) - necesita;
-      if (resto <= Decimal())
-        mp.removeRow(r);
-      else
-        mp.setValue(r, kMpFormula, resto);
+    if (porLotes) {
+      for (int r = mp.rows() - 1; r >= 1; --r) {
+        if (!deLote(r) || mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
+        const Decimal resto = mp.value(r, kMpFormula) - necesita;
+        if (resto <= Decimal())
+          mp.removeRow(r);
+        else
+          mp.setValue(r, kMpFormula, resto);
+      }
+      continue;
     }
+    int r = 1;
+    while (r < mp.rows() && (deLote(r) || mp.textMatrix(r, kMpCodigo) != m.codigo)) ++r;
+    if (r < mp.rows()) {
+      const Decimal signo = agregar ? necesita : -necesita;
+      const Decimal real = mp.value(r, kMpReal) + signo;
+      mp.setValue(r, kMpFormula, mp.value(r, kMpFormula) + signo);
+      mp.setValue(r, kMpReal, real);
+      if (real.isZero()) mp.removeRow(r);
+      continue;
+    }
+    if (!agregar) continue;
+    Saldo saldo;
+    try {
+      saldo = saldoDe(conexion_, empresaActual(), fechaTrabajo_, m.codigo, bodegaMp_);
+    } catch (const data::DbError& e) {
+      common::reportDbError("MOSTRAR-MATERIAS-PRIMAS", e);
+      return;
+    }
+    mp.setRows(r + 1);
+    mp.setTextMatrix(r, kMpCodigo, m.codigo);
+    mp.setTextMatrix(r, 1, common::primeros(m.nombre, 50));
+    mp.setValue(r, kMpFormula, necesita);
+    mp.setValue(r, kMpReal, necesita);
+    mp.setValue(r, kMpSaldo, saldo.cantidad);
+    mp.setValue(r, 7, saldo.costo);
+    mp.setTextMatrix(r, 8, "0");
+    RESALTAR_CANT_REAL(r);
   }
   cantidadFila_ = cantidad;
 }
@@ -143,7 +184,7 @@ bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cant
     if (m.controla != 1) continue;
     Decimal falta = cantidad.mul(m.cantidad, Decimal::kScale).truncate(4);
     for (int r = 1; r < mp.rows() && falta > Decimal(); ++r) {
-      if (mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
+      if (mp.textMatrix(r, 8) != "1" || mp.textMatrix(r, kMpCodigo) != m.codigo) continue;
       const Decimal saldo = mp.value(r, kMpSaldo);
       const Decimal libre = saldo - tomado[r];
       if (libre <= Decimal()) continue;
@@ -153,6 +194,7 @@ bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cant
       consumos.push_back({.codigo = m.codigo,
                           .bodega = bodegaMp_,
                           .cantidad = toma,
+                          .cosuni = unitario,
                           .costo = unitario.mul(toma, Decimal::kScale).truncate(2),
                           .lote = mp.textMatrix(r, kMpLote),
                           .fecprod = mp.textMatrix(r, 11),
@@ -162,6 +204,36 @@ bool FRMMONITOR::consumoDeLinea(const std::string& producto, const Decimal& cant
       falta -= toma;
     }
     if (falta > Decimal()) return false;
+  }
+  return true;
+}
+
+// What a line not kept by lots takes of each material of its formula in the
+// raw-material grid: its share by weight of the "Cant Real" the marked lines
+// gathered (rounded to 4 decimals), at the row's unit cost cut to cents;
+// false when a share needs a zero balance or a zero total weight.
+bool FRMMONITOR::consumoPorPeso(const std::string& producto, const Decimal& peso,
+                                std::vector<ConsumoLinea>& consumos) {
+  const auto& mp = grid("TABMP");
+  const Decimal total =
+      Decimal::parse(common::recortar(text("TxtPeso").text())).value_or(Decimal()).truncate(4);
+  for (const MateriaFormula& m : formulaDe(conexion_, empresaActual(), producto)) {
+    int r = 1;
+    while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
+      ++r;
+    if (r == mp.rows()) continue;
+    const Decimal real = mp.value(r, kMpReal).truncate(4);
+    if (real.isZero()) continue;
+    const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
+    if (total.isZero() || saldo.isZero()) return false;
+    const Decimal cantidad = real.mul(peso, Decimal::kScale).div(total, 4);
+    const Decimal unitario = mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
+    consumos.push_back({.codigo = m.codigo,
+                        .bodega = bodegaMp_,
+                        .cantidad = cantidad,
+                        .cosuni = unitario,
+                        .costo = cantidad.mul(unitario, 6).truncate(2),
+                        .simp = 1});
   }
   return true;
 }
@@ -194,6 +266,8 @@ bool FRMMONITOR::CREAR_ODP() {
 }
 
 void FRMMONITOR::avanzar() {
+  // The history names only the order this click makes.
+  numeroOdp_.clear();
   if (grid("TABODP").rows() > 1 && !CREAR_ODP()) return;
   PROCESAR_AVANCE_PRODUCCION();
 }
@@ -235,12 +309,25 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         if (!consumoDeLinea(l.producto, mov.value(fila, kColCantidad).abs().truncate(2), prueba,
                             l.consumos)) {
           msgBox("No hay existencias para cumplir el pedido o no ha seleccionado el producto",
-                 "TeskalERP - Valida existencias", mb::kCritical);
+                 kTituloExistencias, mb::kCritical);
           continue;
         }
         avanzarLinea(conexion_, l, paso);
         tomado = std::move(prueba);
+        // What each lot has left after the line, for the user to see.
+        auto& mp = grid("TABMP");
+        for (const auto& [r, t] : tomado) {
+          const Decimal queda = mp.value(r, kMpSaldo) - t;
+          mp.setValue(r, kMpValidaReal, queda);
+          mp.setValue(r, kMpValidaLote, queda);
+        }
       } else {
+        paso = "GRABAR-CONSUMO-MP";
+        if (!consumoPorPeso(l.producto, mov.value(fila, kColPeso).truncate(4), l.consumos)) {
+          msgBox("El saldo o el peso de la línea es cero; no se puede calcular el consumo",
+                 kTituloExistencias, mb::kCritical);
+          continue;
+        }
         avanzarLinea(conexion_, l, paso);
       }
     } catch (const EstadoCambiado& e) {

@@ -27,12 +27,7 @@ class FrmMonitorAvanceTest : public MonitorTest {
         "UPDATE mae_comprobantes SET com_prox = 40 WHERE empresa = 1 AND com_cod = 'SQ'");
     root().execute(
         "UPDATE mae_prod_fam SET puc_fab_pt = '143005' WHERE empresa = 1 AND cod = 'TOR'");
-    root().execute(
-        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_mp, puc_fab_pp) VALUES "
-        "(1, 'MPR', 'MATERIAS PRIMAS', '140505', '141005')");
-    root().execute(
-        "UPDATE mae_productos SET art_fam = 'MPR', art_controlex = 1 WHERE art_codigo IN "
-        "('MP-HAR', 'MP-AZU')");
+    materiasPrimas();
     // TOR-02 is not stock-controlled: its lines advance without the check.
     root().execute(
         "UPDATE mae_productos SET art_durav = 30, art_controlex = 0 WHERE art_codigo = 'TOR-02'");
@@ -57,32 +52,8 @@ class FrmMonitorAvanceTest : public MonitorTest {
                    {usuario_});
   }
 
-  std::shared_ptr<forms::Form> abrirMarcando(const std::vector<long long>& ids) {
-    auto f = abrir();
-    for (long long id : ids) {
-      const int r = filaDe(*f, id);
-      EXPECT_GT(r, 0) << id;
-      if (r > 0) {
-        EXPECT_TRUE(hl::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar)) << id;
-      }
-    }
-    return f;
-  }
-
-  std::vector<std::string> historia(long long id) {
-    return filas(
-        "SELECT CONCAT_WS('|', estp_tip_odp, estp_num_odp, estp_est_ant, estp_est_act) FROM "
-        "movinv_fab_estados WHERE estp_ano = 2025 AND estp_id_det = " +
-        std::to_string(id) + " ORDER BY estp_id");
-  }
   long long contar(const std::string& tabla, const std::string& donde = "1") {
     return cuenta(tabla + " WHERE " + donde);
-  }
-  std::vector<std::string> filas(const std::string& sql) {
-    std::vector<std::string> v;
-    data::Recordset rs(root(), sql);
-    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
-    return v;
   }
   std::string estadoEnGrilla(const forms::Form& f, long long id) {
     const int r = filaDe(f, id);
@@ -314,7 +285,8 @@ TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTol
   EXPECT_TRUE(h.messages.empty());
   hl::click(*segundo, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("fue avanzada por otro usuario"), std::string::npos);
+  EXPECT_EQ(h.messages[0].text,
+            "El estado de la línea cambió en otra sesión; se actualiza la consulta");
   EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
   // The second monitor shows what is stored.
   EXPECT_EQ(estadoEnGrilla(*segundo, 901), "20");

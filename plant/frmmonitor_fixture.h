@@ -15,6 +15,8 @@
 #include "common/production_records.h"
 #include "plant/frmmonitor.h"
 #include "plant/plant_fixture.h"
+#include "platform/data/recordset.h"
+#include "platform/forms/headless/headless.h"
 
 namespace teskal::plant::testing {
 
@@ -196,6 +198,49 @@ class MonitorTest : public PlantTest {
     for (int r = 1; r < g.rows(); ++r)
       if (g.value(r, 0).toInt64() == id) return r;
     return -1;
+  }
+
+  // Flour and sugar stock-controlled in the raw materials' family, with its
+  // accounts, and sugar also in the first raw-material warehouse (8): six for
+  // 30.00.
+  void materiasPrimas() {
+    root().execute(
+        "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_fab_mp, puc_fab_pp) VALUES "
+        "(1, 'MPR', 'MATERIAS PRIMAS', '140505', '141005')");
+    root().execute(
+        "UPDATE mae_productos SET art_fam = 'MPR', art_controlex = 1 WHERE art_codigo IN "
+        "('MP-HAR', 'MP-AZU')");
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
+        "VALUES (2004, 200, 'MP-AZU', 8, 6, 30)");
+  }
+
+  // The monitor opened with these lines ticked in "Marcar".
+  std::shared_ptr<forms::Form> abrirMarcando(const std::vector<long long>& ids) {
+    auto f = abrir();
+    for (long long id : ids) {
+      const int r = filaDe(*f, id);
+      EXPECT_GT(r, 0) << id;
+      if (r > 0) {
+        EXPECT_TRUE(forms::headless::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar)) << id;
+      }
+    }
+    return f;
+  }
+
+  // The first column of each row of `sql`, as the root reads it.
+  std::vector<std::string> filas(const std::string& sql) {
+    std::vector<std::string> v;
+    data::Recordset rs(root(), sql);
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
+    return v;
+  }
+  // A 2025 line's moves: order type, number, state before and after.
+  std::vector<std::string> historia(long long id) {
+    return filas(
+        "SELECT CONCAT_WS('|', estp_tip_odp, estp_num_odp, estp_est_ant, estp_est_act) FROM "
+        "movinv_fab_estados WHERE estp_ano = 2025 AND estp_id_det = " +
+        std::to_string(id) + " ORDER BY estp_id");
   }
 };
 

@@ -90,13 +90,6 @@ TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
   }
-  // Opening with its families failing: told, and the form stays without a family.
-  h.messages.clear();
-  auto otro = abrir();
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_NE(h.messages[0].text.find("CARGAR-FAMILIAS"), std::string::npos);
-  EXPECT_TRUE(otro->isOpen());
-  EXPECT_EQ(otro->combo("cbofam").listCount(), 0);
 }
 
 // The desk's monitor button opens it on the calendar's day.

@@ -2,10 +2,10 @@
 -- warehouse, the raw-material entry type the monitor asks for, the cleaning
 -- family's production states in their colours (followed by "admin" and
 -- "ana" but for quality control), a list parameter that filters its order
--- lines and carries their state, and today's customer orders of both soaps,
--- some of their lines already on their way, with the raw materials of the
--- formulas in lots in the plant's raw-material warehouse
--- (produccion_entradas.sql). Written once with the rest of the demo; the
+-- lines and carries their state, a glass cleaner made without lots, and
+-- today's customer orders of the soaps and the cleaner, some of their lines
+-- already on their way, with the raw materials of the formulas in lots in
+-- the plant's raw-material warehouse (produccion_entradas.sql). Written once with the rest of the demo; the
 -- counters go past the numbers used here.
 INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes, bodPP,
                                 crea_usuario, crea_fecha)
@@ -35,6 +35,16 @@ INSERT IGNORE INTO mae_prod_famp1 (id, empresa, fam, titulo, lineas, tipo, habil
                                    opciones, estprod)
 VALUES (11, 1, 'ASEO', 'Envase', 1, 'C', 1, 1, 'Galón,Litro,500 ml', 1);
 
+-- A glass cleaner made without lots ("Ctrl MP" 0): the monitor shares its
+-- materials among the marked lines of its kind by their weight.
+INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, art_gru,
+                           art_sub, art_iva, art_controlex, art_costo, art_pre_vta1, art_peso,
+                           art_lote, art_tipoprod)
+VALUES (1, 'FB-003', 'LIMPIAVIDRIOS X 500 ML', '7701234500134', 'ASEO', 'CONS', 'NAL', '19', 0,
+        2500, 4900, 0.55, 0, 'PF');
+INSERT IGNORE INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad)
+VALUES (1, 'FB-003', 0, 'AS-002', 0.100);
+
 SET @monitor_anio = YEAR(CURDATE());
 SET @monitor_ayer = GREATEST(MAKEDATE(@monitor_anio, 1), CURDATE() - INTERVAL 1 DAY);
 
@@ -61,7 +71,8 @@ SET @monitor_sql = CONCAT(
   ' (9503, 9502, ''FB-001'', 1, 12, 6900, 82800, ''demo'', NOW()),',
   ' (9504, 9502, ''FB-002'', 1, 36, 5900, 212400, ''demo'', NOW()),',
   ' (9505, 9503, ''FB-001'', 1, 60, 6900, 414000, ''demo'', NOW()),',
-  ' (9506, 9503, ''FB-002'', 1, 10, 5900, 59000, ''demo'', NOW())');
+  ' (9506, 9503, ''FB-002'', 1, 10, 5900, 59000, ''demo'', NOW()),',
+  ' (9507, 9503, ''FB-003'', 1, 24, 4900, 117600, ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
@@ -82,7 +93,8 @@ SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_lot_', @monitor_anio,
   ' (cab_id, det_id, lot_famp1_id, lot_famp1_combo) VALUES',
   ' (9501, 9501, 11, ''500 ml''), (9501, 9502, 11, ''Litro''), (9502, 9503, 11, ''500 ml''),',
-  ' (9502, 9504, 11, ''Galón''), (9503, 9505, 11, ''500 ml''), (9503, 9506, 11, ''Litro'')');
+  ' (9502, 9504, 11, ''Galón''), (9503, 9505, 11, ''500 ml''), (9503, 9506, 11, ''Litro''),',
+  ' (9503, 9507, 11, ''500 ml'')');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;

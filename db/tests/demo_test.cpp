@@ -125,9 +125,9 @@ TEST_F(Demo, HasMastersForEveryListOfTheMastersBrowser) {
                       "LIKE 'LS-%' AND p.art_codigo NOT LIKE 'IR-%'"),
             // With the register's two lot products of the inventory reports,
             // the batch plant's concretes, materials and mixer time, the
-            // transformation's two bulk raw materials and the service
-            // station's fuels and lubricant.
-            "31");
+            // transformation's two bulk raw materials, the monitor's glass
+            // cleaner and the service station's fuels and lubricant.
+            "32");
   // Employees, sellers, engineers, the travel agency's principals and the
   // employees' health, pension and severance funds; the workshop's receiver
   // linked as the company's engineer; the credit policies' shareholders.
@@ -818,7 +818,7 @@ TEST_F(Demo, IsWrittenOnceAndNeverIntoADatabaseWithDocuments) {
   migrateWithDemo();
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo NOT "
                       "LIKE 'LS-%' AND art_codigo NOT LIKE 'IR-%'"),
-            "30");
+            "31");
 
   const std::string anio = sql.value("SELECT YEAR(CURDATE())");
   for (const char* t :

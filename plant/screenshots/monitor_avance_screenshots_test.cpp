@@ -1,6 +1,7 @@
 // The production monitor's save as a person sees it on the demo company: two of today's lines
 // marked, one not yet in production (its product in the order grid) and both with their raw
-// materials' lots, then the monitor after the save moved them on. Drawn by the Qt renderer
+// materials' lots, then the monitor after the save moved them on; the same by a container of the
+// family's list parameter. Drawn by the Qt renderer
 // offscreen and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -42,14 +43,20 @@ int filaDeLinea(const forms::Form& f, long long id) {
   return -1;
 }
 
-TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
-  unsetenv("TeskalERP");
-  migrarDemo(db().name());
+void marcar(forms::Form& f, std::initializer_list<long long> ids) {
+  for (long long id : ids) {
+    const int r = filaDeLinea(f, id);
+    ASSERT_GT(r, 0) << id;
+    ASSERT_TRUE(hl::toggleCell(f, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
+  }
+}
 
+// The demo company's session as "ana", on the demo's day.
+void sesionDemo(const std::string& conexion) {
   conexionAdo().clear();
-  conexionAdo().texto = connectionText();
+  conexionAdo().texto = conexion;
   conexionImg().clear();
-  conexionImg().texto = connectionText();
+  conexionImg().texto = conexion;
   linkageEmpresa().clear();
   linkageEmpresa().elegida = "S";
   linkageEmpresa().codigo = 1;
@@ -59,17 +66,19 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
   linkageUsuario().tipo = "A";
   linkageFrmmovcap().fecha = static_cast<unsigned long long>(kDemoDate.year * 10000 +
                                                              kDemoDate.month * 100 + kDemoDate.day);
+}
+
+TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
+  unsetenv("TeskalERP");
+  migrarDemo(db().name());
+  sesionDemo(connectionText());
 
   qt::application();
   qt::QtBackend backend;
   auto m = mostrar<plant::FRMMONITOR>("PLANTDESK");
   ASSERT_TRUE(m->isOpen());
   // PD 21's first line is being prepared; PD 22's litre is not in production.
-  for (long long id : {9503, 9506}) {
-    const int r = filaDeLinea(*m, id);
-    ASSERT_GT(r, 0) << id;
-    ASSERT_TRUE(hl::toggleCell(*m, "TABMOV", r, plant::FRMMONITOR::kColMarcar));
-  }
+  marcar(*m, {9503, 9506});
   EXPECT_EQ(m->grid("TABODP").rows(), 2);
   EXPECT_GT(m->grid("TABMP").rows(), 1);
   guardar(*m, backend, "produccion_monitor_marcado");
@@ -79,6 +88,36 @@ TEST_F(MonitorAvanceScreens, MarkedLinesAndTheirAdvance) {
             "1");
   EXPECT_EQ(m->grid("TABODP").rows(), 1);
   guardar(*m, backend, "produccion_monitor_avanzado");
+  m->close();
+}
+
+// The cleaning family filtered by its container "500 ml", two of its lines
+// marked, then moved on by the states that take that container.
+TEST_F(MonitorAvanceScreens, ALotFilterAndTwoLinesAdvanced) {
+  unsetenv("TeskalERP");
+  migrarDemo(db().name());
+  sesionDemo(connectionText());
+
+  qt::application();
+  qt::QtBackend backend;
+  auto m = mostrar<plant::FRMMONITOR>("PLANTDESK");
+  ASSERT_TRUE(m->isOpen());
+  const auto& filtros = m->grid("TABCBOX");
+  ASSERT_GE(filtros.rows(), 1);
+  ASSERT_TRUE(hl::editCell(*m, "TABCBOX", 0, 2, "500 ml"));
+  marcar(*m, {9503, 9505});
+  EXPECT_EQ(filaDeLinea(*m, 9506), -1);  // a litre
+  guardar(*m, backend, "produccion_monitor_lote");
+
+  const auto estado = [&](long long id) {
+    return m->grid("TABMOV").textMatrix(filaDeLinea(*m, id), plant::FRMMONITOR::kColEstado);
+  };
+  // PD 21's line is being prepared, or mixed when the test above moved it.
+  const std::string despues = estado(9503) == "1" ? "2" : "4";
+  hl::click(*m, "CMD-SALVAR");
+  EXPECT_EQ(estado(9503), despues);
+  EXPECT_EQ(estado(9505), "1");
+  guardar(*m, backend, "produccion_monitor_lote_avanzado");
   m->close();
 }
 

@@ -79,7 +79,7 @@ TEST_F(MonitorScreens, TheMonitorFilteredAndALinesInformation) {
   // The consumables in half-litre bottles.
   hl::chooseIndex(*m, "cbogru", 1);
   ASSERT_TRUE(hl::editCell(*m, "TABCBOX", 0, 2, "500 ml"));
-  EXPECT_EQ(m->grid("TABMOV").rows(), 4);
+  EXPECT_EQ(m->grid("TABMOV").rows(), 5);
   hl::clickCell(*m, "TABMOV", filaDe(*m, 9503), 7);
   guardar(*m, backend, "produccion_monitor_filtrado");
 

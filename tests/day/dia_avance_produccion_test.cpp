@@ -80,5 +80,51 @@ TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
       "2|1");
 }
 
+// The cleaning family's lines of one container: the filter of its list
+// parameter, three of them marked (two not yet in production, one of them
+// made without lots, and one being prepared) and saved; each goes to the
+// next state that takes "500 ml".
+TEST_F(DiaAvanceProduccionTest, LinesOfOneContainerAdvanceTogether) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-PRODUCCION");
+  auto fab = abierto("FRMFAB");
+  ASSERT_TRUE(fab) << mensajes();
+
+  h.script("FRMMONITOR", [&](Form& f) {
+    ASSERT_GE(f.grid("TABCBOX").rows(), 1);
+    ASSERT_TRUE(hl::editCell(f, "TABCBOX", 0, 2, "500 ml"));
+    EXPECT_EQ(filaDe(f, 9506), -1);  // a litre
+    for (long long id : {9503, 9505, 9507}) {
+      const int r = filaDe(f, id);
+      ASSERT_GT(r, 0) << id << mensajes();
+      ASSERT_TRUE(hl::toggleCell(f, "TABMOV", r, 12));
+    }
+    const std::size_t antes = h.messages.size();
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_EQ(mensajes(antes), "");
+    EXPECT_EQ(f.grid("TABMOV").textMatrix(filaDe(f, 9503), 9), "2");
+    EXPECT_EQ(f.grid("TABMOV").textMatrix(filaDe(f, 9505), 9), "1");
+    EXPECT_EQ(f.grid("TABMOV").textMatrix(filaDe(f, 9507), 9), "1");
+    hl::closeBox(f);
+  });
+  hl::click(*fab, "CMD-MONITOR");
+  EXPECT_EQ(h.pendingScripts(), 0);
+
+  // The new order names the line it took into production, not the other.
+  const std::string op = valor(
+      "SELECT estp_num_odp FROM movinv_fab_estados WHERE estp_id_det = 9505 AND estp_est_ant = 0");
+  EXPECT_NE(op, "");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', estp_num_odp, estp_est_ant, estp_est_act) FROM "
+                  "movinv_fab_estados WHERE estp_id_det IN (9503, 9505) ORDER BY estp_id_det, "
+                  "estp_id"),
+            (std::vector<std::string>{"|0|1", "|1|2", op + "|0|1"}));
+  // The glass cleaner, made without lots, takes its all-purpose cleaner by
+  // weight (the only such line: all of it) from the raw-material warehouse.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_simp, tmp_lot) "
+                  "FROM tmp_fab_monitor WHERE tmp_id_det = 9507"),
+            "AS-002|20|2.4000|1|");
+}
+
 }  // namespace
 }  // namespace teskal::dia
