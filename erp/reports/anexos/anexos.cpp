@@ -96,7 +96,9 @@ bool reporteAnexo(FrmReportes& f, const MiembroAnexo& m) {
           const std::string nom = col.texto("puc_nom", 100);
           const std::string nat = col.texto("puc_nat", 3);
           std::string cod = col.texto("dim_cod", 20);
-          cod = ter ? idAnexo(std::stoll("0" + common::sinBlancosFinales(cod))) : cod.substr(0, 5);
+          std::string digitos = "0";  // appended: GCC 12 misreads "lit" + string at -O3
+          digitos += common::sinBlancosFinales(cod);
+          cod = ter ? idAnexo(std::stoll(digitos)) : cod.substr(0, 5);
           const std::string dimNom = col.texto("dim_nom", 100);
           const Decimal saDeb = col.monto("sa_deb"), saCre = col.monto("sa_cre");
           r.cifras.debitos = col.monto("mov_deb");
