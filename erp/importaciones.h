@@ -32,4 +32,17 @@ void importarSaldoInicialOmbrevia(forms::Form& menu);
 // 2018, one voucher for the workbook with a serial a line.
 void importarSaldoInicialPentaloria(forms::Form& menu);
 
+// Historic sales documents, written with the workbook's numbers and no voucher.
+// "Ombrevia" > "Movimiento Facturación": cash invoices to third party 1.
+void importarFacturacionOmbrevia(forms::Form& menu);
+// "Lumbrasca" > "Facturación": invoices, orders and other vouchers with their
+// contract.
+void importarFacturacionLumbrasca(forms::Form& menu);
+// "Quorvantis" > "Movimiento Facturas/Remis": invoices and delivery notes with
+// their patient.
+void importarFacturasQuorvantis(forms::Form& menu);
+// "Quorvantis" > "Movimiento Cotizaciones/Pedidos": quotations and orders with
+// their patient.
+void importarCotizacionesQuorvantis(forms::Form& menu);
+
 }  // namespace teskal::erp

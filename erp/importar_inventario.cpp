@@ -8,7 +8,6 @@
 #include "common/db_error_message.h"
 #include "common/documento_inventario.h"
 #include "common/session_records.h"
-#include "common/traesaldo.h"
 #include "erp/importaciones.h"
 #include "erp/importar_marco.h"
 #include "platform/data/db_error.h"
@@ -39,21 +38,6 @@ data::Value fechaLote(const common::HojaCalculo& h, int f, int columna) {
   return t;
 }
 
-// The average unit cost of the product in the warehouse at the date.
-Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> corte;
-  corte = Decimal(fecha);
-  records::Digits<4> bod;
-  bod = Decimal(bodega);
-  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, corte, records::Text<20>(cod), bod, saldo,
-                           costo, cosuni, records::Digits<11>(), hay))
-    throw *err;
-  return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
-}
-
 void leerLineaInventario(const common::HojaCalculo& h, int f, DocumentoLeido& d,
                          importar::Maestros& m, data::Connection& conn) {
   common::LineaDocumento l;
@@ -65,7 +49,7 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, DocumentoLeido& d,
   if (cantidad.isZero()) throw RechazoFila("La cantidad debe ser mayor que cero");
   if (d.salida) {
     l.cantidad = -cantidad;
-    l.cosuni = costoPromedio(conn, l.cod, l.bod, d.doc.fecha);
+    l.cosuni = importar::costoPromedio(conn, l.cod, l.bod, d.doc.fecha);
     l.total = -cantidad.mul(l.cosuni, 2);
   } else {
     l.cantidad = cantidad;

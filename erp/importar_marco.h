@@ -103,9 +103,17 @@ std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size
 // text that is not a number, a negative value and one with more than
 // `enteros` integer digits, naming the column.
 Decimal numero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales);
+// A number cell of a signed field: as `numero`, the sign kept (cut toward
+// zero).
+Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int enteros,
+                       int decimales);
 // A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
 // yyyymmdd; refused otherwise, naming the column.
 int fecha(const common::HojaCalculo& h, int fila, int columna);
+
+// The average unit cost of the product in the warehouse at the date
+// (yyyymmdd), as TRAESALDO gives it: 0 without stock.
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha);
 
 // The first `n` characters (not bytes) of a UTF-8 text.
 std::string primeros(const std::string& t, std::size_t n);

@@ -149,9 +149,8 @@ const Orden kOrdenes[] = {
 };
 
 // The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {
-    "MnuTVLTer", "MnuTVLProd", "Mnuinv",  "MnuSICtb", "MnuQuovInv", "MnuMovInv", "MnuMovCot",
-    "MnuMovFac", "MnuMovCtb",  "MnuFact", "MnuInv_1", "Mnufac",     "mnuCtbOmb"};
+const char* const kPendientes[] = {"MnuTVLTer", "MnuTVLProd", "Mnuinv",   "MnuSICtb", "MnuQuovInv",
+                                   "MnuMovInv", "MnuMovCtb",  "MnuInv_1", "mnuCtbOmb"};
 
 }  // namespace
 
@@ -203,6 +202,10 @@ void MNUCTB::declararMenu() {
       {"Mnuprod", erp::importarProductosOmbrevia},
       {"MnuSInv", erp::importarSaldoInicialOmbrevia},
       {"MnuPLSInv", erp::importarSaldoInicialPentaloria},
+      {"Mnufac", erp::importarFacturacionOmbrevia},
+      {"MnuFact", erp::importarFacturacionLumbrasca},
+      {"MnuMovFac", erp::importarFacturasQuorvantis},
+      {"MnuMovCot", erp::importarCotizacionesQuorvantis},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {
