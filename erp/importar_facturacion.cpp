@@ -68,12 +68,7 @@ void lineaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& 
   const Decimal precio = importar::numero(h, f, 11, 12, 2);
   const Decimal total = precio.mul(l.cantidad, Decimal::kScale).truncate(2).abs();
   lector.agregarLinea(std::move(l), p,
-                      {{"ven_mon", 1},
-                       {"ven_valuni", precio},
-                       {"ven_valuni_mon", precio},
-                       {"ven_total", total},
-                       {"ven_total_mon", total},
-                       {"ven_concepto", importar::texto(h, f, 4, 500)}});
+                      importar::LectorVentas::venta(precio, total, importar::texto(h, f, 4, 500)));
 }
 
 // Lumbrasca's types whose quantities and costs leave the warehouse.
@@ -155,12 +150,7 @@ void lineaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas&
   const Decimal precio = importar::numero(h, f, 29, 12, 2);
   const Decimal total = importar::numero(h, f, 30, 12, 2);
   lector.agregarLinea(std::move(l), p,
-                      {{"ven_mon", 1},
-                       {"ven_valuni", precio},
-                       {"ven_valuni_mon", precio},
-                       {"ven_total", total},
-                       {"ven_total_mon", total},
-                       {"ven_concepto", importar::texto(h, f, 28, 500)}});
+                      importar::LectorVentas::venta(precio, total, importar::texto(h, f, 28, 500)));
 }
 
 }  // namespace

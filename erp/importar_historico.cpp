@@ -77,6 +77,12 @@ common::FilasLaterales& LectorVentas::lateral(const char* tabla, const char* pas
   return lats.back();
 }
 
+std::vector<common::Campo> LectorVentas::venta(const Decimal& precio, const Decimal& total,
+                                               std::string concepto) {
+  return {{"ven_mon", 1},       {"ven_valuni", precio},   {"ven_valuni_mon", precio},
+          {"ven_total", total}, {"ven_total_mon", total}, {"ven_concepto", std::move(concepto)}};
+}
+
 void LectorVentas::agregarLinea(common::LineaDocumento linea, const ProductoVenta& p,
                                 std::vector<common::Campo> venta) {
   common::Documento& d = actual().doc;

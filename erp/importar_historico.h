@@ -68,8 +68,12 @@ class LectorVentas {
   // The product, which must exist in the session company. Refused too: a lot
   // product when the workbook brings no lot (`conLote` false).
   ProductoVenta producto(const std::string& codigo, bool conLote);
-  // A line of the product with its sale values (movinv_ven_YYYY): the same
-  // columns on every line of an import.
+  // A line's sale values (movinv_ven_YYYY) in the document's currency: the
+  // unit price, the total and the concept.
+  static std::vector<common::Campo> venta(const Decimal& precio, const Decimal& total,
+                                          std::string concepto);
+  // A line of the product with its sale values: the same columns on every
+  // line of an import.
   void agregarLinea(common::LineaDocumento linea, const ProductoVenta& p,
                     std::vector<common::Campo> venta);
   // A row of a side table of the document (its payment, patient, conditions).

@@ -4,8 +4,8 @@
 // number one document with its patient row, written as historic sales data
 // (erp/importar_historico.h). The workbook brings no lots: a lot product's
 // line is refused.
-#include "erp/importaciones.h"
 #include "common/text_routines.h"
+#include "erp/importaciones.h"
 #include "erp/importar_historico.h"
 
 namespace teskal::erp {
@@ -100,14 +100,9 @@ void lineaFactura(const common::HojaCalculo& h, int f, importar::LectorVentas& l
                           importar::numero(h, f, 42, 4, 0).toInt64()});
   const Decimal precio = importar::numero(h, f, 28, 12, 2);
   const Decimal total = importar::numero(h, f, 29, 12, 2);
-  lector.agregarLinea(std::move(l), p,
-                      {{"ven_mon", 1},
-                       {"ven_valuni", precio},
-                       {"ven_valuni_mon", precio},
-                       {"ven_total", total},
-                       {"ven_total_mon", total},
-                       {"ven_desc_val", importar::numero(h, f, 32, 12, 2)},
-                       {"ven_concepto", importar::texto(h, f, 27, 500)}});
+  auto venta = importar::LectorVentas::venta(precio, total, importar::texto(h, f, 27, 500));
+  venta.push_back({"ven_desc_val", importar::numero(h, f, 32, 12, 2)});
+  lector.agregarLinea(std::move(l), p, std::move(venta));
 }
 
 void cabezaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVentas& lector,
@@ -144,12 +139,7 @@ void lineaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVentas
   const Decimal precio = importar::numero(h, f, 29, 12, 2);
   const Decimal venta = importar::numero(h, f, 30, 12, 2);
   lector.agregarLinea(std::move(l), p,
-                      {{"ven_mon", 1},
-                       {"ven_valuni", precio},
-                       {"ven_valuni_mon", precio},
-                       {"ven_total", venta},
-                       {"ven_total_mon", venta},
-                       {"ven_concepto", importar::texto(h, f, 28, 500)}});
+                      importar::LectorVentas::venta(precio, venta, importar::texto(h, f, 28, 500)));
 }
 
 }  // namespace

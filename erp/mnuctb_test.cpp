@@ -168,10 +168,10 @@ TEST(MainMenuCommands, AMissingLibraryOrFormIsToldAndTheMenuStaysUsable) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
   EXPECT_EQ(h.messages[0].style, forms::mb::kExclamation);
 
-  menu(*f, "MnuMovCtb");
+  menu(*f, "MnuQuovInv");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
-            "La opción \"Movimiento Contable\" aún no está disponible en esta versión.");
+            "La opción \"Saldo Inicial Inventarios\" aún no está disponible en esta versión.");
 
   EXPECT_TRUE(f->isOpen());
   menu(*f, "MNU-MAESTRO");
