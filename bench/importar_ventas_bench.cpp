@@ -42,6 +42,7 @@ constexpr int kFacturasOmbrevia = 5'000;
 constexpr int kLineasOmbrevia = 3;
 constexpr int kLineasQuorvantis = 10'000;
 constexpr int kPorFacturaQuorvantis = 5;
+constexpr int kProductos = 300;  // the lines spread over them, as a shop's sales are
 constexpr int kAnio = 2030;
 constexpr const char* kDatabase = "teskal_bench_importar_ventas";
 
@@ -64,9 +65,11 @@ void setUpDatabase() {
   c.execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '1000', 'UNO')");
   c.execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'V1', 'UNO')");
   c.execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '19', 19)");
-  c.execute(
-      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva) VALUES "
-      "(1, 'P1', 'UNO', 1, '19'), (1, 'P2', 'DOS', 1, '19'), (1, 'P3', 'TRES', 1, '19')");
+  std::string productos =
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva) VALUES ";
+  for (int p = 1; p <= kProductos; ++p)
+    productos += (p > 1 ? ", (1, 'P" : "(1, 'P") + std::to_string(p) + "', 'PRODUCTO', 1, '19')";
+  c.execute(productos);
   c.execute(
       "INSERT IGNORE INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (1, 'CONTADO'), (900111222, "
       "'CLIENTE')");
@@ -83,7 +86,8 @@ void setUpDatabase() {
   for (int i = 0; i < kFacturasOmbrevia; ++i)
     for (int k = 0; k < kLineasOmbrevia; ++k)
       ombrevia.push_back({std::string("AB"), std::to_string(1000 + i), std::string("2030/05/20"),
-                          std::string("VENTA DE MOSTRADOR"), "P" + std::to_string(k + 1),
+                          std::string("VENTA DE MOSTRADOR"),
+                          "P" + std::to_string(1 + (i * kLineasOmbrevia + k) % kProductos),
                           std::string(), 1.0, std::string(), std::string(), 2.0, 1500.0});
   teskal::testing::escribirXlsx(libro("ombrevia"), ombrevia);
 
@@ -104,7 +108,7 @@ void setUpDatabase() {
     r[16] = 860013570.0;
     r[17] = 79456123.0;
     r[18] = std::string("HC-1");
-    r[20] = "P" + std::to_string(1 + i % 3);
+    r[20] = "P" + std::to_string(1 + i % kProductos);
     r[21] = 1.0;
     r[22] = 12.3;
     r[23] = 12.3;
@@ -173,7 +177,7 @@ std::vector<std::string> idsDeLineas(MYSQL* m, unsigned long long cab) {
 
 // The masters the workbook names, once each, as the import reads them.
 void maestros(MYSQL* m, long long nit) {
-  for (int k = 1; k <= 3; ++k)
+  for (int k = 1; k <= kProductos; ++k)
     bench::rawReadFirst(m,
                         "SELECT p.art_controlex, p.art_lote, p.art_serie, p.art_inc_iva, "
                         "p.art_iva, COALESCE(i.por, 0) FROM mae_productos p LEFT JOIN mae_iva i "
