@@ -354,8 +354,10 @@ void BM_QuorvantisEnElMenu(benchmark::State& state) {
       state, erp::importarFacturasQuorvantis, "quorvantis");
 }
 
-BENCHMARK(BM_OmbreviaRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_OmbreviaEnElMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+// Each line's stock read walks the year's headers (TRAESALDO's plan, the
+// same on both sides): a repetition of the Ombrevia pair takes minutes.
+BENCHMARK(BM_OmbreviaRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_OmbreviaEnElMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_QuorvantisRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_QuorvantisEnElMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
