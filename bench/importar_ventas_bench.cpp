@@ -239,17 +239,33 @@ void BM_OmbreviaRaw(benchmark::State& state) {
       return;
     }
     maestros(m, 1);
+    // Every row is read and checked before anything is written, as the import
+    // does: each line's cost from the stock at the date, as TRAESALDO reads it
+    // (the saved lines, then today's captures).
     for (int r = 2; !hoja.texto(r, 1).empty(); r += kLineasOmbrevia) {
-      // Each line's cost from the stock at the date.
-      for (int k = 0; k < kLineasOmbrevia; ++k)
+      for (int k = 0; k < kLineasOmbrevia; ++k) {
+        const std::string cod = literal(m, hoja.texto(r + k, 5));
         bench::rawReadFirst(
             m,
-            "SELECT IFNULL(SUM(d.det_cantidad), 0), IFNULL(SUM(d.det_total), 0) FROM "
-            "movinv_det_2030 d JOIN movinv_cab_2030 c ON c.cab_id = d.cab_id LEFT JOIN "
-            "mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip WHERE "
-            "(m.com_inv = 1 OR m.com_fac = 1) AND c.empresa = 1 AND c.cab_estado IN ('Activo', "
-            "'Retorno') AND d.det_cod = " +
-                literal(m, hoja.texto(r + k, 5)) + " AND d.det_bod = 1 AND c.cab_fec <= 20300520");
+            "SELECT IFNULL(SUM(d.det_cantidad), 0), IFNULL(SUM(d.det_total), 0), "
+            "IFNULL(SUM(d.det_desc_val), 0) FROM movinv_det_2030 d JOIN movinv_cab_2030 c ON "
+            "c.cab_id = d.cab_id LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+            "m.com_cod = c.cab_tip WHERE (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR "
+            "m.com_not = 1) AND c.empresa = 1 AND c.cab_estado IN ('Activo', 'Retorno') AND "
+            "d.det_cod = " +
+                cod + " AND d.det_bod = 1 AND c.cab_fec <= '2030-05-20' AND d.det_id <> 0");
+        bench::rawReadFirst(
+            m,
+            "SELECT com_inv, com_rem, com_fac, com_inv_tip_doc, k.cantidad, k.total, k.descuento "
+            "FROM tmp_existencias_captura k JOIN tmp_cabeza ON tmp_cabeza.tmp_id = k.tmp_id LEFT "
+            "JOIN mae_comprobantes ON mae_comprobantes.empresa = tmp_cabeza.tmp_empresa AND "
+            "mae_comprobantes.com_cod = tmp_cabeza.tmp_comp WHERE (com_inv = 1 OR com_fac = 1 OR "
+            "com_rem = 1 OR com_not = 1) AND mae_comprobantes.empresa = 1 AND k.tmp_bod = 1 AND "
+            "k.tmp_cod = " +
+                cod + " AND (tmp_fecha = CURDATE() OR tmp_fecha = '2030-05-20')");
+      }
+    }
+    for (int r = 2; !hoja.texto(r, 1).empty(); r += kLineasOmbrevia) {
       const std::string numero = literal(m, hoja.texto(r, 2));
       antesDeGrabar(m, "'AB'", numero);
       const std::string cab = cabeza(m, "'AB'", numero, 1, literal(m, hoja.texto(r, 4)), "'V1'", 1);
@@ -354,10 +370,8 @@ void BM_QuorvantisEnElMenu(benchmark::State& state) {
       state, erp::importarFacturasQuorvantis, "quorvantis");
 }
 
-// Each line's stock read walks the year's headers (TRAESALDO's plan, the
-// same on both sides): a repetition of the Ombrevia pair takes minutes.
-BENCHMARK(BM_OmbreviaRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_OmbreviaEnElMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_OmbreviaRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_OmbreviaEnElMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_QuorvantisRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_QuorvantisEnElMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
