@@ -58,4 +58,17 @@ void importarComprobantesQuorvantis(forms::Form& menu);
 // one voucher for the workbook.
 void importarSaldoInicialContableTavrelline(forms::Form& menu);
 
+// Historic sales documents, written with the workbook's numbers and no voucher.
+// "Ombrevia" > "Movimiento Facturación": cash invoices to third party 1.
+void importarFacturacionOmbrevia(forms::Form& menu);
+// "Lumbrasca" > "Facturación": invoices, orders and other vouchers with their
+// contract.
+void importarFacturacionLumbrasca(forms::Form& menu);
+// "Quorvantis" > "Movimiento Facturas/Remis": invoices and delivery notes with
+// their patient.
+void importarFacturasQuorvantis(forms::Form& menu);
+// "Quorvantis" > "Movimiento Cotizaciones/Pedidos": quotations and orders with
+// their patient.
+void importarCotizacionesQuorvantis(forms::Form& menu);
+
 }  // namespace teskal::erp

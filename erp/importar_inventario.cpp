@@ -9,7 +9,6 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
-#include "common/traesaldo.h"
 #include "erp/importaciones.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
@@ -19,21 +18,6 @@ namespace teskal::erp {
 namespace importar {
 
 namespace {
-
-// The average unit cost of the product in the warehouse at the date.
-Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
-  records::Num<16, 2> saldo, costo;
-  records::Digits<16> cosuni;
-  records::Text<1> hay("N");
-  records::Digits<8> corte;
-  corte = Decimal(fecha);
-  records::Digits<4> bod;
-  bod = Decimal(bodega);
-  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, corte, records::Text<20>(cod), bod, saldo,
-                           costo, cosuni, records::Digits<11>(), hay))
-    throw *err;
-  return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
-}
 
 // An issue's lines at the stock's average cost, read when it is written so
 // that the workbook's earlier documents count; the total is the quantity at

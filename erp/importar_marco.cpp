@@ -6,6 +6,7 @@
 #include "common/db_error_message.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/traesaldo.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -172,6 +173,21 @@ int fecha(const common::HojaCalculo& h, int fila, int columna) {
     throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
                       " (año, mes y día: aaaa/mm/dd)");
   return d.year * 10000 + d.month * 100 + d.day;
+}
+
+// The average unit cost of the product in the warehouse at the date.
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  records::Digits<8> corte;
+  corte = Decimal(fecha);
+  records::Digits<4> bod;
+  bod = Decimal(bodega);
+  if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, corte, records::Text<20>(cod), bod, saldo,
+                           costo, cosuni, records::Digits<11>(), hay))
+    throw *err;
+  return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
 }
 
 bool Maestros::existe(const char* sql, std::vector<data::Value> params, std::string clave) {

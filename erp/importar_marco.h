@@ -110,6 +110,10 @@ Decimal numeroConSigno(const common::HojaCalculo& h, int fila, int columna, int 
 // yyyymmdd; refused otherwise, naming the column.
 int fecha(const common::HojaCalculo& h, int fila, int columna);
 
+// The average unit cost of the product in the warehouse at the date
+// (yyyymmdd), as TRAESALDO gives it: 0 without stock.
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha);
+
 // The first `n` characters (not bytes) of a UTF-8 text.
 std::string primeros(const std::string& t, std::size_t n);
 

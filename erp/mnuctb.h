@@ -80,7 +80,6 @@ class MNUCTB : public teskal::forms::Form {
   void comando(std::string_view codigos, std::string_view form, std::string_view library,
                bool llamar);
   void abrir(std::string_view form, std::string_view library, bool llamar);
-  void noDisponible(std::string_view opcion);
   void redimensionar(teskal::forms::EventArgs& e);
   // The centre picture, the logo, the alerts panel and the user label placed
   // from the form's size.

@@ -39,11 +39,3 @@ void MNUCTB::abrir(std::string_view form, std::string_view library, bool llamar)
   else
     common::openForm(*this, form, library);
 }
-
-void MNUCTB::noDisponible(std::string_view opcion) {
-  std::string nombre;
-  for (char c : opcion)
-    if (c != '&') nombre += c;
-  forms::msgBox("La opción \"" + nombre + "\" aún no está disponible en esta versión.",
-                std::string(common::kTituloAbrirModulo), forms::mb::kInformation);
-}

@@ -148,9 +148,6 @@ const Orden kOrdenes[] = {
     {"MnuInfo", "", "FRMACERCADE", "", true},
 };
 
-// The customers' own imports: not in this version yet.
-const char* const kPendientes[] = {"MnuMovCot", "MnuMovFac", "MnuFact", "Mnufac"};
-
 }  // namespace
 
 void MNUCTB::declararMenu() {
@@ -173,8 +170,6 @@ void MNUCTB::declararMenu() {
   on("MNU-SALIR", Event::Click, [this] { close(); });
   for (const Orden& o : kOrdenes)
     on(o.item, Event::Click, [this, &o] { comando(o.codigos, o.form, o.library, o.llamar); });
-  for (const char* item : kPendientes)
-    on(item, Event::Click, [this, item] { noDisponible(menu(item).caption()); });
 
   // The outside programs and the version notes.
   on("MNU-CALC", Event::Click, [this] {
@@ -210,6 +205,10 @@ void MNUCTB::declararMenu() {
       {"MnuMovInv", erp::importarMovimientoInventarioQuorvantis},
       {"MnuQuovInv", erp::importarSaldoInicialQuorvantis},
       {"Mnuinv", erp::importarSaldoInicialTavrelline},
+      {"Mnufac", erp::importarFacturacionOmbrevia},
+      {"MnuFact", erp::importarFacturacionLumbrasca},
+      {"MnuMovFac", erp::importarFacturasQuorvantis},
+      {"MnuMovCot", erp::importarCotizacionesQuorvantis},
   };
   for (const auto& [item, importar] : importaciones)
     on(item, Event::Click, [this, importar] {

@@ -168,11 +168,6 @@ TEST(MainMenuCommands, AMissingLibraryOrFormIsToldAndTheMenuStaysUsable) {
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Abrir Módulo");
   EXPECT_EQ(h.messages[0].style, forms::mb::kExclamation);
 
-  menu(*f, "MnuMovFac");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text,
-            "La opción \"Movimiento Facturas/Remis\" aún no está disponible en esta versión.");
-
   EXPECT_TRUE(f->isOpen());
   menu(*f, "MNU-MAESTRO");
   EXPECT_EQ(h.count("FRMMAE"), 1) << "the menu goes on working";

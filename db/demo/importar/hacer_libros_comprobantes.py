@@ -14,7 +14,7 @@ import datetime
 import os
 import sys
 
-from hacer_libro_contable import escribir_libro
+import libro_xlsx
 
 ano = int(sys.argv[1]) if len(sys.argv) > 1 else datetime.date.today().year
 aqui = os.path.dirname(os.path.abspath(__file__))
@@ -56,5 +56,5 @@ for nombre, filas in (("comprobantes_ombrevia.xlsx", ombrevia),
                       ("comprobantes_quorvantis.xlsx", quorvantis),
                       ("saldo_inicial_tavrelline.xlsx", tavrelline)):
     salida = os.path.join(aqui, nombre)
-    escribir_libro(filas, salida)
+    libro_xlsx.escribir(salida, "Contable", filas)
     print(salida)
