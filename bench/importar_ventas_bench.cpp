@@ -46,6 +46,13 @@ constexpr int kProductos = 300;  // the lines spread over them, as a shop's sale
 constexpr int kAnio = 2030;
 constexpr const char* kDatabase = "teskal_bench_importar_ventas";
 
+// Product n's code, appended (GCC 12 misreads "lit" + string at -O3).
+std::string producto(int n) {
+  std::string p = "P";
+  p += std::to_string(n);
+  return p;
+}
+
 std::string libro(const char* nombre) {
   return (std::filesystem::temp_directory_path() /
           (std::string("teskal_bench_importar_ventas_") + nombre + ".xlsx"))
@@ -87,8 +94,8 @@ void setUpDatabase() {
     for (int k = 0; k < kLineasOmbrevia; ++k)
       ombrevia.push_back({std::string("AB"), std::to_string(1000 + i), std::string("2030/05/20"),
                           std::string("VENTA DE MOSTRADOR"),
-                          "P" + std::to_string(1 + (i * kLineasOmbrevia + k) % kProductos),
-                          std::string(), 1.0, std::string(), std::string(), 2.0, 1500.0});
+                          producto(1 + (i * kLineasOmbrevia + k) % kProductos), std::string(), 1.0,
+                          std::string(), std::string(), 2.0, 1500.0});
   teskal::testing::escribirXlsx(libro("ombrevia"), ombrevia);
 
   teskal::testing::FilasLibro quorvantis{{std::string("Tipo")}};
@@ -108,7 +115,7 @@ void setUpDatabase() {
     r[16] = 860013570.0;
     r[17] = 79456123.0;
     r[18] = std::string("HC-1");
-    r[20] = "P" + std::to_string(1 + i % kProductos);
+    r[20] = producto(1 + i % kProductos);
     r[21] = 1.0;
     r[22] = 12.3;
     r[23] = 12.3;

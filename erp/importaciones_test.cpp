@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "erp/erp_forms.h"
+#include "erp/importar_test_fixture.h"
 #include "erp/mnuctb.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
@@ -23,7 +24,7 @@ using teskal::testing::FilasLibro;
 
 const std::string kDatosImportacion = ERP_TESTDATA;
 
-class ImportacionesTest : public teskal::testing::SessionTest {
+class ImportacionesTest : public erp::ImportarFixture {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -55,58 +56,17 @@ class ImportacionesTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_lote, art_serie) VALUES "
         "(1, 'TORN', 'TORNILLO', 0, 0), (1, 'LECHE', 'LECHE', 1, 0), (1, 'MOTO', 'MOTO', 0, 1)");
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().elegida = "S";
-    usuario_ = uniqueId("imp");
-    signIn(usuario_, "U");
-    grant(usuario_, "emp", "", "");
-    for (const char* op : {"1", "2", "4"}) grant(usuario_, "op", op, "");
-    carpeta_ = std::filesystem::temp_directory_path() / ("teskal-imp-" + usuario_);
-    std::filesystem::remove_all(carpeta_);
-    std::filesystem::create_directories(carpeta_);
-    menu_ = std::make_shared<MNUCTB>();
-    menu_->on(forms::Event::Opened, [] {});
-    h.show(menu_);
+    entrar("imp");
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS movctb_det_2030_falla");
-    std::filesystem::remove_all(carpeta_);
-    SessionTest::TearDown();
-  }
-
-  std::string libro(const FilasLibro& filas) {
-    const std::string ruta = (carpeta_ / ("libro" + std::to_string(++libros_) + ".xlsx")).string();
-    FilasLibro todas{{std::string("encabezado")}};
-    todas.insert(todas.end(), filas.begin(), filas.end());
-    teskal::testing::escribirXlsx(ruta, todas);
-    return ruta;
+    ImportarFixture::TearDown();
   }
 
   // The import run on the workbook; the messages it showed.
   std::vector<std::string> contable(const FilasLibro& filas) {
-    h.files.push_back(libro(filas));
-    const std::size_t antes = h.messages.size();
-    importarMovimientoContable(*menu_);
-    EXPECT_FALSE(menu_->label("LblReg").visible());
-    EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
-    std::vector<std::string> r;
-    for (std::size_t i = antes; i < h.messages.size(); ++i) r.push_back(h.messages[i].text);
-    return r;
+    return importar(importarMovimientoContable, filas);
   }
-
-  long long contar(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs[0].int64();
-  }
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguno)" : rs[0].str();
-  }
-
-  std::string usuario_;
-  std::filesystem::path carpeta_;
-  std::shared_ptr<MNUCTB> menu_;
-  int libros_ = 0;
 };
 
 // A row of the accounting layout.

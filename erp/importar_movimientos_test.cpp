@@ -7,6 +7,7 @@
 
 #include "erp/erp_forms.h"
 #include "erp/importaciones.h"
+#include "erp/importar_test_fixture.h"
 #include "erp/mnuctb.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
@@ -21,7 +22,7 @@ using teskal::testing::FilasLibro;
 
 const std::string kOtraCelda("x");
 
-class ImportarMovimientosTest : public teskal::testing::SessionTest {
+class ImportarMovimientosTest : public erp::ImportarFixture {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -53,46 +54,13 @@ class ImportarMovimientosTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (1, 'VARIOS'), (900777888, "
         "'PROVEEDOR S.A.S.')");
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().elegida = "S";
-    usuario_ = uniqueId("mov");
-    signIn(usuario_, "U");
-    grant(usuario_, "emp", "", "");
-    for (const char* op : {"1", "2", "4"}) grant(usuario_, "op", op, "");
-    carpeta_ = std::filesystem::temp_directory_path() / ("teskal-mov-" + usuario_);
-    std::filesystem::remove_all(carpeta_);
-    std::filesystem::create_directories(carpeta_);
-    menu_ = std::make_shared<MNUCTB>();
-    menu_->on(forms::Event::Opened, [] {});
-    h.show(menu_);
+    entrar("mov");
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS movinv_det_2019_falla");
-    std::filesystem::remove_all(carpeta_);
-    SessionTest::TearDown();
+    ImportarFixture::TearDown();
   }
 
-  // The import run on a workbook of these rows below a header row; the
-  // messages it showed.
-  std::vector<std::string> importar(void (*importacion)(forms::Form&), const FilasLibro& filas) {
-    const std::string ruta = (carpeta_ / ("libro" + std::to_string(++libros_) + ".xlsx")).string();
-    FilasLibro todas{{std::string("encabezado")}};
-    todas.insert(todas.end(), filas.begin(), filas.end());
-    teskal::testing::escribirXlsx(ruta, todas);
-    h.files.push_back(ruta);
-    const std::size_t antes = h.messages.size();
-    importacion(*menu_);
-    EXPECT_FALSE(menu_->label("LblReg").visible());
-    EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
-    std::vector<std::string> r;
-    for (std::size_t i = antes; i < h.messages.size(); ++i) r.push_back(h.messages[i].text);
-    return r;
-  }
-
-  long long contar(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs[0].int64();
-  }
   std::string valor(const std::string& sql) {
     data::Recordset rs(root(), sql);
     return rs.eof() || rs[0].isNull() ? "(ninguno)" : rs[0].str();
@@ -105,11 +73,6 @@ class ImportarMovimientosTest : public teskal::testing::SessionTest {
         "d.det_cosuni, d.det_total, d.det_inv) ORDER BY d.det_id SEPARATOR '; ') FROM movinv_det_" +
         a + " d JOIN movinv_cab_" + a + " c USING (cab_id)");
   }
-
-  std::string usuario_;
-  std::filesystem::path carpeta_;
-  std::shared_ptr<MNUCTB> menu_;
-  int libros_ = 0;
 };
 
 // ---- Ombrevia's movements ----

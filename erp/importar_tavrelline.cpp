@@ -17,16 +17,16 @@ namespace teskal::erp {
 namespace {
 
 // The customer's VAT classes, as its workbook writes them.
-struct ClaseIva {
+struct ClaseIvaTavrelline {
   const char* texto;
   const char* tarifa;
   int incluido;
 };
-constexpr ClaseIva kClasesIva[] = {
+constexpr ClaseIvaTavrelline kClasesIvaTavrelline[] = {
     {"EXCLUIDOS", "E", 0}, {"GRAVADOS 10%", "10", 1}, {"GRAVADOS 16%", "16", 1}};
 
-const ClaseIva& claseIva(const std::string& texto) {
-  for (const ClaseIva& c : kClasesIva)
+const ClaseIvaTavrelline& claseIvaTavrelline(const std::string& texto) {
+  for (const ClaseIvaTavrelline& c : kClasesIvaTavrelline)
     if (texto == c.texto) return c;
   throw importar::RechazoFila("Clase de IVA desconocida: \"" + texto +
                               "\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)");
@@ -95,7 +95,7 @@ void importarProductosTavrelline(forms::Form& menu) {
           p.presentacion = importar::texto(h, fila, 8, 20);
           // The catalogue's cost holds ten integer digits.
           p.costo = importar::numero(h, fila, 10, 10, 2);
-          const ClaseIva& iva = claseIva(importar::texto(h, fila, 11, 20));
+          const ClaseIvaTavrelline& iva = claseIvaTavrelline(importar::texto(h, fila, 11, 20));
           p.iva = iva.tarifa;
           p.ivaIncluido = iva.incluido;
           if (p.codigo.empty()) throw importar::RechazoFila("La fila no tiene código de producto");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +21,14 @@ namespace teskal::erp {
 class ImportarFixture : public teskal::testing::SessionTest {
  protected:
   // After the test's masters: the user signed in and the menu shown.
-  void entrar(const std::string& prefijo) {
+  void entrar(const std::string& prefijo,
+              std::initializer_list<const char*> opciones = {"1", "2", "4"}) {
     linkageEmpresa().codigo = 1;
     linkageEmpresa().elegida = "S";
     usuario_ = uniqueId(prefijo);
     signIn(usuario_, "U");
     grant(usuario_, "emp", "", "");
-    for (const char* op : {"1", "2", "4"}) grant(usuario_, "op", op, "");
+    for (const char* op : opciones) grant(usuario_, "op", op, "");
     carpeta_ = std::filesystem::temp_directory_path() / ("teskal-" + prefijo + "-" + usuario_);
     std::filesystem::remove_all(carpeta_);
     std::filesystem::create_directories(carpeta_);
@@ -39,15 +41,20 @@ class ImportarFixture : public teskal::testing::SessionTest {
     SessionTest::TearDown();
   }
 
-  // The import run on a workbook of these rows below a header row; the
-  // messages it showed. The pointer and LblReg are back either way.
-  std::vector<std::string> importar(void (*importacion)(forms::Form&),
-                                    const teskal::testing::FilasLibro& filas) {
+  // A workbook of these rows below a header row, in the test's folder.
+  std::string libro(const teskal::testing::FilasLibro& filas) {
     const std::string ruta = (carpeta_ / ("libro" + std::to_string(++libros_) + ".xlsx")).string();
     teskal::testing::FilasLibro todas{{std::string("encabezado")}};
     todas.insert(todas.end(), filas.begin(), filas.end());
     teskal::testing::escribirXlsx(ruta, todas);
-    h.files.push_back(ruta);
+    return ruta;
+  }
+
+  // The import run on a workbook of these rows below a header row; the
+  // messages it showed. The pointer and LblReg are back either way.
+  std::vector<std::string> importar(void (*importacion)(forms::Form&),
+                                    const teskal::testing::FilasLibro& filas) {
+    h.files.push_back(libro(filas));
     const std::size_t antes = h.messages.size();
     importacion(*menu_);
     EXPECT_FALSE(menu_->label("LblReg").visible());

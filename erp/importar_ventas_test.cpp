@@ -10,6 +10,7 @@
 #include "common/documento_inventario.h"
 #include "erp/erp_forms.h"
 #include "erp/importaciones.h"
+#include "erp/importar_test_fixture.h"
 #include "erp/mnuctb.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/fixed_today.h"
@@ -30,7 +31,7 @@ std::vector<CeldaLibro> fila(const std::map<int, CeldaLibro>& celdas) {
   return r;
 }
 
-class ImportarVentasTest : public teskal::testing::SessionTest {
+class ImportarVentasTest : public erp::ImportarFixture {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -74,50 +75,13 @@ class ImportarVentasTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'V1', 'A'), (1, 'V4', 'B'), "
         "(1, 'V3', 'C'), (1, 'C1', 'D')");
-    linkageEmpresa().codigo = 1;
-    linkageEmpresa().elegida = "S";
-    usuario_ = uniqueId("ven");
-    signIn(usuario_, "U");
-    grant(usuario_, "emp", "", "");
-    for (const char* op : {"1", "2", "4", "5"}) grant(usuario_, "op", op, "");
-    carpeta_ = std::filesystem::temp_directory_path() / ("teskal-ven-" + usuario_);
-    std::filesystem::remove_all(carpeta_);
-    std::filesystem::create_directories(carpeta_);
-    menu_ = std::make_shared<MNUCTB>();
-    menu_->on(forms::Event::Opened, [] {});
-    h.show(menu_);
+    entrar("ven", {"1", "2", "4", "5"});
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS movinv_det_2016_falla");
-    std::filesystem::remove_all(carpeta_);
-    SessionTest::TearDown();
+    ImportarFixture::TearDown();
   }
 
-  // The import run on a workbook of these rows below a header row; the
-  // messages it showed.
-  std::vector<std::string> importar(void (*importacion)(forms::Form&), const FilasLibro& filas) {
-    const std::string ruta = (carpeta_ / ("libro" + std::to_string(++libros_) + ".xlsx")).string();
-    FilasLibro todas{{std::string("encabezado")}};
-    todas.insert(todas.end(), filas.begin(), filas.end());
-    teskal::testing::escribirXlsx(ruta, todas);
-    h.files.push_back(ruta);
-    const std::size_t antes = h.messages.size();
-    importacion(*menu_);
-    EXPECT_FALSE(menu_->label("LblReg").visible());
-    EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
-    std::vector<std::string> r;
-    for (std::size_t i = antes; i < h.messages.size(); ++i) r.push_back(h.messages[i].text);
-    return r;
-  }
-
-  long long contar(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs[0].int64();
-  }
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root(), sql);
-    return rs.eof() ? "(ninguno)" : rs[0].str();
-  }
   // The header of type and number in the year, as "col|col|...".
   std::string cabeza(int ano, const std::string& tipo, const std::string& numero,
                      const std::string& columnas) {
@@ -134,11 +98,6 @@ class ImportarVentasTest : public teskal::testing::SessionTest {
                  " v ON v.det_id = d.det_id " + tabla + " WHERE c.empresa = 1 AND c.cab_tip = '" +
                  tipo + "' AND c.cab_num = '" + numero + "'");
   }
-
-  std::string usuario_;
-  std::filesystem::path carpeta_;
-  std::shared_ptr<MNUCTB> menu_;
-  int libros_ = 0;
 };
 
 // A row of Ombrevia's invoicing workbook.
