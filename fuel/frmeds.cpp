@@ -119,6 +119,8 @@ FRMEDS::FRMEDS() : Form("FRMEDS") {
   grid.setTextMatrix(0, 0, "Fila");
   // Which cell takes typing is the before-edit rule's.
   grid.setEditable(true);
+  // The sales the pop-up menu's processes take are the rows chosen.
+  grid.setSelectionMode(Grid::SelectionMode::ByRow);
   add<Label>("lblfecini", {290, 66, 90, 20}).setCaption("Fecha Inicial");
   add<DatePicker>("DateIni", {380, 64, 120, 22});
   add<Label>("lblfecFin", {520, 66, 90, 20}).setCaption("Fecha Final");

@@ -317,8 +317,10 @@ bool FormWindow::keyDown(QKeyEvent* event, QWidget* receiver) {
 
 void FormWindow::mouse(QObject* watched, QEvent* event) {
   auto* me = static_cast<QMouseEvent*>(event);
-  if (event == lastMouse_ && me->timestamp() == lastMouseTime_) return;
+  if (event == lastMouse_ && event->type() == lastMouseType_ && me->timestamp() == lastMouseTime_)
+    return;
   lastMouse_ = event;
+  lastMouseType_ = event->type();
   lastMouseTime_ = me->timestamp();
   auto* w = static_cast<QWidget*>(watched);
   ControlView* view = viewAt(w);

@@ -3,6 +3,7 @@
 // the client area of the form's size holding every control's widget at its
 // pixel position. The window follows the model (FormObserver) and hands the
 // user's actions to it: clicks, typing, keys, focus, mouse, resizing, closing.
+#include <QEvent>
 #include <QMenuBar>
 #include <QWidget>
 #include <map>
@@ -81,7 +82,10 @@ class FormWindow : public QWidget, public forms::FormObserver {
   std::map<const forms::Control*, ControlView*> byControl_;
   std::map<const QWidget*, ControlView*> byWidget_;
   QImage background_;
-  const QEvent* lastMouse_ = nullptr;  // a mouse event reaches parents too: one raise each
+  // A mouse event reaches parents too: one raise each. Its kind counts: a
+  // quick click's press and release can share an address and a millisecond.
+  const QEvent* lastMouse_ = nullptr;
+  QEvent::Type lastMouseType_ = QEvent::None;
   ulong lastMouseTime_ = 0;
   bool movingFocus_ = false;
   bool sizing_ = false;

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,11 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <new>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -748,6 +750,65 @@ TEST_F(QtForm, ACellPaintedInItsOwnColourStaysASwatchWhenSelected) {
                              y * picture.height() / table->viewport()->height()) != toColor(swatch))
         ++other;
   EXPECT_EQ(other, 0) << "neither the number nor the selection shows";
+}
+
+// A list chosen by rows: the rows the user clicks, with Ctrl and Shift, are
+// the rows the form's processes take.
+TEST_F(QtForm, TheRowsChosenInAListAreTheFormsSelectedRows) {
+  auto form = std::make_shared<Form>("FRMVENTAS");
+  form->setSize(300, 200);
+  auto& grid = form->add<Grid>("TABMOV", {0, 0, 300, 200});
+  grid.setCols(2);
+  grid.setRows(5);
+  grid.setFixedRows(1);
+  grid.setSelectionMode(Grid::SelectionMode::ByRow);
+  for (int r = 1; r < 5; ++r) grid.setTextMatrix(r, 0, std::to_string(50000 + r));
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  auto* table = widget<QTableView>("TABMOV");
+  const auto clic = [&](int fila, Qt::KeyboardModifiers teclas) {
+    const QRect celda = table->visualRect(table->model()->index(fila - 1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, teclas, celda.center());
+    window->flush();
+  };
+  clic(1, Qt::NoModifier);
+  EXPECT_EQ(grid.selectedRows(), std::vector<int>{1});
+  clic(3, Qt::ControlModifier);
+  EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 3}));
+  QTest::qWait(50);  // the view takes the model's selection back on its next turn
+  EXPECT_FALSE(table->selectionModel()->isRowSelected(1, {})) << "the row between is not chosen";
+  EXPECT_TRUE(table->selectionModel()->isRowSelected(2, {}));
+  clic(4, Qt::ShiftModifier);
+  EXPECT_EQ(grid.selectedRows(), (std::vector<int>{3, 4})) << "Shift runs from the last row chosen";
+  clic(2, Qt::NoModifier);
+  EXPECT_EQ(grid.selectedRows(), std::vector<int>{2}) << "a plain click chooses that row alone";
+
+  // The right button on a chosen row reaches the form (its pop-up menu),
+  // the rows still chosen.
+  clic(4, Qt::ControlModifier);
+  std::vector<int> botones;
+  form->on("TABMOV", Event::MouseUp, [&](EventArgs& e) { botones.push_back(e.button); });
+  const QRect celda = table->visualRect(table->model()->index(3, 0));
+  QTest::mouseClick(table->viewport(), Qt::RightButton, Qt::NoModifier, celda.center());
+  window->flush();
+  EXPECT_EQ(botones, std::vector<int>{mouse::kRight});
+  EXPECT_EQ(grid.selectedRows(), (std::vector<int>{2, 4}));
+
+  // A quick click, its press and release in one millisecond and at one
+  // address (as a tap or a program's input sends them), is still a click.
+  alignas(QMouseEvent) unsigned char lugar[sizeof(QMouseEvent)];
+  for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    auto* e = new (lugar) QMouseEvent(
+        tipo, QPointF(celda.center()), table->viewport()->mapToGlobal(QPointF(celda.center())),
+        Qt::RightButton, tipo == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+        Qt::NoModifier);
+    e->setTimestamp(424242);
+    QApplication::sendEvent(table->viewport(), e);
+    e->~QMouseEvent();
+  }
+  EXPECT_EQ(botones, (std::vector<int>{mouse::kRight, mouse::kRight}));
 }
 
 }  // namespace

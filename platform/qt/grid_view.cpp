@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <climits>
+#include <vector>
 
 #include "platform/forms/input.h"
 #include "platform/qt/form_window.h"
@@ -258,6 +260,7 @@ class GridView : public ControlView {
     QObject::connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, context(),
                      [this] { userSelected(); });
     QObject::connect(table_, &QTableView::clicked, context(), [this](const QModelIndex& i) {
+      if (!syncing()) markChosenRows();
       forms::input::clickCell(grid_, i.row() + model_->top(), i.column());
     });
     QObject::connect(table_, &QTableView::doubleClicked, context(),
@@ -358,9 +361,12 @@ class GridView : public ControlView {
     sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     QItemSelection selection;
     const Grid::Block& b = grid_.selection();
-    if (b.row1 >= top && b.row2 < grid_.rows())
+    const std::vector<int> marcadas = grid_.selectedRows();
+    // Rows chosen apart (Ctrl) show as chosen, not the block that spans them.
+    const bool porFilas = grid_.selectionMode() == Grid::SelectionMode::ByRow && !marcadas.empty();
+    if (!porFilas && b.row1 >= top && b.row2 < grid_.rows())
       selection.select(model_->index(b.row1 - top, b.col1), model_->index(b.row2 - top, b.col2));
-    for (int r : grid_.selectedRows()) {
+    for (int r : marcadas) {
       if (r >= top)
         selection.select(model_->index(r - top, 0), model_->index(r - top, grid_.cols() - 1));
     }
@@ -405,6 +411,22 @@ class GridView : public ControlView {
     const int top = model_->top();
     if (r2 + top < grid_.rows() && c2 < grid_.cols())
       push([&] { grid_.setSelection(r1 + top, c1, r2 + top, c2); });
+    markChosenRows();
+  }
+
+  // A list chosen by rows (one, or several with Ctrl and Shift) marks the
+  // rows the user chose, which the form's processes then take; a click on
+  // the row already shown chosen marks it too.
+  void markChosenRows() {
+    if (grid_.selectionMode() != Grid::SelectionMode::ByRow) return;
+    const int top = model_->top();
+    std::vector<bool> marcadas(grid_.rows(), false);
+    for (const QItemSelectionRange& range : table_->selectionModel()->selection())
+      for (int r = range.top(); r <= range.bottom() && r + top < grid_.rows(); ++r)
+        marcadas[r + top] = true;
+    push([&] {
+      for (int r = top; r < grid_.rows(); ++r) grid_.setRowSelected(r, marcadas[r]);
+    });
   }
 
  private:
