@@ -2,9 +2,9 @@
 // The manufacturing tests' company on a fresh database: production-order
 // types (OP numbered from 125, OM typed by hand, EP of production entries,
 // FV another module's), two branches, third parties and products, the year
-// 2025's tables, and an ordinary user granted OP, OM and EP on their own
-// database account, as in a session. The day is fixed, whatever the
-// machine's date.
+// 2025's tables, and an ordinary user holding the production right ("6") and
+// granted OP, OM and EP on their own database account, as in a session. The
+// day is fixed, whatever the machine's date.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,13 +67,15 @@ class PlantTest : public teskal::testing::SessionTest {
     SessionTest::TearDown();
   }
 
-  // An ordinary user of company 1 with the production types granted, on
-  // their own database account (made once; later calls make it the session's).
+  // An ordinary user of company 1 with the production right and types granted,
+  // on their own database account (made once; later calls make it the
+  // session's).
   void usuarioOrdinario(const std::vector<std::string>& tipos = {"OP", "OM", "EP"}) {
     if (usuario_.empty()) {
       usuario_ = uniqueId("planta");
       createUser(usuario_, "Carlos Planta", "U", 0, "", "Clave.2024");
       grant(usuario_, "emp", "", "");
+      grant(usuario_, "op", "6", "");
       for (const auto& t : tipos) grant(usuario_, "com", "", "", t);
     }
     conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");

@@ -34,8 +34,10 @@
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
 --   cred_*: credits, presup_*: budgets,       SELECT, INSERT, UPDATE,
 --   taller_*: the workshop, but its           DELETE; without it, nothing
---   equipment, which purchases write)         (payroll, workshop) or SELECT
---                                             (credits, budgets)
+--   equipment, which purchases write;         (payroll, workshop, service
+--   eds_*: the service stations; the          stations, production) or
+--   production monitor's and the batch        SELECT (credits, budgets)
+--   plant's: teskalf_modulo_tabla)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls

@@ -6,9 +6,10 @@
 -- reception waits here until the first commits. A company without its row
 -- gets one at its first reception, starting at 1. Sessions only read the
 -- counter; this procedure writes it. The caller must be able to work in the
--- company: an administrator of this database, a user with access to the
--- company, or an account with global privileges (usuarios and usu_permisos
--- read as they are: no session can write them or shadow them).
+-- company's workshop: an administrator of this database, a user with access
+-- to the company holding the workshop right ("S", in any company, as for the
+-- workshop's tables), or an account with global privileges (usuarios and
+-- usu_permisos read as they are: no session can write them or shadow them).
 CREATE OR REPLACE PROCEDURE SP_NUMERO_TALLER(IN p_empresa INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -17,8 +18,10 @@ BEGIN
   DECLARE v_numero BIGINT UNSIGNED;
 
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
+          OR (EXISTS (SELECT 1 FROM usu_permisos
+                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
+              AND EXISTS (SELECT 1 FROM usu_permisos
+                           WHERE id = v_invocador AND op_tipo = 'op' AND op_id_1 LIKE 'S%'))
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar órdenes de taller de la empresa';

@@ -1135,3 +1135,92 @@ TEST_F(SesionHostil, BudgetsFollowTheBudgetsRight) {
   ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '[]')"), 0u)
       << a.error();
 }
+
+// The production monitor's and the batch plant's tables, the service
+// stations' and the workshop's go to a user only with the module's right: the
+// administrator's save of the user's rights brings the account along at once,
+// each module's right opens its own tables and no other's, and taking it away
+// closes them again.
+TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  ASSERT_FALSE(anio.empty());
+  for (const char* t : {"movinv_fab_estados", "tmp_fab_monitor", "movinv_fab_importa",
+                        "tmp_fab_importa", "eds_consultas", "taller_grupos", "taller_consecutivos"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows(
+      "INSERT INTO movinv_fab_estados (empresa, estp_ano, estp_id_det, estp_est_act) VALUES "
+      "(1, 2025, 40, 3)");
+  root.rows(
+      "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp) "
+      "VALUES (1, 2025, 40, 'PT', 'MP')");
+  root.rows("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, 'PL-1')");
+  root.rows("INSERT INTO eds_consultas (empresa, eds_servicio) VALUES (1, 'sales')");
+  root.rows("INSERT INTO taller_consecutivos (empresa, con_id, con_entrada) VALUES (1, 1, 7)");
+
+  // What each module's forms do on its tables, and what a user without the
+  // module's right gets instead.
+  const struct Sentencia {
+    const char* modulo;
+    std::string sql;
+    unsigned sinDerecho;
+  } sentencias[] = {
+      {"6",
+       "SELECT estp_est_act FROM movinv_fab_estados WHERE estp_ano = 2025 AND estp_id_det = 40 "
+       "ORDER BY estp_id DESC LIMIT 1",
+       kTableDenied},
+      {"6",
+       "INSERT INTO movinv_fab_estados (empresa, estp_ano, estp_id_det, estp_est_ant, "
+       "estp_est_act) VALUES (1, 2025, 40, 3, 999999)",
+       kTableDenied},
+      {"6",
+       "CALL sp_monitor_produccion(1, " + anio + ", 'F1', '', 'D', '" + anio + "/01/01', '" + anio +
+           "/12/31', '', '', 0, 0)",
+       kTableDenied},
+      {"6",
+       "UPDATE tmp_fab_monitor SET tmp_terminado = 1 WHERE empresa = 1 AND tmp_cab_ano = 2025 "
+       "AND tmp_id_det = 40 AND tmp_terminado = 0",
+       kTableDenied},
+      {"6", "SELECT 1 FROM movinv_fab_importa WHERE empresa = 1 AND num = 'PL-1'", kTableDenied},
+      {"6", "INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, 'PL-2')", kTableDenied},
+      {"6",
+       "INSERT INTO tmp_fab_importa (empresa, id_xls, num_rem, codteskal) VALUES (1, 101, "
+       "'PL-3', 'CR-3000') ON DUPLICATE KEY UPDATE codteskal = VALUES(codteskal)",
+       kTableDenied},
+      {"E", "SELECT eds_servicio FROM eds_consultas WHERE empresa = 1", kTableDenied},
+      {"E", "UPDATE eds_consultas SET eds_consulta = 'Consulta exitosa' WHERE empresa = 1",
+       kTableDenied},
+      {"E", "CALL sp_eds_consulta_importados(1, '2025/01/01', '2025/12/31', 0)", kTableDenied},
+      {"S", "INSERT INTO taller_grupos (empresa, gru_nombre) VALUES (1, 'MOTOS')", kTableDenied},
+      {"S", "SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1", kTableDenied},
+      {"S", "CALL sp_numero_taller(1)", kSignal},
+  };
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  const auto derechos = [&](const std::string& json) {
+    ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" + json + "')"), 0u)
+        << a.error();
+  };
+  {
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected());
+    for (const auto& c : sentencias) EXPECT_EQ(s.run(c.sql), c.sinDerecho) << c.sql;
+  }
+  for (const char* modulo : {"6", "E", "S"}) {
+    SCOPED_TRACE(modulo);
+    derechos("[{\"tipo\": \"op\", \"codigo\": \"" + std::string(modulo) + "\"}]");
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected());
+    for (const auto& c : sentencias)
+      EXPECT_EQ(s.run(c.sql), std::string(c.modulo) == modulo ? 0u : c.sinDerecho)
+          << c.sql << ": " << s.error();
+  }
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(estp_est_act ORDER BY estp_id) FROM "
+                       "movinv_fab_estados"),
+            "3,999999");
+  EXPECT_EQ(root.value("SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1"), "8");
+  // Taken away again with the right.
+  derechos("[]");
+  Sql sin(db().name(), u_, "clave-u", true);
+  for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
+}
