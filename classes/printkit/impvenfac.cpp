@@ -341,6 +341,45 @@ void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
                      .libre(digitos(Decimal(lineas), 10)));
 }
 
+// The print on `conn`: the data file's path.
+std::string imprimir(data::Connection& conn, std::uint64_t empresa, const std::string& modo,
+                     const std::string& tipo, const std::string& anio, const std::string& logo,
+                     std::uint64_t id) {
+  TipoComprobante t = leerTipo(conn, empresa, tipo);
+  ArchivoVenta archivo;
+  Factura f{.conn = conn,
+            .kwd = archivo,
+            .empresa = empresa,
+            .id = id,
+            .anio = anio,
+            .tipo = std::move(t),
+            .emp = leerEmpresa(conn, empresa),
+            .comenta = std::string(150, ' '),
+            .banco = std::string(100, ' '),
+            .trm = std::string(14, ' '),
+            .cufe = " ",
+            .qr = " ",
+            .fechaDian = std::string(19, ' ')};
+  archivo.plantilla(modoContrato(modo) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
+  escribirEmpresa(f, logo);
+  escribirFormasPago(f);
+
+  data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio), {empresa, id});
+  const bool conLineas = !doc.eof();
+  if (conLineas) {
+    escribirCabecera(f, doc);
+    escribirLineas(f, doc, modo);
+  }
+  doc.close();
+  Cierre c = leerCierre(conn, f.empresa, f.id, anio, conLineas);
+  if (conLineas) escribirTotalesDocumento(f, c);
+  escribirCuentasPago(f, c);
+  escribirFinal(f, conLineas);
+  escribirEntrega(f, c);
+  archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
+  return archivo.terminar();
+}
+
 }  // namespace
 
 void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
@@ -350,41 +389,26 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
                           records::Text<256>& kwd) {
   kwd = "";
   const std::string anio = anioDe(fecha.str());
-  data::Connection conn(conexion.trimmed());
-  TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
-  ArchivoVenta archivo;
-  Factura f{.conn = conn,
-            .kwd = archivo,
-            .empresa = empresa.value(),
-            .id = id.value(),
-            .anio = anio,
-            .tipo = std::move(t),
-            .emp = leerEmpresa(conn, empresa.value()),
-            .comenta = std::string(150, ' '),
-            .banco = std::string(100, ' '),
-            .trm = std::string(14, ' '),
-            .cufe = " ",
-            .qr = " ",
-            .fechaDian = std::string(19, ' ')};
-  archivo.plantilla(modoContrato(modo.str()) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
-  escribirEmpresa(f, logo.str());
-  escribirFormasPago(f);
-
-  data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio),
-                      {empresa.value(), id.value()});
-  const bool conLineas = !doc.eof();
-  if (conLineas) {
-    escribirCabecera(f, doc);
-    escribirLineas(f, doc, modo.str());
+  const std::string texto = conexion.trimmed();
+  const bool guardada = conexionFactura_.isOpen() && textoFactura_ == texto;
+  if (!guardada) {
+    textoFactura_.clear();
+    conexionFactura_.open(texto);
+    textoFactura_ = texto;
   }
-  doc.close();
-  Cierre c = leerCierre(conn, f.empresa, f.id, anio, conLineas);
-  if (conLineas) escribirTotalesDocumento(f, c);
-  escribirCuentasPago(f, c);
-  escribirFinal(f, conLineas);
-  escribirEntrega(f, c);
-  archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
-  kwd = archivo.terminar();
+  auto una = [&] {
+    return imprimir(conexionFactura_, empresa.value(), modo.str(), tipo.str(), anio, logo.str(),
+                    id.value());
+  };
+  try {
+    kwd = una();
+  } catch (const data::DbError&) {
+    // The kept connection was gone (the server's idle timeout, a restart):
+    // the print starts again on a new one.
+    if (!guardada || conexionFactura_.isOpen()) throw;
+    conexionFactura_.open(texto);
+    kwd = una();
+  }
 }
 
 }  // namespace teskal::printkit

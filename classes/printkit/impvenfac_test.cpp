@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,32 @@ TEST_F(ImpVenFac, AZelquorCompanyPrintsItsSerialsAsOneWrappedList) {
   // Twelve serials of nine characters: the line breaks after the eighth "/".
   EXPECT_EQ(l[1], "LSERIES|" + lista.substr(0, 80));
   EXPECT_EQ(l[2], "LSERIES|" + lista.substr(80));
+}
+
+// The print object keeps its connection for the next print; one the server
+// ended in between (its idle timeout, a restart) is opened again and the
+// print comes out the same.
+TEST_F(ImpVenFac, APrintAfterItsKeptConnectionWasEndedComesOutTheSame) {
+  data::Connection c(connectionText());
+  auto conexiones = [&c] {
+    std::vector<long long> ids;
+    for (data::Recordset rs(c,
+                            "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                            "AND ID <> CONNECTION_ID() ORDER BY ID");
+         !rs.eof(); rs.moveNext())
+      ids.push_back(rs[0].int64());
+    return ids;
+  };
+  const auto otras = conexiones();
+  const auto primera = imprimir(10);
+  const auto conLaDelObjeto = conexiones();
+  ASSERT_EQ(conLaDelObjeto.size(), otras.size() + 1);
+  EXPECT_EQ(imprimir(10), primera);
+  EXPECT_EQ(conexiones(), conLaDelObjeto);  // the second print opened none
+  for (long long id : conLaDelObjeto)
+    if (std::find(otras.begin(), otras.end(), id) == otras.end())
+      c.execute("KILL CONNECTION " + std::to_string(id));
+  EXPECT_EQ(imprimir(10), primera);
 }
 
 // A failure leaves no file and a blank path; the caller by name gets the
