@@ -397,7 +397,8 @@ TEST_F(ImpVenFac, APrintAfterItsKeptConnectionsWereEndedComesOutTheSame) {
     for (long long id : conexiones())
       if (std::find(otras.begin(), otras.end(), id) == otras.end()) delObjeto.push_back(id);
     ASSERT_EQ(delObjeto.size(), 2u);
-    for (std::size_t i : cuales) c.execute("KILL CONNECTION " + std::to_string(delObjeto[i]));
+    for (std::size_t i : cuales)
+      c.execute(std::string("KILL CONNECTION ").append(std::to_string(delObjeto[i])));
     EXPECT_EQ(imprimir(10), primera);
     EXPECT_EQ(imprimir(10), primera);
   }
