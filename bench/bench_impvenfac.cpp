@@ -67,8 +67,10 @@ void setUpDatabase() {
       "190000), (1, 'CXC', '130505', 1190000, 0)");
 }
 
+// One print object for the run, as the document browser keeps one (its
+// connection opened once, as the baseline's).
 std::string imprimir() {
-  printkit::CLSIMPDOC clase;
+  static printkit::CLSIMPDOC clase;
   records::Digits<9> empresa;
   empresa = 1;
   records::Digits<8> fecha;

@@ -3,7 +3,10 @@
 // report program to show with the document's template. A failure of the
 // database, or a document that is not there, is thrown as data::DbError for
 // the caller's database error report.
+#include <string>
+
 #include "common/session_records.h"
+#include "platform/data/connection.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
 
@@ -122,6 +125,13 @@ class CLSIMPDOC : public objects::Object {
   void registrarVentas();
   // The count sheet by name.
   void registrarConteo();
+
+  // The invoice print's connections, kept open for the next print with the
+  // same connection text (the document browser prints and reprints with one
+  // object): a new connection per print cost its sign-in. The second reads
+  // the closing sections of a reprint while the lines are laid out.
+  data::Connection conexionFactura_, conexionCierre_;
+  std::string textoFactura_;
 };
 
 }  // namespace teskal::printkit

@@ -2,6 +2,7 @@
 // template of its voucher type (or the rental-contract customer's).
 #include "classes/printkit/impvenfac.h"
 
+#include <future>
 #include <map>
 #include <vector>
 
@@ -160,10 +161,10 @@ void escribirCabecera(Factura& f, const data::Recordset& doc) {
           "AS paciente_nombre, q.quov_historia, "
           "IFNULL(DATE_FORMAT(q.quov_fec_cirugia, '%Y/%m/%d'), '') AS quov_fec_cirugia "
           "FROM movinv_quorvantis_YYYY q "
-          "LEFT JOIN vterceros e ON q.quov_eps = e.TER_NIT "
-          "LEFT JOIN vterceros cl ON q.quov_clinica = cl.TER_NIT "
-          "LEFT JOIN vterceros dr ON q.quov_doctor = dr.TER_NIT "
-          "LEFT JOIN vterceros pa ON q.quov_paciente = pa.TER_NIT "
+          "LEFT JOIN mae_terceros e ON q.quov_eps = e.TER_NIT "
+          "LEFT JOIN mae_terceros cl ON q.quov_clinica = cl.TER_NIT "
+          "LEFT JOIN mae_terceros dr ON q.quov_doctor = dr.TER_NIT "
+          "LEFT JOIN mae_terceros pa ON q.quov_paciente = pa.TER_NIT "
           "WHERE q.cab_id = ? AND q.cab_ano = ? ORDER BY q.quov_id LIMIT 1",
           f.anio),
       {cabId, f.anio});
@@ -341,6 +342,53 @@ void escribirLineas(Factura& f, data::Recordset& doc, const std::string& modo) {
                      .libre(digitos(Decimal(lineas), 10)));
 }
 
+// The print on `conn`: the data file's path. With `aparte` (opened from
+// `texto` when closed) the closing sections, which need only the company, id
+// and year, are read on it while the lines are laid out.
+std::string imprimir(data::Connection& conn, data::Connection* aparte, const std::string& texto,
+                     std::uint64_t empresa, const std::string& modo, const std::string& tipo,
+                     const std::string& anio, const std::string& logo, std::uint64_t id) {
+  std::future<Cierre> pendiente;
+  if (aparte)
+    pendiente = std::async(std::launch::async, [aparte, &texto, empresa, id, &anio] {
+      if (!aparte->isOpen()) aparte->open(texto);
+      return leerCierre(*aparte, empresa, id, anio, true);
+    });
+  TipoComprobante t = leerTipo(conn, empresa, tipo);
+  ArchivoVenta archivo;
+  Factura f{.conn = conn,
+            .kwd = archivo,
+            .empresa = empresa,
+            .id = id,
+            .anio = anio,
+            .tipo = std::move(t),
+            .emp = leerEmpresa(conn, empresa),
+            .comenta = std::string(150, ' '),
+            .banco = std::string(100, ' '),
+            .trm = std::string(14, ' '),
+            .cufe = " ",
+            .qr = " ",
+            .fechaDian = std::string(19, ' ')};
+  archivo.plantilla(modoContrato(modo) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
+  escribirEmpresa(f, logo);
+  escribirFormasPago(f);
+
+  data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio), {empresa, id});
+  const bool conLineas = !doc.eof();
+  if (conLineas) {
+    escribirCabecera(f, doc);
+    escribirLineas(f, doc, modo);
+  }
+  doc.close();
+  Cierre c = aparte ? pendiente.get() : leerCierre(conn, f.empresa, f.id, anio, conLineas);
+  if (conLineas) escribirTotalesDocumento(f, c);
+  escribirCuentasPago(f, c);
+  escribirFinal(f, conLineas);
+  escribirEntrega(f, c);
+  archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
+  return archivo.terminar();
+}
+
 }  // namespace
 
 void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
@@ -350,41 +398,29 @@ void CLSIMPDOC::IMPVENFAC(const records::Text<200>& conexion, const records::Dig
                           records::Text<256>& kwd) {
   kwd = "";
   const std::string anio = anioDe(fecha.str());
-  data::Connection conn(conexion.trimmed());
-  TipoComprobante t = leerTipo(conn, empresa.value(), tipo.str());
-  ArchivoVenta archivo;
-  Factura f{.conn = conn,
-            .kwd = archivo,
-            .empresa = empresa.value(),
-            .id = id.value(),
-            .anio = anio,
-            .tipo = std::move(t),
-            .emp = leerEmpresa(conn, empresa.value()),
-            .comenta = std::string(150, ' '),
-            .banco = std::string(100, ' '),
-            .trm = std::string(14, ' '),
-            .cufe = " ",
-            .qr = " ",
-            .fechaDian = std::string(19, ' ')};
-  archivo.plantilla(modoContrato(modo.str()) ? "COMFACLUMBRASCA.KWX" : f.tipo.plantilla);
-  escribirEmpresa(f, logo.str());
-  escribirFormasPago(f);
-
-  data::Recordset doc(conn, data::substituteYear(kConsultaFactura, anio),
-                      {empresa.value(), id.value()});
-  const bool conLineas = !doc.eof();
-  if (conLineas) {
-    escribirCabecera(f, doc);
-    escribirLineas(f, doc, modo.str());
+  const std::string texto = conexion.trimmed();
+  const bool guardada = conexionFactura_.isOpen() && textoFactura_ == texto;
+  if (!guardada) {
+    textoFactura_.clear();
+    conexionCierre_.close();
+    conexionFactura_.open(texto);
+    textoFactura_ = texto;
   }
-  doc.close();
-  Cierre c = leerCierre(conn, f.empresa, f.id, anio, conLineas);
-  if (conLineas) escribirTotalesDocumento(f, c);
-  escribirCuentasPago(f, c);
-  escribirFinal(f, conLineas);
-  escribirEntrega(f, c);
-  archivo.escribir(Registro("|PIEDEPAG|").libre(f.tipo.usuario));
-  kwd = archivo.terminar();
+  // A reprint reads the closing sections on a second connection, kept as the
+  // first: opened on every print it cost more than the reads it overlapped.
+  auto una = [&] {
+    return imprimir(conexionFactura_, guardada ? &conexionCierre_ : nullptr, texto, empresa.value(),
+                    modo.str(), tipo.str(), anio, logo.str(), id.value());
+  };
+  try {
+    kwd = una();
+  } catch (const data::DbError&) {
+    // A kept connection was gone (the server's idle timeout, a restart): the
+    // print starts again on new ones.
+    if (!guardada || (conexionFactura_.isOpen() && conexionCierre_.isOpen())) throw;
+    if (!conexionFactura_.isOpen()) conexionFactura_.open(texto);
+    kwd = una();
+  }
 }
 
 }  // namespace teskal::printkit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,47 @@ TEST_F(ImpVenFac, AZelquorCompanyPrintsItsSerialsAsOneWrappedList) {
   // Twelve serials of nine characters: the line breaks after the eighth "/".
   EXPECT_EQ(l[1], "LSERIES|" + lista.substr(0, 80));
   EXPECT_EQ(l[2], "LSERIES|" + lista.substr(80));
+}
+
+// The print object keeps its connections for the next print (a reprint reads
+// the closing sections on a second one); those the server ended in between
+// (its idle timeout, a restart) are opened again and the print comes out the
+// same.
+TEST_F(ImpVenFac, APrintAfterItsKeptConnectionsWereEndedComesOutTheSame) {
+  data::Connection c(connectionText());
+  const auto conexiones = [&c] {
+    std::vector<long long> ids;
+    for (data::Recordset rs(c,
+                            "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                            "AND ID <> CONNECTION_ID() ORDER BY ID");
+         !rs.eof(); rs.moveNext())
+      ids.push_back(rs[0].int64());
+    return ids;
+  };
+  const auto otras = conexiones();
+  const auto primera = imprimir(10);
+  EXPECT_EQ(conexiones().size(), otras.size() + 1);
+  EXPECT_EQ(imprimir(10), primera);
+  std::vector<long long> delObjeto;
+  for (long long id : conexiones())
+    if (std::find(otras.begin(), otras.end(), id) == otras.end()) delObjeto.push_back(id);
+  ASSERT_EQ(delObjeto.size(), 2u);
+  EXPECT_EQ(imprimir(10), primera);
+  EXPECT_EQ(conexiones().size(), otras.size() + 2);  // the third print opened none
+
+  // The first, the second, then both ended.
+  for (const std::vector<std::size_t>& cuales :
+       {std::vector<std::size_t>{0}, std::vector<std::size_t>{1}, std::vector<std::size_t>{0, 1}}) {
+    SCOPED_TRACE(cuales.size() == 2 ? "both" : cuales[0] == 0 ? "first" : "second");
+    delObjeto.clear();
+    for (long long id : conexiones())
+      if (std::find(otras.begin(), otras.end(), id) == otras.end()) delObjeto.push_back(id);
+    ASSERT_EQ(delObjeto.size(), 2u);
+    for (std::size_t i : cuales)
+      c.execute(std::string("KILL CONNECTION ").append(std::to_string(delObjeto[i])));
+    EXPECT_EQ(imprimir(10), primera);
+    EXPECT_EQ(imprimir(10), primera);
+  }
 }
 
 // A failure leaves no file and a blank path; the caller by name gets the

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/records/testing/probe_record.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::records {
 namespace {
@@ -104,6 +105,35 @@ TEST(TextField, InvalidUtf8BecomesReplacementCharacters) {
   EXPECT_EQ(t[1], U'x');
   t = "\xc0\xaf";  // overlong "/"
   EXPECT_EQ(t[0], U'\uFFFD');
+}
+
+// Each width of character, and what is no character (a surrogate, past the
+// last plane) as the replacement character, alike one by one or whole.
+TEST(Utf8, EncodesEveryWidthAndReplacesWhatIsNoCharacter) {
+  struct Caso {
+    char32_t c;
+    std::string_view bytes;
+  };
+  const Caso casos[] = {{U'a', "a"},
+                        {U'\u00f1', "\xc3\xb1"},
+                        {U'\u20ac', "\xe2\x82\xac"},
+                        {U'\U0001F600', "\xf0\x9f\x98\x80"},
+                        {char32_t{0xD800}, "\xef\xbf\xbd"},
+                        {char32_t{0x110000}, "\xef\xbf\xbd"}};
+  std::u32string todos;
+  std::string esperado, unoAUno;
+  for (const Caso& k : casos) {
+    std::string uno;
+    appendUtf8(uno, k.c);
+    EXPECT_EQ(uno, k.bytes) << static_cast<unsigned long>(k.c);
+    todos += k.c;
+    esperado += k.bytes;
+    appendUtf8(unoAUno, k.c);
+  }
+  EXPECT_EQ(encodeUtf8(todos), esperado);
+  EXPECT_EQ(unoAUno, esperado);
+  EXPECT_EQ(encodeUtf8(std::u32string_view()), "");
+  EXPECT_EQ(decodeUtf8(encodeUtf8(U"Año 2€")), U"Año 2€");
 }
 
 TEST(TextField, ComparesAsBlankFilledText) {
