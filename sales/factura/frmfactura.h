@@ -128,7 +128,8 @@ class FRMFACTURA : public forms::Form {
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
   // The current TABMOV line's share of the accounting preview
-  // (VsFlexContab) taken out of it, and added to it (frmfactura_linea_tabctb.cpp).
+  // (VsFlexContab) taken out of it, and added to it; an added share shows in
+  // the grid when the totals are worked out next (frmfactura_linea_tabctb.cpp).
   void RETIRAR_DE_TABCTB();
   void ADICIONAR_A_TABCTB(bool avisar = true);
   // --- end of lines
