@@ -5,6 +5,7 @@
 // sums are kept beside the grid (filasPrevia_): a line adds its shares there,
 // and the grid shows them once the totals are worked out, which every change
 // of the lines does next; taking a line out writes them at once.
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -147,7 +148,7 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
 void FRMFACTURA::alinearPrevia() {
   const Grid& g = grillaPrevia();
   if (g.changes() == cambiosPrevia_) return;
-  const std::size_t n = static_cast<std::size_t>(g.rows() - 1);
+  const auto n = static_cast<std::size_t>(std::max(g.rows() - 1, 0));
   if (filasPrevia_.size() > n) filasPrevia_.resize(n);
   for (std::size_t j = 0; j < n; ++j) {
     const int i = static_cast<int>(j) + 1;
