@@ -239,6 +239,7 @@ void Grid::setTextMatrix(int row, int col, std::string text) {
   if (cells[col] == text) return;
   cells[col] = std::move(text);
   if (auto& n = rows_[row].numbers; col < static_cast<int>(n.size())) n[col].reset();
+  ++changes_;
   notifyCell(row, col);
 }
 
@@ -671,12 +672,15 @@ bool Grid::commitEdit(int row, int col, std::string text) {
 // --- notifications
 
 void Grid::notifyRowsInserted(int first, int count) {
+  ++changes_;
   if (auto* o = form().observer()) o->gridRowsInserted(*this, first, count);
 }
 void Grid::notifyRowsRemoved(int first, int count) {
+  ++changes_;
   if (auto* o = form().observer()) o->gridRowsRemoved(*this, first, count);
 }
 void Grid::notifyReset() {
+  ++changes_;
   if (auto* o = form().observer()) o->gridReset(*this);
 }
 void Grid::notifyCell(int row, int col) {

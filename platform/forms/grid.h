@@ -4,6 +4,7 @@
 // appends a row. Cells are kept as per-row vectors of texts; styles exist only
 // for the cells given one, so a grid of 100,000 rows stays small and fast.
 // Renderers show it as a virtual view and follow it through FormObserver.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ class Grid : public Control {
   // before texts, texts case-insensitively. Styles travel with their rows.
   void sort(int col, bool ascending = true);
   void clearCells();  // keeps the header row's texts
+  // Counts the changes of its texts and rows (not of styles or the current
+  // cell): one who keeps figures read from the grid knows they still hold
+  // while it stays the same.
+  std::uint64_t changes() const { return changes_; }
 
   // --- current cell and selection
   int row() const { return row_; }
@@ -206,6 +211,7 @@ class Grid : public Control {
 
   std::vector<Row> rows_;
   std::vector<Column> cols_;
+  std::uint64_t changes_ = 0;
   int fixedRows_ = 1;
   int fixedCols_ = 0;
   int row_ = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
+
 #include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 
@@ -273,6 +277,41 @@ TEST(GridModel, RenderersHearEveryChange) {
   EXPECT_EQ(r.heard, (Log{"inserted 1+2", "cell 2,1", "layout", "selection", "reset", "removed 1+1",
                           "removed 1+1"}));
   f->setObserver(nullptr);
+}
+
+// What a copy of the grid's figures is checked by: a text or the rows
+// changed; a style, the current cell or a text written again as it was is no
+// change.
+TEST(GridModel, ChangesCountTextsAndRowsOnly) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(3);
+  g.setValue(1, 1, Decimal(5));
+  std::uint64_t antes = g.changes();
+  g.setValue(1, 1, Decimal(5));
+  g.setTextMatrix(2, 3, "");
+  g.setCellBold(1, 1, true);
+  g.setRow(2);
+  g.setColWidth(1, 900);
+  EXPECT_EQ(g.changes(), antes);
+  const std::function<void()> cambios[] = {
+      [&] { g.setValue(1, 1, Decimal(6)); },
+      [&] { g.setTextMatrix(2, 1, "x"); },
+      [&] { g.setRows(4); },
+      [&] { g.addItem("a\tb"); },
+      [&] { g.sort(1); },
+      [&] { g.removeRow(1); },
+      [&] { g.clearCells(); },
+      [&] { g.setCols(3); },
+      [&] { g.setRows(1); },
+  };
+  for (std::size_t i = 0; i < std::size(cambios); ++i) {
+    SCOPED_TRACE(i);
+    cambios[i]();
+    EXPECT_GT(g.changes(), antes);
+    antes = g.changes();
+  }
 }
 
 TEST(GridModel, AHundredThousandRows) {

@@ -128,7 +128,8 @@ class FRMFACTURA : public forms::Form {
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
   // The current TABMOV line's share of the accounting preview
-  // (VsFlexContab) taken out of it, and added to it (frmfactura_linea_tabctb.cpp).
+  // (VsFlexContab) taken out of it, and added to it; an added share shows in
+  // the grid when the totals are worked out next (frmfactura_linea_tabctb.cpp).
   void RETIRAR_DE_TABCTB();
   void ADICIONAR_A_TABCTB(bool avisar = true);
   // --- end of lines
@@ -365,9 +366,30 @@ class FRMFACTURA : public forms::Form {
     bool porPorcentaje;  // rows of the kind are told apart by their rate
   };
   std::vector<AporteContable> aportesDeLinea(int fila);
-  int filaDeAporte(const forms::Grid& g, const AporteContable& a);
   void sumarAporte(int fila, bool avisar);
   void rehacerTabctb();
+  // The line grid (TABMOV) and the preview grid, found once: every line's
+  // share goes through both.
+  forms::Grid& grillaLineas();
+  forms::Grid& grillaPrevia();
+  forms::Grid* grillaLineas_ = nullptr;
+  forms::Grid* grillaPrevia_ = nullptr;
+  // The preview's rows as the lines' shares summed them, row i of the grid
+  // at i - 1: each one's kind (-1: none a line sums into), account (trimmed),
+  // rate, the amount its kind sums into and that amount as the grid shows it.
+  // A share finds its row and sums here; the grid's amounts are written when
+  // the totals read them (escribirPrevia), each row once. Whatever else
+  // changes the grid is taken from it before the next share (alinearPrevia).
+  struct FilaPrevia {
+    int tipo;
+    std::string cuenta;
+    Decimal porc, suma, escrita;
+  };
+  std::vector<FilaPrevia> filasPrevia_;
+  std::uint64_t cambiosPrevia_ = 0;  // the grid's changes() as filasPrevia_ last matched it
+  void alinearPrevia();
+  int filaPrevia(const AporteContable& a) const;
+  void escribirPrevia();
   // Each product's accounts (trimmed), withholding rates and threshold, and
   // whether it is a discount product, as the capture's preview first read
   // them: decoded once, since every line of the product reads them again.

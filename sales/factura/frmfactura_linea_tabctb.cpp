@@ -1,7 +1,13 @@
 // The accounting preview grid (VsFlexContab): one row per account and kind
 // of what the invoice will post. A line's share is worked out once, by
 // aportesDeLinea, and both adding it and taking it out apply that same share,
-// so a line added and then removed leaves every row as it was.
+// so a line added and then removed leaves every row as it was. The rows'
+// sums are kept beside the grid (filasPrevia_): a line adds its shares there,
+// and the grid shows them once the totals are worked out, which every change
+// of the lines does next; taking a line out writes them at once.
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,10 +40,28 @@ std::string cuenta(const std::string& s) {
 // "base" for the tax and withholding rows.
 int columna(int k) { return k <= CS ? 5 : 2; }
 
+// The kind a row's text names by its first two letters; -1 for none.
+int tipoDeFila(const std::string& t) {
+  if (t.size() >= 2)
+    for (int k = 0; k < static_cast<int>(std::size(kTipos)); ++k)
+      if (t[0] == kTipos[k][0] && t[1] == kTipos[k][1]) return k;
+  return -1;
+}
+
 }  // namespace
 
+Grid& FRMFACTURA::grillaLineas() {
+  if (!grillaLineas_) grillaLineas_ = &grid("TABMOV");
+  return *grillaLineas_;
+}
+
+Grid& FRMFACTURA::grillaPrevia() {
+  if (!grillaPrevia_) grillaPrevia_ = &grid("VsFlexContab");
+  return *grillaPrevia_;
+}
+
 std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
-  const Grid& lineas = grid("TABMOV");
+  const Grid& lineas = grillaLineas();
   const Decimal porIva = lineas.value(r, 9).abs().truncate(2);
   const Decimal porIco = lineas.value(r, 11).abs().truncate(2);
   Decimal total = lineas.value(r, 12).truncate(2);
@@ -118,43 +142,77 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
   return v;
 }
 
+// The rows the grid holds now, kept where they are still as they were
+// written: the sums of those not yet written stay with them. A row changed,
+// added or emptied by other means is taken as the grid holds it.
+void FRMFACTURA::alinearPrevia() {
+  const Grid& g = grillaPrevia();
+  if (g.changes() == cambiosPrevia_) return;
+  const auto n = static_cast<std::size_t>(std::max(g.rows() - 1, 0));
+  if (filasPrevia_.size() > n) filasPrevia_.resize(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const int i = static_cast<int>(j) + 1;
+    const int tipo = tipoDeFila(g.textMatrix(i, 1));
+    const Decimal suma = tipo < 0 ? Decimal() : g.value(i, columna(tipo));
+    FilaPrevia f{tipo, cuenta(g.textMatrix(i, 0)), g.value(i, 4).abs().truncate(4), suma, suma};
+    if (j == filasPrevia_.size()) {
+      filasPrevia_.push_back(std::move(f));
+      continue;
+    }
+    FilaPrevia& k = filasPrevia_[j];
+    if (k.tipo != f.tipo || k.cuenta != f.cuenta || k.porc != f.porc || k.escrita != f.escrita)
+      k = std::move(f);
+  }
+  cambiosPrevia_ = g.changes();
+}
+
 // The first row of the aporte's kind and account (and rate, for the kinds
 // told apart by it); 0 when there is none.
-int FRMFACTURA::filaDeAporte(const Grid& g, const AporteContable& a) {
-  const char* tipo = kTipos[a.tipo];
-  for (int i = 1; i < g.rows(); ++i) {
-    const std::string& t = g.textMatrix(i, 1);
-    if (t.size() < 2 || t[0] != tipo[0] || t[1] != tipo[1]) continue;
-    // The rows hold their accounts trimmed; one written otherwise is trimmed here.
-    const std::string& cta = g.textMatrix(i, 0);
-    if (cta != a.cuenta && cuenta(cta) != a.cuenta) continue;
-    if (a.porPorcentaje && g.value(i, 4).abs().truncate(4) != a.porc.truncate(4)) continue;
-    return i;
+int FRMFACTURA::filaPrevia(const AporteContable& a) const {
+  const Decimal porc = a.porc.truncate(4);
+  for (std::size_t j = 0; j < filasPrevia_.size(); ++j) {
+    const FilaPrevia& f = filasPrevia_[j];
+    if (f.tipo == a.tipo && f.cuenta == a.cuenta && (!a.porPorcentaje || f.porc == porc))
+      return static_cast<int>(j) + 1;
   }
   return 0;
+}
+
+// The sums the grid does not show yet written into it.
+void FRMFACTURA::escribirPrevia() {
+  alinearPrevia();
+  Grid& g = grillaPrevia();
+  for (std::size_t j = 0; j < filasPrevia_.size(); ++j)
+    if (FilaPrevia& f = filasPrevia_[j]; f.suma != f.escrita) {
+      g.setValue(static_cast<int>(j) + 1, columna(f.tipo), f.suma);
+      f.escrita = f.suma;
+    }
+  cambiosPrevia_ = g.changes();
 }
 
 // Adds the current line's share: into the first row of each of its kinds, or
 // in a row of its own appended. An amount of sales, discounts, inventory or
 // cost without its account is warned of; its row stays, so the totals see it.
-void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) { sumarAporte(grid("TABMOV").row(), avisar); }
+void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) { sumarAporte(grillaLineas().row(), avisar); }
 
 void FRMFACTURA::sumarAporte(int r, bool avisar) {
-  if (r <= 0 || r >= grid("TABMOV").rows()) return;
+  if (r <= 0 || r >= grillaLineas().rows()) return;
   static constexpr const char* kSinCuenta[] = {"Ventas", "Ventas", "Descuentos", "Inventarios",
                                                "Costos"};
-  Grid& g = grid("VsFlexContab");
-  for (const AporteContable& a : aportesDeLinea(r)) {
+  alinearPrevia();
+  Grid& g = grillaPrevia();
+  for (AporteContable& a : aportesDeLinea(r)) {
     // Told for every line of such a product, whether its row is new or not.
     if (avisar && a.tipo <= CS && a.cuenta.empty() && a.monto > Decimal(0))
       msgBox(std::string("Este producto no tiene cuenta de ") + kSinCuenta[a.tipo] +
                  ". Esto afecta los cálculos finales del documento",
              "Teskal - Valida cuentas contables del producto", mb::kInformation);
-    const int col = columna(a.tipo);
-    if (const int i = filaDeAporte(g, a)) {
-      if (!a.monto.isZero()) g.setValue(i, col, g.value(i, col) + a.monto);
+    if (const int i = filaPrevia(a)) {
+      filasPrevia_[i - 1].suma += a.monto;
       continue;
     }
+    // A row of its own, written at once.
+    const int col = columna(a.tipo);
     const int i = g.rows();
     g.setRows(i + 1);
     g.setTextMatrix(i, 0, a.cuenta);
@@ -165,28 +223,30 @@ void FRMFACTURA::sumarAporte(int r, bool avisar) {
       g.setValue(i, 3, a.tope);
       g.setValue(i, 4, a.porc);
     }
+    const Decimal escrita = g.value(i, col);
+    filasPrevia_.push_back(
+        {a.tipo, std::move(a.cuenta), g.value(i, 4).abs().truncate(4), escrita, escrita});
+    cambiosPrevia_ = g.changes();
   }
 }
 
 // Takes the current line's share out of the rows it reached; a row that falls
 // to zero stays.
 void FRMFACTURA::RETIRAR_DE_TABCTB() {
-  const Grid& lineas = grid("TABMOV");
+  const Grid& lineas = grillaLineas();
   const int r = lineas.row();
-  if (r <= 0 || r >= lineas.rows() || grid("VsFlexContab").rows() <= 1) return;
-  Grid& g = grid("VsFlexContab");
+  if (r <= 0 || r >= lineas.rows() || grillaPrevia().rows() <= 1) return;
+  alinearPrevia();
   for (const AporteContable& a : aportesDeLinea(r))
-    if (const int i = filaDeAporte(g, a); i && !a.monto.isZero()) {
-      const int col = columna(a.tipo);
-      g.setValue(i, col, g.value(i, col) - a.monto);
-    }
+    if (const int i = filaPrevia(a)) filasPrevia_[i - 1].suma -= a.monto;
+  escribirPrevia();
 }
 
 // The preview made again from the lines in the grid (after a change of many
 // lines at once), without the warnings the lines gave when they came.
 void FRMFACTURA::rehacerTabctb() {
-  grid("VsFlexContab").setRows(1);
-  for (int r = 1; r < grid("TABMOV").rows(); ++r) sumarAporte(r, false);
+  grillaPrevia().setRows(1);
+  for (int r = 1; r < grillaLineas().rows(); ++r) sumarAporte(r, false);
 }
 
 }  // namespace teskal::sales

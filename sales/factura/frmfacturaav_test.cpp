@@ -874,6 +874,49 @@ TEST_F(FacturaViajesPreviaTest, AFirstLineAppendsItsRowsInOrder) {
   EXPECT_EQ(previa(*f)[10], "246501 IC 50000.00 0.00 8.00 4000.00");
 }
 
+// The rows' sums wait beside the grid for the totals; what else is written
+// into the grid is taken as it stands: an amount written over is where the
+// next lines add, a row given another account is no longer theirs, and an
+// emptied grid starts again.
+TEST_F(FacturaViajesPreviaTest, RowsWrittenBesideTheLinesAreTakenAsTheyStand) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  Grid& g = f->grid("VsFlexContab");
+  // The line's share added once more, and the sales row written over before
+  // the totals: that row keeps what was written, the others take the share.
+  Grid& tabmov = f->grid("TABMOV");
+  f->st.agregando = true;
+  tabmov.setRow(1);
+  f->ADICIONAR_A_TABCTB(false);
+  f->st.agregando = false;
+  g.setValue(1, 5, Decimal(7));
+  f->totalizarViajes();
+  EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 7.00");
+  EXPECT_EQ(previa(*f)[4], "240801 IV 200000.00 0.00 19.00 38000.00");
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(tabmov.rows(), 3) << ultimo();
+  EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 100007.00");
+  EXPECT_EQ(previa(*f)[4], "240801 IV 300000.00 0.00 19.00 57000.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "157007.00");
+
+  g.setTextMatrix(1, 0, "41450599");
+  agregar(*f, "HTL", "", "1");
+  auto v = previa(*f);
+  ASSERT_EQ(v.size(), 11u) << ultimo();
+  EXPECT_EQ(v[0], "41450599 ST 0.00 0.00 0.00 100007.00");
+  EXPECT_EQ(v[10], "41450501 ST 0.00 0.00 0.00 100000.00");
+  EXPECT_EQ(v[4], "240801 IV 400000.00 0.00 19.00 76000.00");
+
+  g.setRows(1);
+  agregar(*f, "HTL", "", "1");
+  v = previa(*f);
+  ASSERT_EQ(v.size(), 10u) << ultimo();
+  EXPECT_EQ(v[0], "41450501 ST 0.00 0.00 0.00 100000.00");
+  EXPECT_EQ(v[4], "240801 IV 100000.00 0.00 19.00 19000.00");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
+}
+
 // Each kind of line added and then removed leaves the preview and the totals
 // exactly as they were.
 TEST_F(FacturaViajesPreviaTest, ALineAddedThenRemovedLeavesThePreviewAsItWas) {

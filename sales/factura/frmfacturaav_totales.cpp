@@ -12,7 +12,8 @@ namespace teskal::sales {
 using namespace forms;
 
 void FRMFACTURA::totalizarViajes() {
-  Grid& g = grid("VsFlexContab");
+  escribirPrevia();
+  Grid& g = grillaPrevia();
   const bool liquida = check("ChkLiqR").value() == 1;
   const bool enteros = check("ChkEnteros").value() == 1;
   text("TxtBitRF").setText(liquida ? "1" : "0");
