@@ -124,8 +124,10 @@ std::vector<std::string> esquema(teskal::data::Connection& c, const std::string&
 }
 
 // Under ./teskal test a suite's database is one the driver's keeper migrated
-// ahead, the same in all the above as one migrated here; the keeper drops it
-// once the suite hands it back.
+// ahead, the same in all the above as one migrated here, whether it is the
+// one the keeper migrated first or one loaded from that one's dump (two taken
+// at once: at most one of them is the first); the keeper drops them once the
+// suite hands them back.
 TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
   namespace fs = std::filesystem;
   const fs::path reserva = fs::path(TestDatabase::socket()).parent_path() / "reserva";
@@ -138,26 +140,31 @@ TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
   aqui.database = "t_migrada_aqui_" + std::to_string(::getpid());
   teskal::schema::dropDatabase(aqui);
   teskal::schema::migrate(aqui, std::getenv("TESKAL_DB_ROOT"));
-  std::string nombre;
+  std::vector<std::string> nombres;
   {
-    TestDatabase reservada("reservada");
-    nombre = reservada.name();
-    EXPECT_TRUE(nombre.starts_with("t_reserva_")) << nombre;
+    TestDatabase una("reservada");
+    TestDatabase otra("reservada");
     const auto esperado = esquema(c, aqui.database);
     EXPECT_GT(esperado.size(), 1000u);
-    EXPECT_EQ(esquema(c, nombre), esperado);
+    for (const TestDatabase* reservada : {&una, &otra}) {
+      nombres.push_back(reservada->name());
+      EXPECT_TRUE(reservada->name().starts_with("t_reserva_")) << reservada->name();
+      EXPECT_EQ(esquema(c, reservada->name()), esperado) << reservada->name();
+    }
   }
   teskal::schema::dropDatabase(aqui);
-  bool borrada = false;
-  for (int i = 0; i < 600 && !borrada; ++i) {
-    teskal::data::Recordset r(c,
-                              "SELECT COUNT(*) FROM information_schema.schemata "
-                              "WHERE schema_name = ?",
-                              {nombre});
-    borrada = r.field(0).str() == "0";
-    if (!borrada) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const auto& nombre : nombres) {
+    bool borrada = false;
+    for (int i = 0; i < 600 && !borrada; ++i) {
+      teskal::data::Recordset r(c,
+                                "SELECT COUNT(*) FROM information_schema.schemata "
+                                "WHERE schema_name = ?",
+                                {nombre});
+      borrada = r.field(0).str() == "0";
+      if (!borrada) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(borrada) << nombre << " sigue en el servidor";
   }
-  EXPECT_TRUE(borrada) << nombre << " sigue en el servidor";
 }
 
 }  // namespace
