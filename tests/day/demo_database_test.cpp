@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/os/process.h"
@@ -36,10 +39,21 @@ TEST(DemoDatabase, TheDemoLoadedFromItsServersDumpIsTheOneTheMigratorWrites) {
       (bin / "teskal-migrate").string(),
       {"--socket", TestDatabase::socket(), "--user", TestDatabase::user(), "--database", escrita,
        "--root", std::getenv("TESKAL_DB_ROOT"), "--demo", "--dia", teskal::testing::kDemoDay}));
-  const auto esperado = teskal::testing::esquemaDe(c, escrita, true);
+  auto esperado = teskal::testing::esquemaDe(c, escrita, true);
   EXPECT_GT(esperado.size(), 1000u);
-  EXPECT_EQ(teskal::testing::esquemaDe(c, primera, true), esperado);
-  EXPECT_EQ(teskal::testing::esquemaDe(c, copia, true), esperado);
+  std::sort(esperado.begin(), esperado.end());
+  for (const auto& b : {primera, copia}) {
+    // Only what differs, not the thousands of lines that agree.
+    auto tiene = teskal::testing::esquemaDe(c, b, true);
+    std::sort(tiene.begin(), tiene.end());
+    std::vector<std::string> sobra, falta;
+    std::set_difference(tiene.begin(), tiene.end(), esperado.begin(), esperado.end(),
+                        std::back_inserter(sobra));
+    std::set_difference(esperado.begin(), esperado.end(), tiene.begin(), tiene.end(),
+                        std::back_inserter(falta));
+    EXPECT_EQ(sobra, std::vector<std::string>{}) << b;
+    EXPECT_EQ(falta, std::vector<std::string>{}) << b;
+  }
   for (const auto& b : {primera, copia, escrita}) c.execute("DROP DATABASE IF EXISTS `" + b + "`");
 }
 
