@@ -12,7 +12,7 @@ namespace teskal::testing {
 // What a suite relies on in the database @base, its own name taken out: tables,
 // columns, keys, routines with their definers, triggers, views, grants, and the
 // rows each table starts with (the reference data, the migrations' record):
-// how many, or with `filas` their checksum.
+// how many, and with `filas` what they hold.
 inline std::vector<std::string> esquemaDe(data::Connection& c, const std::string& base,
                                           bool filas = false) {
   using data::Recordset;
@@ -62,9 +62,22 @@ inline std::vector<std::string> esquemaDe(data::Connection& c, const std::string
        !r.eof(); r.moveNext())
     tablas.push_back(r.field(0).str());
   for (const auto& t : tablas) {
-    Recordset n(c,
-                (filas ? "CHECKSUM TABLE `" : "SELECT COUNT(*) FROM `") + base + "`.`" + t + "`");
-    todo.push_back(t + " " + n.field(filas ? 1 : 0).str());
+    // The rows' sum of checksums leaves out the invisible row ids, which two
+    // writers of the same rows may number in another order.
+    std::string suma;
+    if (filas) {
+      std::string columnas;
+      for (Recordset k(c,
+                       "SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                       "@base AND table_name = ? AND extra NOT LIKE '%INVISIBLE%' "
+                       "ORDER BY ordinal_position",
+                       {t});
+           !k.eof(); k.moveNext())
+        columnas += ", IFNULL(QUOTE(`" + k.field(0).str() + "`), 'NULL')";
+      suma = ", SUM(CRC32(CONCAT_WS('|'" + columnas + ")))";
+    }
+    Recordset n(c, "SELECT CONCAT_WS(' ', COUNT(*)" + suma + ") FROM `" + base + "`.`" + t + "`");
+    todo.push_back(t + " " + n.field(0).str());
   }
   return todo;
 }
