@@ -37,8 +37,8 @@ inline void correrDemo(const std::string& programa, const std::vector<std::strin
 // migrator several seconds, loading its dump (reserva/demo.sql beside the
 // keeper's databases) a fraction. The first case to get here builds it and
 // dumps it at once, before its day changes anything; the others wait for it
-// (a file lock) instead of building their own beside it. Then, as at every
-// start, the migrator runs on the database: it finds the demo written and
+// (a file lock) instead of building their own beside it, and load it; then,
+// as at every start, the migrator runs on what they loaded: it finds the demo written and
 // makes what a start makes (the routines, the views, the year's tables, the
 // rights), as in a demo it wrote itself.
 inline void crearDemo(const std::string& base) {
