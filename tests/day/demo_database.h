@@ -2,30 +2,97 @@
 // The demo database as `./teskal run` makes it at each start: the migrator
 // program with --demo, run on the test server on the demo's day
 // (tests/support/demo_day.h) instead of today.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/os/process.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
 
-inline void crearDemo(const std::string& base) {
-  const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const char* raiz = std::getenv("TESKAL_DB_ROOT");
-  ASSERT_TRUE(raiz);
-  const auto r = os::runProcess((bin / "teskal-migrate").string(),
-                                {"--socket", TestDatabase::socket(), "--user", TestDatabase::user(),
-                                 "--database", base, "--root", raiz, "--demo", "--dia", kDemoDay},
-                                std::chrono::seconds(120), {}, true);
+// A program of the test run, which must end well; its output in the failure.
+inline void correrDemo(const std::string& programa, const std::vector<std::string>& args,
+                       bool buscar = false) {
+  os::ProcessOptions opciones;
+  opciones.searchPath = buscar;
+  const auto r = os::runProcess(programa, args, std::chrono::seconds(120), opciones, true);
   std::string salida;
   for (const auto& l : r.outputLines) salida += l + "\n";
-  ASSERT_TRUE(r.exited && r.exitCode == 0) << salida;
+  ASSERT_TRUE(r.exited && r.exitCode == 0) << programa << ":\n" << salida;
+}
+
+// A database that does not exist yet gets the demo under ./teskal test from
+// the first demo built on its server in this run: writing the demo takes its
+// migrator several seconds, loading its dump (reserva/demo.sql beside the
+// keeper's databases) a fraction. The first case to get here builds it and
+// dumps it at once, before its day changes anything; the others wait for it
+// (a file lock) instead of building their own beside it, and load it; then,
+// as at every start, the migrator runs on what they loaded: it finds the demo written and
+// makes what a start makes (the routines, the views, the year's tables, the
+// rights), as in a demo it wrote itself.
+inline void crearDemo(const std::string& base) {
+  namespace fs = std::filesystem;
+  const auto bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const char* raiz = std::getenv("TESKAL_DB_ROOT");
+  ASSERT_TRUE(raiz);
+  const std::string socket = TestDatabase::socket();
+  const std::vector<std::string> cliente = {"--no-defaults", "--socket=" + socket,
+                                            "-u" + TestDatabase::user(),
+                                            "--default-character-set=utf8mb4"};
+  const std::vector<std::string> migrar = {"--socket",   socket,  "--user", TestDatabase::user(),
+                                           "--database", base,    "--root", raiz,
+                                           "--demo",     "--dia", kDemoDay};
+  const fs::path reserva = fs::path(socket).parent_path() / "reserva";
+  const fs::path volcado = reserva / "demo.sql";
+  data::Connection servidor("SOCKET=" + socket + ";UID=" + TestDatabase::user() + ";PWD=;");
+  const bool nueva =
+      data::Recordset(servidor,
+                      "SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = ?",
+                      {base})
+          .field(0)
+          .str() == "0";
+  std::error_code ec;
+  if (nueva && fs::is_directory(reserva, ec)) {
+    // Held until it is known whether the demo was dumped, and it is if not.
+    struct Candado {
+      int fd;
+      ~Candado() {
+        if (fd >= 0) ::close(fd);
+      }
+    } candado{::open((reserva / "demo.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)};
+    ASSERT_GE(candado.fd, 0) << reserva;
+    ASSERT_EQ(::flock(candado.fd, LOCK_EX), 0) << reserva;
+    if (!fs::exists(volcado, ec)) {
+      ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));
+      std::vector<std::string> volcar = cliente;
+      volcar.insert(volcar.end(),
+                    {"--single-transaction", "--routines", "--triggers", "--skip-comments",
+                     "--skip-add-locks", "--skip-disable-keys", "--complete-insert", "--hex-blob",
+                     "--result-file=" + volcado.string() + ".nuevo", base});
+      ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb-dump", volcar, true));
+      fs::rename(volcado.string() + ".nuevo", volcado, ec);
+      return;
+    }
+    ::close(candado.fd);
+    candado.fd = -1;
+    servidor.execute("CREATE DATABASE `" + base +
+                     "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    std::vector<std::string> cargar = cliente;
+    cargar.insert(cargar.end(), {base, "-e", "source " + volcado.string()});
+    ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb", cargar, true));
+  }
+  ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));
 }
 
 }  // namespace teskal::testing

@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/esquema_base.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -66,66 +67,11 @@ TEST(TestServers, TheSlotThenThePlaceThenTheNameChoose) {
   }
 }
 
-// What a suite relies on in the database @base, its own name taken out: tables,
-// columns, keys, routines with their definers, triggers, views, grants, and the
-// rows each table starts with (the reference data, the migrations' record).
-std::vector<std::string> esquema(teskal::data::Connection& c, const std::string& base) {
-  using teskal::data::Recordset;
-  c.execute("SET @base = ?", {base});
-  std::vector<std::string> todo;
-  auto leer = [&](const std::string& sql) {
-    for (Recordset r(c, sql); !r.eof(); r.moveNext()) {
-      std::string fila;
-      for (std::size_t i = 0; i < r.fieldCount(); ++i) fila += r.field(i).str() + "|";
-      todo.push_back(fila);
-    }
-  };
-  leer(
-      "SELECT table_name, table_type, engine, table_collation, create_options, table_comment "
-      "FROM information_schema.tables WHERE table_schema = @base ORDER BY 1");
-  leer(
-      "SELECT table_name, column_name, ordinal_position, column_type, is_nullable, "
-      "column_default, extra, collation_name FROM information_schema.columns "
-      "WHERE table_schema = @base ORDER BY 1, 3");
-  leer(
-      "SELECT table_name, index_name, seq_in_index, column_name, non_unique "
-      "FROM information_schema.statistics WHERE table_schema = @base ORDER BY 1, 2, 3");
-  leer(
-      "SELECT table_name, constraint_name, referenced_table_name, update_rule, delete_rule "
-      "FROM information_schema.referential_constraints WHERE constraint_schema = @base "
-      "ORDER BY 1, 2");
-  leer(
-      "SELECT routine_name, routine_type, definer, security_type, sql_mode, "
-      "MD5(routine_definition) FROM information_schema.routines WHERE routine_schema = @base "
-      "ORDER BY 1, 2");
-  leer(
-      "SELECT trigger_name, event_object_table, action_timing, event_manipulation, definer, "
-      "sql_mode, MD5(action_statement) FROM information_schema.triggers "
-      "WHERE trigger_schema = @base ORDER BY 1");
-  leer(
-      "SELECT table_name, definer, security_type, "
-      "REPLACE(view_definition, CONCAT('`', @base, '`.'), '') FROM information_schema.views "
-      "WHERE table_schema = @base ORDER BY 1");
-  leer(
-      "SELECT 'base', user, host FROM mysql.db WHERE db = @base UNION ALL "
-      "SELECT 'tabla', user, table_name FROM mysql.tables_priv WHERE db = @base UNION ALL "
-      "SELECT 'rutina', user, routine_name FROM mysql.procs_priv WHERE db = @base");
-  std::vector<std::string> tablas;
-  for (Recordset r(c,
-                   "SELECT table_name FROM information_schema.tables WHERE "
-                   "table_schema = @base AND table_type = 'BASE TABLE' ORDER BY 1");
-       !r.eof(); r.moveNext())
-    tablas.push_back(r.field(0).str());
-  for (const auto& t : tablas) {
-    Recordset n(c, "SELECT COUNT(*) FROM `" + base + "`.`" + t + "`");
-    todo.push_back(t + " " + n.field(0).str());
-  }
-  return todo;
-}
-
 // Under ./teskal test a suite's database is one the driver's keeper migrated
-// ahead, the same in all the above as one migrated here; the keeper drops it
-// once the suite hands it back.
+// ahead, the same in all the above as one migrated here, whether it is the
+// one the keeper migrated first or one loaded from that one's dump (two taken
+// at once: at most one of them is the first); the keeper drops them once the
+// suite hands them back.
 TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
   namespace fs = std::filesystem;
   const fs::path reserva = fs::path(TestDatabase::socket()).parent_path() / "reserva";
@@ -138,26 +84,31 @@ TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
   aqui.database = "t_migrada_aqui_" + std::to_string(::getpid());
   teskal::schema::dropDatabase(aqui);
   teskal::schema::migrate(aqui, std::getenv("TESKAL_DB_ROOT"));
-  std::string nombre;
+  std::vector<std::string> nombres;
   {
-    TestDatabase reservada("reservada");
-    nombre = reservada.name();
-    EXPECT_TRUE(nombre.starts_with("t_reserva_")) << nombre;
-    const auto esperado = esquema(c, aqui.database);
+    TestDatabase una("reservada");
+    TestDatabase otra("reservada");
+    const auto esperado = teskal::testing::esquemaDe(c, aqui.database);
     EXPECT_GT(esperado.size(), 1000u);
-    EXPECT_EQ(esquema(c, nombre), esperado);
+    for (const TestDatabase* reservada : {&una, &otra}) {
+      nombres.push_back(reservada->name());
+      EXPECT_TRUE(reservada->name().starts_with("t_reserva_")) << reservada->name();
+      EXPECT_EQ(teskal::testing::esquemaDe(c, reservada->name()), esperado) << reservada->name();
+    }
   }
   teskal::schema::dropDatabase(aqui);
-  bool borrada = false;
-  for (int i = 0; i < 600 && !borrada; ++i) {
-    teskal::data::Recordset r(c,
-                              "SELECT COUNT(*) FROM information_schema.schemata "
-                              "WHERE schema_name = ?",
-                              {nombre});
-    borrada = r.field(0).str() == "0";
-    if (!borrada) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const auto& nombre : nombres) {
+    bool borrada = false;
+    for (int i = 0; i < 600 && !borrada; ++i) {
+      teskal::data::Recordset r(c,
+                                "SELECT COUNT(*) FROM information_schema.schemata "
+                                "WHERE schema_name = ?",
+                                {nombre});
+      borrada = r.field(0).str() == "0";
+      if (!borrada) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(borrada) << nombre << " sigue en el servidor";
   }
-  EXPECT_TRUE(borrada) << nombre << " sigue en el servidor";
 }
 
 }  // namespace
