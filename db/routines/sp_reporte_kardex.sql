@@ -28,8 +28,7 @@ BEGIN
       @kdx_fam = RTRIM(IFNULL(p_fam, '')), @kdx_gru = RTRIM(IFNULL(p_gru, '')),
       @kdx_sub = RTRIM(IFNULL(p_sub, '')), @kdx_prod = RTRIM(IFNULL(p_prod, '')),
       @kdx_ids = TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ','));
-  -- The lines every part of the card reads, up to the last date; each part
-  -- binds the same ten values in this order.
+  -- The lines the card reads, up to the last date.
   SET v_lineas = CONCAT(
     'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
     'JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
@@ -40,37 +39,36 @@ BEGIN
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',
     'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
     'AND (? = '''' OR FIND_IN_SET(c.cab_nit, ?) > 0) ');
-  -- One grouped reading gives each product's opening (the lines before the
-  -- first date) and closing (all of them) rows; a second reads the movements.
+  -- One reading: the lines grouped by product, those before the first date
+  -- into one group and each line of the period alone; the product's total
+  -- (WITH ROLLUP) carries both its opening and its closing balance, and gives
+  -- its 'SALDO' and 'final' rows.
   SET @kdx_sql = REPLACE(CONCAT(
-    'SELECT tmp_tip, tmp_num, tmp_fec, tmp_bod, tmp_bod_nom, tmp_nit, tmp_nit_nom, tmp_comenta, ',
-    'tmp_cod, tmp_cod_nom, tmp_cod_bod, tmp_can, tmp_cu, tmp_ct FROM (',
-    'SELECT k.parte, 0 AS det_id, IF(k.parte = 0, ''SALDO'', ''final'') AS tmp_tip, ',
-    ''''' AS tmp_num, IF(k.parte = 0, ?, ?) AS tmp_fec, 0 AS tmp_bod, '''' AS tmp_bod_nom, ',
-    '0 AS tmp_nit, '''' AS tmp_nit_nom, '''' AS tmp_comenta, g.det_cod AS tmp_cod, ',
-    'g.art_nombre AS tmp_cod_nom, ? AS tmp_cod_bod, IF(k.parte = 0, g.can0, g.can) AS tmp_can, ',
-    '0 AS tmp_cu, IF(k.parte = 0, g.ct0, g.ct) AS tmp_ct FROM (',
-    'SELECT d.det_cod, MAX(p.art_nombre) AS art_nombre, ',
+    'SELECT IF(k.parte = 1, r.cab_tip, IF(k.parte = 0, ''SALDO'', ''final'')) AS tmp_tip, ',
+    'IF(k.parte = 1, r.cab_num, '''') AS tmp_num, ',
+    'IF(k.parte = 1, r.cab_fec, IF(k.parte = 0, ?, ?)) AS tmp_fec, ',
+    'IF(k.parte = 1, r.cab_bod2, 0) AS tmp_bod, IF(k.parte = 1, r.bod_nom, '''') AS tmp_bod_nom, ',
+    'IF(k.parte = 1, r.cab_nit, 0) AS tmp_nit, IF(k.parte = 1, r.nit_nom, '''') AS tmp_nit_nom, ',
+    'IF(k.parte = 1, r.comenta, '''') AS tmp_comenta, r.det_cod AS tmp_cod, ',
+    'r.art_nombre AS tmp_cod_nom, IF(k.parte = 1, r.det_bod, ?) AS tmp_cod_bod, ',
+    'IF(k.parte = 0, r.can0, r.can) AS tmp_can, IF(k.parte = 1, r.det_cosuni, 0) AS tmp_cu, ',
+    'IF(k.parte = 0, r.ct0, r.ct) AS tmp_ct FROM (',
+    'SELECT d.det_cod, IF(c.cab_fec < ?, 0, 1) AS periodo, IF(c.cab_fec < ?, 0, d.det_id) AS linea, ',
+    'c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, IFNULL(b.nombre, '''') AS bod_nom, c.cab_nit, ',
+    'IFNULL(t.TER_NOMBRE, '''') AS nit_nom, LEFT(d.det_comenta, 50) AS comenta, p.art_nombre, ',
+    'd.det_bod, d.det_cosuni, SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct, ',
     'SUM(IF(c.cab_fec < ?, d.det_cantidad, 0)) AS can0, ',
-    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0, ',
-    'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct ',
-    v_lineas, 'GROUP BY d.det_cod) g ',
-    'CROSS JOIN (SELECT 0 AS parte UNION ALL SELECT 2) k ',
-    'UNION ALL ',
-    'SELECT 1, d.det_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, IFNULL(b.nombre, ''''), ',
-    'c.cab_nit, IFNULL(t.TER_NOMBRE, ''''), LEFT(d.det_comenta, 50), d.det_cod, p.art_nombre, ',
-    'd.det_bod, d.det_cantidad, d.det_cosuni, d.det_total - d.det_desc_val ',
+    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0 ',
     REPLACE(v_lineas, 'WHERE ',
-            'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE c.cab_fec >= ? AND '),
-    ') k ORDER BY ',
-    IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
-    ', parte, tmp_fec, det_id'), 'YYYY', v_anio);
+            'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE '),
+    'GROUP BY d.det_cod, periodo, linea WITH ROLLUP) r ',
+    'JOIN (SELECT 0 AS parte UNION ALL SELECT 1 UNION ALL SELECT 2) k ON IF(r.linea IS NULL, ',
+    'r.periodo IS NULL AND r.det_cod IS NOT NULL AND k.parte <> 1, r.periodo = 1 AND k.parte = 1) ',
+    'ORDER BY ', IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
+    ', k.parte, tmp_fec, r.linea'), 'YYYY', v_anio);
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
-    @kdx_desde, @kdx_hasta, @kdx_bod_ini, @kdx_desde, @kdx_desde,
-    @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
-    @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids,
-    @kdx_desde,
+    @kdx_desde, @kdx_hasta, @kdx_bod_ini, @kdx_desde, @kdx_desde, @kdx_desde, @kdx_desde,
     @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
     @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids;
   DEALLOCATE PREPARE s;
