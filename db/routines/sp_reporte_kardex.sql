@@ -40,24 +40,25 @@ BEGIN
     'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
     'AND (? = '''' OR FIND_IN_SET(c.cab_nit, ?) > 0) ');
   -- One reading: the lines grouped by product, those before the first date
-  -- into one group and each line of the period alone. WITH ROLLUP adds two
-  -- total rows per product, one by its code and name (NOT NULL: a NULL there
-  -- marks a total) and one by its code alone: the first carries the opening
-  -- ('SALDO', the lines before the first date), the second the closing
-  -- ('final', all of them); both come for every product with lines.
+  -- into one group (line 0) and each line of the period alone (its det_id).
+  -- WITH ROLLUP adds two total rows per product, one by its code and name
+  -- (NOT NULL: a NULL there marks a total) and one by its code alone: the
+  -- first gives the opening ('SALDO', the lines before the first date), the
+  -- second the closing ('final', all of them); both come for every product
+  -- with lines.
   SET @kdx_sql = REPLACE(CONCAT(
-    'SELECT IF(r.periodo = 1, r.cab_tip, IF(r.art_nombre IS NULL, ''final'', ''SALDO'')) AS tmp_tip, ',
-    'IF(r.periodo = 1, r.cab_num, '''') AS tmp_num, ',
-    'IF(r.periodo = 1, r.cab_fec, IF(r.art_nombre IS NULL, ?, ?)) AS tmp_fec, ',
-    'IF(r.periodo = 1, r.cab_bod2, 0) AS tmp_bod, IF(r.periodo = 1, r.bod_nom, '''') AS tmp_bod_nom, ',
-    'IF(r.periodo = 1, r.cab_nit, 0) AS tmp_nit, IF(r.periodo = 1, r.nit_nom, '''') AS tmp_nit_nom, ',
-    'IF(r.periodo = 1, r.comenta, '''') AS tmp_comenta, r.det_cod AS tmp_cod, ',
-    'r.nombre AS tmp_cod_nom, IF(r.periodo = 1, r.det_bod, ?) AS tmp_cod_bod, ',
-    'IF(r.periodo IS NULL AND r.art_nombre IS NOT NULL, r.can0, r.can) AS tmp_can, ',
-    'IF(r.periodo = 1, r.det_cosuni, 0) AS tmp_cu, ',
-    'IF(r.periodo IS NULL AND r.art_nombre IS NOT NULL, r.ct0, r.ct) AS tmp_ct FROM (',
-    'SELECT d.det_cod, p.art_nombre, IF(c.cab_fec < ?, 0, 1) AS periodo, ',
-    'IF(c.cab_fec < ?, 0, d.det_id) AS linea, c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, ',
+    'SELECT IF(r.linea IS NOT NULL, r.cab_tip, IF(r.art_nombre IS NULL, ''final'', ''SALDO'')) AS tmp_tip, ',
+    'IF(r.linea IS NOT NULL, r.cab_num, '''') AS tmp_num, ',
+    'IF(r.linea IS NOT NULL, r.cab_fec, IF(r.art_nombre IS NULL, ?, ?)) AS tmp_fec, ',
+    'IF(r.linea IS NOT NULL, r.cab_bod2, 0) AS tmp_bod, IF(r.linea IS NOT NULL, r.bod_nom, '''') AS tmp_bod_nom, ',
+    'IF(r.linea IS NOT NULL, r.cab_nit, 0) AS tmp_nit, IF(r.linea IS NOT NULL, r.nit_nom, '''') AS tmp_nit_nom, ',
+    'IF(r.linea IS NOT NULL, r.comenta, '''') AS tmp_comenta, r.det_cod AS tmp_cod, ',
+    'r.nombre AS tmp_cod_nom, IF(r.linea IS NOT NULL, r.det_bod, ?) AS tmp_cod_bod, ',
+    'IF(r.linea IS NULL AND r.art_nombre IS NOT NULL, r.can0, r.can) AS tmp_can, ',
+    'IF(r.linea IS NOT NULL, r.det_cosuni, 0) AS tmp_cu, ',
+    'IF(r.linea IS NULL AND r.art_nombre IS NOT NULL, r.ct0, r.ct) AS tmp_ct FROM (',
+    'SELECT d.det_cod, p.art_nombre, IF(c.cab_fec < ?, 0, d.det_id) AS linea, ',
+    'c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, ',
     'IFNULL(b.nombre, '''') AS bod_nom, c.cab_nit, IFNULL(t.TER_NOMBRE, '''') AS nit_nom, ',
     'LEFT(d.det_comenta, 50) AS comenta, MAX(p.art_nombre) AS nombre, d.det_bod, d.det_cosuni, ',
     'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct, ',
@@ -65,17 +66,16 @@ BEGIN
     'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0 ',
     REPLACE(v_lineas, 'WHERE ',
             'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE '),
-    'GROUP BY d.det_cod, p.art_nombre, periodo, linea WITH ROLLUP) r ',
-    -- The movements, and the two totals of each product; not the opening's
-    -- lines themselves, the subtotals by part or the grand total.
-    'WHERE r.det_cod IS NOT NULL AND IF(r.periodo IS NULL, r.linea IS NULL, ',
-    'r.periodo = 1 AND r.linea IS NOT NULL) ORDER BY ',
+    'GROUP BY d.det_cod, p.art_nombre, linea WITH ROLLUP) r ',
+    -- The movements and the two totals of each product; not the opening's
+    -- group itself, nor the grand total.
+    'WHERE r.det_cod IS NOT NULL AND (r.linea IS NULL OR r.linea <> 0) ORDER BY ',
     IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
-    ', IF(r.periodo IS NOT NULL, 1, IF(r.art_nombre IS NULL, 2, 0)), tmp_fec, r.linea'),
+    ', IF(r.linea IS NOT NULL, 1, IF(r.art_nombre IS NULL, 2, 0)), tmp_fec, r.linea'),
     'YYYY', v_anio);
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
-    @kdx_hasta, @kdx_desde, @kdx_bod_ini, @kdx_desde, @kdx_desde, @kdx_desde, @kdx_desde,
+    @kdx_hasta, @kdx_desde, @kdx_bod_ini, @kdx_desde, @kdx_desde, @kdx_desde,
     @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
     @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids;
   DEALLOCATE PREPARE s;
