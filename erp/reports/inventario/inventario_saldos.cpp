@@ -63,7 +63,8 @@ constexpr const char* kMaestros =
 // The grouped row's product: under stock control, and the panel's family,
 // group and subgroup.
 std::string productoDeLaFila(const FiltrosInventario& filtros) {
-  return "WHERE mae_productos.art_controlex = TRUE" + filtros.sql.substr(filtros.largoBodegas);
+  return std::string("WHERE mae_productos.art_controlex = TRUE")
+      .append(filtros.sql, filtros.largoBodegas);
 }
 constexpr const char* kJuntaBodegas =
     "LEFT OUTER JOIN mae_bodegas ON mae_bodegas.empresa = mae_productos.empresa AND "
