@@ -12,12 +12,15 @@
 // Goals: within 1.5x each (medians, random turns).
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench inventario_bench
-// It creates and drops the database "teskal_bench_inventario".
+// It creates and drops the database "teskal_bench_inventario"; with
+// TESKAL_BENCH_REUSAR=1 it keeps it, and a later run migrates it (the
+// routines made again) instead of generating the year anew.
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -41,7 +44,16 @@ MYSQL* crudo() {
 
 std::size_t leer(const std::string& sql) { return bench::rawReadFirst(crudo(), sql); }
 
-void generar() { bench::generarAnioInventario(kDatabase, false); }
+bool reusar() { return std::getenv("TESKAL_BENCH_REUSAR") != nullptr; }
+
+void generar() {
+  if (bench::anioYaGenerado(crudo, "movinv_det_2026")) {
+    schema::migrate(bench::target(kDatabase), std::string(TESKAL_SOURCE_DIR) + "/db",
+                    {.year = 2026});
+    return;
+  }
+  bench::generarAnioInventario(kDatabase, false);
+}
 
 bench::SesionReportes& sesion() {
   static bench::SesionReportes s(
@@ -159,7 +171,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
-  schema::dropDatabase(bench::target(kDatabase));
+  if (!reusar()) schema::dropDatabase(bench::target(kDatabase));
   mysql_close(crudo());
   return reporter.failed ? 1 : 0;
 }

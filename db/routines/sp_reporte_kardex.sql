@@ -28,8 +28,7 @@ BEGIN
       @kdx_fam = RTRIM(IFNULL(p_fam, '')), @kdx_gru = RTRIM(IFNULL(p_gru, '')),
       @kdx_sub = RTRIM(IFNULL(p_sub, '')), @kdx_prod = RTRIM(IFNULL(p_prod, '')),
       @kdx_ids = TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ','));
-  -- The lines every part of the card reads, up to the last date; each part
-  -- binds the same ten values in this order.
+  -- The lines the card reads, up to the last date.
   SET v_lineas = CONCAT(
     'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
     'JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
@@ -40,37 +39,43 @@ BEGIN
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',
     'AND (? = '''' OR p.art_sub = ?) AND (? = '''' OR d.det_cod = ?) ',
     'AND (? = '''' OR FIND_IN_SET(c.cab_nit, ?) > 0) ');
-  -- One grouped reading gives each product's opening (the lines before the
-  -- first date) and closing (all of them) rows; a second reads the movements.
+  -- One reading: the lines grouped by product, those before the first date
+  -- into one group (line 0) and each line of the period alone (its det_id).
+  -- WITH ROLLUP adds two total rows per product, one by its code and name
+  -- (NOT NULL: a NULL there marks a total) and one by its code alone: the
+  -- first gives the opening ('SALDO', the lines before the first date), the
+  -- second the closing ('final', all of them); both come for every product
+  -- with lines.
   SET @kdx_sql = REPLACE(CONCAT(
-    'SELECT tmp_tip, tmp_num, tmp_fec, tmp_bod, tmp_bod_nom, tmp_nit, tmp_nit_nom, tmp_comenta, ',
-    'tmp_cod, tmp_cod_nom, tmp_cod_bod, tmp_can, tmp_cu, tmp_ct FROM (',
-    'SELECT k.parte, 0 AS det_id, IF(k.parte = 0, ''SALDO'', ''final'') AS tmp_tip, ',
-    ''''' AS tmp_num, IF(k.parte = 0, ?, ?) AS tmp_fec, 0 AS tmp_bod, '''' AS tmp_bod_nom, ',
-    '0 AS tmp_nit, '''' AS tmp_nit_nom, '''' AS tmp_comenta, g.det_cod AS tmp_cod, ',
-    'g.art_nombre AS tmp_cod_nom, ? AS tmp_cod_bod, IF(k.parte = 0, g.can0, g.can) AS tmp_can, ',
-    '0 AS tmp_cu, IF(k.parte = 0, g.ct0, g.ct) AS tmp_ct FROM (',
-    'SELECT d.det_cod, MAX(p.art_nombre) AS art_nombre, ',
+    'SELECT IF(r.linea IS NOT NULL, r.cab_tip, IF(r.art_nombre IS NULL, ''final'', ''SALDO'')) AS tmp_tip, ',
+    'IF(r.linea IS NOT NULL, r.cab_num, '''') AS tmp_num, ',
+    'IF(r.linea IS NOT NULL, r.cab_fec, IF(r.art_nombre IS NULL, ?, ?)) AS tmp_fec, ',
+    'IF(r.linea IS NOT NULL, r.cab_bod2, 0) AS tmp_bod, IF(r.linea IS NOT NULL, r.bod_nom, '''') AS tmp_bod_nom, ',
+    'IF(r.linea IS NOT NULL, r.cab_nit, 0) AS tmp_nit, IF(r.linea IS NOT NULL, r.nit_nom, '''') AS tmp_nit_nom, ',
+    'IF(r.linea IS NOT NULL, r.comenta, '''') AS tmp_comenta, r.det_cod AS tmp_cod, ',
+    'r.nombre AS tmp_cod_nom, IF(r.linea IS NOT NULL, r.det_bod, ?) AS tmp_cod_bod, ',
+    'IF(r.linea IS NULL AND r.art_nombre IS NOT NULL, r.can0, r.can) AS tmp_can, ',
+    'IF(r.linea IS NOT NULL, r.det_cosuni, 0) AS tmp_cu, ',
+    'IF(r.linea IS NULL AND r.art_nombre IS NOT NULL, r.ct0, r.ct) AS tmp_ct FROM (',
+    'SELECT d.det_cod, p.art_nombre, IF(c.cab_fec < ?, 0, d.det_id) AS linea, ',
+    'c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, ',
+    'IFNULL(b.nombre, '''') AS bod_nom, c.cab_nit, IFNULL(t.TER_NOMBRE, '''') AS nit_nom, ',
+    'LEFT(d.det_comenta, 50) AS comenta, MAX(p.art_nombre) AS nombre, d.det_bod, d.det_cosuni, ',
+    'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct, ',
     'SUM(IF(c.cab_fec < ?, d.det_cantidad, 0)) AS can0, ',
-    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0, ',
-    'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct ',
-    v_lineas, 'GROUP BY d.det_cod) g ',
-    'CROSS JOIN (SELECT 0 AS parte UNION ALL SELECT 2) k ',
-    'UNION ALL ',
-    'SELECT 1, d.det_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, IFNULL(b.nombre, ''''), ',
-    'c.cab_nit, IFNULL(t.TER_NOMBRE, ''''), LEFT(d.det_comenta, 50), d.det_cod, p.art_nombre, ',
-    'd.det_bod, d.det_cantidad, d.det_cosuni, d.det_total - d.det_desc_val ',
+    'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0 ',
     REPLACE(v_lineas, 'WHERE ',
-            'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE c.cab_fec >= ? AND '),
-    ') k ORDER BY ',
+            'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE '),
+    'GROUP BY d.det_cod, p.art_nombre, linea WITH ROLLUP) r ',
+    -- The movements and the two totals of each product; not the opening's
+    -- group itself, nor the grand total.
+    'WHERE r.det_cod IS NOT NULL AND (r.linea IS NULL OR r.linea <> 0) ORDER BY ',
     IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
-    ', parte, tmp_fec, det_id'), 'YYYY', v_anio);
+    ', IF(r.linea IS NOT NULL, 1, IF(r.art_nombre IS NULL, 2, 0)), tmp_fec, r.linea'),
+    'YYYY', v_anio);
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
-    @kdx_desde, @kdx_hasta, @kdx_bod_ini, @kdx_desde, @kdx_desde,
-    @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
-    @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids,
-    @kdx_desde,
+    @kdx_hasta, @kdx_desde, @kdx_bod_ini, @kdx_desde, @kdx_desde, @kdx_desde,
     @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
     @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids;
   DEALLOCATE PREPARE s;

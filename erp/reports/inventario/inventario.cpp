@@ -72,6 +72,8 @@ FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, boo
     r.valores.emplace_back(blanco(inicial) ? 0 : codigoBodega(inicial));
     r.valores.emplace_back(blanco(final_) ? 9999 : codigoBodega(final_));
   }
+  r.largoBodegas = r.sql.size();
+  r.valoresBodegas = r.valores.size();
   for (auto [lista, campo] : {std::pair{"CboFam", "art_fam"}, std::pair{"CboGru", "art_gru"},
                               std::pair{"CboSub", "art_sub"}}) {
     const std::string texto = records::formatMask(f.combo(lista).text(), "x(125)");

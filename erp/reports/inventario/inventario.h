@@ -48,6 +48,9 @@ std::string fechaInventario(FrmReportes& f, const char* picker);
 struct FiltrosInventario {
   std::string sql;  // " and ... and ..." or empty
   std::vector<data::Value> valores;
+  // The warehouse range's part: the first `largoBodegas` characters of `sql`
+  // and the first `valoresBodegas` values (the rest are the product's).
+  std::size_t largoBodegas = 0, valoresBodegas = 0;
 };
 // `rellenos`: the family, group and subgroup codes at their 20 characters,
 // else without their trailing blanks; both in lower case.

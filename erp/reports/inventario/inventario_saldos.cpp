@@ -31,19 +31,18 @@ constexpr const char* kUltimaCompra =
     "ucom.ucom_cod = l.det_cod ";
 
 // The lines summed, grouped by product (and warehouse) before anything else
-// is joined: the masters' names and prices are looked up once per row.
+// is joined: the product's conditions (stock control, family, group,
+// subgroup) are the grouped row's, so the product is looked up once per row,
+// with the masters' names and prices (kMaestros), not once per line.
 constexpr const char* kLineas =
-    "FROM movinv_det_YYYY RIGHT OUTER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
+    "FROM movinv_det_YYYY INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
     "movinv_cab_YYYY.cab_id "
     "LEFT OUTER JOIN mae_comprobantes ON movinv_cab_YYYY.empresa = mae_comprobantes.empresa AND "
     "movinv_cab_YYYY.cab_tip = mae_comprobantes.com_cod "
-    "LEFT OUTER JOIN mae_productos ON movinv_cab_YYYY.empresa = mae_productos.empresa AND "
-    "movinv_det_YYYY.det_cod = mae_productos.art_codigo "
     "LEFT OUTER JOIN movinv_rel_facturas ON movinv_cab_YYYY.empresa = movinv_rel_facturas.empresa "
     "AND movinv_det_YYYY.det_com_fac = movinv_rel_facturas.tfac "
     "AND movinv_det_YYYY.det_num_fac = movinv_rel_facturas.nfac "
-    "WHERE movinv_cab_YYYY.empresa = ? AND mae_productos.art_controlex = TRUE AND "
-    "movinv_cab_YYYY.cab_fec <= ? ";
+    "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_fec <= ? ";
 constexpr const char* kTiposConNotas =
     "AND (mae_comprobantes.com_inv = TRUE OR mae_comprobantes.com_fac = TRUE OR "
     "mae_comprobantes.com_rem = TRUE OR mae_comprobantes.com_not = TRUE ) ";
@@ -61,6 +60,12 @@ constexpr const char* kMaestros =
     "mae_productos.art_gru = mae_prod_gru.cod "
     "LEFT OUTER JOIN mae_prod_sub ON mae_productos.empresa = mae_prod_sub.empresa AND "
     "mae_productos.art_sub = mae_prod_sub.cod ";
+// The grouped row's product: under stock control, and the panel's family,
+// group and subgroup.
+std::string productoDeLaFila(const FiltrosInventario& filtros) {
+  return std::string("WHERE mae_productos.art_controlex = TRUE")
+      .append(filtros.sql, filtros.largoBodegas);
+}
 constexpr const char* kJuntaBodegas =
     "LEFT OUTER JOIN mae_bodegas ON mae_bodegas.empresa = mae_productos.empresa AND "
     "l.det_bod = mae_bodegas.cod ";
@@ -90,7 +95,7 @@ std::string sentenciaSaldos(bool consolidado, bool ceros, const std::string& ord
                           "OR mae_comprobantes.com_rem = TRUE) "
                         : kTiposConNotas;
   lineas += kEstados;
-  lineas += filtros.sql;
+  lineas += filtros.sql.substr(0, filtros.largoBodegas);
   lineas += consolidado ? " GROUP BY movinv_det_YYYY.det_cod"
                         : " GROUP BY movinv_det_YYYY.det_cod, movinv_det_YYYY.det_bod";
   if (!ceros) lineas += " HAVING saldo <> 0 ";
@@ -106,7 +111,7 @@ std::string sentenciaSaldos(bool consolidado, bool ceros, const std::string& ord
   if (!consolidado) s += kJuntaBodegas;
   // Each row's last purchase.
   s += kUltimaCompra;
-  return s + orden;
+  return s + productoDeLaFila(filtros) + orden;
 }
 
 std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& orden,
@@ -137,7 +142,7 @@ std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& 
       "ffac>?,MOVINV_DET_YYYY.DET_CAN_FAC*MOVINV_DET_YYYY.DET_COSUNI*-1,0))) AS COSTOAFAC " +
       kLineas;
   lineas += kTiposConNotas;
-  lineas += filtros.sql;
+  lineas += filtros.sql.substr(0, filtros.largoBodegas);
   lineas +=
       " AND (movinv_cab_YYYY.cab_estado = 'Activo' OR movinv_cab_YYYY.cab_estado = 'retorno' "
       "OR movinv_cab_YYYY.cab_estado = 'factura') ";
@@ -153,7 +158,7 @@ std::string sentenciaSaldosRem(bool consolidado, bool ceros, const std::string& 
        lineas + ") l ";
   s += kMaestros;
   if (!consolidado) s += kJuntaBodegas;
-  return s + orden;
+  return s + productoDeLaFila(filtros) + orden;
 }
 
 std::string ordenSaldos(bool codigo, bool grupos, bool consolidado) {
@@ -477,9 +482,11 @@ bool balance(FrmReportes& f, bool remisiones) {
   for (int i = 0; i < (remisiones ? 6 : 2); ++i) valores.emplace_back(corte);
   valores.emplace_back(empresa);
   valores.emplace_back(corte);
-  valores.insert(valores.end(), filtros.valores.begin(), filtros.valores.end());
+  const auto deProductos = filtros.valores.begin() + filtros.valoresBodegas;
+  valores.insert(valores.end(), filtros.valores.begin(), deProductos);
   valores.emplace_back(empresa);                   // the products
   if (!remisiones) valores.emplace_back(empresa);  // the last purchases
+  valores.insert(valores.end(), deProductos, filtros.valores.end());
 
   const bool exporta = f.check("ChkExporta").value() != 0;
   Informe informe = informeInventario(std::string(remisiones ? "INVSALDOREM" : "INVSALDO") +
