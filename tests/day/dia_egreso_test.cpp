@@ -14,7 +14,7 @@
 namespace teskal::dia {
 namespace {
 
-constexpr long long kProveedor = 830114562;
+constexpr long long kProveedorEgreso = 830114562;
 
 class DiaEgresoTest : public DiaTest {};
 
@@ -30,7 +30,7 @@ TEST_F(DiaEgresoTest, ATreasurerPaysAServiceWithItsWithholdingByCheque) {
 
   h.script("FRMCDE", [&](Form& f) {
     elegir(f, "CboCom", "CE ");
-    hl::type(f, "TxtRecDe", std::to_string(kProveedor));
+    hl::type(f, "TxtRecDe", std::to_string(kProveedorEgreso));
     hl::press(f, vk::kReturn);
     elegir(f, "CboBanco", "MONEDA NACIONAL");
     EXPECT_EQ(f.text("TxtChq").value().toString(0), cheque) << "the account's next cheque";
