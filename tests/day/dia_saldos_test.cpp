@@ -7,7 +7,7 @@
 namespace teskal::dia {
 namespace {
 
-constexpr long long kPorvenir = 900321457;
+constexpr long long kPorvenirSaldos = 900321457;
 
 // The rows of a finder's grid with a type: type and number, then the
 // balance's column. (The demo's receipts without a document may add a row
@@ -52,7 +52,7 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
   });
   h.script("FRMRDC", [this](Form& f) {
     elegir(f, "CboCom", "RC ");
-    hl::type(f, "TxtRecDe", std::to_string(kPorvenir));
+    hl::type(f, "TxtRecDe", std::to_string(kPorvenirSaldos));
     hl::type(f, "TxtConcepto", "PAGO FACTURAS");
     entrar(f, "TxtCta", "130505");
     hl::focus(f, "TxtTer");  // takes the payer
@@ -87,7 +87,7 @@ TEST_F(DiaSaldosTest, TheCustomersOpenDocumentsArePickedFromAReceiptAndAVoucher)
     const std::size_t antes = h.messages.size();
     elegir(f, "CboCom", "CG ");
     entrar(f, "TxtCta", "130505");
-    hl::type(f, "TxtTer", std::to_string(kPorvenir));
+    hl::type(f, "TxtTer", std::to_string(kPorvenirSaldos));
     hl::focus(f, "TxtDCNum");
     hl::menu(f, "MnuBuscar");
     EXPECT_EQ(mensajes(antes), "");
