@@ -339,7 +339,8 @@ TEST_F(CxpTest, UnaCuentaQueSalioDelPlanNoSeGraba) {
   root().execute("DELETE FROM mae_puc WHERE puc_ano = ? AND puc_cod = RPAD('519595', 20, '0')",
                  {static_cast<long long>(anio_)});
   h.messages.clear();
-  grabar(*f);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(ultimoMensaje(),
             "La cuenta 519595 de la línea 1 no es una cuenta de movimiento del plan de cuentas "
             "de 2026");
