@@ -17,8 +17,8 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/connection_test_support.h"
-#include "tests/support/report_program_test.h"
 #include "tests/support/plan_prueba.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::samples {
