@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "common/origenes.h"
@@ -88,12 +91,8 @@ std::string codigoPlan(const std::string& cuenta) {
 // unchanged even when its account left the chart since; a new line, or one
 // whose account or values change, must post to the chart.
 void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
-  struct Guardada {
-    std::uint32_t id;
-    std::string cuenta;
-    Decimal debito, credito;
-  };
-  std::vector<Guardada> guardadas;
+  // The stored lines' account and values, by line id.
+  std::map<std::uint32_t, std::tuple<std::string, Decimal, Decimal>> guardadas;
   if (c.id != 0) {
     data::Recordset rs(conn,
                        data::substituteYear("SELECT lmov_id, lmov_cta, lmov_debito, lmov_credito "
@@ -101,15 +100,13 @@ void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
                                             ano),
                        {c.id});
     for (; !rs.eof(); rs.moveNext())
-      guardadas.push_back({static_cast<std::uint32_t>(rs["lmov_id"].int64()),
-                           sinBlancosFinales(rs["lmov_cta"].str()), rs["lmov_debito"].decimal(),
-                           rs["lmov_credito"].decimal()});
+      guardadas[static_cast<std::uint32_t>(rs["lmov_id"].int64())] = {
+          sinBlancosFinales(rs["lmov_cta"].str()), rs["lmov_debito"].decimal(),
+          rs["lmov_credito"].decimal()};
   }
-  const auto comoSeCargo = [&](const LineaComprobante& l) {
-    return l.id != 0 && std::any_of(guardadas.begin(), guardadas.end(), [&](const Guardada& g) {
-             return g.id == l.id && g.cuenta == sinBlancosFinales(l.cuenta) &&
-                    g.debito == l.debito && g.credito == l.credito;
-           });
+  const auto comoSeCargo = [&](const LineaComprobante& l, const std::string& cuenta) {
+    const auto g = l.id != 0 ? guardadas.find(l.id) : guardadas.end();
+    return g != guardadas.end() && g->second == std::tie(cuenta, l.debito, l.credito);
   };
 
   struct Pedida {
@@ -117,17 +114,16 @@ void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
     std::string cuenta, codigo;
   };
   std::vector<Pedida> pedidas;
+  std::set<std::string> codigos;
   for (std::size_t i = 0; i < c.lineas.size(); ++i) {
     const std::string cuenta = sinBlancosFinales(c.lineas[i].cuenta);
     if (enBlanco(cuenta)) {
       const std::string linea = std::to_string(i + 1);
       throw ComprobanteRechazado("La línea " + linea + " no tiene cuenta");
     }
-    if (comoSeCargo(c.lineas[i])) continue;
-    const std::string codigo = codigoPlan(cuenta);
-    if (std::none_of(pedidas.begin(), pedidas.end(),
-                     [&](const Pedida& p) { return p.codigo == codigo; }))
-      pedidas.push_back({i + 1, cuenta, codigo});
+    if (comoSeCargo(c.lineas[i], cuenta)) continue;
+    std::string codigo = codigoPlan(cuenta);
+    if (codigos.insert(codigo).second) pedidas.push_back({i + 1, cuenta, std::move(codigo)});
   }
   if (pedidas.empty()) return;
 
@@ -140,13 +136,13 @@ void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
     valores.emplace_back(p.codigo);
   }
   sql += ')';
-  std::vector<std::string> movimiento;
+  std::set<std::string> movimiento;
   data::Recordset rs;
   for (rs.open(conn, sql, std::span<const data::Value>(valores)); !rs.eof(); rs.moveNext())
-    movimiento.push_back(sinBlancosFinales(rs["puc_cod"].str()));
+    movimiento.insert(sinBlancosFinales(rs["puc_cod"].str()));
   const std::string anio = std::to_string(ano);
   for (const Pedida& p : pedidas) {
-    if (std::find(movimiento.begin(), movimiento.end(), p.codigo) != movimiento.end()) continue;
+    if (movimiento.count(p.codigo) != 0) continue;
     data::Recordset plan(conn, "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? LIMIT 1",
                          {c.empresa, ano});
     if (plan.eof()) throw ComprobanteRechazado("No existe el plan de cuentas de " + anio);
