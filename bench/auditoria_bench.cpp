@@ -41,6 +41,7 @@ void prepararBase(const char* nombre, bool auditada) {
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
   data::Connection c(bench::connectionText(nombre));
   c.execute("CALL sp_crear_tablas_anio(2026)");
+  bench::cuentasDeMovimiento(c, 1, 2026, {"110505", "220505"});
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CD', 'DIARIO', 1, 1, 1)");

@@ -38,6 +38,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 void setUpDatabase() {
   bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
+  bench::cuentasDeMovimiento(c, 1, 2026, {"143505", "220505", "236540", "240810"});
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
       "com_controla, com_prox) VALUES (1, 'CM', 'COMPRAS', 1, 1, 1, 1)");

@@ -49,6 +49,8 @@ std::string nombre(const char* inicio, int n) {
 void setUpDatabase() {
   bench::baseNueva(kDatabase, hoy() / 10000);
   data::Connection c(connectionText());
+  bench::cuentasDeMovimiento(
+      c, 1, hoy() / 10000, {"110505", "110510", "111005", "143505", "240805", "413505", "613505"});
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla, com_prox) "
       "VALUES (1, 'FP', 'FACTURA POS', 1, 1, 1), (1, 'FB', 'BASE', 1, 1, 1)");

@@ -37,6 +37,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 void setUpDatabase() {
   bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
+  bench::cuentasDeMovimiento(c, 1, 2026, {"110505", "130505"});
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rdc, com_controla, com_prox) "
       "VALUES (1, 'RC', 'RECIBO', 1, 1, 1)");

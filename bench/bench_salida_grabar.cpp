@@ -39,6 +39,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 void setUpDatabase() {
   bench::baseNueva(kDatabase, 2026);
   data::Connection c(connectionText());
+  bench::cuentasDeMovimiento(c, 1, 2026, {"143505", "149505"});
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_tip_doc, "
       "com_controla, com_prox, com_inv_tip_inf, com_inv_ctb, com_inv_automatica) VALUES "

@@ -22,6 +22,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
+#include "tests/support/plan_prueba.h"
 
 namespace teskal::bench {
 
@@ -61,14 +62,7 @@ inline void baseNueva(const std::string& database, int year) {
 
 // Movement accounts of a company's chart of a year, for the vouchers a bench
 // posts (the voucher writer refuses an account its year's chart lacks).
-inline void cuentasDeMovimiento(data::Connection& c, int empresa, int year,
-                                std::initializer_list<const char*> cuentas) {
-  for (const char* cuenta : cuentas)
-    c.execute(
-        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (?, ?, "
-        "RPAD(?, 20, '0'), 'Cuenta')",
-        {empresa, year, cuenta});
-}
+using teskal::testing::cuentasDeMovimiento;
 
 // The benchmark's database laid down by `setUp`; a failure is told as
 // `programa`'s, with the server tried, and answers false.

@@ -43,6 +43,7 @@ void setUpDatabase() {
   schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
+  bench::cuentasDeMovimiento(c, 1, 2026, {"140505", "141005"});
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_edp, "

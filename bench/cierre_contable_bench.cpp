@@ -51,6 +51,9 @@ void setUpDatabase() {
       "(1, 2026, RPAD('361005', 20, '0'), '1122', 'PERDIDA', 0, 0, 1), "
       "(1, 2026, RPAD('413505', 20, '0'), '1122', 'VENTAS', 1, 0, 0), "
       "(1, 2026, RPAD('510506', 20, '0'), '1122', 'SUELDOS', 0, 0, 0)");
+  // The opening balances post to the next year's chart, copied as the chart's
+  // copy does.
+  c.execute("CALL sp_copia_maestros('cpc', 1, 1, 2026, 2027)");
   // Vouchers of two lines: two sales on account of one of 2,000 customers at
   // one of five branches for each expense paid from the cash.
   const long vales = bench::benchLines() / 2;

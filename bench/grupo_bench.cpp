@@ -94,6 +94,7 @@ void prepararBase(const schema::Target& t) {
   c.database = kBase;
   data::Connection conn;
   conn.open(c);
+  bench::cuentasDeMovimiento(conn, 1, kAno, {"130505", "240801", "413501"});
   conn.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, "
       "com_prox) VALUES (1, 'FV', 'Factura', 1, 1, 1)");

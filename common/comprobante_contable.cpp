@@ -1,7 +1,12 @@
 #include "common/comprobante_contable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "common/origenes.h"
@@ -67,6 +72,83 @@ void exigirContenido(data::Connection& conn, const Comprobante& c, bool numerar)
     const std::string clase = rs.eof() ? "M" : rs["com_ctb_mov"].str();
     if (clase != "S" && clase != "C")
       throw ComprobanteRechazado("El comprobante no tiene valores en Débitos ni en Créditos");
+  }
+}
+
+// An account as the chart keys it: its digits with blanks read as zeros,
+// filled with zeros to twenty, as the ledger reads a line's account.
+std::string codigoPlan(const std::string& cuenta) {
+  std::string codigo = sinBlancosFinales(cuenta);
+  std::replace(codigo.begin(), codigo.end(), ' ', '0');
+  if (codigo.size() < 20) codigo.resize(20, '0');
+  return codigo;
+}
+
+// Every line posts to a movement account of the chart of the voucher's year:
+// neither a major account nor one that year's chart lacks, read in one go for
+// the accounts the voucher names. A stored line kept as it was loaded (same
+// account and values) is not refused again: its voucher reopens and saves
+// unchanged even when its account left the chart since; a new line, or one
+// whose account or values change, must post to the chart.
+void exigirCuentas(data::Connection& conn, const Comprobante& c, int ano) {
+  // The stored lines' account and values, by line id.
+  std::map<std::uint32_t, std::tuple<std::string, Decimal, Decimal>> guardadas;
+  if (c.id != 0) {
+    data::Recordset rs(conn,
+                       data::substituteYear("SELECT lmov_id, lmov_cta, lmov_debito, lmov_credito "
+                                            "FROM movctb_det_YYYY WHERE mov_id = ?",
+                                            ano),
+                       {c.id});
+    for (; !rs.eof(); rs.moveNext())
+      guardadas[static_cast<std::uint32_t>(rs["lmov_id"].int64())] = {
+          sinBlancosFinales(rs["lmov_cta"].str()), rs["lmov_debito"].decimal(),
+          rs["lmov_credito"].decimal()};
+  }
+  const auto comoSeCargo = [&](const LineaComprobante& l, const std::string& cuenta) {
+    const auto g = l.id != 0 ? guardadas.find(l.id) : guardadas.end();
+    return g != guardadas.end() && g->second == std::tie(cuenta, l.debito, l.credito);
+  };
+
+  struct Pedida {
+    std::size_t linea;  // the first line that names it, from 1
+    std::string cuenta, codigo;
+  };
+  std::vector<Pedida> pedidas;
+  std::set<std::string> codigos;
+  for (std::size_t i = 0; i < c.lineas.size(); ++i) {
+    const std::string cuenta = sinBlancosFinales(c.lineas[i].cuenta);
+    if (enBlanco(cuenta)) {
+      const std::string linea = std::to_string(i + 1);
+      throw ComprobanteRechazado("La línea " + linea + " no tiene cuenta");
+    }
+    if (comoSeCargo(c.lineas[i], cuenta)) continue;
+    std::string codigo = codigoPlan(cuenta);
+    if (codigos.insert(codigo).second) pedidas.push_back({i + 1, cuenta, std::move(codigo)});
+  }
+  if (pedidas.empty()) return;
+
+  std::string sql =
+      "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_ma NOT LIKE 'M%' "
+      "AND puc_cod IN (";
+  std::vector<data::Value> valores{c.empresa, ano};
+  for (const Pedida& p : pedidas) {
+    sql += valores.size() == 2 ? "?" : ", ?";
+    valores.emplace_back(p.codigo);
+  }
+  sql += ')';
+  std::set<std::string> movimiento;
+  data::Recordset rs;
+  for (rs.open(conn, sql, std::span<const data::Value>(valores)); !rs.eof(); rs.moveNext())
+    movimiento.insert(sinBlancosFinales(rs["puc_cod"].str()));
+  const std::string anio = std::to_string(ano);
+  for (const Pedida& p : pedidas) {
+    if (movimiento.count(p.codigo) != 0) continue;
+    data::Recordset plan(conn, "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? LIMIT 1",
+                         {c.empresa, ano});
+    if (plan.eof()) throw ComprobanteRechazado("No existe el plan de cuentas de " + anio);
+    const std::string linea = std::to_string(p.linea);
+    throw ComprobanteRechazado("La cuenta " + p.cuenta + " de la línea " + linea +
+                               " no es una cuenta de movimiento del plan de cuentas de " + anio);
   }
 }
 
@@ -197,6 +279,7 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
     exigirPeriodo(conn, c.empresa, static_cast<int>(rs["f"].int64()), c.origen);
   }
   exigirContenido(conn, c, c.numerar && enBlanco(c.numero));
+  exigirCuentas(conn, c, ano);
 
   ComprobanteGrabado g;
   g.numero =

@@ -50,6 +50,23 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
         "VALUES (1, 'CE', 'EGRESO', 1, 1, 57), (1, 'NC', 'NOTA', 1, 0, 0), "
         "(1, 'CERO', 'SIN NUMERO', 1, 1, 0)");
     c.execute("UPDATE mae_comprobantes SET com_ctb_mov = 'M'");
+    // The chart of 2024 holds the accounts the payment posts to; 2025's is
+    // its copy with an account of its own; company 2 has one of its own.
+    c.execute("DELETE FROM mae_puc");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+        "(1, 2024, RPAD('22', 20, '0'), 'PROVEEDORES', 'May'), "
+        "(1, 2024, RPAD('2205', 20, '0'), 'NACIONALES', 'Aux'), "
+        "(1, 2024, RPAD('2365', 20, '0'), 'RETENCION', 'Aux'), "
+        "(1, 2024, RPAD('1110', 20, '0'), 'BANCOS', 'Aux'), "
+        "(1, 2024, RPAD('2408', 20, '0'), 'IVA', 'M'), "
+        "(2, 2024, RPAD('1120', 20, '0'), 'AHORROS', 'Aux')");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) SELECT empresa, 2025, "
+        "puc_cod, puc_nom, puc_ma FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
+    c.execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+        "(1, 2025, RPAD('1305', 20, '0'), 'CLIENTES', 'Aux')");
   }
 
   // A payment of 1,000.00 to a supplier: the payable with its invoice, the
@@ -223,6 +240,125 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
                  "2024/02/01");
   }
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
+}
+
+// Each line posts to a movement account of the chart of the voucher's own
+// year and company, matched on the chart's twenty digits: a refusal names the
+// account and the first line that carries it, and writes nothing.
+TEST_F(ComprobanteContable, AnAccountOutsideTheYearsChartIsRefusedByItsLine) {
+  struct Caso {
+    const char* nombre;
+    void (*cambiar)(Comprobante&);
+    const char* mensaje;
+  } casos[] = {
+      {"account in no chart", [](Comprobante& k) { k.lineas[2].cuenta = "9999"; },
+       "La cuenta 9999 de la línea 3 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"major account 'May'", [](Comprobante& k) { k.lineas[0].cuenta = "22"; },
+       "La cuenta 22 de la línea 1 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"major account 'M'",
+       [](Comprobante& k) {
+         k.lineas[1].cuenta = "2408";
+         k.lineas[2].cuenta = "2408";
+       },
+       "La cuenta 2408 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"account of another year's chart only", [](Comprobante& k) { k.lineas[1].cuenta = "1305"; },
+       "La cuenta 1305 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"account of another company's chart", [](Comprobante& k) { k.lineas[2].cuenta = "1120"; },
+       "La cuenta 1120 de la línea 3 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"account longer than the chart's",
+       [](Comprobante& k) { k.lineas[2].cuenta += "00000000000000000"; },
+       "La cuenta 111000000000000000000 de la línea 3 no es una cuenta de movimiento del plan de "
+       "cuentas de 2024"},
+      {"blank account", [](Comprobante& k) { k.lineas[2].cuenta = "  "; },
+       "La línea 3 no tiene cuenta"},
+      {"year without a chart",
+       [](Comprobante& k) {
+         k.empresa = 3;
+         k.tipo = "NC";
+         k.numerar = false;
+         k.numero = "1";
+       },
+       "No existe el plan de cuentas de 2024"},
+  };
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) "
+      "VALUES (3, 'NC', 'NOTA', 1, 'M')");
+  for (const Caso& caso : casos) {
+    Comprobante k = pago();
+    caso.cambiar(k);
+    try {
+      grabar(k);
+      ADD_FAILURE() << caso.nombre << " was stored";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
+    }
+    EXPECT_EQ(filas2024(), 0) << caso.nombre;
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57")
+        << caso.nombre;
+  }
+  // Padded, or as the chart keys it; in 2025 the account of 2025's own chart.
+  Comprobante k = pago();
+  k.lineas[0].cuenta = "2205  ";
+  k.lineas[1].cuenta = "23650000000000000000";
+  EXPECT_EQ(grabar(k).numero, "57");
+  k = pago();
+  k.fecha = 20250110;
+  k.lineas[0].cuenta = "1305";
+  EXPECT_EQ(grabar(k).numero, "58");
+}
+
+// A stored line kept as it was loaded goes back even when its account left
+// the chart since; changing its value or account, or adding a line on such
+// an account, is refused.
+TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsItWas) {
+  const ComprobanteGrabado g = grabar(pago());
+  c.execute("DELETE FROM mae_puc WHERE puc_ano = 2024 AND puc_cod = RPAD('2365', 20, '0')");
+  Comprobante k = pago();
+  k.id = g.id;
+  k.fechaOriginal = k.fecha;
+  k.numero = g.numero;
+  for (std::size_t i = 0; i < 3; ++i) k.lineas[i].id = g.lineas[i];
+  k.concepto = "Revisado";
+  grabar(k);
+  EXPECT_EQ(valor("SELECT mov_concepto FROM movctb_cab_2024"), "Revisado");
+
+  struct Caso {
+    const char* nombre;
+    void (*cambiar)(Comprobante&);
+    const char* mensaje;
+  } casos[] = {
+      {"its value changed",
+       [](Comprobante& k) {
+         k.lineas[1].credito = Decimal::fromString("30.00");
+         k.lineas[2].credito = Decimal::fromString("970.00");
+       },
+       "La cuenta 2365 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"a new line on it",
+       [](Comprobante& k) {
+         k.lineas[2].credito = Decimal::fromString("970.00");
+         k.lineas.insert(k.lineas.begin() + 1, linea("2365", 0, "0", "5.00"));
+       },
+       "La cuenta 2365 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2024"},
+      {"another stored line moved to it", [](Comprobante& k) { k.lineas[0].cuenta = "2365"; },
+       "La cuenta 2365 de la línea 1 no es una cuenta de movimiento del plan de cuentas de 2024"},
+  };
+  const std::string antes = valor(
+      "SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) ORDER BY "
+      "lmov_orden) FROM movctb_det_2024");
+  for (const Caso& caso : casos) {
+    Comprobante m = k;
+    caso.cambiar(m);
+    try {
+      grabar(m);
+      ADD_FAILURE() << caso.nombre << " was stored";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
+    }
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) "
+                    "ORDER BY lmov_orden) FROM movctb_det_2024"),
+              antes)
+        << caso.nombre;
+  }
 }
 
 // What does not fit the movement tables is refused with the capture's name

@@ -16,6 +16,7 @@
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "tests/support/plan_prueba.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::common {
@@ -33,6 +34,7 @@ class DocumentoInventarioTest : public teskal::testing::DatabaseTest {
     DatabaseTest::SetUpTestSuite();
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
+    teskal::testing::cuentasDeMovimiento(c, 1, 2024, {"1435", "2205"});
   }
   void SetUp() override {
     c.open(connectionText());

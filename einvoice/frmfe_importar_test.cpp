@@ -16,6 +16,7 @@
 #include "platform/data/db_error.h"
 #include "platform/os/secret_box.h"
 #include "tests/support/libro_xlsx.h"
+#include "tests/support/plan_prueba.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -63,6 +64,7 @@ class ImportarTest : public FeTest {
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_ma, puc_tipo_cxc, "
         "puc_tipo_antc, puc_tipo_fpago) VALUES (1, 2030, RPAD('130505', 20, '0'), "
         "'11220000000000000000', 'aux', 1, 0, 1)");
+    teskal::testing::cuentasDeMovimiento(root(), 1, 2030, {"413524", "281505", "240801"});
     root().execute("INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (900111222, 'BOGOTA')");
     sucursal_ = static_cast<long long>(root().lastIdentity());
     root().execute("INSERT INTO mae_terceros_rut (nit, rut_id) VALUES (800555666, 'O-49')");

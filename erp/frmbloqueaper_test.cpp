@@ -7,6 +7,7 @@
 #include "common/comprobante_contable.h"
 #include "erp/erp_forms.h"
 #include "platform/data/unit_of_work.h"
+#include "tests/support/plan_prueba.h"
 #include "tests/support/session_test.h"
 
 using namespace teskal;
@@ -26,6 +27,7 @@ class BloqueoPeriodos : public teskal::testing::SessionTest {
     SessionTest::SetUpTestSuite();
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
+    teskal::testing::cuentasDeMovimiento(c, 1, 2024, {"110505", "413505"});
   }
   void SetUp() override {
     SessionTest::SetUp();

@@ -27,14 +27,15 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
     root().execute("DELETE FROM tervinculo WHERE tvinc_terid = 1144556677");
     root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1144556677");
     // The receivable and advance accounts, in the chart of the year the form
-    // opens in and of the credits' year.
+    // opens in and of the credits' year, with the motorcycles' income account.
     for (const char* ano : {"2024", "YEAR(CURDATE())"})
       root().execute(std::string("INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, "
                                  "puc_ma, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago) "
                                  "SELECT 1, ") +
                      ano +
-                     ", c, n, 'Aux', x, a, 1 FROM (SELECT '13059501' c, 'CARTERA CREDITOS' n, 1 x, "
-                     "0 a UNION ALL SELECT '28050501', 'ANTICIPOS SOCIOS', 0, 1) t");
+                     ", RPAD(c, 20, '0'), n, 'Aux', x, a, 1 FROM (SELECT '13059501' c, "
+                     "'CARTERA CREDITOS' n, 1 x, 0 a UNION ALL SELECT '28050501', "
+                     "'ANTICIPOS SOCIOS', 0, 1 UNION ALL SELECT '41559501', 'INTERESES', 0, 0) t");
   }
   std::shared_ptr<Form> abrir(const std::string& modo, const std::string& codigo = "") {
     auto& enviar = variablesAEnviar();
@@ -150,13 +151,13 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveRefusesAStaleOrMissingScheduleAndAMissingAc
   EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de ingresos de la familia");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
 
-  root().execute("DELETE FROM mae_puc WHERE puc_cod = '28050501'");
+  root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('28050501', 20, '0')");
   f = nuevoCalculado();
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de anticipos");
-  root().execute("DELETE FROM mae_puc WHERE puc_cod = '13059501'");
+  root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('13059501', 20, '0')");
   f = nuevoCalculado();
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");

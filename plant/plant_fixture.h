@@ -15,6 +15,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/plan_prueba.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::plant::testing {
@@ -58,6 +59,9 @@ class PlantTest : public teskal::testing::SessionTest {
         "(1, 'PAN-01', 'Pan tajado integral', '7701234000011', 0.5, '', 'Harina, agua, sal'), "
         "(1, 'TOR-02', 'Torta de chocolate', '7701234000028', 1.25, 'Refrigerar 2 a 8 °C', ''), "
         "(1, 'MP-HAR', 'Harina de trigo', '', 0, '', '')");
+    // The accounts the product families post to, in the year's chart.
+    teskal::testing::cuentasDeMovimiento(
+        root(), 1, 2025, {"140505", "141005", "143005", "613505", "14050501", "14300501"});
     linkageEmpresa().codigo = 1;
     linkageEmpresa().nombre = "ALIMENTOS DEL VALLE S.A.S.";
   }

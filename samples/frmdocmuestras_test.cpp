@@ -17,6 +17,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/connection_test_support.h"
+#include "tests/support/plan_prueba.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -33,6 +34,7 @@ class FrmDocMuestrasTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     sinFallas();
     root().execute("CALL sp_crear_tablas_anio(2024)");
+    teskal::testing::cuentasDeMovimiento(root(), 1, 2024, {"110505", "413595", "240801"});
     for (const char* t : {"doc_muestras", "tmp_doc_muestras", "movctb_det_2024", "movctb_cab_2024",
                           "movctb_bloqueo", "mae_comprobantes", "empresas"})
       root().execute(std::string("DELETE FROM ") + t);

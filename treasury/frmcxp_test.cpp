@@ -324,6 +324,32 @@ TEST_F(CxpTest, UnUsuarioConDerechosGrabaDesdeSuSesion) {
             1);
 }
 
+// The chart changed under a capture (the expense account taken out of the
+// year's chart by another user after it was typed): the save of an ordinary
+// user is refused with the account and its line, nothing is stored, and the
+// capture stays to be mended.
+TEST_F(CxpTest, UnaCuentaQueSalioDelPlanNoSeGraba) {
+  const std::string id = uniqueId("cxp");
+  usuario(id, "U");
+  grant(id, "op", "33", "");
+  grant(id, "com", "", "", "CP");
+  auto f = abrir();
+  cabecera(*f);
+  servicio(*f);
+  root().execute("DELETE FROM mae_puc WHERE puc_ano = ? AND puc_cod = RPAD('519595', 20, '0')",
+                 {static_cast<long long>(anio_)});
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimoMensaje(),
+            "La cuenta 519595 de la línea 1 no es una cuenta de movimiento del plan de cuentas "
+            "de 2026");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cxp(), 0);
+  EXPECT_EQ(trabajo(), 3) << "the capture kept";
+  f->close();
+}
+
 // The liability line takes what the lines leave open: a credit above zero,
 // a debit below, nothing at zero; a typed document is kept.
 TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {

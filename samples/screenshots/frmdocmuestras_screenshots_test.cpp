@@ -13,6 +13,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "tests/support/plan_prueba.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
@@ -30,6 +31,7 @@ class DocMuestrasScreens : public teskal::testing::DatabaseTest {
     qt::application();
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
+    teskal::testing::cuentasDeMovimiento(c, 1, 2024, {"110505", "413595", "519530"});
     c.execute("DELETE FROM doc_muestras");
     c.execute("DELETE FROM mae_comprobantes");
     c.execute(

@@ -429,7 +429,8 @@ class GrupoTest : public ::testing::Test {
       c.execute(
           "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
           "art_iva) VALUES (1, 'P1', 'TORNILLO', 'F1', 1, '19')");
-      for (const char* cta : {"110505", "240801", "413501", "143501", "613501"})
+      for (const char* cta : {"110505", "111005", "130505", "143501", "143505", "220505", "236540",
+                              "240801", "240805", "413501", "413505", "417501", "613501", "613505"})
         c.execute(
             "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES (1, 2033, "
             "RPAD(?, 20, '0'), 'CUENTA', 'Aux')",

@@ -1,8 +1,8 @@
 // The demo's administrator ends the year from "Herramientas": locks January,
-// closes the year's accounting (the closing voucher on 31 December, the next
-// year's opening balances on 1 January) and its inventory (the next year's
-// opening document). The next year's tables are made as `./teskal run` makes
-// them, by the migrator; SQL only reads the results.
+// copies the chart to the next year (from "Maestros"), closes the year's accounting (the closing
+// voucher on 31 December, the next year's opening balances on 1 January) and its inventory (the
+// next year's opening document). The next year's tables are made as `./teskal run` makes them, by
+// the migrator; SQL only reads the results.
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -46,6 +46,21 @@ TEST_F(DiaCierresTest, TheAdministratorLocksAMonthAndClosesTheYear) {
                   "WHERE empresa = 1 AND blq_ano = ?",
                   {std::stoi(y)}),
             "100");
+
+  // The next year's opening balances post to the next year's chart: the
+  // administrator copies this year's chart to it from the masters first.
+  auto mae = escritorioEn(*menu, "MNU-MAESTRO", "FRMMAE", "AMCButton1");
+  ASSERT_TRUE(mae) << mensajes();
+  h.script("FRMCOPPUC", [&](Form& f) {
+    hl::type(f, "TXT-ANO", s);
+    hl::click(f, "CMD-ACEPTAR");
+  });
+  h.answers.push_back(mb::kYes);
+  hl::menu(*mae, "mnuCopPuc");
+  mae->close();
+  EXPECT_EQ(
+      valor("SELECT COUNT(*) > 0 FROM mae_puc WHERE empresa = 1 AND puc_ano = ?", {std::stoi(s)}),
+      "1");
 
   std::size_t antes = h.messages.size();
   h.script("FRMCIERRECTB", [&](Form& f) {
