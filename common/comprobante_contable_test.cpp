@@ -106,6 +106,24 @@ class ComprobanteContable : public teskal::testing::DatabaseTest {
     return n;
   }
 
+  // A voucher made from BASE by the case's change: refused with the case's
+  // message.
+  struct Caso {
+    const char* nombre;
+    void (*cambiar)(Comprobante&);
+    const char* mensaje;
+  };
+  void rechazado(const Comprobante& base, const Caso& caso) {
+    Comprobante k = base;
+    caso.cambiar(k);
+    try {
+      grabar(k);
+      ADD_FAILURE() << caso.nombre << " was stored";
+    } catch (const ComprobanteRechazado& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
+    }
+  }
+
   data::Connection c;
 };
 
@@ -155,11 +173,7 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
   c.execute(
       "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) "
       "VALUES (2, 'CE', '57', '2024-01-01')");  // another company's 57 is no clash
-  struct Caso {
-    const char* nombre;
-    void (*cambiar)(Comprobante&);
-    const char* mensaje;
-  } casos[] = {
+  const Caso casos[] = {
       {"unbalanced", [](Comprobante& k) { k.lineas[2].credito = Decimal::fromString("974.99"); },
        "El comprobante debe tener sumas iguales en Débitos y Créditos"},
       {"blank type", [](Comprobante& k) { k.tipo = "   "; },
@@ -210,14 +224,7 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
   };
   const long long antes = filas2024();
   for (const Caso& caso : casos) {
-    Comprobante k = pago();
-    caso.cambiar(k);
-    try {
-      grabar(k);
-      ADD_FAILURE() << caso.nombre << " was stored";
-    } catch (const ComprobanteRechazado& e) {
-      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
-    }
+    rechazado(pago(), caso);
     EXPECT_EQ(filas2024(), antes) << caso.nombre;
     EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2025"), "0") << caso.nombre;
     EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57")
@@ -246,11 +253,7 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
 // year and company, matched on the chart's twenty digits: a refusal names the
 // account and the first line that carries it, and writes nothing.
 TEST_F(ComprobanteContable, AnAccountOutsideTheYearsChartIsRefusedByItsLine) {
-  struct Caso {
-    const char* nombre;
-    void (*cambiar)(Comprobante&);
-    const char* mensaje;
-  } casos[] = {
+  const Caso casos[] = {
       {"account in no chart", [](Comprobante& k) { k.lineas[2].cuenta = "9999"; },
        "La cuenta 9999 de la línea 3 no es una cuenta de movimiento del plan de cuentas de 2024"},
       {"major account 'May'", [](Comprobante& k) { k.lineas[0].cuenta = "22"; },
@@ -284,14 +287,7 @@ TEST_F(ComprobanteContable, AnAccountOutsideTheYearsChartIsRefusedByItsLine) {
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) "
       "VALUES (3, 'NC', 'NOTA', 1, 'M')");
   for (const Caso& caso : casos) {
-    Comprobante k = pago();
-    caso.cambiar(k);
-    try {
-      grabar(k);
-      ADD_FAILURE() << caso.nombre << " was stored";
-    } catch (const ComprobanteRechazado& e) {
-      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
-    }
+    rechazado(pago(), caso);
     EXPECT_EQ(filas2024(), 0) << caso.nombre;
     EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57")
         << caso.nombre;
@@ -322,11 +318,7 @@ TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsIt
   grabar(k);
   EXPECT_EQ(valor("SELECT mov_concepto FROM movctb_cab_2024"), "Revisado");
 
-  struct Caso {
-    const char* nombre;
-    void (*cambiar)(Comprobante&);
-    const char* mensaje;
-  } casos[] = {
+  const Caso casos[] = {
       {"its value changed",
        [](Comprobante& k) {
          k.lineas[1].credito = Decimal::fromString("30.00");
@@ -346,14 +338,7 @@ TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsIt
       "SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) ORDER BY "
       "lmov_orden) FROM movctb_det_2024");
   for (const Caso& caso : casos) {
-    Comprobante m = k;
-    caso.cambiar(m);
-    try {
-      grabar(m);
-      ADD_FAILURE() << caso.nombre << " was stored";
-    } catch (const ComprobanteRechazado& e) {
-      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
-    }
+    rechazado(k, caso);
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) "
                     "ORDER BY lmov_orden) FROM movctb_det_2024"),
               antes)
@@ -364,11 +349,7 @@ TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsIt
 // What does not fit the movement tables is refused with the capture's name
 // of the field, never cut to fit: nothing is stored, the counter is not moved.
 TEST_F(ComprobanteContable, AValueThatDoesNotFitItsFieldIsRefusedNotCut) {
-  struct Caso {
-    const char* nombre;
-    void (*cambiar)(Comprobante&);
-    const char* mensaje;
-  } casos[] = {
+  const Caso casos[] = {
       {"10^15",
        [](Comprobante& k) {
          k.lineas[0].debito = Decimal::fromString("1000000000000000");
@@ -406,14 +387,7 @@ TEST_F(ComprobanteContable, AValueThatDoesNotFitItsFieldIsRefusedNotCut) {
        "El valor del campo \"Porcentaje de retención\" está fuera del rango permitido"},
   };
   for (const Caso& caso : casos) {
-    Comprobante k = pago();
-    caso.cambiar(k);
-    try {
-      grabar(k);
-      ADD_FAILURE() << caso.nombre << " was stored";
-    } catch (const ComprobanteRechazado& e) {
-      EXPECT_EQ(std::string(e.what()), caso.mensaje) << caso.nombre;
-    }
+    rechazado(pago(), caso);
     EXPECT_EQ(filas2024(), 0) << caso.nombre;
     EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57")
         << caso.nombre;

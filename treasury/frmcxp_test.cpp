@@ -97,6 +97,17 @@ class CxpTest : public TesoreriaTest {
     linea(f, "236525", "", "Retención servicios", "1000000");  // 4 %
     linea(f, "236705", "", "IVA retenido", "190000");          // 15 %
   }
+  // An ordinary user with the payables' right and the CP type, his capture of
+  // a transport service typed.
+  std::shared_ptr<Form> capturaDeUsuario(const std::string& id) {
+    usuario(id, "U");
+    grant(id, "op", "33", "");
+    grant(id, "com", "", "", "CP");
+    auto f = abrir();
+    cabecera(*f);
+    servicio(*f);
+    return f;
+  }
   static std::string total(Form& f, int c) {
     std::string t = f.grid("TABTOTAL").textMatrix(1, c);
     t.erase(0, t.find_first_not_of(' '));
@@ -308,12 +319,7 @@ TEST_F(CxpTest, TresLineasDanCuatroFilasConElPasivoAlFinal) {
 // own session: the voucher and its liability line stored as his.
 TEST_F(CxpTest, UnUsuarioConDerechosGrabaDesdeSuSesion) {
   const std::string id = uniqueId("cxp");
-  usuario(id, "U");
-  grant(id, "op", "33", "");
-  grant(id, "com", "", "", "CP");
-  auto f = abrir();
-  cabecera(*f);
-  servicio(*f);
+  auto f = capturaDeUsuario(id);
   grabar(*f);
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   const long long mov = cxp();
@@ -330,12 +336,7 @@ TEST_F(CxpTest, UnUsuarioConDerechosGrabaDesdeSuSesion) {
 // capture stays to be mended.
 TEST_F(CxpTest, UnaCuentaQueSalioDelPlanNoSeGraba) {
   const std::string id = uniqueId("cxp");
-  usuario(id, "U");
-  grant(id, "op", "33", "");
-  grant(id, "com", "", "", "CP");
-  auto f = abrir();
-  cabecera(*f);
-  servicio(*f);
+  auto f = capturaDeUsuario(id);
   root().execute("DELETE FROM mae_puc WHERE puc_ano = ? AND puc_cod = RPAD('519595', 20, '0')",
                  {static_cast<long long>(anio_)});
   h.messages.clear();
@@ -343,7 +344,8 @@ TEST_F(CxpTest, UnaCuentaQueSalioDelPlanNoSeGraba) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(ultimoMensaje(),
             "La cuenta 519595 de la línea 1 no es una cuenta de movimiento del plan de cuentas "
-            "de 2026");
+            "de " +
+                y_);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(cxp(), 0);
   EXPECT_EQ(trabajo(), 3) << "the capture kept";
