@@ -1,7 +1,8 @@
 #include "platform/records/mask.h"
 
-#include <deque>
+#include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/records/utf8.h"
 
@@ -113,22 +114,22 @@ Layout parseLayout(std::string_view mask) {
 }
 
 // A print or a report formats thousands of values through a handful of
-// pictures: each picture is parsed once per thread and kept.
-// The layouts of the masks last used, kept by reference: a deque keeps each
-// element in place while others come and go, and the picture is not copied
-// for every value formatted.
+// pictures: each picture is parsed once per thread and kept, found again by a
+// hash of its text (a report line formats several values, each through its
+// own picture). The nodes of the map stay in place while others come; the
+// whole set is dropped only when a new picture would pass 64 of them, and no
+// caller keeps a layout across a call that might add one.
+struct MaskHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 const Layout& layoutOf(std::string_view mask) {
-  struct Kept {
-    std::string mask;
-    Layout layout;
-  };
-  thread_local std::deque<Kept> kept;
-  for (const Kept& k : kept)
-    if (k.mask == mask) return k.layout;
+  thread_local std::unordered_map<std::string, Layout, MaskHash, std::equal_to<>> kept;
+  if (const auto it = kept.find(mask); it != kept.end()) return it->second;
   Layout l = parseLayout(mask);
-  if (kept.size() == 64) kept.pop_front();
-  kept.push_back({std::string(mask), std::move(l)});
-  return kept.back().layout;
+  if (kept.size() == 64) kept.clear();
+  return kept.emplace(std::string(mask), std::move(l)).first->second;
 }
 
 }  // namespace

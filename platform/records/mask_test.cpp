@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/records/utf8.h"
 
 namespace teskal::records {
@@ -230,6 +232,18 @@ TEST(FormatMask, DescribesThePicture) {
   EXPECT_EQ(describeMask("Z(11)9").wholeDigits, 12);
   EXPECT_TRUE(describeMask("x(20)").text);
   EXPECT_EQ(describeMask("x(20)").width, 20u);
+}
+
+// A run through more pictures than a thread keeps, twice: each picture is
+// parsed again once dropped, and its values come out the same.
+TEST(FormatMask, MorePicturesThanKeptStillFormatEachItsOwnWay) {
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int n = 1; n <= 150; ++n) {
+      const std::string mask = "Z(" + std::to_string(n) + ")9";
+      const std::string shown = formatMask(Decimal(42), mask);
+      ASSERT_EQ(shown, std::string(static_cast<std::size_t>(n) - 1, ' ') + "42") << mask;
+      ASSERT_EQ(describeMask(mask).wholeDigits, n + 1) << mask;
+    }
 }
 
 TEST(FormatMask, RefusesUnknownPictures) {

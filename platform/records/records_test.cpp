@@ -134,6 +134,17 @@ TEST(Utf8, EncodesEveryWidthAndReplacesWhatIsNoCharacter) {
   EXPECT_EQ(unoAUno, esperado);
   EXPECT_EQ(encodeUtf8(std::u32string_view()), "");
   EXPECT_EQ(decodeUtf8(encodeUtf8(U"Año 2€")), U"Año 2€");
+  // Into a field's width: plain and accented characters alike, cut by
+  // characters, a stray byte a replacement.
+  char32_t area[5];
+  for (auto [texto, esperado] : {std::pair{"Añob€xyz", U"Añob€"}, std::pair{"abcdefg", U"abcde"},
+                                 std::pair{"a\xff"
+                                           "b",
+                                           U"a\ufffdb"},
+                                 std::pair{"", U""}}) {
+    const std::size_t n = decodeUtf8(texto, area, 5);
+    EXPECT_EQ(std::u32string(area, n), esperado) << texto;
+  }
 }
 
 TEST(TextField, ComparesAsBlankFilledText) {

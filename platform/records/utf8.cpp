@@ -74,7 +74,16 @@ char* putUtf8(char* p, char32_t c) {
 
 std::size_t decodeUtf8(std::string_view text, char32_t* out, std::size_t width) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size() && n < width;) out[n++] = next(text, i);
+  // Names and codes are mostly plain ASCII: a byte a character, read here.
+  for (std::size_t i = 0; i < text.size() && n < width;) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out[n++] = b;
+      ++i;
+    } else {
+      out[n++] = next(text, i);
+    }
+  }
   return n;
 }
 

@@ -1,6 +1,7 @@
 // REPORTE-INV-KARDEX: the stock card of a warehouse or a range of them over a
 // period, from the rows sp_reporte_kardex gives: the opening balance, each
 // movement with the running balance, the closing balance, a grand total.
+#include <optional>
 #include <string>
 
 #include "common/session_records.h"
@@ -106,6 +107,10 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
 
         std::string anterior(20, ' ');
         Decimal cantidad, valor, granCantidad, granValor;
+        // The card's lines mostly repeat the warehouse and the counterpart of
+        // the line before: their pictures are formatted again only on a change.
+        std::optional<std::int64_t> bodegaVista, contraVista;
+        std::string bodegaTexto, contraTexto;
         std::size_t filas = 0;
         for (; !rs.eof(); ++filas) {
           const std::string tipo = columna(rs, "tmp_tip").str(5);
@@ -164,12 +169,18 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
           } else if (!exporta) {
             const bool apertura = common::sinBlancosFinales(tipo) == "SALDO";
             std::string codigoContra, nombreContra;
-            if (otraBodega != 0) {
-              codigoContra = contrapartida(otraBodega);
-              nombreContra = otraBodegaNombre;
-            } else if (nit != 0) {
-              codigoContra = contrapartida(nit);
-              nombreContra = nitNombre;
+            const std::int64_t contra = otraBodega != 0 ? otraBodega : nit;
+            if (contra != 0) {
+              if (contra != contraVista) {
+                contraTexto = contrapartida(contra);
+                contraVista = contra;
+              }
+              codigoContra = contraTexto;
+              nombreContra = otraBodega != 0 ? otraBodegaNombre : nitNombre;
+            }
+            if (bodega != bodegaVista) {
+              bodegaTexto = records::formatMask(Decimal(bodega), "9999");
+              bodegaVista = bodega;
             }
             if (apertura) nombreContra = "Saldo Anterior";
             cantidad += can;
@@ -190,7 +201,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                            .agregar("|")
                            .agregar(nombre, 28)
                            .agregar("|")
-                           .agregar(records::formatMask(Decimal(bodega), "9999"))
+                           .agregar(bodegaTexto)
                            .agregar("|")
                            .agregar(cantidadInventario(can))
                            .agregar("|")
