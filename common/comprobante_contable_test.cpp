@@ -334,15 +334,15 @@ TEST_F(ComprobanteContable, AStoredLineWhoseAccountLeftTheChartSavesBackOnlyAsIt
       {"another stored line moved to it", [](Comprobante& k) { k.lineas[0].cuenta = "2365"; },
        "La cuenta 2365 de la línea 1 no es una cuenta de movimiento del plan de cuentas de 2024"},
   };
-  const std::string antes = valor(
-      "SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) ORDER BY "
-      "lmov_orden) FROM movctb_det_2024");
+  const auto lineas = [this] {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) ORDER BY "
+        "lmov_orden) FROM movctb_det_2024");
+  };
+  const std::string antes = lineas();
   for (const Caso& caso : casos) {
     rechazado(k, caso);
-    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito, ':', lmov_credito) "
-                    "ORDER BY lmov_orden) FROM movctb_det_2024"),
-              antes)
-        << caso.nombre;
+    EXPECT_EQ(lineas(), antes) << caso.nombre;
   }
 }
 

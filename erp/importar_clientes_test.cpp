@@ -318,20 +318,7 @@ namespace {
 
 TEST(ImportarClientesMenu, TheCustomerItemsBehindTheirHiddenSubmenusRunTheirImports) {
   forms::headless::Headless h;
-  registerErpForms();
-  linkageUsuario().clear();
-  teskal::testing::usuarioAceptado("ana", "ANA", "A");
-  auto f = std::make_shared<MNUCTB>();
-  f->on(forms::Event::Opened, [] {});
-  h.show(f);
-  f->APLICAR_PERMISOS();
-  for (const char* submenu : {"MnuOmbrevia", "MnuPL"}) {
-    EXPECT_FALSE(f->menu(submenu).visible()) << submenu;
-    // As IMPORTACIONES-VISIBLES shows them.
-    f->menu(submenu).setVisible(true);
-    f->menu(submenu).setEnabled(true);
-  }
-  for (const char* item : {"Mnuprod", "MnuSInv", "MnuPLSInv"}) forms::headless::menu(*f, item);
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuPL"}, {"Mnuprod", "MnuSInv", "MnuPLSInv"});
   ASSERT_EQ(h.dialogs.size(), 3u) << "each asked for its workbook and was cancelled";
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Productos");
   EXPECT_EQ(h.dialogs[2].title, "Archivos para Importación Excel a Teskal Inventarios");

@@ -459,20 +459,8 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
 
 TEST(ImportarComprobantesMenu, TheAccountingItemsBehindTheirHiddenSubmenusRunTheirImports) {
   forms::headless::Headless h;
-  registerErpForms();
-  linkageUsuario().clear();
-  teskal::testing::usuarioAceptado("ana", "ANA", "A");
-  auto f = std::make_shared<MNUCTB>();
-  f->on(forms::Event::Opened, [] {});
-  h.show(f);
-  f->APLICAR_PERMISOS();
-  for (const char* submenu : {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"}) {
-    EXPECT_FALSE(f->menu(submenu).visible()) << submenu;
-    // As IMPORTACIONES-VISIBLES shows them.
-    f->menu(submenu).setVisible(true);
-    f->menu(submenu).setEnabled(true);
-  }
-  for (const char* item : {"mnuCtbOmb", "MnuMovCtb", "MnuSICtb"}) forms::headless::menu(*f, item);
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"},
+                     {"mnuCtbOmb", "MnuMovCtb", "MnuSICtb"});
   ASSERT_EQ(h.dialogs.size(), 3u) << "each asked for its workbook and was cancelled";
   for (const auto& d : h.dialogs)
     EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");

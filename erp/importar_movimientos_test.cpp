@@ -603,19 +603,8 @@ namespace {
 
 TEST(ImportarMovimientosMenu, TheCustomersMovementItemsRunTheirImports) {
   forms::headless::Headless h;
-  registerErpForms();
-  linkageUsuario().clear();
-  teskal::testing::usuarioAceptado("ana", "ANA", "A");
-  auto f = std::make_shared<MNUCTB>();
-  f->on(forms::Event::Opened, [] {});
-  h.show(f);
-  f->APLICAR_PERMISOS();
-  for (const char* submenu : {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"}) {
-    f->menu(submenu).setVisible(true);
-    f->menu(submenu).setEnabled(true);
-  }
-  for (const char* item : {"MnuInv_1", "MnuMovInv", "MnuQuovInv", "Mnuinv"})
-    forms::headless::menu(*f, item);
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"},
+                     {"MnuInv_1", "MnuMovInv", "MnuQuovInv", "Mnuinv"});
   ASSERT_EQ(h.dialogs.size(), 4u) << "each asked for its workbook and was cancelled";
   for (const auto& d : h.dialogs)
     EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");

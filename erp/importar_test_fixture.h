@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "erp/erp_forms.h"
 #include "erp/mnuctb.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -17,6 +18,28 @@
 #include "tests/support/session_test.h"
 
 namespace teskal::erp {
+
+// The main menu of an administrator with the customers' SUBMENUS, hidden
+// until IMPORTACIONES-VISIBLES names them, shown as it shows them, and each of
+// ITEMS clicked: the headless toolkit cancels the workbook dialog each asks.
+inline std::shared_ptr<MNUCTB> abrirImportaciones(forms::headless::Headless& h,
+                                                  std::initializer_list<const char*> submenus,
+                                                  std::initializer_list<const char*> items) {
+  registerErpForms();
+  linkageUsuario().clear();
+  teskal::testing::usuarioAceptado("ana", "ANA", "A");
+  auto f = std::make_shared<MNUCTB>();
+  f->on(forms::Event::Opened, [] {});
+  h.show(f);
+  f->APLICAR_PERMISOS();
+  for (const char* submenu : submenus) {
+    EXPECT_FALSE(f->menu(submenu).visible()) << submenu;
+    f->menu(submenu).setVisible(true);
+    f->menu(submenu).setEnabled(true);
+  }
+  for (const char* item : items) forms::headless::menu(*f, item);
+  return f;
+}
 
 class ImportarFixture : public teskal::testing::SessionTest {
  protected:

@@ -624,19 +624,8 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
 
 TEST(ImportarVentasMenu, TheSalesItemsBehindTheirHiddenSubmenusRunTheirImports) {
   forms::headless::Headless h;
-  registerErpForms();
-  linkageUsuario().clear();
-  teskal::testing::usuarioAceptado("ana", "ANA", "A");
-  auto f = std::make_shared<MNUCTB>();
-  f->on(forms::Event::Opened, [] {});
-  h.show(f);
-  f->APLICAR_PERMISOS();
-  for (const char* submenu : {"MnuOmbrevia", "MnuLumbrasca", "MnuQuov"}) {
-    f->menu(submenu).setVisible(true);
-    f->menu(submenu).setEnabled(true);
-  }
-  for (const char* item : {"Mnufac", "MnuFact", "MnuMovFac", "MnuMovCot"})
-    forms::headless::menu(*f, item);
+  abrirImportaciones(h, {"MnuOmbrevia", "MnuLumbrasca", "MnuQuov"},
+                     {"Mnufac", "MnuFact", "MnuMovFac", "MnuMovCot"});
   ASSERT_EQ(h.dialogs.size(), 4u) << "each asked for its workbook and was cancelled";
   for (const auto& d : h.dialogs)
     EXPECT_EQ(d.title, "Archivos para Importación Excel a Teskal Inventarios");
