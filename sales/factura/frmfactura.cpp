@@ -204,7 +204,8 @@ void FRMFACTURA::declararControles() {
   add<Label>("LblNomArtT", {10, 18, 90, 17}, "FraDetalle").setCaption("Nom.Producto");
   add<TextBox>("TxtCod", {10, 36, 140, 21}, "FraDetalle")
       .setToolTip("Código del Producto o servicio");
-  add<Label>("LblNomArt", {100, 18, 400, 17}, "FraDetalle");
+  // Right of the warehouse caption: a long name would otherwise cover it.
+  add<Label>("LblNomArt", {240, 18, 560, 17}, "FraDetalle");
   for (const char* n : {"TxtTipo", "TxtSerie", "TxtLote"}) {
     auto& t = add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle");
     t.setVisible(false);
