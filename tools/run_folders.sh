@@ -137,11 +137,12 @@ GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
     '$ORIGIN_ACCOUNT', '$sellada')"
 }
 
-# demo_pins SOCKET DATABASE RUN: the software PINs of the electronic documents
-# (fe_config.fe_sw_pin, fe_sw_pin_nom) the demo wrote as they stand, sealed
-# under the installation's key (RUN/teskal.conf) as the settings form stores
-# them: SQL cannot seal. A PIN already sealed stays as it is.
-demo_pins() {
+# seal_pins SOCKET DATABASE RUN: the software PINs of the electronic documents
+# (fe_config.fe_sw_pin, fe_sw_pin_nom) stored as they stand (the demo's,
+# written as SQL, which cannot seal; one saved before the settings sealed
+# it) sealed under the installation's key (RUN/teskal.conf), as the settings
+# form stores them. A PIN already sealed stays as it is.
+seal_pins() {
   local sock="$1" db="$2" run="$3" columna empresa pin sellado
   for columna in fe_sw_pin fe_sw_pin_nom; do
     while IFS=$'\t' read -r empresa pin; do
@@ -182,7 +183,7 @@ run_folder() {
   demo_settings "$run"
   login_folder "$sock" "$db" "$port" "$run" >/dev/null
   origin_folder "$sock" "$db" "$port" "$run"
-  demo_pins "$sock" "$db" "$run"
+  seal_pins "$sock" "$db" "$run"
 }
 
 # pos_field VALUE WIDTH: a field of the point of sale's record file: the value,
