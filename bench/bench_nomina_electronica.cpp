@@ -44,8 +44,7 @@ void setUpDatabase() {
       "INSERT INTO empresas (cod, nit, dv, rsocial, direccion, departamento, municipio) VALUES "
       "(1, 900765432, 1, 'EMPRESA DE PRUEBA S.A.S.', 'CALLE 1', '11', '001')");
   c.execute(
-      "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_pin_nom, fe_sw_amb_nom) VALUES (1, "
-      "'sw-nomina', '24680', '2')");
+      "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_amb_nom) VALUES (1, 'sw-nomina', '2')");
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_fac_pref, "
       "com_fac_ini, com_fac_fin) VALUES (1, 'NM', 'NÓMINA', 1, 'NE', 1, 99999999)");
@@ -99,7 +98,8 @@ void BM_Formulario(benchmark::State& state) {
   long long registros = 0;
   for (auto _ : state) {
     data::Transaction tx(c);
-    c.execute("CALL sp_fe_genxmlnom(1, ?, 0, 0)", {doc});
+    // The PIN as GENXML hands it over, opened from the settings.
+    c.execute("CALL sp_fe_genxmlnom(1, ?, 0, 0, '24680')", {doc});
     data::Recordset rs(c, "SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_xml_ok = 1");
     registros = rs[0].int64();
     rs.close();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/fe_pin.h"
 #include "common/genxml.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -19,7 +20,6 @@ std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uin
                 static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100, cabId);
   return t;
 }
-
 
 using namespace forms;
 
@@ -41,8 +41,12 @@ std::string sinBlancosFinales(std::string t) {
 
 std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
                                      std::uint64_t cabId, bool nota) {
-  data::Recordset rs(conn, nota ? "CALL sp_fe_cude(?, ?, ?)" : "CALL sp_fe_cufe(?, ?, ?)",
-                     {empresa, ano, cabId});
+  // A note's CUDE is hashed with the software PIN; an invoice's CUFE with its
+  // type's technical key, which the routine reads.
+  data::Recordset rs =
+      nota ? data::Recordset(conn, "CALL sp_fe_cude(?, ?, ?, ?)",
+                             {empresa, ano, cabId, pinSoftware(conn, empresa, Software::Facturas)})
+           : data::Recordset(conn, "CALL sp_fe_cufe(?, ?, ?)", {empresa, ano, cabId});
   if (rs.eof()) return std::nullopt;
   return Codigo{corte(rs[nota ? "cude" : "cufe"].str(), 100), corte(rs["codqr"].str(), 600)};
 }

@@ -1,7 +1,9 @@
 #include "common/genxml.h"
 
 #include <cctype>
+#include <stdexcept>
 
+#include "common/fe_pin.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/unit_of_work.h"
@@ -33,33 +35,38 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
   }
   try {
     data::Connection conn(conexion);
+    const bool nomina = k == 'N' || k == 'M' || k == 'J';
+    if (!porAno && !nomina) return {};
+    // The software PIN the codes are hashed with (common/fe_pin.h).
+    const std::string pin =
+        fe::pinSoftware(conn, empresa, nomina ? fe::Software::Nomina : fe::Software::Facturas);
     // One transaction, committed only when the procedure ran: a builder that
     // fails half-way (the payroll's, one document per employee) leaves
     // nothing behind.
     data::runUnitOfWork(conn, [&](data::Transaction&) {
       switch (k) {
         case 'F':
-          conn.execute("CALL sp_fe_genxml(?, ?, '01')", {anio, id});
+          conn.execute("CALL sp_fe_genxml(?, ?, '01', ?)", {anio, id, pin});
           break;
         case 'C':
-          conn.execute("CALL sp_fe_genxmlnc(?, ?)", {anio, id});
+          conn.execute("CALL sp_fe_genxmlnc(?, ?, ?)", {anio, id, pin});
           break;
         case 'D':
-          conn.execute("CALL sp_fe_genxmlnd(?, ?)", {anio, id});
+          conn.execute("CALL sp_fe_genxmlnd(?, ?, ?)", {anio, id, pin});
           break;
         case 'N':
         case 'M':
-          conn.execute("CALL sp_fe_genxmlnom(?, ?, ?, ?)", {empresa, id, tercero, segundo});
-          break;
-        case 'J':
-          conn.execute("CALL sp_fe_genxmlnomaj(?, ?, ?)", {empresa, id, tercero});
+          conn.execute("CALL sp_fe_genxmlnom(?, ?, ?, ?, ?)", {empresa, id, tercero, segundo, pin});
           break;
         default:
+          conn.execute("CALL sp_fe_genxmlnomaj(?, ?, ?, ?)", {empresa, id, tercero, pin});
           break;
       }
     });
   } catch (const data::DbError& e) {
     return mensaje(e.description());
+  } catch (const std::runtime_error& e) {
+    return mensaje(e.what());
   }
   return {};
 }

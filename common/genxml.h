@@ -2,16 +2,17 @@
 // GENXML: has the database build the XML of one electronic document, on a
 // connection of its own, by the stored procedure of the document's kind:
 //
-//   "F" invoice       sp_fe_genxml(year, id, '01')
-//   "C" credit note   sp_fe_genxmlnc(year, id)
-//   "D" debit note    sp_fe_genxmlnd(year, id)
-//   "N", "M" payroll  sp_fe_genxmlnom(company, id, third party, second id)
-//   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party)
+//   "F" invoice       sp_fe_genxml(year, id, '01', PIN)
+//   "C" credit note   sp_fe_genxmlnc(year, id, PIN)
+//   "D" debit note    sp_fe_genxmlnd(year, id, PIN)
+//   "N", "M" payroll  sp_fe_genxmlnom(company, id, third party, second id, PIN)
+//   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party, PIN)
 //
-// Any other kind runs nothing. The call is one transaction on that
-// connection, committed only when the procedure ran (a deadlock runs it
-// again). The procedure leaves the XML in the database
-// (movinv_cab_fe.fe_xml); callers read it from there.
+// PIN is the company's software PIN (the payroll's for a payroll document),
+// opened from its sealed copy on that connection (common/fe_pin.h): a
+// session that may not sign is refused. Any other kind runs nothing. The call is one transaction on
+// that connection, committed only when the procedure ran (a deadlock runs it again). The procedure
+// leaves the XML in the database (movinv_cab_fe.fe_xml); callers read it from there.
 //
 //   std::string falla = common::GENXML(empresa, "F", conexion, "20240131", cabId, nit, {});
 //   if (!falla.empty()) ...tell the user...;

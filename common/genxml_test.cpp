@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "platform/os/secret_box.h"
 #include "tests/support/routines.h"
 #include "tests/support/test_database.h"
 
@@ -14,13 +16,17 @@ namespace {
 
 using teskal::common::GENXML;
 
-// The procedures GENXML calls, each a stand-in that notes its call.
+// The procedures GENXML calls, each a stand-in that notes its call (p the
+// software PIN).
 const std::vector<std::pair<std::string, std::string>> kProcedimientos = {
-    {"sp_fe_genxml", "a INT, b INT, c VARCHAR(5)"},
-    {"sp_fe_genxmlnc", "a INT, b INT"},
-    {"sp_fe_genxmlnd", "a INT, b INT"},
-    {"sp_fe_genxmlnom", "a INT, b INT, c BIGINT, d INT"},
-    {"sp_fe_genxmlnomaj", "a INT, b INT, c BIGINT"}};
+    {"sp_fe_genxml", "a INT, b INT, c VARCHAR(5), p VARCHAR(512)"},
+    {"sp_fe_genxmlnc", "a INT, b INT, p VARCHAR(512)"},
+    {"sp_fe_genxmlnd", "a INT, b INT, p VARCHAR(512)"},
+    {"sp_fe_genxmlnom", "a INT, b INT, c BIGINT, d INT, p VARCHAR(512)"},
+    {"sp_fe_genxmlnomaj", "a INT, b INT, c BIGINT, p VARCHAR(512)"}};
+
+// The installation's key the PINs are sealed under, this test's own.
+constexpr const char* kClave = "Y2xhdmUtZGUtbG9zLXBpbmVzLWRlbC1zb2Z0d2FyZS0=";
 
 class GENXMLTest : public teskal::testing::DatabaseTest {
  protected:
@@ -29,13 +35,22 @@ class GENXMLTest : public teskal::testing::DatabaseTest {
     teskal::data::Connection c(connectionText());
     c.execute("CREATE TABLE llamadas_xml (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(200))");
   }
+  static void TearDownTestSuite() {
+    unsetenv("TESKAL_CLAVE_SECRETOS");
+    DatabaseTest::TearDownTestSuite();
+  }
   // Each test starts from the stand-ins and leaves the schema's procedures
   // (those it has; the others are not there).
   void SetUp() override {
+    setenv("TESKAL_CLAVE_SECRETOS", kClave, 1);
     teskal::data::Connection c(connectionText());
+    // Company 5's PINs, sealed as the settings form stores them.
+    c.execute("DELETE FROM fe_config WHERE empresa = 5");
+    c.execute("INSERT INTO fe_config (empresa, fe_sw_pin, fe_sw_pin_nom) VALUES (5, ?, ?)",
+              {teskal::os::sealSecret("pin-fe"), teskal::os::sealSecret("pin-nom")});
     for (const auto& [nombre, params] : kProcedimientos) {
       std::string valores = "CONCAT_WS(' ', '" + nombre + "'";
-      for (char p : std::string("abcd"))
+      for (char p : std::string("abcdp"))
         if (params.find(std::string(1, p) + " ") != std::string::npos)
           valores += std::string(", ") + p;
       c.execute("CREATE OR REPLACE PROCEDURE " + nombre + "(" + params +
@@ -48,6 +63,7 @@ class GENXMLTest : public teskal::testing::DatabaseTest {
       if (nombre != "sp_fe_genxml") c.execute("DROP PROCEDURE IF EXISTS " + nombre);
     teskal::testing::restoreRoutines(c, {"sp_fe_genxml"});
     c.execute("DELETE FROM llamadas_xml");
+    c.execute("DELETE FROM fe_config WHERE empresa = 5");
   }
 
   std::vector<std::string> llamadas() {
@@ -67,18 +83,26 @@ TEST_F(GENXMLTest, EachKindCallsItsProcedureWithTheArgumentsItReads) {
     std::vector<std::string> llamadas;
   };
   const std::vector<Caso> casos = {
-      {"F", {"sp_fe_genxml 2024 7 01"}},
-      {"C", {"sp_fe_genxmlnc 2024 7"}},
-      {"D", {"sp_fe_genxmlnd 2024 7"}},
-      {"N", {"sp_fe_genxmlnom 5 7 900123 3"}},
-      {"M", {"sp_fe_genxmlnom 5 7 900123 3"}},
-      {"J", {"sp_fe_genxmlnomaj 5 7 900123"}},
+      {"F", {"sp_fe_genxml 2024 7 01 pin-fe"}},
+      {"C", {"sp_fe_genxmlnc 2024 7 pin-fe"}},
+      {"D", {"sp_fe_genxmlnd 2024 7 pin-fe"}},
+      {"N", {"sp_fe_genxmlnom 5 7 900123 3 pin-nom"}},
+      {"M", {"sp_fe_genxmlnom 5 7 900123 3 pin-nom"}},
+      {"J", {"sp_fe_genxmlnomaj 5 7 900123 pin-nom"}},
       {"X", {}},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(GENXML(5, c.clase, connectionText(), "20240131", 7, 900123, 3), "") << c.clase;
     EXPECT_EQ(llamadas(), c.llamadas) << c.clase;
   }
+  // A PIN stored before the settings sealed it is taken as it stands; a
+  // company without settings has none.
+  teskal::data::Connection c(connectionText());
+  c.execute("UPDATE fe_config SET fe_sw_pin = '12345' WHERE empresa = 5");
+  EXPECT_EQ(GENXML(5, "F", connectionText(), "2024", 7, 0, 0), "");
+  EXPECT_EQ(llamadas(), std::vector<std::string>{"sp_fe_genxml 2024 7 01 12345"});
+  EXPECT_EQ(GENXML(6, "C", connectionText(), "2024", 7, 0, 0), "");
+  EXPECT_EQ(llamadas(), std::vector<std::string>{"sp_fe_genxmlnc 2024 7 "});
 }
 
 TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
@@ -93,9 +117,19 @@ TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
 
   teskal::data::Connection c(connectionText());
   c.execute(
-      "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnd(a INT, b INT) SIGNAL SQLSTATE '45000' SET "
+      "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnd(a INT, b INT, p VARCHAR(512)) SIGNAL SQLSTATE "
+      "'45000' SET "
       "MESSAGE_TEXT = 'Documento sin lineas'");
   EXPECT_EQ(GENXML(1, "D", connectionText(), "2024", 7, 0, 0), inicio + "Documento sin lineas");
+
+  // A PIN sealed under another installation's key does not open: said, and
+  // nothing is built.
+  setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
+  EXPECT_EQ(GENXML(5, "N", connectionText(), "", 7, 900123, 0),
+            inicio +
+                "El PIN del software de nómina electrónica no se pudo abrir en este equipo: "
+                "digítelo de nuevo en la configuración de facturación electrónica");
+  EXPECT_TRUE(llamadas().empty());
 }
 
 }  // namespace

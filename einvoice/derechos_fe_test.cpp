@@ -52,9 +52,12 @@ TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
     const char* llamada;
     const char* mensaje;
   } casos[] = {
-      {"CALL sp_fe_genxmlnc(2030, 999999)", "La nota crédito no tiene registro electrónico"},
-      {"CALL sp_fe_genxmlnd(2030, 999999)", "La nota débito no tiene registro electrónico"},
-      {"CALL sp_fe_genxml(2030, 999999, '01')", "La factura no tiene registro electrónico"},
+      {"CALL sp_fe_genxmlnc(2030, 999999, '12345')",
+       "La nota crédito no tiene registro electrónico"},
+      {"CALL sp_fe_genxmlnd(2030, 999999, '12345')",
+       "La nota débito no tiene registro electrónico"},
+      {"CALL sp_fe_genxml(2030, 999999, '01', '12345')",
+       "La factura no tiene registro electrónico"},
   };
   // sp_fe_cude hashes a note's fields with the session's own rights.
   data::Recordset cude(sesion,

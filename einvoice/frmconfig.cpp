@@ -25,12 +25,9 @@ constexpr const char* kTitulo = "Teskal - Valida Datos";
 constexpr const char* kEsperaInicial = "100000";
 constexpr unsigned kColumnaSinPermiso = 1143;  // ER_COLUMNACCESS_DENIED_ERROR
 
-// Secreto: a password kept sealed (platform/os/secret_box.h); Pin: the
-// software PIN, kept as typed since the server hashes it into the documents'
-// codes. Only administrators read either.
-enum class Clase { Texto, Entero, Ruta, Secreto, Pin };
-
-bool reservada(Clase c) { return c == Clase::Secreto || c == Clase::Pin; }
+// Secreto: a password or a software PIN, kept sealed
+// (platform/os/secret_box.h) and read only by administrators.
+enum class Clase { Texto, Entero, Ruta, Secreto };
 
 // A box, the column it shows and the characters the column keeps.
 struct Caja {
@@ -48,7 +45,7 @@ constexpr Caja kCajas[] = {
     {"TxtMailEmail2", "fe_mail_pru", 255, Clase::Texto},
     {"TxtMailEmail1", "fe_mail_cop", 255, Clase::Texto},
     {"Txtswnom", "fe_sw_nom", 512, Clase::Texto},
-    {"Txtswpin", "fe_sw_pin", 64, Clase::Pin},
+    {"Txtswpin", "fe_sw_pin", 64, Clase::Secreto},
     {"Txtswid", "fe_sw_id", 512, Clase::Texto},
     {"Txtswurl", "fe_sw_url", 550, Clase::Texto},
     {"Txtswsetpru", "fe_sw_setpru", 550, Clase::Texto},
@@ -62,7 +59,7 @@ constexpr Caja kCajas[] = {
     {"Txtswidnom", "fe_sw_id_nom", 512, Clase::Texto},
     {"TxtswsetpruNom", "fe_sw_setpru_nom", 550, Clase::Texto},
     {"TxtswambNom", "fe_sw_amb_nom", 1, Clase::Texto},
-    {"TxtswpinNom", "fe_sw_pin_nom", 64, Clase::Pin},
+    {"TxtswpinNom", "fe_sw_pin_nom", 64, Clase::Secreto},
     {"TxtNav", "fe_navegador", 512, Clase::Ruta},
 };
 
@@ -232,8 +229,8 @@ void FRMCONFIG::MOSTRAR_REGISTRO() {
     const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
     std::string columnas = "fe_id", secretos;
     for (const Caja& c : kCajas)
-      (reservada(c.clase) ? secretos : columnas) +=
-          std::string(reservada(c.clase) && secretos.empty() ? "" : ", ") + c.columna;
+      (c.clase == Clase::Secreto ? secretos : columnas) +=
+          std::string(c.clase == Clase::Secreto && secretos.empty() ? "" : ", ") + c.columna;
     data::Recordset rs(conexion_, "SELECT " + columnas + " FROM fe_config WHERE empresa = ?",
                        {empresa});
     if (rs.eof()) return;
@@ -247,11 +244,10 @@ void FRMCONFIG::MOSTRAR_REGISTRO() {
     }
     text("txtid").setText(std::to_string(rs["fe_id"].int64()));
     for (const Caja& c : kCajas) {
-      if (reservada(c.clase)) {
+      if (c.clase == Clase::Secreto) {
         if (!claves.isOpen() || claves.eof()) continue;
         const std::string guardado = claves[c.columna].str();
-        text(c.caja).setText(corte(
-            c.clase == Clase::Secreto ? os::openSecret(guardado).value_or("") : guardado, c.ancho));
+        text(c.caja).setText(corte(os::openSecret(guardado).value_or(""), c.ancho));
         continue;
       }
       const data::Field f = rs[c.columna];

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "common/fe_pin.h"
+#include "common/fe_proceso.h"
 #include "einvoice/fe_fixture.h"
 #include "platform/os/secret_box.h"
 
@@ -103,7 +105,8 @@ TEST_F(FeSettings, ANewCompanySavesOneRowAndTheNextSaveUpdatesIt) {
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
   r = fila();
-  EXPECT_EQ(r["fe_sw_pin"], "12'34");
+  EXPECT_TRUE(os::isSealed(r["fe_sw_pin"]));
+  EXPECT_EQ(os::openSecret(r["fe_sw_pin"]), "12'34");
   EXPECT_EQ(r["fe_sw_cltec"], "clave-software");
   EXPECT_EQ(r["fe_id"], id);
   // Saved again as it stands: still an update of the one row.
@@ -164,8 +167,8 @@ TEST_F(FeSettings, AnOrdinaryUsersSaveIsRefusedByTheDatabaseAndTheFormStays) {
 TEST_F(FeSettings, AnOrdinaryUserSeesNoPasswordNorPin) {
   root().execute(
       "INSERT INTO fe_config (empresa, fe_mail_host, fe_cert_pwdpri, fe_sw_pin) VALUES (1, "
-      "'smtp.x.co', ?, '12345')",
-      {os::sealSecret("clave-p12")});
+      "'smtp.x.co', ?, ?)",
+      {os::sealSecret("clave-p12"), os::sealSecret("12345")});
   conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
   auto f = abrirConfig();
   ASSERT_TRUE(f->isOpen());
@@ -175,8 +178,8 @@ TEST_F(FeSettings, AnOrdinaryUserSeesNoPasswordNorPin) {
   EXPECT_EQ(f->text("Txtswpin").text(), "");
 }
 
-// The payroll software's PIN beside the invoices': masked, kept as typed by
-// the administrator's save, and out of an ordinary user's reach.
+// The payroll software's PIN beside the invoices': masked, sealed by the
+// administrator's save, and out of an ordinary user's reach.
 TEST_F(FeSettings, ThePayrollPinIsKeptAsThePinIs) {
   auto f = abrirConfig();
   EXPECT_EQ(f->text("TxtswpinNom").passwordChar(), '*');
@@ -184,7 +187,8 @@ TEST_F(FeSettings, ThePayrollPinIsKeptAsThePinIs) {
   hl::type(*f, "Txtswidnom", "id-nomina");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
-  EXPECT_EQ(fila()["fe_sw_pin_nom"], "98'76");
+  EXPECT_TRUE(os::isSealed(fila()["fe_sw_pin_nom"]));
+  EXPECT_EQ(os::openSecret(fila()["fe_sw_pin_nom"]), "98'76");
   f = abrirConfig();
   EXPECT_EQ(f->text("TxtswpinNom").text(), "98'76");
   conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
@@ -194,6 +198,62 @@ TEST_F(FeSettings, ThePayrollPinIsKeptAsThePinIs) {
   data::Connection sesion;
   sesion.open(conexionAdo().texto.trimmed());
   EXPECT_THROW(data::Recordset(sesion, "SELECT fe_sw_pin_nom FROM fe_config"), data::DbError);
+}
+
+// The PINs typed in the settings are stored sealed; the program opens them
+// for whoever signs, and a note saved next gets the CUDE the PIN itself
+// gives, as before the PIN was sealed.
+TEST_F(FeSettings, APinTypedIsSealedAndTheNextNoteHashesTheSamePin) {
+  auto f = abrirConfig();
+  hl::type(*f, "Txtswpin", "75'31");
+  hl::type(*f, "TxtswpinNom", "86'42");
+  hl::type(*f, "Txtswid", "sw-facturas");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+  const auto r = fila();
+  for (const char* c : {"fe_sw_pin", "fe_sw_pin_nom"}) {
+    EXPECT_TRUE(os::isSealed(r.at(c))) << c;
+    EXPECT_EQ(r.at(c).find("75'31"), std::string::npos) << c;
+  }
+  // A note of 2030 with one line of 100 and its VAT.
+  root().execute("INSERT IGNORE INTO empresas (cod, rsocial) VALUES (1, 'Andina SAS')");
+  root().execute("UPDATE empresas SET nit = 900123456 WHERE cod = 1");
+  root().execute(
+      "INSERT INTO movinv_cab_2030 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit) VALUES "
+      "(1, 'NC', '5', '2030-05-02', '10:00:00', 900111222)");
+  const long long cab = static_cast<long long>(root().lastIdentity());
+  root().execute(
+      "INSERT INTO movinv_det_2030 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+      "det_poriva) VALUES (?, 'P1', 1, 1, '19', 19)",
+      {cab});
+  root().execute(
+      "INSERT INTO movinv_ven_2030 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
+      "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, 'P1', 1, 100, 0, 100, '')",
+      {cab, root().lastIdentity()});
+  std::string esperado;
+  {
+    data::Recordset rs(root(), "CALL sp_fe_cude(1, 2030, ?, '75''31')", {cab});
+    esperado = rs["cude"].str();
+  }
+  ASSERT_EQ(esperado.size(), 96u);
+
+  // Without the right to sign the note's code is refused, not made with
+  // another PIN.
+  {
+    data::Connection sinFirma(userConnectionText(usuario_, "Clave.2024"));
+    EXPECT_THROW(
+        common::fe::calcularCodigo(sinFirma, 1, 2030, static_cast<std::uint64_t>(cab), true),
+        data::DbError);
+  }
+  // The signer (the sales and electronic invoicing right) gets them opened.
+  grant(usuario_, "op", "5", "");
+  data::Connection firma(userConnectionText(usuario_, "Clave.2024"));
+  EXPECT_EQ(common::fe::pinSoftware(firma, 1, common::fe::Software::Facturas), "75'31");
+  EXPECT_EQ(common::fe::pinSoftware(firma, 1, common::fe::Software::Nomina), "86'42");
+  const auto codigo =
+      common::fe::calcularCodigo(firma, 1, 2030, static_cast<std::uint64_t>(cab), true);
+  ASSERT_TRUE(codigo);
+  EXPECT_EQ(codigo->codigo, esperado);
 }
 
 TEST_F(FeSettings, F7InTheBrowserBoxPicksTheProgram) {

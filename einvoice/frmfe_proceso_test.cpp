@@ -90,15 +90,19 @@ class FeProceso : public FeTest {
                           "TESKAL_PROGRAMA_TAXWIRE"})
       ::unsetenv(v);
     objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
+    // The desk's user signs: the right of sales and electronic invoicing.
+    grant(usuario_, "op", "5", "");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
         "CONCAT('cufe-', id) AS cufe, CONCAT('qr-', id, '   ') AS codqr");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SIGNAL SQLSTATE '45000' "
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SIGNAL "
+        "SQLSTATE '45000' "
         "SET MESSAGE_TEXT = 'nota sin totales'");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a SMALLINT UNSIGNED, id INT UNSIGNED, t "
-        "VARCHAR(2)) UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE "
+        "VARCHAR(2), p VARCHAR(512)) UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 "
+        "WHERE "
         "cab_ano = a AND cab_id = id");
     // The fixture's documents are not really signed: the container's
     // routine is tried on its own below.

@@ -1,7 +1,8 @@
 #pragma once
 // The small payroll company of NominaTest ready for its electronic payroll:
 // the payroll type NM numbering "NE" 1 to 100, the adjustments' type NA
-// ("NA" 1 to 100), the payroll software's id and PIN, and the same software
+// ("NA" 1 to 100), the payroll software's id and PIN (sealed, as the settings
+// form stores it), and the same software
 // registered with the simulated authority. Settlement 101 (March, ANA and
 // BETO) and the fortnight 102 (February, CARLA, retired) are not generated.
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "payroll/nomina_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/secret_box.h"
 
 namespace teskal::payroll {
 
@@ -28,7 +30,8 @@ class NominaElectronicaTest : public NominaTest {
     root().execute("DELETE FROM fe_config WHERE empresa = 1");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_pin_nom, fe_sw_amb_nom) VALUES (1, "
-        "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', '24680', '2')");
+        "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', ?, '2')",
+        {os::sealSecret("24680")});
     root().execute(
         "INSERT IGNORE INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (900765432, "
         "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', '24680')");

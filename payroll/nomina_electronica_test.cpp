@@ -147,6 +147,22 @@ TEST_F(FrmNomElectronicaTest, UnaLiquidacionSeGeneraUnaVez) {
   EXPECT_FALSE(f->label("lblestadoproc").visible());
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
   EXPECT_EQ(valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
+  // Hashed with the PIN the settings keep sealed ("24680"): the security
+  // code and the CUNE are those the document's own fields give with it.
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', LOWER(SHA2(CONCAT(ExtractValue(x, "
+            "'//ProveedorXML/@SoftwareID'), '24680', ExtractValue(x, "
+            "'//NumeroSecuenciaXML/@Numero')), 384)) = ExtractValue(x, "
+            "'//ProveedorXML/@SoftwareSC'), LOWER(SHA2(CONCAT_WS('', ExtractValue(x, "
+            "'//NumeroSecuenciaXML/@Numero'), ExtractValue(x, '//InformacionGeneral/@FechaGen'), "
+            "ExtractValue(x, '//InformacionGeneral/@HoraGen'), ExtractValue(x, "
+            "'//DevengadosTotal'), ExtractValue(x, '//DeduccionesTotal'), ExtractValue(x, "
+            "'//ComprobanteTotal'), ExtractValue(x, '//Empleador/@NIT'), ExtractValue(x, "
+            "'//Trabajador/@NumeroDocumento'), ExtractValue(x, '//InformacionGeneral/@TipoXML'), "
+            "'24680', ExtractValue(x, '//InformacionGeneral/@Ambiente')), 384)) = cune, "
+            "cune = ExtractValue(x, '//InformacionGeneral/@CUNE')) FROM (SELECT fe_xml AS x, "
+            "fe_cufe AS cune FROM movinv_cab_fe WHERE cab_id = 101 AND fe_nit = 1001) d"),
+      "1|1|1");
   // The list read again shows it generated.
   EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDeLiquidacion(*f, "101"), 6), "1");
   const std::string antes = xml("cab_id = 101 AND fe_nit = 1001");

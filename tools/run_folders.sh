@@ -137,6 +137,24 @@ GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
     '$ORIGIN_ACCOUNT', '$sellada')"
 }
 
+# seal_pins SOCKET DATABASE RUN: the software PINs of the electronic documents
+# (fe_config.fe_sw_pin, fe_sw_pin_nom) stored as they stand (the demo's,
+# written as SQL, which cannot seal; one saved before the settings sealed
+# it) sealed under the installation's key (RUN/teskal.conf), as the settings
+# form stores them. A PIN already sealed stays as it is.
+seal_pins() {
+  local sock="$1" db="$2" run="$3" columna empresa pin sellado
+  for columna in fe_sw_pin fe_sw_pin_nom; do
+    while IFS=$'\t' read -r empresa pin; do
+      [[ "$empresa" =~ ^[0-9]+$ ]] || continue
+      sellado="$(TESKAL_SECRETO="$pin" TESKAL_CONFIG_DIR="$run" "$BIN/teskal-sellar")"
+      folder_sql "$sock" "$db" -e "UPDATE fe_config SET $columna = '$sellado'
+        WHERE empresa = $empresa AND $columna NOT LIKE 'sb1:%'"
+    done < <(folder_sql "$sock" "$db" -N --raw -e "SELECT empresa, $columna FROM fe_config
+      WHERE $columna <> '' AND $columna NOT LIKE 'sb1:%'")
+  done
+}
+
 # conf_setting RUN NAME VALUE: the installation setting NAME=VALUE in
 # RUN/teskal.conf, replacing an older value of it.
 conf_setting() {
@@ -165,6 +183,7 @@ run_folder() {
   demo_settings "$run"
   login_folder "$sock" "$db" "$port" "$run" >/dev/null
   origin_folder "$sock" "$db" "$port" "$run"
+  seal_pins "$sock" "$db" "$run"
 }
 
 # pos_field VALUE WIDTH: a field of the point of sale's record file: the value,

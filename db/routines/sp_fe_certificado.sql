@@ -1,11 +1,13 @@
--- A company's signing certificate: SP_FE_CERTIFICADO(empresa) answers its
--- file (fe_cert_ruta) and its password (fe_cert_pwdpri, kept sealed,
--- platform/os/secret_box.h; a column sessions cannot read) to whoever signs
--- electronic documents: an administrator of this database, a user holding
--- the right of sales and electronic invoicing ("5") or of payroll ("7"),
--- whose saves sign at save, or an account with global privileges (the
--- installation). Anyone else is refused. The signer (XSIGNER) asks for it on
--- the session's own connection.
+-- A company's signing secrets: SP_FE_CERTIFICADO(empresa) answers its
+-- certificate's file (fe_cert_ruta) and password (fe_cert_pwdpri) and the
+-- software PINs of its invoices and notes (fe_sw_pin) and of its payroll
+-- (fe_sw_pin_nom), all kept sealed (platform/os/secret_box.h; columns
+-- sessions cannot read), to whoever signs electronic documents: an
+-- administrator of this database, a user holding the right of sales and
+-- electronic invoicing ("5") or of payroll ("7"), whose saves sign at save,
+-- or an account with global privileges (the installation). Anyone else is
+-- refused. The signer (XSIGNER) asks for the certificate, the program for a
+-- PIN (common/fe_pin.h), on the session's own connection.
 CREATE OR REPLACE PROCEDURE SP_FE_CERTIFICADO(IN p_empresa INT UNSIGNED)
   READS SQL DATA
   SQL SECURITY DEFINER
@@ -14,5 +16,6 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;
-  SELECT fe_cert_ruta, fe_cert_pwdpri FROM fe_config WHERE empresa = p_empresa;
+  SELECT fe_cert_ruta, fe_cert_pwdpri, fe_sw_pin, fe_sw_pin_nom FROM fe_config
+   WHERE empresa = p_empresa;
 END;

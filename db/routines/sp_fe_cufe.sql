@@ -7,7 +7,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_cufe(IN p_empresa INT UNSIGNED, IN p_anio SMAL
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  CALL sp_fe_totales(p_anio, p_cab_id);
+  CALL sp_fe_totales(p_anio, p_cab_id, NULL);
   IF (SELECT empresa FROM tt_fe_cab) <> p_empresa THEN
     DROP TEMPORARY TABLE tt_fe_cab, tt_fe_lineas, tt_fe_impuestos;
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La factura no es de la empresa';

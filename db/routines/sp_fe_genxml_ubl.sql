@@ -15,11 +15,14 @@
 -- (type, number, and by its date the year), with that invoice's number, CUFE
 -- and date. Amounts as sp_fe_totales works them out, so the code the XML
 -- carries is the one sp_fe_cufe / sp_fe_cude give. The signature is the
--- signer's to add. It never commits. It runs with its definer's rights, as
--- sp_fe_totales does: its working tables are temporary ones, which sessions
--- may not create themselves.
+-- signer's to add. p_pin is the software PIN the security code and a note's
+-- CUDE are hashed from (the program opens it from its sealed copy). It never
+-- commits. It runs with its definer's rights, as sp_fe_totales does: its
+-- working tables are temporary ones, which sessions may not create
+-- themselves.
 CREATE OR REPLACE PROCEDURE sp_fe_genxml_ubl(IN p_anio SMALLINT UNSIGNED,
-                                             IN p_cab_id INT UNSIGNED, IN p_clase CHAR(1))
+                                             IN p_cab_id INT UNSIGNED, IN p_clase CHAR(1),
+                                             IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
 BEGIN
   DECLARE v_fe INT UNSIGNED;
@@ -47,7 +50,7 @@ BEGIN
     SET v_doc = CONCAT(v_doc, ' no tiene registro electrónico');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_doc;
   END IF;
-  CALL sp_fe_totales(p_anio, p_cab_id);
+  CALL sp_fe_totales(p_anio, p_cab_id, IFNULL(p_pin, ''));
   -- UBL asks for one line at least: an empty document is refused, not stored invalid.
   IF (SELECT lineas FROM tt_fe_cab) = 0 THEN
     DROP TEMPORARY TABLE tt_fe_cab, tt_fe_lineas, tt_fe_impuestos;

@@ -1,6 +1,7 @@
 -- The XML of a stored debit note into its electronic record: sp_fe_genxml_ubl
--- builds it.
-CREATE OR REPLACE PROCEDURE sp_fe_genxmlnd(IN p_anio SMALLINT UNSIGNED, IN p_cab_id INT UNSIGNED)
+-- builds it, with the software PIN p_pin.
+CREATE OR REPLACE PROCEDURE sp_fe_genxmlnd(IN p_anio SMALLINT UNSIGNED, IN p_cab_id INT UNSIGNED,
+                                           IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
-  CALL sp_fe_genxml_ubl(p_anio, p_cab_id, 'D');
+  CALL sp_fe_genxml_ubl(p_anio, p_cab_id, 'D', p_pin);

@@ -51,11 +51,13 @@ END;
 -- while the authority has not accepted it), 1 the adjustment from the
 -- adjustment copy (nom_liqempl_detaj), replacing the employee's latest
 -- document: a new record and number of the adjustment type, or the
--- adjustment not yet accepted rebuilt in its own.
+-- adjustment not yet accepted rebuilt in its own. p_pin is the payroll
+-- software's PIN its CUNE and security code are hashed from.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom_empleado(IN p_empresa INT UNSIGNED,
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_nit BIGINT UNSIGNED,
-                                                     IN p_ajuste TINYINT)
+                                                     IN p_ajuste TINYINT,
+                                                     IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -288,8 +290,8 @@ BEGIN
   END IF;
 
   SET v_archivo = LOWER(CONCAT('ni', LPAD(v_emp_nit, 10, '0'), v_tipo, LPAD(v_num, 10, '0')));
-  SET v_cune = teskalfcune(p_empresa, v_numero, v_fecgen, v_horgen, v_dev, v_ded, v_dev - v_ded,
-                           v_emp_nit, CAST(p_nit AS CHAR), v_tipoxml, v_amb);
+  SET v_cune = teskalfcune(v_numero, v_fecgen, v_horgen, v_dev, v_ded, v_dev - v_ded, v_emp_nit,
+                           CAST(p_nit AS CHAR), v_tipoxml, IFNULL(p_pin, ''), v_amb);
   SET v_qr = CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
                        'https://catalogo-vpfe-hab.dian.gov.co'),
                     '/document/searchqr?documentkey=', v_cune);
@@ -304,8 +306,8 @@ BEGIN
     '<LugarGeneracionXML Pais="CO" DepartamentoEstado="', v_emp_dep, '" MunicipioCiudad="', v_emp_mun,
     '" Idioma="es"/>',
     '<ProveedorXML RazonSocial="', teskalfxml(v_emp_nom), '" NIT="', v_emp_nit, '" DV="', v_emp_dv,
-    '" SoftwareID="', teskalfxml(v_sw_id), '" SoftwareSC="', teskalfscnom(p_empresa, v_numero),
-    '"/>',
+    '" SoftwareID="', teskalfxml(v_sw_id), '" SoftwareSC="',
+    teskalfscnom(v_sw_id, IFNULL(p_pin, ''), v_numero), '"/>',
     '<CodigoQR>', v_qr, '</CodigoQR>',
     '<InformacionGeneral Version="V1.0: ',
     IF(p_ajuste = 1, 'Nota de Ajuste de Documento Soporte de Pago de Nómina Electrónica',
@@ -399,9 +401,10 @@ END;
 -- The documents of header p_cab for its employee p_empleado, or for all of
 -- them (0): refused, changing nothing, while any of its records was accepted
 -- by the authority (its correction is the adjustment); cab_electronica 1
--- afterwards. p_ultimo is not read.
+-- afterwards. p_ultimo is not read; p_pin is the payroll software's PIN.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom(IN p_empresa INT UNSIGNED, IN p_cab INT UNSIGNED,
-                                            IN p_empleado BIGINT UNSIGNED, IN p_ultimo BIGINT UNSIGNED)
+                                            IN p_empleado BIGINT UNSIGNED, IN p_ultimo BIGINT UNSIGNED,
+                                            IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -437,7 +440,7 @@ BEGIN
   lectura: LOOP
     FETCH c_empleados INTO v_nit;
     IF v_fin THEN LEAVE lectura; END IF;
-    CALL sp_fe_genxmlnom_empleado(p_empresa, p_cab, v_nit, 0);
+    CALL sp_fe_genxmlnom_empleado(p_empresa, p_cab, v_nit, 0, p_pin);
     SET v_n = v_n + 1;
     SET v_fin = FALSE;
   END LOOP;
@@ -453,9 +456,10 @@ END;
 -- The adjustment of employee p_empleado's document of header p_cab: the
 -- employee's present lines become the adjustment copy (nom_liqempl_detaj,
 -- an earlier copy replaced), then the NominaIndividualDeAjuste that replaces
--- the employee's latest document. Only on a header whose XML exists.
+-- the employee's latest document. Only on a header whose XML exists; p_pin
+-- is the payroll software's PIN.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlnomaj(IN p_empresa INT UNSIGNED, IN p_cab INT UNSIGNED,
-                                              IN p_empleado BIGINT UNSIGNED)
+                                              IN p_empleado BIGINT UNSIGNED, IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -476,5 +480,5 @@ BEGIN
     FROM nom_liqempl_det
    WHERE cab_id = p_cab AND det_nitempl = p_empleado
    ORDER BY det_id;
-  CALL sp_fe_genxmlnom_empleado(p_empresa, p_cab, p_empleado, 1);
+  CALL sp_fe_genxmlnom_empleado(p_empresa, p_cab, p_empleado, 1, p_pin);
 END;

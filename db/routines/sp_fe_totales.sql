@@ -4,7 +4,7 @@
 --   tt_fe_cab       one row: number, date, time, parties, resolution, software
 --                   and the totals, with the CUFE, the CUDE a note would carry,
 --                   the software's security code and the QR text (never the
---                   software PIN, which sessions may not read);
+--                   software PIN itself);
 --   tt_fe_lineas    one row per line, the amounts rounded by teskalfredondeo,
 --                   the price with the decimals (2 to 6) that make quantity
 --                   times price the line's value before its discount, to
@@ -13,15 +13,16 @@
 -- A line's value is its taxable base net of its own discount, rounded; the
 -- invoice's value before taxes is the sum of its lines, each tax the rounded
 -- sum of its lines' unrounded tax (as sp_totales_liquida totals it), and the
--- total the value plus the taxes. It never commits.
-CREATE OR REPLACE PROCEDURE sp_fe_totales(IN p_anio SMALLINT UNSIGNED, IN p_cab_id INT UNSIGNED)
+-- total the value plus the taxes. p_pin is the software PIN, which the
+-- program opens from its sealed copy and passes in: the CUDE and the
+-- security code are hashed from it here and nothing keeps it; with NULL
+-- (the CUFE alone) both stay blank. It never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_totales(IN p_anio SMALLINT UNSIGNED, IN p_cab_id INT UNSIGNED,
+                                          IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
 BEGIN
   DECLARE v_valfac, v_descuentos, v_gravado, v_imp1, v_imp2 DECIMAL(20,2) DEFAULT 0;
   DECLARE v_lineas INT DEFAULT 0;
-  -- The software PIN stays in this routine: the session's temporary tables
-  -- get only what is hashed from it.
-  DECLARE v_pin VARCHAR(512) DEFAULT '';
   IF p_anio IS NULL OR p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
@@ -176,16 +177,15 @@ BEGIN
      SET valfac = v_valfac, descuentos = v_descuentos, gravado = v_gravado, lineas = v_lineas,
          valimp1 = v_imp1, valimp2 = v_imp2;
   UPDATE tt_fe_cab SET valtot = valfac + valimp1 + valimp2 + valimp3;
-  SELECT IFNULL(MAX(f.fe_sw_pin), '') INTO v_pin
-    FROM fe_config f WHERE f.empresa = (SELECT empresa FROM tt_fe_cab);
   -- A note's code (its CUDE) is the CUFE's fields with the PIN in place of
   -- the technical key.
   UPDATE tt_fe_cab
      SET cufe = teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
                             nitofe, numadq, cltec, ambiente),
-         cude = teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
-                            nitofe, numadq, v_pin, ambiente),
-         sw_codigo = LOWER(SHA2(CONCAT(sw_id, v_pin, numfac), 384));
+         cude = IF(p_pin IS NULL, '',
+                   teskalfcufe(numfac, cab_fec, horfac, valfac, valimp1, valimp2, valimp3, valtot,
+                               nitofe, numadq, p_pin, ambiente)),
+         sw_codigo = IF(p_pin IS NULL, '', LOWER(SHA2(CONCAT(sw_id, p_pin, numfac), 384)));
   UPDATE tt_fe_cab
      SET qr_url = CONCAT(IF(ambiente = '1', 'https://catalogo-vpfe.dian.gov.co',
                             'https://catalogo-vpfe-hab.dian.gov.co'),

@@ -21,6 +21,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/os/secret_box.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -323,8 +324,6 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_avanzar_comprobante",
                                            "sp_numero_taller",
                                            "sp_reabrir_tabla",
-                                           "teskalfcune",
-                                           "teskalfscnom",
                                            "sp_fe_numero_nom",
                                            "sp_aud_herramienta",
                                            "sp_grabar_clave_proceso",
@@ -396,9 +395,9 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   Sql root(db().name());
   root.rows("DELETE FROM fe_config");
   root.rows(
-      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_cert_ruta, fe_cert_pwdpri, "
-      "fe_mail_pwd) VALUES (1, 'sw-1', '12345', '/certs/empresa.p12', 'sb1:certificado', "
-      "'sb1:correo')");
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_pin_nom, fe_cert_ruta, "
+      "fe_cert_pwdpri, fe_mail_pwd) VALUES (1, 'sw-1', 'sb1:pin', 'sb1:pin-nomina', "
+      "'/certs/empresa.p12', 'sb1:certificado', 'sb1:correo')");
   root.rows("UPDATE mae_comprobantes SET com_fac_pref = 'SETP' WHERE empresa = 1");
   ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
   root.rows(
@@ -434,8 +433,9 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   // the statement's answer)
   EXPECT_EQ(s.run("SET @r = fn_autoridad_resumen(900123456, 'sw-1', 'antes', 'despues')"), kSignal);
   // The figures of an invoice, left in the session's own temporary table,
-  // carry the software's security code, never the PIN.
-  ASSERT_EQ(s.run("CALL sp_fe_totales(2030, " + cab + ")"), 0u) << s.error();
+  // carry the software's security code hashed from the PIN the program
+  // passed, never the PIN.
+  ASSERT_EQ(s.run("CALL sp_fe_totales(2030, " + cab + ", '12345')"), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT sw_pin FROM tt_fe_cab"), 1054u);  // ER_BAD_FIELD_ERROR
   EXPECT_EQ(s.value("SELECT sw_codigo FROM tt_fe_cab"),
             root.value("SELECT LOWER(SHA2('sw-112345SETP990', 384))"));
@@ -443,7 +443,7 @@ TEST_F(SesionHostil, TheSigningSecretsAreReadOnlyByThoseWhoSign) {
   // Those who sign get the certificate, its password still sealed.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '51'), (1, " + root.quote(otro_) + ", 'op', '7')");
-  const Rows certificado{{"/certs/empresa.p12", "sb1:certificado"}};
+  const Rows certificado{{"/certs/empresa.p12", "sb1:certificado", "sb1:pin", "sb1:pin-nomina"}};
   EXPECT_EQ(s.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
   Sql o(db().name(), otro_, "clave-o", true);
   EXPECT_EQ(o.rows("CALL SP_FE_CERTIFICADO(1)"), certificado);
@@ -1223,4 +1223,58 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
   derechos("[]");
   Sql sin(db().name(), u_, "clave-u", true);
   for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
+}
+
+// The software PINs (the invoices' and the payroll's) are kept sealed under
+// the installation's key: an ordinary user's own account reads neither
+// column, nor gets them through the signing routine without the right to
+// sign; those who sign get the sealed text, which opens only with the key.
+// No routine reads them but that one: the codes are hashed from the PIN the
+// program passes.
+TEST_F(SesionHostil, TheSoftwarePinsAreSealedAndReachOnlyThoseWhoSign) {
+  setenv("TESKAL_CLAVE_SECRETOS", "cGluZXMtc2VsbGFkb3MtZGUtbGEtaW5zdGFsYWNpb24=", 1);
+  const std::string factura = teskal::os::sealSecret("12345");
+  const std::string nomina = teskal::os::sealSecret("54321");
+  unsetenv("TESKAL_CLAVE_SECRETOS");
+  Sql root(db().name());
+  root.rows("DELETE FROM fe_config");
+  root.rows(
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_pin_nom) VALUES (1, "
+      "'sw-1', " +
+      root.quote(factura) + ", " + root.quote(nomina) + ")");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const char* sql : {"SELECT fe_sw_pin FROM fe_config", "SELECT fe_sw_pin_nom FROM fe_config",
+                          "SELECT fe_sw_id, fe_sw_pin_nom FROM fe_config WHERE empresa = 1",
+                          "SELECT COUNT(*) FROM fe_config WHERE fe_sw_pin LIKE '1%'"}) {
+    const unsigned e = s.run(sql);
+    EXPECT_TRUE(e == kColumnDenied || e == kTableDenied) << sql << ": " << e;
+  }
+  // Without the right to sign the routine refuses; the hashing functions
+  // read nothing of the settings.
+  EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), kSignal);
+  EXPECT_EQ(s.value("SELECT teskalfscnom('sw-1', '', 'NE1')"),
+            root.value("SELECT LOWER(SHA2('sw-1NE1', 384))"));
+  // (the rights' routine names the columns to keep them from sessions)
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(LOWER(ROUTINE_NAME) ORDER BY LOWER(ROUTINE_NAME)) "
+                       "FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() AND "
+                       "ROUTINE_DEFINITION LIKE '%fe\\_sw\\_pin%'"),
+            "sp_derechos_cuenta,sp_fe_certificado");
+  // Those who sign get the sealed text only: not the PIN, and it opens with
+  // the installation's key alone.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7')");
+  Sql firma(db().name(), u_, "clave-u", true);
+  const Rows r = firma.rows("CALL SP_FE_CERTIFICADO(1)");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(firma.columns()[2], "fe_sw_pin");
+  EXPECT_EQ(r[0][2], factura);
+  EXPECT_EQ(r[0][3], nomina);
+  EXPECT_TRUE(teskal::os::isSealed(r[0][3]));
+  EXPECT_EQ(r[0][3].find("54321"), std::string::npos);
+  setenv("TESKAL_CLAVE_SECRETOS", "b3RyYS1pbnN0YWxhY2lvbi1vdHJhLWNsYXZlLTMyLWI=", 1);
+  EXPECT_EQ(teskal::os::openSecret(r[0][3]), std::nullopt);
+  setenv("TESKAL_CLAVE_SECRETOS", "cGluZXMtc2VsbGFkb3MtZGUtbGEtaW5zdGFsYWNpb24=", 1);
+  EXPECT_EQ(teskal::os::openSecret(r[0][3]), "54321");
+  unsetenv("TESKAL_CLAVE_SECRETOS");
 }

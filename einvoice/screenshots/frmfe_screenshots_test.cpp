@@ -18,6 +18,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/secret_box.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -37,7 +38,15 @@ using teskal::testing::shot;
 
 constexpr const char* kBiblioteca = "EINVDESK";
 
-class EinvoiceScreens : public teskal::testing::DatabaseTest {};
+// The settings' secrets sealed under a key of the pictures' own.
+class EinvoiceScreens : public teskal::testing::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    setenv("TESKAL_CLAVE_SECRETOS", "Y2xhdmUtZGUtbGFzLWltYWdlbmVzLWRlbC1lc2NyaXQ=", 1);
+  }
+  void TearDown() override { unsetenv("TESKAL_CLAVE_SECRETOS"); }
+};
 
 TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   data::Connection c(connectionText());
@@ -108,11 +117,12 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
       "fe_sw_nom, fe_sw_pin, fe_sw_id, fe_sw_url, fe_sw_amb, fe_sw_amb_nom, fe_navegador, "
       "fe_cert_ruta, fe_cert_pwdpri, fe_cert_pwdpub, fe_espera_firma, fe_espera_dian, "
       "fe_espera_mail) VALUES (1, 'smtp.andinasuministros.com.co', '465', "
-      "'facturacion@andinasuministros.com.co', 'correo-2030', 'TESKAL', '12345', "
+      "'facturacion@andinasuministros.com.co', 'correo-2030', 'TESKAL', ?, "
       "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', "
       "'https://vpfe-hab.dian.gov.co/WcfDianCustomerServices.svc', '2', '2', "
       "'C:/Archivos de programa/Navegador/navegador.exe', 'C:/certificados/firma.p12', "
-      "'demo-firma', 'demo-firma', 20000, 20000, 20000)");
+      "'demo-firma', 'demo-firma', 20000, 20000, 20000)",
+      {teskal::os::sealSecret("12345")});
 
   forms::fixToday({2030, 5, 20});
   conexionAdo().clear();

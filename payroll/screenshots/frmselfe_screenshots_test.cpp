@@ -54,8 +54,9 @@ TEST_F(NominaElectronicaScreens, UnMesConsolidadoYGenerado) {
     data::Connection c;
     c.open(conexionAdo().texto.trimmed());
     data::Transaction tx(c);
-    c.execute("CALL sp_fe_genxmlnom(1, ?, 0, 0)", {doc});
-    c.execute("CALL sp_fe_genxmlnomaj(1, ?, 1003)", {doc});
+    // With the payroll software's PIN the fixture seals, as GENXML hands it over.
+    c.execute("CALL sp_fe_genxmlnom(1, ?, 0, 0, '24680')", {doc});
+    c.execute("CALL sp_fe_genxmlnomaj(1, ?, 1003, '24680')", {doc});
     tx.commit();
   }
 

@@ -547,6 +547,8 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
  protected:
   void SetUp() override {
     FrmMaeLumbFac1Test::SetUp();
+    // The sales right the form is reached with: it signs at save.
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
     root().execute("DELETE FROM fe_config");
     root().execute("DELETE FROM movinv_cab_fe");
     root().execute(
@@ -559,7 +561,8 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
         "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
         "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) UPDATE "
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2), p VARCHAR(512)) "
+        "UPDATE "
         "movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "

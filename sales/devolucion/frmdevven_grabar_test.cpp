@@ -742,6 +742,8 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
  protected:
   void SetUp() override {
     FrmDevVenGrabarTest::SetUp();
+    // The sales right the form is reached with: it signs at save.
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
     root().execute("DELETE FROM fe_config");
     root().execute(
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
@@ -749,10 +751,11 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 20000, 20000, 20000)");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SELECT "
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
         "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT) UPDATE movinv_cab_fe SET "
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT, p VARCHAR(512)) UPDATE "
+        "movinv_cab_fe SET "
         "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
@@ -896,7 +899,7 @@ TEST_F(FrmDevVenGrabarRealTest, AnAcceptedNoteIsSignedAndItsSignatureVerifies) {
 // The settings hold a mistyped PIN: the note's CUDE is not the one the
 // authority works out, it rejects the note, which stays stored unprinted.
 TEST_F(FrmDevVenGrabarRealTest, ANoteWithAWrongPinIsRejected) {
-  root().execute("UPDATE fe_config SET fe_sw_pin = '54321'");
+  root().execute("UPDATE fe_config SET fe_sw_pin = ?", {os::sealSecret("54321")});
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
   const std::string m = mensajes();

@@ -474,6 +474,8 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
  protected:
   void SetUp() override {
     FrmDevVenAvGrabarTest::SetUp();
+    // The sales right the form is reached with: it signs at save.
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
     root().execute("DELETE FROM fe_config");
     root().execute(
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
@@ -481,10 +483,11 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
         "VALUES (1, 60000, 20000, 20000)");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT) SELECT "
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
         "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT) UPDATE movinv_cab_fe SET "
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT, p VARCHAR(512)) UPDATE "
+        "movinv_cab_fe SET "
         "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
     testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kFirmaFalsa);

@@ -10,6 +10,7 @@
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/os/secret_box.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 
 namespace teskal::sales::testing {
@@ -35,7 +36,8 @@ inline void programasFeFalsos(const std::filesystem::path& carpeta, const char* 
 // company 1 as the authority's test environment knows it: its tax data and
 // the customer `cliente`'s, the note type NC electronic (prefix "NC") and FV
 // with prefix "SETP", the settings with a certificate of the test authority
-// made in `carpeta` and the software's PIN, which the stand-in holds too, and
+// made in `carpeta` and the software's PIN (sealed, as the settings form
+// stores it), which the stand-in holds too, and
 // the invoice `facId` of year `ano` accepted with its CUFE and the
 // application response naming it `numero`. Answers the test authority's
 // certificate (blank when it could not be made); the caller grants the
@@ -71,8 +73,8 @@ inline std::filesystem::path feRealDePrueba(data::Connection& root,
   root.execute(
       "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
       "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
-      "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
-      {std::string(kSoftwareDePrueba), certs.p12.string()});
+      "20000, 20000, 20000, ?, ?, '2', ?, 'clave-p12', 'ventas@andina.co')",
+      {std::string(kSoftwareDePrueba), os::sealSecret("12345"), certs.p12.string()});
   root.execute("DELETE FROM fe_autoridad_software WHERE nit = '12900123456'");
   root.execute(
       "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES ('12900123456', ?, "

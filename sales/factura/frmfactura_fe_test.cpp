@@ -154,7 +154,8 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
         "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
         "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id, '   ') AS codqr");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) UPDATE "
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2), p VARCHAR(512)) "
+        "UPDATE "
         "movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
@@ -415,7 +416,8 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
       {"sin XML",
        [this] {
          root().execute(
-             "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) BEGIN END");
+             "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2), p "
+             "VARCHAR(512)) BEGIN END");
        },
        {},
        {pendiente + "GENXML" + fin},
@@ -510,10 +512,10 @@ class FrmFacturaFeRealTest : public FrmFacturaFeTest {
         "= 995000000, com_prox = 990000100, com_plantillaf = 'COMFAC.KWX', com_fe_cltec = ?",
         {std::string(kClaveTecnica)});
     root().execute(
-        "UPDATE fe_config SET fe_sw_id = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', fe_sw_pin = "
-        "'12345', fe_sw_amb = '2', fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12', "
+        "UPDATE fe_config SET fe_sw_id = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', fe_sw_pin = ?, "
+        "fe_sw_amb = '2', fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12', "
         "fe_mail_user = 'ventas@andina.co'",
-        {p12});
+        {os::sealSecret("12345"), p12});
     // The print class itself, in place of the stand-in the other tests use.
     ASSERT_TRUE(objects::loadLibrary("PRINTKIT.DLL")) << objects::lastLibraryError();
     ASSERT_EQ(dynamic_cast<ImpresionFalsa*>(objects::create("PRINTKIT.CLSIMPDOC").get()), nullptr);

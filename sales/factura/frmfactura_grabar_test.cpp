@@ -407,7 +407,9 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 'c' AS cufe, 'q' AS "
       "codqr");
-  root().execute("CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t CHAR(2)) BEGIN END");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t CHAR(2), p VARCHAR(512)) BEGIN "
+      "END");
   objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_TRUE(f->st.electronica);

@@ -725,7 +725,7 @@ exit 0
         "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
         "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr");
     root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2)) "
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2), p VARCHAR(512)) "
         "UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano "
         "= a AND cab_id = id");
     root().execute(
@@ -798,8 +798,8 @@ class FacturaViajesGrabarRealTest : public FacturaViajesGrabarTest {
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
         "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
-        "20000, 20000, 20000, ?, '12345', '2', ?, 'clave-p12', 'ventas@andina.co')",
-        {std::string(testing::kSoftwareDePrueba), certs.p12.string()});
+        "20000, 20000, 20000, ?, ?, '2', ?, 'clave-p12', 'ventas@andina.co')",
+        {std::string(testing::kSoftwareDePrueba), os::sealSecret("12345"), certs.p12.string()});
     testing::nitFeDePrueba();
     ASSERT_TRUE(objects::loadLibrary("PRINTKIT.DLL")) << objects::lastLibraryError();
   }

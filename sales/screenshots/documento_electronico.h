@@ -29,6 +29,8 @@ namespace teskal::testing::electronico {
 
 // A fresh folder `nombre`-<pid> under the temporary one for the programs'
 // profile; the report program's window is saved as the picture `impresa`.
+// The installation's key the settings' secrets are sealed under is the
+// pictures' own.
 inline std::filesystem::path prepararProgramas(const std::string& nombre, const char* impresa) {
   namespace fs = std::filesystem;
   qt::application();  // before the pictures' folder is asked for
@@ -43,6 +45,7 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
   setenv("TESKAL_PROGRAMA_KWX", KWX_PROGRAM, 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the report program drawn as this test is
   setenv("TESKAL_KWX_CAPTURA", shot(impresa).toUtf8().constData(), 1);
+  setenv("TESKAL_CLAVE_SECRETOS", "Y2xhdmUtZGUtbGFzLWltYWdlbmVzLWRlLXZlbnRhcy0=", 1);
   fs::remove(shot(impresa).toStdString());
   return carpeta;
 }
@@ -52,7 +55,7 @@ inline std::filesystem::path prepararProgramas(const std::string& nombre, const 
 inline void quitarProgramas(const std::filesystem::path& carpeta) {
   for (const char* v :
        {"TESKAL_PROGRAMA_XSIGNER", "TESKAL_PROGRAMA_TAXWIRE", "TESKAL_PROGRAMA_KWX2PDF",
-        "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA"})
+        "TESKAL_PROGRAMA_KWX", "TESKAL_KWX_CAPTURA", "TESKAL_TAXWIRE_CA", "TESKAL_CLAVE_SECRETOS"})
     unsetenv(v);
   std::filesystem::remove_all(carpeta);
 }

@@ -27,6 +27,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/process.h"
+#include "platform/os/secret_box.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
@@ -91,9 +92,9 @@ TEST_F(ElectronicInvoiceScreens, AnElectronicInvoiceAcceptedAndPrintedWithItsQr)
   root.execute(
       "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail, "
       "fe_sw_id, fe_sw_pin, fe_sw_amb, fe_cert_ruta, fe_cert_pwdpri, fe_mail_user) VALUES (1, "
-      "60000, 60000, 60000, '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345', '2', ?, "
+      "60000, 60000, 60000, '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', ?, '2', ?, "
       "'clave-p12', 'ventas@andina.co')",
-      {p12});
+      {teskal::os::sealSecret("12345"), p12});
   root.execute(
       "INSERT INTO mae_sucursales (empresa, cod, nombre, centro, zona, vendedor, lp, suc_fac) "
       "VALUES (1, '01', 'PRINCIPAL', 'C01', 'Z1', 0, 1, 'FE')");

@@ -24,6 +24,9 @@ inline constexpr int kEmpresa = 777;
 inline constexpr const char* kClaveTecnica = "fc8eac422eba16e22ffd8c6f94b3f40a6e38162c";
 inline constexpr const char* kNitEmpresa = "900123456";
 inline constexpr const char* kNitCliente = "800199436";
+// The software's PIN, which the program opens from the settings' sealed copy
+// and hands to the routines that hash it; the settings here hold none.
+inline constexpr const char* kPin = "12345";
 
 struct Linea {
   std::string cod;
@@ -55,14 +58,14 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
         "20300119, 990000000, 995000000, ?)",
         {kEmpresa, kClaveTecnica});
     c.execute(
-        "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_pin, fe_sw_amb) VALUES (?, "
-        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345', '2')",
+        "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (?, "
+        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '2')",
         {kEmpresa});
     // The software as the simulated authority registered it for the company.
     c.execute(
         "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (?, "
-        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345')",
-        {kNitEmpresa});
+        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', ?)",
+        {kNitEmpresa, kPin});
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_pref) "
         "VALUES (?, 'NC', 'Nota crédito', 1, 'NC'), (?, 'ND', 'Nota débito', 1, 'ND')",
@@ -119,7 +122,7 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
         {cab, cufe, qr, "fv" + std::to_string(cab) + ".gif", "fv" + std::to_string(cab) + ".pdf",
          "fv" + std::to_string(cab) + ".xml"});
     const std::uint64_t id = conn().lastIdentity();
-    conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {cab});
+    conn().execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {cab, kPin});
     return id;
   }
 

@@ -31,7 +31,7 @@ class NominaPrueba : public prueba::FacturaPrueba {
     data::Connection c(connectionText());
     c.execute(
         "UPDATE fe_config SET fe_sw_id_nom = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', "
-        "fe_sw_pin_nom = '12345', fe_sw_amb_nom = '2' WHERE empresa = ?",
+        "fe_sw_amb_nom = '2' WHERE empresa = ?",
         {kEmpresa});
     c.execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_nom_aj, "
@@ -121,12 +121,12 @@ class NominaPrueba : public prueba::FacturaPrueba {
   // The XML of the month's document for every employee, in one transaction.
   void generar(std::uint64_t empleado = 0) {
     data::Transaction tx(conn());
-    conn().execute("CALL sp_fe_genxmlnom(?, ?, ?, 0)", {kEmpresa, mes_, empleado});
+    conn().execute("CALL sp_fe_genxmlnom(?, ?, ?, 0, ?)", {kEmpresa, mes_, empleado, prueba::kPin});
     tx.commit();
   }
   void ajustar(std::uint64_t empleado) {
     data::Transaction tx(conn());
-    conn().execute("CALL sp_fe_genxmlnomaj(?, ?, ?)", {kEmpresa, mes_, empleado});
+    conn().execute("CALL sp_fe_genxmlnomaj(?, ?, ?, ?)", {kEmpresa, mes_, empleado, prueba::kPin});
     tx.commit();
   }
   std::uint64_t registroDe(std::uint64_t empleado, const char* tipo) {
@@ -386,7 +386,7 @@ TEST_F(NominaPrueba, NumeracionConsecutivaConcurrenteYHastaElFinDelRango) {
     try {
       data::Connection c(connectionText());
       data::Transaction tx(c);
-      c.execute("CALL sp_fe_genxmlnom(?, ?, 3001, 0)", {kEmpresa, q5});
+      c.execute("CALL sp_fe_genxmlnom(?, ?, 3001, 0, ?)", {kEmpresa, q5, prueba::kPin});
       tx.commit();
     } catch (const std::exception& e) {
       errorOtra = e.what();
@@ -394,7 +394,7 @@ TEST_F(NominaPrueba, NumeracionConsecutivaConcurrenteYHastaElFinDelRango) {
   });
   {
     data::Transaction tx(conn());
-    conn().execute("CALL sp_fe_genxmlnom(?, ?, 3002, 0)", {kEmpresa, q5});
+    conn().execute("CALL sp_fe_genxmlnom(?, ?, 3002, 0, ?)", {kEmpresa, q5, prueba::kPin});
     tx.commit();
   }
   otra.join();
@@ -405,7 +405,7 @@ TEST_F(NominaPrueba, NumeracionConsecutivaConcurrenteYHastaElFinDelRango) {
   // The range ends at 5: the third employee of the fortnight gets past it.
   try {
     data::Transaction tx(conn());
-    conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0)", {kEmpresa, q5});
+    conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0, ?)", {kEmpresa, q5, prueba::kPin});
     tx.commit();
     ADD_FAILURE() << "numeró fuera del rango";
   } catch (const data::DbError& e) {

@@ -35,7 +35,7 @@ TEST_F(GenXmlNotas, NotasValidasConSuCudeYLaFacturaQueAfectan) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
     const auto id = nota(c.tipo, "7", "990000301");
-    conn().execute(std::string("CALL ") + c.rutina + "(2026, ?)", {cab_});
+    conn().execute(std::string("CALL ") + c.rutina + "(2026, ?, ?)", {cab_, prueba::kPin});
     ASSERT_EQ(columna(id, "fe_xml_ok"), "1");
     const std::string texto = columna(id, "fe_xml");
     const auto r = xmllint(texto, c.esquema);
@@ -60,7 +60,8 @@ TEST_F(GenXmlNotas, NotasValidasConSuCudeYLaFacturaQueAfectan) {
               "5.00");
 
     // The CUDE the XML carries is sp_fe_cude's and the one its own fields give.
-    data::Recordset rs(conn(), "CALL sp_fe_cude(?, 2026, ?)", {prueba::kEmpresa, cab_});
+    data::Recordset rs(conn(), "CALL sp_fe_cude(?, 2026, ?, ?)",
+                       {prueba::kEmpresa, cab_, prueba::kPin});
     const std::string cude = rs["cude"].str();
     rs.close();
     EXPECT_EQ(t("/*/cbc:UUID"), cude);
@@ -94,12 +95,14 @@ TEST_F(GenXmlNotas, NotasValidasConSuCudeYLaFacturaQueAfectan) {
 TEST_F(GenXmlNotas, NotaSinFacturaElectronicaOSinRegistroEsError) {
   // No invoice of that number: refused, nothing stored.
   const auto id = nota("NC", "8", "123");
-  EXPECT_THROW(conn().execute("CALL sp_fe_genxmlnc(2026, ?)", {cab_}), data::DbError);
+  EXPECT_THROW(conn().execute("CALL sp_fe_genxmlnc(2026, ?, ?)", {cab_, prueba::kPin}),
+               data::DbError);
   EXPECT_EQ(columna(id, "fe_xml_ok"), "0");
   EXPECT_EQ(columna(id, "fe_xml"), "");
   // A header with no electronic record.
   conn().execute("DELETE FROM movinv_cab_fe WHERE id = ?", {id});
-  EXPECT_THROW(conn().execute("CALL sp_fe_genxmlnd(2026, ?)", {cab_}), data::DbError);
+  EXPECT_THROW(conn().execute("CALL sp_fe_genxmlnd(2026, ?, ?)", {cab_, prueba::kPin}),
+               data::DbError);
 }
 
 // The container the signer signs: valid UBL, the document and the answer back

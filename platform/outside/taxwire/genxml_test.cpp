@@ -183,7 +183,7 @@ TEST_F(GenXml, RetencionesDelClientePorImpuestoYTarifaSinTocarElCufe) {
   EXPECT_FALSE(sin.texto("/inv:Invoice/cac:WithholdingTaxTotal/cbc:TaxAmount"));
 
   asientoConRetenciones(conn(), cab);
-  conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {cab});
+  conn().execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {cab, prueba::kPin});
   const std::string texto = columna(id, "fe_xml");
   for (const char* esquema : {"maindoc/UBL-Invoice-2.1.xsd", "factura-dian.xsd"}) {
     const auto r = xmllint(texto, esquema);
@@ -228,14 +228,17 @@ TEST_F(GenXml, RetencionesDelClientePorImpuestoYTarifaSinTocarElCufe) {
 
 TEST_F(GenXml, SinRegistroSinLineasOTipoDesconocidoEsError) {
   const auto cab = factura("990000203", {{"P1", "1", "10", "0", "19", "19", "", "0", ""}});
-  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {cab}), data::DbError);
+  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {cab, prueba::kPin}),
+               data::DbError);
   registro(cab);
-  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '91')", {cab}), data::DbError);
+  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '91', ?)", {cab, prueba::kPin}),
+               data::DbError);
 
   const auto vacia = factura("990000204", {});
   conn().execute("INSERT INTO movinv_cab_fe (cab_ano, cab_id) VALUES (2026, ?)", {vacia});
   const auto id = conn().lastIdentity();
-  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01')", {vacia}), data::DbError);
+  EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {vacia, prueba::kPin}),
+               data::DbError);
   EXPECT_EQ(columna(id, "fe_xml_ok"), "0");
 }
 

@@ -469,8 +469,8 @@ TEST_F(Taxwire, UnNumeroYaAceptadoNoSeAceptaEnOtroDocumento) {
       conn().execute("UPDATE movinv_cab_2026 SET cab_hor = ? WHERE cab_id = ?", {hora, cab_});
       conn().execute(std::string("CALL ") +
                          (std::string(tipo) == "NC" ? "sp_fe_genxmlnc" : "sp_fe_genxmlnd") +
-                         "(2026, ?)",
-                     {cab_});
+                         "(2026, ?, ?)",
+                     {cab_, prueba::kPin});
       std::string xml = firmar(columna(id, "fe_xml"));
       if (despues) despues(xml);
       conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {xml, id});
@@ -821,11 +821,12 @@ TEST_F(Taxwire, UnaNotaConCudeEquivocadoSeRechazaYRehechaSeAcepta) {
     const auto id = nota(c.tipo, "71", "990000371");
     std::string cude;
     {
-      data::Recordset rs(conn(), "CALL sp_fe_cude(?, 2026, ?)", {prueba::kEmpresa, cab_});
+      data::Recordset rs(conn(), "CALL sp_fe_cude(?, 2026, ?, ?)",
+                         {prueba::kEmpresa, cab_, prueba::kPin});
       cude = rs["cude"].str();
     }
     conn().execute("UPDATE movinv_cab_fe SET fe_cufe = ? WHERE id = ?", {cude, id});
-    conn().execute(std::string("CALL ") + c.rutina + "(2026, ?)", {cab_});
+    conn().execute(std::string("CALL ") + c.rutina + "(2026, ?, ?)", {cab_, prueba::kPin});
     std::string xml = columna(id, "fe_xml");
     std::string errado = xml;
     // The code the note states, not the one its QR address carries.
@@ -923,8 +924,8 @@ TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
     const auto id = nota(c.tipo, std::to_string(numero++), c.factura);
     conn().execute(std::string("CALL ") +
                        (std::string(c.tipo) == "NC" ? "sp_fe_genxmlnc" : "sp_fe_genxmlnd") +
-                       "(2026, ?)",
-                   {cab_});
+                       "(2026, ?, ?)",
+                   {cab_, prueba::kPin});
     std::string xml = columna(id, "fe_xml");
     ASSERT_NE(xml, "") << c.nombre;
     if (c.cambio) c.cambio(xml);

@@ -145,8 +145,8 @@ TEST_F(XsignerTaxwire, ThePayrollSignedWithFirmarNomIsAcceptedByValidanom) {
 TEST_F(XsignerTaxwire, ThePayrollAndItsAdjustmentBuiltByTheDatabaseAreAccepted) {
   const int e = taxwire::prueba::kEmpresa;
   conn().execute(
-      "UPDATE fe_config SET fe_sw_id_nom = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', "
-      "fe_sw_pin_nom = '12345' WHERE empresa = ?",
+      "UPDATE fe_config SET fe_sw_id_nom = '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0' WHERE "
+      "empresa = ?",
       {e});
   conn().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_nom_aj, "
@@ -181,7 +181,7 @@ TEST_F(XsignerTaxwire, ThePayrollAndItsAdjustmentBuiltByTheDatabaseAreAccepted) 
     rs.close();
     conn().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 1 WHERE id = ?", {id});
   };
-  conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0)", {e, cab});
+  conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0, ?)", {e, cab, taxwire::prueba::kPin});
   data::Recordset lista(conn(), "CALL sp_fe_listanom(?, '2026/04/01', '2026/04/30', '', 0, 'T')",
                         {e});
   ASSERT_FALSE(lista.eof());
@@ -191,7 +191,7 @@ TEST_F(XsignerTaxwire, ThePayrollAndItsAdjustmentBuiltByTheDatabaseAreAccepted) 
   enviar(id);
   conn().execute(
       "UPDATE nom_liqempl_det SET det_valtot = 2100000 WHERE cab_id = ? AND det_conc = 1", {cab});
-  conn().execute("CALL sp_fe_genxmlnomaj(?, ?, 1020304)", {e, cab});
+  conn().execute("CALL sp_fe_genxmlnomaj(?, ?, 1020304, ?)", {e, cab, taxwire::prueba::kPin});
   data::Recordset rs(
       conn(), "SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nom_tipo = '103'", {cab});
   ASSERT_FALSE(rs.eof());

@@ -1,0 +1,26 @@
+#pragma once
+// The software PIN a company's electronic documents are hashed with: the
+// invoices' and notes' (fe_config.fe_sw_pin: their security code, a note's
+// CUDE) or the payroll's (fe_sw_pin_nom: the CUNE and its security code).
+// The settings keep it sealed (platform/os/secret_box.h); it is read through
+// SP_FE_CERTIFICADO, which answers only those who sign, opened here and
+// passed to the routine that hashes it as a bound value, never stored:
+//
+//   const std::string pin = common::fe::pinSoftware(conn, empresa, common::fe::Software::Facturas);
+//   conn.execute("CALL sp_fe_genxml(?, ?, '01', ?)", {anio, id, pin});
+//
+// Blank when the company has no settings. Throws data::DbError when the
+// session may not sign, ComprobanteRechazado (common/comprobante_contable.h)
+// when the sealed PIN does not open with this installation's key.
+#include <cstdint>
+#include <string>
+
+#include "platform/data/connection.h"
+
+namespace teskal::common::fe {
+
+enum class Software { Facturas, Nomina };
+
+std::string pinSoftware(data::Connection& conn, std::uint64_t empresa, Software software);
+
+}  // namespace teskal::common::fe
