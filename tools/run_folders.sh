@@ -137,14 +137,15 @@ GRANT INSERT ON \`%s\`.ThirdParties TO '%s'@'%%';\n" \
     '$ORIGIN_ACCOUNT', '$sellada')"
 }
 
-# seal_pins SOCKET DATABASE RUN: the software PINs of the electronic documents
-# (fe_config.fe_sw_pin, fe_sw_pin_nom) stored as they stand (the demo's,
-# written as SQL, which cannot seal; one saved before the settings sealed
-# it) sealed under the installation's key (RUN/teskal.conf), as the settings
-# form stores them. A PIN already sealed stays as it is.
+# seal_pins SOCKET DATABASE RUN: the electronic documents' secrets of
+# fe_config (the software PINs, the certificate's and the mail account's
+# passwords) stored as they stand (the demo's, written as SQL, which cannot
+# seal; one saved before the settings sealed it) sealed under the
+# installation's key (RUN/teskal.conf), as the settings form stores them. A
+# secret already sealed stays as it is.
 seal_pins() {
   local sock="$1" db="$2" run="$3" columna empresa pin sellado
-  for columna in fe_sw_pin fe_sw_pin_nom; do
+  for columna in fe_sw_pin fe_sw_pin_nom fe_cert_pwdpri fe_cert_pwdpub fe_mail_pwd; do
     while IFS=$'\t' read -r empresa pin; do
       [[ "$empresa" =~ ^[0-9]+$ ]] || continue
       sellado="$(TESKAL_SECRETO="$pin" TESKAL_CONFIG_DIR="$run" "$BIN/teskal-sellar")"

@@ -131,10 +131,13 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
         {id});
   };
   EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
-  // The demo's software PINs were sealed with its settings; the invoice was
-  // hashed with the one opened from them.
+  // The demo's signing secrets were sealed with its settings; the invoice was
+  // hashed with the PIN opened from them and signed with the certificate's
+  // opened password.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM fe_config WHERE fe_sw_pin NOT LIKE 'sb1:%' OR "
-                  "(fe_sw_pin_nom <> '' AND fe_sw_pin_nom NOT LIKE 'sb1:%')"),
+                  "(fe_sw_pin_nom <> '' AND fe_sw_pin_nom NOT LIKE 'sb1:%') OR "
+                  "(fe_cert_pwdpri <> '' AND fe_cert_pwdpri NOT LIKE 'sb1:%') OR "
+                  "(fe_mail_pwd <> '' AND fe_mail_pwd NOT LIKE 'sb1:%')"),
             "0");
   // The reams leave the warehouse at the cost in force, and the voucher
   // posts that cost of sales: quantity x cost on 613595 and 143505.
