@@ -323,12 +323,22 @@ TEST_F(Frmmaeinm1Test, RefusalsAndAFailureHalfWayLeaveNothingAndARetryStoresOnce
 }
 
 // From an ordinary user's own session account the unit and its rows are
-// stored, shown, changed and deleted.
+// stored, shown, changed and deleted with the property right; without it the
+// user is told so and nothing is stored.
 TEST_F(Frmmaeinm1Test, AnOrdinarySessionSavesShowsAndChangesAUnit) {
   signIn(uniqueId("inm"), "U");
   auto f = nueva();
   for (const char* g : {"TABFAM", "TABMAS", "TABPAR", "TABVEH", "TABDEP", "TABPROV"})
     fila(*f, g, {});
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text,
+      "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni "
+      "sus modelos. Solicite el permiso al administrador del sistema.");
+  h.messages.clear();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM proph_mae_inm WHERE cod = 'T1101'"), "0");
+  grant(uniqueId("inm"), "op", "A", "");
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");

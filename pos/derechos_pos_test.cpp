@@ -18,6 +18,7 @@ class PosRightsTest : public teskal::testing::SessionTest {};
 TEST_F(PosRightsTest, AnOrdinaryUsersSessionWorksTheRegister) {
   root().execute("INSERT INTO mae_cajapos (id, empresa, caja_fac) VALUES ('CAJA01', 1, 'FP')");
   signIn(uniqueId("cajero"), "U");
+  grant(uniqueId("cajero"), "op", "P", "");
   data::Connection sesion(conexionAdo().texto.trimmed());
 
   data::Recordset caja(sesion, "SELECT caja_fac FROM mae_cajapos WHERE id = ?", {"CAJA01"});
