@@ -1,6 +1,7 @@
 // The demo administrator opens the users of the company from the company
 // list, makes a salesman with a few rights, and the salesman logs in: the
-// program shows him the company and the options he was given, no more.
+// program shows him the company and the options he was given, no more. A
+// cashier given the point of sale's option works at the demo register.
 #include <unistd.h>
 
 #include <filesystem>
