@@ -9,6 +9,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "masters/maestro_fixture.h"
 #include "platform/data/recordset.h"
@@ -111,10 +112,7 @@ TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   hl::type(*f, "TXT-COE", "0.125");
   hl::click(*f, "BTN-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text,
-      "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni "
-      "sus modelos. Solicite el permiso al administrador del sistema.");
+  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
   h.messages.clear();
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_coef WHERE cod = 'LOC'"), "0");

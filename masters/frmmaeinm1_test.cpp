@@ -12,6 +12,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
@@ -332,10 +333,7 @@ TEST_F(Frmmaeinm1Test, AnOrdinarySessionSavesShowsAndChangesAUnit) {
     fila(*f, g, {});
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text,
-      "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni "
-      "sus modelos. Solicite el permiso al administrador del sistema.");
+  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
   h.messages.clear();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM proph_mae_inm WHERE cod = 'T1101'"), "0");
   grant(uniqueId("inm"), "op", "A", "");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/session_records.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -237,10 +238,7 @@ TEST_F(FrmmaeinmwzTest, AnOrdinarySessionStoresTheBlock) {
   auto f = ejemplo();
   hl::menu(*f, "MnuSalvar");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text,
-      "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni "
-      "sus modelos. Solicite el permiso al administrador del sistema.");
+  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
   h.messages.clear();
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "0");
   grant(uniqueId("inm"), "op", "A", "");

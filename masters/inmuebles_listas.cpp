@@ -40,10 +40,7 @@ void cargarModelosInmuebles(data::Connection& conexion, forms::ItemList& lista,
 bool avisarSinPermisoPropiedad(const data::DbError& e) {
   constexpr unsigned kTablaNegada = 1142;  // ER_TABLEACCESS_DENIED_ERROR
   if (e.number() != kTablaNegada) return false;
-  forms::msgBox(
-      "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni "
-      "sus modelos. Solicite el permiso al administrador del sistema.",
-      "TeskalERP - Valida Permisos", forms::mb::kExclamation);
+  forms::msgBox(kSinPermisoPropiedad, "TeskalERP - Valida Permisos", forms::mb::kExclamation);
   return true;
 }
 
