@@ -108,8 +108,7 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
 // user form; she then works at the demo register, and a user made without it
 // is told there that he may not.
 TEST_F(DiaUsuariosTest, TheAdministratorGivesACashierTheRegister) {
-  const std::string cajera = "cajera" + std::to_string(::getpid());
-  const std::string auxiliar = "auxiliar" + std::to_string(::getpid());
+  const std::string cajera = uniqueId("cajera"), auxiliar = uniqueId("auxiliar");
   const std::string clave = "Caja.Demo.26";
   forgetAccountAfter(cajera);
   forgetAccountAfter(auxiliar);
