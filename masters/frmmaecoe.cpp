@@ -1,5 +1,6 @@
 #include "masters/frmmaecoe.h"
 
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/records/fields.h"
 
@@ -69,6 +70,8 @@ void FRMMAECOE::cargarListas() {
            return itemFijo({{1, rs["nom"].str(50)}, {51, tipo2(rs["cod"].str())}});
          });
 }
+
+bool FRMMAECOE::avisarFalla(const data::DbError& e) { return avisarSinPermisoPropiedad(e); }
 
 void FRMMAECOE::mostrarFila(const data::Recordset& rs) {
   const std::string tipo = tipo2(rs["tipo_inm"].str());

@@ -14,6 +14,7 @@ class FRMMAECOE : public MaestroOrganizacion {
 
  private:
   void cargarListas() override;
+  bool avisarFalla(const data::DbError& e) override;
   void mostrarFila(const data::Recordset& rs) override;
   Columnas columnas() override;
 };

@@ -9,6 +9,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "masters/maestro_fixture.h"
 #include "platform/data/recordset.h"
@@ -98,7 +99,9 @@ TEST_F(FrmmaecoeTest, AKindMissingFromTheListShowsNoneAndSavesKindZero) {
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
 }
 
-// From an ordinary user's own session account: the kinds list and a model saves.
+// From an ordinary user's own session account: the kinds list, and a model
+// saves only with the property right; without it the user is told so and
+// the form keeps what was typed.
 TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   signIn(uniqueId("coe"), "U");
   auto f = abrir();
@@ -107,6 +110,13 @@ TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   hl::type(*f, "TXT-COD", "LOC");
   hl::chooseIndex(*f, "CBO-TIPO", 0);
   hl::type(*f, "TXT-COE", "0.125");
+  hl::click(*f, "BTN-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  h.messages.clear();
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_coef WHERE cod = 'LOC'"), "0");
+  grant(uniqueId("coe"), "op", "A", "");
   guardar(*f);
   EXPECT_EQ(fila(modelo("LOC")), "|01|0.00|0.125|0.00");
 }

@@ -10,6 +10,7 @@
 #include "common/text_routines.h"
 #include "masters/frmmaeinm1.h"
 #include "masters/frmmaeinm1_grillas.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -164,7 +165,7 @@ void FRMMAEINM1::SALVAR_COMPROBANTE() {
       }
     });
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    if (!avisarSinPermisoPropiedad(e)) common::reportDbError(paso, e);
     return;
   }
   resultado_.texto.setSub(1, 10, nuevo);

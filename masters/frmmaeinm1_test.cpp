@@ -12,6 +12,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
@@ -323,12 +324,19 @@ TEST_F(Frmmaeinm1Test, RefusalsAndAFailureHalfWayLeaveNothingAndARetryStoresOnce
 }
 
 // From an ordinary user's own session account the unit and its rows are
-// stored, shown, changed and deleted.
+// stored, shown, changed and deleted with the property right; without it the
+// user is told so and nothing is stored.
 TEST_F(Frmmaeinm1Test, AnOrdinarySessionSavesShowsAndChangesAUnit) {
   signIn(uniqueId("inm"), "U");
   auto f = nueva();
   for (const char* g : {"TABFAM", "TABMAS", "TABPAR", "TABVEH", "TABDEP", "TABPROV"})
     fila(*f, g, {});
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  h.messages.clear();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM proph_mae_inm WHERE cod = 'T1101'"), "0");
+  grant(uniqueId("inm"), "op", "A", "");
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");

@@ -205,7 +205,7 @@ void FRMMAEINMWZ::ACTUALIZAR_TABLAS() {
         throw data::DbError::client(0, "Los inmuebles no se pudieron grabar");
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("sp_graba_inm", e);
+    if (!avisarSinPermisoPropiedad(e)) common::reportDbError("sp_graba_inm", e);
     return;
   }
   for (int i = 1; i < tab.rows(); ++i) tab.setTextMatrix(i, 0, codigos[i - 1]);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/session_records.h"
+#include "masters/inmuebles_listas.h"
 #include "masters/lista_items.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -191,6 +192,7 @@ TEST_F(FrmmaeinmwzTest, TheBlockNamesTheFirstUnitItRefusesAndStoresNothing) {
       "INSERT INTO proph_mae_inm (empresa, cod, zona, numero) VALUES (1, 'OTRO', 'T2', '5'), "
       "(1, 'T35', 'X', '9')");
   signIn(uniqueId("blq"), "U");
+  grant(uniqueId("blq"), "op", "A", "");  // the property right
   data::Connection sesion(conexionAdo().texto.trimmed());
   struct Caso {
     const char* inmuebles;
@@ -229,10 +231,17 @@ TEST_F(FrmmaeinmwzTest, TheBlockNamesTheFirstUnitItRefusesAndStoresNothing) {
             "T4|12|A|M|C|800|0|1|2|P|e");
 }
 
-// From an ordinary user's own session account the wizard stores its block.
+// From an ordinary user's own session account the wizard stores its block
+// with the property right; without it the user is told so.
 TEST_F(FrmmaeinmwzTest, AnOrdinarySessionStoresTheBlock) {
   signIn(uniqueId("inm"), "U");
   auto f = ejemplo();
+  hl::menu(*f, "MnuSalvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  h.messages.clear();
+  EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "0");
+  grant(uniqueId("inm"), "op", "A", "");
   hl::menu(*f, "MnuSalvar");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Se han generado los inmuebles correctamente");

@@ -2,6 +2,7 @@
 
 #include "masters/lista_items.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 
 namespace teskal::masters {
 
@@ -34,6 +35,13 @@ void cargarModelosInmuebles(data::Connection& conexion, forms::ItemList& lista,
                             {60, rs["coeficiente"].str(10)},
                             {70, "% - Valor Adm: $"},
                             {86, rs["valor"].str(20)}}));
+}
+
+bool avisarSinPermisoPropiedad(const data::DbError& e) {
+  constexpr unsigned kTablaNegada = 1142;  // ER_TABLEACCESS_DENIED_ERROR
+  if (e.number() != kTablaNegada) return false;
+  forms::msgBox(kSinPermisoPropiedad, "TeskalERP - Valida Permisos", forms::mb::kExclamation);
+  return true;
 }
 
 }  // namespace teskal::masters

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 
 namespace teskal::masters {
@@ -16,5 +17,14 @@ void cargarZonasInmuebles(data::Connection& conexion, forms::ItemList& lista, st
 // administration value at 9, 31, 60 and 86 behind their captions. Throws DbError.
 void cargarModelosInmuebles(data::Connection& conexion, forms::ItemList& lista,
                             std::int64_t empresa);
+
+// The server keeps the condominium's tables from the users without the
+// property right: a save it refused so is told plainly (true), with
+// kSinPermisoPropiedad, not as the server's refusal; any other failure is
+// the caller's to tell (false).
+bool avisarSinPermisoPropiedad(const data::DbError& e);
+inline constexpr const char* kSinPermisoPropiedad =
+    "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni sus "
+    "modelos. Solicite el permiso al administrador del sistema.";
 
 }  // namespace teskal::masters

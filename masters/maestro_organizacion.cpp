@@ -162,7 +162,7 @@ void MaestroOrganizacion::SALVAR_REGISTRO() {
       }
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("Graba Registro", e);
+    if (!avisarFalla(e)) common::reportDbError("Graba Registro", e);
     return;
   }
   ResultadoRegistro(resultado_, ResultadoRegistro::Forma::Maestro)

@@ -50,6 +50,9 @@ class MaestroOrganizacion : public forms::Form {
   // Checks of the typed values before saving; false when a message told the
   // user what to mend and nothing is to be written.
   virtual bool revisar() { return true; }
+  // A failed save told in the form's own words (true); otherwise the
+  // standard message tells it.
+  virtual bool avisarFalla(const data::DbError&) { return false; }
   // The row found, on the controls (code and name are the base's).
   virtual void mostrarFila(const data::Recordset& rs) = 0;
   // The columns besides empresa, cod and nombre, in their order.

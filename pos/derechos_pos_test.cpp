@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/lease.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
+#include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
 using namespace teskal;
@@ -18,6 +22,7 @@ class PosRightsTest : public teskal::testing::SessionTest {};
 TEST_F(PosRightsTest, AnOrdinaryUsersSessionWorksTheRegister) {
   root().execute("INSERT INTO mae_cajapos (id, empresa, caja_fac) VALUES ('CAJA01', 1, 'FP')");
   signIn(uniqueId("cajero"), "U");
+  grant(uniqueId("cajero"), "op", "P", "");
   data::Connection sesion(conexionAdo().texto.trimmed());
 
   data::Recordset caja(sesion, "SELECT caja_fac FROM mae_cajapos WHERE id = ?", {"CAJA01"});
@@ -64,6 +69,44 @@ TEST_F(PosRightsTest, AnOrdinaryUsersSessionWorksTheRegister) {
   // The registers are kept by the masters' administration, not by a session's own SQL beyond its
   // rights: no structure changes.
   EXPECT_THROW(sesion.execute("ALTER TABLE mae_cajapos ADD COLUMN x INT"), data::DbError);
+}
+
+// The right came after the register: whoever held one of its options (the
+// copy command's) keeps working there, in that company; administrators need
+// no row and the other users get none.
+TEST_F(PosRightsTest, TheRegistersCashiersGainTheRightWhenItCame) {
+  struct Usuario {
+    const char* id;
+    const char* tipo;
+    std::vector<std::pair<int, std::string>> opciones;  // company, "op_id_1|op_id_2|op_com"
+  };
+  const Usuario usuarios[] = {
+      {"cajera1", "U", {{7, "cp|1|POS"}}},
+      {"cajera2", "U", {{1, "cp|1|POS"}, {1, "cp|2|POS"}, {7, "5||"}}},
+      {"gerente", "A", {{7, "cp|1|POS"}}},
+      {"contador", "U", {{7, "2||"}, {7, "cp|1|"}}},
+  };
+  for (const auto& u : usuarios) {
+    createUser(u.id, u.id, u.tipo, 0, "", "Clave.2024", false);
+    for (const auto& [empresa, opcion] : u.opciones) {
+      const auto a = opcion.find('|'), b = opcion.find('|', a + 1);
+      root().execute(
+          "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES (?, "
+          "?, 'op', ?, ?, ?)",
+          {empresa, u.id, opcion.substr(0, a), opcion.substr(a + 1, b - a - 1),
+           opcion.substr(b + 1)});
+    }
+  }
+  for (int vez = 0; vez < 2; ++vez) {  // run again, it adds nothing
+    teskal::testing::runMigration(root(), "pos/0004_derecho_pos.sql");
+    data::Recordset rs(root(),
+                       "SELECT GROUP_CONCAT(CONCAT(empresa, ':', id) ORDER BY id, empresa) AS p "
+                       "FROM usu_permisos WHERE op_tipo = 'op' AND op_id_1 = 'P' AND op_id_2 = '' "
+                       "AND op_com = ''");
+    EXPECT_EQ(rs["p"].str(), "7:cajera1,1:cajera2");
+  }
+  data::Recordset opcion(root(), "SELECT op_nombre FROM ref_opciones WHERE op_id_1 = 'P'");
+  EXPECT_EQ(opcion["op_nombre"].str(), "Punto de Venta");
 }
 
 }  // namespace

@@ -165,6 +165,15 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
          cajero(uniqueId("ana"), "A");
        },
        "No Existe Caja en el maestro. Consulte al Administrador del sistema", true},
+      {"user without the point of sale's right",
+       [this] {
+         escribir(registro());
+         createUser(uniqueId("sin"), "Sin permiso", "U", 0, "", "Clave.2024");
+         login(uniqueId("sin"));
+       },
+       "Su usuario no tiene permiso de Punto de Venta: no puede trabajar en la caja. Solicite "
+       "el permiso al administrador del sistema.",
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -84,9 +84,11 @@ class PosTest : public teskal::testing::SessionTest {
   void escribir(const TeskalCONEX001POS_T& r) { escribirRegistroPos(archivo(), r); }
 
   // A user of usuarios with its own database account, and the login that
-  // FRMPWD will be given when the sale screen calls it.
+  // FRMPWD will be given when the sale screen calls it. An ordinary user
+  // holds the point of sale's right, which opens the register's tables.
   void cajero(const std::string& id, const std::string& tipo, long long nit = 0) {
     createUser(id, "Cajero " + id, tipo, nit, "", "Clave.2024");
+    if (tipo == "U") grant(id, "op", "P", "");
     login(id);
   }
   void login(const std::string& id) {

@@ -44,6 +44,7 @@ class PosProductRecordTest : public teskal::testing::SessionTest {
         "(2, 'A1', 'OTRA EMPRESA', '', '', 0, '', 0, 0, 1, 0)");
     root().execute("INSERT INTO mae_prod_bar (empresa, bar_cod, bar_bar) VALUES (1, 'A1', 'X9')");
     signIn(uniqueId("cajero"), "U");
+    grant(uniqueId("cajero"), "op", "P", "");
     sesion_.open(conexionAdo().texto.trimmed());
   }
   data::Connection sesion_;

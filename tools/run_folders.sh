@@ -192,7 +192,8 @@ run_folder() {
 pos_field() { printf '%-*s' "$2" "$1;|"; }
 
 # pos_folder SOCKET DATABASE PORT RUN POS: the demo's cashier, an ordinary
-# user who may enter the demo company and reprint its sales (made by the
+# user who may enter the demo company, work at its registers (the point of
+# sale's right "P") and reprint its sales (made by the
 # installation once there is an administrator, whom the first login makes
 # while there is no user, with its initial password of RUN/teskal.conf), and
 # POS's record file for the register CAJA01 (a keyed file
@@ -209,7 +210,7 @@ pos_folder() {
   demo_passwords "$sock" "$db" "$run"
   TESKAL_CLAVE_USUARIO="$(setting_of "$run/teskal.conf" CLAVE-CAJERO-INICIAL)" \
     "$BIN/teskal-usuario" --socket "$sock" --user "$ME" --database "$db" --id "$CASHIER" \
-    --nombre "CAJERO CAJA PRINCIPAL" --suc BOGOT --empresa 1 --permiso emp,,, --permiso op,cp,1,POS
+    --nombre "CAJERO CAJA PRINCIPAL" --suc BOGOT --empresa 1 --permiso emp,,, --permiso op,P,, --permiso op,cp,1,POS
   clave_bd="$(login_folder "$sock" "$db" "$port" "$run")"
   mkdir -p "$dir"
   chmod 700 "$dir"

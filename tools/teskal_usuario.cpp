@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     for (const auto& p : permisos)
       c.execute("CALL SP_GRABAR_PERMISO('A', ?, ?, ?, ?, ?, ?)",
                 {empresa, id, p[0], p[1], p[2], p[3]});
+    // The account was made before its rights: the module tables they open.
+    c.execute("CALL SP_DERECHOS_CUENTA(?)", {id});
   } catch (const teskal::data::DbError& e) {
     std::cerr << "teskal-usuario: " << e.what() << "\n";
     return 1;

@@ -29,15 +29,18 @@
 --                                             and the software PIN
 --   the monthly totals (movctb_totmes_*,
 --   movinv_salmes_*)                          SELECT                       the same
---   pos_bonos (redeemed vouchers)             SELECT, INSERT               the same
---   mae_cajapos (the registers)               SELECT                       SELECT, INSERT, UPDATE, DELETE
+--   pos_bonos (redeemed vouchers)             with the point of sale's     the same
+--                                             right: SELECT, INSERT
+--   mae_cajapos (the registers)               with it: SELECT              SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
 --   cred_*: credits, presup_*: budgets,       SELECT, INSERT, UPDATE,
 --   taller_*: the workshop, but its           DELETE; without it, nothing
 --   equipment, which purchases write;         (payroll, workshop, service
---   eds_*: the service stations; the          stations, production) or
---   production monitor's and the batch        SELECT (credits, budgets)
---   plant's: teskalf_modulo_tabla)
+--   eds_*: the service stations; the          stations, production, point
+--   production monitor's and the batch        of sale) or SELECT (credits,
+--   plant's; proph_*: property; the point     budgets, property)
+--   of sale's mae_cajapos, movpos_base,
+--   pos_bonos: teskalf_modulo_tabla)
 --   any other table or view                   SELECT, INSERT, UPDATE, DELETE
 --
 -- and EXECUTE on the routines of kEjecutables below, the ones the program calls
@@ -282,8 +285,10 @@ BEGIN
                             AND op_id_1 LIKE CONCAT(v_modulo, '%')) THEN
         -- The credits are read by treasury (a receipt's instalment, the
         -- overdue interest) and the reports; salaries by nobody else.
-        -- Budget headers are listed by the reports form.
-        SET v_tabla_priv = IF(v_modulo IN ('8', '9'), 'Select', '');
+        -- Budget headers are listed by the reports form; the condominium's
+        -- units by the instalments, the refinancing and the receivables.
+        -- The point of sale's tables by nobody else.
+        SET v_tabla_priv = IF(v_modulo IN ('8', '9', 'A'), 'Select', '');
       ELSEIF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
         SET v_tabla_priv = '';
         SET v_col_priv = 'Select';

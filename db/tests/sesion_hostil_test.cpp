@@ -639,12 +639,15 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   EXPECT_EQ(s.run("SELECT * FROM " + salmes), 0u) << s.error();
   EXPECT_EQ(s.run("SELECT nombre, servidor FROM vempresas"), 0u) << s.error();
   EXPECT_EQ(s.value("SELECT cred_valor FROM cred_creditos_cab"), "6000000") << s.error();
-  // A sale records the voucher it redeemed; the register's data is read.
+  // The register's tables are only the point of sale's users'
+  // (PointOfSaleAndPropertyFollowTheirRights).
   EXPECT_EQ(s.run("INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac) "
                   "VALUES (1, 'CAJA01', 'B-1', 'FP', '7')"),
-            0u)
-      << s.error();
-  EXPECT_EQ(s.run("SELECT * FROM mae_cajapos"), 0u) << s.error();
+            kTableDenied);
+  EXPECT_EQ(s.run("SELECT * FROM mae_cajapos"), kTableDenied);
+  root.rows(
+      "INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac) VALUES (1, "
+      "'CAJA01', 'B-1', 'FP', '7')");
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
   // Not an administrator's either, for the totals; a company's change is logged.
@@ -1277,4 +1280,116 @@ TEST_F(SesionHostil, TheSoftwarePinsAreSealedAndReachOnlyThoseWhoSign) {
   setenv("TESKAL_CLAVE_SECRETOS", "cGluZXMtc2VsbGFkb3MtZGUtbGEtaW5zdGFsYWNpb24=", 1);
   EXPECT_EQ(teskal::os::openSecret(r[0][3]), "54321");
   unsetenv("TESKAL_CLAVE_SECRETOS");
+}
+
+// The point of sale's tables (its right "P") and the condominium's (its right
+// "A") go to a user only with the module's right, given and taken by the
+// administrator's save of the user's rights. Without it a user reads no
+// register, no day base and no redeemed voucher, and reads the condominium's
+// units but changes none; with it the register's and the masters' forms'
+// statements work, a redeemed voucher is still only added and the registers
+// stay the administrator's; every change is in the log.
+TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
+  Sql root(db().name());
+  for (const char* t : {"movpos_base", "pos_bonos", "mae_cajapos", "proph_mae_familia",
+                        "proph_mae_inm", "proph_mae_coef", "aud_log"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows(
+      "INSERT INTO mae_cajapos (id, empresa, caja_fac, caja_pwd_cajon) VALUES ('CAJA01', 1, "
+      "'FP', " +
+      root.quote(hashPassword("1234                ")) + ")");
+  root.rows("INSERT INTO proph_mae_coef (empresa, cod, nom) VALUES (1, 'APT', 'Apartamento')");
+  root.rows(
+      "INSERT INTO proph_mae_inm (empresa, cod, zona, numero, modelo) VALUES (1, 'T1101', 'T1', "
+      "'101', 'APT')");
+  // A year's units of the vouchers' lines, which the instalments and the
+  // receivables read.
+  root.rows("DROP TABLE IF EXISTS proph_det_2088");
+  root.rows(
+      "CREATE TABLE proph_det_2088 (lmov_id INT UNSIGNED NOT NULL PRIMARY KEY, phdet_cod "
+      "VARCHAR(10) NOT NULL)");
+  root.rows("INSERT INTO proph_det_2088 VALUES (1, 'T1101')");
+
+  // What each module's forms do on its tables, and what a user gets without
+  // the module's right and with it.
+  const struct Sentencia {
+    const char* modulo;
+    std::string sql;
+    unsigned sinDerecho, conDerecho;
+  } sentencias[] = {
+      {"P", "SELECT caja_fac, caja_pwd_cajon FROM mae_cajapos WHERE id = 'CAJA01'", kTableDenied,
+       0},
+      {"P",
+       "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor, crea_usuario, "
+       "crea_fecha) VALUES (1, 'CAJA01', '2088-03-15', 50000, 'u', NOW())",
+       kTableDenied, 0},
+      {"P",
+       "SELECT base_valor FROM movpos_base WHERE empresa = 1 AND caja = 'CAJA01' AND base_fecha "
+       "= '2088-03-15'",
+       kTableDenied, 0},
+      {"P",
+       "INSERT INTO pos_bonos (empresa, bono_caja, bono_num, bono_tfac, bono_nfac) VALUES (1, "
+       "'CAJA01', 'B-9', 'FP', '7')",
+       kTableDenied, 0},
+      {"P", "SELECT bono_caja FROM pos_bonos WHERE empresa = 1 AND bono_num = 'B-9' LIMIT 1",
+       kTableDenied, 0},
+      {"P", "UPDATE pos_bonos SET bono_num = 'B-9-anulado'", kTableDenied, kTableDenied},
+      {"P", "DELETE FROM pos_bonos", kTableDenied, kTableDenied},
+      {"P", "UPDATE mae_cajapos SET caja_pwd_cajon = ''", kTableDenied, kTableDenied},
+      {"A", "SELECT nom FROM proph_mae_coef WHERE empresa = 1", 0, 0},
+      {"A",
+       "SELECT i.cod, h.phdet_cod FROM proph_mae_inm i LEFT JOIN proph_det_2088 h ON h.phdet_cod "
+       "= i.cod",
+       0, 0},
+      {"A",
+       "INSERT INTO proph_mae_coef (empresa, cod, nom, coeficiente) VALUES (1, 'LOC', 'Local', "
+       "0.125)",
+       kTableDenied, 0},
+      {"A",
+       "CALL sp_graba_inm1(1, 'T1101', 'T1', '101', 'APT', 'M-1', '', '800', '', '', '', '', '', "
+       "'u')",
+       kTableDenied, 0},
+      {"A", "CALL sp_graba_inm_bloque(1, '[[\"T2\", 201]]', 'u')", kTableDenied, 0},
+      {"A", "INSERT INTO proph_mae_familia (empresa, cod, nombre) VALUES (1, 'T1101', 'Ana')",
+       kTableDenied, 0},
+      {"A", "DELETE FROM proph_mae_familia WHERE empresa = 1 AND cod = 'T1101'", kTableDenied, 0},
+      {"A", "UPDATE proph_det_2088 SET phdet_cod = 'X'", kTableDenied, 0},
+  };
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  const auto derechos = [&](const std::string& json) {
+    ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" + json + "')"), 0u)
+        << a.error();
+  };
+  derechos("[]");  // the year's table made after the account
+  {
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected());
+    for (const auto& c : sentencias) EXPECT_EQ(s.run(c.sql), c.sinDerecho) << c.sql;
+  }
+  for (const char* modulo : {"P", "A"}) {
+    SCOPED_TRACE(modulo);
+    derechos("[{\"tipo\": \"op\", \"codigo\": \"" + std::string(modulo) + "\"}]");
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected());
+    for (const auto& c : sentencias)
+      EXPECT_EQ(s.run(c.sql), std::string(c.modulo) == modulo ? c.conDerecho : c.sinDerecho)
+          << c.sql << ": " << s.error();
+  }
+  EXPECT_EQ(root.value("SELECT CONCAT_WS('|', (SELECT base_valor FROM movpos_base), (SELECT "
+                       "bono_num FROM pos_bonos), (SELECT LEFT(caja_pwd_cajon, 10) FROM "
+                       "mae_cajapos), (SELECT GROUP_CONCAT(cod ORDER BY cod) FROM proph_mae_inm), "
+                       "(SELECT matricula FROM proph_mae_inm WHERE cod = 'T1101'))"),
+            "50000.00|B-9|$argon2id$|T1101,T2201|M-1");
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(DISTINCT tabla ORDER BY tabla) FROM aud_log WHERE "
+                       "usuario = " +
+                       root.quote(u_)),
+            "movpos_base,pos_bonos,proph_mae_coef,proph_mae_familia,proph_mae_inm");
+  // Taken away again with the right.
+  derechos("[]");
+  {
+    Sql sin(db().name(), u_, "clave-u", true);
+    for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
+  }
+  root.rows("DROP TABLE proph_det_2088");
 }

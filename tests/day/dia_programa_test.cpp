@@ -547,6 +547,10 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
   const std::string clave = ajuste("CLAVE-CAJERO-INICIAL");
   ASSERT_EQ(clave.size(), 12u);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', tipo, suc) FROM usuarios WHERE id = 'cajero'"), "U|BOGOT");
+  // The point of sale's right, which opens the register's tables to its account.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM usu_permisos WHERE id = 'cajero' AND op_tipo = 'op' AND "
+                  "op_id_1 = 'P'"),
+            "1");
   // The folders and files that hold passwords: their owner's only.
   const auto modo = [](const fs::path& p) {
     return static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all);

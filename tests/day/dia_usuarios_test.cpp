@@ -1,8 +1,15 @@
 // The demo administrator opens the users of the company from the company
 // list, makes a salesman with a few rights, and the salesman logs in: the
-// program shows him the company and the options he was given, no more.
+// program shows him the company and the options he was given, no more. A
+// cashier given the point of sale's option works at the demo register.
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "pos/conexion_pos.h"
+#include "pos/mnupos.h"
+#include "pos/pos_forms.h"
+#include "pos/pos_test_support.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -95,6 +102,77 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
   EXPECT_EQ(tipos[1], "Todos");
   lista->close();
   suyo->close();
+}
+
+// The administrator gives a new cashier the point of sale's option in the
+// user form; she then works at the demo register, and a user made without it
+// is told there that he may not.
+TEST_F(DiaUsuariosTest, TheAdministratorGivesACashierTheRegister) {
+  const std::string cajera = uniqueId("cajera"), auxiliar = uniqueId("auxiliar");
+  const std::string clave = "Caja.Demo.26";
+  forgetAccountAfter(cajera);
+  forgetAccountAfter(auxiliar);
+  int hechos = 0;
+  for (const bool caja : {true, false})
+    h.script("FRMMANUSR2", [&, caja](Form& f) {
+      ++hechos;
+      hl::type(f, "TXT-ID", caja ? cajera : auxiliar);
+      hl::type(f, "TXT-NOM", caja ? "LUCIA CAJERA" : "PEDRO AUXILIAR");
+      hl::type(f, "TXT-NIT", caja ? "52111222" : "80333444");
+      hl::type(f, "TXT-PWD", clave);
+      hl::click(f, "OptUsr");
+      marcar(f, "LstOpciones", caja ? "P " : "1 ");  // Punto de Venta; Maestros
+      hl::click(f, "MNU-SALVAR");
+      EXPECT_FALSE(f.isOpen()) << mensajes();
+    });
+  h.script("FRMMANUSR", [](Form& f) {
+    hl::click(f, "AniGIF1");
+    hl::click(f, "AniGIF1");
+    f.close();
+  });
+  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
+  h.script("FRMLEMP", [](Form& f) {
+    hl::click(f, "CMD-USUARIOS");
+    hl::click(f, "CMD-MANTENER");
+  });
+  auto menu = std::make_shared<MNUCTB>();
+  h.show(menu);
+  ASSERT_TRUE(menu->isOpen()) << mensajes();
+  EXPECT_EQ(hechos, 2);
+  menu->close();
+
+  // The demo register, on the record file its installer writes.
+  pos::registerPosForms();
+  const fs::path antes = fs::current_path();
+  fs::current_path(folder());
+  pos::testing::escribirRegistroPos(folder() / pos::kArchivoConexionPos,
+                                    pos::testing::registroPos(loginConnectionText(), "CAJA01"));
+  h.script("FRMBASEDIA", [](Form& f) {
+    hl::type(f, "TxtValor", "100000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  for (const std::string& id : {cajera, auxiliar}) {
+    SCOPED_TRACE(id);
+    h.messages.clear();
+    h.script("FRMPWD", [&](Form& f) {
+      hl::type(f, "TXT-USUARIO", id);
+      hl::type(f, "TXT-CLAVE", clave);
+      hl::click(f, "cmd-Aceptar");
+    });
+    auto caja = std::make_shared<pos::MNUPOS>();
+    h.show(caja);
+    if (id == cajera) {
+      EXPECT_TRUE(caja->isOpen()) << mensajes();
+      EXPECT_EQ(linkageUsuario().usuario.trimmed(), cajera);
+      caja->close();
+    } else {
+      EXPECT_FALSE(caja->isOpen());
+      EXPECT_EQ(mensajes(),
+                "[Su usuario no tiene permiso de Punto de Venta: no puede trabajar en la caja. "
+                "Solicite el permiso al administrador del sistema.] ");
+    }
+  }
+  fs::current_path(antes);
 }
 
 }  // namespace

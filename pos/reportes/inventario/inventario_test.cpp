@@ -416,6 +416,7 @@ TEST_F(InventarioPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFi
 // The cashier's own session reads what every report needs.
 TEST_F(InventarioPosReporteTest, TheCashiersSessionRunsEveryReport) {
   signIn("cajera", "U");
+  grant("cajera", "op", "P", "");
   struct Caso {
     const char* titulo;
     forms::Date desde, hasta;

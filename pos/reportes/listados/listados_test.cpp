@@ -513,6 +513,7 @@ TEST_F(ListadosPosReporteTest, EachMasterTitlesPanel) {
 TEST_F(ListadosPosReporteTest, EveryListingRunsOnTheCashiersOwnSession) {
   consignacion();
   signIn(uniqueId("cajlst"), "U");
+  grant(uniqueId("cajlst"), "op", "P", "");
   for (const char* titulo :
        {"Lista de Precios", "Productos", "Productos Fabricados", "Cuentas Contables", "Terceros",
         "Comprobantes", "Sucursales", "Centros de Costo", "Legalizacion bodegas provisionales"}) {

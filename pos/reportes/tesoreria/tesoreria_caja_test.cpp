@@ -266,6 +266,7 @@ TEST_F(CajaPosReporteTest, TheCashiersOwnSessionRunsEveryReport) {
   recibos();
   cartera();
   signIn("cajera", "U");
+  grant("cajera", "op", "P", "");
   for (const char* t : kTitulosTes) {
     SCOPED_TRACE(t);
     elegir(t, desdeTes(t), desdeTes(t));

@@ -270,6 +270,7 @@ TEST_F(FiscalPosReporteTest, AgreesWithTheBranchReportWhenTheBranchHasOneRegiste
 
   // The cashier's own session.
   signIn("cajera", "U");
+  grant("cajera", "op", "P", "");
   elegir(kInformeFiscal, {2024, 3, 21}, {2024, 3, 21});
   const auto l = correr();
   ASSERT_FALSE(l.empty());
