@@ -1,6 +1,7 @@
 #include "einvoice/frmconfig.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,8 +178,10 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
        0, false, true},
   };
   int n = 0;
+  std::map<std::string, Label*> etiquetaDe;
   for (const auto& c : cajas) {
     auto& l = add<Label>("Lbl" + std::to_string(++n), {c.izq - 165, c.arriba + 3, 160, 18});
+    etiquetaDe[c.caja] = &l;
     l.setCaption(c.etiqueta);
     l.setTransparent(true);
     auto& t = add<TextBox>(c.caja, {c.izq, c.arriba, c.ancho, 22});
@@ -193,14 +196,20 @@ FRMCONFIG::FRMCONFIG() : Form("FRMCONFIG") {
       m.setTransparent(true);
     }
   }
-  // The labels that stand beside a box rather than at the left edge.
-  label("Lbl2").setLeft(500);
-  label("Lbl2").setWidth(55);
-  label("Lbl14").setLeft(516);
-  label("Lbl14").setWidth(65);
-  label("Lbl16").setLeft(230);
-  label("Lbl17").setLeft(565);
-  label("Lbl21").setLeft(461);
+  // The labels that stand beside a box rather than at the left edge, found by
+  // their box so that a box added to the list moves none of them.
+  const struct {
+    const char* caja;
+    int izq, ancho;
+  } alLado[] = {{"TxtPuerto", 500, 55},
+                {"TxtswpinNom", 490, 92},
+                {"TxtswsetpruNom", 516, 65},
+                {"Txtswamb", 215, 150},
+                {"TxtswambNom", 425, 135}};
+  for (const auto& a : alLado) {
+    etiquetaDe.at(a.caja)->setLeft(a.izq);
+    etiquetaDe.at(a.caja)->setWidth(a.ancho);
+  }
   text("TxtPuerto").setText("465");
 
   on(Event::Opened, &FRMCONFIG::abrir);
