@@ -108,7 +108,8 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
 
         // The columns are found once; the numbers are read with their column
         // named, so a failing value tells which. The names are read only where
-        // a line prints them, the product's once per product.
+        // a line prints them, the product's once per product, as they stand:
+        // each record cuts them to its own width.
         const data::Field fTipo = columna(rs, "tmp_tip"), fNumero = columna(rs, "tmp_num"),
                           fFecha = columna(rs, "tmp_fec"), fBod = columna(rs, "tmp_bod"),
                           fBodNom = columna(rs, "tmp_bod_nom"), fNit = columna(rs, "tmp_nit"),
@@ -144,7 +145,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
           const Decimal cu = decimal("tmp_cu", fCu).truncate(2).abs();
           const Decimal ct = decimal("tmp_ct", fCt).truncate(2);
           if (codigo != anterior) {
-            nombre = fCodNom.str(100);
+            nombre = fCodNom.str();
             a.escribir(RegistroInforme()
                            .agregar("|producto|")
                            .agregar(codigo)
@@ -195,7 +196,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                 contraVista = contra;
               }
               codigoContra = contraTexto;
-              if (!apertura) nombreContra = (otraBodega != 0 ? fBodNom : fNitNom).str(50);
+              if (!apertura) nombreContra = (otraBodega != 0 ? fBodNom : fNitNom).str();
             }
             if (bodega != bodegaVista) {
               bodegaTexto = records::formatMask(Decimal(bodega), "9999");
