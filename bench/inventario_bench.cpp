@@ -178,15 +178,19 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const char* contra = "its plain grouped statement read raw (real time)";
-  for (auto [medido, base, que] :
-       {std::tuple{"BM_Saldos", "BM_SaldosRaw", "el saldo de mercancías por bodega"},
+  const char* contraKardex =
+      "its lines with the names it prints and each product's opening and closing by a plain "
+      "GROUP BY, read raw (real time)";
+  for (auto [medido, base, que, frente] :
+       {std::tuple{"BM_Saldos", "BM_SaldosRaw", "el saldo de mercancías por bodega", contra},
         std::tuple{"BM_SaldosConsolidado", "BM_SaldosConsolidadoRaw",
-                   "el saldo de mercancías consolidado"},
-        std::tuple{"BM_Kardex", "BM_KardexRaw", "el kárdex de los productos de una bodega"},
-        std::tuple{"BM_Minimos", "BM_MinimosRaw", "los productos bajo su mínimo"}})
+                   "el saldo de mercancías consolidado", contra},
+        std::tuple{"BM_Kardex", "BM_KardexRaw", "el kárdex de los productos de una bodega",
+                   contraKardex},
+        std::tuple{"BM_Minimos", "BM_MinimosRaw", "los productos bajo su mínimo", contra}})
     if (const double r = reporter.ratio(medido, base))
       bench::informarObjetivo("inventario_bench", que, r, reporter.medians.at(medido).first,
-                              reporter.medians.at(base).first, contra, 1.5);
+                              reporter.medians.at(base).first, frente, 1.5);
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
