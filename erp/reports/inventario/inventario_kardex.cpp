@@ -22,6 +22,25 @@ std::string contrapartida(std::int64_t codigo) {
   return records::formatMask(Decimal(codigo), "Z(16)");
 }
 
+// The last value put through a picture, formatted again only on a change:
+// the card's quantities and unit costs mostly repeat from line to line.
+class UltimoFormatoKardex {
+ public:
+  explicit UltimoFormatoKardex(std::string (*formato)(const Decimal&)) : formato_(formato) {}
+  const std::string& operator()(const Decimal& v) {
+    if (!valor_ || *valor_ != v) {
+      texto_ = formato_(v);
+      valor_ = v;
+    }
+    return texto_;
+  }
+
+ private:
+  std::string (*formato_)(const Decimal&);
+  std::optional<Decimal> valor_;
+  std::string texto_;
+};
+
 }  // namespace
 
 std::string filtroTercerosKardex(std::string_view txtTer) {
@@ -133,6 +152,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
         // the line before: their pictures are formatted again only on a change.
         std::optional<std::int64_t> bodegaVista, contraVista;
         std::string bodegaTexto, contraTexto;
+        UltimoFormatoKardex cantidadLinea(cantidadInventario), precioLinea(precioInventario);
         std::size_t filas = 0;
         for (; !rs.eof(); ++filas) {
           const std::string tipo = fTipo.str(5);
@@ -223,9 +243,9 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                            .agregar("|")
                            .agregar(bodegaTexto)
                            .agregar("|")
-                           .agregar(cantidadInventario(can))
+                           .agregar(cantidadLinea(can))
                            .agregar("|")
-                           .agregar(precioInventario(apertura ? costoUnitario(ct, can) : cu))
+                           .agregar(precioLinea(apertura ? costoUnitario(ct, can) : cu))
                            .agregar("|")
                            .agregar(importeInventario(ct))
                            .agregar("|")
