@@ -6,7 +6,8 @@
 //   - "Saldo de Mercancías" per warehouse and consolidated, against the
 //     lines' sums grouped by warehouse and product (by product);
 //   - "Auxiliar - Kárdex" of every product of warehouse 1 for the year,
-//     against the warehouse's lines in the card's order;
+//     against the warehouse's lines in the card's order with the names it
+//     prints and each product's opening and closing by a plain GROUP BY;
 //   - "Productos bajo saldo Mínimo", against the grouped sums with the
 //     minimum's HAVING.
 // Goals: within 1.5x each (medians, random turns).
@@ -100,12 +101,15 @@ void BM_Minimos(benchmark::State& s) {
   correr(s);
 }
 
-constexpr const char* kLineas =
+constexpr const char* kTablas =
     "FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id JOIN mae_comprobantes m "
     "ON m.empresa = c.empresa AND m.com_cod = c.cab_tip JOIN mae_productos p ON p.empresa = "
-    "c.empresa AND p.art_codigo = d.det_cod WHERE c.empresa = 1 AND c.cab_fec <= '2026-12-31' "
-    "AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND p.art_controlex = 1 AND (m.com_inv "
-    "= 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ";
+    "c.empresa AND p.art_codigo = d.det_cod ";
+constexpr const char* kCondiciones =
+    "WHERE c.empresa = 1 AND c.cab_fec <= '2026-12-31' AND c.cab_estado IN ('Activo', 'Retorno', "
+    "'Factura') AND p.art_controlex = 1 AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR "
+    "m.com_not = 1) ";
+const std::string kLineas = std::string(kTablas) + kCondiciones;
 
 void BM_SaldosRaw(benchmark::State& s) {
   const std::string sql = std::string(
@@ -123,13 +127,28 @@ void BM_SaldosConsolidadoRaw(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
 }
 
+// The card's rows by the plainest statements: the warehouse's lines of the
+// period in the card's order with the names it prints (the product, the
+// other warehouse of a transfer, the third party), and each product's
+// opening and closing by one plain GROUP BY.
 void BM_KardexRaw(benchmark::State& s) {
-  const std::string sql =
+  const std::string lineas =
       std::string(
-          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_nit, d.det_cod, "
-          "p.art_nombre, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total ") +
-      kLineas + "AND d.det_bod = 1 ORDER BY d.det_cod, c.cab_fec, d.det_id";
-  for (auto _ : s) benchmark::DoNotOptimize(leer(sql));
+          "SELECT c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, b.nombre, c.cab_nit, t.TER_NOMBRE, "
+          "d.det_cod, p.art_nombre, d.det_bod, d.det_cantidad, d.det_cosuni, "
+          "d.det_total - d.det_desc_val ") +
+      kTablas +
+      "LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 LEFT JOIN "
+      "mae_terceros t ON t.TER_NIT = c.cab_nit " +
+      kCondiciones +
+      "AND d.det_bod = 1 AND c.cab_fec >= '2026-01-01' ORDER BY d.det_cod, c.cab_fec, d.det_id";
+  const std::string saldos =
+      std::string(
+          "SELECT d.det_cod, SUM(IF(c.cab_fec < '2026-01-01', d.det_cantidad, 0)), "
+          "SUM(IF(c.cab_fec < '2026-01-01', d.det_total - d.det_desc_val, 0)), "
+          "SUM(d.det_cantidad), SUM(d.det_total - d.det_desc_val) ") +
+      kLineas + "AND d.det_bod = 1 GROUP BY d.det_cod";
+  for (auto _ : s) benchmark::DoNotOptimize(leer(lineas) + leer(saldos));
 }
 
 void BM_MinimosRaw(benchmark::State& s) {
@@ -159,15 +178,19 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const char* contra = "its plain grouped statement read raw (real time)";
-  for (auto [medido, base, que] :
-       {std::tuple{"BM_Saldos", "BM_SaldosRaw", "el saldo de mercancías por bodega"},
+  const char* contraKardex =
+      "its lines with the names it prints and each product's opening and closing by a plain "
+      "GROUP BY, read raw (real time)";
+  for (auto [medido, base, que, frente] :
+       {std::tuple{"BM_Saldos", "BM_SaldosRaw", "el saldo de mercancías por bodega", contra},
         std::tuple{"BM_SaldosConsolidado", "BM_SaldosConsolidadoRaw",
-                   "el saldo de mercancías consolidado"},
-        std::tuple{"BM_Kardex", "BM_KardexRaw", "el kárdex de los productos de una bodega"},
-        std::tuple{"BM_Minimos", "BM_MinimosRaw", "los productos bajo su mínimo"}})
+                   "el saldo de mercancías consolidado", contra},
+        std::tuple{"BM_Kardex", "BM_KardexRaw", "el kárdex de los productos de una bodega",
+                   contraKardex},
+        std::tuple{"BM_Minimos", "BM_MinimosRaw", "los productos bajo su mínimo", contra}})
     if (const double r = reporter.ratio(medido, base))
       bench::informarObjetivo("inventario_bench", que, r, reporter.medians.at(medido).first,
-                              reporter.medians.at(base).first, contra, 1.5);
+                              reporter.medians.at(base).first, frente, 1.5);
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);

@@ -45,13 +45,19 @@ BEGIN
   -- (NOT NULL: a NULL there marks a total) and one by its code alone: the
   -- first gives the opening ('SALDO', the lines before the first date), the
   -- second the closing ('final', all of them); both come for every product
-  -- with lines.
+  -- with lines. The names of the other warehouse and of the third party are
+  -- read on the grouped rows, by subqueries the server keeps the answers of:
+  -- once per warehouse or third party, not once per line.
   SET @kdx_sql = REPLACE(CONCAT(
     'SELECT IF(r.linea IS NOT NULL, r.cab_tip, IF(r.art_nombre IS NULL, ''final'', ''SALDO'')) AS tmp_tip, ',
     'IF(r.linea IS NOT NULL, r.cab_num, '''') AS tmp_num, ',
     'IF(r.linea IS NOT NULL, r.cab_fec, IF(r.art_nombre IS NULL, ?, ?)) AS tmp_fec, ',
-    'IF(r.linea IS NOT NULL, r.cab_bod2, 0) AS tmp_bod, IF(r.linea IS NOT NULL, r.bod_nom, '''') AS tmp_bod_nom, ',
-    'IF(r.linea IS NOT NULL, r.cab_nit, 0) AS tmp_nit, IF(r.linea IS NOT NULL, r.nit_nom, '''') AS tmp_nit_nom, ',
+    'IF(r.linea IS NOT NULL, r.cab_bod2, 0) AS tmp_bod, ',
+    'IF(r.linea IS NOT NULL AND r.cab_bod2 <> 0, IFNULL((SELECT b.nombre FROM mae_bodegas b ',
+    'WHERE b.empresa = ? AND b.cod = r.cab_bod2), ''''), '''') AS tmp_bod_nom, ',
+    'IF(r.linea IS NOT NULL, r.cab_nit, 0) AS tmp_nit, ',
+    'IF(r.linea IS NOT NULL AND r.cab_nit <> 0, IFNULL((SELECT t.TER_NOMBRE FROM mae_terceros t ',
+    'WHERE t.TER_NIT = r.cab_nit), ''''), '''') AS tmp_nit_nom, ',
     'IF(r.linea IS NOT NULL, r.comenta, '''') AS tmp_comenta, r.det_cod AS tmp_cod, ',
     'r.nombre AS tmp_cod_nom, IF(r.linea IS NOT NULL, r.det_bod, ?) AS tmp_cod_bod, ',
     'IF(r.linea IS NULL AND r.art_nombre IS NOT NULL, r.can0, r.can) AS tmp_can, ',
@@ -59,13 +65,12 @@ BEGIN
     'IF(r.linea IS NULL AND r.art_nombre IS NOT NULL, r.ct0, r.ct) AS tmp_ct FROM (',
     'SELECT d.det_cod, p.art_nombre, IF(c.cab_fec < ?, 0, d.det_id) AS linea, ',
     'c.cab_tip, c.cab_num, c.cab_fec, c.cab_bod2, ',
-    'IFNULL(b.nombre, '''') AS bod_nom, c.cab_nit, IFNULL(t.TER_NOMBRE, '''') AS nit_nom, ',
+    'c.cab_nit, ',
     'LEFT(d.det_comenta, 50) AS comenta, MAX(p.art_nombre) AS nombre, d.det_bod, d.det_cosuni, ',
     'SUM(d.det_cantidad) AS can, SUM(d.det_total - d.det_desc_val) AS ct, ',
     'SUM(IF(c.cab_fec < ?, d.det_cantidad, 0)) AS can0, ',
     'SUM(IF(c.cab_fec < ?, d.det_total - d.det_desc_val, 0)) AS ct0 ',
-    REPLACE(v_lineas, 'WHERE ',
-            'LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = c.cab_bod2 AND c.cab_bod2 <> 0 LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit AND c.cab_nit <> 0 WHERE '),
+    v_lineas,
     'GROUP BY d.det_cod, p.art_nombre, linea WITH ROLLUP) r ',
     -- The movements and the two totals of each product; not the opening's
     -- group itself, nor the grand total.
@@ -75,7 +80,7 @@ BEGIN
     'YYYY', v_anio);
   PREPARE s FROM @kdx_sql;
   EXECUTE s USING
-    @kdx_hasta, @kdx_desde, @kdx_bod_ini, @kdx_desde, @kdx_desde, @kdx_desde,
+    @kdx_hasta, @kdx_desde, @kdx_empresa, @kdx_bod_ini, @kdx_desde, @kdx_desde, @kdx_desde,
     @kdx_empresa, @kdx_hasta, @kdx_bod_ini, @kdx_bod_fin, @kdx_fam, @kdx_fam, @kdx_gru, @kdx_gru,
     @kdx_sub, @kdx_sub, @kdx_prod, @kdx_prod, @kdx_ids, @kdx_ids;
   DEALLOCATE PREPARE s;

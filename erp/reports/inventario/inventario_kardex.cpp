@@ -3,6 +3,7 @@
 // movement with the running balance, the closing balance, a grand total.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -20,6 +21,25 @@ constexpr const char* kTituloKardex = "Teskal - Valida Datos Completos";
 std::string contrapartida(std::int64_t codigo) {
   return records::formatMask(Decimal(codigo), "Z(16)");
 }
+
+// The last value put through a picture, formatted again only on a change:
+// the card's quantities and unit costs mostly repeat from line to line.
+class UltimoFormatoKardex {
+ public:
+  explicit UltimoFormatoKardex(std::string (*formato)(const Decimal&)) : formato_(formato) {}
+  const std::string& operator()(const Decimal& v) {
+    if (!valor_ || *valor_ != v) {
+      texto_ = formato_(v);
+      valor_ = v;
+    }
+    return texto_;
+  }
+
+ private:
+  std::string (*formato_)(const Decimal&);
+  std::optional<Decimal> valor_;
+  std::string texto_;
+};
 
 }  // namespace
 
@@ -105,29 +125,47 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
         a.escribir(b);
         a.escribir(registroNitEmpresa());
 
-        std::string anterior(20, ' ');
+        // The columns are found once; the numbers are read with their column
+        // named, so a failing value tells which. The names are read only where
+        // a line prints them, the product's once per product, as they stand:
+        // each record cuts them to its own width.
+        const data::Field fTipo = columna(rs, "tmp_tip"), fNumero = columna(rs, "tmp_num"),
+                          fFecha = columna(rs, "tmp_fec"), fBod = columna(rs, "tmp_bod"),
+                          fBodNom = columna(rs, "tmp_bod_nom"), fNit = columna(rs, "tmp_nit"),
+                          fNitNom = columna(rs, "tmp_nit_nom"), fCod = columna(rs, "tmp_cod"),
+                          fCodNom = columna(rs, "tmp_cod_nom"),
+                          fCodBod = columna(rs, "tmp_cod_bod"), fCan = columna(rs, "tmp_can"),
+                          fCu = columna(rs, "tmp_cu"), fCt = columna(rs, "tmp_ct");
+        columna(rs, "tmp_comenta");
+        const auto numero64 = [](const char* nombre, const data::Field& f) {
+          camposInformes().metodoError = nombre;
+          return f.int64();
+        };
+        const auto decimal = [](const char* nombre, const data::Field& f) {
+          camposInformes().metodoError = nombre;
+          return f.decimal();
+        };
+
+        std::string anterior(20, ' '), nombre;
         Decimal cantidad, valor, granCantidad, granValor;
         // The card's lines mostly repeat the warehouse and the counterpart of
         // the line before: their pictures are formatted again only on a change.
         std::optional<std::int64_t> bodegaVista, contraVista;
         std::string bodegaTexto, contraTexto;
+        UltimoFormatoKardex cantidadLinea(cantidadInventario), precioLinea(precioInventario);
         std::size_t filas = 0;
         for (; !rs.eof(); ++filas) {
-          const std::string tipo = columna(rs, "tmp_tip").str(5);
-          const std::string numero = columna(rs, "tmp_num").str(18);
-          const std::string fecha = fechaTexto(columna(rs, "tmp_fec"));
-          const std::int64_t otraBodega = columna(rs, "tmp_bod").int64();
-          const std::string otraBodegaNombre = columna(rs, "tmp_bod_nom").str(50);
-          const std::int64_t nit = columna(rs, "tmp_nit").int64();
-          const std::string nitNombre = columna(rs, "tmp_nit_nom").str(50);
-          columna(rs, "tmp_comenta").str(50);
-          const std::string codigo = columna(rs, "tmp_cod").str(20);
-          const std::string nombre = columna(rs, "tmp_cod_nom").str(100);
-          const std::int64_t bodega = columna(rs, "tmp_cod_bod").int64();
-          const Decimal can = columna(rs, "tmp_can").decimal().truncate(3);
-          const Decimal cu = columna(rs, "tmp_cu").decimal().truncate(2).abs();
-          const Decimal ct = columna(rs, "tmp_ct").decimal().truncate(2);
+          const std::string tipo = fTipo.str(5);
+          const std::string numero = fNumero.str(18);
+          const std::int64_t otraBodega = numero64("tmp_bod", fBod);
+          const std::int64_t nit = numero64("tmp_nit", fNit);
+          const std::string codigo = fCod.str(20);
+          const std::int64_t bodega = numero64("tmp_cod_bod", fCodBod);
+          const Decimal can = decimal("tmp_can", fCan).truncate(3);
+          const Decimal cu = decimal("tmp_cu", fCu).truncate(2).abs();
+          const Decimal ct = decimal("tmp_ct", fCt).truncate(2);
           if (codigo != anterior) {
+            nombre = fCodNom.str();
             a.escribir(RegistroInforme()
                            .agregar("|producto|")
                            .agregar(codigo)
@@ -137,7 +175,8 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
             anterior = codigo;
             cantidad = valor = Decimal();
           }
-          if (!exporta && common::sinBlancosFinales(tipo) == "final") {
+          // Both marks fill the five characters: no blank to trim.
+          if (!exporta && tipo == "final") {
             granCantidad = sumarCantidad(granCantidad, can);
             granValor += ct;
             a.escribir(RegistroInforme()
@@ -167,8 +206,9 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                            .agregar(importeInventario(ct))
                            .agregar("|"));
           } else if (!exporta) {
-            const bool apertura = common::sinBlancosFinales(tipo) == "SALDO";
-            std::string codigoContra, nombreContra;
+            const bool apertura = tipo == "SALDO";
+            std::string_view codigoContra;
+            std::string nombreContra;
             const std::int64_t contra = otraBodega != 0 ? otraBodega : nit;
             if (contra != 0) {
               if (contra != contraVista) {
@@ -176,7 +216,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                 contraVista = contra;
               }
               codigoContra = contraTexto;
-              nombreContra = otraBodega != 0 ? otraBodegaNombre : nitNombre;
+              if (!apertura) nombreContra = (otraBodega != 0 ? fBodNom : fNitNom).str();
             }
             if (bodega != bodegaVista) {
               bodegaTexto = records::formatMask(Decimal(bodega), "9999");
@@ -191,7 +231,7 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                            .agregar("|")
                            .agregar(numero)
                            .agregar("|")
-                           .agregar(apertura ? "" : fecha, 10)
+                           .agregar(apertura ? "" : fechaTexto(fFecha), 10)
                            .agregar("|")
                            .agregar(codigoContra, 16)
                            .agregar("|")
@@ -203,9 +243,9 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
                            .agregar("|")
                            .agregar(bodegaTexto)
                            .agregar("|")
-                           .agregar(cantidadInventario(can))
+                           .agregar(cantidadLinea(can))
                            .agregar("|")
-                           .agregar(precioInventario(apertura ? costoUnitario(ct, can) : cu))
+                           .agregar(precioLinea(apertura ? costoUnitario(ct, can) : cu))
                            .agregar("|")
                            .agregar(importeInventario(ct))
                            .agregar("|")
