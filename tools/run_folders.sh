@@ -156,6 +156,23 @@ seal_pins() {
   done
 }
 
+# demo_certificates SOCKET DATABASE RUN: the demo's signing certificates,
+# which the tree keeps readable by all (db/demo/*.p12), copied into
+# RUN/certificados readable by their owner only, and the companies' settings
+# pointed at the copies. A certificate kept elsewhere is left as it is.
+demo_certificates() {
+  local sock="$1" db="$2" run="$3" empresa ruta destino
+  (umask 077 && mkdir -p "$run/certificados")
+  while IFS=$'\t' read -r empresa ruta; do
+    [[ "$empresa" =~ ^[0-9]+$ && "$ruta" == "$ROOT/db/demo/"*.p12 && -f "$ruta" ]] || continue
+    destino="$run/certificados/$(basename "$ruta")"
+    (umask 077 && cp "$ruta" "$destino")
+    chmod 600 "$destino"
+    folder_sql "$sock" "$db" -e "UPDATE fe_config SET fe_cert_ruta = '${destino//\'/\'\'}'
+      WHERE empresa = $empresa"
+  done < <(folder_sql "$sock" "$db" -N --raw -e "SELECT empresa, fe_cert_ruta FROM fe_config")
+}
+
 # conf_setting RUN NAME VALUE: the installation setting NAME=VALUE in
 # RUN/teskal.conf, replacing an older value of it.
 conf_setting() {
@@ -185,6 +202,7 @@ run_folder() {
   login_folder "$sock" "$db" "$port" "$run" >/dev/null
   origin_folder "$sock" "$db" "$port" "$run"
   seal_pins "$sock" "$db" "$run"
+  demo_certificates "$sock" "$db" "$run"
 }
 
 # pos_field VALUE WIDTH: a field of the point of sale's record file: the value,

@@ -139,6 +139,12 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
                   "(fe_cert_pwdpri <> '' AND fe_cert_pwdpri NOT LIKE 'sb1:%') OR "
                   "(fe_mail_pwd <> '' AND fe_mail_pwd NOT LIKE 'sb1:%')"),
             "0");
+  // It signed with the demo certificate's copy in the run folder, which only
+  // its owner can read.
+  const fs::path certificado = valor("SELECT fe_cert_ruta FROM fe_config WHERE empresa = 1");
+  EXPECT_EQ(certificado.parent_path(), run_ / "certificados");
+  EXPECT_EQ(fs::status(certificado).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   // The reams leave the warehouse at the cost in force, and the voucher
   // posts that cost of sales: quantity x cost on 613595 and 143505.
   const std::string costo =
