@@ -192,6 +192,11 @@ proc: BEGIN
   -- walks' lines, each year's numbered after the years before.
   WHILE v_pasada < 2 DO
     SET v_pasada = v_pasada + 1, v_anio = v_desde_anio;
+    IF v_pasada = 2 AND NOT EXISTS (SELECT 1 FROM tmp_costo_vigente
+                                     WHERE conexion = CONNECTION_ID() AND orden = 0
+                                       AND recorrer = 1) THEN
+      SET v_anio = NULL;
+    END IF;
     WHILE v_anio IS NOT NULL AND v_anio <= YEAR(v_fecha) DO
       IF EXISTS (SELECT 1 FROM information_schema.tables WHERE table_schema = DATABASE()
                     AND table_name = CONCAT('movinv_det_', v_anio)) THEN
