@@ -293,10 +293,14 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 }
 
 // Invoices saved one after another, each from its own form, print on the
-// print object kept for the process: the second opens no connection, one the
-// server ended in between is opened again, and each data file holds the bytes
-// a new print object writes for that invoice.
-TEST_F(FrmFacturaGrabarTest, InvoicesSavedInARowPrintOnTheKeptPrintObject) {
+// print object kept for the process: once it has its connections (the second
+// print opens the one a reprint reads its closing on) a print opens none, one
+// the server ended in between is opened again, and each data file holds the
+// bytes a new print object writes for that invoice. A suite of its own: its
+// process starts without a kept print object.
+class FrmFacturaImpresionGuardadaTest : public FrmFacturaGrabarTest {};
+
+TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintObject) {
   teskal::testing::ImpresionesDePrueba impresiones;
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
@@ -345,20 +349,22 @@ TEST_F(FrmFacturaGrabarTest, InvoicesSavedInARowPrintOnTheKeptPrintObject) {
   const auto [primera, nuevaPrimera] = grabarUna("2");
   ASSERT_FALSE(primera.empty());
   EXPECT_EQ(primera, nuevaPrimera);
-  const auto conLaImpresion = conexiones();
-  ASSERT_GT(conLaImpresion.size(), antes.size());
+  EXPECT_GT(conexiones().size(), antes.size());
 
   const auto [segunda, nuevaSegunda] = grabarUna("3");
   EXPECT_EQ(segunda, nuevaSegunda);
   EXPECT_NE(segunda, primera);  // its own number and amounts
+  const auto conLaImpresion = conexiones();
+  const auto [tercera, nuevaTercera] = grabarUna("4");
+  EXPECT_EQ(tercera, nuevaTercera);
   EXPECT_EQ(conexiones(), conLaImpresion);
 
   for (long long id : conLaImpresion)
     if (std::find(antes.begin(), antes.end(), id) == antes.end())
-      root().execute("KILL CONNECTION " + std::to_string(id));
-  const auto [tercera, nuevaTercera] = grabarUna("4");
-  EXPECT_FALSE(tercera.empty());
-  EXPECT_EQ(tercera, nuevaTercera);
+      root().execute(std::string("KILL CONNECTION ").append(std::to_string(id)));
+  const auto [cuarta, nuevaCuarta] = grabarUna("5");
+  EXPECT_FALSE(cuarta.empty());
+  EXPECT_EQ(cuarta, nuevaCuarta);
 }
 
 // Another library's invoice through the published call record is the one
