@@ -1,4 +1,4 @@
-// The invoice print of a 1,000-line invoice (every line with its concept,
+// The invoice save's print of a 1,000-line invoice (every line with its concept,
 // the header, payments, voucher totals and delivery sections), beside
 // reading the rows it prints with plain Connector/C (the voucher type and
 // company, the payments, the document query, the electronic record and
@@ -23,6 +23,7 @@
 #include "classes/printkit/impvenfac.h"
 #include "platform/data/connection.h"
 #include "platform/data/year.h"
+#include "platform/objects/object.h"
 
 namespace {
 
@@ -67,21 +68,32 @@ void setUpDatabase() {
       "190000), (1, 'CXC', '130505', 1190000, 0)");
 }
 
-// One print object for the run, as the document browser keeps one (its
-// connection opened once, as the baseline's).
-std::string imprimir() {
-  static printkit::CLSIMPDOC clase;
+// The print as the invoice save makes it (grabar::archivoImpresionFactura):
+// by name on the print object kept for the process (objects::kept), so its
+// connection is opened once, as the baseline's.
+std::string imprimirCon(objects::Object* impresion) {
+  if (!impresion) throw std::runtime_error(objects::lastObjectError());
+  records::Text<200> conexion(connectionText());
   records::Digits<9> empresa;
   empresa = 1;
+  records::Text<5> modulo("ven"), tipo("FV");
+  records::Text<18> numero("1");
   records::Digits<8> fecha;
   fecha = "20260315";
+  records::Text<512> logo("");
   records::Digits<11> id;
   id = 1;
   records::Text<256> kwd;
-  clase.IMPVENFAC(records::Text<200>(connectionText()), empresa, records::Text<5>(""),
-                  records::Text<5>("FV"), records::Text<18>("1"), fecha, records::Text<512>(""), id,
-                  kwd);
+  impresion->invoke("IMPVENFAC", {conexion, empresa, modulo, tipo, numero, fecha, logo, id, kwd});
   return kwd.trimmed();
+}
+
+std::string imprimir() { return imprimirCon(objects::kept("PRINTKIT.CLSIMPDOC")); }
+
+// As the save printed before: a new print object, and so a new connection,
+// per print.
+std::string imprimirObjetoNuevo() {
+  return imprimirCon(objects::create("PRINTKIT.CLSIMPDOC").get());
 }
 
 // The baseline's statements, the company and the id (both 1) in place.
@@ -128,13 +140,19 @@ void BM_LecturaYEscritura(benchmark::State& state) {
 }
 
 void BM_Impvenfac(benchmark::State& state) { bench::imprimirPorVueltas(state, imprimir, kLineas); }
+void BM_ImpvenfacObjetoNuevo(benchmark::State& state) {
+  bench::imprimirPorVueltas(state, imprimirObjetoNuevo, kLineas);
+}
 
 BENCHMARK(BM_LecturaYEscritura)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(BM_Impvenfac)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(BM_ImpvenfacObjetoNuevo)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The print class linked in, as the program's library registers it.
+  objects::registerClass<printkit::CLSIMPDOC>("PRINTKIT.CLSIMPDOC");
   return bench::impresionContraLectura(&argc, argv, "bench_impvenfac", kDatabase, setUpDatabase,
                                        "BM_Impvenfac", 1.5,
                                        "reading the rows it prints and writing the same bytes "

@@ -4,7 +4,9 @@
 // from their counters, the header, lines leaving their warehouse and
 // lots, its voucher, the counterpart's header, lines entering the
 // destination and lots, its voucher, the capture removed; beside the same
-// rows read and written by multi-row client statements in one transaction.
+// rows read and written by multi-row client statements in one transaction
+// (the lines' cost in force among them: the movements of their products
+// read and walked in the client).
 // The capture is laid down again before each run, outside the timing.
 // Prints the ratio of the medians at the end (target: within 2x).
 //
@@ -15,6 +17,7 @@
 #include <mysql.h>
 
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -86,6 +89,55 @@ void leer(MYSQL* m, const std::string& sql) {
   if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
 }
 
+// The cost in force of each product and warehouse the capture takes out, by
+// the same rule as the save: each one's last month-end snapshot, then the
+// movements since in cost order, walked here (the bench's products have no
+// receipt, so no line takes a new cost and none is written back).
+void costoVigente(MYSQL* m, const std::string& tmp) {
+  const std::string grupos =
+      "SELECT DISTINCT t.tmp_cod, t.tmp_bod FROM tmp_detalle_inv t WHERE t.tmp_id = " + tmp +
+      " AND t.tmp_inv = 1 AND t.tmp_cantidad > 0 AND NOT EXISTS (SELECT 1 FROM mae_productos p "
+      "WHERE p.empresa = 1 AND p.art_codigo = t.tmp_cod AND p.art_si_costofijo = 1) AND NOT "
+      "EXISTS (SELECT 1 FROM mae_bodegas b WHERE b.empresa = 1 AND b.cod = t.tmp_bod AND "
+      "b.consigna = 1)";
+  struct Paso {
+    double cantidad = 0, promedio = -1;  // -1: no average yet
+  };
+  std::map<std::string, Paso> pasos;
+  bench::rawQuery(m, "SELECT g.tmp_cod, g.tmp_bod, s.cantidad, s.costo FROM (" + grupos +
+                         ") g LEFT JOIN inv_costo_saldo s ON s.empresa = 1 AND s.art_codigo = "
+                         "g.tmp_cod AND s.bod = g.tmp_bod AND s.periodo = (SELECT MAX(x.periodo) "
+                         "FROM inv_costo_saldo x WHERE x.empresa = 1 AND x.art_codigo = g.tmp_cod "
+                         "AND x.bod = g.tmp_bod AND x.periodo < 202603)");
+  MYSQL_RES* r = mysql_store_result(m);
+  while (MYSQL_ROW row = mysql_fetch_row(r))
+    pasos[std::string(row[0]) + "|" + row[1]] = {row[2] ? std::stod(row[2]) : 0,
+                                                 row[3] ? std::stod(row[3]) : -1};
+  mysql_free_result(r);
+  bench::rawQuery(
+      m, "SELECT d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni FROM (" + grupos +
+             ") g JOIN movinv_det_2026 d ON d.det_cod = g.tmp_cod AND d.det_bod = g.tmp_bod "
+             "JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND "
+             "c.cab_estado = 'Activo' AND d.det_inv = 1 AND d.det_cantidad <> 0 AND c.cab_fec "
+             "<= '2026-03-15' AND NOT EXISTS (SELECT 1 FROM mae_comprobantes x WHERE x.empresa "
+             "= c.empresa AND x.com_cod = c.cab_tip AND x.com_inv = 0 AND x.com_fac = 0 AND "
+             "x.com_rem = 0 AND x.com_not = 0) ORDER BY d.det_cod, d.det_bod, c.cab_fec, "
+             "c.cab_hor, c.cab_id, d.det_cantidad > 0, d.det_id");
+  r = mysql_store_result(m);
+  while (MYSQL_ROW row = mysql_fetch_row(r)) {
+    Paso& p = pasos[std::string(row[0]) + "|" + row[1]];
+    const double q = std::stod(row[2]), c = std::stod(row[3]);
+    if (q > 0)
+      p.promedio = p.cantidad > 0 && p.promedio >= 0
+                       ? (p.cantidad * p.promedio + q * c) / (p.cantidad + q)
+                       : c;
+    p.cantidad += q;
+  }
+  mysql_free_result(r);
+  for (const auto& [grupo, p] : pasos)
+    if (p.promedio >= 0) throw std::logic_error("the bench's products have no receipt: " + grupo);
+}
+
 // One document and its voucher by multi-row statements; the counterpart
 // enters warehouse 2 with the sides swapped.
 void documento(MYSQL* m, bool automatico, const std::string& numero) {
@@ -141,6 +193,7 @@ void BM_FilasMultiples(benchmark::State& state) {
     leer(m, "SELECT tmp_id FROM tmp_cabeza WHERE tmp_id = " + tmp + " FOR UPDATE");
     leer(m, "SELECT * FROM tmp_detalle_inv WHERE tmp_id = " + tmp + " ORDER BY tmp_id_det");
     leer(m, "SELECT * FROM tmp_detalle_lot WHERE tmp_id = " + tmp);
+    costoVigente(m, tmp);
     std::string numeros[2];
     for (int d = 0; d < 2; ++d) {
       const std::string tipo = d ? "ET" : "TA";

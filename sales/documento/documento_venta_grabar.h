@@ -131,7 +131,8 @@ std::string archivoImpresionCotizacion(const std::string& tipo, const std::strin
 
 // The data file of a stored invoice or note (`modulo` "ven", a contract's
 // "lumb") written by the print class's IMPVENFAC; its path, or blank with
-// `falla` saying why: no print class, the method's failure, or no file.
+// `falla` saying why: no print class, the method's failure, or no file. The
+// print object is the process's kept one, its connections reused.
 std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
                                     const std::string& numero, int fecha, std::uint32_t cabId,
                                     std::string& falla);

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -38,6 +40,7 @@
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -287,6 +290,81 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
   ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
+// Invoices saved one after another, each from its own form, print on the
+// print object kept for the process: once it has its connections (the second
+// print opens the one a reprint reads its closing on) a print opens none, one
+// the server ended in between is opened again, and each data file holds the
+// bytes a new print object writes for that invoice. A suite of its own: its
+// process starts without a kept print object.
+class FrmFacturaImpresionGuardadaTest : public FrmFacturaGrabarTest {};
+
+TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintObject) {
+  teskal::testing::ImpresionesDePrueba impresiones;
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
+      "ON DUPLICATE KEY UPDATE TER_NOMBRE = 'CLIENTE'",
+      {kCliente});
+  const auto conexiones = [this] {
+    std::vector<long long> ids;
+    for (data::Recordset rs(root(),
+                            "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                            "AND ID <> CONNECTION_ID() ORDER BY ID");
+         !rs.eof(); rs.moveNext())
+      ids.push_back(rs[0].int64());
+    return ids;
+  };
+  const auto leer = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // Saves one invoice; the bytes the report program was started on, and the
+  // bytes a new print object writes for it.
+  const auto grabarUna = [&](const char* cantidad) {
+    auto f = capturar({{"P1", "1", "1"}, {"S1", "2", cantidad}});
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+    const std::filesystem::path impresa = impresiones.llamada();
+    std::filesystem::remove(impresiones.carpeta() / "llamada");
+    data::Recordset cab(root(), "SELECT cab_id, cab_num FROM " + tabla("movinv_cab_") +
+                                    " WHERE cab_tip = 'FV' ORDER BY cab_id DESC LIMIT 1");
+    records::Text<256> archivo;
+    records::Digits<9> empresa;
+    empresa = 1u;
+    records::Digits<8> dia;
+    dia = static_cast<unsigned>(fecha_);
+    records::Digits<11> id;
+    id = static_cast<unsigned long long>(cab[0].int64());
+    records::Text<200> conexion(connectionText());
+    records::Text<5> modulo("ven"), tipo("FV");
+    records::Text<18> numero(cab[1].str());
+    records::Text<512> logo("");
+    objects::create("PRINTKIT.CLSIMPDOC")
+        ->invoke("IMPVENFAC", {conexion, empresa, modulo, tipo, numero, dia, logo, id, archivo});
+    return std::pair{leer(impresa), leer(archivo.trimmed())};
+  };
+  const auto antes = conexiones();
+  const auto [primera, nuevaPrimera] = grabarUna("2");
+  ASSERT_FALSE(primera.empty());
+  EXPECT_EQ(primera, nuevaPrimera);
+  EXPECT_GT(conexiones().size(), antes.size());
+
+  const auto [segunda, nuevaSegunda] = grabarUna("3");
+  EXPECT_EQ(segunda, nuevaSegunda);
+  EXPECT_NE(segunda, primera);  // its own number and amounts
+  const auto conLaImpresion = conexiones();
+  const auto [tercera, nuevaTercera] = grabarUna("4");
+  EXPECT_EQ(tercera, nuevaTercera);
+  EXPECT_EQ(conexiones(), conLaImpresion);
+
+  for (long long id : conLaImpresion)
+    if (std::find(antes.begin(), antes.end(), id) == antes.end())
+      root().execute(std::string("KILL CONNECTION ").append(std::to_string(id)));
+  const auto [cuarta, nuevaCuarta] = grabarUna("5");
+  EXPECT_FALSE(cuarta.empty());
+  EXPECT_EQ(cuarta, nuevaCuarta);
 }
 
 // Another library's invoice through the published call record is the one

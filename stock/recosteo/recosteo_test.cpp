@@ -272,6 +272,99 @@ TEST_F(RecosteoTest, TheCostInForceIsTheAverageTheRecostingGivesAnIssue) {
   EXPECT_EQ(linea(salida).first, "100.0000");
 }
 
+// A capture is costed whole: each line that takes stock out gets the cost in
+// force of its own product and warehouse, as that product alone would get it
+// (walks from a snapshot, across the year before, none, fixed or on
+// consignment side by side); returns and lines that move no stock keep theirs.
+TEST_F(RecosteoTest, ACaptureIsCostedWholeAsEachProductAlone) {
+  const std::string antes = std::to_string(anio_ - 1);
+  c.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_ - 1)});
+  c.execute("UPDATE mae_productos SET art_val_costofijo = 77 WHERE art_codigo = 'P2'");
+  for (const Mov& m : std::vector<Mov>{{1, 0, 1, 1, "10", "100"},
+                                       {2, 0, 2, 1, "10", "200"},
+                                       {1, 0, 1, 2, "10", "100"},
+                                       {2, 0, 2, 2, "-4", "1"},
+                                       {3, 0, 3, 2, "6", "200"},
+                                       {1, 0, 1, 1, "10", "100", "P3"},
+                                       {2, 0, 2, 1, "-15", "1", "P3"},
+                                       {3, 0, 3, 1, "10", "130", "P3"},
+                                       {4, -1, 2, 1, "10", "999", "P4"},
+                                       {2, 0, 2, 1, "10", "150", "P4"},
+                                       {1, 0, 1, 1, "-2", "80", "P5"},
+                                       {1, 0, 1, 9, "10", "100", "P6"},
+                                       {1, 0, 1, 1, "10", "100", "P2"},
+                                       {2, 0, 2, 1, "10", "60", "P7"}})
+    mov(m);
+  c.execute(
+      "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) "
+      "VALUES (1, 'P4', 1, ?, 10, 50)",
+      {static_cast<long long>(anio_ * 100 + mes_ - 1)});
+  c.execute("INSERT INTO movinv_cab_" + antes +
+                " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES (1, 1, 'XX', ?, "
+                "'Activo')",
+            {std::to_string(anio_ - 1) + "-11-30"});
+  c.execute("INSERT INTO movinv_det_" + antes +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
+            "(1, 'P7', 1, 10, 40, 400)");
+  c.execute(
+      "INSERT INTO tmp_cabeza (tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, "
+      "tmp_fecha) VALUES (7001, 1, 'sal', 'prueba', 'TA', ?)",
+      {fecha(0, 28)});
+  struct Linea {
+    const char* producto;
+    int bodega;
+    const char* cantidad;
+    const char* total;  // its sign is kept
+    int inv;
+    const char* cosuni;  // after the costing
+    const char* totalCosteado;
+  };
+  const Linea lineas[] = {
+      {"P1", 1, "2", "2", 1, "150.0000", "300.00"},
+      {"P1", 1, "3", "-3", 1, "150.0000", "-450.00"},
+      {"P1", 2, "2", "2", 1, "150.0000", "300.00"},
+      {"P3", 1, "2", "2", 1, "130.0000", "260.00"},
+      {"P4", 1, "2", "2", 1, "100.0000", "200.00"},
+      {"P5", 1, "2", "2", 1, "1.0000", "2.00"},
+      {"P6", 9, "2", "2", 1, "1.0000", "2.00"},
+      {"P2", 1, "2", "2", 1, "77.0000", "154.00"},
+      {"P7", 1, "2", "2", 1, "50.0000", "100.00"},
+      {"P3", 1, "-1", "-1", 1, "1.0000", "-1.00"},  // a return keeps its cost
+      {"P1", 1, "2", "2", 0, "1.0000", "2.00"},     // no stock moved
+  };
+  for (const Linea& l : lineas)
+    c.execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_inv) VALUES (7001, ?, ?, ?, 1, ?, ?)",
+        {l.producto, l.bodega, l.cantidad, l.total, l.inv});
+  c.execute("CALL sp_costear_captura(7001)");
+  data::Recordset rs(c,
+                     "SELECT tmp_cod, tmp_bod, tmp_cosuni, tmp_total FROM tmp_detalle_inv WHERE "
+                     "tmp_id = 7001 ORDER BY tmp_id_det");
+  std::vector<std::string> costeadas, esperadas;
+  for (; !rs.eof(); rs.moveNext())
+    costeadas.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + rs[3].str());
+  rs.close();
+  for (const Linea& l : lineas)
+    esperadas.push_back(std::string(l.producto) + " " + std::to_string(l.bodega) + " " + l.cosuni +
+                        " " + l.totalCosteado);
+  EXPECT_EQ(costeadas, esperadas);
+  // The same costs as each product's walk alone.
+  for (const Linea& l : lineas) {
+    if (l.inv == 0 || l.cantidad[0] == '-' || std::string(l.cosuni) == "1.0000") continue;
+    c.execute("CALL sp_costo_vigente(1, ?, ?, ?, @costo)", {l.producto, l.bodega, fecha(0, 28)});
+    data::Recordset solo(c, "SELECT ROUND(@costo, 4) AS costo");
+    EXPECT_EQ(solo["costo"].str(), l.cosuni) << l.producto << " " << l.bodega;
+  }
+  data::Recordset restos(c, "SELECT COUNT(*) FROM tmp_costo_vigente");
+  EXPECT_EQ(restos[0].int64(), 0) << "the walk leaves no rows";
+  restos.close();
+  c.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = 7001");
+  c.execute("DELETE FROM tmp_cabeza WHERE tmp_id = 7001");
+  c.execute("DELETE FROM movinv_det_" + antes);
+  c.execute("DELETE FROM movinv_cab_" + antes);
+}
+
 TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {
   Recosteo r = rango(0, 0);
   std::swap(r.desde, r.hasta);
