@@ -65,13 +65,18 @@ FormWindow* QtBackend::windowOf(const forms::Form& form) const {
 
 void QtBackend::formOpened(forms::Form& form) {
   // A called form stays over its caller and keeps the rest of the program
-  // waiting; an opened one is a window of its own.
+  // waiting; an opened one is a window of its own. One opened while a called
+  // form waits (the user desk from the company list) would take no input from
+  // Qt, so it waits over that form as a called one does.
   QWidget* owner = nullptr;
+  QWidget* waiting = form.modal() ? nullptr : QApplication::activeModalWidget();
   if (form.modal()) {
     if (auto opener = form.opener()) owner = windowOf(*opener);
+  } else if (waiting) {
+    owner = waiting;
   }
   auto* window = new FormWindow(form, owner);
-  if (form.modal()) window->setWindowModality(Qt::ApplicationModal);
+  if (form.modal() || waiting) window->setWindowModality(Qt::ApplicationModal);
   windows_[&form] = window;
 }
 

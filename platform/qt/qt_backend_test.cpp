@@ -149,6 +149,29 @@ TEST_F(QtServices, ResizingActivatingAndTheCloseBoxReachTheForm) {
   EXPECT_EQ(backend.windowOf(*form), nullptr);
 }
 
+// A form opened from a called one, which keeps the program waiting, takes
+// input: Qt gives none to a plain window under a waiting one.
+TEST_F(QtServices, AFormOpenedWhileACalledOneWaitsTakesInput) {
+  auto lista = std::make_shared<Form>("FRMLISTA");
+  lista->setSize(300, 200);
+  auto escritorio = std::make_shared<FRMEVENTOS>();
+  bool bloqueado = true;
+  QTimer::singleShot(0, [&] {
+    show(escritorio, nullptr, false);
+    FormWindow* w = backend.windowOf(*escritorio);
+    bloqueado = QApplication::activeModalWidget() != w;
+    escritorio->close();
+    lista->close();
+  });
+  show(lista, nullptr, true);
+  EXPECT_FALSE(bloqueado);
+  // With nothing waiting, an opened form is a plain window.
+  auto suelto = std::make_shared<FRMEVENTOS>();
+  show(suelto, nullptr, false);
+  EXPECT_EQ(backend.windowOf(*suelto)->windowModality(), Qt::NonModal);
+  suelto->close();
+}
+
 TEST(InsideArea, AWindowMovesInAsLittleAsItTakes) {
   const QRect area(0, 0, 1024, 740);
   struct Case {
