@@ -31,7 +31,7 @@ class FeTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     forms::fixToday({2030, 5, 20});
-    for (int ano : {2029, 2030}) root().execute("CALL sp_crear_tablas_anio(?)", {ano});
+    for (int ano : {2029, 2030}) tablasDelAnio(ano);
     for (const char* t : {"movinv_cab_fe", "movinv_cab_fe_prv", "movinv_cab_fe_prv_eve",
                           "tmp_control_feprov", "fe_autoridad_recibidos", "fe_config", "fe_rangos",
                           "movinv_cab_2029", "movinv_cab_2030", "nom_liqempl_cab"})

@@ -29,7 +29,7 @@ class ImportacionesTest : public erp::ImportarFixture {
   void SetUp() override {
     SessionTest::SetUp();
     forms::fixToday({2030, 6, 20});
-    root().execute("CALL sp_crear_tablas_anio(?)", {2030});
+    tablasDelAnio(2030);
     for (const char* t :
          {"movctb_cab_2030", "movctb_det_2030", "movctb_bloqueo", "movinv_cab_2030",
           "movinv_det_2030", "movinv_lot_2030", "movinv_ser_2030", "mae_prod_fam", "mae_prod_gru",

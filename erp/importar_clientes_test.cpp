@@ -24,8 +24,8 @@ class ImportarClientesTest : public erp::ImportarFixture {
   void SetUp() override {
     SessionTest::SetUp();
     forms::fixToday({2030, 6, 20});
-    root().execute("CALL sp_crear_tablas_anio(?)", {2012});
-    root().execute("CALL sp_crear_tablas_anio(?)", {2018});
+    tablasDelAnio(2012);
+    tablasDelAnio(2018);
     for (const char* t : {"movinv_cab_2012", "movinv_det_2012", "movinv_cab_2018",
                           "movinv_det_2018", "movinv_ser_2018", "mae_bodegas"})
       root().execute(std::string("DELETE FROM ") + t);

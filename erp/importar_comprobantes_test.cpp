@@ -21,7 +21,7 @@ class ImportarComprobantesTest : public ImportarFixture {
     SessionTest::SetUp();
     forms::fixToday({2030, 6, 20});
     for (int ano : {2030, 2031}) {
-      root().execute("CALL sp_crear_tablas_anio(?)", {ano});
+      tablasDelAnio(ano);
       for (const char* t :
            {"movctb_cab_", "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
         root().execute("DELETE FROM " + std::string(t) + std::to_string(ano));

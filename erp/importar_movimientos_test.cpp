@@ -28,7 +28,7 @@ class ImportarMovimientosTest : public erp::ImportarFixture {
     SessionTest::SetUp();
     forms::fixToday({2030, 6, 20});
     for (int ano : {2015, 2016, 2018, 2019}) {
-      root().execute("CALL sp_crear_tablas_anio(?)", {ano});
+      tablasDelAnio(ano);
       for (const char* t : {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"})
         root().execute(std::string("DELETE FROM ") + t + std::to_string(ano));
     }

@@ -37,7 +37,7 @@ class ImportarVentasTest : public erp::ImportarFixture {
     SessionTest::SetUp();
     forms::fixToday({2030, 6, 20});
     for (int ano : {2016, 2017}) {
-      root().execute("CALL sp_crear_tablas_anio(?)", {ano});
+      tablasDelAnio(ano);
       for (const char* t : {"cab", "det", "ven", "fpg", "lot", "ser", "quorvantis", "ccm"})
         root().execute("DELETE FROM movinv_" + std::string(t) + "_" + std::to_string(ano));
       root().execute("DELETE FROM movctb_cab_" + std::to_string(ano));

@@ -24,7 +24,7 @@ class ConversionesTest : public EdsTest {
     // The desk's user works in the company: it numbers its documents.
     grant(usuario_, "emp", "1", "");
     for (const char* t : {"FV", "RM", "SI"}) grant(usuario_, "com", t, "", t);
-    root().execute("CALL sp_crear_tablas_anio(2026)");
+    tablasDelAnio(2026);
     for (const char* t :
          {"tmp_cabeza", "mae_prod_fam", "mae_iva", "mae_bodegas", "mae_comprobantes", "mae_puc",
           "movinv_rel_facturas", "movinv_cab_fe", "movinv_cab_2026", "movinv_det_2026",

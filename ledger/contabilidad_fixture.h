@@ -24,7 +24,7 @@ class ContabilidadTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     y_ = std::to_string(anio_);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const std::string& t : std::vector<std::string>{
              "movctb_doc_" + y_, "movctb_bas_" + y_, "movctb_bco_" + y_, "movctb_det_" + y_,
              "movctb_cab_" + y_, "movctb_totmes_" + y_, "mae_comprobantes", "mae_puc",

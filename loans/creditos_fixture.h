@@ -20,7 +20,7 @@ class CreditosTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     root().execute("DROP TRIGGER IF EXISTS prueba_falla");
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     root().execute(
         "INSERT INTO empresas (cod, nit, dv, rsocial, direccion, telefono, departamento, "
         "municipio, email) VALUES (1, 901458732, 8, 'MOTOS DEL VALLE S.A.S.', 'CALLE 5 No. 38-25', "

@@ -24,7 +24,7 @@ class NominaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     root().execute(
         "INSERT INTO empresas (cod, nit, dv, rsocial, direccion, telefono, departamento, "
         "municipio, email) VALUES (1, 900765432, 1, 'CONFECCIONES ANDINAS S.A.S.', 'CALLE 10 "

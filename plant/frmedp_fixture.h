@@ -21,7 +21,7 @@ class EntradaProduccionTest : public PlantTest {
 
   void SetUp() override {
     PlantTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     for (const char* t : {"mae_bodegas", "mae_prod_fam", "movinv_cab_2024", "movinv_det_2024"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute(

@@ -27,7 +27,7 @@ class FrmFabTest : public testing::PlantTest {
  protected:
   void SetUp() override {
     PlantTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     for (const char* t : {"movinv_cab_2024", "movinv_det_2024", "movctb_cab_2024"})
       root().execute(std::string("DELETE FROM ") + t);
     // 1 two lines; 2 annulled; 3 another day; 4 no lines; 5 typed OM; 6 an

@@ -24,7 +24,7 @@ class MonitorTest : public PlantTest {
  protected:
   void SetUp() override {
     PlantTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     for (const char* t :
          {"mae_prod_fam", "mae_prod_gru", "mae_produccion_estados", "mae_produccion_estadosfam",
           "mae_produccion_estadosfamcbo", "mae_produccion_estadosusr", "mae_bodegas",

@@ -28,7 +28,7 @@ class PlantTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     forms::fixToday({2025, 3, 18});
     sinFallas();
-    root().execute("CALL sp_crear_tablas_anio(2025)");
+    tablasDelAnio(2025);
     for (const char* t : {"mae_comprobantes", "mae_terceros", "mae_productos", "mae_productos_mp",
                           "mae_prod_famp1", "movinv_cab_2025", "movinv_det_2025", "movinv_odp_2025",
                           "movinv_lot_2025", "movinv_ser_2025", "movinv_ent_2025",

@@ -33,7 +33,7 @@ class FrmDocMuestrasTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     sinFallas();
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     teskal::testing::cuentasDeMovimiento(root(), 1, 2024, {"110505", "413595", "240801"});
     for (const char* t : {"doc_muestras", "tmp_doc_muestras", "movctb_det_2024", "movctb_cab_2024",
                           "movctb_bloqueo", "mae_comprobantes", "empresas"})

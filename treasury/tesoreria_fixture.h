@@ -30,7 +30,7 @@ class TesoreriaTest : public teskal::testing::SessionTest {
     anio_ = 2026;
     mes_ = 3;
     y_ = std::to_string(anio_);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const std::string& t :
          std::vector<std::string>{"movctb_doc_" + y_, "movctb_bas_" + y_, "movctb_bco_" + y_,
                                   "movctb_det_" + y_, "movctb_cab_" + y_, "mae_comprobantes",

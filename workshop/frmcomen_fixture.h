@@ -58,7 +58,7 @@ class SalidaTallerTest : public TallerTest {
     root().execute(
         "INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com) VALUES "
         "(1, 1, 41, 'Sin espejo izquierdo'), (1, 1, 42, 'Gastadas')");
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_tip = 'FVT'");
     root().execute("DELETE FROM movctb_det_2024 WHERE mov_id = 9101");
     root().execute("DELETE FROM movctb_cab_2024 WHERE id = 9101");

@@ -26,7 +26,7 @@ class CuotasTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     root().execute("DROP TRIGGER IF EXISTS tg_prueba_falla");
     root().execute("DROP TABLE IF EXISTS proph_det_2024");
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2024);
     for (const char* t :
          {"movctb_doc_2024", "movctb_det_2024", "movctb_cab_2024", "mae_puc", "tmp_cabeza",
           "tmp_rdc_creditos", "cred_creditos_det", "cred_creditos_cab"})

@@ -192,7 +192,7 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     forms::fixToday({kAno, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(?)", {kAno});
+    tablasDelAnio(kAno);
     sinFallas();
     for (const std::string& t :
          {std::string("tmp_cabeza"), std::string("mae_productos"), std::string("mae_prod_fam"),

@@ -45,7 +45,7 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2031)");
+    tablasDelAnio(2031);
     root().execute("SET foreign_key_checks = 0");
     for (const char* t :
          {"mae_comprobantes",    "mae_productos",   "mae_prod_fam",    "mae_terceros",

@@ -27,7 +27,7 @@ class VentasTest : public teskal::testing::SessionTest {
     anio_ = hoy.year;
     mes_ = hoy.month;
     for (int a : {anio_ - 1, anio_}) {
-      root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(a)});
+      tablasDelAnio(a);
       for (const char* t : {"movinv_cab_", "movinv_det_", "movinv_ven_", "movctb_cab_",
                             "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
         root().execute(std::string("DELETE FROM ") + t + std::to_string(a));

@@ -89,7 +89,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
-    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    tablasDelAnio(ano_);
     for (const std::string& t :
          {std::string("tmp_cabeza"), std::string("mae_productos"), std::string("mae_prod_fam"),
           std::string("mae_bodegas"), std::string("mae_comprobantes"), std::string("mae_puc"),

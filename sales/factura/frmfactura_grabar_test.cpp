@@ -70,8 +70,8 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
-    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
-    root().execute("CALL sp_crear_tablas_anio(?)", {ano_ - 1});
+    tablasDelAnio(ano_);
+    tablasDelAnio(ano_ - 1);
     for (const std::string& t : {std::string("tmp_cabeza"),   std::string("mae_productos"),
                                  std::string("mae_prod_fam"), std::string("mae_iva"),
                                  std::string("mae_bodegas"),  std::string("mae_comprobantes"),

@@ -32,7 +32,7 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
     forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     anio_ = std::to_string(hoy.year);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});
+    tablasDelAnio(hoy.year);
     for (const std::string& t :
          {std::string("tmp_cabeza"), std::string("tmp_sel_ser"), std::string("tmp_sel_lot"),
           std::string("mae_productos"), std::string("mae_iva"), std::string("mae_ico"),

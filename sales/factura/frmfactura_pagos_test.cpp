@@ -35,7 +35,7 @@ class PagosFacturaTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     fixToday({2025, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(2025)");
+    tablasDelAnio(2025);
     for (const char* t : {"tmp_cabeza", "mae_comprobantes", "mae_terceros", "mae_puc",
                           "movctb_cab_2025", "movctb_det_2025", "movctb_doc_2025"})
       root().execute(std::string("DELETE FROM ") + t);

@@ -39,7 +39,7 @@ class FrmFacturaRecorridoTest : public teskal::testing::SessionTest {
     const Date hoy = Date::today();
     const long long anio = hoy.year;
     const std::string y = std::to_string(anio);
-    root().execute("CALL sp_crear_tablas_anio(?)", {anio});
+    tablasDelAnio(anio);
     for (const std::string& t :
          {std::string("tmp_cabeza"), std::string("mae_comprobantes"), std::string("mae_terceros"),
           std::string("mae_puc"), std::string("mae_productos"), std::string("mae_iva"),

@@ -44,7 +44,7 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
     anio_ = hoy.year;
     mes_ = hoy.month;
     dia_ = hoy.day;
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const char* t : {"tmp_cabeza", "mae_comprobantes", "mae_terceros", "mae_terceros_suc",
                           "mae_polprec", "mae_puc"})
       root().execute(std::string("DELETE FROM ") + t);

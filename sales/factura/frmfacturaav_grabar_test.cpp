@@ -84,7 +84,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     // The form's day, which the invoices take as their date.
     forms::fixToday({2025, 3, 18});
     ano_ = 2025;
-    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    tablasDelAnio(ano_);
     for (const std::string& t : {std::string("tmp_cabeza"),    std::string("tmp_tkt_cab"),
                                  std::string("mae_productos"), std::string("mae_iva"),
                                  std::string("mae_bodegas"),   std::string("mae_comprobantes"),

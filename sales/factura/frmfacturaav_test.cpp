@@ -44,7 +44,7 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     forms::fixToday({2025, 3, 18});
     ano_ = std::to_string(Date::today().year);
-    root().execute("CALL sp_crear_tablas_anio(?)", {std::stoll(ano_)});
+    tablasDelAnio(std::stoll(ano_));
     for (const std::string& t :
          {std::string("tmp_cabeza"), std::string("tmp_sel_ser"), std::string("tmp_sel_lot"),
           std::string("mae_productos"), std::string("mae_iva"), std::string("mae_bodegas"),

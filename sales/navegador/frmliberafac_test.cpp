@@ -28,7 +28,7 @@ class FrmLiberaFacTest : public teskal::testing::SessionTest {
     // The form's day, whatever the machine's date.
     forms::fixToday({2025, 3, 18});
     anio_ = Date::today().year;
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const char* t : {"mae_comprobantes", "movinv_rel_facturas"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("DELETE FROM movinv_cab_" + std::to_string(anio_));

@@ -36,7 +36,7 @@ class FrmVenTest : public teskal::testing::SessionTest {
     anio_ = hoy.year;
     mes_ = hoy.month;
     const std::string y = std::to_string(anio_);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const std::string& t : std::vector<std::string>{
              "mae_comprobantes", "mae_terceros", "mae_terceros_suc", "movinv_cab_" + y,
              "movinv_ven_" + y, "movinv_cab_fe", "movctb_bloqueo"})

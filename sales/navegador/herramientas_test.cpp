@@ -24,7 +24,7 @@ class HerramientasTest : public teskal::testing::SessionTest {
     forms::fixToday({2025, 3, 18});
     const Date hoy = Date::today();
     y_ = std::to_string(hoy.year);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});
+    tablasDelAnio(hoy.year);
     for (const std::string& t :
          {std::string("mae_comprobantes"), std::string("movinv_rel_facturas"), "movinv_cab_" + y_,
           "movinv_det_" + y_, "movinv_ven_" + y_, "movctb_cab_" + y_, "movctb_det_" + y_})

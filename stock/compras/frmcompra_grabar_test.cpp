@@ -51,7 +51,7 @@ class FrmCompraGrabarTest : public CompraTest {
     const Date hoy = Date::today();
     ano_ = hoy.year;
     fecha_ = ano_ * 10000 + hoy.month * 100 + 10;
-    root().execute("CALL sp_crear_tablas_anio(?)", {ano_});
+    tablasDelAnio(ano_);
     for (const std::string& t :
          {std::string("mae_comprobantes"), std::string("mae_productos"),
           std::string("mae_prod_fam"), std::string("mae_terceros"), std::string("mae_bodegas"),

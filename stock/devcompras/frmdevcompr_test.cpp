@@ -33,8 +33,7 @@ class FrmDevComprTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    for (long long a : {2030LL, 2031LL, 2041LL})
-      root().execute("CALL sp_crear_tablas_anio(?)", {a});
+    for (long long a : {2030LL, 2031LL, 2041LL}) tablasDelAnio(a);
     root().execute("SET foreign_key_checks = 0");
     for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
                           "mae_bodegas", "mae_puc", "mae_iva", "movctb_bloqueo", "tervinculo"})

@@ -42,7 +42,7 @@ class FrmInvTest : public teskal::testing::SessionTest {
     anio_ = hoy.year;
     mes_ = hoy.month;
     y_ = std::to_string(anio_);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const std::string& t : std::vector<std::string>{
              "mae_comprobantes", "mae_terceros", "mae_bodegas", "movinv_cab_" + y_,
              "movinv_det_" + y_, "movinv_ser_" + y_, "movinv_lot_" + y_, "movctb_cab_" + y_,

@@ -29,7 +29,7 @@ class FrmKitTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2025)");
+    tablasDelAnio(2025);
     for (const char* t : {"movinv_cab_2025", "movinv_det_2025", "movinv_lot_2025", "movinv_kit",
                           "mae_productos", "mae_productos_mp", "mae_bodegas", "mae_comprobantes"})
       root().execute(std::string("DELETE FROM ") + t);

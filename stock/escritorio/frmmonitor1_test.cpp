@@ -26,7 +26,7 @@ class FrmMonitorTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     fixToday({2025, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(2025)");
+    tablasDelAnio(2025);
     for (const char* t : {"mae_comprobantes", "mae_bodegas", "mae_productos", "mae_terceros",
                           "movinv_cab_2025", "movinv_det_2025"})
       root().execute(std::string("DELETE FROM ") + t);

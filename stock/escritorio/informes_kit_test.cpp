@@ -61,7 +61,7 @@ class InformesKitTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     // The user's temp root with a blank in its path.
     setenv("TESKAL_TEMP_ROOT", (folder() / "perfil de ana").c_str(), 1);
-    root().execute("CALL sp_crear_tablas_anio(2025)");
+    tablasDelAnio(2025);
     for (const char* t :
          {"movinv_cab_2025", "movinv_det_2025", "movinv_kit", "mae_productos", "mae_productos_mp"})
       root().execute(std::string("DELETE FROM ") + t);

@@ -30,8 +30,8 @@ class SalidaLotesTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2025)");
-    root().execute("CALL sp_crear_tablas_anio(2024)");
+    tablasDelAnio(2025);
+    tablasDelAnio(2024);
     for (const char* t :
          {"movinv_cab_2025", "movinv_det_2025", "movinv_lot_2025", "movinv_ser_2025",
           "movinv_cab_2024", "movinv_det_2024", "movinv_ser_2024", "movinv_lot_2024", "tmp_sel_lot",

@@ -27,7 +27,7 @@ class FrmConciliaTest : public teskal::testing::SessionTest {
     anio_ = Date::today().year;
     mes_ = Date::today().month;
     y_ = std::to_string(anio_);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const std::string& t : std::vector<std::string>{
              "mae_comprobantes", "mae_productos", "mae_prod_fam", "movinv_cab_" + y_,
              "movinv_det_" + y_, "movctb_cab_" + y_, "movctb_det_" + y_, "movctb_bloqueo"})

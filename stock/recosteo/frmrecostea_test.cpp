@@ -25,7 +25,7 @@ class FrmRecosteaTest : public teskal::testing::SessionTest {
     fixToday({2025, 3, 18});
     anio_ = Date::today().year;
     y_ = std::to_string(anio_);
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio_)});
+    tablasDelAnio(anio_);
     for (const std::string& t :
          std::vector<std::string>{"mae_bodegas", "mae_productos", "mae_prod_fam",
                                   "movinv_cab_" + y_, "movinv_det_" + y_, "inv_costo_saldo"})

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -90,6 +91,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
       for (const auto& id : kept_) root.execute("DROP USER IF EXISTS ?@'%'", {id});
       kept_.clear();
     }
+    anios_.clear();
     DatabaseTest::TearDownTestSuite();
   }
 
@@ -116,6 +118,14 @@ class SessionTest : public teskal::testing::DatabaseTest {
     teskal::testing::restoreRoutines(root_, names);
   }
   const std::filesystem::path& folder() const { return folder_; }
+
+  // The year's tables (sp_crear_tablas_anio), made once in the suite's
+  // database for all its cases: the call checks every table and trigger of
+  // the year again and costs some 0.2 s of the server's even when all are
+  // there. A case that drops or renames one of them puts it back itself.
+  void tablasDelAnio(long long anio) {
+    if (anios_.insert(anio).second) root_.execute("CALL sp_crear_tablas_anio(?)", {anio});
+  }
 
   // A user id no other test process uses at the same time.
   static std::string uniqueId(const std::string& base) { return base + std::to_string(getpid()); }
@@ -232,6 +242,7 @@ class SessionTest : public teskal::testing::DatabaseTest {
   std::filesystem::path folder_;
   std::vector<std::string> accounts_;
   inline static std::vector<std::string> kept_;
+  inline static std::set<long long> anios_;
   bool adminLocked_ = false;
 };
 
