@@ -42,13 +42,19 @@ std::string sinBlancosFinales(std::string t) {
 std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
                                      std::uint64_t cabId, bool nota) {
   // A note's CUDE is hashed with the software PIN; an invoice's CUFE with its
-  // type's technical key, which the routine reads.
-  data::Recordset rs =
-      nota ? data::Recordset(conn, "CALL sp_fe_cude(?, ?, ?, ?)",
-                             {empresa, ano, cabId, pinSoftware(conn, empresa, Software::Facturas)})
-           : data::Recordset(conn, "CALL sp_fe_cufe(?, ?, ?)", {empresa, ano, cabId});
-  if (rs.eof()) return std::nullopt;
-  return Codigo{corte(rs[nota ? "cude" : "cufe"].str(), 100), corte(rs["codqr"].str(), 600)};
+  // type's technical key, which the routine reads. (Each statement in its own
+  // branch: the values of an unused one are never built.)
+  const auto leer = [](data::Recordset& rs, const char* columna) -> std::optional<Codigo> {
+    if (rs.eof()) return std::nullopt;
+    return Codigo{corte(rs[columna].str(), 100), corte(rs["codqr"].str(), 600)};
+  };
+  if (nota) {
+    const std::string pin = pinSoftware(conn, empresa, Software::Facturas);
+    data::Recordset rs(conn, "CALL sp_fe_cude(?, ?, ?, ?)", {empresa, ano, cabId, pin});
+    return leer(rs, "cude");
+  }
+  data::Recordset rs(conn, "CALL sp_fe_cufe(?, ?, ?)", {empresa, ano, cabId});
+  return leer(rs, "cufe");
 }
 
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
