@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -257,6 +258,21 @@ class DiaTest : public teskal::testing::SessionTest {
     h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
     h.script("FRMLEMP", [](Form& f) {
       if (f.combo("CboSuc").visible()) elegir(f, "CboSuc", "PRINCIPAL");
+      hl::click(f, "CMD-MANTENER");
+    });
+    auto menu = std::make_shared<MNUCTB>();
+    h.show(menu);
+    return menu;
+  }
+
+  // The session start through the user desk: the administrator's login, the
+  // company list's "Usuarios" (the desk run by `escritorio`, which closes it),
+  // then the main menu of the company chosen.
+  std::shared_ptr<MNUCTB> ingresarPorUsuarios(std::function<void(Form&)> escritorio) {
+    h.script("FRMMANUSR", std::move(escritorio));
+    h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
+    h.script("FRMLEMP", [](Form& f) {
+      hl::click(f, "CMD-USUARIOS");
       hl::click(f, "CMD-MANTENER");
     });
     auto menu = std::make_shared<MNUCTB>();

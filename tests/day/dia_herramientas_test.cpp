@@ -19,17 +19,10 @@ TEST_F(DiaHerramientasTest, TheAdministratorUsesTheProtectedToolsAndTheMaintenan
     hl::click(f, "CMD-ACEPTAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  h.script("FRMMANUSR", [&](Form& f) {
+  auto menu = ingresarPorUsuarios([&](Form& f) {
     hl::menu(f, "MnuClavesProc");
     f.close();
   });
-  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
-  h.script("FRMLEMP", [](Form& f) {
-    hl::click(f, "CMD-USUARIOS");
-    hl::click(f, "CMD-MANTENER");
-  });
-  auto menu = std::make_shared<MNUCTB>();
-  h.show(menu);
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   EXPECT_NE(mensajes().find("[La clave del proceso fue asignada]"), std::string::npos)
       << mensajes();

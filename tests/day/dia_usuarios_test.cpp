@@ -45,18 +45,11 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesANewUserItsRightsAndTheUserLogsIn) 
     hl::click(f, "MNU-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  h.script("FRMMANUSR", [&](Form& f) {
+  auto menu = ingresarPorUsuarios([&](Form& f) {
     hl::click(f, "AniGIF1");
     linea = f.list("LST-MAE").items().back();
     f.close();
   });
-  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
-  h.script("FRMLEMP", [](Form& f) {
-    hl::click(f, "CMD-USUARIOS");
-    hl::click(f, "CMD-MANTENER");
-  });
-  auto menu = std::make_shared<MNUCTB>();
-  h.show(menu);
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   EXPECT_EQ(mensajes(),
             std::string(kMensajesPrimerIngreso) + "[El registro se ha guardado con éxito] ");
@@ -125,18 +118,11 @@ TEST_F(DiaUsuariosTest, TheAdministratorGivesACashierTheRegister) {
       hl::click(f, "MNU-SALVAR");
       EXPECT_FALSE(f.isOpen()) << mensajes();
     });
-  h.script("FRMMANUSR", [](Form& f) {
+  auto menu = ingresarPorUsuarios([](Form& f) {
     hl::click(f, "AniGIF1");
     hl::click(f, "AniGIF1");
     f.close();
   });
-  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
-  h.script("FRMLEMP", [](Form& f) {
-    hl::click(f, "CMD-USUARIOS");
-    hl::click(f, "CMD-MANTENER");
-  });
-  auto menu = std::make_shared<MNUCTB>();
-  h.show(menu);
   ASSERT_TRUE(menu->isOpen()) << mensajes();
   EXPECT_EQ(hechos, 2);
   menu->close();
