@@ -1,5 +1,6 @@
 #include "common/fe_pin.h"
 
+#include <string>
 #include <utility>
 
 #include "common/comprobante_contable.h"
@@ -17,13 +18,14 @@ std::string pinSoftware(data::Connection& conn, std::uint64_t empresa, Software 
     guardado = rs[nomina ? "fe_sw_pin_nom" : "fe_sw_pin"].str();
   }
   auto pin = os::openSecret(guardado);
-  if (!pin)
-    throw ComprobanteRechazado(nomina ? "El PIN del software de nómina electrónica no se pudo "
-                                        "abrir en este equipo: digítelo de nuevo en la "
-                                        "configuración de facturación electrónica"
-                                      : "El PIN del software de facturación electrónica no se "
-                                        "pudo abrir en este equipo: digítelo de nuevo en la "
-                                        "configuración de facturación electrónica");
+  if (!pin) {
+    std::string texto = "El PIN del software de ";
+    texto += nomina ? "nómina" : "facturación";
+    texto +=
+        " electrónica no se pudo abrir en este equipo: digítelo de nuevo en la "
+        "configuración de facturación electrónica";
+    throw ComprobanteRechazado(texto);
+  }
   return std::move(*pin);
 }
 

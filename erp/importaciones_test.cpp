@@ -386,15 +386,7 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
 
 TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {
   forms::headless::Headless h;
-  registerErpForms();
-  linkageUsuario().clear();
-  teskal::testing::usuarioAceptado("ana", "ANA", "A");
-  auto f = std::make_shared<MNUCTB>();
-  f->on(forms::Event::Opened, [] {});
-  h.show(f);
-  f->APLICAR_PERMISOS();
-  forms::headless::menu(*f, "MnuImporCtb");
-  forms::headless::menu(*f, "MnuImpInv");
+  auto f = abrirImportaciones(h, {}, {"MnuImporCtb", "MnuImpInv"});
   ASSERT_EQ(h.dialogs.size(), 2u) << "each asked for its workbook and was cancelled";
   EXPECT_EQ(h.dialogs[1].title, "Archivos para Importación Excel a Teskal Inventarios");
   EXPECT_TRUE(h.messages.empty());
