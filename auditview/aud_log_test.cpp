@@ -399,6 +399,70 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
   EXPECT_EQ(registro("movinv_cab_2032").size(), 1u);
 }
 
+// Before a line's log row and its totals shared one trigger of each event, a
+// year's lines had the log's triggers, each reading the header for itself,
+// beside the totals' own. The migration that joins them makes those years' line
+// triggers again: one of each event, and the rows and totals as they were.
+TEST_F(AudLog, TheMigrationGivesTheLinesOneTriggerOfEachEvent) {
+  root().execute("CALL sp_crear_tablas_anio(2034)");
+  for (const char* e : {"ai", "au", "ad"})
+    root().execute(std::string("DROP TRIGGER movctb_det_2034_aud_") + e);
+  root().execute("CALL sp_crear_triggers_totmes(2034)");
+  // Without the totals the log's maker gives the log's own line triggers.
+  root().execute("RENAME TABLE movctb_totmes_2034 TO movctb_totmes_2034_fuera");
+  root().execute("CALL sp_crear_triggers_auditoria(2034)");
+  root().execute("RENAME TABLE movctb_totmes_2034_fuera TO movctb_totmes_2034");
+  const std::string disparadores =
+      "SELECT GROUP_CONCAT(trigger_name ORDER BY trigger_name), "
+      "SUM(action_statement LIKE '%movctb\\_totmes\\_%') FROM information_schema.triggers "
+      "WHERE trigger_schema = DATABASE() AND event_object_table = 'movctb_det_2034' AND "
+      "action_timing = 'AFTER'";
+  ASSERT_EQ(filas(root(), disparadores),
+            std::vector<std::string>{
+                "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au,"
+                "movctb_det_2034_totmes_ad,movctb_det_2034_totmes_ai,movctb_det_2034_totmes_au|3"});
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
+                   "auditview" / "0020_lineas_contables_una_lectura.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
+  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
+  root().execute(bloque);
+  EXPECT_EQ(filas(root(), disparadores),
+            std::vector<std::string>{
+                "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au|3"});
+
+  sesion_.execute(
+      "INSERT INTO movctb_cab_2034 (empresa, mov_tipo, mov_num, mov_fec) VALUES (4, 'NC', '7', "
+      "'2034-03-02')");
+  const std::string cab = filas(root(), "SELECT MAX(id) FROM movctb_cab_2034").at(0);
+  sesion_.execute(
+      "INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_ter, lmov_concepto, "
+      "lmov_debito, lmov_credito) VALUES (" +
+      cab + ", '1105', 900123456, 'Caja', 80, 0), (" + cab + ", '2205', 0, '', 0, 80)");
+  sesion_.execute("UPDATE movctb_det_2034 SET lmov_debito = 90 WHERE lmov_cta = '1105'");
+  sesion_.execute("UPDATE movctb_det_2034 SET lmov_credito = 90 WHERE lmov_cta = '2205'");
+  // The change stamps alone: no row, totals untouched.
+  sesion_.execute("UPDATE movctb_det_2034 SET modif_fecha = NOW()");
+  EXPECT_EQ(filas(root(),
+                  "SELECT cuenta, mes, mov_tipo, debito, credito, lineas FROM movctb_totmes_2034 "
+                  "WHERE empresa = 4 ORDER BY cuenta"),
+            (std::vector<std::string>{"1105|3|NC|90.00|0.00|1", "2205|3|NC|0.00|90.00|1"}));
+  // A line deleted after its header is logged with no company, and moves nothing.
+  root().execute("DELETE FROM movctb_cab_2034 WHERE id = " + cab);
+  sesion_.execute("DELETE FROM movctb_det_2034 WHERE lmov_cta = '2205'");
+  EXPECT_EQ(filas(root(), "SELECT SUM(lineas) FROM movctb_totmes_2034"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(registro("movctb_det_2034"),
+            (std::vector<std::string>{
+                quien() + "|4|Adición|1105|Tercero 900123456, Caja",
+                quien() + "|4|Adición|2205|",
+                quien() + "|4|Modificación|1105|Tercero 900123456, Caja (cambió: lmov_debito)",
+                quien() + "|4|Modificación|2205| (cambió: lmov_credito)",
+                quien() + "|0|Eliminación|2205|",
+            }));
+}
+
 // Sessions read the log and query it; they cannot write, change or delete its
 // rows, nor make or drop its triggers, ordinary users and administrators alike.
 TEST_F(AudLog, SessionsReadTheLogButNeverWriteIt) {
