@@ -405,13 +405,14 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
 // triggers again: one of each event, and the rows and totals as they were.
 TEST_F(AudLog, TheMigrationGivesTheLinesOneTriggerOfEachEvent) {
   root().execute("CALL sp_crear_tablas_anio(2034)");
-  for (const char* e : {"ai", "au", "ad"})
-    root().execute(std::string("DROP TRIGGER movctb_det_2034_aud_") + e);
-  root().execute("CALL sp_crear_triggers_totmes(2034)");
-  // Without the totals the log's maker gives the log's own line triggers.
-  root().execute("RENAME TABLE movctb_totmes_2034 TO movctb_totmes_2034_fuera");
+  // Without the totals' triggers the log's maker gives the log's own line
+  // triggers; the totals' maker then gives its own beside them.
+  for (const char* t :
+       {"movctb_det_2034_aud_ai", "movctb_det_2034_aud_au", "movctb_det_2034_aud_ad",
+        "movctb_cab_2034_totmes_au", "movctb_cab_2034_totmes_ad"})
+    root().execute(std::string("DROP TRIGGER ") + t);
   root().execute("CALL sp_crear_triggers_auditoria(2034)");
-  root().execute("RENAME TABLE movctb_totmes_2034_fuera TO movctb_totmes_2034");
+  root().execute("CALL sp_crear_triggers_totmes(2034)");
   const std::string disparadores =
       "SELECT GROUP_CONCAT(trigger_name ORDER BY trigger_name), "
       "SUM(action_statement LIKE '%movctb\\_totmes\\_%') FROM information_schema.triggers "

@@ -9,7 +9,7 @@
 -- and after; the voucher's type and number are read from the header's rows
 -- when listed (each read of the header here costs every line of a save). An
 -- update that changes nothing but the change stamps writes no row. Where a
--- year's monthly totals are kept, an accounting line's row is written by the
+-- year keeps its monthly totals, an accounting line's row is written by the
 -- line's one trigger of each event that also moves the totals, from a single
 -- read of the header (sp_crear_trigger_linea_ctb); it takes the log's name and
 -- the totals' own line trigger is dropped.
@@ -80,14 +80,14 @@ BEGIN
                   WHERE table_schema = DATABASE() AND table_name = 'aud_log') THEN
     LEAVE cuerpo;
   END IF;
-  -- A year's accounting lines whose monthly totals are kept: the log's row is
-  -- written by the totals' trigger of each event, from its one read of the
-  -- header, and that trigger takes the log's name.
-  SET v_totales = (SELECT COUNT(*) FROM information_schema.tables
-                    WHERE table_schema = DATABASE()
-                      AND table_name IN (CONCAT('movctb_cab_', p_anio),
-                                         CONCAT('movctb_det_', p_anio),
-                                         CONCAT('movctb_totmes_', p_anio))) = 3;
+  -- A year that keeps its monthly totals (its headers' triggers do): an
+  -- accounting line's log row is written by the line's trigger of each event
+  -- that moves the totals too, from one read of the header, under the log's
+  -- name.
+  SET v_totales = EXISTS (SELECT 1 FROM information_schema.triggers
+                           WHERE trigger_schema = DATABASE()
+                             AND event_object_table = CONCAT('movctb_cab_', p_anio)
+                             AND action_statement LIKE '%movctb\_totmes\_%');
   WHILE v_i < 4 DO
     SET v_i = v_i + 1;
     SET v_tabla = CONCAT(ELT(v_i, 'movctb_cab_', 'movctb_det_', 'movinv_cab_', 'movinv_det_'),
