@@ -164,9 +164,17 @@ TEST_F(TotalesMes, TheLinesTotalsAreKeptOnceWithTheLogOrWithout) {
     sql.rows(paso);
     EXPECT_EQ(disparadoresDeTotales(), conRegistro) << paso;
   }
+  // A change to the lines' template makes their update trigger again, with the
+  // totals.
+  sql.rows(
+      "CALL sp_alterar_tablas_anio('movctb_det_tpl', 'ADD COLUMN IF NOT EXISTS lmov_prueba INT "
+      "NOT NULL DEFAULT 0')");
+  EXPECT_EQ(disparadoresDeTotales(), conRegistro);
   const std::string a = cabeza(1, "CE", "1", "2031-08-01");
-  linea(a, "1105", "25", "0");
+  const std::string l = linea(a, "1105", "25", "0");
   linea(a, "2205", "0", "25");
+  sql.rows("UPDATE movctb_det_2031 SET lmov_debito = 30, lmov_prueba = 1 WHERE lmov_id = " + l);
+  sql.rows("CALL sp_alterar_tablas_anio('movctb_det_tpl', 'DROP COLUMN IF EXISTS lmov_prueba')");
   EXPECT_EQ(kept(), summed());
   EXPECT_EQ(sql.value("SELECT SUM(lineas) FROM movctb_totmes_2031"), "2");
 }
