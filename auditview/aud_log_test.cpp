@@ -487,7 +487,8 @@ TEST_F(AudLog, SessionsReadTheLogButNeverWriteIt) {
       EXPECT_NE(fallo(*s, sql), 0u) << sql;
     EXPECT_EQ(fallo(*s, "DELETE FROM aud_log"), kTableDenied);
     for (const char* sql :
-         {"CALL sp_crear_triggers_auditoria(2040)", "CALL sp_crear_triggers_aud_maestros()"})
+         {"CALL sp_crear_triggers_auditoria(2040)", "CALL sp_crear_triggers_aud_maestros()",
+          "CALL sp_crear_trigger_linea_ctb(2040, 1, 'movctb_det_2040_x', NULL, NULL)"})
       EXPECT_EQ(fallo(*s, sql), kRoutineDenied) << sql;
   }
   EXPECT_EQ(registro("mae_zonas").size(), 1u);
