@@ -38,6 +38,18 @@ std::vector<std::string> filas(data::Connection& c, const std::string& sql,
   return r;
 }
 
+// The block of an audit log's migration that works on the years there, as the
+// migrator runs it.
+std::string bloqueDeMigracion(const char* archivo) {
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
+                   "auditview" / archivo);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
+  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
+  return bloque;
+}
+
 unsigned fallo(data::Connection& c, const std::string& sql) {
   try {
     c.execute(sql);
@@ -381,13 +393,7 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
   for (const char* t : {"movctb_cab_2032", "movctb_det_2032", "movinv_cab_2032", "movinv_det_2032"})
     for (const char* e : {"ai", "au", "ad"})
       root().execute(std::string("DROP TRIGGER ") + t + "_aud_" + e);
-  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
-                   "auditview" / "0001_aud_log.sql");
-  std::stringstream texto;
-  texto << in.rdbuf();
-  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
-  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
-  root().execute(bloque);
+  root().execute(bloqueDeMigracion("0001_aud_log.sql"));
   EXPECT_EQ(filas(root(),
                   "SELECT COUNT(*) FROM information_schema.triggers WHERE "
                   "trigger_schema = DATABASE() AND "
@@ -422,13 +428,7 @@ TEST_F(AudLog, TheMigrationGivesTheLinesOneTriggerOfEachEvent) {
             std::vector<std::string>{
                 "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au,"
                 "movctb_det_2034_totmes_ad,movctb_det_2034_totmes_ai,movctb_det_2034_totmes_au|3"});
-  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
-                   "auditview" / "0020_lineas_contables_una_lectura.sql");
-  std::stringstream texto;
-  texto << in.rdbuf();
-  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
-  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
-  root().execute(bloque);
+  root().execute(bloqueDeMigracion("0020_lineas_contables_una_lectura.sql"));
   EXPECT_EQ(filas(root(), disparadores),
             std::vector<std::string>{
                 "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au|3"});

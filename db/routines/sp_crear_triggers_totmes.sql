@@ -9,11 +9,11 @@
 -- index, where every concurrent save inserts, and deadlock the savers. A line
 -- that names no header is refused, so no line ever waits uncounted for one.
 --
--- A line's trigger reads its header once (sp_crear_trigger_linea_ctb); where
--- the audit log exists, the log's own line triggers do the totals with the
--- log's row from that one read (sp_crear_triggers_auditoria), and the lines get
--- no trigger of the totals alone. Made by sp_crear_tablas_anio; an existing
--- trigger is left as it is.
+-- The lines' triggers come from sp_crear_trigger_linea_ctb. Where the audit
+-- log exists, the log's line triggers keep the lines' totals too, from the one
+-- read of the header their row needs (sp_crear_triggers_auditoria), and the
+-- lines get no trigger of the totals alone. Made by sp_crear_tablas_anio; an
+-- existing trigger is left as it is.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_totmes(IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
