@@ -38,6 +38,18 @@ std::vector<std::string> filas(data::Connection& c, const std::string& sql,
   return r;
 }
 
+// The block of an audit log's migration that works on the years there, as the
+// migrator runs it.
+std::string bloqueDeMigracion(const char* archivo) {
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
+                   "auditview" / archivo);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
+  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
+  return bloque;
+}
+
 unsigned fallo(data::Connection& c, const std::string& sql) {
   try {
     c.execute(sql);
@@ -381,13 +393,7 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
   for (const char* t : {"movctb_cab_2032", "movctb_det_2032", "movinv_cab_2032", "movinv_det_2032"})
     for (const char* e : {"ai", "au", "ad"})
       root().execute(std::string("DROP TRIGGER ") + t + "_aud_" + e);
-  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" /
-                   "auditview" / "0001_aud_log.sql");
-  std::stringstream texto;
-  texto << in.rdbuf();
-  std::string bloque = texto.str().substr(texto.str().find("BEGIN NOT ATOMIC"));
-  bloque.erase(bloque.find_last_not_of(" \n;") + 1);
-  root().execute(bloque);
+  root().execute(bloqueDeMigracion("0001_aud_log.sql"));
   EXPECT_EQ(filas(root(),
                   "SELECT COUNT(*) FROM information_schema.triggers WHERE "
                   "trigger_schema = DATABASE() AND "
@@ -397,6 +403,65 @@ TEST_F(AudLog, TheMigrationAuditsTheYearsMadeBeforeIt) {
       "INSERT INTO movinv_cab_2032 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '3', "
       "'2032-02-02')");
   EXPECT_EQ(registro("movinv_cab_2032").size(), 1u);
+}
+
+// Before a line's log row and its totals shared one trigger of each event, a
+// year's lines had the log's triggers, each reading the header for itself,
+// beside the totals' own. The migration that joins them makes those years' line
+// triggers again: one of each event, and the rows and totals as they were.
+TEST_F(AudLog, TheMigrationGivesTheLinesOneTriggerOfEachEvent) {
+  root().execute("CALL sp_crear_tablas_anio(2034)");
+  // Without the totals' triggers the log's maker gives the log's own line
+  // triggers; the totals' maker then gives its own beside them.
+  for (const char* t :
+       {"movctb_det_2034_aud_ai", "movctb_det_2034_aud_au", "movctb_det_2034_aud_ad",
+        "movctb_cab_2034_totmes_au", "movctb_cab_2034_totmes_ad"})
+    root().execute(std::string("DROP TRIGGER ") + t);
+  root().execute("CALL sp_crear_triggers_auditoria(2034)");
+  root().execute("CALL sp_crear_triggers_totmes(2034)");
+  const std::string disparadores =
+      "SELECT GROUP_CONCAT(trigger_name ORDER BY trigger_name), "
+      "SUM(action_statement LIKE '%movctb\\_totmes\\_%') FROM information_schema.triggers "
+      "WHERE trigger_schema = DATABASE() AND event_object_table = 'movctb_det_2034' AND "
+      "action_timing = 'AFTER'";
+  ASSERT_EQ(filas(root(), disparadores),
+            std::vector<std::string>{
+                "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au,"
+                "movctb_det_2034_totmes_ad,movctb_det_2034_totmes_ai,movctb_det_2034_totmes_au|3"});
+  root().execute(bloqueDeMigracion("0020_lineas_contables_una_lectura.sql"));
+  EXPECT_EQ(filas(root(), disparadores),
+            std::vector<std::string>{
+                "movctb_det_2034_aud_ad,movctb_det_2034_aud_ai,movctb_det_2034_aud_au|3"});
+
+  sesion_.execute(
+      "INSERT INTO movctb_cab_2034 (empresa, mov_tipo, mov_num, mov_fec) VALUES (4, 'NC', '7', "
+      "'2034-03-02')");
+  const std::string cab = filas(root(), "SELECT MAX(id) FROM movctb_cab_2034").at(0);
+  sesion_.execute(
+      "INSERT INTO movctb_det_2034 (mov_id, lmov_cta, lmov_ter, lmov_concepto, "
+      "lmov_debito, lmov_credito) VALUES (" +
+      cab + ", '1105', 900123456, 'Caja', 80, 0), (" + cab + ", '2205', 0, '', 0, 80)");
+  sesion_.execute("UPDATE movctb_det_2034 SET lmov_debito = 90 WHERE lmov_cta = '1105'");
+  sesion_.execute("UPDATE movctb_det_2034 SET lmov_credito = 90 WHERE lmov_cta = '2205'");
+  // The change stamps alone: no row, totals untouched.
+  sesion_.execute("UPDATE movctb_det_2034 SET modif_fecha = NOW()");
+  EXPECT_EQ(filas(root(),
+                  "SELECT cuenta, mes, mov_tipo, debito, credito, lineas FROM movctb_totmes_2034 "
+                  "WHERE empresa = 4 ORDER BY cuenta"),
+            (std::vector<std::string>{"1105|3|NC|90.00|0.00|1", "2205|3|NC|0.00|90.00|1"}));
+  // A line deleted after its header is logged with no company, and moves nothing.
+  root().execute("DELETE FROM movctb_cab_2034 WHERE id = " + cab);
+  sesion_.execute("DELETE FROM movctb_det_2034 WHERE lmov_cta = '2205'");
+  EXPECT_EQ(filas(root(), "SELECT SUM(lineas) FROM movctb_totmes_2034"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(registro("movctb_det_2034"),
+            (std::vector<std::string>{
+                quien() + "|4|Adición|1105|Tercero 900123456, Caja",
+                quien() + "|4|Adición|2205|",
+                quien() + "|4|Modificación|1105|Tercero 900123456, Caja (cambió: lmov_debito)",
+                quien() + "|4|Modificación|2205| (cambió: lmov_credito)",
+                quien() + "|0|Eliminación|2205|",
+            }));
 }
 
 // Sessions read the log and query it; they cannot write, change or delete its
@@ -422,7 +487,8 @@ TEST_F(AudLog, SessionsReadTheLogButNeverWriteIt) {
       EXPECT_NE(fallo(*s, sql), 0u) << sql;
     EXPECT_EQ(fallo(*s, "DELETE FROM aud_log"), kTableDenied);
     for (const char* sql :
-         {"CALL sp_crear_triggers_auditoria(2040)", "CALL sp_crear_triggers_aud_maestros()"})
+         {"CALL sp_crear_triggers_auditoria(2040)", "CALL sp_crear_triggers_aud_maestros()",
+          "CALL sp_crear_trigger_linea_ctb(2040, 1, 'movctb_det_2040_x', NULL, NULL)"})
       EXPECT_EQ(fallo(*s, sql), kRoutineDenied) << sql;
   }
   EXPECT_EQ(registro("mae_zonas").size(), 1u);

@@ -1,6 +1,10 @@
 // The audit log's costs. A 1,000-line accounting voucher saved through the
 // voucher writer on a database whose year has the audit triggers, against the
-// same save on one whose year has them dropped (target: within 1.3x). A day's
+// same save on one whose year has them dropped (target: within 1.3x): the
+// lines' log triggers also keep the monthly totals, so that side gets the
+// totals' own line triggers back, as a database without the log has them, and
+// both sides keep the same totals and the same refusal of a line without its
+// header. A day's
 // listing of the vouchers and of the masters through sp_consulta_log, as the
 // audit form reads it, over a log of 1 million rows spread over a year,
 // against the same query sent by a plain client reading the same rows
@@ -45,11 +49,13 @@ void prepararBase(const char* nombre, bool auditada) {
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_controla, com_prox) "
       "VALUES (1, 'CD', 'DIARIO', 1, 1, 1)");
-  if (!auditada)
+  if (!auditada) {
     for (const char* t : {"movctb_cab_2026", "movctb_det_2026"})
       for (const char* e : {"ai", "au", "ad"})
         c.execute(std::string("DROP TRIGGER ") + t + "_aud_" + e);
-  if (!auditada) return;
+    c.execute("CALL sp_crear_triggers_totmes(2026)");
+    return;
+  }
   // A year of log: a row every 31.5 seconds, a tenth of them masters', a
   // tenth voucher headers and the rest their lines, by seven users.
   c.execute(
@@ -185,7 +191,7 @@ BENCHMARK(BM_ListadoMaestros)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   try {
     prepararBase(kSinAuditoria, false);
     prepararBase(kConAuditoria, true);
@@ -196,11 +202,23 @@ int main(int argc, char** argv) {
   }
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [a, b] : {std::pair{"BM_GrabarConAuditoria", "BM_GrabarSinAuditoria"},
-                             {"BM_ListadoVales", "BM_ListadoValesPlano"},
-                             {"BM_ListadoMaestros", "BM_ListadoMaestrosPlano"}})
-    if (const double r = reporter.ratio(a, b))
-      std::printf("%-22s %.2fx %s (medians, real time)\n", a, r, b);
+  struct Objetivo {
+    const char *medido, *base, *que, *contra;
+  };
+  for (const Objetivo& o : {
+           Objetivo{"BM_GrabarConAuditoria", "BM_GrabarSinAuditoria",
+                    "a 1,000-line voucher saved with the audit log",
+                    "the same save without the log (the totals' triggers kept)"},
+           Objetivo{"BM_ListadoVales", "BM_ListadoValesPlano",
+                    "a day's vouchers in the log (sp_consulta_log 'lv', 1M rows)",
+                    "the same query from a plain client"},
+           Objetivo{"BM_ListadoMaestros", "BM_ListadoMaestrosPlano",
+                    "a day's masters in the log (sp_consulta_log 'lm', 1M rows)",
+                    "the same query from a plain client"},
+       })
+    if (const double r = reporter.ratio(o.medido, o.base))
+      bench::informarObjetivo("auditoria_bench", o.que, r, reporter.medians.at(o.medido).first,
+                              reporter.medians.at(o.base).first, o.contra, 1.3);
   for (const char* base : {kConAuditoria, kSinAuditoria}) {
     schema::Target target = bench::target(base);
     schema::dropDatabase(target);

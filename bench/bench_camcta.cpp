@@ -44,17 +44,19 @@ void setUpDatabase() {
   bench::cuentasDeMovimiento(c, 1, 2026, {"110505", "110510", "413505", "240805", "530505"});
   const std::string y = kAnio;
   // The audit log's triggers would write a row for each line loaded: the
-  // year is loaded without them; the totals' triggers stay.
+  // year is loaded without them; the totals' triggers stay (the lines' own,
+  // made again, since the lines' log triggers kept the totals too).
   std::vector<std::string> disparadores;
   {
     data::Recordset rs(c,
                        "SELECT trigger_name FROM information_schema.triggers WHERE "
                        "trigger_schema = DATABASE() AND event_object_table IN (?, ?) AND "
-                       "action_statement NOT LIKE '%totmes%'",
+                       "trigger_name NOT LIKE '%\\_totmes\\_%'",
                        {"movctb_cab_" + y, "movctb_det_" + y});
     for (; !rs.eof(); rs.moveNext()) disparadores.push_back(rs[0].str());
   }
   for (const auto& d : disparadores) c.execute("DROP TRIGGER " + d);
+  c.execute("CALL sp_crear_triggers_totmes(" + y + ")");
   const long vouchers = bench::benchLines() / 4;
   c.execute("INSERT INTO movctb_cab_" + y +
             " (empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_estado) SELECT 1, 'conta', "

@@ -13,13 +13,16 @@
 
 namespace teskal::bench {
 
-// The year's monthly totals triggers taken away, or made again.
+// The year's monthly totals triggers taken away, or made again. The lines'
+// log triggers keep the totals too: they are made again without them (the log
+// kept), or with them.
 inline void triggersTotales(MYSQL* m, bool con) {
   for (const char* t :
        {"movctb_det_2026_totmes_ai", "movctb_det_2026_totmes_au", "movctb_det_2026_totmes_ad",
-        "movctb_cab_2026_totmes_ai", "movctb_cab_2026_totmes_au", "movctb_cab_2026_totmes_ad"})
+        "movctb_cab_2026_totmes_ai", "movctb_cab_2026_totmes_au", "movctb_cab_2026_totmes_ad",
+        "movctb_det_2026_aud_ai", "movctb_det_2026_aud_au", "movctb_det_2026_aud_ad"})
     rawExecute(m, std::string("DROP TRIGGER IF EXISTS ") + t);
-  if (con) rawExecute(m, "CALL sp_crear_tablas_anio(2026)");
+  rawExecute(m, con ? "CALL sp_crear_tablas_anio(2026)" : "CALL sp_crear_triggers_auditoria(2026)");
 }
 
 // `database` dropped and made again with the generated year; `conexion` gives

@@ -8,7 +8,11 @@
 -- (tabla_padre, id_padre) and its company, and keeps its money values before
 -- and after; the voucher's type and number are read from the header's rows
 -- when listed (each read of the header here costs every line of a save). An
--- update that changes nothing but the change stamps writes no row.
+-- update that changes nothing but the change stamps writes no row. Where a
+-- year keeps its monthly totals, an accounting line's row is written by the
+-- line's one trigger of each event that also moves the totals, from a single
+-- read of the header (sp_crear_trigger_linea_ctb); it takes the log's name and
+-- the totals' own line trigger is dropped.
 -- Made by sp_crear_tablas_anio; an existing trigger is left as it is; nothing
 -- is made before aud_log exists (its migration makes them for the years
 -- already there).
@@ -34,8 +38,7 @@ BEGIN
     'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,
                           reg_id, tabla_padre, id_padre,
                           debito_ant, debito_nue, credito_ant, credito_nue)
-     VALUES (IFNULL((SELECT c.empresa FROM movctb_cab_{anio} c WHERE c.id = {fila}.mov_id), 0),
-             {quien}, ''{evento}'', ''movctb_det_{anio}'', IFNULL({fila}.lmov_cta, ''''),
+     VALUES (IFNULL({empresa}, 0), {quien}, ''{evento}'', ''movctb_det_{anio}'', IFNULL({fila}.lmov_cta, ''''),
              IFNULL(LEFT(CONCAT(CONCAT_WS('', '',
                                           IF({fila}.lmov_ter <> 0,
                                              CONCAT(''Tercero '', {fila}.lmov_ter), NULL),
@@ -68,6 +71,8 @@ BEGIN
   DECLARE v_valor1 VARCHAR(20);
   DECLARE v_valor2 VARCHAR(20);
   DECLARE v_sql TEXT;
+  DECLARE v_cambios TEXT;
+  DECLARE v_totales BOOL;
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
@@ -75,6 +80,14 @@ BEGIN
                   WHERE table_schema = DATABASE() AND table_name = 'aud_log') THEN
     LEAVE cuerpo;
   END IF;
+  -- A year that keeps its monthly totals (its headers' triggers do): an
+  -- accounting line's log row is written by the line's trigger of each event
+  -- that moves the totals too, from one read of the header, under the log's
+  -- name.
+  SET v_totales = EXISTS (SELECT 1 FROM information_schema.triggers
+                           WHERE trigger_schema = DATABASE()
+                             AND event_object_table = CONCAT('movctb_cab_', p_anio)
+                             AND action_statement LIKE '%movctb\_totmes\_%');
   WHILE v_i < 4 DO
     SET v_i = v_i + 1;
     SET v_tabla = CONCAT(ELT(v_i, 'movctb_cab_', 'movctb_det_', 'movinv_cab_', 'movinv_det_'),
@@ -85,10 +98,13 @@ BEGIN
     IF EXISTS (SELECT 1 FROM information_schema.tables
                 WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
       SET v_j = 0;
-      WHILE v_j < 3 DO
+      eventos: WHILE v_j < 3 DO
         SET v_j = v_j + 1;
-        SET v_sql = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+        SET v_sql = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
           ELT(v_i, v_cab_ctb, v_det_ctb, v_cab_inv, v_det_inv), '{quien}', v_quien),
+          '{empresa}', IF(v_totales, 'v_empresa',
+                          CONCAT('(SELECT c.empresa FROM movctb_cab_', p_anio,
+                                 ' c WHERE c.id = {fila}.mov_id)'))),
           '{anio}', p_anio),
           '{evento}', ELT(v_j, 'Adición', 'Modificación', 'Eliminación')),
           '{fila}', IF(v_j = 3, 'OLD', 'NEW')),
@@ -98,10 +114,27 @@ BEGIN
                               IF(v_j = 1, 'NULL', CONCAT('OLD.', v_valor2)), ', ',
                               IF(v_j = 3, 'NULL', CONCAT('NEW.', v_valor2))));
         IF v_j = 2 THEN
-          SET v_sql = CONCAT('DECLARE v_cambios TEXT; SET v_cambios = ',
-                             teskalfaudcambios(v_tabla, IF(v_i = 1,
-                                                           'modif_fecha,modif_usuario,mov_sync',
-                                                           'modif_fecha,modif_usuario')),
+          SET v_cambios = teskalfaudcambios(v_tabla, IF(v_i = 1,
+                                                        'modif_fecha,modif_usuario,mov_sync',
+                                                        'modif_fecha,modif_usuario'));
+        END IF;
+        IF v_i = 2 AND v_totales THEN
+          -- The totals' own trigger goes once this one keeps the totals (not
+          -- when an older trigger of the log's name was left as it is).
+          CALL sp_crear_trigger_linea_ctb(p_anio, v_j, CONCAT(v_tabla, '_aud_',
+                                                             ELT(v_j, 'ai', 'au', 'ad')),
+                                          IF(v_j = 2, v_cambios, NULL), v_sql);
+          IF EXISTS (SELECT 1 FROM information_schema.triggers
+                      WHERE trigger_schema = DATABASE() AND event_object_table = v_tabla
+                        AND trigger_name = CONCAT(v_tabla, '_aud_', ELT(v_j, 'ai', 'au', 'ad'))
+                        AND action_statement LIKE '%movctb\_totmes\_%') THEN
+            EXECUTE IMMEDIATE CONCAT('DROP TRIGGER IF EXISTS ', v_tabla, '_totmes_',
+                                     ELT(v_j, 'ai', 'au', 'ad'));
+          END IF;
+          ITERATE eventos;
+        END IF;
+        IF v_j = 2 THEN
+          SET v_sql = CONCAT('DECLARE v_cambios TEXT; SET v_cambios = ', v_cambios,
                              '; IF v_cambios <> '''' THEN ', v_sql, ' END IF;');
         END IF;
         SET @sql = CONCAT('CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_aud_',

@@ -58,74 +58,141 @@ class TotalesMes : public teskal::testing::DatabaseTest {
         "d.mov_id = c.id WHERE c.mov_estado = 'Activo' GROUP BY c.empresa, d.lmov_cta, "
         "MONTH(c.mov_fec), c.mov_tipo ORDER BY 1, 2, 3, 4");
   }
+  // Every write of lines and headers, the totals compared with the lines after
+  // each.
+  void cadaEscritura() {
+    const std::string a = cabeza(1, "CE", "1", "2031-02-10");
+    const std::string b = cabeza(1, "CE", "2", "2031-02-20");
+    const std::string anulado = cabeza(1, "CE", "3", "2031-03-01", "Anulado");
+    const std::string l1 = linea(a, "1105", "100.50", "0");
+    linea(a, "2205", "0", "100.50");
+    const std::string l3 = linea(b, "1105", "40", "0");
+    linea(b, "5105", "0", "40");
+    linea(anulado, "1105", "999", "0");
+    EXPECT_EQ(kept(), summed());
+    EXPECT_EQ(kept().size(), 3u);  // the annulled voucher counts nowhere
+
+    const char* pasos[] = {
+        "UPDATE movctb_det_2031 SET lmov_debito = 70 WHERE lmov_id = @l1",
+        "UPDATE movctb_det_2031 SET lmov_cta = '1110' WHERE lmov_id = @l3",
+        "UPDATE movctb_det_2031 SET mov_id = @b WHERE lmov_id = @l1",
+        "UPDATE movctb_det_2031 SET lmov_concepto = 'sin efecto' WHERE lmov_id = @l1",
+        "UPDATE movctb_cab_2031 SET mov_fec = '2031-02-28' WHERE id = @a",
+        "UPDATE movctb_cab_2031 SET mov_fec = '2031-05-02' WHERE id = @a",
+        "UPDATE movctb_cab_2031 SET mov_tipo = 'RC' WHERE id = @b",
+        "UPDATE movctb_cab_2031 SET empresa = 2 WHERE id = @a",
+        "UPDATE movctb_cab_2031 SET mov_estado = 'Anulado' WHERE id = @b",
+        "UPDATE movctb_cab_2031 SET mov_estado = 'Activo' WHERE id = @anulado",
+        "UPDATE movctb_cab_2031 SET mov_estado = 'Activo' WHERE id = @b",
+        "DELETE FROM movctb_det_2031 WHERE lmov_id = @l3",
+        "DELETE FROM movctb_cab_2031 WHERE id = @anulado",
+        "DELETE FROM movctb_det_2031 WHERE mov_id = @anulado",
+    };
+    sql.rows("SET @a = " + a + ", @b = " + b + ", @anulado = " + anulado + ", @l1 = " + l1 +
+             ", @l3 = " + l3);
+    for (const char* paso : pasos) {
+      sql.rows(paso);
+      EXPECT_EQ(kept(), summed()) << paso;
+    }
+    // A transaction rolled back leaves the totals as they were.
+    const Rows antes = kept();
+    sql.rows("START TRANSACTION");
+    linea(b, "1105", "5000", "0");
+    sql.rows("ROLLBACK");
+    EXPECT_EQ(kept(), antes);
+  }
+  // A line counts from when it is written under its header, so a line that
+  // names no header is refused, on insert and when moved; a header that does
+  // not count still takes lines.
+  void sinCabeza() {
+    const std::string a = cabeza(1, "CE", "1", "2031-04-10");
+    const std::string anulado = cabeza(1, "CE", "2", "2031-04-11", "Anulado");
+    const std::string l = linea(a, "1105", "10", "0");
+    linea(anulado, "1105", "5", "0");
+    const Rows antes = kept();
+    const std::string falta = std::to_string(std::stoll(anulado) + 1000);
+    for (const std::string& s :
+         {"INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + falta +
+              ", '1105', 7)",
+          "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + a +
+              ", '1105', " + "1), (" + falta + ", '1105', 7)",
+          "UPDATE movctb_det_2031 SET mov_id = " + falta + " WHERE lmov_id = " + l}) {
+      EXPECT_EQ(sql.run(s), 1644u) << s;
+      EXPECT_NE(sql.error().find("No existe el comprobante de la línea"), std::string::npos) << s;
+      EXPECT_EQ(kept(), antes) << s;
+    }
+    EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_det_2031"), "2");
+    // Moved to the annulled voucher, the line leaves the totals.
+    sql.rows("UPDATE movctb_det_2031 SET mov_id = " + anulado + " WHERE lmov_id = " + l);
+    EXPECT_EQ(kept(), summed());
+    EXPECT_TRUE(kept().empty());
+  }
+  // The lines' triggers that keep the totals, by name.
+  std::string disparadoresDeTotales() {
+    return sql.value(
+        "SELECT GROUP_CONCAT(trigger_name ORDER BY trigger_name) FROM "
+        "information_schema.triggers WHERE trigger_schema = DATABASE() AND "
+        "event_object_table = 'movctb_det_2031' AND action_statement LIKE "
+        "'%movctb\\\\_totmes\\\\_%'");
+  }
   Sql sql{db().name()};
 };
 
-TEST_F(TotalesMes, EveryWriteOfLinesAndHeadersKeepsTheTotalsEqualToTheLines) {
-  const std::string a = cabeza(1, "CE", "1", "2031-02-10");
-  const std::string b = cabeza(1, "CE", "2", "2031-02-20");
-  const std::string anulado = cabeza(1, "CE", "3", "2031-03-01", "Anulado");
-  const std::string l1 = linea(a, "1105", "100.50", "0");
-  linea(a, "2205", "0", "100.50");
-  const std::string l3 = linea(b, "1105", "40", "0");
-  linea(b, "5105", "0", "40");
-  linea(anulado, "1105", "999", "0");
-  ASSERT_EQ(kept(), summed());
-  ASSERT_EQ(kept().size(), 3u);  // the annulled voucher counts nowhere
+TEST_F(TotalesMes, EveryWriteOfLinesAndHeadersKeepsTheTotalsEqualToTheLines) { cadaEscritura(); }
 
-  const char* pasos[] = {
-      "UPDATE movctb_det_2031 SET lmov_debito = 70 WHERE lmov_id = @l1",
-      "UPDATE movctb_det_2031 SET lmov_cta = '1110' WHERE lmov_id = @l3",
-      "UPDATE movctb_det_2031 SET mov_id = @b WHERE lmov_id = @l1",
-      "UPDATE movctb_det_2031 SET lmov_concepto = 'sin efecto' WHERE lmov_id = @l1",
-      "UPDATE movctb_cab_2031 SET mov_fec = '2031-02-28' WHERE id = @a",
-      "UPDATE movctb_cab_2031 SET mov_fec = '2031-05-02' WHERE id = @a",
-      "UPDATE movctb_cab_2031 SET mov_tipo = 'RC' WHERE id = @b",
-      "UPDATE movctb_cab_2031 SET empresa = 2 WHERE id = @a",
-      "UPDATE movctb_cab_2031 SET mov_estado = 'Anulado' WHERE id = @b",
-      "UPDATE movctb_cab_2031 SET mov_estado = 'Activo' WHERE id = @anulado",
-      "UPDATE movctb_cab_2031 SET mov_estado = 'Activo' WHERE id = @b",
-      "DELETE FROM movctb_det_2031 WHERE lmov_id = @l3",
-      "DELETE FROM movctb_cab_2031 WHERE id = @anulado",
-      "DELETE FROM movctb_det_2031 WHERE mov_id = @anulado",
-  };
-  sql.rows("SET @a = " + a + ", @b = " + b + ", @anulado = " + anulado + ", @l1 = " + l1 +
-           ", @l3 = " + l3);
-  for (const char* paso : pasos) {
+TEST_F(TotalesMes, ALineWithoutItsHeaderIsRefusedAndCountsNowhere) { sinCabeza(); }
+
+// With the audit log, the log's line trigger of each event keeps the totals
+// too; without it (the log's line triggers dropped) the totals' own do. Either
+// set keeps every write and refuses a line without its header, and making the
+// year again leaves one trigger of each event: nothing counted twice.
+TEST_F(TotalesMes, TheLinesTotalsAreKeptOnceWithTheLogOrWithout) {
+  const std::string conRegistro =
+      "movctb_det_2031_aud_ad,movctb_det_2031_aud_ai,movctb_det_2031_aud_au";
+  ASSERT_EQ(disparadoresDeTotales(), conRegistro);
+  for (const char* e : {"ai", "au", "ad"})
+    sql.rows(std::string("DROP TRIGGER movctb_det_2031_aud_") + e);
+  sql.rows("CALL sp_crear_triggers_totmes(2031)");
+  EXPECT_EQ(disparadoresDeTotales(),
+            "movctb_det_2031_totmes_ad,movctb_det_2031_totmes_ai,movctb_det_2031_totmes_au");
+  cadaEscritura();
+  SetUp();
+  sinCabeza();
+  SetUp();
+  for (const char* paso : {"CALL sp_crear_tablas_anio(2031)", "CALL sp_crear_tablas_anio(2031)",
+                           "CALL sp_crear_triggers_totmes(2031)"}) {
     sql.rows(paso);
-    EXPECT_EQ(kept(), summed()) << paso;
+    EXPECT_EQ(disparadoresDeTotales(), conRegistro) << paso;
   }
-  // A transaction rolled back leaves the totals as they were.
-  const Rows antes = kept();
-  sql.rows("START TRANSACTION");
-  linea(b, "1105", "5000", "0");
-  sql.rows("ROLLBACK");
-  EXPECT_EQ(kept(), antes);
+  // A change to the lines' template makes their update trigger again, with the
+  // totals.
+  sql.rows(
+      "CALL sp_alterar_tablas_anio('movctb_det_tpl', 'ADD COLUMN IF NOT EXISTS lmov_prueba INT "
+      "NOT NULL DEFAULT 0')");
+  EXPECT_EQ(disparadoresDeTotales(), conRegistro);
+  const std::string a = cabeza(1, "CE", "1", "2031-08-01");
+  const std::string l = linea(a, "1105", "25", "0");
+  linea(a, "2205", "0", "25");
+  sql.rows("UPDATE movctb_det_2031 SET lmov_debito = 30, lmov_prueba = 1 WHERE lmov_id = " + l);
+  sql.rows("CALL sp_alterar_tablas_anio('movctb_det_tpl', 'DROP COLUMN IF EXISTS lmov_prueba')");
+  EXPECT_EQ(kept(), summed());
+  EXPECT_EQ(sql.value("SELECT SUM(lineas) FROM movctb_totmes_2031"), "2");
 }
 
-// A line counts from when it is written under its header, so a line that names
-// no header is refused, on insert and when moved; a header that does not count
-// still takes lines.
-TEST_F(TotalesMes, ALineWithoutItsHeaderIsRefusedAndCountsNowhere) {
-  const std::string a = cabeza(1, "CE", "1", "2031-04-10");
-  const std::string anulado = cabeza(1, "CE", "2", "2031-04-11", "Anulado");
-  const std::string l = linea(a, "1105", "10", "0");
-  linea(anulado, "1105", "5", "0");
-  const Rows antes = kept();
-  const std::string falta = std::to_string(std::stoll(anulado) + 1000);
-  for (const std::string& s :
-       {"INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + falta +
-            ", '1105', 7)",
-        "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_debito) VALUES (" + a + ", '1105', " +
-            "1), (" + falta + ", '1105', 7)",
-        "UPDATE movctb_det_2031 SET mov_id = " + falta + " WHERE lmov_id = " + l}) {
-    EXPECT_EQ(sql.run(s), 1644u) << s;
-    EXPECT_NE(sql.error().find("No existe el comprobante de la línea"), std::string::npos) << s;
-    EXPECT_EQ(kept(), antes) << s;
-  }
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_det_2031"), "2");
-  // Moved to the annulled voucher, the line leaves the totals.
-  sql.rows("UPDATE movctb_det_2031 SET mov_id = " + anulado + " WHERE lmov_id = " + l);
+// A line's trigger reads its header locked for reading, as a read of it by
+// INSERT ... SELECT locks it: a change of the header waits for the
+// transaction writing its lines, and then moves them.
+TEST_F(TotalesMes, AHeaderChangeWaitsForTheTransactionWritingItsLines) {
+  const std::string a = cabeza(1, "CE", "1", "2031-06-01");
+  Sql otra(db().name());
+  otra.rows("SET SESSION innodb_lock_wait_timeout = 1");
+  sql.rows("START TRANSACTION");
+  linea(a, "1105", "10", "0");
+  EXPECT_EQ(otra.run("UPDATE movctb_cab_2031 SET mov_estado = 'Anulado' WHERE id = " + a),
+            1205u);  // ER_LOCK_WAIT_TIMEOUT
+  sql.rows("COMMIT");
+  EXPECT_EQ(kept().size(), 1u);
+  otra.rows("UPDATE movctb_cab_2031 SET mov_estado = 'Anulado' WHERE id = " + a);
   EXPECT_EQ(kept(), summed());
   EXPECT_TRUE(kept().empty());
 }
