@@ -43,7 +43,7 @@ set(TESKAL_UNITY_SKIP
     # The two consignment forms' tests both call their form C and share its year (kAno).
     stock/consignacion/frmconsigna2_test.cpp
     # The pictures' walks share their helpers (guardar, entrar, Respuestas, AlAbrirse).
-    stock/screenshots)
+    stock/screenshots erp/screenshots/remision_recorrido_screenshots_test.cpp)
 
 # What every test source is compiled with (and the shared header with it);
 # ccache needs -fpch-preprocess to hash a source that uses a precompiled header.
@@ -79,7 +79,7 @@ function(teskal_tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport GTest::gmock)
   teskal_test_flags(${T_NAME})
   if(TESKAL_UNITY_TESTS)
-    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
     foreach(f ${_tests})
       file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${f})
