@@ -20,10 +20,11 @@ set(TESKAL_TEST_TIMEOUT 900)
 # start first.
 set(TESKAL_TESTS_ADMIN day_test)
 
-# Unity builds of the tests: a folder's test sources compiled eight to a unit.
-# A test source at -O0 spends most of its compile on the headers and the
+# Unity builds of the tests: a folder's test sources compiled sixteen to a
+# unit. A test source at -O0 spends most of its compile on the headers and the
 # framework's templates, so a unit costs little more than its largest source
-# (about 2.3 times less compile for the tests). Sources are still compiled with
+# (about 2.3 times less compile for the tests at eight to a unit, a fifth less
+# again at sixteen). Sources are still compiled with
 # their own flags and warnings; what a unit's files must not share is a name in
 # an anonymous namespace or a static one: give helpers names of their own, or
 # name the file (or its folder) in TESKAL_UNITY_SKIP, relative to the source
