@@ -18,4 +18,6 @@ function(teskal_bench name)
   if(B_OPENS)
     add_dependencies(${name} ${B_OPENS})
   endif()
+  # The precompiled headers they share (cmake/TeskalLibraryPch.cmake).
+  set_property(GLOBAL APPEND PROPERTY TESKAL_BENCHES ${name})
 endfunction()

@@ -8,8 +8,13 @@
 # one with the default (shared libraries such as platform and common). Both are
 # made without any macro of a target's own (a macro defined when the header was
 # made must be defined alike where it is used); Qt's macros and a library's
-# *_EXPORTS are defined after it and do not touch it. Programs keep none: they
-# are few, and Qt gives some of them other flags.
+# *_EXPORTS are defined after it and do not touch it. The benchmarks get a
+# third, with Google Benchmark's and the client library's headers too: each is
+# a program of one source built with the release flags, which spent a third of
+# its compile on those headers. Qt makes most of them position-independent code
+# (-fPIC), as a library's; the few that do not link it are built so too, to
+# share the header (no benchmark runs from a build that uses it). The other
+# programs keep none: they are few, and Qt gives some of them other flags.
 #
 # Only where TESKAL_LIBRARY_PCH is on (both presets of .ci/run). GCC 12 loses
 # the system-header mark of the standard library's lines when they come from a
@@ -30,13 +35,18 @@ set(TESKAL_LIBRARY_PCH_HEADERS
     [["platform/data/connection.h"]] [["platform/data/recordset.h"]]
     [["platform/forms/form.h"]] [["platform/forms/controls.h"]] [["platform/forms/grid.h"]]
     [["platform/forms/tree_view.h"]])
+set(TESKAL_BENCH_PCH_HEADERS
+    ${TESKAL_LIBRARY_PCH_HEADERS} <benchmark/benchmark.h> <mysql.h> <cstdio> <cstdlib>
+    <filesystem> <fstream> [["platform/data/schema.h"]]
+    [["platform/forms/headless/headless.h"]] [["common/session_records.h"]])
 
-function(_teskal_library_pch_anchor name)
+# _teskal_library_pch_anchor(<name> <headers> [<property> <value>]...)
+function(_teskal_library_pch_anchor name headers)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/library_pch_anchor.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE PkgConfig::MARIADB)
   target_compile_options(${name} PRIVATE $<$<BOOL:${CCACHE}>:-fpch-preprocess>)
-  target_precompile_headers(${name} PRIVATE ${TESKAL_LIBRARY_PCH_HEADERS})
+  target_precompile_headers(${name} PRIVATE ${${headers}})
   if(ARGN)
     set_target_properties(${name} PROPERTIES ${ARGN})
   endif()
@@ -58,7 +68,7 @@ function(_teskal_libraries out)
   set(_libraries)
   foreach(t ${_targets})
     get_target_property(_type ${t} TYPE)
-    if(_type MATCHES "^(SHARED|MODULE|STATIC|OBJECT)_LIBRARY$" AND NOT t MATCHES "^(library_pch|test_pch)")
+    if(_type MATCHES "^(SHARED|MODULE|STATIC|OBJECT)_LIBRARY$" AND NOT t MATCHES "^(library_pch|test_pch|bench_pch)")
       list(APPEND _libraries ${t})
     endif()
   endforeach()
@@ -71,9 +81,20 @@ function(teskal_library_pch)
   if(NOT TESKAL_LIBRARY_PCH)
     return()
   endif()
-  _teskal_library_pch_anchor(library_pch)
-  _teskal_library_pch_anchor(library_pch_hidden CXX_VISIBILITY_PRESET hidden
-                             VISIBILITY_INLINES_HIDDEN ON)
+  _teskal_library_pch_anchor(library_pch TESKAL_LIBRARY_PCH_HEADERS)
+  _teskal_library_pch_anchor(library_pch_hidden TESKAL_LIBRARY_PCH_HEADERS
+                             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  get_property(_benches GLOBAL PROPERTY TESKAL_BENCHES)
+  if(_benches)
+    _teskal_library_pch_anchor(bench_pch TESKAL_BENCH_PCH_HEADERS)
+    target_link_libraries(bench_pch PRIVATE benchmark::benchmark)
+    foreach(t ${_benches})
+      target_precompile_headers(${t} REUSE_FROM bench_pch)
+      target_compile_options(${t} PRIVATE -fPIC $<$<BOOL:${CCACHE}>:-fpch-preprocess>
+                                       -Wno-array-bounds -Wno-stringop-overflow
+                                       -Wno-stringop-overread)
+    endforeach()
+  endif()
   _teskal_libraries(_targets)
   foreach(t ${_targets})
     get_target_property(_own ${t} PRECOMPILE_HEADERS)

@@ -20,10 +20,11 @@ set(TESKAL_TEST_TIMEOUT 900)
 # start first.
 set(TESKAL_TESTS_ADMIN day_test)
 
-# Unity builds of the tests: a folder's test sources compiled eight to a unit.
-# A test source at -O0 spends most of its compile on the headers and the
+# Unity builds of the tests: a folder's test sources compiled sixteen to a
+# unit. A test source at -O0 spends most of its compile on the headers and the
 # framework's templates, so a unit costs little more than its largest source
-# (about 2.3 times less compile for the tests). Sources are still compiled with
+# (about 2.3 times less compile for the tests at eight to a unit, a fifth less
+# again at sixteen). Sources are still compiled with
 # their own flags and warnings; what a unit's files must not share is a name in
 # an anonymous namespace or a static one: give helpers names of their own, or
 # name the file (or its folder) in TESKAL_UNITY_SKIP, relative to the source
@@ -43,7 +44,7 @@ set(TESKAL_UNITY_SKIP
     # The two consignment forms' tests both call their form C and share its year (kAno).
     stock/consignacion/frmconsigna2_test.cpp
     # The pictures' walks share their helpers (guardar, entrar, Respuestas, AlAbrirse).
-    stock/screenshots)
+    stock/screenshots erp/screenshots/remision_recorrido_screenshots_test.cpp)
 
 # What every test source is compiled with (and the shared header with it);
 # ccache needs -fpch-preprocess to hash a source that uses a precompiled header.
@@ -79,7 +80,7 @@ function(teskal_tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport GTest::gmock)
   teskal_test_flags(${T_NAME})
   if(TESKAL_UNITY_TESTS)
-    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
     foreach(f ${_tests})
       file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${f})
