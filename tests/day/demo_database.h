@@ -37,10 +37,12 @@ inline void correrDemo(const std::string& programa, const std::vector<std::strin
 // migrator several seconds, loading its dump (reserva/demo.sql beside the
 // keeper's databases) a fraction. The first case to get here builds it and
 // dumps it at once, before its day changes anything; the others wait for it
-// (a file lock) instead of building their own beside it, and load it; then,
-// as at every start, the migrator runs on what they loaded: it finds the demo written and
-// makes what a start makes (the routines, the views, the year's tables, the
-// rights), as in a demo it wrote itself.
+// (a file lock) instead of building their own beside it, and load it, the
+// routines with their comments (the client drops them otherwise). The dump
+// holds what a start of the migrator would make again on it on the demo's day
+// (the routines, the views, the year's tables; the new database has no
+// session accounts to give rights to), so it is not run on a loaded one; on a
+// demo that was there already it runs, as at every start.
 inline void crearDemo(const std::string& base) {
   namespace fs = std::filesystem;
   const auto bin = fs::read_symlink("/proc/self/exe").parent_path();
@@ -89,8 +91,9 @@ inline void crearDemo(const std::string& base) {
     servidor.execute("CREATE DATABASE `" + base +
                      "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     std::vector<std::string> cargar = cliente;
-    cargar.insert(cargar.end(), {base, "-e", "source " + volcado.string()});
+    cargar.insert(cargar.end(), {"--comments", base, "-e", "source " + volcado.string()});
     ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb", cargar, true));
+    return;
   }
   ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));
 }
