@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,27 @@ inline void crearDemo(const std::string& base) {
     if (!fs::exists(volcado, ec)) {
       ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));
       std::vector<std::string> volcar = cliente;
-      volcar.insert(volcar.end(),
-                    {"--single-transaction", "--routines", "--triggers", "--skip-comments",
-                     "--skip-add-locks", "--skip-disable-keys", "--complete-insert", "--hex-blob",
-                     "--result-file=" + volcado.string() + ".nuevo", base});
+      volcar.insert(volcar.end(), {"--single-transaction", "--routines", "--triggers",
+                                   "--skip-comments", "--skip-add-locks", "--skip-disable-keys",
+                                   "--skip-add-drop-table", "--complete-insert", "--hex-blob",
+                                   "--result-file=" + volcado.string() + ".volcado", base});
       ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb-dump", volcar, true));
+      // Without the session settings it repeats around every object, as the
+      // keepers' dump (tools/dump_settings.awk).
+      os::ProcessOptions opciones;
+      opciones.searchPath = true;
+      const auto filtrado = os::runProcess(
+          "awk",
+          {"-f", (fs::path(raiz).parent_path() / "tools" / "dump_settings.awk").string(),
+           volcado.string() + ".volcado"},
+          std::chrono::seconds(120), opciones, true);
+      ASSERT_TRUE(filtrado.exited && filtrado.exitCode == 0) << "awk sobre " << volcado;
+      {
+        std::ofstream salida(volcado.string() + ".nuevo", std::ios::binary);
+        for (const auto& l : filtrado.outputLines) salida << l << '\n';
+        ASSERT_TRUE(salida.flush()) << volcado;
+      }
+      fs::remove(volcado.string() + ".volcado", ec);
       fs::rename(volcado.string() + ".nuevo", volcado, ec);
       return;
     }
