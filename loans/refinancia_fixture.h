@@ -22,7 +22,7 @@ class RefinanciaTest : public CreditosTest {
     ano_ = std::stoi(valor("SELECT YEAR(CURDATE())"));
     for (int a : {ano_, ano_ - 1}) {
       const std::string y = std::to_string(a);
-      root().execute("CALL sp_crear_tablas_anio(" + y + ")");
+      tablasDelAnio(a);
       for (const char* t : {"movctb_doc_", "movctb_det_", "movctb_cab_", "movctb_totmes_"})
         root().execute(std::string("DELETE FROM ") + t + y);
     }

@@ -29,7 +29,7 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
       data::Recordset rs(root(), "SELECT YEAR(CURDATE()) AS anio");
       anio_ = std::to_string(rs["anio"].int64());
     }
-    root().execute("CALL sp_crear_tablas_anio(?)", {std::stoll(anio_)});
+    tablasDelAnio(std::stoll(anio_));
     for (const std::string t : {"mae_productos", "mae_iva", "mae_prod_fam", "mae_prod_bar",
                                 "mae_comprobantes", "mae_puc"})
       root().execute("DELETE FROM " + t + " WHERE empresa = 7");

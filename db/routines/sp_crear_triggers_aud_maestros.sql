@@ -32,7 +32,8 @@ BEGIN
                       'mae_prod_sub', 'empresas', 'nom_mae_empleados',
                       'cred_creditos_cab', 'movctb_bloqueo', 'av_mae_pasajeros');
     IF EXISTS (SELECT 1 FROM information_schema.tables
-                WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
+                WHERE table_schema = DATABASE() AND table_name = v_tabla)
+       AND NOT teskalfaudhechos(v_tabla) THEN
       SET v_j = 0;
       WHILE v_j < 3 DO
         SET v_j = v_j + 1;

@@ -26,7 +26,7 @@ BEGIN
   DECLARE v_sql TEXT;
   IF NOT EXISTS (SELECT 1 FROM information_schema.tables
                   WHERE table_schema = DATABASE() AND table_name = p_tabla
-                    AND table_type = 'BASE TABLE') THEN
+                    AND table_type = 'BASE TABLE') OR teskalfaudhechos(p_tabla) THEN
     LEAVE cuerpo;
   END IF;
   -- The primary key, unless it is an invisible row id: then the first unique key.

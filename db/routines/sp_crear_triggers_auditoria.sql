@@ -96,7 +96,8 @@ BEGIN
     SET v_valor1 = ELT(v_i, '', 'lmov_debito', '', 'det_cantidad');
     SET v_valor2 = ELT(v_i, '', 'lmov_credito', '', 'det_total');
     IF EXISTS (SELECT 1 FROM information_schema.tables
-                WHERE table_schema = DATABASE() AND table_name = v_tabla) THEN
+                WHERE table_schema = DATABASE() AND table_name = v_tabla)
+       AND NOT teskalfaudhechos(v_tabla) THEN
       SET v_j = 0;
       eventos: WHILE v_j < 3 DO
         SET v_j = v_j + 1;

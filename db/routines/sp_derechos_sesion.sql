@@ -228,14 +228,8 @@ BEGIN
   -- mysql.db keeps the grants of SP_MANTENER_USUARIO.
   DECLARE v_patron VARCHAR(200) DEFAULT REPLACE(REPLACE(DATABASE(), '_', '\\_'), '%', '\\%');
   DECLARE v_admin BOOLEAN;
-  DECLARE v_modulo VARCHAR(2);
   DECLARE v_cuenta VARCHAR(200);
-  DECLARE v_tabla_priv VARCHAR(100);
-  DECLARE v_col_priv VARCHAR(20);
-  -- The columns left out of the column rights, a comma list.
-  DECLARE v_col_fuera VARCHAR(200);
   DECLARE v_deseado TEXT;
-  DECLARE v_actual TEXT;
   DECLARE v_objeto VARCHAR(300);
   -- Granting a routine that is running (the account procedure that called
   -- this one) counts as calling it again: the server must allow that much.
@@ -271,132 +265,152 @@ BEGIN
                                v_cuenta);
     END IF;
 
-    FOR t IN (SELECT table_name AS tabla
-                FROM information_schema.tables
-               WHERE table_schema = DATABASE()
-                 AND table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')) DO
-      SET v_col_priv = NULL;
-      SET v_col_fuera = NULL;
-      -- The menu option of the module whose tables these are.
-      SET v_modulo = teskalf_modulo_tabla(t.tabla);
-      IF v_modulo IS NOT NULL AND NOT v_admin
-         AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                          WHERE id = a.usuario AND op_tipo = 'op'
-                            AND op_id_1 LIKE CONCAT(v_modulo, '%')) THEN
-        -- The credits are read by treasury (a receipt's instalment, the
-        -- overdue interest) and the reports; salaries by nobody else.
-        -- Budget headers are listed by the reports form; the condominium's
-        -- units by the instalments, the refinancing and the receivables.
-        -- The point of sale's tables by nobody else.
-        SET v_tabla_priv = IF(v_modulo IN ('8', '9', 'A'), 'Select', '');
-      ELSEIF t.tabla = 'usuarios' OR (t.tabla = 'empresas' AND NOT v_admin) THEN
-        SET v_tabla_priv = '';
-        SET v_col_priv = 'Select';
-        SET v_col_fuera = 'clave';
-      ELSEIF t.tabla = 'fe_autoridad_software' THEN
-        -- The authority's copy of each issuer's software PIN: the stand-in
-        -- hashes with it through fn_autoridad_resumen, nobody reads it.
-        SET v_tabla_priv = '';
-        SET v_col_priv = 'Select';
-        SET v_col_fuera = 'sw_pin';
-      ELSEIF t.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso') THEN
-        -- The counters (the voucher types', the company codes', the work
-        -- captures'): a row a session could read, it could lock (SELECT ...
-        -- FOR UPDATE needs no more) and hold every save that numbers from it.
-        -- Their procedures hand the numbers out. The protected tools'
-        -- password hashes go only through SP_CLAVE_PROCESO.
-        SET v_tabla_priv = '';
-      ELSEIF t.tabla = 'taller_consecutivos' THEN
-        -- The work-order counter moves only through SP_NUMERO_TALLER.
-        SET v_tabla_priv = 'Select';
-      ELSEIF t.tabla = 'fe_config' AND NOT v_admin THEN
-        -- The signing and mail secrets: the signer reads the certificate's
-        -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
-        SET v_tabla_priv = '';
-        SET v_col_priv = 'Select';
-        SET v_col_fuera = 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd,fe_sw_pin_nom';
-      ELSEIF t.tabla = 'mae_comprobantes' AND NOT v_admin THEN
-        -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
-        -- key: two types swapping their rows would swap their counters. The
-        -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA.
-        SET v_tabla_priv = 'Select';
-        SET v_col_priv = 'Update';
-        SET v_col_fuera = 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin';
-      ELSEIF t.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
-             OR t.tabla LIKE 'ref\_nom\_%' OR t.tabla LIKE 'movctb\_totmes\_%'
-             OR t.tabla LIKE 'movinv\_salmes\_%'
-             OR t.tabla = 'movctb_bloqueo' THEN
-        SET v_tabla_priv = 'Select';
-      ELSEIF t.tabla = 'pos_bonos' THEN
-        -- A redeemed voucher stays redeemed: the sale records it, nobody
-        -- takes it back.
-        SET v_tabla_priv = 'Select,Insert';
-      ELSEIF t.tabla = 'mae_cajapos' AND NOT v_admin THEN
-        SET v_tabla_priv = 'Select';
-      ELSE
-        SET v_tabla_priv = 'Select,Insert,Update,Delete';
-      END IF;
-
+    -- Each table with the rights it should hold and those it holds (the
+    -- table's, then each column's), read in one statement: only a table whose
+    -- rights differ, or that takes column rights, is looked at one by one.
+    -- Column names are listed in the order of their bytes on both sides (the
+    -- two lists' collations sort "_" apart, which made them differ every time).
+    FOR t IN (SELECT tabla, tabla_priv, col_priv, col_fuera, actual
+                FROM (SELECT d.tabla, d.tabla_priv, d.col_priv, d.col_fuera,
+                             CONCAT(IFNULL((SELECT CAST(p.Table_priv AS CHAR) FROM mysql.tables_priv p
+                                             WHERE p.Host = '%' AND p.User = a.usuario
+                                               AND p.Db = DATABASE() AND p.Table_name = d.tabla), ''),
+                                    '|',
+                                    IFNULL((SELECT GROUP_CONCAT(CONCAT(LOWER(c.Column_name), ':',
+                                                                       CAST(c.Column_priv AS CHAR))
+                                                                ORDER BY CAST(LOWER(c.Column_name) AS BINARY))
+                                              FROM mysql.columns_priv c
+                                             WHERE c.Host = '%' AND c.User = a.usuario
+                                               AND c.Db = DATABASE() AND c.Table_name = d.tabla), ''))
+                               AS actual
+                        FROM (SELECT m.tabla,
+                                     CASE
+                                       WHEN m.modulo IS NOT NULL AND NOT v_admin
+                                            AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                                                             WHERE id = a.usuario AND op_tipo = 'op'
+                                                               AND op_id_1 LIKE CONCAT(m.modulo, '%'))
+                                       -- The credits are read by treasury (a receipt's instalment, the
+                                       -- overdue interest) and the reports; salaries by nobody else.
+                                       -- Budget headers are listed by the reports form; the condominium's
+                                       -- units by the instalments, the refinancing and the receivables.
+                                       -- The point of sale's tables by nobody else.
+                                         THEN IF(m.modulo IN ('8', '9', 'A'), 'Select', '')
+                                       WHEN m.tabla = 'usuarios' OR (m.tabla = 'empresas' AND NOT v_admin)
+                                         THEN ''
+                                       -- The authority's copy of each issuer's software PIN: the stand-in
+                                       -- hashes with it through fn_autoridad_resumen, nobody reads it.
+                                       WHEN m.tabla = 'fe_autoridad_software' THEN ''
+                                       -- The counters (the voucher types', the company codes', the work
+                                       -- captures'): a row a session could read, it could lock (SELECT ...
+                                       -- FOR UPDATE needs no more) and hold every save that numbers from it.
+                                       -- Their procedures hand the numbers out. The protected tools'
+                                       -- password hashes go only through SP_CLAVE_PROCESO.
+                                       WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso')
+                                         THEN ''
+                                       -- The work-order counter moves only through SP_NUMERO_TALLER.
+                                       WHEN m.tabla = 'taller_consecutivos' THEN 'Select'
+                                       -- The signing and mail secrets: the signer reads the certificate's
+                                       -- through SP_FE_CERTIFICADO, the PIN is hashed by sp_fe_totales.
+                                       WHEN m.tabla = 'fe_config' AND NOT v_admin THEN ''
+                                       -- No INSERT: INSERT ... ON DUPLICATE KEY UPDATE would set com_prox. No
+                                       -- key: two types swapping their rows would swap their counters. The
+                                       -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA.
+                                       WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Select'
+                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
+                                            OR m.tabla LIKE 'ref\_nom\_%' OR m.tabla LIKE 'movctb\_totmes\_%'
+                                            OR m.tabla LIKE 'movinv\_salmes\_%'
+                                            OR m.tabla = 'movctb_bloqueo' THEN 'Select'
+                                       -- A redeemed voucher stays redeemed: the sale records it, nobody
+                                       -- takes it back.
+                                       WHEN m.tabla = 'pos_bonos' THEN 'Select,Insert'
+                                       WHEN m.tabla = 'mae_cajapos' AND NOT v_admin THEN 'Select'
+                                       ELSE 'Select,Insert,Update,Delete'
+                                     END AS tabla_priv,
+                                     CASE
+                                       WHEN m.modulo IS NOT NULL AND NOT v_admin
+                                            AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                                                             WHERE id = a.usuario AND op_tipo = 'op'
+                                                               AND op_id_1 LIKE CONCAT(m.modulo, '%'))
+                                         THEN NULL
+                                       WHEN m.tabla = 'usuarios' OR (m.tabla = 'empresas' AND NOT v_admin)
+                                            OR m.tabla = 'fe_autoridad_software'
+                                            OR (m.tabla = 'fe_config' AND NOT v_admin) THEN 'Select'
+                                       WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Update'
+                                     END AS col_priv,
+                                     CASE
+                                       WHEN m.modulo IS NOT NULL AND NOT v_admin
+                                            AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                                                             WHERE id = a.usuario AND op_tipo = 'op'
+                                                               AND op_id_1 LIKE CONCAT(m.modulo, '%'))
+                                         THEN NULL
+                                       WHEN m.tabla = 'usuarios' OR (m.tabla = 'empresas' AND NOT v_admin)
+                                         THEN 'clave'
+                                       WHEN m.tabla = 'fe_autoridad_software' THEN 'sw_pin'
+                                       WHEN m.tabla = 'fe_config' AND NOT v_admin
+                                         THEN 'fe_cert_pwdpri,fe_cert_pwdpub,fe_sw_pin,fe_mail_pwd,fe_sw_pin_nom'
+                                       WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin
+                                         THEN 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin'
+                                     -- the columns left out of the column rights, a comma list
+                                     END AS col_fuera
+                                FROM (SELECT table_name AS tabla,
+                                             -- The menu option of the module whose tables these are.
+                                             teskalf_modulo_tabla(table_name) AS modulo
+                                        FROM information_schema.tables
+                                       WHERE table_schema = DATABASE()
+                                         AND table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')) m) d) x
+               WHERE col_priv IS NOT NULL
+                  OR NOT (CAST(CONCAT(tabla_priv, '|') AS BINARY) <=> CAST(actual AS BINARY))) DO
       -- What it should hold and what it holds, each as one text: the table's
       -- rights, then each column's.
       -- (information_schema.columns opens the table: read only where a
       -- column right is wanted).
-      SET v_deseado = CONCAT(v_tabla_priv, '|');
-      IF v_col_priv IS NOT NULL THEN
-        SELECT CONCAT(v_tabla_priv, '|',
-                      IFNULL(GROUP_CONCAT(CONCAT(LOWER(column_name), ':', v_col_priv)
-                                          ORDER BY LOWER(column_name)), ''))
+      SET v_deseado = CONCAT(t.tabla_priv, '|');
+      IF t.col_priv IS NOT NULL THEN
+        SELECT CONCAT(t.tabla_priv, '|',
+                      IFNULL(GROUP_CONCAT(CONCAT(LOWER(column_name), ':', t.col_priv)
+                                          ORDER BY CAST(LOWER(column_name) AS BINARY)), ''))
           INTO v_deseado
           FROM information_schema.columns
          WHERE table_schema = DATABASE() AND table_name = t.tabla
-           AND FIND_IN_SET(LOWER(column_name), v_col_fuera) = 0;
+           AND FIND_IN_SET(LOWER(column_name), t.col_fuera) = 0;
       END IF;
-      SELECT CONCAT(IFNULL((SELECT CAST(Table_priv AS CHAR) FROM mysql.tables_priv
-                             WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
-                               AND Table_name = t.tabla), ''), '|',
-                    IFNULL((SELECT GROUP_CONCAT(CONCAT(LOWER(Column_name), ':', CAST(Column_priv AS CHAR))
-                                                ORDER BY LOWER(Column_name))
-                              FROM mysql.columns_priv
-                             WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
-                               AND Table_name = t.tabla), ''))
-        INTO v_actual;
 
-      IF NOT (CAST(v_deseado AS BINARY) <=> CAST(v_actual AS BINARY)) THEN
+      IF NOT (CAST(v_deseado AS BINARY) <=> CAST(t.actual AS BINARY)) THEN
         SET v_objeto = CONCAT(v_bd, '.`', REPLACE(t.tabla, '`', '``'), '`');
-        IF v_actual <> '|' THEN
+        IF t.actual <> '|' THEN
           EXECUTE IMMEDIATE CONCAT('REVOKE ALL PRIVILEGES ON ', v_objeto, ' FROM ', v_cuenta);
         END IF;
-        IF v_tabla_priv <> '' THEN
-          EXECUTE IMMEDIATE CONCAT('GRANT ', v_tabla_priv, ' ON ', v_objeto, ' TO ', v_cuenta);
+        IF t.tabla_priv <> '' THEN
+          EXECUTE IMMEDIATE CONCAT('GRANT ', t.tabla_priv, ' ON ', v_objeto, ' TO ', v_cuenta);
         END IF;
-        IF v_col_priv IS NOT NULL THEN
-          SELECT CONCAT(v_col_priv, ' (', GROUP_CONCAT(CONCAT('`', REPLACE(column_name, '`', '``'), '`')
+        IF t.col_priv IS NOT NULL THEN
+          SELECT CONCAT(t.col_priv, ' (', GROUP_CONCAT(CONCAT('`', REPLACE(column_name, '`', '``'), '`')
                                                        ORDER BY ordinal_position), ')')
             INTO v_deseado
             FROM information_schema.columns
            WHERE table_schema = DATABASE() AND table_name = t.tabla
-             AND FIND_IN_SET(LOWER(column_name), v_col_fuera) = 0;
+             AND FIND_IN_SET(LOWER(column_name), t.col_fuera) = 0;
           EXECUTE IMMEDIATE CONCAT('GRANT ', v_deseado, ' ON ', v_objeto, ' TO ', v_cuenta);
         END IF;
       END IF;
     END FOR;
 
-    -- Routines: EXECUTE on the list, on nothing else.
-    FOR r IN (SELECT routine_name AS nombre, routine_type AS tipo
-                FROM information_schema.routines
-               WHERE routine_schema = DATABASE()) DO
+    -- Routines: EXECUTE on the list, on nothing else (only those that differ).
+    FOR r IN (SELECT nombre, tipo, dentro
+                FROM (SELECT i.routine_name AS nombre, i.routine_type AS tipo,
+                             FIND_IN_SET(LOWER(i.routine_name), kEjecutables) > 0 AS dentro,
+                             EXISTS (SELECT 1 FROM mysql.procs_priv p
+                                      WHERE p.Host = '%' AND p.User = a.usuario AND p.Db = DATABASE()
+                                        AND p.Routine_name = i.routine_name
+                                        AND p.Routine_type = i.routine_type
+                                        AND FIND_IN_SET('Execute', p.Proc_priv) > 0) AS tiene
+                        FROM information_schema.routines i
+                       WHERE i.routine_schema = DATABASE()) x
+               WHERE dentro <> tiene) DO
       SET v_objeto = CONCAT(r.tipo, ' ', v_bd, '.`', REPLACE(r.nombre, '`', '``'), '`');
-      IF FIND_IN_SET(LOWER(r.nombre), kEjecutables) > 0 THEN
-        IF NOT EXISTS (SELECT 1 FROM mysql.procs_priv
-                        WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
-                          AND Routine_name = r.nombre AND Routine_type = r.tipo
-                          AND FIND_IN_SET('Execute', Proc_priv) > 0) THEN
-          EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON ', v_objeto, ' TO ', v_cuenta);
-        END IF;
-      ELSEIF EXISTS (SELECT 1 FROM mysql.procs_priv
-                      WHERE Host = '%' AND User = a.usuario AND Db = DATABASE()
-                        AND Routine_name = r.nombre AND Routine_type = r.tipo
-                        AND FIND_IN_SET('Execute', Proc_priv) > 0) THEN
+      IF r.dentro THEN
+        EXECUTE IMMEDIATE CONCAT('GRANT EXECUTE ON ', v_objeto, ' TO ', v_cuenta);
+      ELSE
         EXECUTE IMMEDIATE CONCAT('REVOKE EXECUTE ON ', v_objeto, ' FROM ', v_cuenta);
       END IF;
     END FOR;

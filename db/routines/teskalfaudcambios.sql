@@ -17,3 +17,16 @@ BEGIN
            WHERE table_schema = DATABASE() AND table_name = p_tabla
              AND FIND_IN_SET(LOWER(column_name), LOWER(p_fuera)) = 0);
 END;
+
+-- Whether the table has its three audit triggers (<table>_aud_ai, _au, _ad),
+-- each of which its maker would leave as it is: the makers then read nothing
+-- more of the table. Looked up by the table, whose trigger file alone is read
+-- (by their names alone the server would read every table's).
+CREATE OR REPLACE FUNCTION teskalfaudhechos(p_tabla VARCHAR(64))
+  RETURNS BOOLEAN
+  READS SQL DATA
+  SQL SECURITY INVOKER
+RETURN (SELECT COUNT(*) FROM information_schema.triggers
+         WHERE event_object_schema = DATABASE() AND event_object_table = p_tabla
+           AND CAST(trigger_name AS BINARY) IN (CONCAT(p_tabla, '_aud_ai'), CONCAT(p_tabla, '_aud_au'),
+                                                CONCAT(p_tabla, '_aud_ad'))) = 3;

@@ -30,7 +30,7 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2031)");
+    tablasDelAnio(2031);
     root().execute("SET foreign_key_checks = 0");
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
@@ -293,7 +293,7 @@ class FrmDevVenAvTest : public FrmDevVenTest {
  protected:
   void SetUp() override {
     FrmDevVenTest::SetUp();
-    root().execute("CALL sp_crear_tablas_anio(2030)");
+    tablasDelAnio(2030);
     for (const char* t : {"movinv_cab_2030", "movinv_det_2030", "movinv_ven_2030",
                           "movinv_lot_2030", "movinv_ser_2030"})
       root().execute(std::string("DELETE FROM ") + t);

@@ -55,7 +55,7 @@ class FrmChekFacturaTest : public teskal::testing::SessionTest {
   }
 
   void crearAnio(int anio) {
-    root().execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(anio)});
+    tablasDelAnio(anio);
     const std::string y = std::to_string(anio);
     for (const char* t :
          {"movinv_cab_", "movinv_det_", "movinv_ven_", "movctb_cab_", "movctb_det_"})

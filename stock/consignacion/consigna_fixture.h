@@ -24,7 +24,7 @@ class ConsignaTest : public teskal::testing::SessionTest {
   void prepararDia(std::initializer_list<const char*> tablas) {
     SessionTest::SetUp();
     forms::fixToday({2025, 3, 18});
-    root().execute("CALL sp_crear_tablas_anio(2025)");
+    tablasDelAnio(2025);
     for (const char* t : tablas) root().execute(std::string("DELETE FROM ") + t);
   }
   // An ordinary user of prefix `prefijo` signed in with the company's right,

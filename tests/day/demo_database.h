@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,12 @@ inline void correrDemo(const std::string& programa, const std::vector<std::strin
 // migrator several seconds, loading its dump (reserva/demo.sql beside the
 // keeper's databases) a fraction. The first case to get here builds it and
 // dumps it at once, before its day changes anything; the others wait for it
-// (a file lock) instead of building their own beside it, and load it; then,
-// as at every start, the migrator runs on what they loaded: it finds the demo written and
-// makes what a start makes (the routines, the views, the year's tables, the
-// rights), as in a demo it wrote itself.
+// (a file lock) instead of building their own beside it, and load it, the
+// routines with their comments (the client drops them otherwise). The dump
+// holds what a start of the migrator would make again on it on the demo's day
+// (the routines, the views, the year's tables; the new database has no
+// session accounts to give rights to), so it is not run on a loaded one; on a
+// demo that was there already it runs, as at every start.
 inline void crearDemo(const std::string& base) {
   namespace fs = std::filesystem;
   const auto bin = fs::read_symlink("/proc/self/exe").parent_path();
@@ -76,11 +79,27 @@ inline void crearDemo(const std::string& base) {
     if (!fs::exists(volcado, ec)) {
       ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));
       std::vector<std::string> volcar = cliente;
-      volcar.insert(volcar.end(),
-                    {"--single-transaction", "--routines", "--triggers", "--skip-comments",
-                     "--skip-add-locks", "--skip-disable-keys", "--complete-insert", "--hex-blob",
-                     "--result-file=" + volcado.string() + ".nuevo", base});
+      volcar.insert(volcar.end(), {"--single-transaction", "--routines", "--triggers",
+                                   "--skip-comments", "--skip-add-locks", "--skip-disable-keys",
+                                   "--skip-add-drop-table", "--complete-insert", "--hex-blob",
+                                   "--result-file=" + volcado.string() + ".volcado", base});
       ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb-dump", volcar, true));
+      // Without the session settings it repeats around every object, as the
+      // keepers' dump (tools/dump_settings.awk).
+      os::ProcessOptions opciones;
+      opciones.searchPath = true;
+      const auto filtrado = os::runProcess(
+          "awk",
+          {"-f", (fs::path(raiz).parent_path() / "tools" / "dump_settings.awk").string(),
+           volcado.string() + ".volcado"},
+          std::chrono::seconds(120), opciones, true);
+      ASSERT_TRUE(filtrado.exited && filtrado.exitCode == 0) << "awk sobre " << volcado;
+      {
+        std::ofstream salida(volcado.string() + ".nuevo", std::ios::binary);
+        for (const auto& l : filtrado.outputLines) salida << l << '\n';
+        ASSERT_TRUE(salida.flush()) << volcado;
+      }
+      fs::remove(volcado.string() + ".volcado", ec);
       fs::rename(volcado.string() + ".nuevo", volcado, ec);
       return;
     }
@@ -89,8 +108,9 @@ inline void crearDemo(const std::string& base) {
     servidor.execute("CREATE DATABASE `" + base +
                      "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     std::vector<std::string> cargar = cliente;
-    cargar.insert(cargar.end(), {base, "-e", "source " + volcado.string()});
+    cargar.insert(cargar.end(), {"--comments", base, "-e", "source " + volcado.string()});
     ASSERT_NO_FATAL_FAILURE(correrDemo("mariadb", cargar, true));
+    return;
   }
   ASSERT_NO_FATAL_FAILURE(correrDemo((bin / "teskal-migrate").string(), migrar));
 }
