@@ -285,10 +285,7 @@ BEGIN
                                AS actual
                         FROM (SELECT m.tabla,
                                      CASE
-                                       WHEN m.modulo IS NOT NULL AND NOT v_admin
-                                            AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                                                             WHERE id = a.usuario AND op_tipo = 'op'
-                                                               AND op_id_1 LIKE CONCAT(m.modulo, '%'))
+                                       WHEN m.sin_modulo
                                        -- The credits are read by treasury (a receipt's instalment, the
                                        -- overdue interest) and the reports; salaries by nobody else.
                                        -- Budget headers are listed by the reports form; the condominium's
@@ -327,10 +324,7 @@ BEGIN
                                        ELSE 'Select,Insert,Update,Delete'
                                      END AS tabla_priv,
                                      CASE
-                                       WHEN m.modulo IS NOT NULL AND NOT v_admin
-                                            AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                                                             WHERE id = a.usuario AND op_tipo = 'op'
-                                                               AND op_id_1 LIKE CONCAT(m.modulo, '%'))
+                                       WHEN m.sin_modulo
                                          THEN NULL
                                        WHEN m.tabla = 'usuarios' OR (m.tabla = 'empresas' AND NOT v_admin)
                                             OR m.tabla = 'fe_autoridad_software'
@@ -338,10 +332,7 @@ BEGIN
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Update'
                                      END AS col_priv,
                                      CASE
-                                       WHEN m.modulo IS NOT NULL AND NOT v_admin
-                                            AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                                                             WHERE id = a.usuario AND op_tipo = 'op'
-                                                               AND op_id_1 LIKE CONCAT(m.modulo, '%'))
+                                       WHEN m.sin_modulo
                                          THEN NULL
                                        WHEN m.tabla = 'usuarios' OR (m.tabla = 'empresas' AND NOT v_admin)
                                          THEN 'clave'
@@ -352,12 +343,21 @@ BEGIN
                                          THEN 'com_prox,empresa,com_cod,com_fac_pref,com_fac_ini,com_fac_fin'
                                      -- the columns left out of the column rights, a comma list
                                      END AS col_fuera
-                                FROM (SELECT table_name AS tabla,
-                                             -- The menu option of the module whose tables these are.
-                                             teskalf_modulo_tabla(table_name) AS modulo
-                                        FROM information_schema.tables
-                                       WHERE table_schema = DATABASE()
-                                         AND table_type IN ('BASE TABLE', 'VIEW', 'SYSTEM VERSIONED')) m) d) x
+                                FROM (SELECT tabla, modulo,
+                                             -- A module's table for a user without its option.
+                                             modulo IS NOT NULL AND NOT v_admin
+                                               AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                                                                WHERE id = a.usuario AND op_tipo = 'op'
+                                                                  AND op_id_1 LIKE CONCAT(modulo, '%'))
+                                               AS sin_modulo
+                                        FROM (SELECT table_name AS tabla,
+                                                     -- The menu option of the module whose tables
+                                                     -- these are.
+                                                     teskalf_modulo_tabla(table_name) AS modulo
+                                                FROM information_schema.tables
+                                               WHERE table_schema = DATABASE()
+                                                 AND table_type IN ('BASE TABLE', 'VIEW',
+                                                                    'SYSTEM VERSIONED')) m0) m) d) x
                WHERE col_priv IS NOT NULL
                   OR NOT (CAST(CONCAT(tabla_priv, '|') AS BINARY) <=> CAST(actual AS BINARY))) DO
       -- What it should hold and what it holds, each as one text: the table's
