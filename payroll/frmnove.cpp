@@ -201,7 +201,7 @@ void FRMNOVE::CARGAR_CBOPER() {
                                          (p % 2 == 1 ? " 1a Quincena" : " 2a Quincena")
                                    : std::string(nombreMes(p));
     etiqueta.resize(99, ' ');
-    char codigo[3];
+    char codigo[12];  // room for any int: the period is 1 to 24
     std::snprintf(codigo, sizeof codigo, "%02d", p);
     per.addItem(etiqueta + codigo);
   }

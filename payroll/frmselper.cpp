@@ -37,7 +37,7 @@ void FRMSELPER::periodos() {
   const auto& frec = combo("CboFrec");
   const bool quincenal = frec.listIndex() == 1;
   per.addItem(quincenal ? "00 Todas las Quincenas" : "00 Todos");
-  char codigo[4];
+  char codigo[12];  // room for any int: the periods are 1 to 24
   if (quincenal) {
     // The bonuses stand where the settlement's list has them: the first after
     // June's first fortnight, the second after December's.
