@@ -369,11 +369,13 @@ TEST_F(ImpVenFac, AZelquorCompanyPrintsItsSerialsAsOneWrappedList) {
 // same.
 TEST_F(ImpVenFac, APrintAfterItsKeptConnectionsWereEndedComesOutTheSame) {
   data::Connection c(connectionText());
+  // Only idle connections are counted: on a loaded server a CI run once saw
+  // one more on this database than the print holds, for a moment.
   const auto conexiones = [&c] {
     std::vector<long long> ids;
     for (data::Recordset rs(c,
                             "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                            "AND ID <> CONNECTION_ID() ORDER BY ID");
+                            "AND ID <> CONNECTION_ID() AND COMMAND = 'Sleep' ORDER BY ID");
          !rs.eof(); rs.moveNext())
       ids.push_back(rs[0].int64());
     return ids;
