@@ -14,6 +14,7 @@
 
 #include "ledger/frmmovcap_lineas_fixture.h"
 #include "platform/os/os_test_support.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/report_program_test.h"
 
@@ -154,13 +155,8 @@ class RecorridoTest : public CapturaTest {
   // The program stops without closing the form: its connections are cut,
   // so closing cannot delete the capture and the work rows stay behind.
   void interrumpir(Form& f) {
-    data::Recordset rs(c,
-                       "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                       "AND ID <> CONNECTION_ID()");
-    std::vector<std::int64_t> ids;
-    for (; !rs.eof(); rs.moveNext()) ids.push_back(rs[0].int64());
-    rs.close();
-    for (std::int64_t id : ids) c.execute("KILL CONNECTION " + std::to_string(id));
+    for (long long id : teskal::testing::conexionesAbiertas(c))
+      c.execute("KILL CONNECTION " + std::to_string(id));
     f.close();
   }
   // The next opening offers the capture and the user takes it up.

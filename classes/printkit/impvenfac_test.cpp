@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "classes/printkit/impven_test_support.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/records/utf8.h"
+#include "tests/support/conexiones_abiertas.h"
 
 namespace teskal::printkit::testing {
 namespace {
@@ -371,42 +370,26 @@ TEST_F(ImpVenFac, AZelquorCompanyPrintsItsSerialsAsOneWrappedList) {
 // same.
 TEST_F(ImpVenFac, APrintAfterItsKeptConnectionsWereEndedComesOutTheSame) {
   data::Connection c(connectionText());
-  const auto conexiones = [&c] {
-    std::vector<long long> ids;
-    for (data::Recordset rs(c,
-                            "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                            "AND ID <> CONNECTION_ID() AND COMMAND <> 'Killed' ORDER BY ID");
-         !rs.eof(); rs.moveNext())
-      ids.push_back(rs[0].int64());
-    return ids;
-  };
-  const auto otras = conexiones();
-  // The print's connections are those not there before. The server lists a
-  // connection its client just closed for a moment after, so they are waited
-  // for until they number as many as expected (a few seconds at most).
-  const auto delObjeto = [&](std::size_t esperadas) {
+  const auto otras = teskal::testing::conexionesAbiertas(c);
+  // The print's connections are those not there before.
+  const auto delObjeto = [&] {
     std::vector<long long> nuevas;
-    for (int intento = 0; intento < 100; ++intento) {
-      nuevas.clear();
-      for (long long id : conexiones())
-        if (std::find(otras.begin(), otras.end(), id) == otras.end()) nuevas.push_back(id);
-      if (nuevas.size() == esperadas) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    for (long long id : teskal::testing::conexionesAbiertas(c))
+      if (std::find(otras.begin(), otras.end(), id) == otras.end()) nuevas.push_back(id);
     return nuevas;
   };
   const auto primera = imprimir(10);
-  EXPECT_EQ(delObjeto(1).size(), 1u);
+  EXPECT_EQ(delObjeto().size(), 1u);
   EXPECT_EQ(imprimir(10), primera);
-  ASSERT_EQ(delObjeto(2).size(), 2u);
+  ASSERT_EQ(delObjeto().size(), 2u);
   EXPECT_EQ(imprimir(10), primera);
-  EXPECT_EQ(delObjeto(2).size(), 2u);  // the third print opened none
+  EXPECT_EQ(delObjeto().size(), 2u);  // the third print opened none
 
   // The first, the second, then both ended.
   for (const std::vector<std::size_t>& cuales :
        {std::vector<std::size_t>{0}, std::vector<std::size_t>{1}, std::vector<std::size_t>{0, 1}}) {
     SCOPED_TRACE(cuales.size() == 2 ? "both" : cuales[0] == 0 ? "first" : "second");
-    const auto ids = delObjeto(2);
+    const auto ids = delObjeto();
     ASSERT_EQ(ids.size(), 2u);
     for (std::size_t i : cuales)
       c.execute(std::string("KILL CONNECTION ").append(std::to_string(ids[i])));

@@ -39,6 +39,7 @@
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
@@ -306,15 +307,7 @@ TEST_F(FrmFacturaImpresionGuardadaTest, InvoicesSavedInARowPrintOnTheKeptPrintOb
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
       "ON DUPLICATE KEY UPDATE TER_NOMBRE = 'CLIENTE'",
       {kCliente});
-  const auto conexiones = [this] {
-    std::vector<long long> ids;
-    for (data::Recordset rs(root(),
-                            "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                            "AND ID <> CONNECTION_ID() ORDER BY ID");
-         !rs.eof(); rs.moveNext())
-      ids.push_back(rs[0].int64());
-    return ids;
-  };
+  const auto conexiones = [this] { return teskal::testing::conexionesAbiertas(root()); };
   const auto leer = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
