@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/input.h"
 #include "platform/forms/number_text.h"
 #include "platform/forms/registry.h"
 #include "platform/objects/library_name.h"
@@ -318,7 +319,28 @@ OpenResult Form::call(std::string_view form, std::string_view library) {
 OpenResult Form::open(std::shared_ptr<Form> form) { return show(std::move(form), this, false); }
 OpenResult Form::call(std::shared_ptr<Form> form) { return show(std::move(form), this, true); }
 
-void Form::popupMenu(std::string_view menu) { backend().popupMenu(*this, this->menu(menu)); }
+namespace {
+// The pop-up menus showing now, innermost last, each with its form.
+std::vector<std::pair<const Form*, const MenuItem*>>& popups() {
+  static std::vector<std::pair<const Form*, const MenuItem*>> shown;
+  return shown;
+}
+}  // namespace
+
+const MenuItem* input::popupShown(const Form& form) {
+  for (auto it = popups().rbegin(); it != popups().rend(); ++it)
+    if (it->first == &form) return it->second;
+  return nullptr;
+}
+
+void Form::popupMenu(std::string_view menu) {
+  MenuItem& item = this->menu(menu);
+  popups().emplace_back(this, &item);
+  struct Pop {
+    ~Pop() { popups().pop_back(); }
+  } pop;
+  backend().popupMenu(*this, item);
+}
 
 // --- focus
 

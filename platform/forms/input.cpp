@@ -15,9 +15,7 @@ std::string cut(const std::string& text, int maxLength) {
   return records::encodeUtf8(chars);
 }
 
-bool usable(const Control& c) {
-  return c.form().isOpen() && c.effectivelyVisible() && c.effectivelyEnabled();
-}
+bool usable(const Control& c) { return reachable(c); }
 
 // The user's pointer or keyboard reaches the control first.
 bool reach(Control& c) {
@@ -86,11 +84,36 @@ bool leave(Form& form) {
 }
 }  // namespace
 
+bool blocked(const Form& form) {
+  bool after = false, called = false;
+  for (const auto& f : openForms()) {
+    // Opened while a called form waits, a form waits over it as a called one.
+    const bool waitsOver = f->modal() || called;
+    if (after && waitsOver) return true;
+    after = after || f.get() == &form;
+    called = called || f->modal();
+  }
+  return false;
+}
+
+bool reachable(const Control& c) {
+  const Form& form = c.form();
+  if (!form.isOpen() || blocked(form)) return false;
+  if (c.kind() != Kind::MenuItem) return c.effectivelyVisible() && c.effectivelyEnabled();
+  const Control* at = &c;
+  for (; at && at->kind() == Kind::MenuItem; at = at->container()) {
+    if (!at->enabled()) return false;
+    if (at == popupShown(form)) return true;
+    if (!at->visible()) return false;
+  }
+  return !at || (at->effectivelyVisible() && at->effectivelyEnabled());
+}
+
 bool focus(Control& c) { return usable(c) && c.setFocus(); }
 
 bool click(Control& c) {
   if (c.kind() == Kind::MenuItem) {
-    if (!c.form().isOpen() || !c.effectivelyEnabled()) return false;
+    if (!reachable(c)) return false;
     c.form().raise(&c, Event::Click);
     return true;
   }
@@ -117,11 +140,11 @@ bool dblClick(Control& c) {
 }
 
 void click(Form& form) {
-  if (form.isOpen()) form.raise(nullptr, Event::Click);
+  if (form.isOpen() && !blocked(form)) form.raise(nullptr, Event::Click);
 }
 
 void dblClick(Form& form) {
-  if (form.isOpen()) form.raise(nullptr, Event::DblClick);
+  if (form.isOpen() && !blocked(form)) form.raise(nullptr, Event::DblClick);
 }
 
 bool type(TextBox& box, const std::string& text) {
@@ -155,7 +178,7 @@ bool mark(ListBox& list, int index, bool on) {
 }
 
 bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
-  if (!form.isOpen()) return false;
+  if (!form.isOpen() || blocked(form)) return false;
   EventArgs a;
   a.event = Event::KeyDown;
   a.keyCode = key;
@@ -222,7 +245,7 @@ bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
 }
 
 void keyUp(Form& form, int key, int shift) {
-  if (!form.isOpen()) return;
+  if (!form.isOpen() || blocked(form)) return;
   EventArgs a;
   a.event = Event::KeyUp;
   a.keyCode = key;
@@ -241,7 +264,7 @@ void press(Form& form, int key, int shift) {
 
 namespace {
 void mouse(Event e, Form& form, Control* c, int button, int shift, int x, int y) {
-  if (!form.isOpen()) return;
+  if (!form.isOpen() || blocked(form) || (c && !reachable(*c))) return;
   EventArgs a;
   a.event = e;
   a.control = c;

@@ -3,12 +3,28 @@
 // widget signals, the headless driver from a test. Each goes through the same
 // events a user's action raises (focus first, then the control's events).
 // Those returning bool refuse, doing nothing, when a user could not do it:
-// the form is not open, or the control is hidden, disabled or read-only.
+// the form is not open or waits under a called form, or the control is
+// hidden, disabled or read-only. The Qt renderer shows the same states from
+// the same properties (a widget disabled, hidden, read-only; a window modal
+// over the others), so the driver and the window refuse alike.
 #include <string>
 
 #include "platform/forms/form.h"
 
 namespace teskal::forms::input {
+
+// A form takes no input while a form called after it is open (the caller
+// waits for it), nor while one opened after such a form is: the window
+// keeps the rest of the program waiting.
+bool blocked(const Form& form);
+// Whether the user reaches the control now: its form open and not blocked,
+// the control and its containers visible and enabled (the current tab). A
+// menu item needs every menu above it visible and enabled, up to the pop-up
+// menu showing it.
+bool reachable(const Control& c);
+// The pop-up menu the form shows now (its items may be chosen though the
+// menu is hidden in the bar); null when none.
+const MenuItem* popupShown(const Form& form);
 
 bool focus(Control& c);
 // Buttons click; check boxes toggle; option buttons take the value; menu items

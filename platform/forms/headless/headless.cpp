@@ -192,9 +192,19 @@ void focus(Form& form, std::string_view control) {
   check(input::focus(form.control(control)), form, control, "focus");
 }
 
+namespace {
+// The form itself under the user's pointer or keys: open, and not waiting
+// under a form it called.
+void reachForm(const Form& form, std::string_view what) {
+  check(form.isOpen(), form, form.name(), std::string(what) + " the closed form");
+  check(!input::blocked(form), form, form.name(),
+        std::string(what) + " (a called form is open over it) the form");
+}
+}  // namespace
+
 void click(Form& form, std::string_view control) {
   if (control.empty() || sameName(control, form.name())) {
-    check(form.isOpen(), form, form.name(), "click the closed form");
+    reachForm(form, "click");
     return input::click(form);
   }
   check(input::click(form.control(control)), form, control, "click");
@@ -202,7 +212,7 @@ void click(Form& form, std::string_view control) {
 
 void dblClick(Form& form, std::string_view control) {
   if (control.empty() || sameName(control, form.name())) {
-    check(form.isOpen(), form, form.name(), "double-click the closed form");
+    reachForm(form, "double-click");
     return input::dblClick(form);
   }
   check(input::dblClick(form.control(control)), form, control, "double-click");
@@ -231,16 +241,35 @@ void mark(Form& form, std::string_view list, int index, bool on) {
   check(input::mark(form.list(list), index, on), form, list, "mark an item of");
 }
 
-void press(Form& form, int key, int shift) { input::press(form, key, shift); }
-void keyDown(Form& form, int key, int shift) { input::keyDown(form, key, shift); }
-void keyUp(Form& form, int key, int shift) { input::keyUp(form, key, shift); }
+void press(Form& form, int key, int shift) {
+  reachForm(form, "press a key on");
+  input::press(form, key, shift);
+}
+void keyDown(Form& form, int key, int shift) {
+  reachForm(form, "press a key on");
+  input::keyDown(form, key, shift);
+}
+void keyUp(Form& form, int key, int shift) {
+  reachForm(form, "release a key on");
+  input::keyUp(form, key, shift);
+}
+
+namespace {
+Control* pointed(Form& form, std::string_view control) {
+  reachForm(form, "point at");
+  if (control.empty()) return nullptr;
+  Control& c = form.control(control);
+  check(input::reachable(c), form, control, "point at");
+  return &c;
+}
+}  // namespace
 
 void mouseMove(Form& form, std::string_view control, int button, int shift, int x, int y) {
-  input::mouseMove(form, control.empty() ? nullptr : &form.control(control), button, shift, x, y);
+  input::mouseMove(form, pointed(form, control), button, shift, x, y);
 }
 
 void mouseUp(Form& form, std::string_view control, int button, int shift, int x, int y) {
-  input::mouseUp(form, control.empty() ? nullptr : &form.control(control), button, shift, x, y);
+  input::mouseUp(form, pointed(form, control), button, shift, x, y);
 }
 
 void clickCell(Form& form, std::string_view grid, int row, int col) {
@@ -254,7 +283,7 @@ void dblClickCell(Form& form, std::string_view grid, int row, int col) {
 bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text) {
   Grid& g = form.grid(grid);
   if (row < g.fixedRows() || row >= g.rows() || col < g.fixedCols() || col >= g.cols() ||
-      !g.editable() || !g.colEditable(col) || !g.effectivelyEnabled() || !g.effectivelyVisible())
+      !g.editable() || !g.colEditable(col) || !input::reachable(g))
     refuse(form, grid, "edit cell (" + std::to_string(row) + ", " + std::to_string(col) + ") of");
   return input::editCell(g, row, col, text);
 }
@@ -293,8 +322,14 @@ void menu(Form& form, std::string_view item) {
   check(input::click(form.menu(item)), form, item, "click the menu item");
 }
 
-void closeBox(Form& form) { input::closeBox(form); }
+void closeBox(Form& form) {
+  check(!input::blocked(form), form, form.name(), "close (a called form is open over it) the form");
+  input::closeBox(form);
+}
 
-void resize(Form& form, int width, int height) { input::resize(form, width, height); }
+void resize(Form& form, int width, int height) {
+  reachForm(form, "resize");
+  input::resize(form, width, height);
+}
 
 }  // namespace teskal::forms::headless
