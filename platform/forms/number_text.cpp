@@ -1,8 +1,10 @@
 #include "platform/forms/number_text.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/forms/controls.h"
+#include "platform/records/mask.h"
 
 namespace teskal::forms {
 
@@ -56,12 +58,52 @@ NumberText readNumber(std::string_view text) {
   return refuse("no tiene cifras o tiene demasiadas");
 }
 
+namespace {
+// Digits with commas between groups of three: "99999.99" as "99,999.99".
+std::string grouped(const std::string& plain) {
+  const std::size_t point = std::min(plain.find('.'), plain.size());
+  std::string out;
+  for (std::size_t i = 0; i < point; ++i) {
+    if (i > 0 && (point - i) % 3 == 0) out += ',';
+    out += plain[i];
+  }
+  return out + plain.substr(point);
+}
+
+// The digits a number's whole part holds, leading zeros aside ("-0,012.5": 2).
+int wholeDigits(std::string_view text) {
+  int n = 0;
+  bool leading = true;
+  for (char c : text) {
+    if (c == '.') break;
+    if (c < '0' || c > '9') continue;
+    leading = leading && c == '0';
+    n += leading ? 0 : 1;
+  }
+  return n;
+}
+}  // namespace
+
 std::string numberError(const TextBox& box) {
   // A letter in a number ("2a") is refused like a misplaced separator: read as
   // zero or as its digits, the form would take a number the user never typed.
   // A box the user cannot type into has nothing of theirs to refuse.
   if (!box.numeric() || box.readOnly()) return "";
-  return readNumber(box.text()).error;
+  std::string error = readNumber(box.text()).error;
+  // A number wider than the box's picture would show only its low-order
+  // digits and be stored as typed: refused, naming the largest it holds.
+  if (box.picture().empty()) return error;
+  records::MaskShape shape;
+  try {
+    shape = records::describeMask(box.picture());
+  } catch (const std::invalid_argument&) {
+    return error;
+  }
+  if (shape.text || shape.wholeDigits <= 0 || wholeDigits(box.text()) <= shape.wholeDigits)
+    return error;
+  std::string largest(static_cast<std::size_t>(shape.wholeDigits), '9');
+  if (shape.decimals > 0) largest += "." + std::string(static_cast<std::size_t>(shape.decimals), '9');
+  return "El valor es mayor que el máximo permitido: " + grouped(largest);
 }
 
 }  // namespace teskal::forms

@@ -110,6 +110,49 @@ TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
   EXPECT_EQ(clicks, 3);
 }
 
+// A number wider than the box's picture would show only its low-order digits
+// ("$78901,234,567,890.00") and reach the database as typed: the box keeps
+// the focus and names the largest value it holds.
+TEST(NumberText, ABoxRefusesANumberWiderThanItsPicture) {
+  struct Case {
+    const char* picture;
+    const char* typed;
+    const char* refusal;  // "": taken
+  };
+  const Case cases[] = {
+      {"$$$,$$$,$$$,$$$,$$9.99", "12345678901234567890",
+       "El valor es mayor que el máximo permitido: 99,999,999,999,999.99"},
+      {"$$$,$$$,$$$,$$$,$$9.99", "99,999,999,999,999.99", ""},
+      {"$$$,$$$,$$$,$$$,$$9.99", "-100,000,000,000,000",
+       "El valor es mayor que el máximo permitido: 99,999,999,999,999.99"},
+      {"$$$,$$$,$$$,$$$,$$9.99", "000,000,000,000,000,001.5", ""},
+      {"ZZZ,ZZZ,ZZ9", "1000000000", "El valor es mayor que el máximo permitido: 999,999,999"},
+      {"99", "100", "El valor es mayor que el máximo permitido: 99"},
+      {"99", "99", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " " + c.typed);
+    headless::Headless h;
+    int clicks = 0;
+    auto f = std::make_shared<Form>("FRMTEST");
+    f->add<TextBox>("TXT-VALOR").setNumeric(c.picture);
+    f->add<CommandButton>("CMD-SALVAR");
+    f->on("CMD-SALVAR", Event::Click, [&] { ++clicks; });
+    h.show(f);
+    headless::type(*f, "TXT-VALOR", c.typed);
+    if (*c.refusal) {
+      EXPECT_THROW(headless::click(*f, "CMD-SALVAR"), std::logic_error);
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.refusal);
+      EXPECT_EQ(f->text("TXT-VALOR").text(), c.typed) << "what was typed stays";
+    } else {
+      headless::click(*f, "CMD-SALVAR");
+      EXPECT_TRUE(h.messages.empty());
+    }
+    EXPECT_EQ(clicks, *c.refusal ? 0 : 1);
+  }
+}
+
 TEST(NumberText, GridCellsReadTheSameRule) {
   headless::Headless h;
   auto f = std::make_shared<Form>("FRMTEST");
