@@ -811,5 +811,49 @@ TEST_F(QtForm, TheRowsChosenInAListAreTheFormsSelectedRows) {
   EXPECT_EQ(botones, (std::vector<int>{mouse::kRight, mouse::kRight}));
 }
 
+// Digits typed over a date take the place of those shown, from Home or from
+// where the cursor was put, in a date picker and in a date box alike.
+TEST_F(QtForm, DigitsTypedOverADateReplaceIt) {
+  auto form = std::make_shared<Form>("FRMFECHAS");
+  form->setSize(300, 100);
+  form->add<DatePicker>("DTP-FECHA", {10, 10, 120, 21}).setDate({2024, 4, 2});
+  auto& caja = form->add<TextBox>("TXT-CORTE", {10, 40, 120, 21});
+  caja.setDateMode(true);
+  caja.setText("2026/12/29");
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  struct Case {
+    const char* control;
+    int cursor;  // where the cursor goes before typing
+    const char* typed;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"DTP-FECHA", 0, "20250115", "2025/01/15"}, {"DTP-FECHA", 0, "2025/03/07", "2025/03/07"},
+      {"DTP-FECHA", 8, "17", "2025/03/17"},       {"DTP-FECHA", 5, "11", "2025/11/17"},
+      {"TXT-CORTE", 0, "20250115", "2025/01/15"}, {"TXT-CORTE", 0, "2024/02/28", "2024/02/28"},
+      {"TXT-CORTE", 8, "1", "2024/02/18"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+    QWidget* w = window->widgetOf(c.control);
+    auto* date = qobject_cast<QDateEdit*>(w);
+    QLineEdit* line = date ? date->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(w);
+    ASSERT_NE(line, nullptr);
+    w->setFocus();
+    if (c.cursor == 0)
+      QTest::keyClick(w, Qt::Key_Home);
+    else
+      line->setCursorPosition(c.cursor);  // where a click puts it
+    QTest::keyClicks(w, c.typed);
+    if (date)
+      EXPECT_EQ(form->datePicker(c.control).date().text(), c.date);
+    else
+      EXPECT_EQ(form->text(c.control).text(), c.date);
+  }
+}
+
 }  // namespace
 }  // namespace teskal::qt

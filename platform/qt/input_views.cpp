@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <vector>
 
 #include "platform/forms/input.h"
 #include "platform/qt/animated_image_button.h"
@@ -27,6 +29,68 @@ using forms::Property;
 QDate toQDate(const forms::Date& d) { return QDate(d.year, d.month, d.day); }
 forms::Date fromQDate(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
+// A digit typed over a date ("2026/12/29") takes the place of what is shown,
+// from Home or from where the mouse put the cursor, as a person types a date
+// over the one shown; inserted, it would make the text too long and the box
+// would drop it. A date box's text is free until it is left: each digit takes
+// the place of the one at the cursor, the separators kept.
+void overwriteDigit(QLineEdit& line, const QKeyEvent& key) {
+  const QString typed = key.text();
+  if (typed.size() != 1 || !typed[0].isDigit() || line.hasSelectedText()) return;
+  const QString t = line.text();
+  int at = line.cursorPosition();
+  if (at < t.size() && !t[at].isDigit()) ++at;
+  if (at < t.size()) line.setSelection(at, 1);
+}
+
+// A date picker keeps a valid date in each part: a digit replaces the part
+// from the cursor to its end (the rest follows as it is typed), and at the end
+// of a full part ("2026|/12") it goes on into the next one. widths: the digits
+// of each part, in order ("yyyy/MM/dd": 4, 2, 2).
+void overwritePart(QLineEdit& line, const QKeyEvent& key, const std::vector<int>& widths) {
+  const QString typed = key.text();
+  if (typed.size() != 1 || !typed[0].isDigit() || line.hasSelectedText()) return;
+  const QString t = line.text();
+  int from = line.cursorPosition();
+  if (from < t.size() && !t[from].isDigit()) {
+    int part = 0, start = 0;
+    for (int i = 0; i < from; ++i)
+      if (!t[i].isDigit()) ++part, start = i + 1;
+    if (part < static_cast<int>(widths.size()) && from - start < widths[part]) return;
+    ++from;
+  }
+  int to = from;
+  while (to < t.size() && t[to].isDigit()) ++to;
+  if (to > from) line.setSelection(from, to - from);
+}
+
+// The widths of a date format's digit parts: "yyyy/MM/dd" gives 4, 2, 2.
+std::vector<int> partWidths(const QString& format) {
+  std::vector<int> widths;
+  int run = 0;
+  for (QChar c : format + u'/') {
+    if (c.isLetter()) {
+      ++run;
+    } else if (run) {
+      widths.push_back(run);
+      run = 0;
+    }
+  }
+  return widths;
+}
+
+class LineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  bool dateMode = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (dateMode) overwriteDigit(*this, *e);
+    QLineEdit::keyPressEvent(e);
+  }
+};
+
 class TextView : public ControlView {
  public:
   TextView(FormWindow& w, forms::TextBox& c, QWidget* parent) : ControlView(w, c), box_(c) {
@@ -39,7 +103,7 @@ class TextView : public ControlView {
       });
       setWidget(edit);
     } else {
-      auto* edit = new QLineEdit(parent);
+      auto* edit = new LineEdit(parent);
       QObject::connect(edit, &QLineEdit::textEdited, context(),
                        [this](const QString& t) { typed(t); });
       setWidget(edit);
@@ -129,6 +193,7 @@ class TextView : public ControlView {
       l->setReadOnly(box_.readOnly());
       l->setAlignment(toAlignment(box_.alignment()) | Qt::AlignVCenter);
       applyMaxLength();
+      static_cast<LineEdit*>(l)->dateMode = box_.dateMode();
       if (box_.dateMode())
         l->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), l));
       else
@@ -429,6 +494,18 @@ class DateEdit : public QDateEdit {
   void resizeEvent(QResizeEvent* event) override {
     QDateEdit::resizeEvent(event);
     placeCheck();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    // The separator typed after a full part, which already moved on to the
+    // next one, is not a step more.
+    const QString typed = event->text();
+    const QLineEdit* line = lineEdit();
+    const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    if (typed.size() == 1 && !typed[0].isLetterOrNumber() && at > 0 &&
+        line->text().at(at - 1) == typed[0])
+      return;
+    overwritePart(*lineEdit(), *event, partWidths(displayFormat()));
+    QDateEdit::keyPressEvent(event);
   }
 
  private:
