@@ -359,5 +359,48 @@ TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A tick deep in a long check list keeps the list where it is, also when the
+// form fills the list again on each tick: the next click lands where aimed.
+TEST(QtLists, ATickKeepsTheListWhereItIs) {
+  QtBackend backend;
+  auto form = std::make_shared<Form>("FRMCUENTAS");
+  form->setSize(300, 200);
+  auto& lista = form->add<ListBox>("LST-CUENTAS", {10, 10, 280, 120});
+  lista.setCheckBoxes(true);
+  const auto llenar = [&lista] {
+    std::vector<bool> marcas;
+    for (int i = 0; i < lista.listCount(); ++i) marcas.push_back(lista.selected(i));
+    lista.clear();
+    for (int i = 0; i < 200; ++i) lista.addItem("5105" + std::to_string(10 + i) + " GASTOS");
+    for (std::size_t i = 0; i < marcas.size(); ++i)
+      if (marcas[i]) lista.setSelected(static_cast<int>(i), true);
+  };
+  llenar();
+  bool refill = false;
+  form->on("LST-CUENTAS", Event::SelChange, [&] {
+    if (std::exchange(refill, false)) llenar();
+  });
+  show(form, nullptr, false);
+  FormWindow* window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  auto* view = qobject_cast<QListWidget*>(window->widgetOf("LST-CUENTAS"));
+  ASSERT_NE(view, nullptr);
+  for (bool refills : {false, true}) {
+    SCOPED_TRACE(refills ? "la lista se llena de nuevo" : "la misma lista");
+    view->scrollToItem(view->item(150), QAbstractItemView::PositionAtTop);
+    const int top = view->verticalScrollBar()->value();
+    ASSERT_GT(top, 0);
+    refill = refills;
+    const int fila = refills ? 152 : 151;
+    view->item(fila)->setCheckState(Qt::Checked);  // the person ticks it
+    window->flush();
+    EXPECT_TRUE(form->list("LST-CUENTAS").selected(fila));
+    EXPECT_EQ(view->verticalScrollBar()->value(), top);
+  }
+  form->requestClose(CloseReason::Program);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 }  // namespace teskal::qt

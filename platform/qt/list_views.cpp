@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -150,6 +151,9 @@ class ListView : public ItemsView {
   QListWidget* listWidget() const { return static_cast<QListWidget*>(widget()); }
   void rebuild() override {
     QListWidget* view = listWidget();
+    // A list filled again (a form that lists anew on each tick) stays where
+    // the person was looking.
+    const int top = view->verticalScrollBar()->value();
     view->clear();
     const bool checks = box_ && box_->checkBoxes();
     for (const std::string& text : list_.items()) {
@@ -157,6 +161,8 @@ class ListView : public ItemsView {
       if (checks) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       view->addItem(item);
     }
+    view->verticalScrollBar()->setValue(top);
+    scrolledTo_ = -2;
   }
   void syncOwn(Property p) override {
     if (p == Property::Style) {
@@ -176,12 +182,17 @@ class ListView : public ItemsView {
       else
         item->setSelected(on);
     }
-    if (list_.listIndex() >= 0) view->scrollToItem(view->item(list_.listIndex()));
+    // Only a new current item is brought into view: a tick elsewhere keeps
+    // the list where it is, so the next click lands where the person aims.
+    if (list_.listIndex() >= 0 && list_.listIndex() != scrolledTo_)
+      view->scrollToItem(view->item(list_.listIndex()));
+    scrolledTo_ = list_.listIndex();
   }
 
  private:
   forms::ItemList& list_;
   forms::ListBox* box_;
+  int scrolledTo_ = -2;  // the current item last brought into view
 };
 
 class TreeView : public ItemsView {
