@@ -1,8 +1,8 @@
 #pragma once
 // Users' passwords as usuarios.clave keeps them: Argon2id hashes (libsodium).
-// Callers pass the typed text up to its last non-blank character (a field's
-// `trimmed()`), so a value blank-filled to its field checks like the same
-// text unfilled; these functions take the text as given.
+// A password is its text up to the last non-blank character: a value
+// blank-filled to its field hashes and checks like the same text unfilled,
+// whichever caller passes it.
 #include <string>
 #include <string_view>
 
