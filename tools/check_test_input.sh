@@ -20,24 +20,29 @@ setters='setText|setTextMatrix|setValue|setListIndex|setSelected|setRowSelected|
 
 exempt="^platform/"
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-tests=()
-others=()
-for f in "${sources[@]}"; do
-  if [[ "$f" == *_test.cpp || "$f" == tests/* ]]; then
-    tests+=("$f")
-  else
-    others+=("$f")
-  fi
-done
-
-# Headers a test includes and no program source does.
-mapfile -t included < <(grep -ohE '^#include "[^"]+\.h"' "${tests[@]}" | sed -E 's/^#include "(.*)"$/\1/' | sort -u)
-mapfile -t used < <(grep -ohE '^#include "[^"]+\.h"' "${others[@]}" | sed -E 's/^#include "(.*)"$/\1/' | sort -u)
-declare -A program=()
-for h in "${used[@]}"; do program[$h]=1; done
-for h in "${included[@]}"; do
-  [[ -z "${program[$h]:-}" && -f "$h" && "$h" != tests/* ]] && tests+=("$h")
-done
+# Test sources: the test files, and every header no program source reaches,
+# through the headers it includes in turn (a fixture included by a fixture
+# is a test's too).
+mapfile -t tests < <(
+  for f in "${sources[@]}"; do
+    grep -oHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+\.h"' "$f" /dev/null || true
+  done | sed -E 's/^([^:]+):.*"([^"]+)"$/\1 \2/' |
+    awk -v files="$(printf '%s\n' "${sources[@]}")" '
+      BEGIN { n = split(files, all, "\n"); for (i = 1; i <= n; i++) if (all[i] != "") known[all[i]] = 1 }
+      { inc[$1] = inc[$1] " " $2 }
+      END {
+        for (f in known) {
+          test = f ~ /_test\.cpp$/ || f ~ /^tests\//
+          if (f ~ /\.cpp$/ && !test) { reached[f] = 1; queue[++q] = f }
+          if (test) print f
+        }
+        for (i = 1; i <= q; i++) {
+          m = split(inc[queue[i]], hs, " ")
+          for (j = 1; j <= m; j++)
+            if (hs[j] in known && !(hs[j] in reached)) { reached[hs[j]] = 1; queue[++q] = hs[j] }
+        }
+        for (f in known) if (f ~ /\.h$/ && !(f in reached) && f !~ /^tests\//) print f
+      }' | sort)
 
 found=0
 for f in "${tests[@]}"; do
