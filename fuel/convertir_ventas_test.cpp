@@ -280,7 +280,7 @@ TEST_F(MenuConversionesTest, TheSelectedSalesBecomeInvoicesInTheGridsOrder) {
   auto f = ventas();
   auto& g = f->grid("TABMOV");
   // Sale 104 is already an invoice; the grid gives its rows from the top.
-  for (const int r : {4, 2, 1}) g.setRowSelected(r, true);
+  elegir(*f, {4, 2, 1});
   h.answers.push_back(forms::mb::kYes);
   hl::menu(*f, "mnuContab");
   ASSERT_EQ(h.messages.size(), 2u);
@@ -297,7 +297,7 @@ TEST_F(MenuConversionesTest, TheSelectedSalesBecomeInvoicesInTheGridsOrder) {
 
 TEST_F(MenuConversionesTest, ANoToTheQuestionConvertsNothing) {
   auto f = ventas();
-  f->grid("TABMOV").setRowSelected(1, true);
+  elegir(*f, {1});
   for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"}) {
     h.messages.clear();
     h.answers.push_back(forms::mb::kNo);
@@ -310,12 +310,10 @@ TEST_F(MenuConversionesTest, ANoToTheQuestionConvertsNothing) {
 
 TEST_F(MenuConversionesTest, ADeliveryNoteAndAnIssueFromTheMenu) {
   auto f = ventas();
-  auto& g = f->grid("TABMOV");
-  g.setRowSelected(2, true);
+  elegir(*f, {2});
   h.answers.push_back(forms::mb::kYes);
   hl::menu(*f, "mnuRem");
-  g.setRowSelected(2, false);
-  g.setRowSelected(3, true);
+  elegir(*f, {3});
   h.answers.push_back(forms::mb::kYes);
   hl::menu(*f, "mnuInvSal");
   EXPECT_EQ(documentos(),

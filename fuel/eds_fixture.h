@@ -18,6 +18,7 @@
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/os/secret_box.h"
 #include "tests/support/session_test.h"
 
@@ -95,6 +96,19 @@ class EdsTest : public teskal::testing::SessionTest {
   static void tecla(forms::Form& f, int key) {
     hl::focus(f, "TABMOV");
     hl::keyUp(f, key);
+  }
+
+  // The rows a person chooses in the by-row grid, each clicked with Ctrl held;
+  // the driver clicks them and has no Ctrl-click, so their marks are set as
+  // the window sets them from its selection.
+  static void elegir(forms::Form& f, std::initializer_list<int> filas) {
+    forms::Grid& g = f.grid("TABMOV");
+    ASSERT_EQ(g.selectionMode(), forms::Grid::SelectionMode::ByRow);
+    for (int r = 1; r < g.rows(); ++r) hl::setup::rowSelected(g, r, false);
+    for (const int r : filas) {
+      hl::clickCell(f, "TABMOV", r, 0);
+      hl::setup::rowSelected(g, r, true);
+    }
   }
 
   // The id of the company's last query of a service.

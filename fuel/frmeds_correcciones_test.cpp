@@ -32,7 +32,7 @@ class CorreccionesTest : public EdsTest {
     hl::click(*f, "CMD-EJECUTA");
     auto& g = f->grid("TABMOV");
     EXPECT_EQ(g.rows(), 4);
-    for (int r = 1; r < g.rows(); ++r) g.setRowSelected(r, true);
+    elegir(*f, {1, 2, 3});
     return f;
   }
 

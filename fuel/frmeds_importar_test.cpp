@@ -26,7 +26,7 @@ class FrmedsImportarTest : public EdsTest {
     consultar(f, nodo);
     Grid& g = f.grid("TABMOV");
     for (int vez = 0; vez < 2; ++vez) {
-      g.setRow(1);
+      hl::clickCell(f, "TABMOV", 1, 0);
       hl::menu(f, item);
     }
     EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -39,9 +39,10 @@ class FrmedsImportarTest : public EdsTest {
 
 TEST_F(FrmedsImportarTest, ProductsAreImportedOnceAndListedWithTheirLink) {
   auto f = escritorio();
-  // The header row as current row imports nothing.
+  // The header row as current row imports nothing: the grid as it stands
+  // before any click, for no click reaches the title row.
   consultar(*f, "SIA-PRO");
-  f->grid("TABMOV").setRow(0);
+  hl::setup::current(f->grid("TABMOV"), 0, 0);
   hl::menu(*f, "mnuProductos");
   EXPECT_EQ(cuenta("eds_products"), "0");
   importar(*f, "SIA-PRO", "mnuProductos");
@@ -76,7 +77,7 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason)
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 7, "otro@correo.co"));
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 9, "otro"));
   for (int vez = 0; vez < 2; ++vez) {
-    for (int r = 1; r <= 3; ++r) g.setRowSelected(r, true);
+    elegir(*f, {1, 2, 3});
     h.messages.clear();
     hl::menu(*f, "mnuTercero");
     ASSERT_EQ(h.messages.size(), 1u);
@@ -97,7 +98,7 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 0"), "0");
   // The NIT typed over the proposed one is the one used.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 8, "1032456782"));
-  for (int r = 1; r <= 3; ++r) g.setRowSelected(r, r == 3);
+  elegir(*f, {3});
   hl::menu(*f, "mnuTercero");
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1032456782"),
             "CARLOS MEJÍA");

@@ -268,7 +268,7 @@ TEST_F(FrmedsTest, DeleteRefusesAnImportedQueryAndKeepsTheRowWhenTheDeleteFails)
   Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   // Imported: refused, nothing asked.
-  g.setRow(filaDe(g, importada));
+  hl::clickCell(*f, "TABMOV", filaDe(g, importada), 0);
   h.messages.clear();
   tecla(*f, forms::vk::kDelete);
   ASSERT_EQ(h.messages.size(), 1u);
@@ -278,7 +278,7 @@ TEST_F(FrmedsTest, DeleteRefusesAnImportedQueryAndKeepsTheRowWhenTheDeleteFails)
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE DELETE ON eds_consultas FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-  g.setRow(filaDe(g, libre));
+  hl::clickCell(*f, "TABMOV", filaDe(g, libre), 0);
   h.messages.clear();
   h.answers.push_back(forms::mb::kYes);
   tecla(*f, forms::vk::kDelete);
@@ -299,7 +299,7 @@ TEST_F(FrmedsTest, DeleteRefusesAnImportedQueryAndKeepsTheRowWhenTheDeleteFails)
   EXPECT_EQ(filaDe(g, importada), 1);
   // The clients' log is not deleted this way.
   consultar(*f, "SIA-CLI");
-  g.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 0);
   h.messages.clear();
   tecla(*f, forms::vk::kDelete);
   EXPECT_TRUE(h.messages.empty());
@@ -310,13 +310,13 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
   auto f = escritorio();
   consultar(*f, "SIA-PRO");
   Grid& g = f->grid("TABMOV");
-  g.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 0);
   hl::menu(*f, "mnuProductos");
   hl::clickNode(*f, "tvMenu", "IMP-PRO");
   ASSERT_EQ(g.rows(), 5);
   const int fila = filaDe(g, "GAS-CORR");
   ASSERT_GT(fila, 0);
-  g.setRow(fila);
+  hl::clickCell(*f, "TABMOV", fila, 0);
   // Closed without a choice: nothing changes.
   h.standIn("SEEKFORM.dll", "SEEKFORM",
             [] { return std::make_unique<teskal::testing::Busqueda>(false); });
@@ -342,7 +342,7 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
   EXPECT_EQ(g.textMatrix(filaDe(g, "GAS-CORR"), 5), "GASOLINA CORRIENTE GALÓN");
   // A product gone meanwhile: the update matching no row is told.
   root().execute("DELETE FROM eds_products WHERE edsp_ref = 'ACPM'");
-  g.setRow(filaDe(g, "ACPM"));
+  hl::clickCell(*f, "TABMOV", filaDe(g, "ACPM"), 0);
   h.messages.clear();
   h.script("SEEKFORM", [](forms::Form& s) {
     seekformSalida().codigo = "GAS-01";

@@ -73,7 +73,7 @@ TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
 TEST_F(PagoTest, InsertAddsARowDeleteTakesOnlyAnAddedOneAway) {
   auto f = dialogo(201);
   auto& g = f->grid("TABMOV");
-  g.setRowCol(1, 3);
+  hl::clickCell(*f, "TABMOV", 1, 3);
   hl::focus(*f, "TABMOV");
   hl::keyUp(*f, forms::vk::kDelete);
   ASSERT_EQ(h.messages.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(PagoTest, InsertAddsARowDeleteTakesOnlyAnAddedOneAway) {
   EXPECT_EQ(g.value(3, 2).toInt64(), 201);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 3, "5000"));
   EXPECT_EQ(total(*f, "lblTot3"), "55000.00");
-  g.setRowCol(3, 3);
+  hl::clickCell(*f, "TABMOV", 3, 3);
   hl::keyUp(*f, forms::vk::kDelete);
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
@@ -95,7 +95,7 @@ TEST_F(PagoTest, InsertAddsARowDeleteTakesOnlyAnAddedOneAway) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 3, "15000"));
   hl::keyUp(*f, forms::vk::kInsert);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 3, "5000"));
-  g.setTextMatrix(3, 4, "EF");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 4, "EF"));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(pagos(201), "30000.00 EF,15000.00 TC,5000.00 EF");
@@ -143,7 +143,7 @@ TEST_F(PagoTest, TheDeskOpensItOnTheCurrentSaleOnly) {
   hl::click(*f, "CMD-EJECUTA");
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
-  g.setRowCol(0, 0);
+  hl::setup::current(g, 0, 0);  // the title row, as before any click; no click reaches it
   hl::menu(*f, "mnufpago");
   EXPECT_EQ(h.count("FRMPIDEPAGO"), 0);
   std::uint64_t pedida = 0;
@@ -151,7 +151,7 @@ TEST_F(PagoTest, TheDeskOpensItOnTheCurrentSaleOnly) {
     pedida = linkageFormaPago().venta.value();
     d.close();
   });
-  g.setRowCol(filaDe(g, "202"), 0);
+  hl::clickCell(*f, "TABMOV", filaDe(g, "202"), 0);
   hl::menu(*f, "mnufpago");
   EXPECT_EQ(pedida, 202u);
 }

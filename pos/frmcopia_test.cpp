@@ -224,7 +224,7 @@ TEST_F(PrintTest, ACopyOpensTheReportProgramOnTheFileThePrintClassWrote) {
     Impresion::pedidos.clear();
     std::filesystem::remove(folder() / "kwx.llamada");
     pedir("1001", std::to_string(c.anioPedido));
-    f_->button("CMD-COPIA").setFocus();
+    forms::headless::focus(*f_, "CMD-COPIA");
     forms::headless::click(*f_, "CMD-COPIA");
     ASSERT_EQ(Impresion::pedidos.size(), 1u);
     EXPECT_EQ(Impresion::pedidos[0].tipo, "FP   ");

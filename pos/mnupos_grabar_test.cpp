@@ -7,11 +7,14 @@
 
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/headless/setup.h"
 #include "pos/pos_venta_test_support.h"
 
 using namespace teskal;
 using forms::headless::click;
 using forms::headless::editCell;
+using forms::headless::type;
+namespace setup = forms::headless::setup;
 
 namespace {
 
@@ -102,16 +105,18 @@ TEST_F(GrabarVentaTest, PaymentsOfEveryKindAndACreditRowAreStoredAsTheGridHoldsT
   tarjeta("CMD-TARDEB", "FRMTCRED", "40000", "APROB 123");
   tarjeta("CMD-TARCRE", "FRMTCRED", "30000", "");
   tarjeta("CMD-SODEXO", "FRMBONO", "27600", "A-1001   ");
-  // A credit row typed into the grid: 30 days, a document row and no bank row.
+  // A credit row: 30 days, a document row and no bank row. No button of the
+  // register adds one and its grid takes no typing; the recording stores it
+  // as the grid holds it.
   auto& pago = f->grid("VSFPago");
-  pago.setRows(pago.rows() + 1);
+  setup::rows(pago, pago.rows() + 1);
   const int r = pago.rows() - 1;
-  pago.setTextMatrix(r, 0, "Crédito");
-  pago.setTextMatrix(r, 1, "130505");
-  pago.setTextMatrix(r, 2, "30");
-  pago.setTextMatrix(r, 3, "50000");
-  pago.setTextMatrix(r, 5, "1");
-  pago.setTextMatrix(r, 6, "0");
+  setup::cell(pago, r, 0, "Crédito");
+  setup::cell(pago, r, 1, "130505");
+  setup::cell(pago, r, 2, "30");
+  setup::cell(pago, r, 3, "50000");
+  setup::cell(pago, r, 5, "1");
+  setup::cell(pago, r, 6, "0");
   f->TOTALIZAR_PAGOS();
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal(147600));
   grabar();
@@ -176,15 +181,17 @@ TEST_F(GrabarVentaTest, TheChecksRefuseTheSaleAndWriteNothing) {
   const char* kFaltan = "Faltan datos para completar la grabación";
   const Caso casos[] = {
       {"no voucher type", [this] { f->tipoFactura() = ""; }, kFaltan},
-      {"no customer", [this] { f->text("txtidcliente").setText("0"); }, kFaltan},
+      {"no customer", [this] { type(*f, "txtidcliente", "0"); }, kFaltan},
+      // The zone comes from the register's settings.
       {"blank zone while it may be typed",
        [this] {
-         f->text("txtzon").setText("");
-         f->text("txtzon").setEnabled(true);
+         setup::text(f->text("txtzon"), "");
+         setup::enabled(f->text("txtzon"), true);
        },
        kFaltan},
-      {"no product line", [this] { f->grid("TABMOV").setRows(1); }, kFaltan},
-      {"one cent short", [this] { f->text("TxtTOTAL").setText("50000.01"); },
+      // Lines and total as product entry would have left them.
+      {"no product line", [this] { setup::rows(f->grid("TABMOV"), 1); }, kFaltan},
+      {"one cent short", [this] { setup::text(f->text("TxtTOTAL"), "50000.01"); },
        "El valor a recibido debe ser igual o superior al total de la factura"},
   };
   for (const auto& c : casos) {
@@ -206,9 +213,9 @@ TEST_F(GrabarVentaTest, TheChecksRefuseTheSaleAndWriteNothing) {
     EXPECT_EQ(proximo(), 100);
     // The next case starts from a screen as the register leaves it.
     f->tipoFactura() = tipo;
-    f->text("txtidcliente").setText("222222222222");
-    f->text("txtzon").setText("Z1");
-    f->text("txtzon").setEnabled(false);
+    type(*f, "txtidcliente", "222222222222");
+    setup::text(f->text("txtzon"), "Z1");
+    setup::enabled(f->text("txtzon"), false);
     f->INICIALIZAR_FORMULARIO();
   }
   // Received equal to the total passes: no change row, no change message.

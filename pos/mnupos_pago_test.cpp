@@ -11,6 +11,7 @@
 
 #include "common/pos_records.h"
 #include "common/posvalbono.h"
+#include "platform/forms/headless/setup.h"
 #include "pos/frmbono.h"
 #include "pos/frmefectivo.h"
 #include "pos/frmtcred.h"
@@ -20,6 +21,7 @@ using namespace teskal;
 using forms::headless::click;
 using forms::headless::keyUp;
 using forms::headless::type;
+namespace setup = forms::headless::setup;
 
 namespace {
 
@@ -169,11 +171,12 @@ TEST_F(PagosTest, EachButtonAddsItsRowOnTheRegistersAccountAndTheTotalFollows) {
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal(210000));
   EXPECT_TRUE(f->text("TxtProducto").hasFocus());
 
-  // A row whose form the cashier cleared, or whose amount has more than two
-  // decimals, as the paid total reads them.
+  // A row without its form, or whose amount has more than two decimals, as
+  // the paid total reads them; no button writes such a row and the grid
+  // takes no typing.
   auto& g = f->grid("VSFPago");
-  g.setTextMatrix(1, 0, "");
-  g.setTextMatrix(2, 3, "10.005");
+  setup::cell(g, 1, 0, "");
+  setup::cell(g, 2, 3, "10.005");
   f->TOTALIZAR_PAGOS();
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("160010.00"));
 }

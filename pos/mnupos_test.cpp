@@ -13,11 +13,15 @@
 
 #include "common/lease.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/headless/setup.h"
 #include "pos/pos_test_support.h"
 
 using namespace teskal;
 using forms::headless::click;
+using forms::headless::press;
 using forms::headless::tick;
+using forms::headless::type;
+namespace setup = forms::headless::setup;
 using pos::MNUPOS;
 
 namespace {
@@ -349,11 +353,14 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
 
   // The clearing between sales.
   cabeza(7, "pos", "CAJA01");
-  f->text("TxtCantidad").setText("5");
-  f->text("TxtTmpId").setText("41");
-  f->text("TxtTOTAL").setText("1000");
-  f->grid("TABMOV").setRows(3);
-  f->text("TxtCliente").setText("OTRO CLIENTE");
+  click(*f, "CMD-CANTIDAD");
+  type(*f, "TxtCantidad", "5");
+  press(*f, forms::vk::kReturn);
+  // A sale as product entry and the customer search leave the screen.
+  setup::text(f->text("TxtTmpId"), "41");
+  setup::text(f->text("TxtTOTAL"), "1000");
+  setup::rows(f->grid("TABMOV"), 3);
+  setup::text(f->text("TxtCliente"), "OTRO CLIENTE");
   click(*f, "CMDNUEVO");
   EXPECT_EQ(count("SELECT COUNT(*) FROM tmp_cabeza"), 3);
   EXPECT_EQ(f->text("TxtTmpId").text(), "0");
@@ -365,8 +372,8 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
 
   // A delete that fails leaves the sale on the screen and in the database.
   cabeza(7, "pos", "CAJA01");
-  f->text("TxtTmpId").setText("42");
-  f->grid("TABMOV").setRows(2);
+  setup::text(f->text("TxtTmpId"), "42");
+  setup::rows(f->grid("TABMOV"), 2);
   root().execute(
       "CREATE TRIGGER tmp_cabeza_falla BEFORE DELETE ON tmp_cabeza FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
@@ -501,7 +508,7 @@ TEST_F(SaleScreenStartTest, TheSellersNameComesFromTheThirdParties) {
   // Made meanwhile in the masters: a click on the screen brings it.
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (52999888, ?)",
                  {std::string(100, 'N')});
-  f->text("txtven").setText("77");
+  type(*f, "txtven", "77");
   click(*f, "");
   EXPECT_EQ(f->text("TxtVendedor").text(), std::string(100, 'N'));
   EXPECT_EQ(f->text("txtven").text(), "77") << "the sale's seller is left as chosen";

@@ -8,6 +8,7 @@
 
 #include "common/lookup_records.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/headless/setup.h"
 #include "pos/mnupos.h"
 #include "pos/pos_test_support.h"
 
@@ -16,6 +17,7 @@ using forms::headless::click;
 using forms::headless::clickCell;
 using forms::headless::press;
 using forms::headless::type;
+namespace setup = forms::headless::setup;
 using pos::MNUPOS;
 namespace vk = forms::vk;
 
@@ -229,13 +231,14 @@ TEST_F(SaleScreenLinesTest, RefusedEntriesLeaveTheSaleAsItWas) {
   } casos[] = {
       {"unknown", [] {}, "NOEXISTE", "** No Existe el código de producto dado **",
        "Teskal - Valida Campo Registro"},
-      {"no customer", [this] { f().text("txtidcliente").setText("0"); }, "P001",
+      {"no customer", [this] { type(f(), "txtidcliente", "0"); }, "P001",
        "Faltan datos para completar la operación",
        "Teskal - Valida Captura de Registros en Inventario"},
-      {"no zone", [this] { f().text("txtzon").setText(""); }, "P001",
+      // The zone comes from the register's settings.
+      {"no zone", [this] { setup::text(f().text("txtzon"), ""); }, "P001",
        "Faltan datos para completar la operación",
        "Teskal - Valida Captura de Registros en Inventario"},
-      {"no warehouse", [this] { f().text("txtbod").setText("0"); }, "P001",
+      {"no warehouse", [this] { type(f(), "txtbod", "0"); }, "P001",
        "Faltan datos para completar la operación",
        "Teskal - Valida Captura de Registros en Inventario"},
       {"quantity 0", [this] { cantidad("0"); }, "P001", "Faltan datos para completar la operación",
@@ -254,10 +257,10 @@ TEST_F(SaleScreenLinesTest, RefusedEntriesLeaveTheSaleAsItWas) {
     EXPECT_EQ(pantalla(), antes) << c.nombre;
     EXPECT_EQ(filasTmp(), filas) << c.nombre;
     EXPECT_EQ(f().text("TxtNomProducto").text(), "ARROZ 500 G") << c.nombre;
-    f().text("txtidcliente").setText("222222222222");
-    f().text("txtzon").setText("Z1");
-    f().text("txtbod").setText("3");
-    f().text("TxtCantidad").setText("1");
+    type(f(), "txtidcliente", "222222222222");
+    setup::text(f().text("txtzon"), "Z1");
+    type(f(), "txtbod", "3");
+    cantidad("1");
   }
   EXPECT_EQ(f().text("TxtProducto").text(), "P001");
 
@@ -288,18 +291,19 @@ TEST_F(SaleScreenLinesTest, QuantityCostAndProductsWithoutStockControl) {
 }
 
 TEST_F(SaleScreenLinesTest, ThePriceListAndTheProductSearch) {
-  f().text("LblLpNum").setText("2");
+  // The price list is the screen's own; the register has no box to type it.
+  setup::text(f().text("LblLpNum"), "2");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(1, 7), Decimal(900));
-  f().text("LblLpNum").setText("7");
+  setup::text(f().text("LblLpNum"), "7");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(2, 7), Decimal(1000)) << "no such list: the first";
-  f().text("LblLpNum").setText("1");
+  setup::text(f().text("LblLpNum"), "1");
 
   // A search closed without a pick leaves the boxes and the sale alone.
   h.standIn("SEEKFORM.dll", "SEEKFORM");
-  f().text("txtidcliente").setText("5");
-  f().text("TxtCliente").setText("ANTES");
+  type(f(), "txtidcliente", "5");
+  setup::text(f().text("TxtCliente"), "ANTES");  // the name an earlier search showed
   click(f(), "CMD-CLIENTE");
   click(f(), "CMD-PRODUCTO");
   EXPECT_EQ(f().text("txtidcliente").text(), "5");
@@ -541,24 +545,26 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(1, 5), Decimal(2));
   // A click on a line shows it.
-  f().text("TxtNomProducto").setText("");
+  setup::text(f().text("TxtNomProducto"), "");  // shown by the form, blanked to see it shown again
   clickCell(f(), "TABMOV", 1, 1);
   EXPECT_EQ(f().text("TxtRow").text(), "1");
   EXPECT_EQ(f().text("TxtNomProducto").text(), "ARROZ 500 G");
   EXPECT_EQ(f().label("LblIdDet").caption(), f().grid("TABMOV").textMatrix(1, 14));
   // Delete in the payment grid recounts the paid total, title row or not.
+  // Its rows as the payment buttons add them; the current row the title row,
+  // as the grid has it before any click.
   auto& pago = f().grid("VSFPago");
-  pago.setRows(3);
-  pago.setTextMatrix(1, 0, "Contado");
-  pago.setValue(1, 3, Decimal(1000));
-  pago.setTextMatrix(2, 0, "Contado");
-  pago.setValue(2, 3, Decimal::fromString("500.559"));
-  pago.setRow(0);
+  setup::rows(pago, 3);
+  setup::cell(pago, 1, 0, "Contado");
+  setup::cell(pago, 1, 3, Decimal(1000));
+  setup::cell(pago, 2, 0, "Contado");
+  setup::cell(pago, 2, 3, Decimal::fromString("500.559"));
+  setup::current(pago, 0, 0);
   forms::headless::focus(f(), "VSFPago");
   forms::headless::keyUp(f(), vk::kDelete);
   EXPECT_EQ(pago.rows(), 3);
   EXPECT_EQ(f().text("TxtTotalRec").value(), Decimal::fromString("1500.55"));
-  pago.setRow(1);
+  clickCell(f(), "VSFPago", 1, 0);
   forms::headless::keyUp(f(), vk::kDelete);
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f().text("TxtTotalRec").value(), Decimal::fromString("500.55"));

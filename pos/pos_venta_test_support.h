@@ -15,6 +15,7 @@
 #include "common/pos_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/objects/object.h"
 #include "pos/mnupos.h"
@@ -143,8 +144,10 @@ class VentaPosTest : public PosTest {
         "'pos', 'CAJA01', ?, ?, 'FP', ?, 222222222222, 'CAJA01', 'S01', 'C01', 'Z1', 52123456)",
         {"token-" + std::to_string(capturas_), usuario, fecha});
     const long long tmp = static_cast<long long>(root().lastIdentity());
+    // The screen as product entry fills it: no one types these.
+    namespace setup = forms::headless::setup;
     auto& mov = f->grid("TABMOV");
-    mov.setRows(1 + static_cast<int>(lineas.size()));
+    setup::rows(mov, 1 + static_cast<int>(lineas.size()));
     int r = 1;
     for (const auto& l : lineas) {
       root().execute(
@@ -154,27 +157,27 @@ class VentaPosTest : public PosTest {
           {tmp, l.codigo, Decimal::fromString(l.cantidad), Decimal::fromString(l.cosuni),
            Decimal::fromString(l.costo), Decimal::fromString(l.valoru),
            Decimal::fromString(l.valort)});
-      mov.setTextMatrix(r, 1, l.codigo);
-      mov.setTextMatrix(r, 5, l.cantidad);
-      mov.setTextMatrix(r, 10, l.valort);
+      setup::cell(mov, r, 1, l.codigo);
+      setup::cell(mov, r, 5, l.cantidad);
+      setup::cell(mov, r, 10, l.valort);
       ++r;
     }
     auto& ctb = f->grid("VsFlexContab");
-    ctb.setRows(1 + static_cast<int>(contable.size()));
+    setup::rows(ctb, 1 + static_cast<int>(contable.size()));
     r = 1;
     for (const auto& c : contable) {
-      ctb.setTextMatrix(r, 0, c.cuenta);
-      ctb.setTextMatrix(r, 1, c.tipo);
-      ctb.setTextMatrix(r, 2, c.base);
-      ctb.setTextMatrix(r, 4, c.porc);
-      ctb.setTextMatrix(r, 5, c.valor);
-      ctb.setTextMatrix(r, 6, std::to_string(c.doc));
-      ctb.setTextMatrix(r, 7, std::to_string(c.bas));
-      ctb.setTextMatrix(r, 8, std::to_string(c.bco));
+      setup::cell(ctb, r, 0, c.cuenta);
+      setup::cell(ctb, r, 1, c.tipo);
+      setup::cell(ctb, r, 2, c.base);
+      setup::cell(ctb, r, 4, c.porc);
+      setup::cell(ctb, r, 5, c.valor);
+      setup::cell(ctb, r, 6, std::to_string(c.doc));
+      setup::cell(ctb, r, 7, std::to_string(c.bas));
+      setup::cell(ctb, r, 8, std::to_string(c.bco));
       ++r;
     }
-    f->text("TxtTmpId").setText(std::to_string(tmp));
-    f->text("TxtTOTAL").setText(total);
+    setup::text(f->text("TxtTmpId"), std::to_string(tmp));
+    setup::text(f->text("TxtTOTAL"), total);
     return tmp;
   }
 

@@ -50,7 +50,7 @@ TEST_F(EdsScreens, TheDeskWithTheImportedSalesAndTheSettings) {
   nodo.nodeKey = "SIA-SAL";
   f.raise(nodo);
   f.raise(&f.control("CMD-EJECUTA"), forms::Event::Click);
-  f.grid("TABMOV").setRow(1);
+  hl::clickCell(f, "TABMOV", 1, 0);
   f.raise(&f.control("mnuImpor"), forms::Event::Click);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("eds_consultas")));
@@ -73,7 +73,7 @@ TEST_F(EdsScreens, TheDeskWithTheImportedSalesAndTheSettings) {
   clic.event = forms::Event::MouseUp;
   clic.control = &f.control("TABMOV");
   clic.button = forms::mouse::kRight;
-  f.grid("TABMOV").setRow(1);
+  hl::clickCell(f, "TABMOV", 1, 0);
   f.raise(clic);
   EXPECT_TRUE(menu);
   teskal::testing::expectPicture(shot("eds_menu_ventas"), QSize(120, 100), 3);

@@ -9,6 +9,7 @@
 
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
+#include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"
 #include "reporting/entradas_lista.h"
@@ -28,7 +29,7 @@ class PanelPosTest : public FacturacionPosTest {
   }
   void clic(const std::string& titulo) {
     if (!form_) abrir();
-    form_->text("TxtHoy").setText("2024/03/17");
+    hl::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
     for (const auto& n : form_->tree("TvReportes").nodes())
       if (n.text == titulo) hl::clickNode(*form_, "TvReportes", n.key);
   }
@@ -115,10 +116,11 @@ TEST_F(PanelPosTest, TheFinalWarehousesStartAtTheFirstChosen) {
     hl::chooseIndex(*form_, "CboSuc", c.indice);
     EXPECT_EQ(form_->combo("CboCen").items(), c.finales) << c.indice;
   }
-  // Another title: the change leaves the list alone.
-  clic("Ventas por Referencia");
-  form_->combo("CboSuc").setListIndex(3);
-  EXPECT_EQ(form_->combo("CboCen").listCount(), 4);
+  // Another title, whose one warehouse has no final one: the choice loads none.
+  clic("Auxiliar - Kárdex");
+  const std::vector<std::string> finales = form_->combo("CboCen").items();
+  hl::chooseIndex(*form_, "CboSuc", 3);
+  EXPECT_EQ(form_->combo("CboCen").items(), finales);
 }
 
 TEST_F(PanelPosTest, EveryTitleRunsItsProcedureFromTheButtonAndTheMenu) {
@@ -187,10 +189,11 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
   elegirMaestro("00000000000000", "");
   hl::click(*form_, "AMCBBuscar");
   EXPECT_EQ(form_->text("TxtTer").text(), "901,802");
-  // The account boxes ask for accounts of the report year.
+  // The account boxes, open for a ledger title, ask for accounts of the report year.
+  clic("Auxiliar General");
+  reporting::camposInformes().ano = 2024;
   for (auto [caja, tipo] : {std::pair{"TxtCtaIni", "CT1"}, std::pair{"TxtCtaFin", "CT2"}}) {
     SCOPED_TRACE(tipo);
-    form_->control(caja).setEnabled(true);
     hl::click(*form_, caja);
     elegirMaestro("0", "110505");
     hl::click(*form_, "AMCBBuscar");

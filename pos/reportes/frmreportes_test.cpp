@@ -92,13 +92,16 @@ TEST_F(FrmReportesPosTest, TheEventMapAnswersItsPairsAndNoOthers) {
   }
   EXPECT_TRUE(h.messages.empty());
 
-  f.text("TxtCtaFin").setText("1105");
-  raise("TxtCtaFin", Event::Return);
+  // The boxes and bars as the titles that use them leave them open.
+  elegir("Balance de Prueba por Niveles");
+  forms::headless::type(f, "TxtCtaFin", "1105");
+  forms::headless::press(f, forms::vk::kReturn);
   EXPECT_EQ(f.text("TxtCtaFin").text(), "11059999999999999999");
-  f.scrollBar("VsbAno").setValue(2024);
-  EXPECT_EQ(f.text("TxtAno").text(), "2024");
-  f.scrollBar("VsbNivel").setValue(4);
+  forms::headless::scroll(f, "VsbNivel", 4);
   EXPECT_EQ(f.text("TxtNivel").text(), "4");
+  elegir("Información Exógena");
+  forms::headless::scroll(f, "VsbAno", 2023);
+  EXPECT_EQ(f.text("TxtAno").text(), "2023");
 }
 
 TEST_F(FrmReportesPosTest, ANodeClickChoosesTheTitleAndPreparesItsPanel) {

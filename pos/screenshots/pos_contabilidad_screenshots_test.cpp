@@ -62,10 +62,11 @@ TEST_F(PosContabilidadScreens, TheAccountingReportsOfTheDemoMonth) {
     elegirTitulo(*f, c.titulo);
     const std::string titulo = c.titulo;
     if (titulo == "Información Exógena") {
-      f->text("TxtAno").setText(ano);
+      forms::headless::type(*f, "TxtAno", ano);
       auto& formatos = f->combo("CboTipoCom");
       for (int i = 0; i < formatos.listCount(); ++i)
-        if (formatos.list(i).rfind("1007", 0) == 0) formatos.setListIndex(i);
+        if (formatos.list(i).rfind("1007", 0) == 0)
+          forms::headless::chooseIndex(*f, "CboTipoCom", i);
     } else {
       forms::headless::pickDate(*f, "DTPicker1", ano + "/" + mes + "/01");
       forms::headless::pickDate(*f, "DTPicker2", ano + "/" + mes + "/30");

@@ -75,7 +75,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
       forms::headless::pickDate(*f, "DTPicker1", anio + "/01/01");
       forms::headless::pickDate(*f, "DTPicker2", anio + "/12/31");
     }
-    if (std::string(c.titulo) == "Cuentas Contables") f->text("TxtAno").setText(anio);
+    if (std::string(c.titulo) == "Cuentas Contables") forms::headless::type(*f, "TxtAno", anio);
     QTest::qWait(150);
     if (std::string(c.titulo) == "Lista de Precios") {
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_precios")));

@@ -59,7 +59,7 @@ void fotografiar(std::shared_ptr<forms::Form> dialogo, const char* valor, const 
     if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << nombre << " never became active";
     if (concepto) QTest::keyClicks(w->widgetOf("TxtConcepto"), concepto);
     QWidget* caja = w->widgetOf("TxtValor");
-    caja->setFocus();
+    QTest::mouseClick(caja, Qt::LeftButton);
     QTest::qWait(50);
     if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
     QTest::keyClicks(caja, valor);
@@ -162,12 +162,12 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
     if (p.concepto) {
       // The dialog shows the last payment's text: the cashier types over it.
       QWidget* concepto = w->widgetOf("TxtConcepto");
-      concepto->setFocus();
+      QTest::mouseClick(concepto, Qt::LeftButton);
       if (auto* l = qobject_cast<QLineEdit*>(concepto)) l->selectAll();
       QTest::keyClicks(concepto, p.concepto);
     }
     QWidget* caja = w->widgetOf("TxtValor");
-    caja->setFocus();
+    QTest::mouseClick(caja, Qt::LeftButton);
     QTest::qWait(50);
     if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
     QTest::keyClicks(caja, p.valor);
@@ -182,7 +182,7 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   QWidget* producto = ventana->widgetOf("TxtProducto");
   for (const char* codigo : {"7702000000018", "7702000000025", "7702000000032", "7702000000049"}) {
-    producto->setFocus();
+    QTest::mouseClick(producto, Qt::LeftButton);
     QTest::keyClicks(producto, codigo);
     QTest::keyClick(producto, Qt::Key_Return);
   }

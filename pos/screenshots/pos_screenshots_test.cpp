@@ -23,6 +23,7 @@
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/os/files.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
@@ -97,7 +98,7 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
       hechos.insert(form);
       if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
       QWidget* numero = w->widgetOf("TxtNumero");
-      numero->setFocus();
+      QTest::mouseClick(numero, Qt::LeftButton);
       QTest::keyClicks(numero, "1001");
       EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_copia")));
       // Closed with the window button: no copy is printed.
@@ -107,7 +108,7 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
       QWidget* caja = w->widgetOf(form == "FRMBASEDIA" ? "TxtValor" : "TxtClave");
       // As a person does: the window active, the box's text selected, then typing.
       if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
-      caja->setFocus();
+      QTest::mouseClick(caja, Qt::LeftButton);
       QTest::qWait(50);
       if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
       QTest::keyClicks(caja, form == "FRMBASEDIA" ? "150000" : "Cajon.1");
@@ -140,15 +141,15 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   // (the soda's six-pack barcode too), one from the shelf, one discounted.
   QWidget* producto = ventana->widgetOf("TxtProducto");
   for (const char* codigo : {"7702000000018", "7702000000025", "7702000000117", "AS-001"}) {
-    producto->setFocus();
+    QTest::mouseClick(producto, Qt::LeftButton);
     QTest::keyClicks(producto, codigo);
     QTest::keyClick(producto, Qt::Key_Return);
   }
   ASSERT_EQ(venta->grid("TABMOV").rows(), 5);
-  venta->grid("TABMOV").setRow(2);
-  venta->MOSTRAR_DATOS_DETALLE();
-  venta->text("TxtDesc").setText("10%");
-  venta->APLICAR_DESCUENTO();
+  forms::headless::clickCell(*venta, "TABMOV", 2, 1);
+  forms::headless::click(*venta, "CMD-DESCUENTO");
+  forms::headless::type(*venta, "TxtDesc", "10%");
+  forms::headless::press(*venta, forms::vk::kReturn);
   EXPECT_EQ(venta->grid("TABMOV").value(2, 12), Decimal(180));
   QTest::qWait(300);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta_lineas")));

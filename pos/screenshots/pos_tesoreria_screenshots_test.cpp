@@ -77,7 +77,7 @@ TEST_F(PosTesoreriaScreens, TheTreasuryReportsOfTheDemoRegister) {
     if (f->control("DTPicker2").enabled()) forms::headless::pickDate(*f, "DTPicker2", c.hasta);
     QTest::qWait(150);
     if (std::string(c.titulo) == "Cuentas por Cobrar - Edades") {
-      f->check("ChkDetallado").setValue(1);
+      if (f->check("ChkDetallado").value() != 1) forms::headless::click(*f, "ChkDetallado");
       EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_reportes_edades")));
     }
     const std::string texto = generarPdf(*f, c.foto);

@@ -11,6 +11,7 @@
 // no chart row. Third parties 1001 (type 13) and 2002 (type 31, check digit
 // 5) are in the master, 3003 is not.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"
@@ -118,12 +119,12 @@ class ContabilidadPosTest : public FiscalPosTest {
         "AND d.lmov_cta = '130505'");
   }
 
-  // The accounts and the third parties of the panel.
+  // The accounts and the third parties, in the boxes the title's panel opens.
   void cuentas(const char* desde = "1", const char* hasta = "99999999999999999999",
                const char* terceros = "") {
-    form_->text("TxtCtaIni").setText(desde);
-    form_->text("TxtCtaFin").setText(hasta);
-    form_->text("TxtTer").setText(terceros);
+    for (const auto& [caja, texto] : {std::pair{"TxtCtaIni", desde}, std::pair{"TxtCtaFin", hasta},
+                                      std::pair{"TxtTer", terceros}})
+      if (form_->control(caja).enabled()) forms::headless::type(*form_, caja, texto);
   }
 
   // The builder's rows still in its work tables (none once a run ended).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/contabilidad/contabilidad_comun.h"
 #include "pos/reportes/contabilidad/contabilidad_fixture.h"
@@ -70,7 +71,7 @@ TEST_F(ContabilidadPosReporteTest, TheTreeGroupsTheFamilyAfterTheSales) {
 
 TEST_F(ContabilidadPosReporteTest, EachTitleEnablesWhatItsReportReads) {
   abrir();
-  form_->text("TxtHoy").setText("2024/03/17");
+  forms::headless::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
   const struct {
     const char* titulo;
     std::vector<const char*> habilitados;
@@ -155,7 +156,7 @@ TEST_F(ContabilidadPosReporteTest, MovementTotalsFlagTheDifferenceAndAnAccountOu
     auto& tipos = form_->combo("CboTipoCom");
     for (int i = 0; i < tipos.listCount(); ++i)
       if (tipos.list(i).substr(0, 2) == std::string(c.tipo).substr(0, 2) || (!*c.tipo && i == 0))
-        tipos.setListIndex(i);
+        forms::headless::chooseIndex(*form_, "CboTipoCom", i);
     if (c.cuentas == 0) {
       h.messages.clear();
       generar();
@@ -171,7 +172,7 @@ TEST_F(ContabilidadPosReporteTest, MovementTotalsFlagTheDifferenceAndAnAccountOu
 TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
   libro();
   elegir("Comprobantes de Movimiento");
-  form_->check("ChkLinea2Mov").setValue(1);
+  marcar("ChkLinea2Mov", true);
   const auto l = correr("ctbmovd1_pos_linea2.kwd");
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBMOVD1.KWX");
@@ -195,10 +196,10 @@ TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
 
   // Without the check, no second line; one type only.
   elegir("Comprobantes de Movimiento");
-  form_->check("ChkLinea2Mov").setValue(0);
+  marcar("ChkLinea2Mov", false);
   auto& tipos = form_->combo("CboTipoCom");
   for (int i = 0; i < tipos.listCount(); ++i)
-    if (tipos.list(i).rfind("NT", 0) == 0) tipos.setListIndex(i);
+    if (tipos.list(i).rfind("NT", 0) == 0) forms::headless::chooseIndex(*form_, "CboTipoCom", i);
   const auto nt = correr();
   EXPECT_TRUE(seccion(nt, "|linmov2|").empty());
   EXPECT_EQ(seccion(nt, "|cabmov|").size(), 2u);
@@ -313,7 +314,12 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nivel);
     elegir("Balance de Prueba por Niveles");
-    form_->text("TxtNivel").setText(c.nivel);
+    // A letter the number box does not let a person leave in it; the report
+    // refuses it too.
+    if (std::string(c.nivel) == "x")
+      forms::headless::setup::text(form_->text("TxtNivel"), c.nivel);
+    else
+      forms::headless::type(*form_, "TxtNivel", c.nivel);
     if (c.lineas == 0) {
       h.messages.clear();
       generar();
@@ -371,12 +377,14 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   libro();
   auto exogena = [&](const char* formato, const char* ano = "2024") {
     elegir("Información Exógena");
-    form_->text("TxtAno").setText(ano);
+    forms::headless::type(*form_, "TxtAno", ano);
     auto& f = form_->combo("CboTipoCom");
-    f.setListIndex(0);
+    int elegido = 0;
     for (int i = 0; i < f.listCount(); ++i)
-      if (f.list(i).rfind(formato, 0) == 0 && *formato) f.setListIndex(i);
-    if (*formato && f.text().rfind(formato, 0) != 0) f.setText(formato);
+      if (f.list(i).rfind(formato, 0) == 0 && *formato) elegido = i;
+    forms::headless::chooseIndex(*form_, "CboTipoCom", elegido);
+    if (*formato && f.text().rfind(formato, 0) != 0)
+      forms::headless::type(*form_, "CboTipoCom", formato);
   };
   exogena("1001");
   auto l = correr("ctb1001_pos.kwd");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/inventario/inventario_fixture.h"
 #include "reporting/entradas_lista.h"
@@ -18,7 +19,7 @@ class InventarioPanelTest : public InventarioPosTest {
  protected:
   void clic(const std::string& titulo) {
     if (!form_) abrir();
-    form_->text("TxtHoy").setText("2024/03/17");
+    hl::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
     for (const auto& n : form_->tree("TvReportes").nodes())
       if (n.text == titulo) hl::clickNode(*form_, "TvReportes", n.key);
   }
@@ -74,7 +75,7 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
   }
   // The consolidation box is captioned and cleared for the balance only.
   clic("Saldo de Mercancías");
-  form_->check("ChkDetallado").setValue(1);
+  marcar("ChkDetallado", true);
   clic("Saldo de Mercancías");
   EXPECT_EQ(form_->check("ChkDetallado").value(), 0);
   clic("Auxiliar - Kárdex");

@@ -53,8 +53,8 @@ class InventarioPosReporteTest : public InventarioPosTest {
   }
   std::vector<std::string> saldo(bool consolidado, bool exporta, const char* dorado = nullptr) {
     elegir(kSaldo, {2024, 3, 31});
-    form_->check("ChkDetallado").setValue(consolidado ? 1 : 0);
-    form_->check("ChkExporta").setValue(exporta ? 1 : 0);
+    marcar("ChkDetallado", consolidado);
+    marcar("ChkExporta", exporta);
     return correr(dorado);
   }
   void mensajeUnico(const std::string& texto, const char* titulo) {
@@ -254,18 +254,18 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
     escoger("CboSuc", "0003");
     escoger("CboFam", c.familia);
     escoger("CboProd", c.producto);
-    form_->option(c.porNombre ? "OptNombre" : "OptCodigo").setValue(true);
+    forms::headless::click(*form_, c.porNombre ? "OptNombre" : "OptCodigo");
     const auto l = correr();
     std::vector<std::string> productos;
     for (const auto& p : seccion(l, "¬producto¬")) productos.push_back(camposInv(p)[0]);
     EXPECT_EQ(productos, c.productos);
     EXPECT_EQ(seccion(l, "¬detalle¬").size() + seccion(l, "¬finprod¬").size(), c.lineas);
   }
-  form_->option("OptCodigo").setValue(true);
+  forms::headless::click(*form_, "OptCodigo");
   // Exportable: a blank first line and the product records only.
   elegir(kKardex, {2024, 3, 1}, {2024, 3, 31});
   escoger("CboSuc", "0003");
-  form_->check("ChkExporta").setValue(1);
+  marcar("ChkExporta", true);
   const auto l = correr();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "");
@@ -295,9 +295,9 @@ TEST_F(InventarioPosReporteTest, TheCostSummariesOverAWarehouseRange) {
   elegir(kResComp, {2024, 3, 1}, {2024, 3, 31});
   escoger("CboSuc", "0007");
   escoger("CboCen", "0007");
-  form_->option("OptNombre").setValue(true);
+  forms::headless::click(*form_, "OptNombre");
   l = correr("invrescomp_pos.kwd");
-  form_->option("OptCodigo").setValue(true);
+  forms::headless::click(*form_, "OptCodigo");
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVRESCOMP.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬0007¬0007¬");

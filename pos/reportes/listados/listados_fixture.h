@@ -159,8 +159,9 @@ class ListadosPosTest : public FiscalPosTest {
 
   void elegirListado(const std::string& titulo, bool porCodigo = true, bool exporta = false) {
     elegir(titulo);
-    form_->option(porCodigo ? "OptCodigo" : "OptNombre").setValue(true);
-    form_->check("ChkExporta").setValue(exporta ? 1 : 0);
+    const char* orden = porCodigo ? "OptCodigo" : "OptNombre";
+    if (!form_->option(orden).value()) forms::headless::click(*form_, orden);
+    marcar("ChkExporta", exporta);
   }
   // The run's lines, compared with golden/<dorado> when given.
   std::vector<std::string> listado(const char* dorado = nullptr) {

@@ -16,6 +16,7 @@
 #include "common/db_error_message.h"
 #include "common/pucmsk.h"
 #include "common/report_launcher.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/listados/listados_fixture.h"
 #include "reporting/entradas_lista.h"
@@ -72,7 +73,7 @@ class ListadosPosReporteTest : public ListadosPosTest {
   void escoger(const char* lista, const std::string& entrada) {
     forms::ComboBox& c = form_->combo(lista);
     for (int i = 0; i < c.listCount(); ++i)
-      if (c.list(i) == entrada) c.setListIndex(i);
+      if (c.list(i) == entrada) forms::headless::chooseIndex(*form_, lista, i);
     ASSERT_EQ(c.text(), entrada) << lista;
   }
 };
@@ -207,7 +208,7 @@ TEST_F(ListadosPosReporteTest, TheManufacturedProductsWithTheirComponents) {
 TEST_F(ListadosPosReporteTest, TheChartOfTheYearInTheBox) {
   elegirListado("Cuentas Contables");
   EXPECT_EQ(form_->label("LblAno").caption(), "Año del PUC");
-  form_->text("TxtAno").setText("2024");
+  forms::headless::type(*form_, "TxtAno", "2024");
   std::vector<std::string> l = listado("maepucrs_pos.kwd");
   ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAEPUCRS.KWX");
@@ -223,7 +224,7 @@ TEST_F(ListadosPosReporteTest, TheChartOfTheYearInTheBox) {
   elegirListado("Sucursales");
   EXPECT_EQ(listado()[1], "|EMPRESA|DEMO SAS|2024|");
   elegirListado("Cuentas Contables");
-  form_->text("TxtAno").setText("2023");
+  forms::headless::type(*form_, "TxtAno", "2023");
   sinRegistros();
 }
 
@@ -282,18 +283,18 @@ TEST_F(ListadosPosReporteTest, TheThirdPartiesAllOrOfOneKind) {
   ASSERT_GE(elegido, 0);
   EXPECT_EQ(tipos.list(0), "");
   EXPECT_EQ(reporting::entrada::campo(tipos.list(elegido), 101, 20), "92");
-  form_->combo("CboTipTer").setListIndex(elegido);
+  forms::headless::chooseIndex(*form_, "CboTipTer", elegido);
   std::vector<std::string> l = listado("maeterdt_pos.kwd");
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAETERDT.KWX");
   EXPECT_EQ(l[1], "|tipoter|Asesor de ventas" + std::string(84, ' ') + "|");
   EXPECT_EQ(l[2].substr(0, 31), "|detalle|         52,333,444|9|");
   EXPECT_EQ(l[3].substr(0, 31), "|detalle|         79,555,111|2|");
-  form_->option("OptNombre").setValue(true);
+  forms::headless::click(*form_, "OptNombre");
   l = listado();
   EXPECT_NE(l[2].find("Pérez"), std::string::npos);
   // No kind: every third party, no kind record and no company record.
-  form_->combo("CboTipTer").setListIndex(0);
+  forms::headless::chooseIndex(*form_, "CboTipTer", 0);
   l = listado();
   data::Recordset n(root(), "SELECT COUNT(*) AS n FROM vterceros");
   EXPECT_EQ(l.size(), static_cast<std::size_t>(n["n"].int64()) + 1);
@@ -303,7 +304,7 @@ TEST_F(ListadosPosReporteTest, TheThirdPartiesAllOrOfOneKind) {
   EXPECT_NE(caribe.find("|Carrera 45 No. 12-30 Bodega 7 |6051234"), std::string::npos) << caribe;
   // A kind nobody has: no rows.
   root().execute("DELETE FROM tervinculo WHERE tvinc_vincid = 92");
-  form_->combo("CboTipTer").setListIndex(elegido);
+  forms::headless::chooseIndex(*form_, "CboTipTer", elegido);
   sinRegistros();
 }
 
@@ -453,7 +454,7 @@ TEST_F(ListadosPosReporteTest, AFailingStatementOrColumnWritesNoFileAndTheNextRu
 // presets and its lists.
 TEST_F(ListadosPosReporteTest, EachMasterTitlesPanel) {
   abrir();
-  form_->text("TxtHoy").setText("2024/03/17");
+  forms::headless::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
   auto habilitados = [this] {
     std::vector<std::string> r;
     for (const char* g : {"GrpOrden", "GrpTipTer", "GrpFechas", "GrpNivel", "GrpDatos"})
@@ -519,7 +520,7 @@ TEST_F(ListadosPosReporteTest, EveryListingRunsOnTheCashiersOwnSession) {
         "Comprobantes", "Sucursales", "Centros de Costo", "Legalizacion bodegas provisionales"}) {
     SCOPED_TRACE(titulo);
     elegirListado(titulo);
-    if (std::string(titulo) == "Cuentas Contables") form_->text("TxtAno").setText("2024");
+    if (std::string(titulo) == "Cuentas Contables") forms::headless::type(*form_, "TxtAno", "2024");
     h.messages.clear();
     EXPECT_GE(listado().size(), 3u);
     EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;

@@ -154,8 +154,9 @@ TEST_F(CajaPosReporteTest, TheReceiptsPaymentLinesAndTheTotalOfTheActiveOnes) {
   elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
   forms::ComboBox& tipos = form_->combo("CboTipoCom");
   EXPECT_EQ(tipos.find(reporting::entrada::codigoNombre("RX", "Otro ingreso")), -1);
-  tipos.setListIndex(tipos.find(reporting::entrada::codigoNombre("RC", "Recibo de caja")));
-  form_->text("TxtTer").setText(nitPrueba(2));
+  forms::headless::chooseIndex(
+      *form_, "CboTipoCom", tipos.find(reporting::entrada::codigoNombre("RC", "Recibo de caja")));
+  forms::headless::type(*form_, "TxtTer", nitPrueba(2));
   EXPECT_EQ(correr().size(), 4u);
   elegir("Recibos de Caja", {2024, 1, 15}, {2024, 3, 4});
   h.messages.clear();

@@ -33,15 +33,19 @@ class CarteraPosReporteTest : public TesoreriaPosTest {
     TesoreriaPosTest::SetUp();
     cartera();
   }
-  // The title at the cut-off, the boxes as given (exportable, detailed).
-  void corte(const char* titulo, int exporta = 0, int detallado = 1) {
+  // The title at the cut-off, the boxes as given (exportable, detailed):
+  // marked under an ageing title, which opens both; a balance title keeps
+  // them closed with what they hold.
+  void corte(const char* titulo, bool exporta = false, bool detallado = true) {
+    elegir("Cuentas por Cobrar - Edades");
+    marcar("ChkExporta", exporta);
+    marcar("ChkDetallado", detallado);
     elegir(titulo, {2024, 6, 30}, {2024, 6, 30});
-    form_->check("ChkExporta").setValue(exporta);
-    form_->check("ChkDetallado").setValue(detallado);
   }
   void tipoTercero(const char* nombre, const char* id) {
     forms::ComboBox& c = form_->combo("CboTipTer");
-    c.setListIndex(c.find(reporting::entrada::nombreCodigo(nombre, id)));
+    forms::headless::chooseIndex(*form_, "CboTipTer",
+                                 c.find(reporting::entrada::nombreCodigo(nombre, id)));
     ASSERT_GT(c.listIndex(), 0) << nombre;
   }
   // The document numbers of the detail records (field `numero`).
@@ -183,9 +187,9 @@ TEST_F(CarteraPosReporteTest, TheFiltersOfTheAgeingReports) {
     SCOPED_TRACE(c.nombre);
     corte("Cuentas por Cobrar - Edades", 1);
     if (c.tipo) tipoTercero(c.tipo, c.id);
-    form_->text("TxtTer").setText(c.terceros);
-    form_->text("TxtCtaIni").setText(c.ini);
-    form_->text("TxtCtaFin").setText(c.fin);
+    forms::headless::type(*form_, "TxtTer", c.terceros);
+    forms::headless::type(*form_, "TxtCtaIni", c.ini);
+    forms::headless::type(*form_, "TxtCtaFin", c.fin);
     if (c.docs.empty()) {
       h.messages.clear();
       generar();
@@ -205,14 +209,14 @@ TEST_F(CarteraPosReporteTest, OrderedByNameAndTheDaysFromTheIssueDateForTheKindT
   root().execute("UPDATE mae_terceros SET TER_NOMBRE = 'ALMACEN TRES' WHERE TER_NIT = ?",
                  {data::Value::decimal(nitPrueba(3).c_str())});
   corte("Cuentas por Cobrar - Edades", 0, 0);
-  form_->option("OptNombre").setValue(true);
+  forms::headless::click(*form_, "OptNombre");
   auto l = lineasTes();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(recortado(camposCartera(l[2])[2]), "ALMACEN TRES");
   // For Tavrelline FV 111 counts from its issue, 15 days ago.
   linkageEmpresa().tipo = "Tavrelline";
   corte("Cuentas por Cobrar - Edades", 1);
-  form_->text("TxtTer").setText(nitPrueba(3));
+  forms::headless::type(*form_, "TxtTer", nitPrueba(3));
   l = lineasTes();
   ASSERT_EQ(l.size(), 3u);
   const auto f = camposCartera(l[2]);
@@ -259,7 +263,7 @@ TEST_F(CarteraPosReporteTest, ReceivableBalancesWithTheSalesDocumentsFilters) {
     SCOPED_TRACE(c.lista);
     corte("Saldo de Cuentas por Cobrar");
     forms::ComboBox& lista = form_->combo(c.lista);
-    lista.setListIndex(lista.find(c.entrada));
+    forms::headless::chooseIndex(*form_, c.lista, lista.find(c.entrada));
     ASSERT_GT(lista.listIndex(), 0);
     l = lineasTes();
     EXPECT_EQ(documentos(l, 16), (std::vector<std::string>{"111"}));

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/forms/headless/setup.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
 #include "reporting/entradas_lista.h"
@@ -21,7 +22,7 @@ class PanelTesoreriaPosTest : public TesoreriaPosTest {
  protected:
   void clic(const std::string& titulo) {
     if (!form_) abrir();
-    form_->text("TxtHoy").setText("2024/03/17");
+    hl::setup::text(form_->text("TxtHoy"), "2024/03/17");  // the day, no box of its own
     for (const auto& n : form_->tree("TvReportes").nodes())
       if (n.text == titulo) hl::clickNode(*form_, "TvReportes", n.key);
   }

@@ -33,7 +33,7 @@ class FacturacionPosReporteTest : public FacturacionPosTest {
   std::vector<std::string> referencia(bool exportable, const char* titulo = kReferencia,
                                       const char* dorado = nullptr) {
     elegir(titulo, {2024, 3, 1}, {2024, 3, 31});
-    form_->check("ChkExporta").setValue(exportable ? 1 : 0);
+    marcar("ChkExporta", exportable);
     return correr(dorado);
   }
 };
@@ -124,8 +124,8 @@ TEST_F(FacturacionPosReporteTest, TheThirdPartyBoxKeepsTenDigitIdsAndSkipsTheRes
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.txtTer);
     elegir(kReferencia, {2024, 3, 1}, {2024, 3, 31});
-    form_->text("TxtTer").setText(c.txtTer);
-    form_->check("ChkExporta").setValue(1);
+    forms::headless::type(*form_, "TxtTer", c.txtTer);
+    marcar("ChkExporta", true);
     if (c.detalles == 0) {
       h.messages.clear();
       generar();
@@ -140,7 +140,7 @@ TEST_F(FacturacionPosReporteTest, TheThirdPartyBoxKeepsTenDigitIdsAndSkipsTheRes
 TEST_F(FacturacionPosReporteTest, APeriodIntoTheNextYearReadsTheStartYear) {
   facturacion();
   elegir(kReferencia, {2023, 12, 1}, {2024, 1, 31});
-  form_->check("ChkExporta").setValue(1);
+  marcar("ChkExporta", true);
   const auto l = correr();
   ASSERT_EQ(l.size(), 3u);
   EXPECT_NE(l[2].find("P4"), std::string::npos);
@@ -185,7 +185,9 @@ TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutT
   // Narrowed to a voucher type of the list.
   elegir("Formas de Pago Facturación", {2024, 3, 1}, {2024, 3, 31});
   forms::ComboBox& tipos = form_->combo("CboTipoCom");
-  tipos.setListIndex(tipos.find(reporting::entrada::codigoNombre("FE", "Factura electrónica")));
+  forms::headless::chooseIndex(
+      *form_, "CboTipoCom",
+      tipos.find(reporting::entrada::codigoNombre("FE", "Factura electrónica")));
   EXPECT_EQ(correr().size(), 3u);
 }
 

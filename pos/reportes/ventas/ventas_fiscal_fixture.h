@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/pos_records.h"
@@ -147,16 +148,20 @@ class FiscalPosTest : public pos::testing::PosTest {
     form_ = std::dynamic_pointer_cast<FRMREPORTES>(r.form);
     return *form_;
   }
-  // The title's node clicked, then the dates set.
+  // The title's node clicked, then the dates its panel leaves open picked.
   void elegir(const std::string& titulo, forms::Date desde = {2024, 3, 5},
               forms::Date hasta = {2024, 3, 5}) {
     if (!form_) abrir();
     for (const auto& n : form_->tree("TvReportes").nodes())
       if (n.text == titulo) forms::headless::clickNode(*form_, "TvReportes", n.key);
-    form_->datePicker("DTPicker1").setDate(desde);
-    form_->datePicker("DTPicker2").setDate(hasta);
+    for (const auto& [picker, d] : {std::pair{"DTPicker1", desde}, std::pair{"DTPicker2", hasta}})
+      if (form_->control(picker).enabled()) forms::headless::pickDate(*form_, picker, d.text());
   }
   void generar() { forms::headless::click(*form_, "AMCButton1"); }
+  // A check box of the panel left marked or not: clicked when it is not so.
+  void marcar(const char* casilla, bool on) {
+    if ((form_->check(casilla).value() != 0) != on) forms::headless::click(*form_, casilla);
+  }
 
   // The data file the report program was started on, its lines in UTF-8
   // (blanks at their end removed); the file and the call removed for the next run.
