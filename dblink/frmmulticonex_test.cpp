@@ -217,7 +217,7 @@ TEST_F(FrmMultiConexTest, UserAndPasswordOfOneRowThroughTheDialog) {
   EXPECT_EQ(g.textMatrix(2, 8), "nueva clave");
 
   // On the heading row there is no connection to change.
-  f->grid("TABMOV").setRow(0);
+  hl::clickCell(*f, "TABMOV", 0, 2);
   h.popupChoices.push_back("mnuUsr");
   hl::mouseUp(*f, "TABMOV", kRight);
   EXPECT_EQ(h.count("FRMUSR"), 2);

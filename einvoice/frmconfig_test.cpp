@@ -119,9 +119,8 @@ TEST_F(FeSettings, ANewCompanySavesOneRowAndTheNextSaveUpdatesIt) {
 TEST_F(FeSettings, AWaitThatIsNotANumberIsRefusedAndNothingIsWritten) {
   auto f = abrirConfig();
   hl::type(*f, "Txtsmtp", "smtp.x.co");
-  // The box itself keeps the focus on such a text; one set otherwise is
-  // refused by the save.
-  f->text("TxtTiempoDian").setText("1.500,5");
+  // The box keeps the focus on such a text; the menu saves without leaving it.
+  hl::type(*f, "TxtTiempoDian", "1.500,5");
   hl::menu(*f, "MNU-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El tiempo de espera debe ser un número de milisegundos");

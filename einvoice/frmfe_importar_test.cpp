@@ -131,8 +131,8 @@ class ImportarTest : public FeTest {
       for (std::string l; std::getline(in, l);) lista.push_back(l);
     });
     auto f = abrir();
-    f->text("TxtDesde").setText("2030/05/01");
-    f->text("TxtHasta").setText("2030/05/31");
+    hl::type(*f, "TxtDesde", "2030/05/01");
+    hl::type(*f, "TxtHasta", "2030/05/31");
     hl::menu(*f, menu);
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
     return lista;
@@ -461,7 +461,7 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
   h.files.push_back(ruta);
   auto f = abrir();
   elegir(*f, "FE");
-  f->text("TxtDesde").setText("2030/05/01");
+  hl::type(*f, "TxtDesde", "2030/05/01");
   hl::menu(*f, "mnuimpxls");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(h.count("FRMLISPROCESO"), 0);

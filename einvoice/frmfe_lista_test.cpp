@@ -8,6 +8,7 @@
 
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -234,7 +235,8 @@ TEST_F(FeDeskList, AnyOtherFailureShowsTheStandardMessageAndAnEmptyListIsNone) {
   documento(2030, "FV", "1", "2030-05-02", 900111222);
   hl::menu(*f, "mnuRecargar");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
-  f->combo("cboCom").setListIndex(-1);
+  // No person leaves the list unchosen (the fill chooses its first entry).
+  hl::setup::listIndex(f->combo("cboCom"), -1);
   hl::menu(*f, "mnuRecargar");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 

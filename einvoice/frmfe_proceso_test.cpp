@@ -131,7 +131,7 @@ class FeProceso : public FeTest {
     auto f = abrir();
     if (!f) return f;
     elegir(*f, tipo);
-    f->text("TXTROW").setText(std::to_string(fila));
+    hl::clickCell(*f, "TABMOV", fila, 1);
     h.messages.clear();
     return f;
   }
@@ -520,9 +520,9 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndLogEachFailure) {
     ASSERT_TRUE(f);
     auto& g = f->grid("TABMOV");
     ASSERT_EQ(g.rows(), 4);
-    g.setTextMatrix(1, col::kMarcar, "11");  // only the last digit counts
-    g.setTextMatrix(3, col::kMarcar, "1");
-    f->option(k.marcaManual ? "optMarca" : "optPrograma").setValue(true);
+    EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, col::kMarcar, "11"));  // only the last digit counts
+    EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, col::kMarcar, "1"));
+    hl::click(*f, k.marcaManual ? "optMarca" : "optPrograma");
     if (k.falla) ::setenv("FALSO_FALLA", k.falla, 1);
     hl::menu(*f, k.menu);
     ::unsetenv("FALSO_FALLA");
@@ -559,8 +559,8 @@ TEST_F(FeProceso, ExportReplacesTheUsersListWithTheMarkedRowsAndPassesTheFolderW
   auto f = escritorio();
   ASSERT_TRUE(f);
   auto& g = f->grid("TABMOV");
-  g.setTextMatrix(1, col::kMarcar, "1");
-  g.setTextMatrix(3, col::kMarcar, "21");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, col::kMarcar, "1"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, col::kMarcar, "21"));
   // Cancelled folder: nothing written, nothing run.
   h.files.push_back("");
   hl::menu(*f, "mnuexportapdf");

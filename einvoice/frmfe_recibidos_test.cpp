@@ -19,6 +19,7 @@
 #include "einvoice/frmfe.h"
 #include "einvoice/recibidos_prueba.h"
 #include "platform/data/connection_text.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/xsigner/firma.h"
@@ -314,7 +315,7 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|1|0|1|1");
   // A list read before another session sent the event sends it again: the
   // authority answers it was processed before, as accepted.
-  f->grid("TABMOV").setTextMatrix(i, 10, "0");
+  hl::setup::cell(f->grid("TABMOV"), i, 10, "0");  // as the list read it
   h.messages.clear();
   enviar(*f, "SETL20", "mnu0301");
   EXPECT_NE(ultimo().find("Documento procesado anteriormente"), std::string::npos) << ultimo();
@@ -449,7 +450,8 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndCountsOnce) {
   root().execute("UPDATE movinv_cab_fe_prv SET doc_nit = 800000001 WHERE doc_num = 'SETL52'");
   hl::menu(*f, "mnuRecargar");
   Grid& g = f->grid("TABMOV");
-  for (const char* n : {"SETL50", "SETL52"}) g.setTextMatrix(fila(*f, n), col::kMarcar, "1");
+  for (const char* n : {"SETL50", "SETL52"})
+    EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, n), col::kMarcar, "1"));
   h.messages.clear();
   hl::menu(*f, "mnu030Lot");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -496,7 +498,7 @@ TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
             "El documento recibido tiene eventos aceptados por la DIAN; no se puede eliminar.");
   EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_num = 'SETL61'"), "1");
   // Even from a list that does not show the acceptance.
-  f->grid("TABMOV").setTextMatrix(fila(*f, "SETL61"), 10, "0");
+  hl::setup::cell(f->grid("TABMOV"), fila(*f, "SETL61"), 10, "0");  // as the list read it
   h.messages.clear();
   h.answers = {mb::kYes, mb::kYes};
   hl::keyUp(*f, vk::kDelete, shift::kAlt);

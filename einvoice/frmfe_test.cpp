@@ -11,6 +11,7 @@
 
 #include "einvoice/fe_fixture.h"
 #include "lookups/contract/seekform_llamada.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -194,8 +195,8 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
     EXPECT_TRUE(f->handles(*c ? &f->control(c) : nullptr, e)) << c << " " << eventName(e);
   // "Importar Facturas" only opens its two origins: a submenu's Click comes
   // as it opens, where an import would start at every look at them.
-  for (const char* c : {"mnuprvcxp", "mnuprvinv", "Separator1", "lblFiltros", "TXTROW",
-                        "txtMensaje", "mnuImporta"})
+  for (const char* c :
+       {"mnuprvcxp", "mnuprvinv", "Separator1", "lblFiltros", "TXTROW", "txtMensaje", "mnuImporta"})
     EXPECT_FALSE(f->handles(&f->control(c), Event::Click)) << c;
 
   // A left-button release on the grid and the unmapped items change nothing.
@@ -231,13 +232,14 @@ TEST_F(FeDesk, TheGridTakesOnlyTheMarkAndShowsTheMenuOfTheKindListed) {
   hl::clickCell(*f, "TABMOV", 2, 3);
   EXPECT_EQ(f->text("TXTROW").text(), "2");
 
-  // Marking the selected rows.
+  // Marking the selected rows: rows a person adds and takes away with Ctrl,
+  // which the driver has no way to do.
   hl::click(*f, "optPrograma");
-  g.setRowSelected(1, true);
+  hl::setup::rowSelected(g, 1, true);
   hl::menu(*f, "mnumarcarsel");
   EXPECT_EQ(columna(g, 7), (std::vector<std::string>{"1", "1"}));
   EXPECT_TRUE(f->option("optMarca").value());
-  g.setRowSelected(2, false);
+  hl::setup::rowSelected(g, 2, false);
   hl::menu(*f, "mnunomarcarsel");
   EXPECT_EQ(columna(g, 7), (std::vector<std::string>{"0", "1"}));
 

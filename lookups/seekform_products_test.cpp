@@ -342,7 +342,7 @@ TEST_F(SeekformProducts, MovingInTheGridHandsTheProductToThePopUp) {
   headless::clickCell(*f, "TABMOV", 2, 0);
   EXPECT_EQ(lkSeekformSaldo().codigo, "TOR-002");
   // The heading row never stays current while there are data rows.
-  f->grid("TABMOV").setRow(0);
+  headless::clickCell(*f, "TABMOV", 0, 2);
   EXPECT_EQ(f->grid("TABMOV").row(), 1);
   EXPECT_EQ(lkSeekformSaldo().codigo, "TOR-001");
   EXPECT_TRUE(h.popups.empty());

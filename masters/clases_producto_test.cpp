@@ -169,13 +169,13 @@ TEST_F(ClasesTest, ComponentesDelGrupo) {
   elegir("MP9", "SIN MAESTRO");
   tecla(*f, "VSFGMP", vk::kInsert);
   ASSERT_EQ(g.rows(), 4);
-  g.setRow(3);
+  hl::clickCell(*f, "VSFGMP", 3, 1);
   tecla(*f, "VSFGMP", vk::kBack);  // plain Backspace: nothing
   tecla(*f, "VSFGMP", vk::kBack, sh::kCtrl | sh::kShift);
   EXPECT_EQ(g.rows(), 4);
   tecla(*f, "VSFGMP", vk::kBack, sh::kAlt);
   EXPECT_EQ(g.rows(), 3);
-  g.setRow(2);
+  hl::clickCell(*f, "VSFGMP", 2, 1);
   tecla(*f, "VSFGMP", vk::kBack, sh::kCtrl);
   EXPECT_EQ(g.rows(), 2);
   elegir("MP2", "AZUCAR");
@@ -195,9 +195,9 @@ TEST_F(ClasesTest, ComponentesDelGrupo) {
   auto& g2 = f->grid("VSFGMP");
   ASSERT_EQ(g2.rows(), 3);
   EXPECT_EQ(celdas(g2)[0], "MP1|HARINA|7.56|1.234|5|0|0|0");
-  g2.setRow(1);
+  hl::clickCell(*f, "VSFGMP", 1, 1);
   tecla(*f, "VSFGMP", vk::kDelete);
-  g2.setRow(1);
+  hl::clickCell(*f, "VSFGMP", 1, 1);
   tecla(*f, "VSFGMP", vk::kDelete);
   salvar(*f);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_prod_grump WHERE mp_codigo = 'G7'"), "0");
@@ -211,7 +211,7 @@ TEST_F(ClasesTest, DosFormasSobreUnGrupoYFallaAMitad) {
       "(1, 'G1', 'MP1', 2)");
   auto a = forma("FRMMAEGRU", "E", "G1");
   auto b = forma("FRMMAEGRU", "E", "G1");
-  a->grid("VSFGMP").setRow(1);
+  hl::clickCell(*a, "VSFGMP", 1, 1);
   tecla(*a, "VSFGMP", vk::kDelete);
   EXPECT_EQ(a->grid("VSFGMP").rows(), 1);
   EXPECT_EQ(b->grid("VSFGMP").rows(), 2);
@@ -257,7 +257,7 @@ TEST_F(ClasesTest, ParametrosDeLaFamilia) {
   EXPECT_TRUE(hl::editCell(*f, "TABCBOX", 1, 3, "MATE,BRILLANTE  "));
   EXPECT_TRUE(hl::toggleCell(*f, "TABCBOX", 1, 5));
   // Deletes: the stored 43 at once; the new row only from the grid.
-  t.setRow(2);
+  hl::clickCell(*f, "TABTEXT", 2, 1);
   tecla(*f, "TABTEXT", vk::kDelete);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_prod_famp1 WHERE id = 43"), "0");
   EXPECT_EQ(t.rows(), 3);

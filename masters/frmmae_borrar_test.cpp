@@ -4,6 +4,7 @@
 #include "masters/frmmae_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(FrmmaeBorrar, ACategoryWithoutADeleteAsksNothing) {
   linkageEmpresa().tipo = "Lumbrasca";
   auto f = abrir();
   hl::click(*f, "AMCButton20");
-  f->grid("TAB-MAE").setRows(2);  // a row, as its list will give
+  hl::setup::rows(f->grid("TAB-MAE"), 2);  // a row, as its list will give
   hl::clickCell(*f, "TAB-MAE", 1, 0);
   hl::click(*f, "AMCButton8");
   EXPECT_TRUE(h.messages.empty());

@@ -8,6 +8,7 @@
 
 #include "masters/frmmae_fixture.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -223,7 +224,8 @@ TEST_F(FrmmaeEspeciales, PointsOfSaleByCodeAndByName) {
       "('CAJA02', 1, 'ALMACEN CENTRO'), ('CAJA01', 1, 'ZONA NORTE'), ('CAJA09', 2, 'OTRA')");
   auto f = abrir();
   ASSERT_FALSE(f->pictureButton("AMCButton19").visible());
-  f->pictureButton("AMCButton19").setVisible(true);
+  // No path of the form shows it; its Click still lists the registers.
+  hl::setup::visible(f->pictureButton("AMCButton19"), true);
   hl::click(*f, "OptCod");
   hl::click(*f, "AMCButton19");
   EXPECT_EQ(f->categoriaActual(), "1 ");
@@ -525,7 +527,7 @@ TEST_F(FrmmaeBorrarEspecial, ATaxFormGoesWithItsLinesAndAccounts) {
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_det"), 1);  // company 2's
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_cta"), 1);
   // Company 2's form, typed in as another company's row, is never touched.
-  f->grid("TAB-MAE").setTextMatrix(1, 0, "39");
+  hl::setup::cell(f->grid("TAB-MAE"), 1, 0, "39");
   borrar(*f, 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_cab WHERE trib_id = 39"), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_det WHERE trib_id = 39"), 1);

@@ -3,6 +3,7 @@
 
 #include "common/version_programa.h"
 #include "masters/frmmae_fixture.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(FrmmaeTest, AClickOnTheHeadingSortsTheListByThatColumn) {
   hl::clickCell(*f, "TAB-MAE", 0, 0);
   EXPECT_EQ(filas(*f), (Filas{"FV|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}));
   // A click on a listed row sorts nothing.
-  f->grid("TAB-MAE").setTextMatrix(1, 0, "ZZ");
+  hl::setup::cell(f->grid("TAB-MAE"), 1, 0, "ZZ");  // a code the list shows
   hl::clickCell(*f, "TAB-MAE", 1, 0);
   EXPECT_EQ(filas(*f), (Filas{"ZZ|FACTURA DE VENTA", "NC|NOTA CREDITO", "ND|NOTA DEBITO"}));
   hl::clickCell(*f, "TAB-MAE", 0, 0);

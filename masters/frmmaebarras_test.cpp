@@ -1,5 +1,6 @@
 // The barcode list on a fresh database: each barcode typed is stored at once.
 #include "masters/frmmaepro_fixture.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(FrmmaebarrasTest, ADegreeScanIsTakenApartOnlyForTheQuorvantisKind) {
     linkageEmpresa().tipo = c.tipo;
     auto f = abrir();
     const int a = fila(*f, "A1");
-    f->grid("TabBarras").setTextMatrix(a, 4, "VIEJO");
+    hl::setup::cell(f->grid("TabBarras"), a, 4, "VIEJO");  // a lot shown before the scan
     hl::editCell(*f, "TabBarras", a, 3, scan);
     EXPECT_EQ(columna("art_barras", "A1"), c.barras) << c.tipo;
     EXPECT_EQ(f->grid("TabBarras").textMatrix(a, 3), c.barras) << c.tipo;

@@ -79,16 +79,21 @@ class Frmmaeinm1Test : public teskal::testing::SessionTest {
   // A grid key on a row, as the user presses it there.
   static void tecla(FRMMAEINM1& f, const char* grilla, int fila, int k) {
     hl::selectTab(f, "TabInm", f.grid(grilla).page());
-    f.grid(grilla).setRowCol(fila, 1);
+    hl::clickCell(f, grilla, fila, 1);
     hl::focus(f, grilla);
     hl::keyUp(f, k);
   }
   // A row added with Insert and typed from column 1.
   static void fila(FRMMAEINM1& f, const char* grilla, std::initializer_list<const char*> celdas) {
     tecla(f, grilla, 0, vk::kInsert);
-    auto& g = f.grid(grilla);
+    const int r = f.grid(grilla).rows() - 1;
     int c = 1;
-    for (const char* v : celdas) g.setTextMatrix(g.rows() - 1, c++, v);
+    for (const char* v : celdas) EXPECT_TRUE(escribir(f, grilla, r, c++, v)) << grilla << " " << v;
+  }
+  // A cell typed over, on the grid's page.
+  static bool escribir(FRMMAEINM1& f, const char* grilla, int fila, int col, const std::string& v) {
+    hl::selectTab(f, "TabInm", f.grid(grilla).page());
+    return hl::editCell(f, grilla, fila, col, v);
   }
   static void elegir(FRMMAEINM1& f, const char* picker, std::size_t pos, std::size_t len,
                      const std::string& clave) {
@@ -131,8 +136,8 @@ TEST_F(Frmmaeinm1Test, AUnitWithItsGridsIsSavedShownAndChanged) {
   EXPECT_FALSE(hl::editCell(*f, "TABPAR", 1, 2, "PQ99"));
   EXPECT_TRUE(hl::editCell(*f, "TABPAR", 1, 2, "PQ10"));
   EXPECT_TRUE(hl::editCell(*f, "TABPAR", 1, 3, "Arrendado Admin"));
-  f->grid("TABPAR").setTextMatrix(1, 1, "PQ");
-  f->grid("TABPAR").setTextMatrix(1, 4, "-85000.9");
+  EXPECT_TRUE(escribir(*f, "TABPAR", 1, 1, "PQ"));
+  EXPECT_TRUE(escribir(*f, "TABPAR", 1, 4, "-85000.9"));
 
   fila(*f, "TABFAM", {"0012345678.75", "María O'Brien", "Hija", "2010/05/17"});
   fila(*f, "TABFAM", {"99", "QUITADA ANTES"});
@@ -187,7 +192,7 @@ TEST_F(Frmmaeinm1Test, AUnitWithItsGridsIsSavedShownAndChanged) {
 
   // Changed: a name, a stored row hidden, a row added; who is charged back
   // to the owner.
-  fam.setTextMatrix(1, 2, "María Gómez");
+  EXPECT_TRUE(escribir(*f, "TABFAM", 1, 2, "María Gómez"));
   tecla(*f, "TABFAM", 2, vk::kF4);
   tecla(*f, "TABMAS", 1, vk::kF4);
   fila(*f, "TABVEH", {"XYZ987", "Mazda"});
@@ -346,7 +351,7 @@ TEST_F(Frmmaeinm1Test, AnOrdinarySessionSavesShowsAndChangesAUnit) {
     ASSERT_EQ(f->grid(g).rows(), 2) << g;
     tecla(*f, g, 1, vk::kF4);
   }
-  f->grid("TABPROV").setTextMatrix(1, 1, "Vigilancia");
+  EXPECT_TRUE(escribir(*f, "TABPROV", 1, 1, "Vigilancia"));
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");

@@ -51,7 +51,7 @@ class FrmmaeinmwzTest : public teskal::testing::SessionTest {
   // range: 101 to 104 on floors 1 to 3, 100 a floor.
   std::shared_ptr<FRMMAEINMWZ> ejemplo() {
     auto f = h.open<FRMMAEINMWZ>();
-    for (int z = 0; z < 2; ++z) f->get<forms::ListBox>("CBO-ZONA").setSelected(z, true);
+    for (int z = 0; z < 2; ++z) hl::mark(*f, "CBO-ZONA", z, true);
     hl::chooseIndex(*f, "CBO-MODELO", 0);
     hl::type(*f, "TxtIni", "101");
     hl::type(*f, "TxtFin", "104");
@@ -152,7 +152,7 @@ TEST_F(FrmmaeinmwzTest, RangesBeyondFiveDigitsAreRefusedAndAnEmptyGridReportsSuc
       {"7", "7", "3", "0", 6},  // no step: every floor repeats its numbers
   };
   auto f = h.open<FRMMAEINMWZ>();
-  for (int z = 0; z < 2; ++z) f->get<forms::ListBox>("CBO-ZONA").setSelected(z, true);
+  for (int z = 0; z < 2; ++z) hl::mark(*f, "CBO-ZONA", z, true);
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.ini) + "-" + c.fin);
     hl::type(*f, "TxtIni", c.ini);
@@ -173,8 +173,8 @@ TEST_F(FrmmaeinmwzTest, RangesBeyondFiveDigitsAreRefusedAndAnEmptyGridReportsSuc
   }
   EXPECT_EQ(numeros(f->grid("TABMOV"), 1, 3), "T17 T17 T17 ");
   hl::click(*f, "CMD-GEN");
-  f->get<forms::ListBox>("CBO-ZONA").setSelected(0, false);
-  f->get<forms::ListBox>("CBO-ZONA").setSelected(1, false);
+  hl::mark(*f, "CBO-ZONA", 0, false);
+  hl::mark(*f, "CBO-ZONA", 1, false);
   hl::click(*f, "CMD-GEN");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   hl::menu(*f, "MnuSalvar");

@@ -53,12 +53,11 @@ class FrmmaelumbTest : public teskal::testing::SessionTest {
     return rs.eof() ? "(ninguna fila)" : rs[0].str();
   }
   static void linea(FRMMAELUMB& f, int r, std::initializer_list<const char*> celdas) {
-    auto& g = f.grid("VSFLEXEQ");
     int c = 0;
-    for (const char* v : celdas) g.setTextMatrix(r, c++, v);
+    for (const char* v : celdas) EXPECT_TRUE(hl::editCell(f, "VSFLEXEQ", r, c++, v)) << v;
   }
   static void tecla(FRMMAELUMB& f, int fila, int col, int k) {
-    f.grid("VSFLEXEQ").setRowCol(fila, col);
+    hl::clickCell(f, "VSFLEXEQ", fila, col);
     hl::focus(f, "VSFLEXEQ");
     hl::keyUp(f, k);
   }
@@ -164,8 +163,8 @@ TEST_F(FrmmaelumbTest, AReadingAdvancedByBillingMeanwhileIsNotPutBack) {
       "UPDATE mae_lumb_contratos_lineas SET lcto_ultima_lectura = '1900' "
       "WHERE lcto_serie = 'SER-A'");
   // The user changes SER-B's reading by hand and SER-A's contact only.
-  f->grid("VSFLEXEQ").setTextMatrix(2, 6, "950");
-  f->grid("VSFLEXEQ").setTextMatrix(1, 7, "ANA MARÍA");
+  EXPECT_TRUE(hl::editCell(*f, "VSFLEXEQ", 2, 6, "950"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFLEXEQ", 1, 7, "ANA MARÍA"));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(fila("SELECT GROUP_CONCAT(CONCAT_WS(':', lcto_serie, lcto_ultima_lectura, "

@@ -1,5 +1,6 @@
 // The one-page product master on a fresh database, opened by name.
 #include "masters/frmmaepro_fixture.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(Frmmaepro1Test, ComponentsFromTheSearchKeepTheirSignAndBlankRowsAreNone) 
   EXPECT_EQ(g.col(), 2);
   EXPECT_FALSE(hl::editCell(*f, "VSFGMP", 1, 1, "X") && g.textMatrix(1, 1) == "X");
   hl::editCell(*f, "VSFGMP", 1, 2, "-2.5");
-  g.setRows(3);  // a row left blank
+  hl::setup::rows(g, 3);  // a row left blank
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(componentes("K2"), (std::vector<std::string>{"C1|-2.500"}));

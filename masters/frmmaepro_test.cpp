@@ -302,8 +302,10 @@ TEST_F(FrmmaeproTest, EachProductTypeIsStoredAndShownBack) {
     hl::type(*f, "TXT-NOM", c.tipo);
     hl::click(*f, c.opcion);
     if (c.descuento >= 0) {
-      if (!f->combo("CboTipoDes").visible()) hl::click(*f, "OptDes"), hl::click(*f, c.opcion);
-      f->combo("CboTipoDes").setListIndex(c.descuento);
+      // Chosen while the discount kind shows the list; another kind chosen after it.
+      if (!f->combo("CboTipoDes").visible()) hl::click(*f, "OptDes");
+      hl::chooseIndex(*f, "CboTipoDes", c.descuento);
+      hl::click(*f, c.opcion);
     }
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(columna("CONCAT_WS('|', art_tipoprod, art_id_des)", cod),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "common/lookup_records.h"
@@ -70,7 +71,12 @@ class FrmmaepucTest : public teskal::testing::SessionTest {
   // The new code typed and the box left; false when the check kept the focus.
   static bool teclear(forms::Form& f, const std::string& codigo) {
     hl::type(f, "TXT-COD", codigo);
-    return f.text("TXT-NOM").setFocus();
+    try {
+      hl::focus(f, "TXT-NOM");
+    } catch (const std::logic_error&) {
+      return false;
+    }
+    return true;
   }
 
   std::string columna(const std::string& col, const std::string& cod, int ano = 2025) {

@@ -16,6 +16,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
@@ -65,7 +66,8 @@ class FrmtributariaTest : public teskal::testing::SessionTest {
   }
   void cuentas(std::vector<int> filas) {
     h.script("FRMTRICTA", [filas](forms::Form& f) {
-      for (int r : filas) f.grid("TABCUENTAS").setRowSelected(r, true);
+      // Rows a person chooses with Ctrl and Shift: the driver has no such choice.
+      for (int r : filas) hl::setup::rowSelected(f.grid("TABCUENTAS"), r, true);
     });
   }
 
@@ -114,7 +116,7 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
   ASSERT_GT(lineas.rows(), 2) << "the DIAN lines of form 300 in 2024";
   EXPECT_EQ(lineas.textMatrix(1, 1), "27");
   // Only the lines the user adds are kept: start from an empty grid.
-  lineas.setRows(1);
+  hl::setup::rows(lineas, 1);
 
   // The line picker closed without a choice adds nothing.
   hl::focus(*f, "TABRENGLON");

@@ -493,8 +493,6 @@ TEST_F(TipoComprobanteTest, TheMastersBrowserOpensEachVoucherTypeAndTaxForm) {
   }
   // The tax forms' category: a new tax form stored from the browser.
   auto b = std::dynamic_pointer_cast<FRMMAE>(h.open("FRMMAE", "MASTERDESK.DLL").form);
-  // The browser places this button for no company kind yet: shown here to reach it.
-  b->pictureButton("AMCButton25").setVisible(true);
   hl::click(*b, "AMCButton25");
   h.script("FRMTRIBUTARIA", [](forms::Form& f) {
     hl::type(f, "txtCod", "300");

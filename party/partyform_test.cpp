@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/lookup_records.h"
@@ -78,10 +80,15 @@ class PartyFormTest : public teskal::testing::DatabaseTest {
     hl::chooseIndex(f, combo, i);
   }
 
-  // Everything a Colombian person needs to be saved.
-  static void llenar(forms::Form& f, const std::string& nit, const std::string& tipo = "13") {
+  // Everything a Colombian person needs to be saved; `sin` names a list left
+  // unchosen, and with it the lists it fills (a country its departments, a
+  // department its municipalities and postal zones).
+  static void llenar(forms::Form& f, const std::string& nit, const std::string& tipo = "13",
+                     std::string_view sin = "") {
+    const bool pais = sin != "CBO-PAIS";
+    const bool depto = pais && sin != "CBO-CIU";
     hl::selectTab(f, "FrmTab", kTabGeneral);
-    elegir(f, "CBO-TIPO", 1, 2, tipo);
+    if (sin != "CBO-TIPO") elegir(f, "CBO-TIPO", 1, 2, tipo);
     hl::type(f, "TXT-NIT", nit);
     hl::type(f, "TXT-1AP", "ROJO");
     hl::type(f, "TXT-2AP", "AZUL");
@@ -89,10 +96,10 @@ class PartyFormTest : public teskal::testing::DatabaseTest {
     hl::type(f, "TXT-2N", "SOL MAR");
     hl::type(f, "TXT-DIR", "Calle 1 # 2-3");
     hl::type(f, "TXT-TEL", "6011234567");
-    elegir(f, "CBO-PAIS", 60, 3, "169");
-    elegir(f, "CBO-CIU", 60, 2, "11");
-    elegir(f, "CBO-MUNI", 60, 3, "001");
-    hl::chooseIndex(f, "CBO-ZP", 0);
+    if (pais) elegir(f, "CBO-PAIS", 60, 3, "169");
+    if (depto) elegir(f, "CBO-CIU", 60, 2, "11");
+    if (depto && sin != "CBO-MUNI") elegir(f, "CBO-MUNI", 60, 3, "001");
+    if (depto && sin != "CBO-ZP") hl::chooseIndex(f, "CBO-ZP", 0);
     hl::type(f, "TXT-EMAIL", "luna@example.com");
   }
 
@@ -377,8 +384,7 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
   elegir(*f, "CBO-TIPO", 1, 2, "31");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nit);
-    hl::focus(*f, "TXT-1AP");
-    f->text("TXT-NIT").setText(c.nit);
+    hl::type(*f, "TXT-NIT", c.nit);
     hl::focus(*f, "TXT-DV");
     EXPECT_EQ(f->text("TXT-DV").text(), c.dv);
   }
@@ -405,79 +411,71 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
 TEST_F(PartyFormTest, EachCheckBeforeWriting) {
   struct Caso {
     const char* nombre;
+    const char* sin;  // a list left unchosen
     std::function<void(forms::Form&)> preparar;
     const char* foco;  // null: the save goes through
   };
-  auto borrar = [](const char* caja) {
-    return [caja](forms::Form& f) { f.text(caja).setText(""); };
+  // Boxes typed over on their page, the general page in front again.
+  auto teclear = [](int pagina, std::vector<std::pair<const char*, const char*>> cajas) {
+    return [pagina, cajas](forms::Form& f) {
+      hl::selectTab(f, "FrmTab", pagina);
+      for (const auto& [caja, texto] : cajas) hl::type(f, caja, texto);
+      hl::selectTab(f, "FrmTab", kTabGeneral);
+    };
   };
-  auto sinLista = [](const char* cbo) {
-    return [cbo](forms::Form& f) { f.combo(cbo).setListIndex(-1); };
+  auto borrar = [&](const char* caja) { return teclear(kTabGeneral, {{caja, ""}}); };
+  auto ventas = [&](const char* caja, const char* texto) {
+    return teclear(kTabVentas, {{caja, texto}});
   };
+  const std::function<void(forms::Form&)> nada = [](forms::Form&) {};
   const Caso casos[] = {
-      {"sin tipo", sinLista("CBO-TIPO"), "CBO-TIPO"},
-      {"persona solo con razón social",
-       [](forms::Form& f) {
-         f.text("TXT-1N").setText("");
-         f.text("TXT-1AP").setText("");
-       },
+      {"sin tipo", "CBO-TIPO", nada, "CBO-TIPO"},
+      {"persona solo con razón social", "", teclear(kTabGeneral, {{"TXT-1N", ""}, {"TXT-1AP", ""}}),
        "TXT-1N"},
-      {"NIT sin ningún nombre",
-       [](forms::Form& f) {
+      {"NIT sin ningún nombre", "",
+       [&](forms::Form& f) {
          elegir(f, "CBO-TIPO", 1, 2, "31");
-         for (const char* c : {"TXT-1N", "TXT-1AP", "TXT-RAZONS"}) f.text(c).setText("");
+         teclear(kTabGeneral, {{"TXT-1N", ""}, {"TXT-1AP", ""}, {"TXT-RAZONS", ""}})(f);
        },
        "TXT-RAZONS"},
-      {"NIT con solo la razón social",
-       [](forms::Form& f) {
+      {"NIT con solo la razón social", "",
+       [&](forms::Form& f) {
          elegir(f, "CBO-TIPO", 1, 2, "31");
-         f.text("TXT-1N").setText("");
-         f.text("TXT-1AP").setText("");
-         f.text("TXT-RAZONS").setText("Solo Razón");
+         teclear(kTabGeneral, {{"TXT-1N", ""}, {"TXT-1AP", ""}, {"TXT-RAZONS", "Solo Razón"}})(f);
        },
        nullptr},
-      {"sin dirección", borrar("TXT-DIR"), "TXT-DIR"},
-      {"sin teléfono", borrar("TXT-TEL"), "TXT-TEL"},
-      {"sin país", sinLista("CBO-PAIS"), "CBO-PAIS"},
-      {"Colombia sin departamento", sinLista("CBO-CIU"), "CBO-CIU"},
-      {"Colombia sin municipio", sinLista("CBO-MUNI"), "CBO-MUNI"},
-      {"Colombia sin zona postal", sinLista("CBO-ZP"), "CBO-ZP"},
-      {"otro país sin lugares",
-       [](forms::Form& f) {
+      {"sin dirección", "", borrar("TXT-DIR"), "TXT-DIR"},
+      {"sin teléfono", "", borrar("TXT-TEL"), "TXT-TEL"},
+      {"sin país", "CBO-PAIS", nada, "CBO-PAIS"},
+      {"Colombia sin departamento", "CBO-CIU", nada, "CBO-CIU"},
+      {"Colombia sin municipio", "CBO-MUNI", nada, "CBO-MUNI"},
+      {"Colombia sin zona postal", "CBO-ZP", nada, "CBO-ZP"},
+      {"otro país sin lugares", "CBO-CIU",
+       [](forms::Form& f) { elegir(f, "CBO-PAIS", 60, 3, "249"); }, nullptr},
+      {"otro país sin correo", "",
+       [&](forms::Form& f) {
          elegir(f, "CBO-PAIS", 60, 3, "249");
-         for (const char* c : {"CBO-CIU", "CBO-MUNI", "CBO-ZP"}) f.combo(c).setListIndex(-1);
-       },
-       nullptr},
-      {"otro país sin correo",
-       [](forms::Form& f) {
-         elegir(f, "CBO-PAIS", 60, 3, "249");
-         f.text("TXT-EMAIL").setText("");
+         borrar("TXT-EMAIL")(f);
        },
        "TXT-EMAIL"},
-      {"varios vacíos: el primero",
-       [](forms::Form& f) {
-         f.text("TXT-DIR").setText("");
-         f.text("TXT-EMAIL").setText("");
-       },
+      {"varios vacíos: el primero", "", teclear(kTabGeneral, {{"TXT-DIR", ""}, {"TXT-EMAIL", ""}}),
        "TXT-DIR"},
-      {"participación que no cabe", [](forms::Form& f) { f.text("TXT-PARTIC").setText("1000000"); },
-       "TXT-PARTIC"},
-      {"serie de tiquetes de 12 dígitos",
-       [](forms::Form& f) { f.text("TXT-serietkt").setText("123456789012"); }, "TXT-serietkt"},
-      {"fecha de nacimiento que no existe",
-       [](forms::Form& f) { f.text("TXT-FECNAC").setText("20240230"); }, "TXT-FECNAC"},
-      {"sin fecha de nacimiento", [](forms::Form& f) { f.text("TXT-FECNAC").setText(""); },
-       nullptr},
-      {"cupo de 12 dígitos", [](forms::Form& f) { f.text("TXT-CUPL").setText("100000000000"); },
-       "TXT-CUPL"},
+      {"participación que no cabe", "", ventas("TXT-PARTIC", "1000000"), "TXT-PARTIC"},
+      {"serie de tiquetes de 12 dígitos", "", ventas("TXT-serietkt", "123456789012"),
+       "TXT-serietkt"},
+      {"fecha de nacimiento que no existe", "", ventas("TXT-FECNAC", "20240230"), "TXT-FECNAC"},
+      {"sin fecha de nacimiento", "", ventas("TXT-FECNAC", ""), nullptr},
+      {"cupo de 12 dígitos", "", ventas("TXT-CUPL", "100000000000"), "TXT-CUPL"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     root.execute("DELETE FROM mae_terceros");
     h.messages.clear();
     auto f = abrir("N");
-    llenar(*f, "71234567");
-    f->text("TXT-RAZONS").setText("Razón");
+    // Typed before the kind: a person's kind shuts the box and keeps its text.
+    hl::selectTab(*f, "FrmTab", kTabGeneral);
+    hl::type(*f, "TXT-RAZONS", "Razón");
+    llenar(*f, "71234567", "13", c.sin);
     hl::selectTab(*f, "FrmTab", kTabOtros);
     hl::click(*f, "CHK-ACT-EXT");
     hl::selectTab(*f, "FrmTab", kTabGeneral);
@@ -515,7 +513,7 @@ TEST_F(PartyFormTest, TheSaveButtonRefusesANumberThatIsNotPositive) {
     h.messages.clear();
     auto f = abrir("N");
     llenar(*f, "1");
-    f->text("TXT-NIT").setText(nit);
+    hl::type(*f, "TXT-NIT", nit);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, "El Número de Identificación debe ser Diferente de 0");
@@ -588,7 +586,7 @@ TEST_F(PartyFormTest, LinkTypeDialogCases) {
     h.answers.push_back(c.respuesta);
     auto d = h.open<FRMCREAVINCULO>();
     EXPECT_EQ(d->caption(), "Crea Vínculos de Terceros");
-    d->text("TXTVINCULO").setText(c.nombre);
+    hl::type(*d, "TXTVINCULO", c.nombre);
     hl::click(*d, "CMD-ACEPTAR");
     EXPECT_EQ(h.messages.back().text, "Está seguro de realizar los cambios ?");
     EXPECT_EQ(h.messages.back().style, 36);

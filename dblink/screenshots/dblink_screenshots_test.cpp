@@ -13,6 +13,7 @@
 #include "common/conexion_settings.h"
 #include "dblink/dblink_forms.h"
 #include "dblink/dblink_test_support.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
@@ -80,7 +81,7 @@ TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
   // the current one away.
   QWidget* tabla = backend.windowOf(*grilla.form)->widgetOf("TABMOV");
   ASSERT_NE(tabla, nullptr);
-  tabla->setFocus();
+  forms::headless::focus(*grilla.form, "TABMOV");
   QTest::keyClick(tabla, Qt::Key_Insert);
   EXPECT_EQ(g.rows(), 5);
   EXPECT_EQ(g.row(), 4);
@@ -109,7 +110,7 @@ TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
       dialogo = true;
       qt::FormWindow* u = backend.windowOf(*f);
       EXPECT_TRUE(qt::saveScreenshot(u, shot("dblink_usuario_de_fila")));
-      f->text("txtUsr").setText("contador");
+      forms::headless::type(*f, "txtUsr", "contador");
       QTest::mouseClick(u->widgetOf("cmdOk"), Qt::LeftButton);
       return;
     }
@@ -129,13 +130,12 @@ TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
   auto editor = backend.open("FRMCONEX", "DBLINK");
   ASSERT_TRUE(editor) << editor.message;
   forms::Form& f = *editor.form;
-  f.combo("CboDriver").setListIndex(0);
-  f.combo("CboDriver").setText(f.combo("CboDriver").list(0));
-  f.text("TxtServidor").setText("192.168.10.5");
-  f.text("TxtPuerto").setText("3306");
-  f.text("TxtDataBase").setText("contab");
-  f.text("TxtUID").setText("teskal");
-  f.text("TxtPWD").setText("s3creta");
+  forms::headless::chooseIndex(f, "CboDriver", 0);
+  forms::headless::type(f, "TxtServidor", "192.168.10.5");
+  forms::headless::type(f, "TxtPuerto", "3306");
+  forms::headless::type(f, "TxtDataBase", "contab");
+  forms::headless::type(f, "TxtUID", "teskal");
+  forms::headless::type(f, "TxtPWD", "s3creta");
   qt::FormWindow* w = backend.windowOf(f);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -136,10 +136,10 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   qt::QtBackend backend;
   auto fe = mostrar<einvoice::FRMFE>(kBiblioteca);
   ASSERT_TRUE(fe->isOpen());
-  fe->combo("cboCom").setListIndex(1);
+  hl::chooseIndex(*fe, "cboCom", 1);
   ASSERT_EQ(fe->grid("TABMOV").rows(), 6);
   guardar(*fe, backend, "fe_emitidos");
-  fe->combo("cboCom").setListIndex(3);
+  hl::chooseIndex(*fe, "cboCom", 3);
   ASSERT_EQ(fe->grid("TABMOV").rows(), 3);
   guardar(*fe, backend, "fe_proveedores");
   fe->close();

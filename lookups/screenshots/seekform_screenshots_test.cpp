@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -95,7 +96,7 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QWidget* caja = w->widgetOf("TxtCod");
-    caja->setFocus();
+    forms::headless::focus(*r.form, "TxtCod");
     QTest::keyClicks(caja, texto);
     QTest::keyClick(caja, Qt::Key_F7);
     QTest::qWait(300);

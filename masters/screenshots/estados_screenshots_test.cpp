@@ -14,6 +14,7 @@
 #include "masters/screenshots/maestros_demo_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -64,12 +65,12 @@ TEST_F(EstadosScreens, AStateWithItsFamiliesUsersAndValues) {
   auto& familias = f->get<forms::ListBox>("LstFam");
   for (int i = 0; i < familias.listCount(); ++i)
     if (familias.list(i).starts_with("CAFE")) {
-      familias.setSelected(i, false);
-      familias.setSelected(i, true);
+      forms::headless::mark(*f, "LstFam", i, false);
+      forms::headless::mark(*f, "LstFam", i, true);
     }
-  auto& valores = f->get<forms::ListBox>("LstFamCbo");
-  if (valores.listCount() > 1) valores.setSelected(1, true);
-  f->get<forms::ListBox>("LstUsu").setSelected(0, true);
+  if (f->get<forms::ListBox>("LstFamCbo").listCount() > 1)
+    forms::headless::mark(*f, "LstFamCbo", 1, true);
+  forms::headless::mark(*f, "LstUsu", 0, true);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("estado_produccion")));
   expectPicture(shot("estado_produccion"), {458, 693});

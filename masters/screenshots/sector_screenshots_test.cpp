@@ -86,8 +86,8 @@ TEST_F(SectorScreens, TravelModelsWizardAndInstruments) {
   foto<masters::FRMMAEQUOV>(backend, "PK14", "instrumental", 600, 250, nada);
   foto<masters::FRMMAELUMB>(backend, "1001", "contrato_renta", 900, 640, nada);
   foto<masters::FRMMAEINMWZ>(backend, "", "asistente_inmuebles", 760, 560, [](forms::Form& f) {
-    auto& zonas = f.get<forms::ListBox>("CBO-ZONA");
-    for (int z = 0; z < zonas.listCount(); ++z) zonas.setSelected(z, true);
+    for (int z = 0; z < f.get<forms::ListBox>("CBO-ZONA").listCount(); ++z)
+      forms::headless::mark(f, "CBO-ZONA", z, true);
     forms::headless::chooseIndex(f, "CBO-MODELO", 0);
     forms::headless::type(f, "TxtIni", "101");
     forms::headless::type(f, "TxtFin", "104");
@@ -104,7 +104,8 @@ TEST_F(SectorScreens, TheUnitFormOnEachOfItsTabs) {
                             "vehiculos", "depositos", "proveedores"};
   for (int t = 0; t < 6; ++t)
     foto<masters::FRMMAEINM1>(backend, "N-501", (std::string("inmueble_") + pestanas[t]).c_str(),
-                              820, 640, [t](forms::Form& f) { f.tabs("TabInm").setCurrent(t); });
+                              820, 640,
+                              [t](forms::Form& f) { forms::headless::selectTab(f, "TabInm", t); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/session_records.h"
 #include "party/partyform.h"
 #include "platform/data/connection.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -64,7 +65,7 @@ TEST_F(PartyScreens, EachTabOfAStoredThirdParty) {
   ASSERT_NE(ventana, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   for (int tab = 0; tab < 6; ++tab) {
-    f->tabs("FrmTab").setCurrent(tab);
+    forms::headless::selectTab(*f, "FrmTab", tab);
     QTest::qWait(150);
     const QString path = shot("PARTYFORM-" + QString::number(tab + 1));
     ASSERT_TRUE(qt::saveScreenshot(ventana, path));

@@ -36,7 +36,7 @@ TEST_F(DiaCierresTest, TheAdministratorLocksAMonthAndClosesTheYear) {
     hl::type(f, "TxtAno", y);
     hl::focus(f, "CMD-ACEPTAR");
     EXPECT_EQ(f.check("ChkEne").value(), 0);
-    f.check("ChkEne").setValue(1);
+    hl::click(f, "ChkEne");
     h.answers.push_back(mb::kYes);
     hl::click(f, "CMD-ACEPTAR");
     EXPECT_FALSE(f.isOpen());

@@ -38,7 +38,7 @@ TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
     EXPECT_EQ(f.grid("TABMOV").value(2, 9), Decimal(48000)) << mensajes();
 
     // The third goes.
-    f.grid("TABMOV").setRowCol(3, 1);
+    hl::clickCell(f, "TABMOV", 3, 1);
     h.answers.push_back(mb::kYes);
     hl::click(f, "CMDRET");
     EXPECT_EQ(f.grid("TABMOV").rows(), 3);

@@ -78,13 +78,15 @@ TEST_F(DiaContabilidadTest, ListsCopiesAnnulsAdjustsAndReconcilesTheYear) {
   h.script("FRMGENAJU", [this](Form& g) {
     hl::focus(g, "TxtCta");
     hl::type(g, "TxtCta", "130505");
-    g.control("TxtFecha").setFocus();
+    // A click on the date leaves the account, whose check may send the focus
+    // on to the third party's box.
+    hl::click(g, "TxtFecha");
     hl::type(g, "TxtTer", std::to_string(kPorvenir));
-    g.control("TxtFecha").setFocus();
+    hl::click(g, "TxtFecha");
     hl::dblClickCell(g, "VSFDET", filaDetalle(g, "1203"), 1);
     hl::focus(g, "TxtCta");
     hl::type(g, "TxtCta", "413595");
-    g.control("TxtFecha").setFocus();
+    hl::click(g, "TxtFecha");
     ASSERT_GT(g.grid("VSFDET").rows(), 1) << mensajes();
     hl::dblClickCell(g, "VSFDET", 1, 1);
     hl::editCell(g, "VSFAJU", 2, 3, "2340500");

@@ -113,9 +113,9 @@ TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
     hl::selectTab(f, "FrmTab", 2);
     hl::chooseIndex(f, "CBO-TIPOGAR", 0);
     hl::chooseIndex(f, "CBO-INVER", 0);
-    f.text("TXT-TOTAL").setValue(Decimal(10000000));
-    f.text("TXT-CUOTAS").setText("12");
-    f.text("TXT-TASA").setText("24");
+    hl::type(f, "TXT-TOTAL", "10000000");
+    hl::type(f, "TXT-CUOTAS", "12");
+    hl::type(f, "TXT-TASA", "24");
     hl::pickDate(f, "TXT-FECDES", y + "/01/15");
     hl::click(f, "CMD-CALC");
     hecho = std::to_string(f.grid("TABCUOTAS").rows());
@@ -134,7 +134,7 @@ TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
   // Reopened from the list and given 24 instalments.
   h.script("FRMPRESTAMO", [&](Form& f) {
     hl::selectTab(f, "FrmTab", 2);
-    f.text("TXT-CUOTAS").setText("24");
+    hl::type(f, "TXT-CUOTAS", "24");
     hl::click(f, "CMD-CALC");
     hl::click(f, "CMD-SALVAR1");
   });

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "common/lookup_records.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/day/dia_fixture.h"
 #include "tests/support/consulta_test.h"
 
@@ -34,7 +35,7 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   ASSERT_EQ(g.rows(), 2) << mensajes();
   EXPECT_EQ(g.textMatrix(1, 1), "2026-06-17");
   EXPECT_EQ(g.textMatrix(1, 3), "Consulta exitosa: 3 registros");
-  g.setRow(1);
+  hl::clickCell(*eds, "TABMOV", 1, 1);
   h.popupChoices = {"mnuImpor"};
   hl::mouseUp(*eds, "TABMOV", mouse::kRight);
   EXPECT_EQ(g.value(1, 4).toInt64(), 1) << mensajes();
@@ -48,7 +49,7 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   // The station's products, and the first linked to a product of the demo.
   hl::clickNode(*eds, "tvMenu", "SIA-PRO");
   hl::click(*eds, "CMD-EJECUTA");
-  g.setRow(1);
+  hl::clickCell(*eds, "TABMOV", 1, 1);
   h.popupChoices = {"mnuProductos"};
   hl::mouseUp(*eds, "TABMOV", mouse::kRight);
   hl::clickNode(*eds, "tvMenu", "IMP-PRO");
@@ -61,7 +62,7 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
     seekformSalida().nombre = "PRODUCTO";
     s.close();
   });
-  g.setRow(1);
+  hl::clickCell(*eds, "TABMOV", 1, 1);
   hl::focus(*eds, "TABMOV");
   hl::keyUp(*eds, vk::kF7);
   EXPECT_EQ(valor("SELECT edsp_teskalcod FROM eds_products WHERE empresa = 1 AND edsp_ref = ?",
@@ -75,7 +76,7 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   hl::clickNode(*eds, "tvMenu", "SIA-FES");
   hl::click(*eds, "CMD-EJECUTA");
   ASSERT_EQ(g.rows(), 2) << mensajes();
-  g.setRow(1);
+  hl::clickCell(*eds, "TABMOV", 1, 1);
   h.popupChoices = {"mnuImpor"};
   hl::mouseUp(*eds, "TABMOV", mouse::kRight);
 
@@ -89,8 +90,9 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
     hl::closeBox(d);
   });
   const auto convertir = [&](std::initializer_list<int> filas, const char* item) {
-    for (int r = 1; r < g.rows(); ++r) g.setRowSelected(r, false);
-    for (const int r : filas) g.setRowSelected(r, true);
+    // Rows a person chooses with Ctrl: the driver has no such choice.
+    for (int r = 1; r < g.rows(); ++r) hl::setup::rowSelected(g, r, false);
+    for (const int r : filas) hl::setup::rowSelected(g, r, true);
     h.answers.push_back(mb::kYes);
     h.popupChoices = {item};
     hl::mouseUp(*eds, "TABMOV", mouse::kRight);

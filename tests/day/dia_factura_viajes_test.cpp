@@ -51,11 +51,10 @@ TEST_F(DiaFacturaViajesTest, ADeliveryNoteOfTheAgencyIsLegalisedIntoATravelInvoi
     entrar(t, "txttk-pasid", "52987654");
     hl::type(t, "txttk-pasap", "MORALES");
     hl::type(t, "txttk-pasno", "LAURA");
-    Grid& r = t.grid("tabruta");
-    r.setFocus();
+    hl::focus(t, "tabruta");
     hl::keyUp(t, 45);
-    r.setTextMatrix(1, 0, "BOG");
-    r.setTextMatrix(1, 1, "MAD");
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 0, "BOG"));
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 1, "MAD"));
     hl::editCell(t, "tabpaq", 1, 5, "2000000");
     hl::click(t, "CMD-SALVAR");
   });

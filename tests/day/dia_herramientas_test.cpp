@@ -74,8 +74,8 @@ TEST_F(DiaHerramientasTest, TheAdministratorUsesTheProtectedToolsAndTheMaintenan
   auto cop = abierto("FRMCOPMAE");
   ASSERT_TRUE(cop) << mensajes();
   elegir(*cop, "CboOrigen", "000000011");
-  cop->check("Chksuc").setValue(1);
-  cop->check("Chkiva").setValue(1);
+  hl::click(*cop, "Chksuc");
+  hl::click(*cop, "Chkiva");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*cop, "CMD-ACEPTAR");
   EXPECT_FALSE(cop->isOpen());

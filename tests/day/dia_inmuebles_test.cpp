@@ -34,12 +34,12 @@ TEST_F(DiaInmueblesTest, AUnitIsChangedAndAnotherAddedFromTheMastersBrowser) {
     EXPECT_EQ(f.grid("TABFAM").rows(), 3);
     EXPECT_EQ(f.grid("TABPAR").textMatrix(1, 2), "NORTE1001");
     hl::selectTab(f, "TabInm", 1);
-    f.grid("TABMAS").setRowCol(1, 1);
+    hl::clickCell(f, "TABMAS", 1, 1);
     hl::focus(f, "TABMAS");
     hl::keyUp(f, forms::vk::kF4);
     insertar(f, "TABVEH");
-    f.grid("TABVEH").setTextMatrix(2, 1, "MTX15F");
-    f.grid("TABVEH").setTextMatrix(2, 2, "Yamaha");
+    EXPECT_TRUE(hl::editCell(f, "TABVEH", 2, 1, "MTX15F"));
+    EXPECT_TRUE(hl::editCell(f, "TABVEH", 2, 2, "Yamaha"));
     hl::click(f, "AMCButton1");
   });
   std::size_t antes = h.messages.size();
@@ -60,9 +60,9 @@ TEST_F(DiaInmueblesTest, AUnitIsChangedAndAnotherAddedFromTheMastersBrowser) {
     elegir(f, "CBO-MODELO", "OF60");
     elegir(f, "CBO-NITPRO", "PÉREZ CASTRO JUAN CARLOS");
     insertar(f, "TABFAM");
-    f.grid("TABFAM").setTextMatrix(1, 1, "80234561");
-    f.grid("TABFAM").setTextMatrix(1, 2, "PÉREZ CASTRO JUAN CARLOS");
-    f.grid("TABFAM").setTextMatrix(1, 4, "1978/11/02");
+    EXPECT_TRUE(hl::editCell(f, "TABFAM", 1, 1, "80234561"));
+    EXPECT_TRUE(hl::editCell(f, "TABFAM", 1, 2, "PÉREZ CASTRO JUAN CARLOS"));
+    EXPECT_TRUE(hl::editCell(f, "TABFAM", 1, 4, "1978/11/02"));
     insertar(f, "TABPAR");
     EXPECT_TRUE(hl::editCell(f, "TABPAR", 1, 1, "NORTE"));
     EXPECT_TRUE(hl::editCell(f, "TABPAR", 1, 2, "NORTE1002"));

@@ -63,7 +63,7 @@ TEST_F(DiaMaestrosSectorTest, DestinationsModelsAndTheUnitsWizardFromTheMastersB
   h.script("FRMMAEINMWZ", [](Form& f) {
     auto& zonas = f.get<forms::ListBox>("CBO-ZONA");
     for (int z = 0; z < zonas.listCount(); ++z)
-      zonas.setSelected(z, zonas.list(z).starts_with("BOGOTÁ SUR"));
+      hl::mark(f, "CBO-ZONA", z, zonas.list(z).starts_with("BOGOTÁ SUR"));
     elegir(f, "CBO-MODELO", "OF60");
     hl::type(f, "TxtIni", "201");
     hl::type(f, "TxtFin", "202");

@@ -47,9 +47,9 @@ TEST_F(DiaPedidoTest, AnOrderWithTwoLinesAndItsDeliveryData) {
     EXPECT_FALSE(f.text("TxtTOTAL").value().isZero());
     hl::click(f, "CMDENTA");
     // An advance received in cash with the order.
-    f.grid("VSFPago").setTextMatrix(1, 0, "110505");
-    f.grid("VSFPago").setTextMatrix(1, 1, "10");
-    f.grid("VSFPago").setTextMatrix(1, 2, "50000");
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, "110505"));
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "10"));
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "50000"));
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes(antes);
   });

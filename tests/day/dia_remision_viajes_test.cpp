@@ -49,13 +49,13 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
     ASSERT_TRUE(f.combo("CboSucCli").visible());
     elegir(f, "CboSucCli", "SEDE NORTE");
     hl::focus(f, "txtSuc");
-    f.text("txtSuc").setText("CTG");
+    hl::type(f, "txtSuc", "CTG");
     hl::press(f, vk::kReturn);
     EXPECT_EQ(f.label("LblNomSuc").caption(), "PRINCIPAL CARTAGENA");
     // The customer's zone came with it; the agency's is typed.
     EXPECT_EQ(f.text("Txtzon").text(), "NORTE");
     hl::focus(f, "Txtzon");
-    f.text("Txtzon").setText("CARIB");
+    hl::type(f, "Txtzon", "CARIB");
     hl::press(f, vk::kReturn);
     EXPECT_EQ(f.label("LblNomZon").caption(), "COSTA CARIBE");
     elegir(f, "cbomandante", "AEROLÍNEA DEL CARIBE");
@@ -155,11 +155,10 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     entrar(t, "txttk-pasid", "52987654");
     hl::type(t, "txttk-pasap", "MORALES");
     hl::type(t, "txttk-pasno", "LAURA");
-    Grid& r = t.grid("tabruta");
-    r.setFocus();
+    hl::focus(t, "tabruta");
     hl::keyUp(t, 45);
-    r.setTextMatrix(1, 0, "BOG");
-    r.setTextMatrix(1, 1, "MAD");
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 0, "BOG"));
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 1, "MAD"));
     hl::editCell(t, "tabpaq", 1, 5, "2000000");
     hl::editCell(t, "tabpaq", 2, 5, "150000");
     EXPECT_EQ(t.text("txtTotal").text(), "2350000.00");
@@ -172,10 +171,10 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     entrar(f, "TxtIDCliente", "900321457");
     elegir(f, "CboSucCli", "SEDE NORTE");
     hl::focus(f, "txtSuc");
-    f.text("txtSuc").setText("CTG");
+    hl::type(f, "txtSuc", "CTG");
     hl::press(f, vk::kReturn);
     hl::focus(f, "Txtzon");
-    f.text("Txtzon").setText("CARIB");
+    hl::type(f, "Txtzon", "CARIB");
     hl::press(f, vk::kReturn);
     entrar(f, "TxtCod", "TK-INT");
     ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes(antes);

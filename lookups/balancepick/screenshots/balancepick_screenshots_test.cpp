@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -27,7 +28,7 @@ TEST_F(BalancepickPantallas, Balancepick) {
   qt::FormWindow* w = backend.windowOf(*r.form);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  r.form->grid("TABDOC").setRow(3);
+  forms::headless::clickCell(*r.form, "TABDOC", 3, 1);
   QTest::qWait(200);
   EXPECT_EQ(r.form->grid("TABDOC").rows(), 8);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("balancepick")));

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -31,10 +32,10 @@ TEST_F(BalancepickxPantallas, Balancepickx) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   forms::Grid& g = f.grid("TABDOC");
   ASSERT_EQ(g.rows(), 8);
-  g.edit(2, 10, "1");
-  g.edit(3, 10, "1");
-  g.edit(3, 9, "500000");
-  f.text("TxtComenta").setText("ABONO FACTURAS DE ENERO Y FEBRERO");
+  EXPECT_TRUE(forms::headless::editCell(f, "TABDOC", 2, 10, "1"));
+  EXPECT_TRUE(forms::headless::editCell(f, "TABDOC", 3, 10, "1"));
+  EXPECT_TRUE(forms::headless::editCell(f, "TABDOC", 3, 9, "500000"));
+  forms::headless::type(f, "TxtComenta", "ABONO FACTURAS DE ENERO Y FEBRERO");
   QTest::qWait(200);
   EXPECT_EQ(f.text("TxtTotal").text(), "1950000.00");
   EXPECT_TRUE(qt::saveScreenshot(w, shot("balancepickx")));

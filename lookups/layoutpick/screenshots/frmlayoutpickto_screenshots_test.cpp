@@ -9,6 +9,7 @@
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -38,7 +39,7 @@ TEST(FormatosScreens, BarcodeTemplates) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   ASSERT_EQ(r.form->combo("cbo-plant").listCount(), 3);
-  r.form->combo("cbo-plant").setListIndex(1);
+  forms::headless::chooseIndex(*r.form, "cbo-plant", 1);
   QTest::qWait(200);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("layoutpick_formatos")));
   expectPicture(shot("layoutpick_formatos"), {380, 150}, 10, 3);

@@ -7,6 +7,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -37,10 +38,9 @@ TEST_F(EventosScreens, AnEventWithItsComment) {
   qt::FormWindow* w = backend.windowOf(*r.form);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-  r.form->text("txtevento")
-      .setText(
-          "Producto solicitado sin existencias o insuficiente\nEl cliente pide 300 "
-          "unidades para el viernes; avisar cuando llegue el pedido.");
+  forms::headless::type(*r.form, "txtevento",
+                        "Producto solicitado sin existencias o insuficiente\nEl cliente pide 300 "
+                        "unidades para el viernes; avisar cuando llegue el pedido.");
   QTest::qWait(200);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("noteform_evento")));
   expectPicture(shot("noteform_evento"), {520, 400}, 20, 5);
