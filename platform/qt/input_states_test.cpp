@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/form_window.h"
@@ -290,6 +291,57 @@ TEST(InputStates, AFormWaitingUnderACalledFormTakesNoInput) {
     EXPECT_FALSE(byWindow) << "the window";
     EXPECT_FALSE(byDriver) << "the driver";
   }
+}
+
+// Rows chosen with a click, Ctrl and Shift are marked alike through the
+// window and through the driver.
+TEST(InputStates, RowsChosenWithCtrlAndShiftAreMarkedAlike) {
+  struct Click {
+    int row;
+    int shift;
+  };
+  const std::vector<Click> clicks = {
+      {2, 0}, {4, shift::kCtrl}, {6, shift::kShift}, {3, shift::kCtrl}, {1, 0}, {5, shift::kShift}};
+  const auto lista = [] {
+    auto f = std::make_shared<Form>("FRMFILAS");
+    f->setSize(300, 260);
+    auto& g = f->add<Grid>("TABMOV", {10, 10, 280, 240});
+    g.setCols(1);
+    g.setRows(8);
+    g.setSelectionMode(Grid::SelectionMode::ByRow);
+    return f;
+  };
+  std::vector<std::vector<int>> byWindow, byDriver;
+  {
+    QtBackend backend;
+    auto f = lista();
+    show(f, nullptr, false);
+    FormWindow* window = backend.windowOf(*f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->flush();
+    auto* table = qobject_cast<QTableView*>(window->widgetOf("TABMOV"));
+    for (const Click& c : clicks) {
+      Qt::KeyboardModifiers mods;
+      if (c.shift & shift::kCtrl) mods |= Qt::ControlModifier;
+      if (c.shift & shift::kShift) mods |= Qt::ShiftModifier;
+      const QRect cell = table->visualRect(table->model()->index(c.row - 1, 0));
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, cell.center());
+      byWindow.push_back(f->grid("TABMOV").selectedRows());
+    }
+    f->requestClose(CloseReason::Program);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  {
+    headless::Headless h;
+    auto f = lista();
+    h.show(f);
+    for (const Click& c : clicks) {
+      headless::clickCell(*f, "TABMOV", c.row, 0, c.shift);
+      byDriver.push_back(f->grid("TABMOV").selectedRows());
+    }
+  }
+  EXPECT_EQ(byDriver, byWindow);
+  EXPECT_EQ(byWindow.back(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace

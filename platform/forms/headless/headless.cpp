@@ -1,6 +1,8 @@
 #include "platform/forms/headless/headless.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/forms/input.h"
 
@@ -272,8 +274,24 @@ void mouseUp(Form& form, std::string_view control, int button, int shift, int x,
   input::mouseUp(form, pointed(form, control), button, shift, x, y);
 }
 
-void clickCell(Form& form, std::string_view grid, int row, int col) {
-  check(input::clickCell(form.grid(grid), row, col), form, grid, "click a cell of");
+void clickCell(Form& form, std::string_view grid, int row, int col, int shift) {
+  Grid& g = form.grid(grid);
+  check(input::reachable(g) && row >= 0 && row < g.rows() && col >= 0 && col < g.cols(), form, grid,
+        "click a cell of");
+  if (g.selectionMode() == Grid::SelectionMode::ByRow && row >= g.fixedRows()) {
+    // Ctrl and Shift keep the rows already chosen, a plain click only its own.
+    std::vector<bool> marks(g.rows(), false);
+    if (shift & (shift::kCtrl | shift::kShift))
+      for (int r = g.fixedRows(); r < g.rows(); ++r) marks[r] = g.rowSelected(r);
+    if (shift & shift::kShift) {
+      const int anchor = std::max(g.row(), g.fixedRows());
+      for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r) marks[r] = true;
+    } else {
+      marks[row] = (shift & shift::kCtrl) ? !marks[row] : true;
+    }
+    for (int r = g.fixedRows(); r < g.rows(); ++r) g.setRowSelected(r, marks[r]);
+  }
+  check(input::clickCell(g, row, col), form, grid, "click a cell of");
 }
 
 void dblClickCell(Form& form, std::string_view grid, int row, int col) {

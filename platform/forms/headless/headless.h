@@ -144,7 +144,10 @@ void mouseMove(Form& form, std::string_view control, int button = 0, int shift =
                int y = 0);
 void mouseUp(Form& form, std::string_view control, int button = mouse::kLeft, int shift = 0,
              int x = 0, int y = 0);
-void clickCell(Form& form, std::string_view grid, int row, int col);
+// In a grid chosen by rows the click marks the row as the window does: alone,
+// or with Ctrl (shift::kCtrl) turned on or off among the others, or with
+// Shift (shift::kShift) the rows from the current one to it added.
+void clickCell(Form& form, std::string_view grid, int row, int col, int shift = 0);
 void dblClickCell(Form& form, std::string_view grid, int row, int col);
 // Returns whether the cell took the text (false: an edit handler refused).
 bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text);
