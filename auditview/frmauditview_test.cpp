@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::auditview {
@@ -250,7 +251,7 @@ TEST_F(FrmAuditView, AFailedListingIsReportedAndOnlyAFailedOpeningCloses) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->grid("VSFCAB").rows(), 1);
   const int n = cuantas();
-  f->grid("VSFCAB").setRows(2);  // a row left to choose: no detail is asked
+  hl::setup::rows(f->grid("VSFCAB"), 2);  // a row left to choose: no detail is asked
   hl::clickCell(*f, "VSFCAB", 1, 0);
   EXPECT_EQ(cuantas(), n);
   f->close();

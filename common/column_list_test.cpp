@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/data/connection.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::common {
@@ -52,8 +53,8 @@ TEST_F(ColumnListTest, OneListShowsLimitsAndSavesEveryKindOfControl) {
   EXPECT_EQ(f.combo("CBO-CIUDAD").text(), "Cali");
 
   // Set by code (not typed), a text longer than its column is cut when saved.
-  f.text("TXT-NOMBRE").setText("Ñandúes grandes");
-  f.text("TXT-VALOR").setText("1,234.5");
+  headless::setup::text(f.text("TXT-NOMBRE"), "Ñandúes grandes");
+  headless::setup::text(f.text("TXT-VALOR"), "1,234.5");
   auto v = columnValues(f, kColumnas);
   ASSERT_EQ(v.size(), 5u);
   EXPECT_EQ(v[0].text(), "Ñandú");
@@ -62,7 +63,7 @@ TEST_F(ColumnListTest, OneListShowsLimitsAndSavesEveryKindOfControl) {
   EXPECT_EQ(v[2].integer(), 1);
   EXPECT_EQ(v[3].text(), "CDE");
   EXPECT_EQ(v[4].text(), "Cali");
-  f.text("TXT-NOMBRE").setText("ab  ");
+  headless::setup::text(f.text("TXT-NOMBRE"), "ab  ");
   EXPECT_EQ(columnValues(f, kColumnas)[0].text(), "ab") << "no trailing blanks";
 
   clearColumns(f, kColumnas);

@@ -66,7 +66,7 @@ TEST_F(BloqueoPeriodos, AnAdministratorSavesTheYearsFlags) {
   signIn(uniqueId("admbloq"), "A");
   auto f = abrir("2024");
   EXPECT_EQ(mostradas(*f), "0000000000000");
-  f->check("ChkMar").setValue(1);
+  click(*f, "ChkMar");
   h.answers.push_back(forms::mb::kYes);
   click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "Desea guardar los cambios ?");
@@ -75,14 +75,14 @@ TEST_F(BloqueoPeriodos, AnAdministratorSavesTheYearsFlags) {
   // The stored flags come back; every one is written again on the next save.
   f = abrir("2024");
   EXPECT_EQ(mostradas(*f), "0010000000000");
-  f->check("ChkDic").setValue(1);
-  f->check("ChkCie").setValue(1);
+  click(*f, "ChkDic");
+  click(*f, "ChkCie");
   h.answers.push_back(forms::mb::kYes);
   click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(marcas(2024), "0010000000011");
   // Answering No or leaving the year empty closes the form without a change.
   f = abrir("2024");
-  f->check("ChkMar").setValue(0);
+  click(*f, "ChkMar");  // unmarked
   h.answers.push_back(forms::mb::kNo);
   click(*f, "CMD-ACEPTAR");
   EXPECT_FALSE(f->isOpen());
@@ -129,7 +129,7 @@ TEST_F(BloqueoPeriodos, AnOrdinaryUserSeesTheFlagsButCannotSave) {
 TEST_F(BloqueoPeriodos, TheWriterThenRefusesAVoucherInTheLockedMonth) {
   signIn(uniqueId("admbloq"), "A");
   auto f = abrir("2024");
-  f->check("ChkMar").setValue(1);
+  click(*f, "ChkMar");
   h.answers.push_back(forms::mb::kYes);
   click(*f, "CMD-ACEPTAR");
   ASSERT_EQ(marcas(2024), "0010000000000");

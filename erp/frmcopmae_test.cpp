@@ -94,7 +94,8 @@ class FrmCopMaeTest : public teskal::testing::SessionTest {
     return rs.eof() ? "<none>" : rs.field(std::size_t{0}).str();
   }
   void marcar(forms::Form& f, std::initializer_list<const char*> casillas) {
-    for (const char* c : casillas) f.check(c).setValue(1);
+    for (const char* c : casillas)
+      if (f.check(c).value() != 1) hl::click(f, c);
   }
   std::string aceptar(forms::Form& f, bool preguntar = true) {
     if (preguntar) h.answers.push_back(forms::mb::kYes);
@@ -156,7 +157,7 @@ TEST_F(FrmCopMaeTest, RefusalsKeepTheFormAndCopyNothing) {
   EXPECT_EQ(aceptar(*f, false), "Debe seleccionar la empresa");
   hl::type(*f, "CboOrigen", "000000001 Destino");
   EXPECT_EQ(aceptar(*f, false), "La empresa origen y destino deben ser diferentes");
-  f->check("Chksuc").setValue(0);
+  hl::click(*f, "Chksuc");  // unmarked
   hl::choose(*f, "CboOrigen", "000000002 Origen");
   EXPECT_EQ(aceptar(*f, false), "Debe seleccionar los datos a copiar");
   EXPECT_TRUE(f->isOpen());

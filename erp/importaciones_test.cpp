@@ -13,6 +13,7 @@
 #include "erp/mnuctb.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/libro_xlsx.h"
 #include "tests/support/session_test.h"
 
@@ -367,7 +368,7 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesGetTheirCheckDigitAndCityCodes) {
 }
 
 TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
-  menu_->text("TxtFecha").setText("2030/04/02");
+  forms::headless::setup::text(menu_->text("TxtFecha"), "2030/04/02");  // the menu's hidden date
   h.files.push_back(kDatosImportacion + "/antiguos");
   importarCuentasAntiguas(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);

@@ -4,6 +4,7 @@
 // folder of its own, and each import run on one the way the menu runs it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -20,23 +21,28 @@
 namespace teskal::erp {
 
 // The main menu of an administrator with the customers' SUBMENUS, hidden
-// until IMPORTACIONES-VISIBLES names them, shown as it shows them, and each of
-// ITEMS clicked: the headless toolkit cancels the workbook dialog each asks.
+// until the installation names them in IMPORTACIONES-VISIBLES, shown so, and
+// each of ITEMS clicked: the headless toolkit cancels the workbook dialog each asks.
 inline std::shared_ptr<MNUCTB> abrirImportaciones(forms::headless::Headless& h,
                                                   std::initializer_list<const char*> submenus,
                                                   std::initializer_list<const char*> items) {
   registerErpForms();
   linkageUsuario().clear();
   teskal::testing::usuarioAceptado("ana", "ANA", "A");
+  std::string visibles;
+  {
+    MNUCTB sinNombrar;
+    for (const char* submenu : submenus) {
+      EXPECT_FALSE(sinNombrar.menu(submenu).visible()) << submenu;
+      visibles += (visibles.empty() ? "" : ",") + std::string(submenu);
+    }
+  }
+  setenv("TESKAL_IMPORTACIONES_VISIBLES", visibles.c_str(), 1);
   auto f = std::make_shared<MNUCTB>();
+  unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
   f->on(forms::Event::Opened, [] {});
   h.show(f);
   f->APLICAR_PERMISOS();
-  for (const char* submenu : submenus) {
-    EXPECT_FALSE(f->menu(submenu).visible()) << submenu;
-    f->menu(submenu).setVisible(true);
-    f->menu(submenu).setEnabled(true);
-  }
   for (const char* item : items) forms::headless::menu(*f, item);
   return f;
 }

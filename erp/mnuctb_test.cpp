@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "erp/erp_forms.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "platform/objects/library_name.h"
 #include "tests/support/session_test.h"
@@ -404,7 +405,7 @@ TEST_F(MainMenuDatabase, ALongMessageTakesAsManyLinesAsItNeeds) {
 
 TEST_F(MainMenuDatabase, NoAlertsLeaveThePanelEmptyWithoutAMessage) {
   auto f = menuSinInicio(h);
-  f->grid("TABNOTAS").setRows(3);
+  forms::headless::setup::rows(f->grid("TABNOTAS"), 3);  // alerts an earlier listing left
   f->CARGAR_ALERTAS();
   EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "no rows under the heading";
   EXPECT_TRUE(h.messages.empty());

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/connection_test_support.h"
 
 namespace teskal::erp {
@@ -150,7 +151,7 @@ class MenuConNotas : public forms::Form {
   MenuConNotas() : Form("MNUCTB") {
     auto& info = add<forms::TextBox>("txtInfoVer", {533, 27, 482, 586});
     info.setMultiLine(true);
-    info.setVisible(false);
+    forms::headless::setup::visible(info, false);
   }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::ledger {
 namespace {
@@ -96,17 +97,17 @@ class FrmGenAjuTest : public ContabilidadTest {
     EXPECT_TRUE(r) << r.message;
     return r.form;
   }
-  // The account typed and left for the date, as the user does (a check that
-  // refuses, or opens the third party, takes the focus elsewhere).
+  // The account typed and left with a click on the date, as the user does (a
+  // check that refuses, or opens the third party, takes the focus elsewhere).
   static void cuenta(Form& f, const std::string& cta) {
     hl::focus(f, "TxtCta");
     hl::type(f, "TxtCta", cta);
-    f.control("TxtFecha").setFocus();
+    hl::click(f, "TxtFecha");
   }
   static void tercero(Form& f, const std::string& nit) {
     hl::focus(f, "TxtTer");
     hl::type(f, "TxtTer", nit);
-    f.control("TxtFecha").setFocus();
+    hl::click(f, "TxtFecha");
   }
   // Each detail row as "account third document balance".
   static std::vector<std::string> saldos(const Form& f) {
@@ -392,13 +393,13 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
   EXPECT_EQ(ajustes(*f).size(), 4u);
   root().execute("DELETE FROM movctb_bloqueo");
 
-  // A major account cannot be a line.
+  // A major account cannot be a line (one the form would have listed from a stored line).
   auto& aju = f->grid("VSFAJU");
-  aju.setTextMatrix(3, 1, "1110");
+  hl::setup::cell(aju, 3, 1, "1110");
   hl::click(*f, "CMD-GENAJU");
   EXPECT_EQ(h.messages.back().text, "Cuenta 1110: ** Cuenta Mayor NO acepta movimientos **");
   EXPECT_EQ(cabeceras(), antes);
-  aju.setTextMatrix(3, 1, "111005");
+  hl::setup::cell(aju, 3, 1, "111005");
 
   // Answered Yes, the typed number is stored as typed.
   hl::type(*f, "TxtNum", "22");

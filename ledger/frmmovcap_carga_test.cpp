@@ -192,7 +192,7 @@ TEST_F(CargaTest, TheLoadedLinesAreChangedAndRemovedLikeAnyOther) {
     hl::focus(*f, campo);
     hl::menu(*f, "MnuCV");
     EXPECT_EQ(f->text(campo).text(), copia) << "the last line loaded, " << campo;
-    f->text(campo).setText("");
+    hl::type(*f, campo, "");
   }
 
   hl::dblClickCell(*f, "TABMOVCTB", 1, 1);

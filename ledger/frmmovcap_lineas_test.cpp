@@ -711,7 +711,7 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
                {"TxtProy", "P1"},    {"TxtConc", "Papelería"}, {"TxtValor", "1000"}};
   for (const auto& k : casos) {
     hl::focus(*f, k.campo);
-    f->text(k.campo).setText("");
+    hl::type(*f, k.campo, "");
     hl::menu(*f, "MnuCV");
     EXPECT_EQ(f->text(k.campo).text(), k.copiado) << k.campo;
   }
@@ -729,7 +729,7 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
   hl::menu(*f, "mnudiferencia");
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(600));
   EXPECT_TRUE(f->option("OptCre").value()) << "the user chooses the side";
-  f->text("TxtValor").setText("");
+  hl::type(*f, "TxtValor", "");
   hl::menu(*f, "MnuCV");
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(600)) << "the difference taken last";
 }

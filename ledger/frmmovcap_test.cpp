@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::ledger {
@@ -265,13 +266,13 @@ TEST_F(FrmmovcapTest, ANumberAlreadyStoredInTheYearIsQuestioned) {
   hl::chooseIndex(*f, "CboCom", 2);
   hl::focus(*f, "TxtNum");
   hl::type(*f, "TxtNum", "56");
-  f->text("TxtCta").setFocus();
+  hl::click(*f, "TxtCta");
   EXPECT_TRUE(h.messages.empty()) << "another company's number is no repeat";
 
   hl::focus(*f, "TxtNum");
   hl::type(*f, "TxtNum", "55");
   h.answers.push_back(mb::kNo);
-  f->text("TxtCta").setFocus();
+  hl::click(*f, "TxtCta");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05. "
@@ -280,7 +281,7 @@ TEST_F(FrmmovcapTest, ANumberAlreadyStoredInTheYearIsQuestioned) {
   EXPECT_EQ(f->text("TxtNum").text(), "55") << "the number stays as typed";
 
   hl::type(*f, "TxtNum", "");
-  f->text("TxtCta").setFocus();
+  hl::click(*f, "TxtCta");
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
 }
 
@@ -381,27 +382,34 @@ TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
 }
 
+// A month outside the twelve is told as the month is left, before its day.
 TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
+  const char* dia = "Día fuera del rango permitido";
+  const char* mes = "Mes fuera del rango permitido";
   const struct {
     int ano, mes, dia;
-    bool vale;
-  } casos[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
-               {2000, 2, 29, true},  {2024, 4, 31, false}, {2024, 12, 31, true},
-               {2024, 13, 1, false}, {2024, 0, 1, false},  {2024, 3, 0, false}};
+    const char* mensaje;  // null: taken
+  } casos[] = {{2024, 2, 29, nullptr}, {2023, 2, 29, dia}, {2100, 2, 29, dia},
+               {2000, 2, 29, nullptr}, {2024, 4, 31, dia}, {2024, 12, 31, nullptr},
+               {2024, 13, 1, mes},     {2024, 0, 1, mes},  {2024, 3, 0, dia}};
   abrirPara("N", "20240300");
-  auto f = abrir();
-  hl::chooseIndex(*f, "CboCom", 2);
   for (const auto& k : casos) {
+    SCOPED_TRACE(std::to_string(k.ano) + "-" + std::to_string(k.mes) + "-" + std::to_string(k.dia));
+    auto f = abrir();
+    hl::chooseIndex(*f, "CboCom", 2);
     h.messages.clear();
-    f->text("TXTANO").setValue(k.ano);
-    f->text("TXTMES").setValue(k.mes);
-    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", "1");  // a day of every month while the year and month change
+    hl::type(*f, "TXTANO", std::to_string(k.ano));
+    hl::type(*f, "TXTMES", std::to_string(k.mes));
     hl::type(*f, "TXTDIA", std::to_string(k.dia));
-    f->text("TxtCta").setFocus();
-    EXPECT_EQ(h.messages.empty(), k.vale) << k.ano << "-" << k.mes << "-" << k.dia;
-    if (!k.vale) {
-      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    hl::click(*f, "TxtCta");
+    if (!k.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      ASSERT_FALSE(h.messages.empty());
+      EXPECT_EQ(h.messages[0].text, k.mensaje);
     }
+    hl::closeBox(*f);
   }
 }
 
@@ -419,7 +427,7 @@ TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {
     h.messages.clear();
     hl::focus(*f, "TXTDIA");
     hl::type(*f, "TXTDIA", k.dia);
-    f->text("TxtCta").setFocus();
+    hl::click(*f, "TxtCta");
     if (k.fecha) {
       EXPECT_TRUE(h.messages.empty()) << k.dia;
       EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), k.fecha);
@@ -435,13 +443,13 @@ TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {
     h.messages.clear();
     hl::focus(*f, "TXTMES");
     hl::type(*f, "TXTMES", mes);
-    f->text("TxtCta").setFocus();
+    hl::click(*f, "TxtCta");
     ASSERT_EQ(h.messages.size(), 1u) << mes;
     EXPECT_EQ(h.messages[0].text, "Mes fuera del rango permitido");
   }
   h.messages.clear();
   hl::type(*f, "TXTMES", "4");
-  f->text("TxtCta").setFocus();
+  hl::click(*f, "TxtCta");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240430");
 }
@@ -449,7 +457,7 @@ TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {
 TEST_F(FrmmovcapTest, ABlankTypeIsRefusedAsTheUserLeavesIt) {
   auto f = abrir();
   hl::focus(*f, "CboCom");
-  f->text("TxtCta").setFocus();
+  hl::click(*f, "TxtCta");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar un Comprobante de la lista");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo");
@@ -465,7 +473,8 @@ TEST_F(FrmmovcapTest, ClosingDeletesTheCaptureAndItsLines) {
 
   h.answers.push_back(mb::kNo);
   auto g = abrir();
-  g->text("TxtTmpId").setValue(std::stoll(mia));
+  // The capture the form would have started with its first line.
+  hl::setup::value(g->text("TxtTmpId"), Decimal(static_cast<std::int64_t>(std::stoll(mia))));
   hl::closeBox(*g);
   EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + mia), 0);
   EXPECT_EQ(filas("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = " + mia), 0);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/capture_records.h"
 #include "common/version_programa.h"
 #include "ledger/contabilidad_fixture.h"
@@ -73,8 +75,7 @@ TEST_F(FrmMovCtbTest, OpensOnTodayWithTitleTypesKeepAliveAndTheNiifMenuByCompany
   EXPECT_EQ(c.list(2).substr(0, 6), "NC   -");
   EXPECT_EQ(c.text(), "Todos");
   EXPECT_FALSE(f->menu("MnuNIIF").visible());
-  hl::menu(*f, "MnuDetCxC");  // on the menu, does nothing
-  EXPECT_TRUE(f->isOpen());
+  EXPECT_THROW(hl::menu(*f, "MnuDetCxC"), std::logic_error) << "under the hidden NIIF menu";
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
 
@@ -82,6 +83,8 @@ TEST_F(FrmMovCtbTest, OpensOnTodayWithTitleTypesKeepAliveAndTheNiifMenuByCompany
   linkageEmpresa().tipo_ctb = "NIIF";
   auto niif = abrir();
   EXPECT_TRUE(niif->menu("MnuNIIF").visible());
+  hl::menu(*niif, "MnuDetCxC");  // on the menu, does nothing
+  EXPECT_TRUE(niif->isOpen());
 }
 
 TEST_F(FrmMovCtbTest, ListsByDayMonthTypeAndNumberWithCountsTotalsAndStates) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ledgerview/frmledgerview_fixture.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::ledgerview {
@@ -324,16 +325,17 @@ TEST_F(LedgerViewTest, SearchesCopyOnlyAPick) {
     const char* clase;
     const char* nombre;
     const char* esperado;
+    const char* cuenta;  // one whose filters open the box
   } casos[] = {
-      {"TxtCta", "CTA", "TxtCtaNom", "130505"}, {"TxtTer", "TER", "TxtTerNom", "900300400"},
-      {"TxtSuc", "SUC", "TxtSucNom", "01"},     {"TxtCen", "CEN", "TxtCenNom", "A1"},
-      {"TxtProy", "PROY", "TxtProyNom", "OB1"},
+      {"TxtCta", "CTA", "TxtCtaNom", "130505", "220505"},
+      {"TxtTer", "TER", "TxtTerNom", "900300400", "220505"},
+      {"TxtSuc", "SUC", "TxtSucNom", "01", "110505"},
+      {"TxtCen", "CEN", "TxtCenNom", "A1", "110505"},
+      {"TxtProy", "PROY", "TxtProyNom", "OB1", "220505"},
   };
   auto f = abrir();
-  entrar(*f, "TxtCta", "220505");  // opens the third party and project boxes
-  f->text("TxtSuc").setEnabled(true);
-  f->text("TxtCen").setEnabled(true);
   for (const auto& k : casos) {
+    entrar(*f, "TxtCta", k.cuenta);
     for (bool elegido : {false, true}) {
       h.standIn("SEEKFORM.dll", "SEEKFORM",
                 [elegido] { return std::make_unique<Busqueda>(elegido); });
@@ -344,8 +346,8 @@ TEST_F(LedgerViewTest, SearchesCopyOnlyAPick) {
         seekformSalida().codigo = clase == "CTA" ? "130505" : k.esperado;
         seekformSalida().nombre = "Elegido " + clase;
       });
-      f->text(k.caja).setText("");
-      f->text(k.nombre).setText("");
+      hl::type(*f, k.caja, "");
+      hl::setup::text(f->text(k.nombre), "");  // the name the last pick copied
       hl::focus(*f, k.caja);
       hl::focus(*f, "VSFDET");
       hl::click(*f, "CmdIr");

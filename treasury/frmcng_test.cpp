@@ -12,6 +12,7 @@
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/forms/headless/setup.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -122,9 +123,11 @@ TEST_F(FrmCngTest, TheDayCheckKnowsTheMonths) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.anio) + "/" + c.mes + "/" + c.dia);
     h.messages.clear();
-    f->text("TXTANO").setText(c.anio);
-    f->text("TXTMES").setText(c.mes);
-    f->text("TXTDIA").setText(c.dia);
+    // A day every month has first, so that the box left for the year takes no check.
+    hl::type(*f, "TXTDIA", "1");
+    hl::type(*f, "TXTANO", c.anio);
+    hl::type(*f, "TXTMES", c.mes);
+    hl::type(*f, "TXTDIA", c.dia);
     hl::focus(*f, "TXTDIA");
     try {
       hl::focus(*f, "TxtConc");
@@ -151,40 +154,45 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
   elegirPendiente(*f, "EF");
   EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("300000"));
 
+  // Each on a form just opened: no account chosen yet, neither bank nor cash.
   struct Caso {
     const char* nombre;
-    std::function<void()> preparar;
+    std::function<void(Form&)> preparar;
     const char* foco;
     const char* mensaje;
   };
   const char* faltan = "Faltan datos para completar la operación";
   const std::vector<Caso> casos = {
-      {"sin número", [&] { elegir(*f, "CboCom", "CM"); }, "TxtNum", faltan},
+      {"sin número", [&](Form& g) { elegir(g, "CboCom", "CM"); }, "TxtNum", faltan},
       {"sin banco",
-       [&] {
-         elegir(*f, "CboCom", "CG");
-         f->combo("CboBanco").setListIndex(-1);
-         elegir(*f, "CboCaja", "Caja general");
+       [&](Form& g) {
+         elegir(g, "CboCom", "CG");
+         elegir(g, "CboCaja", "Caja general");
        },
        "CboBanco", faltan},
       {"sin caja",
-       [&] {
-         elegir(*f, "CboBanco", "Banco");
-         f->combo("CboCaja").setListIndex(-1);
+       [&](Form& g) {
+         elegir(g, "CboCom", "CG");
+         elegir(g, "CboBanco", "Banco");
        },
        "CboCaja", faltan},
       {"sobre el saldo",
-       [&] {
-         elegir(*f, "CboCaja", "Caja general");
-         elegirPendiente(*f, "CH");
-         hl::type(*f, "TxtValor", "200000.01");
+       [&](Form& g) {
+         cabecera(g);
+         elegir(g, "CboCaja", "Caja general");
+         elegirPendiente(g, "CH");
+         hl::type(g, "TxtValor", "200000.01");
        },
        "TxtValor", "El valor supera el saldo por consignar del documento"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
+    hl::closeBox(*f);
+    ASSERT_FALSE(f->isOpen());
+    f = abrir();
+    ASSERT_TRUE(f && f->isOpen());
     h.messages.clear();
-    c.preparar();
+    c.preparar(*f);
     hl::click(*f, "CMDADD");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(h.messages.back().text, c.mensaje);
@@ -221,11 +229,11 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   EXPECT_EQ(neg["tmp_bco_tipo"].str(), "");
 
   // The header row is not a line; the second of three goes from all three places.
-  g.setRow(0);
+  hl::clickCell(*f, "TABMOV", 0, 1);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la cuadrícula");
   const long long segunda = g.value(2, 5).toInt64();
-  g.setRow(2);
+  hl::clickCell(*f, "TABMOV", 2, 1);
   hl::click(*f, "CMDRET");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(1, 0) + g.textMatrix(2, 0), "13");
@@ -237,9 +245,9 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   hl::menu(*f, "MnuCV");
   EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("50000"));
 
-  g.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   hl::click(*f, "CMDRET");
-  g.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida eliminación de registros");
   EXPECT_EQ(lineasTemporales(), 1);
@@ -267,8 +275,8 @@ TEST_F(FrmCngTest, SavesTheDepositRowsExactlyWithTheNextNumber) {
       "tmp_doc_num, tmp_doc_fec, tmp_si_lbco, tmp_bco_tipo, tmp_bco_fec) VALUES "
       "(?, '110505', '02', 1, 'ANTIC', 'X1', ?, 1, 'CG', ?)",
       {captura, dia(10), dia(10)});
-  f->grid("TABMOV").setRows(f->grid("TABMOV").rows() + 1);  // its grid row
-  h.answers = {mb::kNo};                                    // no print
+  hl::setup::rows(f->grid("TABMOV"), f->grid("TABMOV").rows() + 1);  // its grid row
+  h.answers = {mb::kNo};                                             // no print
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ?");

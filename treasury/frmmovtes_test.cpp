@@ -13,6 +13,7 @@
 #include "common/open_form.h"
 #include "common/text_routines.h"
 #include "common/version_programa.h"
+#include "platform/forms/headless/setup.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -342,8 +343,9 @@ TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
 
   // A receipt listed while the browser shows payables is another module's.
   hl::click(*f, "AMCBCXP");
-  f->text("TxtId").setText(std::to_string(recibo1_));
-  f->text("TxtOrigen").setText("rdc");
+  // The read-only boxes as the form fills them from a listed row.
+  hl::setup::text(f->text("TxtId"), std::to_string(recibo1_));
+  hl::setup::text(f->text("TxtOrigen"), "rdc");
   hl::click(*f, "CMD-EDITAR");
   EXPECT_EQ(h.messages.back().text, "El Comprobante ha sido generado en otro módulo Teskal : rdc");
   EXPECT_EQ(h.count("FRMCXP"), 0);

@@ -102,7 +102,7 @@ TEST_F(ConexionReciboTest, ATypedNumberAlreadyUsedInTheFormsYearIsAskedAbout) {
     SCOPED_TRACE(std::string(k.numero) + " en " + k.ano);
     auto f = abrir();
     elegir(*f, "CboCom", "RC");
-    f->text("TXTANO").setText(k.ano);
+    hl::type(*f, "TXTANO", k.ano);
     h.messages.clear();
     if (k.respuesta) h.answers = {k.respuesta};
     hl::type(*f, "TxtNum", k.numero);

@@ -105,18 +105,18 @@ TEST_F(FrmRdcTest, PaymentsAreAddedChangedAndRemovedWithTheirWorkRowsAndTotals) 
 }
 
 TEST_F(FrmRdcTest, APaymentNeedsThePayerAnAccountAndAMeans) {
-  auto f = abrir();
   const struct {
     const char *pagador, *cuenta, *medio, *foco;
   } casos[] = {{"0", "Caja general", "Efectivo", "TxtRecDe"},
                {"800100200", nullptr, "Efectivo", "CboCta"},
                {"800100200", "Caja general", nullptr, "CboFPago"}};
+  std::shared_ptr<Form> f;
   for (const auto& k : casos) {
     SCOPED_TRACE(k.foco);
+    if (f) hl::closeBox(*f);
+    f = abrir();  // neither account nor means chosen yet
     h.messages.clear();
-    f->text("TxtRecDe").setText(k.pagador);
-    f->combo("CboCta").setListIndex(-1);
-    f->combo("CboFPago").setListIndex(-1);
+    hl::type(*f, "TxtRecDe", k.pagador);
     if (k.cuenta) elegir(*f, "CboCta", k.cuenta);
     if (k.medio) elegir(*f, "CboFPago", k.medio);
     hl::click(*f, "CmdCajAdd");
@@ -141,10 +141,11 @@ TEST_F(FrmRdcTest, DetailLinesAreCheckedInOrderAndStoredWithOneHeader) {
                         Caso{"77", "130505", "0", "TxtTer"}}) {
     SCOPED_TRACE(k.foco);
     h.messages.clear();
-    f->text("TxtNum").setText(k.numero);
     hl::type(*f, "TxtCta", k.cuenta);
     hl::press(*f, vk::kReturn);
-    if (f->text("TxtTer").enabled()) f->text("TxtTer").setText(k.tercero);
+    if (f->text("TxtTer").enabled()) hl::type(*f, "TxtTer", k.tercero);
+    // The number last: a blank one is told as it is left, and the line still refused.
+    hl::type(*f, "TxtNum", k.numero);
     hl::click(*f, "CMDADD");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
@@ -154,7 +155,7 @@ TEST_F(FrmRdcTest, DetailLinesAreCheckedInOrderAndStoredWithOneHeader) {
   EXPECT_EQ(trabajo(), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 
-  f->text("TxtTer").setText({});  // a zero third party is not let go by its check
+  hl::type(*f, "TxtTer", "");  // a zero third party is not let go by its check
   h.messages.clear();
   linea(*f, "130505", "-15000", "NOTA", "");  // Enter in the empty document: ANTICIPO
   ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -444,7 +445,7 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheDayIsLeft) {
     hl::type(*f, "TXTMES", k.mes);
     hl::focus(*f, "TXTDIA");
     hl::type(*f, "TXTDIA", k.dia);
-    f->control("TxtRecDe").setFocus();  // a refusal takes the focus back
+    hl::click(*f, "TxtRecDe");  // a refusal takes the focus back
     if (!k.foco) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
       EXPECT_EQ(rdc(f).fecha(), k.fecha);

@@ -55,8 +55,8 @@ TEST_F(CierresScreens, TheClosingsTheRenumberingAndThePeriodLock) {
   auto blq = mostrar<erp::FRMBLOQUEAPER>(erp::kLibrary);
   forms::headless::type(*blq, "TxtAno", ano);
   forms::headless::focus(*blq, "CMD-ACEPTAR");
-  blq->check("ChkEne").setValue(1);
-  blq->check("ChkFeb").setValue(1);
+  forms::headless::click(*blq, "ChkEne");
+  forms::headless::click(*blq, "ChkFeb");
   guardar(*blq, backend, "bloqueo_periodos");
   blq->close();
   menu->close();

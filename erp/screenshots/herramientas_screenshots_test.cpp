@@ -59,7 +59,7 @@ TEST_F(HerramientasScreens, StaleCapturesMasterCopyAndFreeSql) {
   ASSERT_NE(cop, nullptr);
   ASSERT_GT(cop->combo("CboOrigen").listCount(), 0);
   forms::headless::chooseIndex(*cop, "CboOrigen", 0);
-  for (const char* c : {"Chksuc", "Chkcen", "Chkfam", "Chkpro"}) cop->check(c).setValue(1);
+  for (const char* c : {"Chksuc", "Chkcen", "Chkfam", "Chkpro"}) forms::headless::click(*cop, c);
   fotografiar(backend, *cop, "herramientas_copia_maestros");
   cop->close();
   expectPicture(shot("herramientas_copia_maestros"), {400, 250}, 10);

@@ -96,7 +96,8 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
       d->selectFile(QString::fromStdString(elegido));
-      nombre->setText(QString::fromStdString(elegido));
+      nombre->selectAll();
+      QTest::keyClicks(nombre, QString::fromStdString(elegido));
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

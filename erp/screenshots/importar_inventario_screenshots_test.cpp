@@ -36,6 +36,15 @@ using teskal::testing::shot;
 
 class ImportarInventarioScreens : public teskal::testing::SesionDemo {
  protected:
+  // The customers' submenus, shown as the installation names them.
+  void SetUp() override {
+    SesionDemo::SetUp();
+    setenv("TESKAL_IMPORTACIONES_VISIBLES", "MnuOmbrevia,MnuQuov,MnuVetTavrelline", 1);
+  }
+  void TearDown() override {
+    unsetenv("TESKAL_IMPORTACIONES_VISIBLES");
+    SesionDemo::TearDown();
+  }
   std::string valor(const std::string& sql) {
     data::Recordset rs(root_, sql);
     return rs.eof() || rs[0].isNull() ? "(ninguno)" : rs[0].str();
@@ -49,10 +58,6 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
   std::set<std::string> hechos;
   auto menu = ingresar(hechos);
   ASSERT_TRUE(menu->isOpen());
-  for (const char* submenu : {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"}) {
-    menu->menu(submenu).setVisible(true);
-    menu->menu(submenu).setEnabled(true);
-  }
 
   // The demo's entry once more, and a product the company does not have.
   const std::string rechazos = (folder_ / "rechazos.xlsx").string();
@@ -99,7 +104,8 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
       QTest::qWait(300);
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
-      nombre->setText(QString::fromStdString(libros.front()));
+      nombre->selectAll();
+      QTest::keyClicks(nombre, QString::fromStdString(libros.front()));
       libros.pop_front();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {

@@ -83,7 +83,8 @@ TEST_F(ImportarScreens, TheWorkbookDialogAndTheRefusedRows) {
       // Typed as a person types it, then "Abrir".
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
-      nombre->setText(QString::fromStdString(libro));
+      nombre->selectAll();
+      QTest::keyClicks(nombre, QString::fromStdString(libro));
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

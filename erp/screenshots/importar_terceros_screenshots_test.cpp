@@ -78,7 +78,8 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
     if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
-      nombre->setText(QString::fromStdString(libro));
+      nombre->selectAll();
+      QTest::keyClicks(nombre, QString::fromStdString(libro));
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible() && !lista) {
       lista = true;

@@ -96,7 +96,8 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
       dialogo = true;
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
-      nombre->setText(QString::fromStdString(libro));
+      nombre->selectAll();
+      QTest::keyClicks(nombre, QString::fromStdString(libro));
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

@@ -49,16 +49,16 @@ TEST_F(ImpuestosScreens, TheTaxReportsAndTheOfficialBooks) {
   EXPECT_NE(diarioCuenta.find("LIBRO DIARIO POR CUENTA"), std::string::npos) << diarioCuenta;
   const std::string mayor =
       correr(backend, "Libro Mayor y Balance", "libro_mayor_balance", {},
-             [](erp::reports::FrmReportes& f) { f.text("TxtNivel").setText("4"); });
+             [](erp::reports::FrmReportes& f) { forms::headless::type(f, "TxtNivel", "4"); });
   EXPECT_NE(mayor.find("LIBRO MAYOR Y BALANCE"), std::string::npos) << mayor;
   const std::string inventario =
       correr(backend, "Libro de Inventario y Balance", "libro_inventario_balance");
   EXPECT_NE(inventario.find("INVENTARIO Y BALANCE"), std::string::npos) << inventario;
   const std::string folios =
       correr(backend, "Numerar Folios", "folios", {}, [](erp::reports::FrmReportes& f) {
-        f.text("TxtNumCod").setText("LD");
-        f.text("TxtNumIni").setText("1");
-        f.text("TxtNumFin").setText("3");
+        forms::headless::type(f, "TxtNumCod", "LD");
+        forms::headless::type(f, "TxtNumIni", "1");
+        forms::headless::type(f, "TxtNumFin", "3");
       });
   EXPECT_NE(folios.find("Folio No. 1"), std::string::npos) << folios;
 }

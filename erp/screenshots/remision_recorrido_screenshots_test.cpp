@@ -98,7 +98,7 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
     // The delivery-note type: the first of the list, from the keyboard.
     auto* tipos = qobject_cast<QComboBox*>(w->widgetOf("CboCom"));
     ASSERT_NE(tipos, nullptr);
-    tipos->setFocus();
+    forms::headless::focus(f, "CboCom");
     QTest::keyClick(tipos, Qt::Key_Down);
     ASSERT_EQ(f.combo("CboCom").text().rfind("RM", 0), 0u) << f.combo("CboCom").text();
     if (f.text("TxtNum").enabled()) escribir(w, "TxtNum", "R-0001");

@@ -77,7 +77,8 @@ TEST_F(InventoryReportScreens, MovementSerialAndProductionReports) {
     const std::string texto =
         correr(backend, c.titulo, c.foto, {}, [&](erp::reports::FrmReportes& f) {
           // The serials in stock at today's cut-off.
-          if (std::string(c.foto) == "inv_series_sl") f.datePicker("DTPicker1").setDate(f.hoy());
+          if (std::string(c.foto) == "inv_series_sl")
+            forms::headless::pickDate(f, "DTPicker1", f.hoy().text());
         });
     EXPECT_NE(texto.find(c.encabezado), std::string::npos) << c.titulo << texto;
   }
@@ -101,7 +102,7 @@ TEST_F(SalesReportScreens, OrderReportsInTheReportProgramAndAsPdf) {
   auto todas = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
   auto exportable = [&](erp::reports::FrmReportes& f) {
     todas(f);
-    f.check("ChkExporta").setValue(1);
+    forms::headless::click(f, "ChkExporta");
   };
   const std::string produccion =
       correr(backend, "Informe para Producción por Producto", "ventas_produccion", {}, todas);
@@ -124,7 +125,7 @@ class InvoicingReportScreens : public ReportScreens {};
 
 TEST_F(InvoicingReportScreens, InvoicingReportsInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
-  auto exportable = [](erp::reports::FrmReportes& f) { f.check("ChkExporta").setValue(1); };
+  auto exportable = [](erp::reports::FrmReportes& f) { forms::headless::click(f, "ChkExporta"); };
   auto sucursal = [](erp::reports::FrmReportes& f) {
     const auto items = f.combo("CboSuc").items();
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -197,7 +198,7 @@ TEST_F(SalesReferenceScreens, SalesByReferenceInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
   auto todas = [](erp::reports::FrmReportes& f) {
     f.combo("CboFam").select(1);
-    f.option("OptCodigo").setValue(true);
+    forms::headless::click(f, "OptCodigo");
   };
   auto nivel = [&](erp::reports::FrmReportes& f) {
     todas(f);
@@ -205,7 +206,7 @@ TEST_F(SalesReferenceScreens, SalesByReferenceInTheReportProgramAndAsPdf) {
   };
   auto exportable = [&](erp::reports::FrmReportes& f) {
     nivel(f);
-    f.check("ChkExporta").setValue(1);
+    forms::headless::click(f, "ChkExporta");
   };
   const std::string iva = correr(backend, "Resumen Ventas por Referencia con Tarifa IVA",
                                  "ventas_referencias_iva", {}, todas);
@@ -274,7 +275,7 @@ TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
   const std::string dia = "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2);
   std::string t = correr(
       backend, "Cuentas por Cobrar - Edades", "cartera_edades", {},
-      [](erp::reports::FrmReportes& f) { f.check("ChkDetallado").setValue(1); }, dia);
+      [](erp::reports::FrmReportes& f) { forms::headless::click(f, "ChkDetallado"); }, dia);
   EXPECT_NE(t.find("SUPERMERCADOS LA CANASTA"), std::string::npos) << t;
   t = correr(backend, "Saldo de Cuentas por Pagar", "cartera_saldocxp", {}, {}, dia);
   EXPECT_NE(t.find("EMPAQUES Y CARTONES"), std::string::npos) << t;

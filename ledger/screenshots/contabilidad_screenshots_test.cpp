@@ -32,6 +32,7 @@ namespace {
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
+namespace hl = forms::headless;
 
 class ContabilidadScreens : public teskal::testing::DatabaseTest {
   teskal::testing::DemoDayScope diaDemo_;
@@ -78,36 +79,40 @@ TEST_F(ContabilidadScreens, VoucherListGeneratorReconciliationAndSynchronisation
 
   qt::FormWindow* w = nullptr;
   forms::Form& lista = abrir(backend, "FRMMOVCTB", w);
-  lista.check("ChkMes").setValue(1);
-  lista.raise(&lista.control("Calendario"), forms::Event::DateClick);
+  hl::click(lista, "ChkMes");
+  hl::pickDate(lista, "Calendario", hoy.text());
   EXPECT_GT(lista.grid("TABMOV").rows(), 1);
   guardar(w, "frmmovctb_lista");
 
   qt::FormWindow* g = nullptr;
   forms::Form& genaju = abrir(backend, "FRMGENAJU", g);
-  genaju.text("TxtCta").setText("130505");
-  genaju.raise(&genaju.control("TxtCta"), forms::Event::LostFocus);
-  genaju.text("TxtTer").setText("900321457");
-  genaju.raise(&genaju.control("TxtTer"), forms::Event::LostFocus);
+  // The account and the third party each typed and left with a click on the date.
+  hl::focus(genaju, "TxtCta");
+  hl::type(genaju, "TxtCta", "130505");
+  hl::click(genaju, "TxtFecha");
+  hl::focus(genaju, "TxtTer");
+  hl::type(genaju, "TxtTer", "900321457");
+  hl::click(genaju, "TxtFecha");
   EXPECT_GT(genaju.grid("VSFDET").rows(), 2);
-  genaju.raise(&genaju.control("VSFDET"), forms::Event::DblClick);
-  genaju.combo("CboCom").setListIndex(0);
+  hl::dblClickCell(genaju, "VSFDET", 1, 1);
+  hl::chooseIndex(genaju, "CboCom", 0);
   guardar(g, "frmgenaju_ajuste");
   genaju.close();
 
   qt::FormWindow* c = nullptr;
   forms::Form& fiscal = abrir(backend, "FRMCFISCAL", c);
-  fiscal.text("TxtAno").setText(std::to_string(hoy.year));
-  fiscal.text("TxtNivel").setText("4");
-  fiscal.raise(&fiscal.control("TxtNivel"), forms::Event::LostFocus);
+  hl::type(fiscal, "TxtAno", std::to_string(hoy.year));
+  hl::type(fiscal, "TxtNivel", "4");
+  hl::focus(fiscal, "TABMOV");  // the level left: the year listed
   EXPECT_GT(fiscal.grid("TABMOV").rows(), 10);
   guardar(c, "frmcfiscal_conciliacion");
   fiscal.close();
 
   qt::FormWindow* s = nullptr;
   forms::Form& sync = abrir(backend, "FRMSYNCNIIF", s);
-  sync.datePicker("DTIni").setDate({hoy.year, hoy.month, 1});
-  sync.datePicker("DTFin").setDate({hoy.year, hoy.month, forms::daysInMonth(hoy.year, hoy.month)});
+  hl::pickDate(sync, "DTIni", forms::Date{hoy.year, hoy.month, 1}.text());
+  hl::pickDate(sync, "DTFin",
+               forms::Date{hoy.year, hoy.month, forms::daysInMonth(hoy.year, hoy.month)}.text());
   guardar(s, "frmsyncniif_rango");
   sync.close();
   lista.close();

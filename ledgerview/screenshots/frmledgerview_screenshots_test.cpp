@@ -9,6 +9,7 @@
 
 #include "ledgerview/frmledgerview.h"
 #include "ledgerview/frmledgerview_fixture.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -23,6 +24,7 @@ namespace {
 using teskal::testing::expectPicture;
 using teskal::testing::guardar;
 using teskal::testing::shot;
+namespace hl = forms::headless;
 
 class LedgerViewScreens : public teskal::testing::DatabaseTest {};
 
@@ -42,14 +44,13 @@ TEST_F(LedgerViewScreens, TheThreeGridsOfAnAccountWithDocuments) {
   qt::QtBackend backend;
   auto f = teskal::testing::mostrar<ledgerview::FRMLEDGERVIEW>("LEDGERVIEW");
   ASSERT_TRUE(f->isOpen());
-  f->text("TxtCta").setText("130505");
-  f->VALIDA_CUENTA();
-  f->grid("VSFCTB").setRow(2);
-  f->raise(&f->grid("VSFCTB"), forms::Event::Click);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "130505");
+  hl::press(*f, forms::vk::kReturn);
+  hl::clickCell(*f, "VSFCTB", 2, 1);
   ASSERT_EQ(f->grid("VSFDOC").rows(), 4);
   guardar(*f, backend, "consulta_contable_mes");
-  f->grid("VSFDOC").setRow(2);
-  f->raise(&f->grid("VSFDOC"), forms::Event::Click);
+  hl::clickCell(*f, "VSFDOC", 2, 0);
   ASSERT_EQ(f->grid("VSFDET").rows(), 3);
   guardar(*f, backend, "consulta_contable_documento");
   f->close();

@@ -9,6 +9,7 @@
 
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
@@ -23,6 +24,7 @@ namespace {
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
+namespace hl = forms::headless;
 
 class ReciboScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -63,24 +65,27 @@ class ReciboScreens : public teskal::testing::DatabaseTest {
   data::Connection root_;
 };
 
+// A line as a person types it: the account checked on Enter opens its fields,
+// the third party box takes the payer as it is entered.
 void linea(forms::Form& f, const char* cuenta, const char* doc, const char* valor,
            const char* concepto) {
-  f.text("TxtCta").setFocus();
-  f.text("TxtCta").setText(cuenta);
-  f.text("TxtValor").setFocus();
-  if (f.text("TxtDocCtr").enabled()) f.text("TxtDocCtr").setText(doc);
-  f.text("TxtValor").setText(valor);
-  f.text("TxtConc").setText(concepto);
-  f.raise(&f.control("CMDADD"), forms::Event::Click);
+  hl::focus(f, "TxtCta");
+  hl::type(f, "TxtCta", cuenta);
+  hl::press(f, forms::vk::kReturn);
+  if (f.text("TxtTer").enabled() && f.text("TxtTer").value().isZero()) hl::focus(f, "TxtTer");
+  if (f.text("TxtDocCtr").enabled()) hl::type(f, "TxtDocCtr", doc);
+  hl::type(f, "TxtValor", valor);
+  hl::type(f, "TxtConc", concepto);
+  hl::click(f, "CMDADD");
 }
 
 void pago(forms::Form& f, int cuenta, int medio, const char* valor, const char* numero) {
-  f.combo("CboCta").setListIndex(cuenta);
-  f.combo("CboFPago").setListIndex(medio);
-  f.text("TxtPValor").setText(valor);
-  f.text("TxtPnum").setText(numero);
-  f.text("TxtPConc").setText("Pago cuota 1");
-  f.raise(&f.control("CmdCajAdd"), forms::Event::Click);
+  hl::chooseIndex(f, "CboCta", cuenta);
+  hl::chooseIndex(f, "CboFPago", medio);
+  hl::type(f, "TxtPValor", valor);
+  hl::type(f, "TxtPnum", numero);
+  hl::type(f, "TxtPConc", "Pago cuota 1");
+  hl::click(f, "CmdCajAdd");
 }
 
 TEST_F(ReciboScreens, ReceiptWithAnInstalmentAndTheLateInterestDialog) {
@@ -94,8 +99,8 @@ TEST_F(ReciboScreens, ReceiptWithAnInstalmentAndTheLateInterestDialog) {
   qt::FormWindow* w = backend.windowOf(*r.form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   forms::Form& f = *r.form;
-  f.text("TxtRecDe").setText("860034313");
-  f.text("TxtConcepto").setText("PAGO CUOTA 1 CREDITO 123");
+  hl::type(f, "TxtRecDe", "860034313");
+  hl::type(f, "TxtConcepto", "PAGO CUOTA 1 CREDITO 123");
   linea(f, "130505", "LC    123-1", "1000000", "CUOTA LC 123-1");
   linea(f, "421010", "", "20000", "INTxMORA LC 123-1");
   pago(f, 0, 9, "520000", "");

@@ -23,6 +23,7 @@ namespace {
 
 using teskal::testing::expectPicture;
 using teskal::testing::shot;
+namespace hl = forms::headless;
 
 class TesoreriaScreens : public teskal::testing::DatabaseTest {
  protected:
@@ -79,9 +80,8 @@ TEST_F(TesoreriaScreens, BrowserAndDepositForm) {
   qt::FormWindow* w = backend.windowOf(*r.form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   forms::Form& f = *r.form;
-  f.check("ChkMes").setValue(1);
-  f.calendar("Calendario").setDate({2026, 3, 5});
-  f.raise(&f.control("Calendario"), forms::Event::DateClick);
+  hl::click(f, "ChkMes");
+  hl::pickDate(f, "Calendario", "2026/03/05");
   QTest::qWait(300);
   EXPECT_EQ(f.grid("TABMOV").rows(), 4);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("frmmovtes_recibos")));
@@ -94,11 +94,11 @@ TEST_F(TesoreriaScreens, BrowserAndDepositForm) {
   qt::FormWindow* v = backend.windowOf(*d.form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
   forms::Form& g = *d.form;
-  g.combo("CboBanco").setListIndex(0);
-  g.combo("CboCaja").setListIndex(0);
-  g.combo("CboDocBco").setListIndex(0);
-  g.text("TxtConc").setText("Consignación del efectivo del día");
-  g.raise(&g.control("CMDADD"), forms::Event::Click);
+  hl::chooseIndex(g, "CboBanco", 0);
+  hl::chooseIndex(g, "CboCaja", 0);
+  hl::chooseIndex(g, "CboDocBco", 0);
+  hl::type(g, "TxtConc", "Consignación del efectivo del día");
+  hl::click(g, "CMDADD");
   QTest::qWait(300);
   EXPECT_EQ(g.grid("TABMOV").rows(), 2);
   EXPECT_TRUE(qt::saveScreenshot(v, shot("frmcng_consignacion")));
