@@ -184,8 +184,8 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
   }
   // The note captured up to its account: two hammers, the drill S-2 and a
   // tin of lot L1 returned, reason 1.
-  std::shared_ptr<FRMDEVVEN> capturar(const char* tipo = "NC", const char* numero = "", bool motivo = true,
-                                      bool cuenta = true) {
+  std::shared_ptr<FRMDEVVEN> capturar(const char* tipo = "NC", const char* numero = "",
+                                      bool motivo = true, bool cuenta = true) {
     auto f = h.open<FRMDEVVEN>();
     elegir(*f, "CboCom", tipo);
     if (*numero) hl::type(*f, "TxtNum", numero);

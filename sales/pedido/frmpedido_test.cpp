@@ -355,7 +355,8 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     hl::type(*f, "TxtCod", "P1");
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", "1");
-    // A code typed over the checked one that its own check refuses.
+    // The code typed again over the checked one; one its check refuses
+    // stays unchecked in the box.
     hl::type(*f, "TxtCod", c.codigo);
     hl::click(*f, "CMDADD");
     EXPECT_EQ(ultimo(), c.mensaje);

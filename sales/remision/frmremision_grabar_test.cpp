@@ -394,8 +394,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
       {"no customer", "RM", [](FRMREMISION& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
        "TxtIDCliente"},
       {"no zone", "RM", [](FRMREMISION& f) { hl::type(f, "txtSuc", ""); }, kFaltan, "txtSuc"},
-      {"project 0", "RP", [](FRMREMISION& f) { hl::type(f, "TxtProy", "0"); }, kFaltan,
-       "TxtProy"},
+      {"project 0", "RP", [](FRMREMISION& f) { hl::type(f, "TxtProy", "0"); }, kFaltan, "TxtProy"},
       {"no number", "RM", [](FRMREMISION& f) { hl::type(f, "TxtNum", ""); }, kFaltan, "TxtNum"},
       {"no lines", "RM",
        [this](FRMREMISION& f) {

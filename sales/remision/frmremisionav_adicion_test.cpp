@@ -44,10 +44,10 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
   }
   void SetUp() override {
     SessionTest::SetUp();
-    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo",
-                          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot",
-                          "movinv_det_2024", "movinv_cab_2024", "tmp_tkt_cab", "mae_sucursales",
-                          "mae_zonas"})
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo", "mae_bodegas",
+          "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
+          "movinv_cab_2024", "tmp_tkt_cab", "mae_sucursales", "mae_zonas"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "zaraveva";
@@ -204,10 +204,8 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
       {"no customer", [](FRMREMISIONAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltanLinea,
        "TxtIDCliente"},
       {"no branch", [](FRMREMISIONAV& f) { hl::type(f, "txtSuc", ""); }, kFaltanLinea, "txtSuc"},
-      {"no seller", [](FRMREMISIONAV& f) { hl::type(f, "txtVen", "0"); }, kFaltanLinea,
-       "txtVen"},
-      {"no product", [](FRMREMISIONAV& f) { hl::type(f, "TxtCod", ""); }, kFaltanLinea,
-       "TxtCod"},
+      {"no seller", [](FRMREMISIONAV& f) { hl::type(f, "txtVen", "0"); }, kFaltanLinea, "txtVen"},
+      {"no product", [](FRMREMISIONAV& f) { hl::type(f, "TxtCod", ""); }, kFaltanLinea, "TxtCod"},
       {"no quantity", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "0"); }, kFaltanLinea,
        "TxtCantidad"},
       {"short stock", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "11"); },

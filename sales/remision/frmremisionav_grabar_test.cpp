@@ -432,8 +432,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     const char* foco;  // nullptr: not checked
     bool conLineas = true;
   } casos[] = {
-      {"no customer",
-       [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
+      {"no customer", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
        kFaltanGrabacion, "TxtIDCliente"},
       {"no branch", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "txtSuc", ""); },
        kFaltanGrabacion, "txtSuc"},
