@@ -17,6 +17,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -189,7 +190,8 @@ TEST_F(FrmMaeLumbNovTest, BadReadingsAndAMissingMonthAreRefusedWritingNothing) {
   h.messages.clear();
   auto f = abrir();
   contrato(*f, "C-1");
-  f->combo("CboMes").setListIndex(-1);
+  // The form always chooses a month; its guard for none is reached only so.
+  hl::setup::listIndex(f->combo("CboMes"), -1);
   hl::click(*f, "MNU-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Seleccione el mes");

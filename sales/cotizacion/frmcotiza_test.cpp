@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,11 +136,17 @@ class CotizaTest : public teskal::testing::SessionTest {
     hl::focus(*f, "TxtConcepto");
     return f;
   }
-  // A box typed and left, as the user does.
-  static void entrar(FRMCOTIZA& f, const char* caja, const std::string& valor) {
+  // A box typed and left, as the user does; false when its check refused
+  // the value and kept the focus.
+  static bool entrar(FRMCOTIZA& f, const char* caja, const std::string& valor) {
     hl::focus(f, caja);
     hl::type(f, caja, valor);
-    f.control("TxtConcepto").setFocus();
+    try {
+      hl::focus(f, "TxtConcepto");
+      return true;
+    } catch (const std::logic_error&) {
+      return false;
+    }
   }
   // A line typed and added, in the currency of that index of the list.
   static void linea(FRMCOTIZA& f, const std::string& codigo, const std::string& cantidad,
@@ -226,7 +233,7 @@ TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
     h.messages.clear();
     linkageFrmmovven().fecha = static_cast<unsigned long long>(c.mes) * 100;
     auto f = h.open<FRMCOTIZA>();
-    entrar(*f, "TXTDIA", c.dia);
+    EXPECT_EQ(entrar(*f, "TXTDIA", c.dia), c.aceptado);
     EXPECT_EQ(h.messages.empty(), c.aceptado);
     if (c.aceptado) {
       EXPECT_EQ(f->fecha(), c.mes * 100 + std::stoi(c.dia));
@@ -250,7 +257,7 @@ TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
   entrar(*f, "txtVen", "71000");
   EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor");
   // Codes that do not exist, each with its routine's message; the focus stays.
-  entrar(*f, "TxtIDProvee", "999");
+  EXPECT_FALSE(entrar(*f, "TxtIDProvee", "999"));
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Tercero **");
   EXPECT_EQ(foco(*f), "TxtIDProvee");
   // The refused code does not stay, nor the name of the customer before it;
@@ -258,11 +265,11 @@ TEST_F(CotizaTest, CustomerAndBranchFillSellerAndPriceList) {
   EXPECT_EQ(f->text("TxtIDProvee").text(), "");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "");
   const std::size_t vistos = h.messages.size();
-  entrar(*f, "TxtIDProvee", "");
+  EXPECT_TRUE(entrar(*f, "TxtIDProvee", ""));
   EXPECT_EQ(h.messages.size(), vistos);
-  entrar(*f, "txtSuc", "ZZ");
+  EXPECT_FALSE(entrar(*f, "txtSuc", "ZZ"));
   EXPECT_EQ(ultimoMensaje(), "** No Existe la Sucursal **");
-  entrar(*f, "txtProy", "NO");
+  EXPECT_FALSE(entrar(*f, "txtProy", "NO"));
   EXPECT_EQ(ultimoMensaje(), "** No Existe el Proyecto **");
 }
 
@@ -326,7 +333,7 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::menu(*f, "MnuBuscar");
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
-  f->text("TxtConcepto").setText("cabecera");
+  hl::type(*f, "TxtConcepto", "cabecera");
   for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
@@ -395,7 +402,7 @@ TEST_F(CotizaTest, AddChecksRefuseWithFocusAndWriteNothing) {
     hl::type(*f, "TxtCod", "P1");
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", "2");
-    f->text(c.vaciar).setText("");
+    hl::type(*f, c.vaciar, "");
     hl::click(*f, "CMDADD");
     EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la operación");
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
@@ -528,7 +535,7 @@ TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
   EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la grabación");
   EXPECT_EQ(foco(*f), "TxtCod");
   linea(*f, "P1", "1");
-  f->text("txtVen").setText("");
+  hl::type(*f, "txtVen", "");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(foco(*f), "txtVen");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);

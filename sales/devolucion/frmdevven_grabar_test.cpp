@@ -184,7 +184,8 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
   }
   // The note captured up to its account: two hammers, the drill S-2 and a
   // tin of lot L1 returned, reason 1.
-  std::shared_ptr<FRMDEVVEN> capturar(const char* tipo = "NC", const char* numero = "") {
+  std::shared_ptr<FRMDEVVEN> capturar(const char* tipo = "NC", const char* numero = "",
+                                      bool motivo = true, bool cuenta = true) {
     auto f = h.open<FRMDEVVEN>();
     elegir(*f, "CboCom", tipo);
     if (*numero) hl::type(*f, "TxtNum", numero);
@@ -196,8 +197,8 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
     hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "2");
     hl::editCell(*f, "TABMOV", fila(*f, "PS", "S-2"), 6, "1");
     hl::editCell(*f, "TABMOV", fila(*f, "PL", "L1"), 6, "1");
-    elegir(*f, "CboMotivo", "1");
-    elegir(*f, "CboPuc", "Clientes");
+    if (motivo) elegir(*f, "CboMotivo", "1");
+    if (cuenta) elegir(*f, "CboPuc", "Clientes");
     return f;
   }
   std::string mensajes() {
@@ -569,28 +570,21 @@ TEST_F(FrmDevVenGrabarTest, MissingDataStopsTheSaveAtItsControl) {
   const std::string antes = huella();
   const struct {
     const char* nombre;
-    void (*quitar)(FRMDEVVEN&);
+    bool motivo, cuenta;  // chosen
+    bool sinCantidades;   // every line's quantity typed back to 0
     const char* foco;
   } casos[] = {
-      {"motivo", [](FRMDEVVEN& f) { f.combo("CboMotivo").setListIndex(-1); }, "CboMotivo"},
-      {"cantidades",
-       [](FRMDEVVEN& f) {
-         forms::Grid& g = f.grid("TABMOV");
-         for (int r = 1; r < g.rows(); ++r) g.setValue(r, 6, Decimal());
-       },
-       "TABMOV"},
-      {"cuenta", [](FRMDEVVEN& f) { f.combo("CboPuc").setListIndex(-1); }, "CboPuc"},
-      {"motivo antes que cuenta",
-       [](FRMDEVVEN& f) {
-         f.combo("CboPuc").setListIndex(-1);
-         f.combo("CboMotivo").setListIndex(-1);
-       },
-       "CboMotivo"},
+      {"motivo", false, true, false, "CboMotivo"},
+      {"cantidades", true, true, true, "TABMOV"},
+      {"cuenta", true, false, false, "CboPuc"},
+      {"motivo antes que cuenta", false, false, false, "CboMotivo"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    auto f = capturar();
-    c.quitar(*f);
+    auto f = capturar("NC", "", c.motivo, c.cuenta);
+    if (c.sinCantidades)
+      for (int r = 1; r < f->grid("TABMOV").rows(); ++r)
+        EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 6, "0"));
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
     ASSERT_NE(f->focused(), nullptr);

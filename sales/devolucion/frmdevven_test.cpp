@@ -152,7 +152,7 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
     bool bien;
   } dias[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
               {2000, 2, 29, true},  {2031, 4, 31, false}, {2031, 4, 0, false},
-              {2031, 13, 1, false}, {2031, 12, 31, true}};
+              {2031, 12, 31, true}, {2031, 13, 1, false}};
   linkageFrmmovven().fecha = 20310300;
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
@@ -160,8 +160,10 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
         viajes ? std::shared_ptr<FRMDEVVEN>(abrir<FRMDEVVENAV>()) : abrir();
     elegir(*d, "CboCom", "NC");
     for (const auto& c : dias) {
-      d->text("TXTANO").setValue(c.ano);
-      d->text("TXTMES").setValue(c.mes);
+      // A refused day holds the focus until the day is one the month has.
+      if (d->focused() == &d->control("TXTDIA")) hl::type(*d, "TXTDIA", "1");
+      hl::type(*d, "TXTANO", std::to_string(c.ano));
+      hl::type(*d, "TXTMES", std::to_string(c.mes));
       if (d->focused() != &d->control("TXTDIA")) hl::focus(*d, "TXTDIA");
       hl::type(*d, "TXTDIA", std::to_string(c.dia));
       if (c.bien)

@@ -65,14 +65,14 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
   std::shared_ptr<FRMDEVVENAV> capturar(
       const char* tipo, const std::string& factura,
       const std::vector<std::tuple<std::string, std::string, std::string>>& devueltas,
-      const char* numero = "", const char* cuenta = "Clientes") {
+      const char* numero = "", const char* cuenta = "Clientes", bool motivo = true) {
     auto f = hastaFactura<FRMDEVVENAV>(tipo, 800100200, factura);
     if (*numero) hl::type(*f, "TxtNum", numero);
     hl::type(*f, "TxtConcepto", "Cambio de itinerario");
     for (const auto& [cod, extra, cantidad] : devueltas)
       hl::editCell(*f, "TABMOV", fila(*f, cod, extra), 6, cantidad);
-    elegir(*f, "CboMotivo", "1");
-    elegir(*f, "CboPuc", cuenta);
+    if (motivo) elegir(*f, "CboMotivo", "1");
+    if (*cuenta) elegir(*f, "CboPuc", cuenta);
     return f;
   }
   std::string valor(const std::string& sql, std::initializer_list<data::Value> v = {}) {
@@ -397,24 +397,23 @@ TEST_F(FrmDevVenAvGrabarTest, MissingDataStopsTheSaveAtItsControl) {
   const std::string antes = huella();
   const struct {
     const char* nombre;
-    void (*quitar)(FRMDEVVEN&);
+    bool motivo;
+    const char* cuenta;  // the account chosen, none when blank
+    bool anuladas;       // the first two lines typed 1 and -1
     const char* foco;
   } casos[] = {
-      {"motivo", [](FRMDEVVEN& f) { f.combo("CboMotivo").setListIndex(-1); }, "CboMotivo"},
-      {"cantidades con signo que se anulan",
-       [](FRMDEVVEN& f) {
-         forms::Grid& g = f.grid("TABMOV");
-         g.setValue(1, 6, Decimal(2));
-         g.setValue(2, 6, Decimal(-2));
-       },
-       "TABMOV"},
-      {"cuenta", [](FRMDEVVEN& f) { f.combo("CboPuc").setListIndex(-1); }, "CboPuc"},
+      {"motivo", false, "Clientes", false, "CboMotivo"},
+      {"cantidades con signo que se anulan", true, "Clientes", true, "TABMOV"},
+      {"cuenta", true, "", false, "CboPuc"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    auto f = capturar("NC", "120", {{"TK", "BOG-MIA", "1"}});
+    auto f = capturar("NC", "120", {{"TK", "BOG-MIA", "1"}}, "", c.cuenta, c.motivo);
     mensajes();
-    c.quitar(*f);
+    if (c.anuladas) {
+      EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+      EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "-1"));
+    }
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
     ASSERT_NE(f->focused(), nullptr);

@@ -179,12 +179,12 @@ TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndNeverDrifts) {
 TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
   auto f = abrir();
   Grid& g = f->grid("tabruta");
-  g.setFocus();
+  hl::focus(*f, "tabruta");
   hl::keyUp(*f, 45);
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.textMatrix(1, 0), "");
-  g.setTextMatrix(1, 0, "BOG");
-  g.setTextMatrix(1, 1, "MIA");
+  EXPECT_TRUE(hl::editCell(*f, "tabruta", 1, 0, "BOG"));
+  EXPECT_TRUE(hl::editCell(*f, "tabruta", 1, 1, "MIA"));
   hl::keyUp(*f, 45);
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(2, 0), "MIA");
@@ -201,29 +201,29 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
     });
     hl::keyUp(*f, 118);
   };
-  g.setRowCol(2, 1);
+  hl::clickCell(*f, "tabruta", 2, 1);
   buscar("MAD");
   EXPECT_EQ(g.textMatrix(2, 1), "MAD");
   buscar("");
   EXPECT_EQ(g.textMatrix(2, 1), "MAD");
-  g.setRowCol(2, 2);
+  hl::clickCell(*f, "tabruta", 2, 2);
   hl::keyUp(*f, 118);
   EXPECT_EQ(busquedas, 2);
   EXPECT_EQ(g.textMatrix(2, 2), "");
   hl::keyUp(*f, 45);
-  g.setTextMatrix(3, 1, "BCN");
+  EXPECT_TRUE(hl::editCell(*f, "tabruta", 3, 1, "BCN"));
   EXPECT_EQ(f->textoRuta(), "BOGMIAMADBCN");
   // A leg without origin adds nothing to the text.
   hl::keyUp(*f, 45);
-  g.setTextMatrix(4, 0, "");
-  g.setTextMatrix(4, 1, "");
+  EXPECT_TRUE(hl::editCell(*f, "tabruta", 4, 0, ""));
+  EXPECT_TRUE(hl::editCell(*f, "tabruta", 4, 1, ""));
   EXPECT_EQ(f->textoRuta(), "BOGMIAMAD");
   // Delete takes the current leg; the header row stays.
-  g.setRowCol(4, 0);
+  hl::clickCell(*f, "tabruta", 4, 0);
   hl::keyUp(*f, 46);
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(f->textoRuta(), "BOGMIAMADBCN");
-  g.setRowCol(0, 0);
+  hl::clickCell(*f, "tabruta", 0, 0);
   hl::keyUp(*f, 46);
   EXPECT_EQ(g.rows(), 4);
 }
@@ -244,31 +244,34 @@ TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
     auto f = abrir();
     hl::chooseIndex(*f, "Cbogds", 1);
     hl::chooseIndex(*f, "CboProv", 1);
-    f->text("txttk-Serie").setText("AV");
-    f->text("txttk-numero").setText("1234567890");
-    f->text("txttk-reserva").setText("XYZ123");
-    f->text("txttk-convenio").setText("CONV-9");
+    hl::type(*f, "txttk-Serie", "AV");
+    hl::type(*f, "txttk-numero", "1234567890");
+    hl::type(*f, "txttk-reserva", "XYZ123");
+    hl::type(*f, "txttk-convenio", "CONV-9");
     hl::focus(*f, "txttk-pasid");
     hl::type(*f, "txttk-pasid", c.id);
     hl::press(*f, vk::kReturn);
     if (c.apellidos) {
       EXPECT_EQ(f->text("txttk-pasap").text(), "");
-      f->text("txttk-pasap").setText(c.apellidos);
-      f->text("txttk-pasno").setText(c.nombres);
+      hl::type(*f, "txttk-pasap", c.apellidos);
+      hl::type(*f, "txttk-pasno", c.nombres);
     } else {
       EXPECT_EQ(f->text("txttk-pasap").text(), "Gómez");
       EXPECT_EQ(f->text("txttk-pasno").text(), "Ana");
-      f->text("txttk-pasap").setText("  Gómez Ruiz");
-      f->text("txttk-pasno").setText("Ana María");
+      hl::type(*f, "txttk-pasap", "  Gómez Ruiz");
+      hl::type(*f, "txttk-pasno", "Ana María");
     }
-    Grid& r = f->grid("tabruta");
-    r.setRows(3);
-    r.setTextMatrix(1, 0, "BOG");
-    r.setTextMatrix(1, 1, "MIA");
-    r.setTextMatrix(1, 2, "2024/05/02");
-    r.setTextMatrix(1, 3, "Y");
-    r.setTextMatrix(1, 4, "AV10");
-    r.setTextMatrix(2, 1, "MAD");  // no origin: not stored, its destination closes the text
+    hl::focus(*f, "tabruta");
+    hl::keyUp(*f, 45);
+    const struct {
+      int fila, col;
+      const char* texto;
+    } celdas[] = {{1, 0, "BOG"}, {1, 1, "MIA"}, {1, 2, "2024/05/02"}, {1, 3, "Y"}, {1, 4, "AV10"}};
+    for (const auto& x : celdas) EXPECT_TRUE(hl::editCell(*f, "tabruta", x.fila, x.col, x.texto));
+    hl::keyUp(*f, 45);
+    // No origin: not stored, its destination closes the text.
+    EXPECT_TRUE(hl::editCell(*f, "tabruta", 2, 0, ""));
+    EXPECT_TRUE(hl::editCell(*f, "tabruta", 2, 1, "MAD"));
     hl::editCell(*f, "tabpaq", 1, 5, "1000");
     hl::editCell(*f, "tabpaq", 2, 6, "1");  // kept with no value
     hl::click(*f, "CMD-SALVAR");
@@ -306,7 +309,7 @@ TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
 // failing opening closes the dialog with "N".
 TEST_F(TiqueteTest, AFailureWritesNothingAndAnswersNo) {
   auto f = abrir();
-  f->text("txttk-pasid").setText("79111222");
+  hl::type(*f, "txttk-pasid", "79111222");
   hl::editCell(*f, "tabpaq", 1, 5, "1000");
   root().execute(
       "CREATE TRIGGER tr_falla_tiquete BEFORE INSERT ON tmp_tkt_det FOR EACH ROW "

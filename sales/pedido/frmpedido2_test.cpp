@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -125,6 +126,7 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
 }
 
 TEST_F(PedidoTest, ChequeosDeCabecera) {
+  linkageFrmmovven().fecha = 20240200;  // February 2024, its day left to the user
   auto f = h.open<FRMPEDIDO2>();
   // The customer proposes its branch, seller and price list; the branch's
   // seller replaces the customer's and its list does not replace a set one.
@@ -155,15 +157,17 @@ TEST_F(PedidoTest, ChequeosDeCabecera) {
       {"TXTDIA", "30", "Día fuera del rango permitido"},  // February 2024
       {"TXTDIA", "29", ""},
   };
-  f->text("TXTMES").setValue(2);
-  f->text("TXTDIA").setReadOnly(false);
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.caja) + " " + c.valor);
     const std::size_t antes = h.messages.size();
-    escribir(*f, c.caja, c.valor);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
     if (c.mensaje.empty()) {
+      hl::focus(*f, "TxtConcepto");
       EXPECT_EQ(h.messages.size(), antes) << ultimo();
     } else {
+      EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
+      EXPECT_EQ(f->focused()->name(), c.caja);
       ASSERT_EQ(h.messages.size(), antes + 1);
       EXPECT_EQ(ultimo(), c.mensaje);
       EXPECT_EQ(h.messages.back().title, c.caja == std::string("TXTDIA")
@@ -176,7 +180,7 @@ TEST_F(PedidoTest, ChequeosDeCabecera) {
   linkageDefaultInv().nit = 71000u;
   hl::focus(*f, "txtVen");
   EXPECT_EQ(f->text("txtVen").value().toInt64(), 71000);
-  f->control("TxtConcepto").setFocus();
+  hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor Uno");
   f->close();
 }
@@ -199,7 +203,7 @@ TEST_F(PedidoTest, ProductoPrecioEImpuestos) {
     if (c.excluido) hl::click(*f, "ChkExcluido");
     hl::focus(*f, "TxtCod");
     hl::type(*f, "TxtCod", c.producto);
-    f->control("TxtCantidad").setFocus();
+    hl::focus(*f, "TxtCantidad");
     EXPECT_EQ(f->text("TxtCosUni").value().toString(2), c.precio);
     EXPECT_EQ(f->text("TxtCodIva").text(), c.codIva);
     EXPECT_EQ(f->text("TxtCodInc").text(), c.codInc);
@@ -234,11 +238,11 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
   ASSERT_EQ(f->check("ChkExcluido").value(), 1);
   hl::focus(*f, "TxtCod");
   hl::type(*f, "TxtCod", "P1");
-  f->control("TxtCantidad").setFocus();
+  hl::focus(*f, "TxtCantidad");
   EXPECT_EQ(f->text("TxtCodIva").text(), "");
   hl::click(*f, "ChkExcluido");
   hl::focus(*f, "TxtCod");
-  f->control("TxtCantidad").setFocus();
+  hl::focus(*f, "TxtCantidad");
   EXPECT_EQ(f->text("TxtCodIva").text(), "19");
 
   // A picked grid line shows its product's name, or says it is gone.
@@ -275,7 +279,7 @@ TEST_F(PedidoTest, SucursalPropuestaPorElCliente) {
 TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   struct Caso {
     const char* nombre;
-    const char* caja;  // blanked before the line
+    const char* caja;  // blanked before the add
     const char* producto;
     const char* cantidad;
     const char* titulo;
@@ -294,10 +298,9 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = abrir();
-    if (*c.caja) f->text(c.caja).setText("");
     if (std::string(c.producto) == "PM")
       h.script("frmMedidas1", [](Form&) { linkageFormatoMedidas().m2 = 2; });
-    linea(*f, c.producto, c.cantidad, "10000");
+    linea(*f, c.producto, c.cantidad, "10000", c.caja);
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_EQ(h.messages.back().title, c.titulo);
@@ -369,7 +372,7 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
 
   // Removal: asked first; the line and its totals go.
-  f->grid("TABMOV").setRow(2);
+  hl::clickCell(*f, "TABMOV", 2, 1);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Está seguro de eliminar el registro ?");
@@ -377,13 +380,13 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   h.answers.push_back(mb::kYes);
   hl::focus(*f, "TABMOV");
   hl::keyUp(*f, 46);
-  f->grid("TABMOV").setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 0), "3");  // row numbers are kept
   EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
-  f->grid("TABMOV").setRow(0);
+  hl::clickCell(*f, "TABMOV", 0, 1);
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
@@ -456,8 +459,8 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
 template <class F>
 void zonaYProyecto(F& f) {
   if constexpr (std::is_same_v<F, FRMPEDIDO>) {
-    f.text("Txtzon").setText("Z1");
-    f.text("TxtProy").setText("PR1");
+    hl::type(f, "Txtzon", "Z1");
+    hl::type(f, "TxtProy", "PR1");
   }
 }
 
@@ -574,7 +577,7 @@ void PedidoCambio::cambia() {
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
   // The first line's quantity changed: removed and typed again; the second kept.
-  f->grid("TABMOV").setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(f->list("LstBorrar").listCount(), 1);
@@ -670,10 +673,7 @@ void PedidoAnticipo::recibo() {
   auto f = abrir<F>("PA");
   zonaYProyecto(*f);
   linea(*f, "P1", "1", "50000");
-  Grid& p = f->grid("VSFPago");
-  p.setTextMatrix(1, 0, "110505");
-  p.setTextMatrix(1, 1, "10");
-  p.setTextMatrix(1, 2, "20000.75");
+  abono(*f, "20000.75");
   grabar(*f);
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_TRUE(dijo("Presione Enter para Imprimir el Recibo de Caja"));
@@ -874,10 +874,7 @@ void PedidoAnticipo::falla() {
     auto f = abrir<F>("PA");
     zonaYProyecto(*f);
     linea(*f, "P1", "1", "50000");
-    Grid& p = f->grid("VSFPago");
-    p.setTextMatrix(1, 0, "110505");
-    p.setTextMatrix(1, 1, "10");
-    p.setTextMatrix(1, 2, "20000");
+    abono(*f, "20000");
     root().execute(c.preparar);
     grabar(*f);
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
@@ -1079,10 +1076,7 @@ void PedidoBloqueo::reintenta() {
   linea(*f, "PI", "1", "500");  // with its INC
   ASSERT_EQ(f->grid("TABMOV").rows(), 6) << ultimo();
   lkEntregarA().direccion = "Calle 9";
-  Grid& p = f->grid("VSFPago");
-  p.setTextMatrix(1, 0, "110505");
-  p.setTextMatrix(1, 1, "10");
-  p.setTextMatrix(1, 2, "20000");
+  abono(*f, "20000");
 
   // Another session's save holds the receipts' counter and has written much
   // (so the server gives up the save, the lighter one); once the save waits
@@ -1288,12 +1282,7 @@ void PedidoImpresion::imprime() {
     auto f = abrir<F>("PA");
     zonaYProyecto(*f);
     linea(*f, "P1", "1", "50000");
-    if (c.anticipo) {
-      Grid& p = f->grid("VSFPago");
-      p.setTextMatrix(1, 0, "110505");
-      p.setTextMatrix(1, 1, "10");
-      p.setTextMatrix(1, 2, "20000");
-    }
+    if (c.anticipo) abono(*f, "20000");
     h.messages.clear();
     grabar(*f);
     EXPECT_FALSE(f->isOpen()) << ultimo();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ class PedidoFormaTest : public PedidoTest {
     hl::focus(f, caja);
     hl::type(f, caja, valor);
     hl::press(f, vk::kReturn);
-    f.control("TxtConcepto").setFocus();
+    hl::focus(f, "TxtConcepto");
   }
   std::shared_ptr<FRMPEDIDO> pedido(const char* tipo = "PD") {
     auto f = abrir<FRMPEDIDO>(tipo);
@@ -219,6 +220,7 @@ TEST_F(PedidoFormaTest, TiposPorClaseDeUsuario) {
 }
 
 TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
+  linkageFrmmovven().fecha = 20240300;  // the day left to the user
   auto f = abrir<FRMPEDIDO>();
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   // The customer proposes its zone.
@@ -254,7 +256,7 @@ TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
     } else {
       EXPECT_EQ(h.messages.size(), antes) << ultimo();
     }
-    f->control("TxtConcepto").setFocus();
+    hl::focus(*f, "TxtConcepto");
     EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
   }
   // The zone has no price list: it gives the one of a branch checked in
@@ -268,10 +270,9 @@ TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
   confirmar(*f, "Txtzon", "Z1");
   EXPECT_EQ(f->label("LblLpNum").caption(), "5");
   // A month outside 1-12 has no day.
-  f->text("TXTMES").setValue(13);
-  f->text("TXTDIA").setReadOnly(false);
+  hl::type(*f, "TXTMES", "13");
   hl::focus(*f, "TXTDIA");
-  f->control("TxtConcepto").setFocus();
+  EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
   EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
   hl::tick(*f, "KeepAlive");
   EXPECT_EQ(ultimo(), "Día fuera del rango permitido");  // the connection answered
@@ -342,20 +343,21 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     const char* mensaje;
     const char* titulo;
   } casos[] = {
-      {"", "PI", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
+      {"", "ZZ9", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
       {"Txtzon", "P1", "Faltan datos para completar la operación", "ZON"},
       {"TxtProy", "P1", "Faltan datos para completar la operación", "PROY"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje + std::string(" ") + c.titulo);
     auto f = pedido();
-    if (*c.caja) f->text(c.caja).setText("");
+    if (*c.caja) hl::type(*f, c.caja, "");
     hl::focus(*f, "TxtCod");
     hl::type(*f, "TxtCod", "P1");
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", "1");
-    // A code put in the box after the product check (a pick, a paste).
-    f->text("TxtCod").setText(c.codigo);
+    // The code typed again over the checked one; one its check refuses
+    // stays unchecked in the box.
+    hl::type(*f, "TxtCod", c.codigo);
     hl::click(*f, "CMDADD");
     EXPECT_EQ(ultimo(), c.mensaje);
     EXPECT_EQ(h.messages.back().title, c.titulo);
@@ -403,7 +405,7 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
   hl::editCell(*f, "TABMOV", 1, 16, "x");
   EXPECT_EQ(h.count("FRMPEDIDOP1"), 2);
   // The Delete key removes the line asked for and the totals follow.
-  f->grid("TABMOV").setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   h.answers.push_back(mb::kYes);
   hl::focus(*f, "TABMOV");
   hl::keyUp(*f, vk::kDelete);
@@ -420,7 +422,7 @@ TEST_F(PedidoFormaTest, MedidaSinLineaSeBorraAlCerrar) {
   medir("1", "1", "1");
   hl::focus(*f, "TxtCod");
   hl::type(*f, "TxtCod", "PM");
-  f->control("TxtConcepto").setFocus();
+  hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_id IS NULL"), 1);
   f->close();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);

@@ -124,12 +124,13 @@ class PedidoTest : public teskal::testing::SessionTest {
   static void escribir(FRMPEDIDO2& f, const char* caja, const std::string& valor) {
     hl::focus(f, caja);
     hl::type(f, caja, valor);
-    f.control("TxtConcepto").setFocus();
+    hl::focus(f, "TxtConcepto");
   }
 
-  // A line typed as the user does and added with the button.
+  // A line typed as the user does and added with the button; `vaciar`, a
+  // header box the user blanks just before.
   void linea(FRMPEDIDO2& f, const std::string& codigo, const std::string& cantidad,
-             const std::string& precio = "") {
+             const std::string& precio = "", const char* vaciar = "") {
     hl::focus(f, "TxtCod");
     hl::type(f, "TxtCod", codigo);
     hl::focus(f, "TxtCantidad");
@@ -138,6 +139,7 @@ class PedidoTest : public teskal::testing::SessionTest {
       hl::focus(f, "TxtCosUni");
       hl::type(f, "TxtCosUni", precio);
     }
+    if (*vaciar) hl::type(f, vaciar, "");
     hl::click(f, "CMDADD");
   }
 
@@ -165,6 +167,12 @@ class PedidoTest : public teskal::testing::SessionTest {
     });
   }
   void grabar(FRMPEDIDO2& f) { hl::click(f, "CMD-SALVAR"); }
+  // An advance received in cash, typed into the payment row.
+  static void abono(FRMPEDIDO2& f, const std::string& valor) {
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, "110505"));
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "10"));
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, valor));
+  }
 
   long long contar(const std::string& sql) {
     data::Recordset rs(root(), sql);

@@ -31,6 +31,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
@@ -390,12 +391,11 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     std::function<void(FRMREMISION&)> cambio;
     std::string mensaje, foco;
   } casos[] = {
-      {"no customer", "RM", [](FRMREMISION& f) { f.text("TxtIDCliente").setText("0"); }, kFaltan,
+      {"no customer", "RM", [](FRMREMISION& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
        "TxtIDCliente"},
-      {"no zone", "RM", [](FRMREMISION& f) { f.text("txtSuc").setText(""); }, kFaltan, "txtSuc"},
-      {"project 0", "RP", [](FRMREMISION& f) { f.text("TxtProy").setText("0"); }, kFaltan,
-       "TxtProy"},
-      {"no number", "RM", [](FRMREMISION& f) { f.text("TxtNum").setText(""); }, kFaltan, "TxtNum"},
+      {"no zone", "RM", [](FRMREMISION& f) { hl::type(f, "txtSuc", ""); }, kFaltan, "txtSuc"},
+      {"project 0", "RP", [](FRMREMISION& f) { hl::type(f, "TxtProy", "0"); }, kFaltan, "TxtProy"},
+      {"no number", "RM", [](FRMREMISION& f) { hl::type(f, "TxtNum", ""); }, kFaltan, "TxtNum"},
       {"no lines", "RM",
        [this](FRMREMISION& f) {
          hl::clickCell(f, "TABMOV", 1, 1);
@@ -447,8 +447,9 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   // A blank zone passes while its box is disabled, and the menu item saves.
   auto f = abrir();
   linea(*f, "P1", "1");
-  f->text("txtSuc").setText("");
-  f->text("txtSuc").setEnabled(false);
+  hl::type(*f, "txtSuc", "");
+  // No path of the form disables the zone; its save lets a disabled blank pass.
+  hl::setup::enabled(f->text("txtSuc"), false);
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'RM' AND cab_zon = ''"),
@@ -546,7 +547,8 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
       escribirArchivo(g.sub(36432, 256), {registro(1, "P1", 30000, 3, 900, 100000),
                                           registro(2, "NN", 40000, 0, 0, 119000)});
     });
-    f.pictureButton("CMDSUMAREM").setEnabled(true);
+    // The form keeps the button off; its grouping is reached only so.
+    hl::setup::enabled(f.pictureButton("CMDSUMAREM"), true);
     hl::click(f, "CMDSUMAREM");
   };
   auto f = abrir();

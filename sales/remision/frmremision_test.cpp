@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
@@ -121,11 +122,6 @@ class RemisionTest : public testing::RemisionPrueba {
     return f;
   }
 
-  // Leaves the box the user is in; a refused value keeps the focus there.
-  static void salir(FRMREMISION& f, const char* hacia = "TxtConcepto") {
-    f.control(hacia).setFocus();
-  }
-
   long long contar(const std::string& sql) {
     data::Recordset rs(root(), sql);
     return rs.field(std::size_t{0}).decimal().toInt64();
@@ -168,11 +164,12 @@ TEST_F(RemisionTest, DiaDelDocumento) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes) + "-" + std::to_string(c.dia));
     const std::size_t antes = h.messages.size();
-    f->text("TXTANO").setValue(c.ano);
-    f->text("TXTMES").setValue(c.mes);
+    // The year and month the browser hands over; their boxes are locked.
+    hl::setup::value(f->text("TXTANO"), Decimal(c.ano));
+    hl::setup::value(f->text("TXTMES"), Decimal(c.mes));
     hl::focus(*f, "TXTDIA");
     hl::type(*f, "TXTDIA", std::to_string(c.dia));
-    salir(*f);
+    EXPECT_EQ(salir(*f), c.valido);
     EXPECT_EQ(h.messages.size() == antes, c.valido);
     if (!c.valido) {
       EXPECT_EQ(ultimo(), "Día fuera del rango permitido");
@@ -200,7 +197,7 @@ TEST_F(RemisionTest, CamposDeCabecera) {
     const std::size_t antes = h.messages.size();
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.valor);
-    salir(*f);
+    EXPECT_EQ(salir(*f), c.mensaje.empty());
     if (c.mensaje.empty()) {
       EXPECT_EQ(h.messages.size(), antes) << ultimo();
     } else {
@@ -236,7 +233,7 @@ TEST_F(RemisionTest, LaZonaDelClienteDiceSuSucursal) {
   // A zone refused gives the note no branch, nor shows one.
   hl::focus(*f, "txtSuc");
   hl::type(*f, "txtSuc", "ZX");
-  salir(*f);
+  EXPECT_FALSE(salir(*f));
   EXPECT_EQ(ultimo(), "** No Existe la Zona **");
   EXPECT_EQ(f->label("LblSucZona").caption(), "");
 }
@@ -252,13 +249,13 @@ TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {
   ASSERT_TRUE(f->text("TxtProy").enabled());
   hl::focus(*f, "TxtProy");
   hl::type(*f, "TxtProy", "PRX");
-  salir(*f);
+  EXPECT_FALSE(salir(*f));
   EXPECT_EQ(ultimo(), "** No Existe el Proyecto **");
   hl::focus(*f, "TxtIDCliente");
   hl::type(*f, "TxtIDCliente", "800100200");
   hl::focus(*f, "TxtProy");
   hl::type(*f, "TxtProy", "");
-  salir(*f);
+  EXPECT_FALSE(salir(*f));
   linea(*f, "P1", "1");
   EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -325,7 +322,7 @@ TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
   hl::type(*f, "TxtValUni", "333.33");
   hl::focus(*f, "TxtBod");
   hl::type(*f, "TxtBod", "3");
-  salir(*f, "TxtConc");
+  EXPECT_TRUE(salir(*f, "TxtConc"));
   hl::keyUp(*f, 35);
   data::Recordset rs(root(), "SELECT tmp_valort, tmp_total, tmp_cosuni FROM tmp_detalle_inv");
   ASSERT_FALSE(rs.eof());
@@ -337,12 +334,13 @@ TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
 TEST_F(RemisionTest, KitConUnComponenteRechazado) {
   h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
   auto f = abrir();
-  auto kit = [&] {
+  // The kit typed and left; a component refused keeps the focus.
+  auto kit = [&](bool sale) {
     hl::focus(*f, "TxtCod");
     hl::type(*f, "TxtCod", "KT");
-    salir(*f);
+    EXPECT_EQ(salir(*f), sale);
   };
-  kit();
+  kit(false);
   // CERO has no stock: refused with its message, the other two stay.
   EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = 0.00");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
@@ -358,7 +356,7 @@ TEST_F(RemisionTest, KitConUnComponenteRechazado) {
   EXPECT_EQ(f->text("TxtKit").text(), "");
   // A kit closed without a choice loads nothing.
   h.script("FRMKITSEL", [](Form&) {});
-  kit();
+  kit(true);
   EXPECT_EQ(ultimo(), "Debe seleccionar un KIT para el proceso");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
@@ -562,7 +560,8 @@ TEST_F(RemisionTest, CargaDeGrupo) {
       g = t;
       escribirArchivo(g.sub(36432, 256), regs);
     });
-    f->pictureButton("CMDSUMAREM").setEnabled(true);
+    // The form keeps the button off; its grouping is reached only so.
+    hl::setup::enabled(f->pictureButton("CMDSUMAREM"), true);
     hl::click(*f, "CMDSUMAREM");
   };
   grupo({registro(1, "P1", 20000, 3, 900, 150000), registro(2, "NN", 10000, 0, 0, 119000),

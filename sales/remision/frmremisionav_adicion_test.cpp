@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
@@ -42,9 +44,10 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
   }
   void SetUp() override {
     SessionTest::SetUp();
-    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo",
-                          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot",
-                          "movinv_det_2024", "movinv_cab_2024", "tmp_tkt_cab"})
+    for (const char* t :
+         {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo", "mae_bodegas",
+          "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
+          "movinv_cab_2024", "tmp_tkt_cab", "mae_sucursales", "mae_zonas"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "zaraveva";
@@ -66,7 +69,11 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES "
         "(800100200, 'Viajes Andinos', 0), (900111222, 'Hotel Playa', 0), "
-        "(900333444, 'Aerolínea del Sur', 0)");
+        "(900333444, 'Aerolínea del Sur', 0), (71000, 'Vendedora Ruiz', 0)");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega, zona, centro, vendedor, lp) "
+        "VALUES (1, '01', 'Principal', 3, 'Z1', 'C1', 71000, 0)");
+    root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z1', 'Zona norte')");
     root().execute(
         "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (900111222, 25), "
         "(900333444, 25)");
@@ -99,23 +106,23 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     hl::focus(*f, "TxtIDCliente");
     hl::type(*f, "TxtIDCliente", "800100200");
     hl::press(*f, vk::kReturn);
-    f->text("txtSuc").setText("01");
-    f->text("txtVen").setText("71000");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtNum").setText("100");
+    for (const auto& [caja, valor] :
+         {std::pair{"txtSuc", "01"}, {"txtVen", "71000"}, {"Txtzon", "Z1"}, {"TxtNum", "100"}})
+      hl::type(*f, caja, valor);
+    hl::focus(*f, "TxtConcepto");
     return f;
   }
   // A line typed as the user does: the product checked, its quantity, the
-  // warehouse checked (its box shown), the price as the list gave it.
+  // warehouse checked, the price as the list gave it. The form keeps the
+  // warehouse box hidden; shown, its check and the stock's are reached.
   static void teclear(FRMREMISIONAV& f, const char* cod, const char* cantidad,
                       const char* bodega = "3") {
     hl::focus(f, "TxtCod");
     hl::type(f, "TxtCod", cod);
     hl::press(f, vk::kReturn);
-    f.text("TxtCantidad").setText(cantidad);
-    f.text("TxtBod").setVisible(true);
-    hl::focus(f, "TxtBod");
-    f.text("TxtBod").setText(bodega);
+    hl::type(f, "TxtCantidad", cantidad);
+    hl::setup::visible(f.text("TxtBod"), true);
+    hl::type(f, "TxtBod", bodega);
     hl::press(f, vk::kReturn);
   }
   void series(bool acepta) {
@@ -194,16 +201,14 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
     const char* mensaje;
     const char* foco;
   } casos[] = {
-      {"no customer", [](FRMREMISIONAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltanLinea,
+      {"no customer", [](FRMREMISIONAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltanLinea,
        "TxtIDCliente"},
-      {"no branch", [](FRMREMISIONAV& f) { f.text("txtSuc").setText(""); }, kFaltanLinea, "txtSuc"},
-      {"no seller", [](FRMREMISIONAV& f) { f.text("txtVen").setText("0"); }, kFaltanLinea,
-       "txtVen"},
-      {"no product", [](FRMREMISIONAV& f) { f.text("TxtCod").setText(""); }, kFaltanLinea,
-       "TxtCod"},
-      {"no quantity", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("0"); }, kFaltanLinea,
+      {"no branch", [](FRMREMISIONAV& f) { hl::type(f, "txtSuc", ""); }, kFaltanLinea, "txtSuc"},
+      {"no seller", [](FRMREMISIONAV& f) { hl::type(f, "txtVen", "0"); }, kFaltanLinea, "txtVen"},
+      {"no product", [](FRMREMISIONAV& f) { hl::type(f, "TxtCod", ""); }, kFaltanLinea, "TxtCod"},
+      {"no quantity", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "0"); }, kFaltanLinea,
        "TxtCantidad"},
-      {"short stock", [](FRMREMISIONAV& f) { f.text("TxtCantidad").setText("11"); },
+      {"short stock", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "11"); },
        "Cantidad Insuficiente. Saldo actual = 10.00", "TxtCantidad"},
   };
   for (const auto& c : casos) {
@@ -243,7 +248,8 @@ TEST_F(AdicionViajesTest, ASaleBelowCostAsksAndAWorkOrderPassesTheStock) {
         lkLote().aceptado = "S";
       });
     teclear(*f, "PL", "1");
-    f->text("TxtValUni4").setText("3000");
+    hl::type(*f, "TxtValUni", "3000");
+    hl::press(*f, vk::kReturn);
     hl::click(*f, "CMDADD");
     if (*respuesta == 'N') {
       EXPECT_EQ(ultimo(), "Operación NO autorizada 10.00");
@@ -259,7 +265,8 @@ TEST_F(AdicionViajesTest, ASaleBelowCostAsksAndAWorkOrderPassesTheStock) {
   auto f = abrir();
   hl::click(*f, "CMDZELQUOR");
   teclear(*f, "PS", "12");
-  f->text("TxtValUni4").setText("9000");
+  hl::type(*f, "TxtValUni", "9000");
+  hl::press(*f, vk::kReturn);
   hl::click(*f, "CMDADD");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
 }
@@ -285,8 +292,8 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
     linkageAvTkt().total = 85000000u;
     linkageAvTkt().grabado = "S";
   });
-  f->text("TxtCod").setText("");
   hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "");
   hl::type(*f, "TxtCod", "TKT");
   hl::press(*f, vk::kReturn);
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();

@@ -23,6 +23,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/objects/object.h"
 #include "sales/documento/documento_venta_linea.h"
 #include "sales/documento/documento_venta_records.h"
@@ -104,7 +105,7 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
          {"mae_comprobantes", "mae_productos", "mae_terceros", "mae_terceros_suc", "tervinculo",
           "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
           "movinv_cab_2024", "movinv_ven_2024", "movinv_ser_2024", "movinv_lot_2024",
-          "movinv_ent_2024", "movinv_kwx_2024", "movinv_imp_2024"})
+          "movinv_ent_2024", "movinv_kwx_2024", "movinv_imp_2024", "mae_sucursales"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "zaraveva";
@@ -122,7 +123,11 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO mae_iva (empresa, cod, por) VALUES (1, '01', 19)");
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, ter_descontinuado) VALUES "
-        "(800100200, 'Viajes Andinos', 0), (900111222, 'Aerolínea del Sur', 0)");
+        "(800100200, 'Viajes Andinos', 0), (900111222, 'Aerolínea del Sur', 0), "
+        "(71000, 'Vendedora Ruiz', 0)");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega, zona, centro, vendedor, lp) "
+        "VALUES (1, '01', 'Principal', 3, 'Z1', 'C1', 71000, 0)");
     root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (900111222, 25)");
     root().execute(
         "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod, tsuc_nom) VALUES "
@@ -170,14 +175,15 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
     hl::focus(*f, "TxtIDCliente");
     hl::type(*f, "TxtIDCliente", "800100200");
     hl::press(*f, vk::kReturn);
-    f->text("txtSuc").setText("01");
-    f->text("txtVen").setText("71000");
-    f->text("TxtConcepto").setText("Viaje a Madrid");
+    hl::type(*f, "txtSuc", "01");
+    hl::type(*f, "txtVen", "71000");
+    hl::type(*f, "TxtConcepto", "Viaje a Madrid");
     return f;
   }
 
   // The lines stored in the capture's work tables as the line capture stores
-  // them (the first adds the capture's header row), each shown in the grid.
+  // them (the first adds the capture's header row), each shown in the grid
+  // and the capture's id in its box, as the form itself does.
   void lineas(FRMREMISIONAV& f, const std::vector<LineaViaje>& ls, const char* tipo = "RV",
               const char* numero = "100") {
     std::int64_t tmp = f.tmpId();
@@ -227,10 +233,10 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
       };
       const linea::Guardado hecho = linea::adicionar(root(), tmp, cabeza, fila, serie, lote);
       tmp = hecho.tmpId;
-      f.text("TxtTmpId").setValue(tmp);
-      g.setRows(g.rows() + 1);
-      g.setTextMatrix(g.rows() - 1, 1, l.cod);
-      g.setTextMatrix(g.rows() - 1, 16, std::to_string(hecho.idDet));
+      hl::setup::value(f.text("TxtTmpId"), Decimal(tmp));
+      hl::setup::rows(g, g.rows() + 1);
+      hl::setup::cell(g, g.rows() - 1, 1, l.cod);
+      hl::setup::cell(g, g.rows() - 1, 16, std::to_string(hecho.idDet));
     }
   }
 
@@ -426,17 +432,17 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     const char* foco;  // nullptr: not checked
     bool conLineas = true;
   } casos[] = {
-      {"no customer",
-       [](FRMREMISIONAV& f, data::Connection&) { f.text("TxtIDCliente").setText("0"); },
+      {"no customer", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
        kFaltanGrabacion, "TxtIDCliente"},
-      {"no branch", [](FRMREMISIONAV& f, data::Connection&) { f.text("txtSuc").setText(""); },
+      {"no branch", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "txtSuc", ""); },
        kFaltanGrabacion, "txtSuc"},
-      {"no seller", [](FRMREMISIONAV& f, data::Connection&) { f.text("txtVen").setText("0"); },
+      {"no seller", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "txtVen", "0"); },
        kFaltanGrabacion, "txtVen"},
       {"project 0",
        [](FRMREMISIONAV& f, data::Connection&) {
-         f.text("TxtProy").setEnabled(true);
-         f.text("TxtProy").setText("0");
+         // The project box as a type that asks for one opens it.
+         hl::setup::enabled(f.text("TxtProy"), true);
+         hl::type(f, "TxtProy", "0");
        },
        kFaltanGrabacion, "TxtProy"},
       {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
@@ -448,7 +454,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
       {"the capture gone",
        [](FRMREMISIONAV& f, data::Connection& root) {
          root.execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
-         f.text("TxtTmpId").setValue(root.lastIdentity() + 1000);
+         hl::setup::value(f.text("TxtTmpId"), Decimal(root.lastIdentity() + 1000));
        },
        "La captura ya fue grabada o eliminada", nullptr},
       {"a typed number already used",

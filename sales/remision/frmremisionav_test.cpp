@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "tests/support/session_test.h"
 
@@ -95,15 +97,18 @@ class RemisionViajesTest : public teskal::testing::SessionTest {
     hl::type(f, "TxtIDCliente", nit);
     hl::press(f, vk::kReturn);
   }
-  // The line's boxes as typed, then Enter in the quantity.
+  // The line's boxes as typed (the price in the box the type shows, Enter
+  // copying it to the other; the discount where the type takes one), then
+  // Enter in the quantity. The cost is the stock's, which the form reads
+  // into a box it keeps hidden.
   static void linea(FRMREMISIONAV& f, const char* cantidad, const char* precio,
                     const char* costo = "0", const char* porcentaje = "0") {
-    hl::focus(f, "TxtCantidad");
-    f.text("TxtCantidad").setText(cantidad);
-    f.text("TxtValUni4").setText(precio);
-    f.text("TxtValUni").setText(precio);
-    f.text("TxtCosUni").setText(costo);
-    f.text("TxtPorDesc").setText(porcentaje);
+    hl::setup::text(f.text("TxtCosUni"), costo);
+    hl::type(f, f.text("TxtValUni4").visible() ? "TxtValUni4" : "TxtValUni", precio);
+    hl::press(f, vk::kReturn);
+    if (f.text("TxtPorDesc").enabled() || std::string(porcentaje) != "0")
+      hl::type(f, "TxtPorDesc", porcentaje);
+    hl::type(f, "TxtCantidad", cantidad);
     hl::press(f, vk::kReturn);
   }
   // An authorisation dialog that answers `r`.
@@ -289,7 +294,8 @@ TEST_F(RemisionViajesTest, HeaderCodesTakeTheUsersDefaultsAndAreChecked) {
   auto f = abrir();
   EXPECT_EQ(f->text("txtSuc").text(), "S1");
   // The branch's default replaces a typed one on entry; zone and seller fill only blanks.
-  f->text("txtSuc").setText("S2");
+  // Another branch in the box, as the form leaves the user's own there.
+  hl::setup::text(f->text("txtSuc"), "S2");
   hl::focus(*f, "txtSuc");
   EXPECT_EQ(f->text("txtSuc").text(), "S1");
   hl::press(*f, vk::kReturn);
@@ -322,12 +328,13 @@ TEST_F(RemisionViajesTest, HeaderCodesTakeTheUsersDefaultsAndAreChecked) {
     SCOPED_TRACE(std::string(c.caja) + " " + c.valor);
     h.messages.clear();
     hl::focus(*f, c.caja);
-    f->text(c.caja).setText(c.valor);
-    f->control("TxtConcepto").setFocus();
+    hl::type(*f, c.caja, c.valor);
     if (c.acepta) {
+      hl::focus(*f, "TxtConcepto");
       EXPECT_TRUE(h.messages.empty());
       EXPECT_EQ(f->label(c.etiqueta).caption(), c.nombre);
     } else {
+      EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].text, c.nombre);
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campo Registro");
@@ -335,16 +342,16 @@ TEST_F(RemisionViajesTest, HeaderCodesTakeTheUsersDefaultsAndAreChecked) {
       ASSERT_TRUE(f->focused());
       EXPECT_EQ(f->focused()->name(), c.caja);
       EXPECT_EQ(f->label(c.etiqueta).caption().empty(), false);
-      f->text(c.caja).setText(c.valido);
+      hl::type(*f, c.caja, c.valido);
     }
   }
   // A seller and zone typed stay when the branch is checked again.
-  h.messages.clear();
-  f->text("txtVen").setText("5");
-  f->text("Txtzon").setText("Z2");
+  hl::type(*f, "txtVen", "5");
+  hl::type(*f, "Txtzon", "Z2");
   hl::focus(*f, "txtSuc");
-  f->text("txtSuc").setText("S1");
+  hl::type(*f, "txtSuc", "S1");
   hl::press(*f, vk::kReturn);
+  h.messages.clear();  // the unknown seller was told on leaving its box
   EXPECT_EQ(f->text("txtVen").text(), "5");
   EXPECT_EQ(f->text("Txtzon").text(), "Z2");
   EXPECT_EQ(f->zona(), "Z1");
@@ -411,8 +418,10 @@ TEST_F(RemisionViajesTest, TheCustomerCheckCreatesRefusesAndOffersPolicies) {
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   // With policies: the four boxes shown, the policies in their order, none
   // chosen; typed codes kept, the price list always the customer's.
-  f->text("txtVen").setText("");
-  f->text("Txtzon").setText("Z2");
+  // Leaving the refused customer asks again and keeps the focus in its box.
+  h.answers.push_back(mb::kNo);
+  hl::type(*f, "txtVen", "");
+  hl::type(*f, "Txtzon", "Z2");
   h.messages.clear();
   cliente(*f, "800100400");
   EXPECT_TRUE(h.messages.empty());
@@ -489,12 +498,17 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
     if (politica) {
       cliente(*f, "800100400");
       hl::focus(*f, "TxtCod");  // the customer checked again as the box is left
-      f->combo("CboPol").setListIndex(c.politica);
-      f->text("TxtDiasPol").setText(c.dias);
+      if (c.politica >= 0) hl::chooseIndex(*f, "CboPol", c.politica);
+      hl::type(*f, "TxtDiasPol", c.dias);
     } else {
+      // Days typed for a customer with policies, then one without: its
+      // boxes hidden, the days left in them.
+      cliente(*f, "800100400");
+      hl::type(*f, "TxtDiasPol", "45");
+      cliente(*f, "800100200");
+      hl::focus(*f, "TxtCod");
       for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
-        f->control(n).setVisible(false);
-      f->text("TxtDiasPol").setText("45");
+        EXPECT_FALSE(f->control(n).visible()) << n;
     }
     f->label("LblLpNum").setCaption(c.lista);
     producto("PAQ");
@@ -617,13 +631,16 @@ TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
                         Caso{"2025", "12", "31", true}}) {
     SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
     h.messages.clear();
-    f->text("TXTANO").setText(c.ano);
-    f->text("TXTMES").setText(c.mes);
-    f->text("TXTDIA").setText(c.dia);
-    f->raise(&f->control("TXTDIA"), Event::LostFocus);
+    // The browser's year and month; their boxes are locked.
+    hl::setup::text(f->text("TXTANO"), c.ano);
+    hl::setup::text(f->text("TXTMES"), c.mes);
+    hl::focus(*f, "TXTDIA");
+    hl::type(*f, "TXTDIA", c.dia);
     if (c.valido) {
+      hl::focus(*f, "TxtConcepto");
       EXPECT_TRUE(h.messages.empty());
     } else {
+      EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
@@ -657,9 +674,10 @@ class RejillaViajesTest : public RemisionViajesTest {
     root().execute(
         "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) VALUES (?, ?, 'S-1')",
         {tmp, det});
-    f.text("TxtTmpId").setValue(tmp);
+    // The line as the form shows a stored capture's: its id, its grid row.
+    hl::setup::value(f.text("TxtTmpId"), Decimal(tmp));
     Grid& g = f.grid("TABMOV");
-    g.setRows(2);
+    hl::setup::rows(g, 2);
     const std::vector<std::pair<int, std::string>> celdas = {{0, "1"},
                                                              {1, "TKT"},
                                                              {5, "1"},
@@ -672,7 +690,7 @@ class RejillaViajesTest : public RemisionViajesTest {
                                                              {26, conMandante ? "900111222" : ""},
                                                              {27, conMandante ? "900111222" : "0"},
                                                              {28, conMandante ? "1" : "0"}};
-    for (const auto& [col, v] : celdas) g.setTextMatrix(1, col, v);
+    for (const auto& [col, v] : celdas) hl::setup::cell(g, 1, col, v);
     return det;
   }
   data::Recordset trabajo(std::int64_t det) {
@@ -690,7 +708,7 @@ TEST_F(RejillaViajesTest, OnlyFourColumnsAreEditedAndThePrincipalOnlyOnItsLines)
     if (g.editing()) g.commitEdit(1, col, g.textMatrix(1, col));
   }
   EXPECT_FALSE(g.beginEdit(0, 5));
-  g.setTextMatrix(1, 28, "1");
+  hl::setup::cell(g, 1, 28, "1");  // a line sold for a principal
   EXPECT_TRUE(g.beginEdit(1, 26));
 }
 
@@ -782,7 +800,7 @@ TEST_F(RejillaViajesTest, RemovingALineTakesItsTicketAndTheTotalsFollow) {
     auto f = abrir();
     const auto det = fila(*f, false);
     const long long tkt = conTiquete ? tiquete(root()) : 0;
-    f->grid("TABMOV").setTextMatrix(1, 29, std::to_string(tkt));
+    hl::setup::cell(f->grid("TABMOV"), 1, 29, std::to_string(tkt));  // the line's ticket
     hl::clickCell(*f, "TABMOV", 1, 1);
     EXPECT_TRUE(f->pictureButton("CMDRET").enabled());
     h.answers.push_back(mb::kYes);
@@ -811,14 +829,14 @@ TEST_F(RejillaViajesTest, ARemovalRefusedOrFailedKeepsTheLine) {
   auto f = abrir();
   const auto det = fila(*f, false);
   const long long tkt = tiquete(root());
-  f->grid("TABMOV").setTextMatrix(1, 29, std::to_string(tkt));
-  // No line chosen: told, nothing asked.
-  f->grid("TABMOV").setTextMatrix(1, 16, "0");
+  hl::setup::cell(f->grid("TABMOV"), 1, 29, std::to_string(tkt));  // the line's ticket
+  // No line chosen (a row without its work line): told, nothing asked.
+  hl::setup::cell(f->grid("TABMOV"), 1, 16, "0");
   hl::clickCell(*f, "TABMOV", 1, 1);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
-  f->grid("TABMOV").setTextMatrix(1, 16, std::to_string(det));
+  hl::setup::cell(f->grid("TABMOV"), 1, 16, std::to_string(det));
   // Not confirmed.
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
@@ -902,7 +920,7 @@ TEST_F(DescuentoViajesTest, AValueGivesItsPercentageAndAPercentageItsValue) {
     const int antes = h.count("FrmAutoriza");
     for (const char* r : c.respuestas) autoriza(r);
     hl::focus(*f, c.caja);
-    f->text(c.caja).setText(c.tecleado);
+    hl::type(*f, c.caja, c.tecleado);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(h.count("FrmAutoriza"), antes + static_cast<int>(c.respuestas.size()));
     EXPECT_EQ(f->text("TxtPorDesc").text(), c.porDesc);
@@ -924,7 +942,8 @@ TEST_F(DescuentoViajesTest, HabilitaDescuentoEnablesOnlyWhenAuthorised) {
   EXPECT_TRUE(f->text("TxtPorDesc").enabled());
   EXPECT_TRUE(f->text("TxtValDesc").enabled());
   // A blank percentage becomes 0 when entered.
-  f->text("TxtPorDesc").setText("");
+  hl::type(*f, "TxtPorDesc", "");
+  hl::focus(*f, "TxtCantidad");
   hl::focus(*f, "TxtPorDesc");
   EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
 }
@@ -942,7 +961,7 @@ TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFir
   EXPECT_EQ(h.count("frmlistaprecios"), 0);
   hl::focus(*f, "TxtValUni");
   hl::focus(*f, "TxtCantidad");  // the quantity does not change the active field
-  f->text("TxtPorDesc").setText("5");
+  hl::type(*f, "TxtPorDesc", "5");
   hl::menu(*f, "MnuLista");
   EXPECT_EQ(h.count("frmlistaprecios"), 1);
   EXPECT_EQ(f->text("TxtValUni4").value().toString(2), "150000.00");

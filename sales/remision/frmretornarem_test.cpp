@@ -179,8 +179,8 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
        "La fecha del retorno debe ser del año de la remisión"},
   };
   for (const auto& c : casos) {
-    f->text("TxtNum2").setText(c.numero);
-    f->text("TxtFec").setText(c.fecha);
+    hl::type(*f, "TxtNum2", c.numero);
+    hl::type(*f, "TxtFec", c.fecha);
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_TRUE(f->isOpen());
@@ -191,8 +191,8 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   root().execute("INSERT INTO movinv_cab_" + a_ +
                  " (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES (11, 1, 'EM', '7', '" + a_ +
                  "-01-02')");
-  f->text("TxtNum2").setText("7");
-  f->text("TxtFec").setText(a_ + "/02/01");
+  hl::type(*f, "TxtNum2", "7");
+  hl::type(*f, "TxtFec", a_ + "/02/01");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El número del comprobante de retorno ya existe");
 

@@ -4,6 +4,7 @@
 // transfer file a dialog leaves behind.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,18 @@ namespace teskal::sales::testing {
 
 class RemisionPrueba : public teskal::testing::SessionTest {
  protected:
-  // A line typed as the user does; End in the comment box adds it.
+  // Leaves the box the user is in; false when its check refused the value
+  // and kept the focus (there or in the box it names).
+  static bool salir(FRMREMISION& f, const char* hacia = "TxtConcepto") {
+    try {
+      forms::headless::focus(f, hacia);
+      return true;
+    } catch (const std::logic_error&) {
+      return false;
+    }
+  }
+  // A line typed as the user does; End in the comment box adds it (or in
+  // the line's box whose check kept the focus).
   static void linea(FRMREMISION& f, const std::string& codigo, const std::string& cantidad) {
     namespace hl = forms::headless;
     hl::focus(f, "TxtCod");
@@ -31,7 +43,7 @@ class RemisionPrueba : public teskal::testing::SessionTest {
       hl::focus(f, "TxtBod");
       hl::type(f, "TxtBod", "3");
     }
-    f.control("TxtConc").setFocus();
+    salir(f, "TxtConc");
     hl::keyUp(f, 35);
   }
 

@@ -16,6 +16,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -84,8 +85,10 @@ TEST_F(PaymentScreens, TheFinancedPaymentPanel) {
   linkageFrmmovven().fecha = hoy.year * 10000LL + hoy.month * 100 + hoy.day;
   auto f = std::make_shared<sales::FRMFACTURA>();
   retratar(f, "factura_forma_de_pago", [](forms::Form& form) {
+    // The invoice as its lines' total and the financing dialog leave it:
+    // the total, the interest, the payment rows and the financed mark.
     auto& fac = static_cast<sales::FRMFACTURA&>(form);
-    fac.text("TxtTOTAL").setValue(Decimal(1000000));
+    hl::setup::value(fac.text("TxtTOTAL"), Decimal(1000000));
     auto& d = datosFinanciado();
     d.inicial = 10000000u;
     d.cuotas = 2u;
@@ -94,17 +97,17 @@ TEST_F(PaymentScreens, TheFinancedPaymentPanel) {
     d.cuota = 46354500u;
     d.interes = 2708900u;
     d.financiado = 1u;
-    fac.text("TxtValint").setValue(Decimal(27089));
+    hl::setup::value(fac.text("TxtValint"), Decimal(27089));
     auto& pago = fac.grid("VSFPago");
-    pago.setRows(4);
+    hl::setup::rows(pago, 4);
     const char* filas[][5] = {
         {"Contado", "CAJA GENERAL", "(01) Efectivo", "100000", ""},
         {"Crédito", "CLIENTES NACIONALES", "30", "463545", ""},
         {"Crédito", "CLIENTES NACIONALES", "60", "463544", ""},
     };
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 5; ++c) pago.setTextMatrix(r + 1, c, filas[r][c]);
-    fac.check("ChkFinancia").setValue(1);
+      for (int c = 0; c < 5; ++c) hl::setup::cell(pago, r + 1, c, filas[r][c]);
+    hl::setup::value(fac.check("ChkFinancia"), 1);
     fac.TOTALIZAR_PAGOS();
   });
 }

@@ -13,6 +13,7 @@
 #include "platform/data/connection.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -70,15 +71,17 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
   forms::headless::focus(*f, "TxtIDCliente");
   forms::headless::type(*f, "TxtIDCliente", "900321457");
   forms::headless::press(*f, forms::vk::kReturn);
+  // The capture's header and lines stored as the line capture stores them,
+  // its id in its box and one payment row, as the form holds them.
   const long long id = f->CREAR_CABEZA();
-  f->text("TxtTmpId").setText(std::to_string(id));
+  forms::headless::setup::text(f->text("TxtTmpId"), std::to_string(id));
   root.execute(
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_valoru, tmp_valort, "
       "tmp_valdesc, tmp_baseimp, tmp_codiva, tmp_poriva) VALUES "
       "(?, 'PAP-001', 10, 12500, 125000, 0, 125000, '01', 19), "
       "(?, 'TIN-045', 3, 48000, 144000, 14400, 129600, '01', 19)",
       {id, id});
-  f->grid("VSFPago").setRows(2);
+  forms::headless::setup::rows(f->grid("VSFPago"), 2);
   f->TOTALIZAR_COMPROBANTE();
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("factura_captura")));

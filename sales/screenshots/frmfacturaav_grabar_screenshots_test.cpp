@@ -254,11 +254,14 @@ TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing)
   const Decimal total = f->text("TxtTOTAL").value();
 
   auto& pago = f->grid("VSFPago");
-  pago.setRows(4);
+  // Insert adds a payment row: three in all.
+  hl::focus(*f, "VSFPago");
+  for (int i = 0; i < 2; ++i) hl::keyUp(*f, forms::vk::kInsert);
+  ASSERT_EQ(pago.rows(), 4);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "300000"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Anticipo"));
-  pago.setRow(2);
+  hl::clickCell(*f, "VSFPago", 2, 2);
   ASSERT_TRUE(pago.beginEdit(2, 2));
   ASSERT_EQ(f->st.documentosAnticipo.size(), 1u);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 2, f->st.documentosAnticipo[0]));

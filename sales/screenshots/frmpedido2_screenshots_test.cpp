@@ -103,10 +103,10 @@ TEST_F(PedidoScreens, AnOrderWithMeasuresAndAnAdvance) {
   entrar(*f, "TxtCod", "INS-001");
   entrar(*f, "TxtCantidad", "4");
   hl::click(*f, "CMDADD");
-  forms::Grid& pagos = f->grid("VSFPago");
-  pagos.setTextMatrix(1, 0, "110505");
-  pagos.setTextMatrix(1, 1, "10");
-  pagos.setValue(1, 2, Decimal(300000));
+  // An advance received in cash, typed into the payment row.
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "110505"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "10"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "300000"));
   hl::focus(*f, "TxtConcepto");
   QTest::qWait(20);
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
