@@ -509,7 +509,7 @@ TEST_F(DialogosCapturaTest, TheChangeFollowsThePartialAmounts) {
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.valor);
     if (std::string(p.valor) == "-") {
-      hl::clickCell(d, "tabef", 1, 1);
+      hl::clickCell(d, "tabef", 1, 0);
       hl::focus(d, "tabef");
       hl::press(d, vk::kDelete);
     } else {

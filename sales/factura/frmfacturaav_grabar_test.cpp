@@ -483,7 +483,8 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     std::function<void(FRMFACTURAAV&)> preparar;
     std::string mensaje;
     std::string titulo;
-    const char* foco;  // nullptr: none asked
+    const char* foco;             // nullptr: none asked
+    const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
   };
   const std::vector<Caso> casos = {
       {"sin cliente", [](FRMFACTURAAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
@@ -495,13 +496,13 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
        },
        kFaltan, kTituloChequeo, "TxtCod"},
       {"sin sucursal", [](FRMFACTURAAV& f) { hl::type(f, "txtSuc", ""); }, kFaltan, kTituloChequeo,
-       "txtSuc"},
+       "txtSuc", "** No Existe la Sucursal **"},
       {"proyecto cero",
        [](FRMFACTURAAV& f) {
          hl::setup::enabled(f.text("TxtProy"), true);  // a company with projects
          hl::type(f, "TxtProy", "0");
        },
-       kFaltan, kTituloChequeo, "TxtProy"},
+       kFaltan, kTituloChequeo, "TxtProy", "** No Existe el Proyecto **"},
       {"sucursal del cliente sin elegir",
        [](FRMFACTURAAV& f) {
          // A customer with branches, as the form fills the list; none chosen yet.
@@ -576,9 +577,12 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     auto f = capturar();
     c.preparar(*f);
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u) << ultimo();
-    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
-    EXPECT_EQ(h.messages[0].title, c.titulo);
+    ASSERT_EQ(h.messages.size(), c.aviso ? 2u : 1u) << h.messages.front().text;
+    if (c.aviso) {
+      EXPECT_EQ(h.messages.front().text, c.aviso);
+    }
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << ultimo();
+    EXPECT_EQ(h.messages.back().title, c.titulo);
     if (c.foco) {
       const Control* foco = f->focused();
       ASSERT_NE(foco, nullptr);

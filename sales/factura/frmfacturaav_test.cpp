@@ -23,6 +23,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/forms/input.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/captura_ventas.h"
@@ -545,7 +546,6 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
       "(1, 'FM', 'FACTURA MANUAL', 1, 0)");
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
-  auto f = h.open<FRMFACTURAAV>();
   struct Caso {
     const char *ano, *mes, *dia;
     bool valido;
@@ -555,19 +555,25 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
                         Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
                         Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true}}) {
     SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
+    // Each date typed afresh: a refused day keeps the user in its box.
+    auto f = h.open<FRMFACTURAAV>();
+    for (auto [caja, valor] : {std::pair{"TXTANO", c.ano}, {"TXTMES", c.mes}, {"TXTDIA", c.dia}}) {
+      hl::focus(*f, caja);
+      hl::type(*f, caja, valor);
+    }
     const std::size_t antes = h.messages.size();
-    hl::type(*f, "TXTANO", c.ano);
-    hl::type(*f, "TXTMES", c.mes);
-    hl::type(*f, "TXTDIA", c.dia);
-    f->raise(&f->control("TXTDIA"), Event::LostFocus);
+    EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.valido);  // the day box left
     if (c.valido) {
       EXPECT_EQ(h.messages.size(), antes);
       EXPECT_EQ(f->st.fechaTrabajo, std::string(c.ano) + c.mes + c.dia);
     } else {
       ASSERT_EQ(h.messages.size(), antes + 1);
       EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
     }
+    f->close();
   }
+  auto f = h.open<FRMFACTURAAV>();
   const ComboBox& com = f->combo("CboCom");
   for (int i = 0; i < com.listCount(); ++i)
     if (com.list(i).rfind("FM", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
@@ -711,8 +717,9 @@ TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeFor
   auto f = abrir();
   hl::type(*f, "txtSuc", "S1");
   linkageEmpresa().tipo = "Quorvantis";
-  // A procedure entered again while it runs is ignored.
-  h.script("FRMLEGALIZAV", [&](Form&) { hl::click(*f, "CMDLEGALIZA"); });
+  // A procedure entered again while it runs is ignored: a second click
+  // already queued reaches the button while the dialog is open.
+  h.script("FRMLEGALIZAV", [&](Form&) { f->raise(&f->control("CMDLEGALIZA"), Event::Click); });
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(h.count("FRMLEGALIZAV"), 1);
   elegir("FRMLEGALIZAV", {{102, 0, "1", "119000"}});
