@@ -642,7 +642,8 @@ TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(50));
   // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
   const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
-  // Advances offered, as for a customer who holds some.
+  // Advances offered, as the form does for a company with advance accounts
+  // (this fixture keeps none).
   f->grid("VSFPago").setColComboList(0, "Contado|Crédito|Anticipo");
   for (int r = 1; r <= 2; ++r) {
     if (r == 2) {
@@ -984,7 +985,8 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
       datosFinanciado().cuota = 6000u;
       datosFinanciado().interes = 2000u;
     }
-    // Advances offered, as for a customer who holds some.
+    // Advances offered, as the form does for a company with advance accounts
+    // (this fixture keeps none).
     f->grid("VSFPago").setColComboList(0, "Contado|Crédito|Anticipo");
     for (std::size_t i = 0; i < c.pagos.size(); ++i) {
       const int r = static_cast<int>(i) + 1;
