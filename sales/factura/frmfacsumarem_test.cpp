@@ -321,6 +321,10 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
   root().execute(
       "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad) SELECT seq, 'P1', 3, "
       "-1 FROM seq_1000000_to_1002099");
+  // 2,000 of them also hold PL, so marking PL marks exactly as many as fit.
+  root().execute(
+      "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad) SELECT seq, 'PL', 3, "
+      "-1 FROM seq_1000000_to_1001999");
   auto f = abrir('F');
   ASSERT_TRUE(f);
   cliente(*f, "RM");
@@ -334,7 +338,12 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
   EXPECT_EQ(f->label("lbldocsM").caption(), "1");
   // 2,000 seven-digit ids fit.
   hl::chooseIndex(*f, "CboProd", 0);
-  for (int r = 1; r <= 2000; ++r) f->grid("TABMOV").setTextMatrix(r, 4, "1");
+  const auto avisos = h.messages.size();
+  hl::chooseIndex(*f, "CboProd", 2);  // Pintura
+  EXPECT_EQ(h.messages.size(), avisos);
+  const auto pintura = columna(f->grid("TABMOV"), 4);
+  EXPECT_EQ(std::count(pintura.begin(), pintura.end(), "1"), 2000);
+  EXPECT_EQ(f->label("lbldocsM").caption(), "2000");
   auto& dialogo = static_cast<FRMFACSUMAREM&>(*f);
   EXPECT_TRUE(dialogo.CONSOLIDAR_REMISIONES());
   const auto ids = grabar::idsDeCondicion(dialogo.filtro());

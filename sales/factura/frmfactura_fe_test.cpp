@@ -22,6 +22,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/os/process.h"
@@ -181,13 +182,15 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     if (!zonaServidor_.empty()) f->conexion().execute("SET time_zone = ?", {zonaServidor_});
     EXPECT_EQ(f->st.comprobante.codigo, "FE");
     EXPECT_TRUE(f->st.electronica);
-    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    // The fixture starts from the header as the form leaves it once the
+    // customer, branch, seller and zone are validated.
+    hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
     f->st.clienteValidado = kCliente;
     f->st.cupo = false;
-    f->text("txtSuc").setText("S1");
-    f->text("txtVen").setText("77");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setEnabled(false);
+    hl::setup::text(f->text("txtSuc"), "S1");
+    hl::setup::text(f->text("txtVen"), "77");
+    hl::setup::text(f->text("Txtzon"), "Z1");
+    hl::setup::enabled(f->text("TxtProy"), false);  // a company without projects
     hl::type(*f, "TxtCod", "S1");
     hl::press(*f, vk::kReturn);
     if (f->text("TxtBod").enabled()) {
@@ -197,13 +200,12 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     hl::type(*f, "TxtCantidad", "2");
     hl::press(*f, vk::kReturn);
     hl::click(*f, "CMDADD");
-    auto& pago = f->grid("VSFPago");
-    pago.setRows(2);
-    pago.setTextMatrix(1, 0, "Contado");
-    pago.setTextMatrix(1, 1, "CAJA GENERAL" + std::string(48, ' ') + "110505");
-    pago.setTextMatrix(1, 2, "(01) Efectivo");
-    pago.setValue(1, 3, f->text("TxtTOTAL").value());
-    f->TOTALIZAR_PAGOS();
+    EXPECT_EQ(f->grid("VSFPago").rows(), 2);
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+    EXPECT_TRUE(
+        hl::editCell(*f, "VSFPago", 1, 1, "CAJA GENERAL" + std::string(48, ' ') + "110505"));
+    EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
     antes_ = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
     return f;

@@ -25,6 +25,7 @@
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/text_metrics.h"
 #include "platform/objects/object.h"
 #include "platform/os/os_test_support.h"
@@ -144,11 +145,12 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
   }
 
   // The capture of voucher type `tipo` with a validated customer and the
-  // lines given (product, warehouse, quantity).
+  // lines given (product, warehouse, quantity); a manual type's number, when
+  // given, typed before the first line closes it.
   template <class F = FRMFACTURA>
   std::shared_ptr<FRMFACTURA> capturar(
       const std::vector<std::tuple<const char*, const char*, const char*>>& lineas,
-      const char* tipo = "FV") {
+      const char* tipo = "FV", const char* numero = nullptr) {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = std::to_string(fecha_);
     std::shared_ptr<FRMFACTURA> f = h.open<F>();
@@ -156,13 +158,16 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     for (int i = 0; i < com.listCount(); ++i)
       if (com.list(i).rfind(tipo, 0) == 0 && com.listIndex() != i) hl::chooseIndex(*f, "CboCom", i);
     EXPECT_EQ(tipo, f->st.comprobante.codigo);
-    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    // The fixture starts from the header as the form leaves it once the
+    // customer, branch, seller and zone are validated.
+    hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
     f->st.clienteValidado = kCliente;
     f->st.cupo = false;
-    f->text("txtSuc").setText("S1");
-    f->text("txtVen").setText("77");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setEnabled(false);
+    hl::setup::text(f->text("txtSuc"), "S1");
+    hl::setup::text(f->text("txtVen"), "77");
+    hl::setup::text(f->text("Txtzon"), "Z1");
+    hl::setup::enabled(f->text("TxtProy"), false);  // a company without projects
+    if (numero) hl::type(*f, "TxtNum", numero);
     for (const auto& [cod, bod, cant] : lineas) {
       hl::type(*f, "TxtCod", cod);
       hl::press(*f, vk::kReturn);
@@ -179,19 +184,19 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
 
   // One payment row for the whole total.
   void pagar(FRMFACTURA& f, const std::string& forma) {
-    auto& pago = f.grid("VSFPago");
-    pago.setRows(2);
-    pago.setTextMatrix(1, 0, forma);
+    ASSERT_EQ(f.grid("VSFPago").rows(), 2);
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
-      pago.setTextMatrix(1, 1, cuenta("CAJA GENERAL", "110505"));
-      pago.setTextMatrix(1, 2, "(01) Efectivo");
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CAJA GENERAL", "110505")));
+      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     } else {
-      pago.setTextMatrix(1, 1, cuenta("CLIENTES", "130505"));
-      pago.setValue(1, 2, Decimal(30));
-      pago.setValue(1, 4, Decimal(ano_ * 10000 + 1231));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CLIENTES", "130505")));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
     }
-    pago.setValue(1, 3, f.text("TxtTOTAL").value());
-    f.TOTALIZAR_PAGOS();
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, f.text("TxtTOTAL").value().toString(2)));
+    if (forma != "Contado") {
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 4, std::to_string(ano_ * 10000 + 1231)));
+    }
   }
 
   // The voucher lines of the invoice stored: account, debit, credit.
@@ -570,26 +575,32 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
     const char* producto;
     std::function<void(FRMFACTURA&)> preparar;
     std::string mensaje;
+    const char* numero = "11";  // typed for a manual type
   };
   const std::vector<Caso> casos = {
       {"pago distinto", "FV", "S1",
-       [](FRMFACTURA& f) { f.text("TxtTOTALREC").setValue(Decimal(1)); },
+       [](FRMFACTURA& f) { EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, "1")); },
        "El valor a pagar debe ser igual al valor recibido"},
       {"contado sin tipo", "FV", "S1",
-       [](FRMFACTURA& f) { f.grid("VSFPago").setTextMatrix(1, 2, ""); },
+       [](FRMFACTURA& f) {
+         // A line changed: the default payment again, which gets no type
+         // where no cash account gives one; its account typed.
+         f.TOTALIZAR_COMPROBANTE();
+         ASSERT_EQ(f.grid("VSFPago").textMatrix(1, 2), "");
+         EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CAJA GENERAL", "110505")));
+       },
        "Debe seleccionar un tipo de pago en pago de contado"},
-      {"número en blanco", "FM", "S1", [](FRMFACTURA& f) { f.text("TxtNum").setText(""); },
-       "** Debe dar un número de comprobante **"},
-      {"número fuera del rango", "FM", "S1", [](FRMFACTURA& f) { f.text("TxtNum").setText("21"); },
-       "El número de la factura está fuera del rango autorizado por la resolución"},
+      {"número en blanco", "FM", "S1", [](FRMFACTURA&) {},
+       "** Debe dar un número de comprobante **", ""},
+      {"número fuera del rango", "FM", "S1", [](FRMFACTURA&) {},
+       "El número de la factura está fuera del rango autorizado por la resolución", "21"},
       {"número tomado", "FM", "S1",
-       [this](FRMFACTURA& f) {
+       [this](FRMFACTURA&) {
          root().execute("INSERT INTO " + tabla("movinv_cab_") +
                             " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FM', '12', ?)",
                         {fecha_});
-         f.text("TxtNum").setText("12");
        },
-       "Ya existe una factura con este número"},
+       "Ya existe una factura con este número", "12"},
       {"resolución vencida", "FV", "S1",
        [this](FRMFACTURA&) {
          // It expired the day before the invoice's date.
@@ -600,32 +611,15 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
        },
        "La resolución de facturación del comprobante está vencida"},
       {"cuenta que no existe", "FV", "X1", [](FRMFACTURA&) {}, "Cuenta 419999: "},
-      {"dos anticipos de un documento sobre su saldo", "FV", "S1",
-       [](FRMFACTURA& f) {
-         auto& pago = f.grid("VSFPago");
-         // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
-         const Decimal total = pago.value(1, 3);
-         const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
-         pago.setRows(3);
-         for (int r = 1; r <= 2; ++r) {
-           pago.setTextMatrix(r, 0, "Anticipo");
-           pago.setTextMatrix(r, 1, cuenta("ANTICIPOS", "280505"));
-           pago.setTextMatrix(r, 2, rc);
-         }
-         pago.setValue(1, 3, Decimal(25));
-         pago.setValue(2, 3, total - Decimal(25));
-         f.TOTALIZAR_PAGOS();
-       },
-       "El valor del anticipo no puede ser mayor al saldo en el mismo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
     root().execute("UPDATE mae_comprobantes SET com_fac_ven = 0");
-    auto f = capturar({{c.producto, "2", "1"}}, c.tipo);
+    auto f = capturar({{c.producto, "2", "1"}}, c.tipo,
+                      std::string(c.tipo) == "FM" ? c.numero : nullptr);
     pagar(*f, "Contado");
-    if (std::string(c.tipo) == "FM") f->text("TxtNum").setText("11");
     c.preparar(*f);
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
@@ -641,18 +635,53 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
   }
 }
 
+// Two advances of one document: the second is held to what the first leaves
+// of its balance as it is typed, and the save refuses the short payment.
+TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
+  auto f = capturar({{"S1", "2", "1"}});
+  ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(50));
+  // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
+  const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
+  // Advances offered, as the form does for a company with advance accounts
+  // (this fixture keeps none).
+  f->grid("VSFPago").setColComboList(0, "Contado|Crédito|Anticipo");
+  for (int r = 1; r <= 2; ++r) {
+    if (r == 2) {
+      hl::focus(*f, "VSFPago");
+      hl::press(*f, vk::kInsert);
+    }
+    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
+    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, cuenta("ANTICIPOS", "280505")));
+    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 2, rc));
+    if (r == 1) {
+      ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "25"));
+    }
+  }
+  const auto antes = h.messages.size();
+  hl::editCell(*f, "VSFPago", 2, 3, "25");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "El valor del anticipo no puede ser mayor al saldo en el mismo");
+  EXPECT_EQ(f->grid("VSFPago").value(2, 3), Decimal(5));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El valor a pagar debe ser igual al valor recibido");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+}
+
 // An invoice with nothing captured says what it lacks: the customer, then
 // the products; never a voucher type the list shows chosen.
 TEST_F(FrmFacturaGrabarTest, AnEmptyInvoiceNamesWhatItLacks) {
   auto f = capturar({});
   ASSERT_GE(f->combo("CboCom").listIndex(), 0);
-  f->text("TxtIDCliente").setText("");
+  hl::type(*f, "TxtIDCliente", "");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: cliente");
   EXPECT_EQ(h.messages.back().title, "Teskal - Captura Facturas de Venta");
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
-  f->control("TxtConcepto").setFocus();
-  f->text("TxtIDCliente").setText(std::to_string(kCliente));
+  hl::focus(*f, "TxtConcepto");
+  // The customer back as validated (the fixture keeps no customer record to read).
+  hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación: productos");
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
@@ -661,9 +690,8 @@ TEST_F(FrmFacturaGrabarTest, AnEmptyInvoiceNamesWhatItLacks) {
 }
 
 TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {
-  auto f = capturar({{"S1", "2", "1"}}, "FM");
+  auto f = capturar({{"S1", "2", "1"}}, "FM", "15");
   pagar(*f, "Contado");
-  f->text("TxtNum").setText("15");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
                    " WHERE cab_tip = 'FM' AND cab_num = '15'"),
@@ -674,34 +702,42 @@ TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {
 }
 
 // A value the invoice's tables cannot hold is refused at the save with the
-// field's name, nothing stored and the form open with what was typed.
+// field's name (text the work header cannot hold already as the box is left),
+// nothing stored and the form open with what was typed.
 TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStored) {
   const struct {
     const char* caso;
     std::string concepto;
-    const char* mensaje;
+    std::vector<std::string> mensajes;
   } casos[] = {
-      // The invoice keeps 1,500 characters; its voucher, 100.
-      {"a concept of 10,000", std::string(10000, 'x'),
-       "Se generó error en el Método CONTABILIZAR-FACTURA-  Error Id. El texto del campo "
-       "\"Concepto\" es más largo de lo que admite"},
+      // The box takes 500 characters; the voucher keeps 100.
+      {"a concept of 500",
+       std::string(500, 'x'),
+       {"Se generó error en el Método CONTABILIZAR-FACTURA-  Error Id. El texto del campo "
+        "\"Concepto\" es más largo de lo que admite"}},
       {"invalid UTF-8",
        "AN\xD1"
        "A",
-       "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
-       "\"Comenta\" tiene caracteres no válidos"},
+       {"Se generó error en el Método REESCRIBIR-CABEZA   -  Error Id. El texto del campo "
+        "\"Conc\" tiene caracteres no válidos",
+        "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
+        "\"Comenta\" tiene caracteres no válidos"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     root().execute("DELETE FROM tmp_cabeza");
     auto f = capturar({{"P1", "1", "1"}});
     pagar(*f, "Contado");
-    f->text("TxtConcepto").setText(k.concepto);
+    hl::focus(*f, "TxtConcepto");
+    hl::type(*f, "TxtConcepto", k.concepto);
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), antes + 1);
-    EXPECT_EQ(h.messages.back().text, k.mensaje);
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    std::vector<std::string> vistos;
+    for (auto i = antes; i < h.messages.size(); ++i) {
+      vistos.push_back(h.messages[i].text);
+      EXPECT_EQ(h.messages[i].title, "Teskal - Valida Base de Datos");
+    }
+    EXPECT_EQ(vistos, k.mensajes);
     sinNada();
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(f->text("TxtConcepto").text(), k.concepto);
@@ -852,7 +888,7 @@ TEST_F(FrmFacturaGrabarTest, WithholdingsAndTheSelfWithholdingPairGoOnTheEngines
       "INSERT INTO mae_autoret_especial (empresa, are_por, are_puc_anticipo, are_puc_autoret) "
       "VALUES (1, 0.8, '135595', '236575')");
   auto f = capturar({{"P1", "1", "2"}});
-  f->text("TxtAgRet").setText("1");
+  hl::setup::text(f->text("TxtAgRet"), "1");  // the customer's withholding agent flag
   f->st.cliente.TER_RF_NOTOPE = 1u;
   f->st.cliente.TER_RESPONSABLE_ICA = 1u;
   f->TOTALIZAR_COMPROBANTE();
@@ -908,7 +944,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
       std::string("RC   ") + "55                  " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
   const std::vector<Caso> casos = {
       {"contado con tipo de pago",
-       {{"Contado", "110505", "(10) Tarjeta", "150", 0}},
+       {{"Contado", "110505", "(10) Efectivo", "150", 0}},
        false,
        "0",
        {"110505 150.00 0.00 S1  CXC TOTAL FACTURA 10",
@@ -937,8 +973,9 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
     datosFinanciado().clear();
     auto f = capturar({{"S1", "2", "3"}});
     ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(150));
-    f->text("TxtValint").setValue(Decimal::fromString(c.interes));
-    f->text("TxtCtaInt").setText("421005");
+    // What the financing dialog hands back: the interest and its account.
+    hl::setup::value(f->text("TxtValint"), Decimal::fromString(c.interes));
+    hl::setup::text(f->text("TxtCtaInt"), "421005");
     if (c.financiado) {
       datosFinanciado().financiado = 1u;
       datosFinanciado().inicial = 5000u;
@@ -948,20 +985,30 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
       datosFinanciado().cuota = 6000u;
       datosFinanciado().interes = 2000u;
     }
-    auto& pago = f->grid("VSFPago");
-    pago.setRows(static_cast<int>(c.pagos.size()) + 1);
+    // Advances offered, as the form does for a company with advance accounts
+    // (this fixture keeps none).
+    f->grid("VSFPago").setColComboList(0, "Contado|Crédito|Anticipo");
     for (std::size_t i = 0; i < c.pagos.size(); ++i) {
       const int r = static_cast<int>(i) + 1;
-      pago.setTextMatrix(r, 0, c.pagos[i].forma);
-      pago.setTextMatrix(r, 1, cuenta("CUENTA", c.pagos[i].cuenta));
-      if (std::string(c.pagos[i].forma) == "Crédito")
-        pago.setValue(r, 2, Decimal(30));
-      else
-        pago.setTextMatrix(r, 2, c.pagos[i].col2);
-      pago.setValue(r, 3, Decimal::fromString(c.pagos[i].valor));
-      if (c.pagos[i].vence) pago.setValue(r, 4, Decimal(ano_ * 10000LL + c.pagos[i].vence));
+      if (r > 1) {  // <Ins> adds a payment row
+        hl::focus(*f, "VSFPago");
+        hl::press(*f, vk::kInsert);
+      }
+      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, c.pagos[i].forma));
+      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, cuenta("CUENTA", c.pagos[i].cuenta)));
+      const std::string forma = c.pagos[i].forma;
+      std::string col2 = forma == "Crédito" ? "30" : c.pagos[i].col2;
+      // A cash row comes with "(01) Efectivo"; another type is picked as listed.
+      if (forma != "Contado" || f->grid("VSFPago").textMatrix(r, 2) != col2) {
+        if (forma == "Contado") col2.resize(25, ' ');
+        ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 2, col2));
+      }
+      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 3, c.pagos[i].valor));
+      if (c.pagos[i].vence) {
+        ASSERT_TRUE(
+            hl::editCell(*f, "VSFPago", r, 4, std::to_string(ano_ * 10000LL + c.pagos[i].vence)));
+      }
     }
-    f->TOTALIZAR_PAGOS();
     hl::click(*f, "CMD-SALVAR");
     data::Recordset cab(root(), "SELECT cab_id, cab_forma_pago FROM " + tabla("movinv_cab_") +
                                     " WHERE cab_tip = 'FV'");
@@ -1478,7 +1525,7 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWho
               {11, ano_, "Activo", {{103, "1.0000"}}}});
   dialogo({{"S1", 6, 2, 50}});
   auto f = capturarEnLaForma();
-  f->text("TxtPorDesc").setText("10");  // what a line typed before left
+  hl::setup::text(f->text("TxtPorDesc"), "10");  // what a line typed before left
   hl::click(*f, "CMDSUMAREM");
   auto& tabmov = f->grid("TABMOV");
   ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
@@ -1692,7 +1739,7 @@ TEST_F(FrmFacturaGrabarTest, ACreditBeyondTheLimitIsSavedOnlyWithAnAuthorisation
     auto f = capturar({{"S1", "2", "3"}});
     pagar(*f, "Crédito");
     f->st.cupo = true;
-    f->text("LblCupoDisp").setValue(Decimal(100));
+    hl::setup::value(f->text("LblCupoDisp"), Decimal(100));  // the customer's credit left
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_GT(h.messages.size(), antes);

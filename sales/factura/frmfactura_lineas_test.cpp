@@ -13,6 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "sales/factura/frmfactura.h"
 #include "tests/support/session_test.h"
 
@@ -92,12 +93,14 @@ class FrmFacturaLineasTest : public teskal::testing::SessionTest {
     linkageFrmmovven().fecha = std::to_string(hoy.year * 10000 + hoy.month * 100 + hoy.day);
     auto f = h.open<FRMFACTURA>();
     EXPECT_EQ("FV", f->st.comprobante.codigo);
-    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    // The fixture starts from the header as the form leaves it once the
+    // customer, branch, seller and zone are validated.
+    hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
     f->st.clienteValidado = kCliente;
-    f->text("txtSuc").setText("S1");
-    f->text("txtVen").setText("77");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setEnabled(false);
+    hl::setup::text(f->text("txtSuc"), "S1");
+    hl::setup::text(f->text("txtVen"), "77");
+    hl::setup::text(f->text("Txtzon"), "Z1");
+    hl::setup::enabled(f->text("TxtProy"), false);  // a company without projects
     return f;
   }
 
@@ -179,10 +182,11 @@ TEST_F(FrmFacturaLineasTest, ProductCheckFillsTheLineByPriceListAndTaxRules) {
   pol.replace(0, 7, "CREDITO");
   pol.replace(49, 10, "0050000300");
   f->combo("CboPol").addItem(pol);
-  f->combo("CboPol").setListIndex(0);
-  f->combo("CboPol").setVisible(true);
-  f->text("TxtDiasPol").setVisible(true);
-  f->text("TxtDiasPol").setText("30");
+  // Shown as for a customer with policies; the person picks one and its days.
+  hl::setup::visible(f->combo("CboPol"), true);
+  hl::setup::visible(f->text("TxtDiasPol"), true);
+  hl::chooseIndex(*f, "CboPol", 0);
+  hl::type(*f, "TxtDiasPol", "30");
   f->st.articulo = {};
   root().execute("UPDATE mae_productos SET art_pre_vta1 = 1000 WHERE art_codigo = 'P1'");
   hl::type(*f, "TxtCod", "P1");
@@ -497,8 +501,9 @@ TEST_F(FrmFacturaLineasTest, NoLineWithoutAValidatedCustomer) {
   } casos[] = {{0, "900123"}, {kCliente, "800555"}, {kCliente, "0"}};
   for (const auto& c : casos) {
     auto f = abrir();
+    // The box and the validated customer out of step, which the line guards against.
     f->st.clienteValidado = c.validado;
-    f->text("TxtIDCliente").setText(c.caja);
+    hl::setup::text(f->text("TxtIDCliente"), c.caja);
     entrar(*f, "P1", "1", "1");
     ASSERT_EQ(1u, agregar(*f)) << c.caja;
     EXPECT_EQ("Faltan datos para completar la operación: cliente", h.messages.back().text);
@@ -518,7 +523,7 @@ TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsCaption) {
     auto f = abrir();
     EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
     entrar(*f, "P1", "1", "1");
-    f->text(c.caja).setText("");
+    hl::type(*f, c.caja, "");
     ASSERT_EQ(1u, agregar(*f)) << c.caja;
     EXPECT_EQ(std::string("Faltan datos para completar la operación: ") + c.campo,
               h.messages.back().text);
@@ -641,18 +646,18 @@ TEST_F(FrmFacturaLineasTest, ALineIsTakenOutOfTheLiquidationRows) {
       {"240801", "IV", "500", "19"}, {"240801", "IV", "500", "5"}, {"240801", "IV", "500", "19"}};
   for (const auto& r : filas) {
     const int n = c.rows();
-    c.setRows(n + 1);
-    c.setTextMatrix(n, 0, r.cuenta);
-    c.setTextMatrix(n, 1, r.tipo);
-    c.setValue(n, 2, Decimal::fromString(r.base));
-    c.setValue(n, 4, Decimal::fromString(r.porc));
+    hl::setup::rows(c, n + 1);
+    hl::setup::cell(c, n, 0, r.cuenta);
+    hl::setup::cell(c, n, 1, r.tipo);
+    hl::setup::cell(c, n, 2, Decimal::fromString(r.base));
+    hl::setup::cell(c, n, 4, Decimal::fromString(r.porc));
   }
-  f->grid("TABMOV").setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   f->RETIRAR_DE_TABCTB();
   EXPECT_EQ(Decimal(320), c.value(1, 2));  // 200 less 20 of discount
   EXPECT_EQ(Decimal(500), c.value(2, 2));  // another rate
   EXPECT_EQ(Decimal(500), c.value(3, 2));  // the kind is taken out once
-  f->grid("TABMOV").setRow(2);
+  hl::clickCell(*f, "TABMOV", 2, 1);
   f->RETIRAR_DE_TABCTB();
   EXPECT_EQ(Decimal(230), c.value(1, 2));  // 119 and 11.90 without the VAT: 100 less 10
 }
@@ -961,7 +966,7 @@ TEST_F(FrmFacturaLineasTest, TheSpreadChecksTheDocumentOnce) {
     entrar(*f, "P1", "1", "1");
     ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   }
-  f->text("TxtIDCliente").setText("1");
+  hl::type(*f, "TxtIDCliente", "1");  // typed, not yet checked
   const std::size_t mensajes = h.messages.size();
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
   f->APLICAR_DESCUENTO_FACTURA();

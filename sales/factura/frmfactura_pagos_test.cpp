@@ -17,6 +17,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfacfinanciado.h"
 #include "sales/factura/frmfactura.h"
@@ -176,9 +177,9 @@ TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInThe
   EXPECT_EQ(f->st.tipoContado, "0");
   EXPECT_EQ(f->grid("VSFPago").colComboList(0), "Contado|Crédito");
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
-  pago.setTextMatrix(1, 0, "Contado");
-  pago.setTextMatrix(1, 2, "0");
+  f->ASIGNAR_PAGO_DEFECTO();
+  ASSERT_EQ(pago.textMatrix(1, 0), "Contado");
+  ASSERT_EQ(pago.textMatrix(1, 2), "0");
   pago.setColComboList(2, "x");
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "0"));
   EXPECT_EQ(pago.colComboList(2), "");
@@ -188,7 +189,7 @@ TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEnt
   auto f = abrir();
   cliente(*f, 800100200);
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
+  ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   // Picked from the list of column 0: the cash type comes with the account.
   EXPECT_EQ(pago.textMatrix(1, 1), entrada("Caja general", "110505"));
@@ -209,14 +210,17 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   cliente(*f, 800100200);
   ASSERT_TRUE(f->label("LblCliAnt").visible());
   auto& pago = f->grid("VSFPago");
-  pago.setRows(4);
+  ASSERT_EQ(pago.rows(), 2);
+  hl::focus(*f, "VSFPago");
+  for (int i = 0; i < 2; ++i) hl::press(*f, vk::kInsert);  // two rows more
+  ASSERT_EQ(pago.rows(), 4);
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
     EXPECT_EQ(pago.textMatrix(r, 1), entrada("Anticipos de clientes", "280505"));
     EXPECT_TRUE(pago.value(r, 3).isZero());
   }
   // The type cell lists the customer's open documents on the row's account.
-  pago.setRow(1);
+  hl::clickCell(*f, "VSFPago", 1, 2);
   ASSERT_TRUE(pago.beginEdit(1, 2));
   const std::vector<std::string> documentos = {
       "RC   77                         200.0001   C01  P1   ",
@@ -267,8 +271,8 @@ TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   cliente(*f, 800100200);
   EXPECT_FALSE(f->label("LblCliAnt").visible());
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
-  pago.setValue(1, 3, Decimal(90));
+  ASSERT_EQ(pago.rows(), 2);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "90"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
   EXPECT_EQ(pago.textMatrix(1, 1), "");
   EXPECT_TRUE(pago.value(1, 3).isZero());
@@ -309,9 +313,9 @@ TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
   ASSERT_EQ(f->st.cuentasCaja.size(), 43u);
   EXPECT_EQ(f->st.cuentasCaja[41], entrada("Banco 39", "111049"));
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
+  ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-  pago.setRow(1);
+  hl::clickCell(*f, "VSFPago", 1, 1);
   ASSERT_TRUE(pago.beginEdit(1, 1));
   EXPECT_GT(unir(f->st.cuentasCaja).size(), 2048u);
   EXPECT_EQ(pago.colComboList(1), unir(f->st.cuentasCaja));
@@ -337,7 +341,7 @@ class FinanciacionTest : public PagosAmbasFormasTest {
   // The schedule as "cuota valor vence interes capital" rows.
   std::vector<std::string> financiar(FRMFACTURA& f, const Terminos& t,
                                      std::vector<std::string>& tabla) {
-    f.text("TxtTOTAL").setValue(Decimal::fromString(t.total));
+    hl::setup::value(f.text("TxtTOTAL"), Decimal::fromString(t.total));  // as the lines make it
     h.script("FRMFACFINANCIADO", [&](Form& d) {
       for (auto [caja, valor] : {std::pair{"TXT-VALORINI", t.inicial},
                                  {"TXT-CUOTAS", t.cuotas},
@@ -425,11 +429,14 @@ TEST_P(FinanciacionTest, WorkedCasesOfTheScheduleAndThePaymentRows) {
 TEST_P(FinanciacionTest, MissingTermsAreRefusedAndClosingClearsThePayments) {
   auto f = abrir();
   auto& pago = f->grid("VSFPago");
-  pago.setRows(3);
-  pago.setTextMatrix(1, 0, "Contado");
-  pago.setValue(1, 3, Decimal(10));
-  f->check("ChkFinancia").setValue(1);
-  f->text("TxtValint").setValue(Decimal(7));
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "10"));
+  // What an earlier financing left: the box checked and its interest.
+  hl::setup::value(f->check("ChkFinancia"), 1);
+  hl::setup::value(f->text("TxtValint"), Decimal(7));
   h.script("FRMFACFINANCIADO", [&](Form& d) {
     EXPECT_EQ(d.text("TXT-FECHA1").text(), "2025/03/18");
     EXPECT_EQ(d.text("TXT-DIASCUOTAS").text(), "30");
@@ -502,7 +509,7 @@ TEST_F(DialogosCapturaTest, TheChangeFollowsThePartialAmounts) {
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.valor);
     if (std::string(p.valor) == "-") {
-      d.grid("tabef").setRow(1);
+      hl::clickCell(d, "tabef", 1, 0);
       hl::focus(d, "tabef");
       hl::press(d, vk::kDelete);
     } else {
@@ -814,7 +821,7 @@ TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete)
   Form& e = *r.form;
   ASSERT_EQ(e.grid("TABMOV").rows(), 3);
   EXPECT_NE(e.grid("TABMOV").textMatrix(1, 0), "0");
-  e.grid("TABMOV").setRow(2);
+  hl::clickCell(e, "TABMOV", 2, 1);
   hl::focus(e, "TABMOV");
   hl::press(e, vk::kDelete);
   hl::closeBox(e);

@@ -22,6 +22,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "sales/navegador/frmven.h"
 #include "tests/support/session_test.h"
@@ -147,7 +148,7 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
   // The capture's header as the first stored line makes it.
   static long long cabeza(FRMFACTURA& f) {
     const long long id = f.CREAR_CABEZA();
-    f.text("TxtTmpId").setText(std::to_string(id));
+    hl::setup::text(f.text("TxtTmpId"), std::to_string(id));
     return id;
   }
 
@@ -249,7 +250,7 @@ TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
     hl::focus(*f, "TxtNum");
     hl::type(*f, "TxtNum", c.numero);
     // Leaving for the year box: a refusal keeps the focus in the number.
-    const bool salio = f->control("TXTANO").setFocus();
+    const bool salio = input::focus(f->control("TXTANO"));
     std::vector<std::string> m;
     for (const auto& x : h.messages) m.push_back(x.text);
     EXPECT_EQ(m, c.mensajes);
@@ -494,7 +495,7 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
+  ASSERT_EQ(pago.rows(), 2);
   cliente(*f, 900300400);
   const long long id = cabeza(*f);
   ASSERT_GT(id, 0);
@@ -541,14 +542,14 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   hl::focus(*f, "VSFPago");
   hl::press(*f, vk::kInsert);
   EXPECT_EQ(pago.rows(), 3);
-  pago.setTextMatrix(2, 0, "Contado");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Contado"));
   EXPECT_EQ(pago.value(2, 3), Decimal());  // nothing left unpaid
-  pago.setValue(2, 3, Decimal(100));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 3, "100"));
   f->TOTALIZAR_COMPROBANTE();
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1297));
   EXPECT_EQ(pago.value(1, 3), Decimal(1297));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1397));
-  pago.setRow(2);
+  hl::clickCell(*f, "VSFPago", 2, 0);
   hl::press(*f, vk::kDelete);
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
@@ -568,10 +569,12 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
                         Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
                         Caso{"", "50", "", "", ""}}) {
     SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
-    pago.setTextMatrix(1, 0, c.forma);
-    pago.setTextMatrix(1, 1, "");
-    pago.setTextMatrix(1, 2, c.tipo);
-    pago.setTextMatrix(1, 3, c.valor);
+    // The row as a loaded document or the form's own filling may leave it
+    // (blanks and types no one types), which the default reads.
+    hl::setup::cell(pago, 1, 0, c.forma);
+    hl::setup::cell(pago, 1, 1, "");
+    hl::setup::cell(pago, 1, 2, c.tipo);
+    hl::setup::cell(pago, 1, 3, c.valor);
     f->TOTALIZAR_COMPROBANTE();
     EXPECT_EQ(pago.textMatrix(1, 0), c.forma_despues);
     EXPECT_EQ(pago.textMatrix(1, 2), c.tipo_despues);
@@ -609,7 +612,7 @@ TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
   auto f = abrir();
   cliente(*f, 800100200);
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
+  ASSERT_EQ(pago.rows(), 2);
   EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar una Cuenta");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
@@ -634,10 +637,11 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
   h.standIn("SALESDESK", "FrmDescuentoFac");
   auto f = abrir();
   auto& tabmov = f->grid("TABMOV");
-  tabmov.setRows(3);
+  // Two lines as the grid shows them, their discount locked.
+  hl::setup::rows(tabmov, 3);
   for (int r : {1, 2}) {
-    tabmov.setTextMatrix(r, 13, "  5.0000000000");
-    tabmov.setValue(r, 23, Decimal(1));
+    hl::setup::cell(tabmov, r, 13, "  5.0000000000");
+    hl::setup::cell(tabmov, r, 23, Decimal(1));
   }
   common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(10), 2);
   h.popupChoices.push_back("MnuDesFac");
@@ -645,7 +649,7 @@ TEST_F(FrmFacturaTest, TheInvoiceDiscountSkipsLockedLinesAndAZeroPercent) {
   EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop"}));
   EXPECT_EQ(h.count("FrmDescuentoFac"), 1);
   for (int r : {1, 2}) EXPECT_EQ(tabmov.textMatrix(r, 13), "  5.0000000000");
-  tabmov.setValue(1, 23, Decimal(0));
+  hl::setup::cell(tabmov, 1, 23, Decimal(0));  // the first line unlocked
   lkDescuentoFactura().porcentaje = 0;
   f->APLICAR_DESCUENTO_FACTURA();
   EXPECT_EQ(tabmov.textMatrix(1, 13), "  5.0000000000");
@@ -675,12 +679,13 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
   }
   // The project dialog gets the picked line: capture, line, value, product.
   auto& tabmov = f->grid("TABMOV");
-  tabmov.setRows(2);
-  tabmov.setTextMatrix(1, 1, "PAP-001");
-  tabmov.setValue(1, 12, Decimal::fromString("1250.50"));
-  tabmov.setValue(1, 16, Decimal(45));
-  f->text("TxtTmpId").setText("123");
-  tabmov.setRow(1);
+  // The line as the grid shows it, of capture 123.
+  hl::setup::rows(tabmov, 2);
+  hl::setup::cell(tabmov, 1, 1, "PAP-001");
+  hl::setup::cell(tabmov, 1, 12, Decimal::fromString("1250.50"));
+  hl::setup::cell(tabmov, 1, 16, Decimal(45));
+  hl::setup::text(f->text("TxtTmpId"), "123");
+  hl::clickCell(*f, "TABMOV", 1, 1);
   // Only when the product last looked up takes projects per line.
   h.standIn("SALESDESK", "FRMSmandato1");
   lkMandato().clear();
@@ -691,7 +696,7 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
          std::string("00000000123") + "00000000045" + "000000000000125050" + "PAP-001" +
              std::string(13, ' ')}}) {
     SCOPED_TRACE(flag);
-    f->text("Txtsiproy").setText(flag);
+    hl::setup::text(f->text("Txtsiproy"), flag);  // the product's projects flag, as read
     h.popupChoices.push_back("mnuModProy");
     hl::mouseUp(*f, "TABMOV", mouse::kRight);
     EXPECT_EQ(h.popups.back(), "mnuPopMod");
@@ -713,7 +718,7 @@ TEST_F(FrmFacturaTest, ClosingWithLinesAsksAndDropsTheWholeCapture) {
       "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie) "
       "SELECT tmp_id, tmp_id_det, 'S-1' FROM tmp_detalle_inv WHERE tmp_id = ?",
       {id});
-  f->grid("TABMOV").setRows(2);  // the line as the grid shows it
+  hl::setup::rows(f->grid("TABMOV"), 2);  // the line as the grid shows it
   const char* pregunta = "La factura tiene registros sin grabar. ¿Desea salir y descartarlos?";
   for (bool menu : {true, false}) {
     SCOPED_TRACE(menu ? "MNU-SALIR" : "close box");
@@ -893,7 +898,12 @@ TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
   EXPECT_EQ(f->label("LblNomSuc").caption(), "Norte");
 
   // The warehouse: among the line's product's, by number, its code kept.
-  f->text("TxtCod").setText("PAP-001");
+  root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'PAP-001'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex) VALUES "
+      "(1, 'PAP-001', 'PAPEL', 1)");
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PAP-001");
   hl::focus(*f, "TxtBod");
   respuesta = [] {
     seekformSalida().tipo = "BDS";

@@ -27,6 +27,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/objects/library.h"
 #include "platform/objects/object.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
@@ -198,14 +199,16 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     for (int i = 0; i < com.listCount(); ++i)
       if (com.list(i).rfind(tipo, 0) == 0 && com.listIndex() != i) hl::chooseIndex(*f, "CboCom", i);
     EXPECT_EQ(tipo, f->st.comprobante.codigo);
-    f->text("TxtIDCliente").setText(std::to_string(kCliente));
+    // The fixture starts from the header as the form leaves it once the
+    // customer, branch, seller and zone are validated.
+    hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
     f->st.clienteValidado = kCliente;
     f->st.cupo = false;
-    f->text("txtSuc").setText("S1");
-    f->text("txtVen").setText("77");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setEnabled(false);
-    if (std::string(tipo) == "FM") f->text("TxtNum").setText("12");
+    hl::setup::text(f->text("txtSuc"), "S1");
+    hl::setup::text(f->text("txtVen"), "77");
+    hl::setup::text(f->text("Txtzon"), "Z1");
+    hl::setup::enabled(f->text("TxtProy"), false);  // a company without projects
+    if (std::string(tipo) == "FM") hl::type(*f, "TxtNum", "12");
     for (const char* cod : {"TKT", "HTL"}) {
       hl::type(*f, "TxtCod", cod);
       hl::press(*f, vk::kReturn);
@@ -223,7 +226,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     previa(*f, {{"413595", "ST", "0", "0", "450000"},
                 {"413501", "ST", "0", "0", "100000"},
                 {"240801", "IV", "100000", "19", "19000"}});
-    f->text("TxtTOTAL").setText("569000");
+    hl::setup::text(f->text("TxtTOTAL"), "569000");  // as the preview makes it
     pagar(*f, forma, "569000");
     return f;
   }
@@ -231,31 +234,31 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
   // The accounting preview as the line capture leaves it.
   void previa(FRMFACTURA& f, const std::vector<std::vector<const char*>>& filas) {
     Grid& g = f.grid("VsFlexContab");
-    g.setRows(1 + static_cast<int>(filas.size()));
+    hl::setup::rows(g, 1 + static_cast<int>(filas.size()));
     for (std::size_t i = 0; i < filas.size(); ++i) {
       const int r = static_cast<int>(i) + 1;
-      g.setTextMatrix(r, 0, filas[i][0]);
-      g.setTextMatrix(r, 1, filas[i][1]);
-      g.setValue(r, 2, *Decimal::parse(filas[i][2]));
-      g.setValue(r, 4, *Decimal::parse(filas[i][3]));
-      g.setValue(r, 5, *Decimal::parse(filas[i][4]));
+      hl::setup::cell(g, r, 0, filas[i][0]);
+      hl::setup::cell(g, r, 1, filas[i][1]);
+      hl::setup::cell(g, r, 2, *Decimal::parse(filas[i][2]));
+      hl::setup::cell(g, r, 4, *Decimal::parse(filas[i][3]));
+      hl::setup::cell(g, r, 5, *Decimal::parse(filas[i][4]));
     }
   }
 
   void pagar(FRMFACTURA& f, const std::string& forma, const char* valor) {
-    auto& pago = f.grid("VSFPago");
-    pago.setRows(2);
-    pago.setTextMatrix(1, 0, forma);
+    ASSERT_EQ(f.grid("VSFPago").rows(), 2);
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
-      pago.setTextMatrix(1, 1, cuenta("CAJA GENERAL", "110505"));
-      pago.setTextMatrix(1, 2, "(01) Efectivo");
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CAJA GENERAL", "110505")));
+      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     } else {
-      pago.setTextMatrix(1, 1, cuenta("CLIENTES", "130505"));
-      pago.setValue(1, 2, Decimal(30));
-      pago.setValue(1, 4, Decimal(20250417));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CLIENTES", "130505")));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
     }
-    pago.setValue(1, 3, *Decimal::parse(valor));
-    f.TOTALIZAR_PAGOS();
+    EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, valor));
+    if (forma != "Contado") {
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 4, "20250417"));
+    }
   }
 
   // Nothing of an invoice stored, the capture still there, the counters as
@@ -480,51 +483,65 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     std::function<void(FRMFACTURAAV&)> preparar;
     std::string mensaje;
     std::string titulo;
-    const char* foco;  // nullptr: none asked
+    const char* foco;             // nullptr: none asked
+    const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
   };
   const std::vector<Caso> casos = {
-      {"sin cliente", [](FRMFACTURAAV& f) { f.text("TxtIDCliente").setText("0"); }, kFaltan,
+      {"sin cliente", [](FRMFACTURAAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
        kTituloChequeo, "TxtIDCliente"},
-      {"sin líneas en la grilla", [](FRMFACTURAAV& f) { f.grid("TABMOV").setRows(1); }, kFaltan,
-       kTituloChequeo, "TxtCod"},
-      {"sin sucursal", [](FRMFACTURAAV& f) { f.text("txtSuc").setText(""); }, kFaltan,
-       kTituloChequeo, "txtSuc"},
+      {"sin líneas en la grilla",
+       [](FRMFACTURAAV& f) {
+         // The grid without lines while the capture keeps them: the check reads the grid.
+         hl::setup::rows(f.grid("TABMOV"), 1);
+       },
+       kFaltan, kTituloChequeo, "TxtCod"},
+      {"sin sucursal", [](FRMFACTURAAV& f) { hl::type(f, "txtSuc", ""); }, kFaltan, kTituloChequeo,
+       "txtSuc", "** No Existe la Sucursal **"},
       {"proyecto cero",
        [](FRMFACTURAAV& f) {
-         f.text("TxtProy").setEnabled(true);
-         f.text("TxtProy").setText("0");
+         hl::setup::enabled(f.text("TxtProy"), true);  // a company with projects
+         hl::type(f, "TxtProy", "0");
        },
-       kFaltan, kTituloChequeo, "TxtProy"},
+       kFaltan, kTituloChequeo, "TxtProy", "** No Existe el Proyecto **"},
       {"sucursal del cliente sin elegir",
        [](FRMFACTURAAV& f) {
+         // A customer with branches, as the form fills the list; none chosen yet.
          auto& c = f.combo("CboSucCli");
-         c.setEnabled(true);
-         c.setVisible(true);
+         hl::setup::enabled(c, true);
+         hl::setup::visible(c, true);
          c.addItem("PRINCIPAL");
-         c.setListIndex(-1);
+         hl::setup::listIndex(c, -1);
        },
        kFaltan, kTituloChequeo, "CboSucCli"},
       {"recibido distinto", [this](FRMFACTURAAV& f) { pagar(f, "Contado", "568999.99"); },
        "El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago"},
-      {"interés sin recibir", [](FRMFACTURAAV& f) { f.text("TxtValint").setText("50"); },
+      {"interés sin recibir",
+       [](FRMFACTURAAV& f) {
+         hl::setup::text(f.text("TxtValint"), "50");  // from the financing dialog
+       },
        "El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago"},
       {"pago sin forma",
        [](FRMFACTURAAV& f) {
-         auto& p = f.grid("VSFPago");
-         p.setRows(3);
-         p.setValue(2, 3, Decimal(1000));
-         f.TOTALIZAR_PAGOS();
+         hl::focus(f, "VSFPago");
+         hl::press(f, vk::kInsert);
+         ASSERT_EQ(f.grid("VSFPago").rows(), 3);
+         ASSERT_TRUE(hl::editCell(f, "VSFPago", 2, 3, "1000"));
        },
        "Debe seleccionar una forma de pago", "TeskalERP - Valida formas de pago", "VSFPago"},
       {"último pago incompleto",
        [](FRMFACTURAAV& f) {
+         hl::focus(f, "VSFPago");
+         hl::press(f, vk::kInsert);
          auto& p = f.grid("VSFPago");
-         p.setRows(3);
-         p.setTextMatrix(1, 1, "");
-         p.setTextMatrix(2, 0, "Crédito");
-         p.setTextMatrix(2, 1, cuenta("CLIENTES", "130505"));
-         p.setValue(1, 3, Decimal(569000 - 1000));
-         p.setValue(2, 3, Decimal(1000));
+         ASSERT_EQ(p.rows(), 3);
+         ASSERT_TRUE(hl::editCell(f, "VSFPago", 1, 3, std::to_string(569000 - 1000)));
+         // A first row without account and a credit row without days: no edit
+         // leaves either (a blank is refused, a credit row gets its days), the
+         // save checks them still.
+         hl::setup::cell(p, 1, 1, "");
+         hl::setup::cell(p, 2, 0, "Crédito");
+         hl::setup::cell(p, 2, 1, cuenta("CLIENTES", "130505"));
+         hl::setup::cell(p, 2, 3, Decimal(1000));
          f.TOTALIZAR_PAGOS();
        },
        "Debe dar dias de vencimiento en pago a crédito o cero para no dias",
@@ -560,9 +577,12 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     auto f = capturar();
     c.preparar(*f);
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u) << ultimo();
-    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
-    EXPECT_EQ(h.messages[0].title, c.titulo);
+    ASSERT_EQ(h.messages.size(), c.aviso ? 2u : 1u) << h.messages.front().text;
+    if (c.aviso) {
+      EXPECT_EQ(h.messages.front().text, c.aviso);
+    }
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << ultimo();
+    EXPECT_EQ(h.messages.back().title, c.titulo);
     if (c.foco) {
       const Control* foco = f->focused();
       ASSERT_NE(foco, nullptr);
@@ -584,7 +604,7 @@ TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesIsRefusedAtItsVoucherType) {
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = 20250318u;
   auto f = h.open<FRMFACTURAAV>();
-  f->text("TxtIDCliente").setText(std::to_string(kCliente));
+  hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kFaltan);
@@ -608,7 +628,7 @@ TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce)
   previa(*f, {{"413595", "ST", "0", "0", "450000"},
               {"413501", "ST", "0", "0", "200000"},
               {"240801", "IV", "200000", "19", "38000"}});
-  f->text("TxtTOTAL").setText("688000");
+  hl::setup::text(f->text("TxtTOTAL"), "688000");  // as the preview makes it
   pagar(*f, "Contado", "688000");
   root().execute("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON " + tabla("movinv_ven_") +
                  " FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM " + tabla("movinv_ven_") +

@@ -22,6 +22,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
+#include "platform/forms/input.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/captura_ventas.h"
@@ -121,15 +123,17 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
     linkageFrmmovven().fecha = 20250318u;
     auto f = h.open<F>();
     EXPECT_EQ("FV", f->st.comprobante.codigo);
+    // The fixture starts from the header as the form leaves it once the
+    // customer, branch, seller and zone are validated.
     if (conCliente) {
-      f->text("TxtIDCliente").setText(std::to_string(kCliente));
+      hl::setup::text(f->text("TxtIDCliente"), std::to_string(kCliente));
       f->st.clienteValidado = kCliente;
       f->st.cupo = false;
     }
-    f->text("txtSuc").setText("S1");
-    f->text("txtVen").setText("77");
-    f->text("Txtzon").setText("Z1");
-    f->text("TxtProy").setEnabled(false);
+    hl::setup::text(f->text("txtSuc"), "S1");
+    hl::setup::text(f->text("txtVen"), "77");
+    hl::setup::text(f->text("Txtzon"), "Z1");
+    hl::setup::enabled(f->text("TxtProy"), false);  // a company without projects
     return f;
   }
 
@@ -232,7 +236,7 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   auto f = abrir();
   agregar(*f, "HTL", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
-  f->grid("TABMOV").setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   const std::size_t mensajes = h.messages.size();
   struct Par {
     const char* control;
@@ -256,8 +260,7 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   // The invoice's double click loads the line back for a change.
   auto factura = abrir<FRMFACTURA>();
   agregar(*factura, "HTL", "", "1");
-  factura->grid("TABMOV").setRow(1);
-  factura->raise(&factura->control("TABMOV"), Event::DblClick);
+  hl::dblClickCell(*factura, "TABMOV", 1, 1);
   EXPECT_TRUE(factura->button("CMDMOD").enabled());
 }
 
@@ -271,7 +274,7 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   EXPECT_EQ(f->st.campo, "BOD");
   hl::type(*f, "TxtCod", "HT");
   EXPECT_EQ(lkTextoCadena().texto.trimmed(), "HT");
-  f->text("TxtBod").setText({});
+  hl::type(*f, "TxtBod", "");
   agregar(*f, "HTL", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   f->label("LblNomArt").setCaption({});
@@ -311,8 +314,8 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
     hl::type(f, "TxtCod", c.cod);
     hl::press(f, vk::kReturn);
     lkPesoProducto().peso = Decimal(std::string(c.cod).rfind("PESO", 0) == 0 ? 3 : 1);
-    f.text("TxtCantidad").setText(c.cantidad);
-    f.text("TxtCosUni").setText(c.costo);
+    hl::type(f, "TxtCantidad", c.cantidad);
+    hl::type(f, "TxtCosUni", c.costo);
     f.TOTALIZAR_PRODUCTO();
     EXPECT_EQ(f.st.precio.valorUnitario.toString(4), c.unitario);
     EXPECT_EQ(f.st.precio.costoTotal.toString(2), c.costoTotal);
@@ -456,8 +459,9 @@ TEST_F(FacturaViajesTest, EachSwitchTotalsTheInvoiceAgain) {
   for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"}) {
     SCOPED_TRACE(n);
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-      f->text("TxtBitRF").setText("x");
-      f->text("TxtTOTAL").setText("0");
+      // Marks the click must rewrite.
+      hl::setup::text(f->text("TxtBitRF"), "x");
+      hl::setup::text(f->text("TxtTOTAL"), "0");
       hl::click(*f, n);
       EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
       EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
@@ -542,7 +546,6 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
       "(1, 'FM', 'FACTURA MANUAL', 1, 0)");
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
-  auto f = h.open<FRMFACTURAAV>();
   struct Caso {
     const char *ano, *mes, *dia;
     bool valido;
@@ -552,19 +555,25 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
                         Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
                         Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true}}) {
     SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
+    // Each date typed afresh: a refused day keeps the user in its box.
+    auto f = h.open<FRMFACTURAAV>();
+    for (auto [caja, valor] : {std::pair{"TXTANO", c.ano}, {"TXTMES", c.mes}, {"TXTDIA", c.dia}}) {
+      hl::focus(*f, caja);
+      hl::type(*f, caja, valor);
+    }
     const std::size_t antes = h.messages.size();
-    f->text("TXTANO").setText(c.ano);
-    f->text("TXTMES").setText(c.mes);
-    f->text("TXTDIA").setText(c.dia);
-    f->raise(&f->control("TXTDIA"), Event::LostFocus);
+    EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.valido);  // the day box left
     if (c.valido) {
       EXPECT_EQ(h.messages.size(), antes);
       EXPECT_EQ(f->st.fechaTrabajo, std::string(c.ano) + c.mes + c.dia);
     } else {
       ASSERT_EQ(h.messages.size(), antes + 1);
       EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
     }
+    f->close();
   }
+  auto f = h.open<FRMFACTURAAV>();
   const ComboBox& com = f->combo("CboCom");
   for (int i = 0; i < com.listCount(); ++i)
     if (com.list(i).rfind("FM", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
@@ -706,10 +715,11 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {
   h.standIn("", "FRMLEGALIZAV");
   auto f = abrir();
-  f->text("txtSuc").setText("S1");
+  hl::type(*f, "txtSuc", "S1");
   linkageEmpresa().tipo = "Quorvantis";
-  // A procedure entered again while it runs is ignored.
-  h.script("FRMLEGALIZAV", [&](Form&) { hl::click(*f, "CMDLEGALIZA"); });
+  // A procedure entered again while it runs is ignored: a second click
+  // already queued reaches the button while the dialog is open.
+  h.script("FRMLEGALIZAV", [&](Form&) { f->raise(&f->control("CMDLEGALIZA"), Event::Click); });
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(h.count("FRMLEGALIZAV"), 1);
   elegir("FRMLEGALIZAV", {{102, 0, "1", "119000"}});
@@ -887,10 +897,10 @@ TEST_F(FacturaViajesPreviaTest, RowsWrittenBesideTheLinesAreTakenAsTheyStand) {
   // the totals: that row keeps what was written, the others take the share.
   Grid& tabmov = f->grid("TABMOV");
   f->st.agregando = true;
-  tabmov.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   f->ADICIONAR_A_TABCTB(false);
   f->st.agregando = false;
-  g.setValue(1, 5, Decimal(7));
+  hl::setup::cell(g, 1, 5, Decimal(7));
   f->totalizarViajes();
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 7.00");
   EXPECT_EQ(previa(*f)[4], "240801 IV 200000.00 0.00 19.00 38000.00");
@@ -900,7 +910,7 @@ TEST_F(FacturaViajesPreviaTest, RowsWrittenBesideTheLinesAreTakenAsTheyStand) {
   EXPECT_EQ(previa(*f)[4], "240801 IV 300000.00 0.00 19.00 57000.00");
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "157007.00");
 
-  g.setTextMatrix(1, 0, "41450599");
+  hl::setup::cell(g, 1, 0, "41450599");
   agregar(*f, "HTL", "", "1");
   auto v = previa(*f);
   ASSERT_EQ(v.size(), 11u) << ultimo();
@@ -908,7 +918,7 @@ TEST_F(FacturaViajesPreviaTest, RowsWrittenBesideTheLinesAreTakenAsTheyStand) {
   EXPECT_EQ(v[10], "41450501 ST 0.00 0.00 0.00 100000.00");
   EXPECT_EQ(v[4], "240801 IV 400000.00 0.00 19.00 76000.00");
 
-  g.setRows(1);
+  hl::setup::rows(g, 1);
   agregar(*f, "HTL", "", "1");
   v = previa(*f);
   ASSERT_EQ(v.size(), 10u) << ultimo();
@@ -964,7 +974,7 @@ TEST_F(FacturaViajesPreviaTest, ARemovalRefusedOrFailedKeepsGridAndPreview) {
   const auto antes = previa(*f);
   const auto filas = lineas(*f);
   // No line selected.
-  f->grid("TABMOV").setRow(0);
+  hl::setup::current(f->grid("TABMOV"), 0, 0);
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
@@ -1047,16 +1057,16 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
   };
   auto llenar = [&](const std::vector<Fila>& filas) {
     Grid& g = f->grid("VsFlexContab");
-    g.setRows(1);
+    hl::setup::rows(g, 1);
     for (const Fila& x : filas) {
       const int i = g.rows();
-      g.setRows(i + 1);
-      g.setTextMatrix(i, 0, x.cuenta);
-      g.setTextMatrix(i, 1, x.tipo);
-      g.setValue(i, 2, Decimal::fromString(x.base));
-      g.setValue(i, 3, Decimal::fromString(x.tope));
-      g.setValue(i, 4, Decimal::fromString(x.porc));
-      g.setValue(i, 5, Decimal::fromString(x.valor));
+      hl::setup::rows(g, i + 1);
+      hl::setup::cell(g, i, 0, x.cuenta);
+      hl::setup::cell(g, i, 1, x.tipo);
+      hl::setup::cell(g, i, 2, Decimal::fromString(x.base));
+      hl::setup::cell(g, i, 3, Decimal::fromString(x.tope));
+      hl::setup::cell(g, i, 4, Decimal::fromString(x.porc));
+      hl::setup::cell(g, i, 5, Decimal::fromString(x.valor));
     }
   };
   auto filasDe = [](const char* topeRf) {
@@ -1214,9 +1224,9 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     llenar(filasDe(c.topeRf));
-    f->text("TxtAgRet").setText(std::to_string(c.agente));
-    f->check("ChkLiqR").setValue(c.liquida);
-    f->check("ChkEnteros").setValue(c.enteros);
+    hl::setup::text(f->text("TxtAgRet"), std::to_string(c.agente));  // the customer's flag
+    if (f->check("ChkLiqR").value() != c.liquida) hl::click(*f, "ChkLiqR");
+    if (f->check("ChkEnteros").value() != c.enteros) hl::click(*f, "ChkEnteros");
     auto& t = f->st.cliente;
     t.TER_GRANCONTRIBUYENTE = static_cast<unsigned>(c.gran);
     t.TER_RESPONSABLE_ICA = static_cast<unsigned>(c.ica);
@@ -1235,26 +1245,27 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
 
   // Sums of sales rounded row by row in whole-number mode.
   f->st.cliente.TER_EXENTO_IVA = 0u;
-  f->text("TxtAgRet").setText("0");
+  hl::setup::text(f->text("TxtAgRet"), "0");
   for (auto [valor, caja, pagar] :
        {std::tuple{"10.40", "20.00", "20.80"}, {"10.50", "22.00", "21.00"}}) {
     SCOPED_TRACE(valor);
     llenar({{"4145", "ST", "0", "0", "0", valor}, {"4146", "ST", "0", "0", "0", valor}});
-    f->check("ChkEnteros").setValue(1);
+    if (f->check("ChkEnteros").value() != 1) hl::click(*f, "ChkEnteros");
     f->totalizarViajes();
     EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), caja);
     EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), pagar);
-    f->check("ChkEnteros").setValue(0);
+    hl::click(*f, "ChkEnteros");  // off
     f->totalizarViajes();
     EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), pagar);
   }
   // The conditional discount lowers the amount to pay only; nothing to sum
   // is all zeros.
-  f->text("TXTTOTDESC1").setValue(Decimal::fromString("3.33"));
+  // The conditional discount, as the customer's conditions give it.
+  hl::setup::value(f->text("TXTTOTDESC1"), Decimal::fromString("3.33"));
   f->totalizarViajes();
   EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "0.00");
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "17.67");
-  f->text("TXTTOTDESC1").setValue(Decimal(0));
+  hl::setup::value(f->text("TXTTOTDESC1"), Decimal(0));
   llenar({});
   f->totalizarViajes();
   EXPECT_EQ(totales(*f), std::vector<std::string>(9, "0.00"));
@@ -1266,22 +1277,23 @@ TEST_F(FacturaViajesPreviaTest, TheFirstPaymentRowFollowsTheTotal) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   Grid& pago = f->grid("VSFPago");
   // One cash row: its value is the total.
-  pago.setRows(2);
-  pago.setTextMatrix(1, 0, "Contado");
+  ASSERT_EQ(pago.rows(), 2);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   f->label("LblDias").setCaption("0");
   f->totalizarViajes();
   EXPECT_EQ(pago.textMatrix(1, 0), "Contado");
   EXPECT_EQ(pago.value(1, 3).toString(2), "119000.00");
   // With credit days the row becomes credit, due 30 days after the date.
   f->label("LblDias").setCaption("30");
-  pago.setTextMatrix(1, 2, "");
   f->totalizarViajes();
   EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
   EXPECT_EQ(pago.value(1, 2).toString(0), "30");
   EXPECT_EQ(pago.value(1, 4).toString(0), "20250417");
   // Several rows: only the first one's value follows.
-  pago.setRows(3);
-  pago.setValue(2, 3, Decimal(5));
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 3, "5"));
   agregar(*f, "HTL", "", "1");
   EXPECT_EQ(pago.value(1, 3).toString(2), "238000.00");
   EXPECT_EQ(pago.value(2, 3).toString(2), "5.00");
@@ -1421,7 +1433,7 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
 TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
   auto f = abrir();
   auto& pago = f->grid("VSFPago");
-  pago.setRows(2);
+  ASSERT_EQ(pago.rows(), 2);
   EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
   EXPECT_EQ(ultimo(), "Debe seleccionar una Cuenta");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
