@@ -11,7 +11,6 @@
 
 #include "einvoice/fe_fixture.h"
 #include "lookups/contract/seekform_llamada.h"
-#include "platform/forms/headless/setup.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -232,14 +231,13 @@ TEST_F(FeDesk, TheGridTakesOnlyTheMarkAndShowsTheMenuOfTheKindListed) {
   hl::clickCell(*f, "TABMOV", 2, 3);
   EXPECT_EQ(f->text("TXTROW").text(), "2");
 
-  // Marking the selected rows: rows a person adds and takes away with Ctrl,
-  // which the driver has no way to do.
+  // Marking the selected rows: rows a person adds and takes away with Ctrl.
   hl::click(*f, "optPrograma");
-  hl::setup::rowSelected(g, 1, true);
+  hl::clickCell(*f, "TABMOV", 1, 3, shift::kCtrl);
   hl::menu(*f, "mnumarcarsel");
   EXPECT_EQ(columna(g, 7), (std::vector<std::string>{"1", "1"}));
   EXPECT_TRUE(f->option("optMarca").value());
-  hl::setup::rowSelected(g, 2, false);
+  hl::clickCell(*f, "TABMOV", 2, 3, shift::kCtrl);
   hl::menu(*f, "mnunomarcarsel");
   EXPECT_EQ(columna(g, 7), (std::vector<std::string>{"0", "1"}));
 

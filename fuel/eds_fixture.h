@@ -98,17 +98,13 @@ class EdsTest : public teskal::testing::SessionTest {
     hl::keyUp(f, key);
   }
 
-  // The rows a person chooses in the by-row grid, each clicked with Ctrl held;
-  // the driver clicks them and has no Ctrl-click, so their marks are set as
-  // the window sets them from its selection.
+  // The rows a person chooses in the by-row grid: the first clicked, the
+  // others with Ctrl held.
   static void elegir(forms::Form& f, std::initializer_list<int> filas) {
-    forms::Grid& g = f.grid("TABMOV");
-    ASSERT_EQ(g.selectionMode(), forms::Grid::SelectionMode::ByRow);
-    for (int r = 1; r < g.rows(); ++r) hl::setup::rowSelected(g, r, false);
-    for (const int r : filas) {
-      hl::clickCell(f, "TABMOV", r, 0);
-      hl::setup::rowSelected(g, r, true);
-    }
+    ASSERT_EQ(f.grid("TABMOV").selectionMode(), forms::Grid::SelectionMode::ByRow);
+    bool primera = true;
+    for (const int r : filas)
+      hl::clickCell(f, "TABMOV", r, 0, std::exchange(primera, false) ? 0 : forms::shift::kCtrl);
   }
 
   // The id of the company's last query of a service.

@@ -66,8 +66,8 @@ class FrmtributariaTest : public teskal::testing::SessionTest {
   }
   void cuentas(std::vector<int> filas) {
     h.script("FRMTRICTA", [filas](forms::Form& f) {
-      // Rows a person chooses with Ctrl and Shift: the driver has no such choice.
-      for (int r : filas) hl::setup::rowSelected(f.grid("TABCUENTAS"), r, true);
+      // Rows a person chooses with Ctrl.
+      for (int r : filas) hl::clickCell(f, "TABCUENTAS", r, 0, forms::shift::kCtrl);
     });
   }
 

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "common/lookup_records.h"
-#include "platform/forms/headless/setup.h"
 #include "tests/day/dia_fixture.h"
 #include "tests/support/consulta_test.h"
 
@@ -90,9 +89,10 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
     hl::closeBox(d);
   });
   const auto convertir = [&](std::initializer_list<int> filas, const char* item) {
-    // Rows a person chooses with Ctrl: the driver has no such choice.
-    for (int r = 1; r < g.rows(); ++r) hl::setup::rowSelected(g, r, false);
-    for (const int r : filas) hl::setup::rowSelected(g, r, true);
+    // Rows a person chooses: the first clicked, the others with Ctrl.
+    bool primera = true;
+    for (const int r : filas)
+      hl::clickCell(*eds, "TABMOV", r, 0, std::exchange(primera, false) ? 0 : forms::shift::kCtrl);
     h.answers.push_back(mb::kYes);
     h.popupChoices = {item};
     hl::mouseUp(*eds, "TABMOV", mouse::kRight);
