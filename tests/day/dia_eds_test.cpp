@@ -8,6 +8,7 @@
 // delivery note, and finds them in the sales browser. SQL only reads the
 // results.
 #include <fstream>
+#include <utility>
 
 #include "common/lookup_records.h"
 #include "tests/day/dia_fixture.h"
