@@ -75,7 +75,7 @@ class InformeTest : public ReportesTest {
     const auto filas = items(*f, lista);
     for (std::size_t i = 0; i < filas.size(); ++i)
       if (filas[i].rfind(comienzo, 0) == 0) {
-        f->combo(lista).select(static_cast<int>(i) + 1);  // positions from 1
+        forms::headless::chooseIndex(*f, lista, static_cast<int>(i));
         return;
       }
     ADD_FAILURE() << "no hay fila " << comienzo << " en " << lista;

@@ -10,7 +10,7 @@ class InventarioJuegoTest : public InventarioMovimientosBase {
  protected:
   void juego(bool grupos, bool exporta, const char* familia = nullptr) {
     panel("Juego de Inventarios Consolidado", "2023/02/01", "2023/12/31");
-    f->combo("CboFam").select(0);
+    forms::headless::chooseIndex(*f, "CboFam", 0);  // the blank entry
     if (familia) elegir("CboFam", familia);
     marcar(*f, "ChkGrupos", grupos);
     marcar(*f, "ChkExporta", exporta);
@@ -53,7 +53,7 @@ TEST_F(InventarioJuegoTest, TheSummaryConsolidatingWarehouses) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.filtros);
     panel("Resumen Inventario de Productos Consolida Bodegas", "2023/02/01", "2023/12/31");
-    f->combo("CboFam").select(0);
+    forms::headless::chooseIndex(*f, "CboFam", 0);  // the blank entry
     if (*c.suc) elegir("CboSuc", c.suc);
     if (*c.cen) elegir("CboCen", c.cen);
     f->generar();

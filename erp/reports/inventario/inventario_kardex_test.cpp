@@ -13,7 +13,7 @@ class InventarioKardexTest : public InventarioBase {
                bool exporta = false) {
     dejarOrden(true, exporta);
     panel("Auxiliar - Kárdex", "2023/02/01", "2023/12/31");
-    f->combo("CboFam").select(1);
+    forms::headless::chooseIndex(*f, "CboFam", 0);
     if (*suc) elegir("CboSuc", suc);
     if (*cen) elegir("CboCen", cen);
     forms::headless::click(*f, "OptProdCod");

@@ -10,7 +10,7 @@ class InventarioLimitesTest : public InventarioBase {
  protected:
   void limites(const char* titulo, bool grupos, bool codigo = true) {
     panel(titulo, "2023/12/31");
-    f->combo("CboFam").select(1);
+    forms::headless::chooseIndex(*f, "CboFam", 0);
     marcar(*f, "ChkGrupos", grupos);
     forms::headless::click(*f, codigo ? "OptCodigo" : "OptNombre");
   }

@@ -156,7 +156,7 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
   // Only a final warehouse: the first is 0000.
   panel("Totales de Movimiento por Comprobante", "2023/01/01", "2023/12/31");
   elegir("CboSuc", "0001");
-  f->combo("CboSuc").select(0);
+  forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
   f->generar();
   EXPECT_EQ(datos()[2], "|filtros|   0|   0|");
   // The type's rows: heading, details, total; a negative quantity.

@@ -24,14 +24,14 @@ class InventarioSaldosTest : public InventarioBase {
     if (*o.suc) elegir("CboSuc", o.suc);
     if (*o.cen) {
       // The final warehouses are listed once a first one (or the blank) is chosen.
-      if (!*o.suc) f->combo("CboSuc").select(1);
+      if (!*o.suc) forms::headless::chooseIndex(*f, "CboSuc", 0);
       elegir("CboCen", o.cen);
     }
     // The family list comes with its first family chosen.
     if (*o.fam)
       elegir("CboFam", o.fam);
     else
-      f->combo("CboFam").select(1);
+      forms::headless::chooseIndex(*f, "CboFam", 0);
     marcar(*f, "ChkCero", o.cero);
     marcar(*f, "ChkDetallado", o.consolidar);
     marcar(*f, "ChkGrupos", o.grupos);

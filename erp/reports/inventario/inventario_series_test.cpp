@@ -14,7 +14,7 @@ class InventarioSeriesTest : public InventarioMovimientosBase {
     // The serials in stock take a cut-off date, the others a range.
     const bool corte = std::string_view(titulo) == "Series disponibles en Inventario";
     panel(titulo, "2023/01/01", corte ? nullptr : "2023/12/31");
-    f->combo("CboFam").select(0);
+    forms::headless::chooseIndex(*f, "CboFam", 0);  // the blank entry
     marcar(*f, "ChkExporta", exporta);
     forms::headless::click(*f, codigo ? "OptCodigo" : "OptNombre");
   }

@@ -194,7 +194,7 @@ class ListadosBase : public InformeTest {
   // Chooses the entry of a list equal to `texto` ("" the blank first entry).
   void elegirEntrada(const char* lista, const std::string& texto) {
     if (texto.empty()) {
-      f->combo(lista).select(1);
+      forms::headless::chooseIndex(*f, lista, 0);
       return;
     }
     elegir(lista, texto);

@@ -151,7 +151,7 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
 
 TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   panel("Comprobante Informe Diario Fiscal");
-  f->combo("CboSuc").select(0);
+  forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar una sucursal para generar el informe");

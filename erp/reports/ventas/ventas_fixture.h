@@ -138,7 +138,7 @@ class VentasBase : public InformeTest {
     forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   // Every family, not the first one the list comes with.
-  void todasLasFamilias() { f->combo("CboFam").select(1); }
+  void todasLasFamilias() { forms::headless::chooseIndex(*f, "CboFam", 0); }
 
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);

@@ -249,7 +249,7 @@ TEST_F(VentasTest, NoRowsNoFileNothingStarted) {
         "Resumen de Pedidos", "Pedidos detallado con producto"}) {
     SCOPED_TRACE(titulo);
     panel(titulo, "2024/04/01", "2024/04/30");
-    todasLasFamilias();
+    if (f->combo("CboFam").enabled()) todasLasFamilias();  // the titles with families
     sinRegistros();
     // A start after the end is passed on: nothing between them.
     panel(titulo, "2024/03/31", "2024/03/01");

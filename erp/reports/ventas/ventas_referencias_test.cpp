@@ -156,7 +156,8 @@ class VentasReferenciasTest : public InformeTest {
     clic(*f, titulo);
     forms::headless::pickDate(*f, "DTPicker1", desde);
     forms::headless::pickDate(*f, "DTPicker2", hasta);
-    f->combo("CboFam").select(1);  // every family, not the first the list comes with
+    forms::headless::chooseIndex(*f, "CboFam",
+                                 0);  // every family, not the first the list comes with
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
