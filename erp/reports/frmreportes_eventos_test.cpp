@@ -87,14 +87,14 @@ TEST_F(BusquedaTest, ThirdPartiesAreAppendedToTheList) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.antes.substr(0, 10) + "/" + std::to_string(c.nit));
-    f->text("TxtTer").setText(c.antes);
+    hl::type(*f, "TxtTer", c.antes);
     hl::click(*f, "TxtTer");
     elegir(c.nit, "");
     hl::click(*f, "AMCBBuscar");
     EXPECT_EQ(entrada_, "TER/2024");
     EXPECT_EQ(f->text("TxtTer").text(), c.nit == 0 ? c.antes : c.despues);
   }
-  f->text("TxtTer").setText("45");
+  hl::type(*f, "TxtTer", "45");
   cancelar();
   hl::click(*f, "AMCBBuscar");
   EXPECT_EQ(f->text("TxtTer").text(), "45");
@@ -107,7 +107,7 @@ TEST_F(BusquedaTest, NoTargetNoSearch) {
   for (const char* c : {"CmStatic1", "TvReportes", "GrpDatos", "ChkLinea2Mov"}) {
     SCOPED_TRACE(c);
     camposInformes().campoBusqueda = "TER";
-    f->control(c).setEnabled(true);
+    hl::setup::enabled(f->control(c), true);  // as some title leaves it
     hl::click(*f, c);
     EXPECT_EQ(camposInformes().campoBusqueda.trimmed(), "NO");
     hl::click(*f, "AMCBBuscar");

@@ -16,6 +16,7 @@
 #include "erp/reports/frmreportes.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/tree_view.h"
 #include "tests/support/session_test.h"
 
@@ -29,6 +30,11 @@ inline std::string leer(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Ticks or clears a check box as its user does: a click when it differs.
+inline void marcar(FrmReportes& f, const char* casilla, bool on) {
+  if ((f.check(casilla).value() == 1) != on) forms::headless::click(f, casilla);
 }
 
 class ReportesTest : public teskal::testing::SessionTest {

@@ -159,7 +159,7 @@ TEST_F(PanelTest, HeadingsOnlyResetThePanel) {
   for (const char* h : {"Informes de Maestros", "Reportes de Contabilidad",
                         "Informes de Movimiento Contable", "Cuentas por Cobrar"}) {
     SCOPED_TRACE(h);
-    forms::headless::clickNode(*f, "TvReportes", clave(*f, h));
+    hl::clickNode(*f, "TvReportes", clave(*f, h));
     EXPECT_EQ(usables(*f), kSiempre);
     EXPECT_EQ(f->label("LBLTITREP").caption(), h);
     EXPECT_FALSE(camposInformes().esTitulo);
@@ -246,12 +246,13 @@ TEST_F(PanelTest, TitleSettingsAndCaptions) {
 
 TEST_F(PanelTest, TypedValuesTicksAndTheLevelSurviveClicks) {
   auto f = abrir();
+  clic(*f, "Balance de Prueba por Niveles");
+  hl::scroll(*f, "VsbNivel", 4);
   clic(*f, "Auxiliar por Tercero");
-  forms::headless::type(*f, "TxtCtaIni", "1105");
-  forms::headless::type(*f, "TxtTer", "45,67");
-  forms::headless::click(*f, "ChkExporta");
-  forms::headless::pickDate(*f, "DTPicker2", "2026/02/03");
-  f->scrollBar("VsbNivel").setValue(4);
+  hl::type(*f, "TxtCtaIni", "1105");
+  hl::type(*f, "TxtTer", "45,67");
+  hl::click(*f, "ChkExporta");
+  hl::pickDate(*f, "DTPicker2", "2026/02/03");
   clic(*f, "Comprobantes");
   EXPECT_FALSE(f->text("TxtCtaIni").enabled());
   EXPECT_EQ(f->text("TxtCtaIni").text(), "1105");

@@ -27,6 +27,28 @@ inline std::vector<std::string> lineas(const std::string& texto) {
 
 class InformeTest : public ReportesTest {
  protected:
+  // A title that reads the output order or the exportable mark without
+  // offering them keeps those a person left under another title: when they
+  // differ from what the panel holds, they are left under "Terceros", which
+  // offers both, for the title clicked next.
+  void dejarOrden(bool porCodigo, bool exporta = false) {
+    if (f->option("OptCodigo").value() == porCodigo &&
+        (f->check("ChkExporta").value() == 1) == exporta)
+      return;
+    clic(*f, "Terceros");
+    forms::headless::click(*f, porCodigo ? "OptCodigo" : "OptNombre");
+    marcar(*f, "ChkExporta", exporta);
+  }
+
+  // A title that reads a mark of the panel without offering it keeps the one
+  // a person left under another title, `otro`, which offers it; for the title
+  // clicked next.
+  void dejarMarca(const char* otro, const char* casilla, bool on) {
+    if ((f->check(casilla).value() == 1) == on) return;
+    clic(*f, otro);
+    marcar(*f, casilla, on);
+  }
+
   // The report folder /tmp/<prefijo>-<pid>, short enough for the 72
   // characters of a file name, and the stand-in program in teskal.conf.
   void simularPrograma(const char* prefijo) {
@@ -53,7 +75,7 @@ class InformeTest : public ReportesTest {
     const auto filas = items(*f, lista);
     for (std::size_t i = 0; i < filas.size(); ++i)
       if (filas[i].rfind(comienzo, 0) == 0) {
-        f->combo(lista).select(static_cast<int>(i) + 1);  // positions from 1
+        forms::headless::chooseIndex(*f, lista, static_cast<int>(i));
         return;
       }
     ADD_FAILURE() << "no hay fila " << comienzo << " en " << lista;

@@ -27,7 +27,8 @@ class PasosTest : public ReportesTest {
     f = abrir();
   }
   void paso(const char* nombre) { (*pasoPanel(nombre))(*f); }
-  void hoy(const char* fecha) { f->text("TxtHoy").setText(fecha); }
+  // The form's today, which it keeps in a hidden box.
+  void hoy(const char* fecha) { hl::setup::text(f->text("TxtHoy"), fecha); }
   std::shared_ptr<FrmReportes> f;
 };
 
@@ -40,8 +41,8 @@ TEST_F(PasosTest, DateStepsFollowTodayAtMonthEndsAndLeapDays) {
                         Caso{"2026/03/01", "2026/03/01"}, Caso{"2023/12/31", "2023/12/01"}}) {
     SCOPED_TRACE(c.hoy);
     // A picker left on the 31st must still take a short month's dates.
-    f->datePicker("DTPicker1").setDate({2023, 1, 31});
-    f->datePicker("DTPicker2").setDate({2023, 1, 31});
+    hl::setup::date(f->datePicker("DTPicker1"), {2023, 1, 31});
+    hl::setup::date(f->datePicker("DTPicker2"), {2023, 1, 31});
     hoy(c.hoy);
     for (const char* nombre : {"FILTRO-FECHAS", "HABILITAR-FECHAS", "HABILITA-FECHAS"}) {
       paso(nombre);
@@ -109,7 +110,7 @@ TEST_F(PasosTest, SmallEventsKeepTheirFieldsAndOthersRunNothing) {
   camposInformes().fechaInicial = "2020/01/01";
   hl::pickDate(*f, "DTPicker2", "2021/05/06");
   EXPECT_EQ(camposInformes().fechaInicial.str(), "2020/01/01");
-  f->text("TxtCtaIni").setText("11");
+  hl::type(*f, "TxtCtaIni", "11");
   hl::focus(*f, "TxtCtaIni");
   hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(f->text("TxtCtaIni").text(), "11");
@@ -125,7 +126,7 @@ TEST_F(PasosTest, TheEndAccountIsFilledWithNines) {
        {Caso{"1105", "11059999999999999999"}, Caso{"11 05", "11905999999999999999"},
         Caso{"", "99999999999999999999"}, Caso{"12345678901234567890", "12345678901234567890"},
         Caso{"123456789012345678901", "12345678901234567890"}}) {
-    f->text("TxtCtaFin").setText(c.escrito);
+    hl::type(*f, "TxtCtaFin", c.escrito);
     hl::focus(*f, "TxtCtaFin");
     hl::press(*f, forms::vk::kReturn);
     EXPECT_EQ(f->text("TxtCtaFin").text(), c.queda) << c.escrito;
@@ -152,15 +153,16 @@ TEST_F(PasosTest, TaxFormsFollowTheYearOnlyForTheirTitle) {
   EXPECT_EQ(entrada::campo(items(*f, "CboTipoCom")[1], 1, 20), "1001 (ver-9)");
   EXPECT_EQ(entrada::campo(items(*f, "CboTipoCom")[2], 170, 5), "10");
 
-  f->text("TxtAno").setText("2024");
-  f->scrollBar("VsbAno").setValue(2030);
+  paso("FILTRO-ANO");  // the year's boxes, as a title with a year offers them
+  hl::type(*f, "TxtAno", "2024");
+  hl::scroll(*f, "VsbAno", 2030);
   EXPECT_EQ(camposInformes().ano.str(), "2030");
   EXPECT_EQ(items(*f, "CboTipoCom").size(), 3u);
   EXPECT_EQ(f->combo("CboTipoCom").position(), 0);
 
   camposInformes().titulo = "Formularios/Formatos Tributarios y otros";
   f->combo("CboTipoCom").clear();
-  f->scrollBar("VsbAno").setValue(2031);
+  hl::scroll(*f, "VsbAno", 2031);
   EXPECT_TRUE(items(*f, "CboTipoCom").empty());
   EXPECT_EQ(camposInformes().ano.str(), "2030");
 }
@@ -351,7 +353,8 @@ TEST_F(PasosTest, CashAndBankAccountsOfTheStartDatesYear) {
       "(?, 2024, '111005', 'Banco uno', 'B1', 'Aux', 0, 1), "
       "(?, 2024, '112005', 'Ahorros', 'B2', 'Aux', 0, 1)",
       {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa});
-  f->datePicker("DTPicker1").setDate({2024, 6, 1});
+  paso("FILTRO-FECHAS");  // the cash titles' dates come first
+  hl::pickDate(*f, "DTPicker1", "2024/06/01");
   paso("FILTRO-CAJAS");
   EXPECT_EQ(f->label("LblTipoCom").caption(), "Cuentas de Caja");
   ASSERT_EQ(items(*f, "CboTipoCom").size(), 1u);
@@ -361,7 +364,7 @@ TEST_F(PasosTest, CashAndBankAccountsOfTheStartDatesYear) {
   paso("FILTRO-BANCOS");
   ASSERT_EQ(items(*f, "CboTipoCom").size(), 2u);
   EXPECT_EQ(entrada::campo(items(*f, "CboTipoCom")[0], 1, 100), "Ahorros");
-  f->datePicker("DTPicker1").setDate({2030, 6, 1});
+  hl::pickDate(*f, "DTPicker1", "2030/06/01");
   paso("FILTRO-CAJAS");
   EXPECT_TRUE(items(*f, "CboTipoCom").empty());
   EXPECT_EQ(f->combo("CboTipoCom").position(), 0);  // row 1 of none: nothing chosen

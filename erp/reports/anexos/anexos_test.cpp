@@ -44,11 +44,11 @@ class AnexosTest : public CarteraBase {
   void panel(const char* titulo, const char* desde = "2024/02/01",
              const char* hasta = "2024/02/29") {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("9");
-    f->option("OptCodigo").setValue(true);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "9");
+    forms::headless::click(*f, "OptCodigo");
   }
 };
 
@@ -154,8 +154,8 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   EXPECT_EQ(c[5], a22("550.00"));
   // With the closing voucher: 413505 of third party 3 moves by 1,000 debit.
   panel("Anexo al Auxiliar por Tercero-Cuenta");
-  f->check("ChkCierre").setValue(1);
-  f->text("TxtTer").setText(",3");
+  marcar(*f, "ChkCierre", true);
+  forms::headless::type(*f, "TxtTer", ",3");
   const auto cc = correr();
   EXPECT_EQ(seccion(cc, "|tercero|").size(), 1u);
   bool ventas = false;
@@ -187,7 +187,7 @@ TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
   EXPECT_EQ(camposAnx(l[i + 1])[2], a22("0.00"));
 
   panel("Anexo al Auxiliar por Cuenta-Sucursal");
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   generar();
   const auto e = compararConDorado("ctbanxctasuce.kwd");
   EXPECT_EQ(e[0], "TEMPLATE=REPORTES\\CTBANXCTASUCE.KWX");

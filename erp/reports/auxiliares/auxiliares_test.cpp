@@ -103,12 +103,13 @@ class AuxiliaresTest : public InformeTest {
   // The panel as a person leaves it before "Generar Informe".
   void panel(const char* titulo, bool cierre, const char* terceros = "") {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue("2031/02/01");
-    f->datePicker("DTPicker2").setValue("2031/12/31");
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("3");
-    f->check("ChkCierre").setValue(cierre ? 1 : 0);
-    f->text("TxtTer").setText(terceros);
+    forms::headless::pickDate(*f, "DTPicker1", "2031/02/01");
+    forms::headless::pickDate(*f, "DTPicker2", "2031/12/31");
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "3");
+    marcar(*f, "ChkCierre", cierre);
+    // The third parties, emptied where the title offers them.
+    if (*terceros || f->text("TxtTer").enabled()) forms::headless::type(*f, "TxtTer", terceros);
   }
   void compararConDorado(const std::string& nombre) {
     InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "auxiliares" / "golden" /
@@ -141,7 +142,7 @@ TEST_F(AuxiliaresTest, EachMemberWritesItsGoldenDataFile) {
     SCOPED_TRACE(c.dorado);
     panel(c.titulo, c.cierre, c.terceros);
     if (c.lista) elegir(c.lista, c.fila);
-    f->check("ChkExporta").setValue(c.exportable ? 1 : 0);
+    marcar(*f, "ChkExporta", c.exportable);
     f->generar();
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();
@@ -194,7 +195,7 @@ TEST_F(AuxiliaresTest, AnEmptyResultTellsSoAndLeavesNoFileAndNoProgram) {
 TEST_F(AuxiliaresTest, EdgesOfThePanelReachTheReportAsTheyStand) {
   // A quote in an account text is part of the account, nothing more.
   panel("Auxiliar por Tercero", true);
-  f->text("TxtCtaIni").setText("1'");
+  forms::headless::type(*f, "TxtCtaIni", "1'");
   f->generar();
   EXPECT_TRUE(h.messages.empty());
   ASSERT_EQ(archivos().size(), 1u);
@@ -205,10 +206,10 @@ TEST_F(AuxiliaresTest, EdgesOfThePanelReachTheReportAsTheyStand) {
   // An exportable result of opening and closing rows only: the headings, and
   // the program is still started.
   panel("Auxiliar por Proyecto", false, "5");
-  f->text("TxtCtaIni").setText("2205");
-  f->text("TxtCtaFin").setText("2205");
+  forms::headless::type(*f, "TxtCtaIni", "2205");
+  forms::headless::type(*f, "TxtCtaFin", "2205");
   elegir("CboProy", "P1");
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   f->generar();
   EXPECT_TRUE(h.messages.empty());
   ASSERT_EQ(archivos().size(), 1u);

@@ -82,10 +82,10 @@ TEST_F(CarteraAuxDocTest, ThirdPartiesBoundsAndNumber) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.terceros) + "|" + c.ctaIni + "|" + c.ctaFin + "|" + c.numero);
     panel("Auxiliar por Documento CxC", "2024/01/01", "2024/02/29");
-    f->text("TxtTer").setText(c.terceros);
-    f->text("TxtCtaIni").setText(c.ctaIni);
-    f->text("TxtCtaFin").setText(c.ctaFin);
-    f->text("TxtNumIni").setText(c.numero);
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    forms::headless::type(*f, "TxtCtaIni", c.ctaIni);
+    forms::headless::type(*f, "TxtCtaFin", c.ctaFin);
+    forms::headless::type(*f, "TxtNumIni", c.numero);
     const auto l = correr();
     std::vector<std::string> grupos;
     for (const std::string& g : seccion(l, "|cuentater|")) {
@@ -99,8 +99,8 @@ TEST_F(CarteraAuxDocTest, ThirdPartiesBoundsAndNumber) {
 TEST_F(CarteraAuxDocTest, TypedValuesTravelBoundAndLowerCasedAsTheyStand) {
   // A quote in the account box is part of the value: the call stays whole.
   panel("Auxiliar por Documento CxC", "2024/01/01", "2024/02/29");
-  f->text("TxtCtaIni").setText("13'05");
-  f->text("TxtNumIni").setText("FV-A\\1");
+  forms::headless::type(*f, "TxtCtaIni", "13'05");
+  forms::headless::type(*f, "TxtNumIni", "FV-A\\1");
   sinRegistros();
   const std::string llamada = lkTextoCadena().texto.trimmed();
   // Each text at its width inside the call, as the form joins it.
@@ -109,8 +109,8 @@ TEST_F(CarteraAuxDocTest, TypedValuesTravelBoundAndLowerCasedAsTheyStand) {
   EXPECT_NE(llamada.find("rtrim('cxc')"), std::string::npos) << llamada;
   // A document number typed in capitals reaches the routine lower-cased.
   root().execute("UPDATE movctb_doc_2024 SET ldoc_num = 'a2' WHERE ldoc_num = '2'");
-  f->text("TxtCtaIni").setText("");
-  f->text("TxtNumIni").setText("A2");
+  forms::headless::type(*f, "TxtCtaIni", "");
+  forms::headless::type(*f, "TxtNumIni", "A2");
   EXPECT_EQ(seccion(correr(), "|detalle|").size(), 2u);
   EXPECT_NE(lkTextoCadena().texto.str().find("rtrim('A2 "), std::string::npos);
 }
@@ -173,15 +173,15 @@ TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsIt) {
         "Saldo de Cuentas por Pagar", "Resumen Cuentas por Cobrar Sucursales"}) {
     SCOPED_TRACE(titulo);
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue("2024/02/29");
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("9");
+    forms::headless::pickDate(*f, "DTPicker1", "2024/02/29");
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "9");
     EXPECT_FALSE(correr().empty());
   }
   root().execute("UPDATE mae_puc SET puc_ter = 1 WHERE empresa = ?", {kEmpresa});
   panel("Anexo al Auxiliar por Tercero-Cuenta", "2024/02/01", "2024/02/29");
-  f->text("TxtCtaIni").setText("1");
-  f->text("TxtCtaFin").setText("9");
+  forms::headless::type(*f, "TxtCtaIni", "1");
+  forms::headless::type(*f, "TxtCtaFin", "9");
   EXPECT_FALSE(correr().empty());
 }
 

@@ -11,13 +11,13 @@ class CarteraEdadesTest : public CarteraBase {
  protected:
   void corte(const char* titulo, const char* fecha, bool detallado, bool exporta = false) {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(fecha);
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("99999999999999999999");
-    f->option("OptCodigo").setValue(true);
-    f->check("ChkDetallado").setValue(detallado ? 1 : 0);
-    f->check("ChkExporta").setValue(exporta ? 1 : 0);
-    f->text("TxtTer").setText("");
+    forms::headless::pickDate(*f, "DTPicker1", fecha);
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
+    forms::headless::click(*f, "OptCodigo");
+    marcar(*f, "ChkDetallado", detallado);
+    marcar(*f, "ChkExporta", exporta);
+    forms::headless::type(*f, "TxtTer", "");
   }
 };
 
@@ -54,7 +54,7 @@ TEST_F(CarteraEdadesTest, TheFiveRangesByDaysPastDue) {
     linea(v, {"130510", 9, "100", "0", "FV", num.c_str(), "Edad", vence.c_str()});
   }
   corte("Cuentas por Cobrar - Edades", "2024/06/30", true);
-  f->text("TxtTer").setText("9");
+  forms::headless::type(*f, "TxtTer", "9");
   const auto l = correr();
   const auto detalles = seccion(l, "|detalle|");
   ASSERT_EQ(detalles.size(), std::size(casos));

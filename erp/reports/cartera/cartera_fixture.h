@@ -144,8 +144,8 @@ class CarteraBase : public InformeTest {
 
   void panel(const char* titulo, const char* desde, const char* hasta) {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "cartera" / "golden" / nombre);

@@ -10,10 +10,10 @@ class CarteraSaldosTest : public CarteraBase {
  protected:
   void corte(const char* titulo, const char* fecha) {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(fecha);
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("99999999999999999999");
-    f->text("TxtTer").setText("");
+    forms::headless::pickDate(*f, "DTPicker1", fecha);
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
+    forms::headless::type(*f, "TxtTer", "");
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
        {Caso{"3,,7", 2}, Caso{",7", 1}, Caso{" , ", 2}, Caso{"1,2,4,5,6,8,9,10,11,12,7", 0}}) {
     SCOPED_TRACE(c.terceros);
     corte("Saldo de Cuentas por Cobrar", "2024/02/29");
-    f->text("TxtTer").setText(c.terceros);
+    forms::headless::type(*f, "TxtTer", c.terceros);
     if (c.clientes == 0) {
       sinRegistros();
       continue;
@@ -87,7 +87,7 @@ TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
   }
   // A letter in the receivables' list is refused before anything runs.
   corte("Saldo de Cuentas por Cobrar", "2024/02/29");
-  f->text("TxtTer").setText("3, 7x");
+  forms::headless::type(*f, "TxtTer", "3, 7x");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El tercero 7x no es un número de identificación válido");
@@ -97,7 +97,7 @@ TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
   // By name: Ana Peña before Distribuidora; the branch filter keeps 00002's
   // lines and writes its caption.
   corte("Saldo de Cuentas por Cobrar", "2024/02/29");
-  f->option("OptNombre").setValue(true);
+  forms::headless::click(*f, "OptNombre");
   elegir("CboSuc", "00002");
   const auto l = correr();
   ASSERT_EQ(seccion(l, "|cliente|").size(), 1u);

@@ -10,9 +10,9 @@ class CarteraSucursalesTest : public CarteraBase {
  protected:
   void corte(const char* fecha, const char* ctaIni = "1", const char* ctaFin = "9") {
     clic(*f, "Resumen Cuentas por Cobrar Sucursales");
-    f->datePicker("DTPicker1").setValue(fecha);
-    f->text("TxtCtaIni").setText(ctaIni);
-    f->text("TxtCtaFin").setText(ctaFin);
+    forms::headless::pickDate(*f, "DTPicker1", fecha);
+    forms::headless::type(*f, "TxtCtaIni", ctaIni);
+    forms::headless::type(*f, "TxtCtaFin", ctaFin);
   }
 };
 

@@ -7,8 +7,8 @@
 
 #include "common/text_routines.h"
 #include "erp/reports/estados/estados_fixture.h"
-#include "reporting/balance_niveles.h"
 #include "platform/records/mask.h"
+#include "reporting/balance_niveles.h"
 #include "tests/support/routines.h"
 
 namespace teskal::erp::reports::testing {
@@ -90,7 +90,7 @@ TEST_F(BalancesTest, TheTrialBalanceIsTheLedgersBalanceByLevel) {
        {std::pair{false, "ctbbalp.kwd"}, {true, "ctbbalp_cierre.kwd"}}) {
     SCOPED_TRACE(dorado);
     panel("Balance de Prueba", "2025/03/01", "2025/03/31");
-    f->check("ChkCierre").setValue(cierre ? 1 : 0);
+    marcar(*f, "ChkCierre", cierre);
     generar();
     const auto l = compararConDorado(dorado);
     ASSERT_GT(l.size(), 4u);
@@ -138,7 +138,7 @@ TEST_F(BalancesTest, TheTrialBalanceIsTheLedgersBalanceByLevel) {
 
 TEST_F(BalancesTest, GroupsCloseDeepestFirstWithOneLayoutRecordBeforeTheNextRow) {
   panel("Balance de Prueba", "2025/03/01", "2025/03/31");
-  f->check("ChkCierre").setValue(0);
+  marcar(*f, "ChkCierre", false);
   generar();
   const auto l = compararConDorado("ctbbalp.kwd");
   std::vector<std::string> secciones;
@@ -168,7 +168,7 @@ TEST_F(BalancesTest, EveryTrialBalanceGivesTheLedgersBalances) {
        {"Balance de Prueba", "Balance de Prueba por Niveles", "Balance de Prueba con Terceros"}) {
     SCOPED_TRACE(titulo);
     panel(titulo, "2025/02/01", "2025/03/31");
-    f->check("ChkCierre").setValue(1);
+    marcar(*f, "ChkCierre", true);
     generar();
     const auto kwd = archivos();
     ASSERT_EQ(kwd.size(), 1u);
@@ -232,12 +232,12 @@ TEST_F(BalancesTest, BranchCentreAndProjectChangeTheSumsNotTheAccounts) {
     return r;
   };
   panel("Balance de Prueba", "2025/02/01", "2025/03/31");
-  f->check("ChkCierre").setValue(1);
+  marcar(*f, "ChkCierre", true);
   generar();
   const auto todas = cuentas(compararConDorado("ctbbalp_todas.kwd"));
   // Branch 01 has February's sale only.
   panel("Balance de Prueba", "2025/02/01", "2025/03/31");
-  f->check("ChkCierre").setValue(1);
+  marcar(*f, "ChkCierre", true);
   elegir("CboSuc", "01");
   generar();
   const auto l = compararConDorado("ctbbalp_suc01.kwd");
@@ -247,7 +247,7 @@ TEST_F(BalancesTest, BranchCentreAndProjectChangeTheSumsNotTheAccounts) {
                           monto("200.00") + "|" + monto("200.00") + "|" + monto("0.00") + "|");
   // A branch without lines: the same accounts at zero.
   panel("Balance de Prueba", "2025/02/01", "2025/03/31");
-  f->check("ChkCierre").setValue(1);
+  marcar(*f, "ChkCierre", true);
   elegir("CboSuc", "09");
   elegir("CboCen", "C1");
   elegir("CboProy", "P1");
@@ -261,7 +261,7 @@ TEST_F(BalancesTest, BranchCentreAndProjectChangeTheSumsNotTheAccounts) {
 TEST_F(BalancesTest, TheTrialBalanceByLevelCutsTheChart) {
   const auto nivel = [&](const char* n) {
     panel("Balance de Prueba por Niveles", "2025/03/01", "2025/03/31");
-    f->text("TxtNivel").setText(n);
+    forms::headless::type(*f, "TxtNivel", n);
   };
   nivel("1");
   generar();
@@ -323,7 +323,7 @@ TEST_F(BalancesTest, TheTrialBalanceByThirdParty) {
 
   // Third party 900 only: its accounts alone.
   panel("Balance de Prueba con Terceros", "2025/01/01", "2025/03/31");
-  f->text("TxtTer").setText(" 900");
+  forms::headless::type(*f, "TxtTer", " 900");
   generar();
   const auto solo = compararConDorado("ctbbalp_tercero900.kwd");
   EXPECT_EQ(std::count_if(solo.begin(), solo.end(),
@@ -333,12 +333,13 @@ TEST_F(BalancesTest, TheTrialBalanceByThirdParty) {
 
   // An entry that is no id: refused, nothing run.
   panel("Balance de Prueba con Terceros", "2025/03/01", "2025/03/31");
-  f->text("TxtTer").setText("860,86A");
+  forms::headless::type(*f, "TxtTer", "860,86A");
   sinArchivo("El tercero 86A no es un número de identificación válido", kTituloEstados, 16);
   data::Recordset rs(root(), "SELECT COUNT(*) AS n FROM rep_corridas");
   EXPECT_EQ(rs["n"].int64(), 0);
   // All ten long ids reach the builder: nobody's, so nothing to list.
-  f->text("TxtTer").setText(
+  forms::headless::type(
+      *f, "TxtTer",
       "80012345671,80012345672,80012345673,80012345674,80012345675,80012345676,80012345677,"
       "80012345678,80012345679,80012345670");
   sinArchivo(kSinRegistrosEstados, kTituloEstados, 16);

@@ -178,10 +178,12 @@ class EstadosBase : public InformeTest {
   void panel(const char* titulo, const char* desde = "2025/01/01",
              const char* hasta = "2025/03/31") {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("99999999999999999999");
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
+    if (f->text("TxtCtaIni").enabled()) {  // the titles with an account range
+      forms::headless::type(*f, "TxtCtaIni", "1");
+      forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
+    }
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "estados" / "golden" / nombre);

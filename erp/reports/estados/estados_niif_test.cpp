@@ -92,9 +92,9 @@ TEST_F(NiifTest, TheComparativeBalanceOfBothBooks) {
 
   // The report: the records at their fixed places.
   clic(*f, "Balance de Prueba Comparativo");
-  f->datePicker("DTPicker1").setValue("2025/03/31");
-  f->text("TxtCtaIni").setText("1");
-  f->text("TxtCtaFin").setText("99999999999999999999");
+  forms::headless::pickDate(*f, "DTPicker1", "2025/03/31");
+  forms::headless::type(*f, "TxtCtaIni", "1");
+  forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
   generar();
   const auto l = compararConDorado("ctbbalprucomp.kwd");
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBBALPRUCOMP.KWX");
@@ -133,9 +133,9 @@ TEST_F(NiifTest, TheOpeningStatementOfFinancialPosition) {
 
   comoNiif();
   clic(*f, "Estado de Situación Financiera de Apertura-ESFA");
-  f->text("TxtAno").setText("-12025");
-  f->text("TxtCtaIni").setText("1");
-  f->text("TxtCtaFin").setText("99999999999999999999");
+  forms::headless::type(*f, "TxtAno", "-12025");
+  forms::headless::type(*f, "TxtCtaIni", "1");
+  forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
   generar();
   const auto l = compararConDorado("ctbniifesfa.kwd");
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBNIIFESFA.KWX");
@@ -158,8 +158,8 @@ TEST_F(NiifTest, TheNiifIncomeStatementIsTheStatementOfTheNiifBooks) {
     if (n.text == "Estado de Resultados" && esClaveDeTitulo(n.key)) claves.push_back(n.key);
   ASSERT_EQ(claves.size(), 2u);
   forms::headless::clickNode(*f, "TvReportes", claves[1]);
-  f->datePicker("DTPicker1").setValue("2025/01/01");
-  f->datePicker("DTPicker2").setValue("2025/03/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2025/01/01");
+  forms::headless::pickDate(*f, "DTPicker2", "2025/03/31");
   generar();
   const auto l = compararConDorado("ctbgyp_niif.kwd");
   std::vector<std::string> totales;
@@ -191,7 +191,7 @@ TEST_F(NiifTest, TheReclassificationOfTheCharts) {
   for (const char* ano : {"2016", "-2016", "12016"}) {
     SCOPED_TRACE(ano);
     clic(*f, "Reclasificación de Cuentas PCGA-NIIF");
-    f->text("TxtAno").setText(ano);
+    forms::headless::type(*f, "TxtAno", ano);
     generar();
     const auto l = compararConDorado("ctbniifpucrecl_2016.kwd");
     ASSERT_EQ(l.size(), 4u);
@@ -203,7 +203,7 @@ TEST_F(NiifTest, TheReclassificationOfTheCharts) {
                         records::formatMask("ACTIVO", "x(100)") + "|");
   }
   clic(*f, "Reclasificación de Cuentas PCGA-NIIF");
-  f->text("TxtAno").setText("2025");
+  forms::headless::type(*f, "TxtAno", "2025");
   generar();
   const auto l = compararConDorado("ctbniifpucrecl.kwd");
   for (const std::string& x : std::vector<std::string>(l.begin() + 3, l.end()))
@@ -211,7 +211,7 @@ TEST_F(NiifTest, TheReclassificationOfTheCharts) {
 
   // A year without a chart: the family's no-rows message.
   clic(*f, "Reclasificación de Cuentas PCGA-NIIF");
-  f->text("TxtAno").setText("2019");
+  forms::headless::type(*f, "TxtAno", "2019");
   sinArchivo("No hay registros en la consulta", "TeskalERP - Muestra Informe", 64);
 }
 

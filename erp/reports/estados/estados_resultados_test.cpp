@@ -12,7 +12,7 @@ class ResultadosTest : public EstadosBase {};
 
 TEST_F(ResultadosTest, TheBalanceSheetByClassWithTheResultAndTheClosingRow) {
   clic(*f, "Balance General");
-  f->datePicker("DTPicker1").setValue("2025/03/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2025/03/31");
   generar();
   const auto l = compararConDorado("ctbbalgen.kwd");
   const std::vector<std::string> esperado = {
@@ -43,7 +43,7 @@ TEST_F(ResultadosTest, TheBalanceSheetByClassWithTheResultAndTheClosingRow) {
   // Mid-month: the record names the cut-off; before the closing the profit
   // is the result row's alone, and equity's total is that row's.
   clic(*f, "Balance General");
-  f->datePicker("DTPicker1").setValue("2025/03/15");
+  forms::headless::pickDate(*f, "DTPicker1", "2025/03/15");
   generar();
   const auto q = compararConDorado("ctbbalgen_quincena.kwd");
   EXPECT_EQ(q[1], "|EMPRESA|Comercial Andina|ACUMULADO A|2025/03/15|");
@@ -56,7 +56,7 @@ TEST_F(ResultadosTest, TheBalanceSheetByClassWithTheResultAndTheClosingRow) {
 TEST_F(ResultadosTest, ABalanceSheetWithoutMovementsStillHasItsResultAndClosingRows) {
   linkageEmpresa().codigo = 9;
   clic(*f, "Balance General");
-  f->datePicker("DTPicker1").setValue("2025/03/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2025/03/31");
   generar();
   const auto l = compararConDorado("ctbbalgen_vacio.kwd");
   ASSERT_EQ(l.size(), 6u);
@@ -70,10 +70,10 @@ TEST_F(ResultadosTest, TheProfitAndLossCascadesItsSections) {
     return "|totalgen||" + std::string(caption) + std::string(50 - strlen(caption), ' ') + "|" +
            monto(v) + "|";
   };
+  dejarMarca("Balance General", "ChkCierre", false);
   clic(*f, "Estado de Resultados");
-  f->datePicker("DTPicker1").setValue("2025/01/01");
-  f->datePicker("DTPicker2").setValue("2025/03/31");
-  f->check("ChkCierre").setValue(0);
+  forms::headless::pickDate(*f, "DTPicker1", "2025/01/01");
+  forms::headless::pickDate(*f, "DTPicker2", "2025/03/31");
   generar();
   const auto l = compararConDorado("ctbgyp.kwd");
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBGYP.KWX");
@@ -99,10 +99,10 @@ TEST_F(ResultadosTest, TheProfitAndLossCascadesItsSections) {
             l.end());
 
   // No operating row: the net result still carries the gross one.
+  dejarMarca("Balance General", "ChkCierre", false);
   clic(*f, "Estado de Resultados");
-  f->datePicker("DTPicker1").setValue("2025/03/13");
-  f->datePicker("DTPicker2").setValue("2025/03/30");
-  f->check("ChkCierre").setValue(0);
+  forms::headless::pickDate(*f, "DTPicker1", "2025/03/13");
+  forms::headless::pickDate(*f, "DTPicker2", "2025/03/30");
   generar();
   const auto sin2 = compararConDorado("ctbgyp_sinoperacion.kwd");
   totales.clear();
@@ -112,10 +112,10 @@ TEST_F(ResultadosTest, TheProfitAndLossCascadesItsSections) {
                                                subtotal("PERDIDA NETA", "-90.00")}));
 
   // The closing counted: every section at zero, "UTILIDAD".
+  dejarMarca("Balance General", "ChkCierre", true);
   clic(*f, "Estado de Resultados");
-  f->datePicker("DTPicker1").setValue("2025/01/01");
-  f->datePicker("DTPicker2").setValue("2025/03/31");
-  f->check("ChkCierre").setValue(1);
+  forms::headless::pickDate(*f, "DTPicker1", "2025/01/01");
+  forms::headless::pickDate(*f, "DTPicker2", "2025/03/31");
   generar();
   const auto cerrado = compararConDorado("ctbgyp_cierre.kwd");
   totales.clear();
@@ -126,10 +126,10 @@ TEST_F(ResultadosTest, TheProfitAndLossCascadesItsSections) {
                                                subtotal("UTILIDAD NETA", "0.00")}));
 
   // Branch 02: the salaries alone, in their section.
+  dejarMarca("Balance General", "ChkCierre", false);
   clic(*f, "Estado de Resultados");
-  f->datePicker("DTPicker1").setValue("2025/01/01");
-  f->datePicker("DTPicker2").setValue("2025/03/31");
-  f->check("ChkCierre").setValue(0);
+  forms::headless::pickDate(*f, "DTPicker1", "2025/01/01");
+  forms::headless::pickDate(*f, "DTPicker2", "2025/03/31");
   elegir("CboSuc", "02");
   generar();
   const auto sucursal = compararConDorado("ctbgyp_suc02.kwd");
@@ -143,8 +143,8 @@ TEST_F(ResultadosTest, TheProfitAndLossCascadesItsSections) {
 
   // No profit and loss account moved: the statements' no-rows message.
   clic(*f, "Estado de Resultados");
-  f->datePicker("DTPicker1").setValue("2025/01/01");
-  f->datePicker("DTPicker2").setValue("2025/01/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2025/01/01");
+  forms::headless::pickDate(*f, "DTPicker2", "2025/01/31");
   sinArchivo(kSinRegistrosEstados, kTituloEstados, 16);
   EXPECT_EQ(filasDeCorridas(), 0u);
 }

@@ -21,7 +21,7 @@ class LibrosBalanceTest : public ImpuestosBase {
 
 TEST_F(LibrosBalanceTest, TheInventoryBookOfTheYear) {
   clic(*f, "Libro de Inventario y Balance");
-  f->text("TxtAno").setText("2025");
+  forms::headless::type(*f, "TxtAno", "2025");
   generar();
   const auto l = compararConDorado("ctbofiib.kwd");
   EXPECT_EQ(filasDeCorridas(), 0u);
@@ -50,19 +50,19 @@ TEST_F(LibrosBalanceTest, TheInventoryBookOfTheYear) {
 TEST_F(LibrosBalanceTest, AYearWithoutLinesShowsTheMessageAndLeavesNoRunRows) {
   root().execute("CALL sp_crear_tablas_anio(2026)");
   clic(*f, "Libro de Inventario y Balance");
-  f->text("TxtAno").setText("2026");
+  forms::headless::type(*f, "TxtAno", "2026");
   sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16);
   EXPECT_EQ(filasDeCorridas(), 0u);
   panel("Libro Mayor y Balance", "2026/01/01", "2026/03/31");
-  f->text("TxtNivel").setText("4");
+  forms::headless::type(*f, "TxtNivel", "4");
   sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16);
   EXPECT_EQ(filasDeCorridas(), 0u);
 }
 
 TEST_F(LibrosBalanceTest, TheLedgerBookSplitsTheBalancesByNature) {
   panel("Libro Mayor y Balance", "2025/02/01", "2025/03/31");
-  f->text("TxtNivel").setText("4");
-  f->check("ChkCierre").setValue(1);
+  forms::headless::type(*f, "TxtNivel", "4");
+  marcar(*f, "ChkCierre", true);
   generar();
   const auto l = compararConDorado("ctbofimyb.kwd");
   EXPECT_EQ(filasDeCorridas(), 0u);
@@ -106,8 +106,8 @@ TEST_F(LibrosBalanceTest, TheClosingBoxOfTheLedgerBook) {
   std::vector<std::string> renglones[2];
   for (int cierre : {0, 1}) {
     panel("Libro Mayor y Balance", "2025/03/01", "2025/03/31");
-    f->text("TxtNivel").setText("4");
-    f->check("ChkCierre").setValue(cierre);
+    forms::headless::type(*f, "TxtNivel", "4");
+    marcar(*f, "ChkCierre", cierre);
     for (const std::string& x : correr())
       if (x.rfind("|cuenta|360505|", 0) == 0) renglones[cierre].push_back(x);
   }

@@ -34,8 +34,8 @@ class CertificadosTest : public ImpuestosBase {
   void certificado(const char* titulo, const char* tipo, const char* terceros = "") {
     panel(titulo, "2025/03/01", "2025/03/31");
     if (*tipo) elegir("CboTipCer", tipo);
-    f->text("TxtTer").setText(terceros);
-    f->datePicker("DTPicker3").setValue("2025/04/15");
+    forms::headless::type(*f, "TxtTer", terceros);
+    forms::headless::pickDate(*f, "DTPicker3", "2025/04/15");
   }
   // Third party and account of every line, in order.
   static std::vector<std::string> lineas(const std::vector<std::string>& l) {
@@ -87,7 +87,7 @@ TEST_F(CertificadosTest, TheThirdPartiesOfTheList) {
 
 TEST_F(CertificadosTest, TheCertificatesAndTheSettlementAgainstGoldenCopies) {
   certificado("Certificados de R/Fte", "Renta");
-  f->check("ChkLogo").setValue(0);
+  marcar(*f, "ChkLogo", false);
   generar();
   auto l = compararConDorado("ctbtricerrf.kwd");
   ASSERT_GT(l.size(), 4u);
@@ -126,7 +126,7 @@ TEST_F(CertificadosTest, NoKindNoRowsAndTheLogo) {
   sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16);
   linkageLogoEmpresa().ruta = "/srv/logos/andina.png";
   certificado("Certificados de R/Fte", "CREE");
-  f->check("ChkLogo").setValue(1);
+  marcar(*f, "ChkLogo", true);
   const auto l = correr();
   ASSERT_GT(l.size(), 2u);
   EXPECT_EQ(l[1], "|LOGO|/srv/logos/andina.png|");
@@ -160,7 +160,7 @@ class CertificadosRecorridoTest : public ImpuestosBase {
 TEST_F(CertificadosRecorridoTest, TheWalksEdges) {
   panel("Certificados de R/Fte", "2025/03/01", "2025/03/31");
   elegir("CboTipCer", "Renta");
-  f->datePicker("DTPicker3").setValue("2025/04/15");
+  forms::headless::pickDate(*f, "DTPicker3", "2025/04/15");
   auto l = correr();
   const std::string uno = "|tercero|                 900|8|UNO";
   const auto linea = [](const char* base, const char* tasa, const char* valor) {

@@ -66,7 +66,7 @@ class FormatosTest : public ImpuestosBase {
   void elegirFormato(const char* etiqueta, const char* desde = "2025/01/01",
                      const char* hasta = "2025/12/31") {
     panel("Formularios/Formatos Tributarios", desde, hasta);
-    f->datePicker("DTPicker3").setValue("2026/02/10");
+    forms::headless::pickDate(*f, "DTPicker3", "2026/02/10");
     if (*etiqueta) elegir("CboTipoCom", etiqueta);
   }
 };
@@ -163,7 +163,7 @@ class FormatosRecorridoTest : public ImpuestosBase {
 
 TEST_F(FormatosRecorridoTest, EveryChangeOfThirdPartyOpensAHeaderGroup) {
   panel("Formularios/Formatos Tributarios", "2025/01/01", "2025/12/31");
-  f->datePicker("DTPicker3").setValue("2026/02/10");
+  forms::headless::pickDate(*f, "DTPicker3", "2026/02/10");
   elegir("CboTipoCom", "220 (ver-2)");
   const auto l = correr();
   const std::string s = "\xAC";  // "¬" as the data file has it (Windows-1252)

@@ -6,8 +6,8 @@
 
 #include "common/text_routines.h"
 #include "erp/reports/impuestos/impuestos_fixture.h"
-#include "reporting/balance_niveles.h"
 #include "platform/records/mask.h"
+#include "reporting/balance_niveles.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -170,9 +170,9 @@ TEST_F(FoliosTest, TheSheetsOfARange) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.codigo) + " " + c.ini + "-" + c.fin);
     clic(*f, "Numerar Folios");
-    f->text("TxtNumCod").setText(c.codigo);
-    f->text("TxtNumIni").setText(c.ini);
-    f->text("TxtNumFin").setText(c.fin);
+    forms::headless::type(*f, "TxtNumCod", c.codigo);
+    forms::headless::type(*f, "TxtNumIni", c.ini);
+    forms::headless::type(*f, "TxtNumFin", c.fin);
     const auto l = correr();
     ASSERT_EQ(l.size(), 3 + c.hojas.size());
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(l[i], cabeza[i]);
@@ -189,8 +189,8 @@ TEST_F(FoliosTest, AnEmptyOrTooLongRangeWritesNothing) {
         {"1000000000", "1000000001", kRangoFoliosInvalido, "Teskal - Generación de Informes"}}) {
     SCOPED_TRACE(std::string(ini) + "-" + fin);
     clic(*f, "Numerar Folios");
-    f->text("TxtNumIni").setText(ini);
-    f->text("TxtNumFin").setText(fin);
+    forms::headless::type(*f, "TxtNumIni", ini);
+    forms::headless::type(*f, "TxtNumFin", fin);
     sinArchivo(mensaje, titulo, 16);
   }
 }

@@ -184,8 +184,8 @@ class InventarioBase : public InformeTest {
 
   void panel(const char* titulo, const char* desde, const char* hasta = nullptr) {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    if (hasta) f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    if (hasta) forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   // The run's data file against its golden copy (TESKAL_GOLDEN_WRITE=1
   // writes it anew) and the program started on it, with `orux` after the

@@ -10,10 +10,10 @@ class InventarioJuegoTest : public InventarioMovimientosBase {
  protected:
   void juego(bool grupos, bool exporta, const char* familia = nullptr) {
     panel("Juego de Inventarios Consolidado", "2023/02/01", "2023/12/31");
-    f->combo("CboFam").select(0);
+    forms::headless::chooseIndex(*f, "CboFam", 0);  // the blank entry
     if (familia) elegir("CboFam", familia);
-    f->check("ChkGrupos").setValue(grupos ? 1 : 0);
-    f->check("ChkExporta").setValue(exporta ? 1 : 0);
+    marcar(*f, "ChkGrupos", grupos);
+    marcar(*f, "ChkExporta", exporta);
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(InventarioJuegoTest, TheSummaryConsolidatingWarehouses) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.filtros);
     panel("Resumen Inventario de Productos Consolida Bodegas", "2023/02/01", "2023/12/31");
-    f->combo("CboFam").select(0);
+    forms::headless::chooseIndex(*f, "CboFam", 0);  // the blank entry
     if (*c.suc) elegir("CboSuc", c.suc);
     if (*c.cen) elegir("CboCen", c.cen);
     f->generar();
@@ -126,8 +126,8 @@ TEST_F(InventarioJuegoTest, TheStatementsLayoutsHeadingsAndClosings) {
             std::string::npos);
   // No rows: the message.
   juego(true, false, "MIN");
-  f->datePicker("DTPicker2").setValue("2023/01/05");
-  f->datePicker("DTPicker1").setValue("2023/01/01");
+  forms::headless::pickDate(*f, "DTPicker2", "2023/01/05");
+  forms::headless::pickDate(*f, "DTPicker1", "2023/01/01");
   root().execute("UPDATE mae_productos SET art_controlex = 0 WHERE art_fam = 'MIN'");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);

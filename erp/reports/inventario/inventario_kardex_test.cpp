@@ -8,15 +8,16 @@ namespace {
 
 class InventarioKardexTest : public InventarioBase {
  protected:
-  void tarjeta(const char* suc, const char* cen, const char* producto = "P1") {
+  // The card reads the output order and the exportable mark without offering them.
+  void tarjeta(const char* suc, const char* cen, const char* producto = "P1",
+               bool exporta = false) {
+    dejarOrden(true, exporta);
     panel("Auxiliar - Kárdex", "2023/02/01", "2023/12/31");
-    f->combo("CboFam").select(1);
+    forms::headless::chooseIndex(*f, "CboFam", 0);
     if (*suc) elegir("CboSuc", suc);
     if (*cen) elegir("CboCen", cen);
-    f->option("OptProdCod").setValue(true);
+    forms::headless::click(*f, "OptProdCod");
     if (*producto) elegir("CboProd", producto);
-    f->option("OptCodigo").setValue(true);
-    f->check("ChkExporta").setValue(0);
   }
   // A stand-in giving the rows of `filas` (a SELECT ... UNION ALL ...).
   void sustituto(const std::string& filas) {
@@ -148,8 +149,7 @@ TEST_F(InventarioKardexTest, ExportableWarehouseThirdPartiesAndFailures) {
   // Ticked: a blank first line, no movement or closing lines, zero totals.
   sustituto(fila("SALDO", "", "A", "3", "0", "10") + " UNION ALL " +
             fila("final", "", "A", "3", "0", "10"));
-  tarjeta("0001", "", "");
-  f->check("ChkExporta").setValue(1);
+  tarjeta("0001", "", "", true);
   ASSERT_TRUE(reporteInvKardex(*f, "sp_prueba_kardex"));
   auto l = datos();
   ASSERT_EQ(l.size(), 6u);
@@ -206,7 +206,7 @@ TEST_F(InventarioKardexTest, TheThirdPartiesFilter) {
     EXPECT_EQ(filtroTercerosKardex(c.txtTer), c.filtro);
   }
   tarjeta("0001", "");
-  f->text("TxtTer").setText("800, 9a");
+  forms::headless::type(*f, "TxtTer", "800, 9a");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Datos Completos");

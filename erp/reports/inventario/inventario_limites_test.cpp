@@ -10,9 +10,9 @@ class InventarioLimitesTest : public InventarioBase {
  protected:
   void limites(const char* titulo, bool grupos, bool codigo = true) {
     panel(titulo, "2023/12/31");
-    f->combo("CboFam").select(1);
-    f->check("ChkGrupos").setValue(grupos ? 1 : 0);
-    f->option(codigo ? "OptCodigo" : "OptNombre").setValue(true);
+    forms::headless::chooseIndex(*f, "CboFam", 0);
+    marcar(*f, "ChkGrupos", grupos);
+    forms::headless::click(*f, codigo ? "OptCodigo" : "OptNombre");
   }
   static std::vector<std::string> con(const std::vector<std::string>& l, const char* inicio) {
     std::vector<std::string> r;
@@ -77,7 +77,7 @@ TEST_F(InventarioLimitesTest, LotsExpiringInARangeAcrossTheYearEnd) {
   for (const bool codigo : {true, false}) {
     SCOPED_TRACE(codigo);
     panel("Vencimiento de Lotes", "2023/12/01", "2024/01/31");
-    f->option(codigo ? "OptCodigo" : "OptNombre").setValue(true);
+    forms::headless::click(*f, codigo ? "OptCodigo" : "OptNombre");
     f->generar();
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();

@@ -88,7 +88,7 @@ TEST_F(InventarioMovimientosTest, TheTotalsRoutinesRowsOneTypeTogether) {
 
 TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   panel("Comprobantes de Movimiento en Inventario", "2023/01/01", "2023/02/28");
-  f->text("TxtTer").setText("800,900");
+  forms::headless::type(*f, "TxtTer", "800,900");
   f->generar();
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   h.messages.clear();
@@ -116,14 +116,14 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   EXPECT_EQ(l.back().size(), 22u);
   // A voucher without a third party: its id is blank.
   panel("Comprobantes de Movimiento en Inventario", "2023/05/09", "2023/05/09");
-  f->text("TxtTer").setText("");
+  forms::headless::type(*f, "TxtTer", "");
   f->generar();
   const auto d = datos();
   ASSERT_GE(d.size(), 3u);
   EXPECT_EQ(d[2].substr(44, 21), std::string(20, ' ') + "|");
   // A quote in the third parties changes nothing: no rows, the message.
   panel("Comprobantes de Movimiento en Inventario", "2023/01/01", "2023/12/31");
-  f->text("TxtTer").setText("1' or '1'='1");
+  forms::headless::type(*f, "TxtTer", "1' or '1'='1");
   f->generar();
   EXPECT_EQ(datos().size() > 0, true);
 }
@@ -156,7 +156,7 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
   // Only a final warehouse: the first is 0000.
   panel("Totales de Movimiento por Comprobante", "2023/01/01", "2023/12/31");
   elegir("CboSuc", "0001");
-  f->combo("CboSuc").select(0);
+  forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
   f->generar();
   EXPECT_EQ(datos()[2], "|filtros|   0|   0|");
   // The type's rows: heading, details, total; a negative quantity.
@@ -175,7 +175,7 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
 TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
   for (const bool codigo : {true, false}) {
     SCOPED_TRACE(codigo);
-    f->option(codigo ? "OptCodigo" : "OptNombre").setValue(true);
+    dejarOrden(codigo);  // the title reads the order without offering it
     panel("Resumen Costos por Producto", "2023/01/01", "2023/12/31");
     f->generar();
     EXPECT_TRUE(h.messages.empty());
@@ -187,7 +187,7 @@ TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
     // The total line names the last product listed.
     EXPECT_EQ(l.back().substr(7, 20), l[l.size() - 2].substr(9, 20));
   }
-  f->option("OptCodigo").setValue(true);
+  dejarOrden(true);
   panel("Resumen Costos por Producto", "2023/01/01", "2023/12/31");
   elegir("CboSuc", "0008");
   f->generar();

@@ -90,7 +90,7 @@ TEST_F(InventarioPanelTest, EachInventoryTitleMakesUsableWhatItsReportReads) {
   auto f = abrir();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);
-    f->check("ChkDetallado").setValue(1);
+    marcar(*f, "ChkDetallado", true);
     clic(*f, c.titulo);
     EXPECT_EQ(usables(*f), kSiempre + c.usables);
     const bool saldo = c.usables.contains("ChkCero");

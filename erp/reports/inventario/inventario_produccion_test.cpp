@@ -11,7 +11,7 @@ class InventarioProduccionTest : public InventarioMovimientosBase {};
 TEST_F(InventarioProduccionTest, WhatProductionEnteredByWarehouse) {
   for (const bool codigo : {true, false}) {
     SCOPED_TRACE(codigo);
-    f->option(codigo ? "OptCodigo" : "OptNombre").setValue(true);
+    dejarOrden(codigo);  // the title reads the order without offering it
     // Across the year end: only 2023's tables.
     panel("Resumen Entradas de Producción", "2023/05/01", "2024/01/31");
     f->generar();
@@ -35,7 +35,7 @@ TEST_F(InventarioProduccionTest, WhatProductionEnteredByWarehouse) {
 }
 
 TEST_F(InventarioProduccionTest, WhatProductionConsumedByWarehouse) {
-  f->option("OptCodigo").setValue(true);
+  dejarOrden(true);
   panel("Resumen Consumos en Producción", "2023/05/01", "2023/05/31");
   f->generar();
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
@@ -67,7 +67,7 @@ TEST_F(InventarioProduccionTest, AFirstGroupOfWarehouseZeroHasNoHeadingAndNoName
   const std::string cab = cabeza("EP", "3", "2023-06-10");
   linea(cab, {"T1", 0, "4", "2.5", "10"});
   linea(cab, {"T1", 7, "1", "2.5", "2.5"});
-  f->option("OptCodigo").setValue(true);
+  dejarOrden(true);
   panel("Resumen Entradas de Producción", "2023/06/01", "2023/06/30");
   f->generar();
   const auto l = datos();

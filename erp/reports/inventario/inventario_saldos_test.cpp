@@ -24,19 +24,19 @@ class InventarioSaldosTest : public InventarioBase {
     if (*o.suc) elegir("CboSuc", o.suc);
     if (*o.cen) {
       // The final warehouses are listed once a first one (or the blank) is chosen.
-      if (!*o.suc) f->combo("CboSuc").select(1);
+      if (!*o.suc) forms::headless::chooseIndex(*f, "CboSuc", 0);
       elegir("CboCen", o.cen);
     }
     // The family list comes with its first family chosen.
     if (*o.fam)
       elegir("CboFam", o.fam);
     else
-      f->combo("CboFam").select(1);
-    f->check("ChkCero").setValue(o.cero ? 1 : 0);
-    f->check("ChkDetallado").setValue(o.consolidar ? 1 : 0);
-    f->check("ChkGrupos").setValue(o.grupos ? 1 : 0);
-    f->check("ChkExporta").setValue(o.exporta ? 1 : 0);
-    f->option(o.codigo ? "OptCodigo" : "OptNombre").setValue(true);
+      forms::headless::chooseIndex(*f, "CboFam", 0);
+    marcar(*f, "ChkCero", o.cero);
+    marcar(*f, "ChkDetallado", o.consolidar);
+    marcar(*f, "ChkGrupos", o.grupos);
+    marcar(*f, "ChkExporta", o.exporta);
+    forms::headless::click(*f, o.codigo ? "OptCodigo" : "OptNombre");
   }
   // The "|detalle|" lines of a product.
   static std::vector<std::string> detalles(const std::vector<std::string>& l, const char* cod) {
@@ -144,7 +144,7 @@ TEST_F(InventarioSaldosTest, TheBalanceStartsTheProgramAtItsPlaceAndNothingWhenN
     SCOPED_TRACE(titulo);
     panel(titulo, "2023/01/01");
     elegir("CboFam", "MIN");
-    f->check("ChkCero").setValue(0);
+    marcar(*f, "ChkCero", false);
     f->generar();
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");

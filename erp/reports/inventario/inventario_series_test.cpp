@@ -11,10 +11,12 @@ namespace {
 class InventarioSeriesTest : public InventarioMovimientosBase {
  protected:
   void series(const char* titulo, bool exporta, bool codigo = true) {
-    panel(titulo, "2023/01/01", "2023/12/31");
-    f->combo("CboFam").select(0);
-    f->check("ChkExporta").setValue(exporta ? 1 : 0);
-    f->option(codigo ? "OptCodigo" : "OptNombre").setValue(true);
+    // The serials in stock take a cut-off date, the others a range.
+    const bool corte = std::string_view(titulo) == "Series disponibles en Inventario";
+    panel(titulo, "2023/01/01", corte ? nullptr : "2023/12/31");
+    forms::headless::chooseIndex(*f, "CboFam", 0);  // the blank entry
+    marcar(*f, "ChkExporta", exporta);
+    forms::headless::click(*f, codigo ? "OptCodigo" : "OptNombre");
   }
 };
 
@@ -108,7 +110,7 @@ TEST_F(InventarioSeriesTest, TheSerialsMovedInVouchers) {
   // A voucher type and number, the product by name: the FV sale alone.
   series("Series en Comprobantes", false, false);
   elegir("CboTipoCom", "FV");
-  f->text("TxtNumIni").setText("10");
+  forms::headless::type(*f, "TxtNumIni", "10");
   forms::headless::click(*f, "OptProdNom");
   elegir("CboProd", "Motocicleta");
   f->generar();
@@ -117,7 +119,7 @@ TEST_F(InventarioSeriesTest, TheSerialsMovedInVouchers) {
   EXPECT_EQ(l[3].substr(0, 23), "|detalle|0001|MOTO-002 ");
   // A quote in the number: passed as the number, nothing found.
   series("Series en Comprobantes", false);
-  f->text("TxtNumIni").setText("5' or '1'='1");
+  forms::headless::type(*f, "TxtNumIni", "5' or '1'='1");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
@@ -126,7 +128,7 @@ TEST_F(InventarioSeriesTest, TheSerialsMovedInVouchers) {
 
 TEST_F(InventarioSeriesTest, TheSerialsInStockAtTheCutOff) {
   series("Series disponibles en Inventario", false);
-  f->datePicker("DTPicker1").setValue("2023/03/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2023/03/31");
   f->generar();
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   h.messages.clear();
@@ -140,7 +142,7 @@ TEST_F(InventarioSeriesTest, TheSerialsInStockAtTheCutOff) {
   EXPECT_EQ(l[3].size(), 159u);
   EXPECT_EQ(l[6], "|final|M1                  |");
   series("Series disponibles en Inventario", true);
-  f->datePicker("DTPicker1").setValue("2023/12/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2023/12/31");
   f->generar();
   l = compararConDorado("invseriessle");
   ASSERT_EQ(l.size(), 5u);
@@ -149,7 +151,7 @@ TEST_F(InventarioSeriesTest, TheSerialsInStockAtTheCutOff) {
   EXPECT_EQ(l[4], "|final|" + std::string(20, ' ') + "|");
   // Nothing in stock at the cut-off: the message.
   series("Series disponibles en Inventario", false);
-  f->datePicker("DTPicker1").setValue("2023/01/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2023/01/31");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
@@ -158,21 +160,23 @@ TEST_F(InventarioSeriesTest, TheSerialsInStockAtTheCutOff) {
 
 TEST_F(InventarioSeriesTest, OneSerialsHistory) {
   clic(*f, "Auxiliar de una Serie");
-  f->text("TxtHoy").setText("2023/06/30");
-  f->datePicker("DTPicker1").setValue("2020/01/01");
-  // In capitals and past 30 characters: cut in the call and the header, sent
-  // in lower case.
-  f->text("TxtNumIni").setText("CHASIS9BWZZZ377VT004251ABCDEFGH");
+  forms::headless::setup::text(f->text("TxtHoy"), "2023/06/30");  // the form's today
+  // A date another title left in the picker, which this one does not offer.
+  forms::headless::setup::date(f->datePicker("DTPicker1"), {2020, 1, 1});
+  // In capitals and past the box's 20 characters: cut as typed, in the call
+  // as the box holds it.
+  forms::headless::type(*f, "TxtNumIni", "CHASIS9BWZZZ377VT004251ABCDEFGH");
+  EXPECT_EQ(f->text("TxtNumIni").text(), "CHASIS9BWZZZ377VT004");
   f->generar();
   EXPECT_EQ(f->datePicker("DTPicker1").value(), "2023/06/30");
-  EXPECT_EQ(lkTextoCadena().texto.str().substr(0, 65),
-            "call sp_consulta_serie(7, 2023, 'CHASIS9BWZZZ377VT004251ABCDEFG')");
-  // Thirty characters do not reach the 31st: no row for the cut serial.
+  EXPECT_EQ(lkTextoCadena().texto.trimmed(),
+            "call sp_consulta_serie(7, 2023, 'CHASIS9BWZZZ377VT004')");
+  // Twenty characters do not reach the 31st: no row for the cut serial.
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
-  f->text("TxtNumIni").setText("MOTO-001");
+  forms::headless::type(*f, "TxtNumIni", "MOTO-001");
   f->generar();
   const auto l = compararConDorado("invauxserie", "/ORUX:1000,1000,14000,10000");
   ASSERT_EQ(l.size(), 5u);
@@ -185,7 +189,7 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
             "Rojo                |2022|2023|EC   |5                   |2023/02/10|");
   EXPECT_EQ(l[2].size(), 199u);
   // A quote in the serial changes nothing.
-  f->text("TxtNumIni").setText("MOTO-001' or '1'='1");
+  forms::headless::type(*f, "TxtNumIni", "MOTO-001' or '1'='1");
   f->generar();
   EXPECT_TRUE(archivos().empty());
 }
@@ -208,12 +212,12 @@ TEST_F(InventarioSeriesTest, AnOrdinaryUserGetsTheSameReports) {
   h.messages.clear();
   compararConDorado("invseriesmv");
   series("Series disponibles en Inventario", false);
-  f->datePicker("DTPicker1").setValue("2023/03/31");
+  forms::headless::pickDate(*f, "DTPicker1", "2023/03/31");
   f->generar();
   compararConDorado("invseriessl");
   clic(*f, "Auxiliar de una Serie");
-  f->text("TxtHoy").setText("2023/06/30");
-  f->text("TxtNumIni").setText("MOTO-001");
+  forms::headless::setup::text(f->text("TxtHoy"), "2023/06/30");  // the form's today
+  forms::headless::type(*f, "TxtNumIni", "MOTO-001");
   f->generar();
   compararConDorado("invauxserie", "/ORUX:1000,1000,14000,10000");
   // A routine and a statement of the other reports: rows, no message.

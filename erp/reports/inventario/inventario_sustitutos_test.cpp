@@ -78,7 +78,7 @@ TEST_F(InventarioSustitutosTest, SerialsInStockFollowTheRows) {
             fila("A", "S1", "1") + " UNION ALL " + fila("B", "S2", "-0.000") + " UNION ALL " +
                 fila("A", "S3", "1"));
   panel("Series disponibles en Inventario", "2023/12/31");
-  f->check("ChkExporta").setValue(0);
+  marcar(*f, "ChkExporta", false);
   f->generar();
   const auto l = datos();
   ASSERT_EQ(l.size(), 11u);

@@ -28,8 +28,8 @@ class ListadosBarrasTest : public ListadosBase {
     elegirEntrada("CboGru", "");
     elegirEntrada("CboSub", "");
     if (*formato) elegir("CboFormato", formato);
-    f->text("TxtNumIni").setText(porProducto);
-    f->text("TxtNumFin").setText(porLinea);
+    forms::headless::type(*f, "TxtNumIni", porProducto);
+    forms::headless::type(*f, "TxtNumFin", porLinea);
   }
   static std::string celda(const std::string& cod, const std::string& barras,
                            const std::string& nombre, const std::string& precio,
@@ -86,9 +86,11 @@ TEST_F(ListadosBarrasTest, LabelsLaidAcrossProducts) {
     for (std::size_t i = 2; i < r.size(); ++i) n.push_back(etiquetasDe(r[i]));
     EXPECT_EQ(n, c.lineas);
   }
+  // The numeric box keeps the focus until it holds a number.
+  forms::headless::type(*f, "TxtNumFin", "2");
   // The price: $1,234,567 (cents cut); one product chosen in name order.
   etiquetas("", "MAEBAR01.KWX", "1", "2");
-  f->option("OptProdNom").setValue(true);
+  forms::headless::click(*f, "OptProdNom");
   elegir("CboProd", "Gaseosa");
   f->generar();
   h.messages.clear();
@@ -104,7 +106,9 @@ TEST_F(ListadosBarrasTest, AFormatMustBeChosenFromTheList) {
   for (const char* formato : {"", "../COMFAC.KWX", "OTRO.KWX"}) {
     SCOPED_TRACE(formato);
     etiquetas("FAB", "", "1", "2");
-    f->combo("CboFormato").setText(formato);
+    // None chosen (the title leaves none), or a name that is not in the list,
+    // which no person can choose: the report refuses it all the same.
+    if (*formato) forms::headless::setup::text(f->combo("CboFormato"), formato);
     f->generar();
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, "Debe seleccionar un formato para la impresión");

@@ -108,8 +108,8 @@ class ListadosCredAccionistasTest : public ListadosBase {
   }
   void rango(const char* desde, const char* hasta) {
     panel("Movimientos Diarios");
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
 };
 

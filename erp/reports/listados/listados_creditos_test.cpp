@@ -40,8 +40,8 @@ class ListadosCreditosTest : public ListadosBase {
   void rango(const char* titulo, bool porCodigo, bool exporta, const char* desde,
              const char* hasta) {
     panel(titulo, porCodigo, exporta);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
 };
 

@@ -76,9 +76,9 @@ class ListadosFacturasOrigenTest : public ListadosBase {
   void correrCon(const char* terceros, const char* desde = "2024/04/01",
                  const char* hasta = "2024/04/30") {
     panel("Resumen Facturas de Origen");
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
-    f->text("TxtTer").setText(terceros);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
+    forms::headless::type(*f, "TxtTer", terceros);
   }
   std::vector<std::string> llamadas() {
     std::vector<std::string> r;

@@ -179,16 +179,22 @@ class ListadosBase : public InformeTest {
         {kEmpresa, kEmpresa, kEmpresa, kEmpresa, kEmpresa});
   }
 
-  // The title clicked, the order option, the exportable mark.
+  // The title clicked, the order option, the exportable mark (left under
+  // another title when this one does not offer them).
   void panel(const char* titulo, bool porCodigo = true, bool exporta = false) {
     clic(*f, titulo);
-    f->option(porCodigo ? "OptCodigo" : "OptNombre").setValue(true);
-    f->check("ChkExporta").setValue(exporta ? 1 : 0);
+    if (!f->option("OptCodigo").enabled()) {
+      dejarOrden(porCodigo, exporta);
+      clic(*f, titulo);
+      return;
+    }
+    forms::headless::click(*f, porCodigo ? "OptCodigo" : "OptNombre");
+    marcar(*f, "ChkExporta", exporta);
   }
   // Chooses the entry of a list equal to `texto` ("" the blank first entry).
   void elegirEntrada(const char* lista, const std::string& texto) {
     if (texto.empty()) {
-      f->combo(lista).select(1);
+      forms::headless::chooseIndex(*f, lista, 0);
       return;
     }
     elegir(lista, texto);

@@ -115,7 +115,7 @@ TEST_F(ListadosMaestrosTest, VoucherTypes) {
 
 TEST_F(ListadosMaestrosTest, ChartOfAYear) {
   panel("Cuentas Contables");
-  f->text("TxtAno").setText("2024");
+  forms::headless::type(*f, "TxtAno", "2024");
   generar();
   const auto l = compararConDorado("maepucrs.kwd");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024|");
@@ -146,7 +146,7 @@ TEST_F(ListadosMaestrosTest, ChartOfAYear) {
   generar();
   EXPECT_EQ(compararConDorado("maesucrs_2024.kwd")[1], "|EMPRESA|Comercial Andina|2024|");
   panel("Cuentas Contables");
-  f->text("TxtAno").setText("2025");
+  forms::headless::type(*f, "TxtAno", "2025");
   sinRegistros();
   EXPECT_EQ(camposInformes().ano.str(), "2025");
 }

@@ -80,7 +80,7 @@ class ListadosPresupuestoTest : public ListadosBase {
   std::vector<std::string> ejecutar(const char* titulo, const char* fecha,
                                     const std::string& entrada) {
     clic(*f, titulo);  // the list holds the budgets of the year the title shows
-    f->datePicker("DTPicker1").setValue(fecha);
+    forms::headless::pickDate(*f, "DTPicker1", fecha);
     elegirEntrada("CboTipoCom", entrada);
     return correr();
   }
@@ -194,11 +194,11 @@ TEST_F(ListadosPresupuestoTest, NoBudgetAnotherYearOrNoLinesGiveNoRecords) {
     for (const char* titulo : {"Ejecución Presupuestal Año", "Ejecución Presupuestal Mes",
                                "Ejecución Presupuestal Acumulado"}) {
       clic(*f, titulo);
-      f->datePicker("DTPicker1").setValue(c.fecha);
+      forms::headless::pickDate(*f, "DTPicker1", c.fecha);
       if (*c.entrada)
         elegir("CboTipoCom", c.entrada);
-      else
-        f->combo("CboTipoCom").setListIndex(-1);
+      else  // the title leaves none chosen
+        EXPECT_EQ(f->combo("CboTipoCom").listIndex(), -1);
       sinRegistros();
     }
   }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <map>
 
-#include "reporting/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/movimientos/movimientos_fixture.h"
 #include "platform/data/db_error.h"
+#include "reporting/balance_niveles.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -250,10 +250,10 @@ class AuxGenTest : public MovimientosBase {
   }
   void correr(const char* desde, const char* hasta, int cierre, int exporta = 0) {
     panel("Auxiliar General 1", desde, hasta);
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("99999999999999999999");
-    f->check("ChkCierre").setValue(cierre);
-    f->check("ChkExporta").setValue(exporta);
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "99999999999999999999");
+    marcar(*f, "ChkCierre", cierre);
+    marcar(*f, "ChkExporta", exporta);
     f->generar();
   }
 

@@ -119,7 +119,7 @@ TEST_F(MovimientosTest, TotalsByAccountWithTheirGrandTotals) {
     SCOPED_TRACE(c.dorado);
     panel("Totales de Movimiento", "2032/02/01", c.hasta);
     if (*c.tipo) elegir("CboTipoCom", c.tipo);
-    f->check("ChkCierre").setValue(c.cierre ? 1 : 0);
+    marcar(*f, "ChkCierre", c.cierre);
     f->generar();
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();
@@ -150,8 +150,8 @@ TEST_F(MovimientosTest, VoucherListingWithAndWithoutTheSecondLine) {
     SCOPED_TRACE(c.dorado);
     linkageFormatoFec().orden = c.orden;
     panel("Comprobantes de Movimiento", "2032/02/01", "2032/02/29");
-    f->check("ChkCierre").setValue(1);
-    f->check("ChkLinea2Mov").setValue(c.linea2 ? 1 : 0);
+    marcar(*f, "ChkCierre", true);
+    marcar(*f, "ChkLinea2Mov", c.linea2);
     f->generar();
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();
@@ -235,10 +235,10 @@ TEST_F(MovimientosTest, AuxiliaryByBranchGroupsByAccountAndBranch) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dorado);
     panel("Auxiliar por Sucursal", "2032/02/01", "2032/02/29");
-    f->text("TxtCtaIni").setText("1");
-    f->text("TxtCtaFin").setText("3");
-    f->text("TxtTer").setText(c.terceros);
-    f->check("ChkCierre").setValue(c.cierre ? 1 : 0);
+    forms::headless::type(*f, "TxtCtaIni", "1");
+    forms::headless::type(*f, "TxtCtaFin", "3");
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    marcar(*f, "ChkCierre", c.cierre);
     if (*c.sucursal) elegir("CboSuc", c.sucursal);
     f->generar();
     EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
@@ -260,7 +260,7 @@ TEST_F(MovimientosTest, AuxiliaryByBranchGroupsByAccountAndBranch) {
 
 TEST_F(MovimientosTest, AuxiliaryByBranchRefusesAThirdPartyThatIsNotANumber) {
   panel("Auxiliar por Sucursal", "2032/02/01", "2032/02/29");
-  f->text("TxtTer").setText("5, 7x");
+  forms::headless::type(*f, "TxtTer", "5, 7x");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El tercero 7x no es un número de identificación válido");
@@ -308,8 +308,10 @@ TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
     SCOPED_TRACE(c.titulo);
     h.messages.clear();
     panel(c.titulo, "2032/04/01", "2032/04/30");
-    f->text("TxtCtaIni").setText("8");  // no account there has an opening either
-    f->text("TxtCtaFin").setText("9");
+    if (f->text("TxtCtaIni").enabled()) {           // the titles with an account range
+      forms::headless::type(*f, "TxtCtaIni", "8");  // no account there has an opening either
+      forms::headless::type(*f, "TxtCtaFin", "9");
+    }
     f->generar();
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.texto);

@@ -177,7 +177,7 @@ TEST_F(TesoreriaCuentasTest, DetailedCashControlByUserKindWithItsRunningBalance)
       // Whatever the list shows: a row the user's list would not offer.
       auto& suc = f->combo("CboSuc");
       suc.addItem(*c.lista == 'S' ? "S1    - Centro" : "00002 - Norte");
-      suc.select(suc.listCount());
+      forms::headless::setup::listIndex(suc, suc.listCount() - 1);
     }
     generar();
     const auto l = compararConDorado(c.dorado);

@@ -197,8 +197,8 @@ class TesoreriaBase : public InformeTest {
 
   void panel(const char* titulo, const char* desde, const char* hasta) {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   // The run's data file against its golden copy; answers its lines.
   std::vector<std::string> compararConDorado(const std::string& nombre) {

@@ -40,7 +40,7 @@ TEST_F(TesoreriaListadosTest, DisbursementAndPayableListings) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dorado);
     panel(c.titulo, c.desde, c.hasta);
-    f->text("TxtTer").setText(c.terceros);
+    forms::headless::type(*f, "TxtTer", c.terceros);
     generar();
     const auto l = compararConDorado(c.dorado);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCONCDE.KWX");
@@ -61,13 +61,13 @@ TEST_F(TesoreriaListadosTest, DisbursementAndPayableListings) {
 
   // Only third party 3: no disbursement of theirs.
   panel("Comprobantes de Egreso", "2024/01/01", "2024/01/31");
-  f->text("TxtTer").setText(",3");
+  forms::headless::type(*f, "TxtTer", ",3");
   sinRegistros();
   // Rows without a payment line: the no-rows message and no file left.
   const std::string v = cabeza(2024, "CE", "5", "2024-03-05", 7);
   linea(2024, v, {"220505", "10", "0"});
   panel("Comprobantes de Egreso", "2024/03/01", "2024/03/31");
-  f->text("TxtTer").setText("");
+  forms::headless::type(*f, "TxtTer", "");
   sinRegistros();
 }
 

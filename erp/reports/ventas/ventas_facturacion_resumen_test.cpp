@@ -74,9 +74,11 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
       {"vendedor", [this] { elegir("CboVen", "Vendedora Dos"); }, {"FV   |2", "NC   |1"}},
       {"tipo", [this] { elegir("CboTipoCom", "NC"); }, {"NC   |1"}},
       // The voucher lines' third party; entries that are not ids ignored.
-      {"tercero", [this] { f->text("TxtTer").setText(" ,x, 900300400"); }, {"FV   |2", "NC   |1"}},
+      {"tercero",
+       [this] { forms::headless::type(*f, "TxtTer", " ,x, 900300400"); },
+       {"FV   |2", "NC   |1"}},
       {"solo comas",
-       [this] { f->text("TxtTer").setText(" , ,"); },
+       [this] { forms::headless::type(*f, "TxtTer", " , ,"); },
        {"FV   |1", "FV   |2", "FV   |3", "NC   |1"}},
   };
   for (const Caso& c : casos) {
@@ -149,7 +151,7 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
 
 TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   panel("Comprobante Informe Diario Fiscal");
-  f->combo("CboSuc").select(0);
+  forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar una sucursal para generar el informe");

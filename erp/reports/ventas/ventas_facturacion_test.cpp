@@ -237,7 +237,7 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
           filaDetalle("det", "1", exporta("Activo", "-100.50")),
           filaDetalle("det", "2", exporta("Anulado", "20"))});
   panel("Comprobantes de ventas con detalle de productos");
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   generar();
   const auto l = compararConDorado("venfacdetvenexp.kwd");
   ASSERT_EQ(l.size(), 8u);

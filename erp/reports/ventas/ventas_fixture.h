@@ -134,11 +134,11 @@ class VentasBase : public InformeTest {
   void panel(const char* titulo, const char* desde = "2024/03/01",
              const char* hasta = "2024/03/31") {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   // Every family, not the first one the list comes with.
-  void todasLasFamilias() { f->combo("CboFam").select(1); }
+  void todasLasFamilias() { forms::headless::chooseIndex(*f, "CboFam", 0); }
 
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);

@@ -56,9 +56,9 @@ TEST_F(VentasTest, ProductionFiltersReachTheRoutineInLowerCase) {
   };
   const Caso casos[] = {
       {"todo", [] {}, {"P3", "P1", "P2"}},
-      {"cliente", [this] { f->text("TxtTer").setText("abc, 800100200"); }, {"P1"}},
+      {"cliente", [this] { forms::headless::type(*f, "TxtTer", "abc, 800100200"); }, {"P1"}},
       {"dos clientes",
-       [this] { f->text("TxtTer").setText("800100200,900300400"); },
+       [this] { forms::headless::type(*f, "TxtTer", "800100200,900300400"); },
        {"P3", "P1", "P2"}},
       {"vendedor", [this] { elegir("CboVen", "Vendedor Uno"); }, {"P1"}},
       // Upper-case codes of the lists reach the routine in lower case.
@@ -68,7 +68,7 @@ TEST_F(VentasTest, ProductionFiltersReachTheRoutineInLowerCase) {
       {"subgrupo", [this] { elegir("CboSub", "S1"); }, {"P1"}},
       {"producto",
        [this] {
-         f->option("OptProdCod").setValue(true);
+         forms::headless::click(*f, "OptProdCod");
          elegir("CboProd", "P3");
        },
        {"P3"}},
@@ -121,7 +121,7 @@ TEST_F(VentasTest, DispatchLinesByDeliveryDateAndTheirCommentsWhenExportable) {
 
   panel("Informe para Despachos y Entregas");
   todasLasFamilias();
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   generar();
   const auto e = compararConDorado("venlogi1e.kwd");
   ASSERT_GE(e.size(), 8u);
@@ -198,7 +198,7 @@ TEST_F(VentasTest, OrderSummaryOneLinePerOrderFilteredByItsState) {
   ASSERT_EQ(uno.size(), 4u);
   EXPECT_EQ(uno[3].substr(119, 31), "Cliente Uno                   |");
   panel("Resumen de Pedidos");
-  f->text("TxtTer").setText("900300400");
+  forms::headless::type(*f, "TxtTer", "900300400");
   elegir("CboEstado", "Sin despachar, Sin Facturar");
   const auto dos = correr();
   ASSERT_EQ(dos.size(), 5u);
@@ -249,7 +249,7 @@ TEST_F(VentasTest, NoRowsNoFileNothingStarted) {
         "Resumen de Pedidos", "Pedidos detallado con producto"}) {
     SCOPED_TRACE(titulo);
     panel(titulo, "2024/04/01", "2024/04/30");
-    todasLasFamilias();
+    if (f->combo("CboFam").enabled()) todasLasFamilias();  // the titles with families
     sinRegistros();
     // A start after the end is passed on: nothing between them.
     panel(titulo, "2024/03/31", "2024/03/01");

@@ -154,9 +154,10 @@ class VentasReferenciasTest : public InformeTest {
   void panel(const char* titulo, const char* desde = "2024/03/01",
              const char* hasta = "2024/03/31") {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
-    f->combo("CboFam").select(1);  // every family, not the first the list comes with
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
+    forms::headless::chooseIndex(*f, "CboFam",
+                                 0);  // every family, not the first the list comes with
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
@@ -216,7 +217,7 @@ TEST(UnitarioReferencia, CutToTwoDecimalsWithoutSign) {
 
 TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndSignedTotalsByCode) {
   panel("Resumen Ventas por Referencia con Tarifa IVA");
-  f->option("OptCodigo").setValue(true);
+  forms::headless::click(*f, "OptCodigo");
   generar();
   const auto l = compararConDorado("venrefiva.kwd");
   ASSERT_EQ(l.size(), 34u);
@@ -300,7 +301,7 @@ TEST_F(VentasReferenciasTest, WithVatConditionsOrderAndExport) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     panel("Resumen Ventas por Referencia con Tarifa IVA");
-    f->option("OptNombre").setValue(true);
+    forms::headless::click(*f, "OptNombre");
     c.panel();
     std::vector<std::string> productos;
     for (const std::string& x : correr())
@@ -311,7 +312,7 @@ TEST_F(VentasReferenciasTest, WithVatConditionsOrderAndExport) {
   // Exportable: the details and the grand total only, the sums still kept;
   // zone and seller described.
   panel("Resumen Ventas por Referencia con Tarifa IVA");
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   elegir("CboZon", "Z1A");
   elegir("CboVen", "Ana");
   const auto l = correr();
@@ -350,13 +351,13 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
     std::string argumentos;
   };
   const Caso casos[] = {
-      {"Utilidad en Ventas por Referencia", [this] { f->text("TxtNivel").setText("7"); },
+      {"Utilidad en Ventas por Referencia", [this] { forms::headless::type(*f, "TxtNivel", "7"); },
        ";;;;0;;;04;nombre;"},
       {"Utilidad en Ventas por Referencia",
        [this] {
-         f->text("TxtNivel").setText("0");
-         f->option("OptCodigo").setValue(true);
-         f->text("TxtTer").setText("800100200, ,abc,900300400");
+         forms::headless::type(*f, "TxtNivel", "0");
+         forms::headless::click(*f, "OptCodigo");
+         forms::headless::type(*f, "TxtTer", "800100200, ,abc,900300400");
          elegir("CboSuc", "02");
          elegir("CboFam", "F1");
          elegir("CboVen", "Beto");
@@ -365,7 +366,7 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
        "02;f1;;;12345678;z1a; and ( cab_nit = 800100200 or cab_nit = 900300400);00;codigo;"},
       {"Ventas por Referencia",
        [this] {
-         f->text("TxtNivel").setText("3");
+         forms::headless::type(*f, "TxtNivel", "3");
          elegir("CboTipoCom", "NC");
        },
        ";;;;0;;;03;nombre;nc"},
@@ -374,10 +375,10 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
     SCOPED_TRACE(c.argumentos);
     panel(c.titulo);
     // The form keeps the order option and the third parties from run to run.
-    f->option("OptNombre").setValue(true);
-    f->text("TxtTer").setText("");
+    forms::headless::click(*f, "OptNombre");
+    forms::headless::type(*f, "TxtTer", "");
     c.panel();
-    f->check("ChkExporta").setValue(1);  // the names at their 100 characters
+    marcar(*f, "ChkExporta", true);  // the names at their 100 characters
     const auto l = correr();
     ASSERT_EQ(l.size(), 6u);
     EXPECT_EQ(common::sinBlancosFinales(camposRef(l[4])[7]), c.argumentos);
@@ -431,7 +432,7 @@ TEST_F(VentasReferenciasTest, ByReferenceRowsPerLevelUnitFiguresAndTotals) {
 
   // Exportable: 622 characters, names of 100, the totals zero.
   panel("Utilidad en Ventas por Referencia");
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   generar();
   const auto e = compararConDorado("venutilrefe.kwd");
   ASSERT_EQ(e.size(), 9u);
@@ -463,7 +464,7 @@ TEST_F(VentasReferenciasTest, SalesByReferenceWithoutProfitAndMargin) {
   EXPECT_EQ(l[5], "|totgen|TOTAL DEL INFORME |" + derechaRef(18, "3.00") + "|" +
                       derechaRef(21, "32.99") + "|" + derechaRef(21, "100.00") + "|");
   panel("Ventas por Referencia");
-  f->check("ChkExporta").setValue(1);
+  marcar(*f, "ChkExporta", true);
   generar();
   const auto e = compararConDorado("venreferenciae.kwd");
   ASSERT_EQ(e.size(), 6u);
@@ -548,8 +549,8 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
 
 TEST_F(VentasReferenciasTest, ByReferenceOnTheRealRoutineAndNoRows) {
   panel("Utilidad en Ventas por Referencia");
-  f->text("TxtNivel").setText("1");
-  f->option("OptCodigo").setValue(true);
+  forms::headless::type(*f, "TxtNivel", "1");
+  forms::headless::click(*f, "OptCodigo");
   const auto l = correr();
   ASSERT_EQ(l.size(), 7u);
   EXPECT_EQ(secciones(l),
@@ -564,7 +565,7 @@ TEST_F(VentasReferenciasTest, ByReferenceOnTheRealRoutineAndNoRows) {
   // A voucher type with nothing in the range.
   panel("Ventas por Referencia");
   elegir("CboTipoCom", "NC");
-  f->text("TxtTer").setText("900300400");
+  forms::headless::type(*f, "TxtTer", "900300400");
   sinRegistros();
 }
 

@@ -171,8 +171,8 @@ class VentasTotalesTest : public InformeTest {
   void panel(const char* titulo, const char* desde = "2024/03/01",
              const char* hasta = "2024/03/31") {
     clic(*f, titulo);
-    f->datePicker("DTPicker1").setValue(desde);
-    f->datePicker("DTPicker2").setValue(hasta);
+    forms::headless::pickDate(*f, "DTPicker1", desde);
+    forms::headless::pickDate(*f, "DTPicker2", hasta);
   }
   std::vector<std::string> compararConDorado(const std::string& nombre) {
     return InformeTest::compararConDorado(fs::path(REPORTS_DIR) / "ventas" / "golden" / nombre);
@@ -343,7 +343,7 @@ TEST_F(VentasTotalesTest, ComparativeByPhysicianThreeYearsTheMissingOneZero) {
   linkageEmpresa().nombre = "";
   f = abrir();
   clic(*f, "Ventas Comparativas por Médico");
-  f->text("TxtAno").setText("2024");
+  forms::headless::type(*f, "TxtAno", "2024");
   generar();
   const auto l = compararConDorado("ventotmedcm.kwd");
   ASSERT_EQ(l.size(), 5u);
@@ -366,7 +366,7 @@ TEST_F(VentasTotalesTest, ComparativeByPhysicianColumnsNamedByTheirYears) {
       "-25.5 AS `2000` UNION ALL SELECT 0, 'Dos', 0, 0, 100.10 UNION ALL "
       "SELECT 5, 'Tres', 0, 0, -300");
   clic(*f, "Ventas Comparativas por Médico");
-  f->text("TxtAno").setText("2000");
+  forms::headless::type(*f, "TxtAno", "2000");
   const auto l = correr();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|         900,123,456-7|1998|1999|2000|");
@@ -381,7 +381,7 @@ TEST_F(VentasTotalesTest, ComparativeByPhysicianColumnsNamedByTheirYears) {
       "CREATE OR REPLACE PROCEDURE sp_reportecom_vtasmed(e INT UNSIGNED, a INT) "
       "SELECT 1 AS tmp_nit, 'Uno' AS tmp_nom, 0 AS `1998`, 0 AS `1999`");
   clic(*f, "Ventas Comparativas por Médico");
-  f->text("TxtAno").setText("2000");
+  forms::headless::type(*f, "TxtAno", "2000");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método 2000", 0), 0u)
@@ -463,7 +463,7 @@ TEST_F(VentasTotalesTest, NoRowsNoFileAndASecondRunHoldsOnlyItsRows) {
     sinRegistros();
   }
   clic(*f, "Ventas Comparativas por Médico");
-  f->text("TxtAno").setText("2019");
+  forms::headless::type(*f, "TxtAno", "2019");
   sinRegistros();
   // Two runs of one opening: the second's total only its own rows.
   panel("Ventas Acumuladas por Sucursal");
