@@ -19,6 +19,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
@@ -119,7 +120,7 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
 
 TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
   struct Caso {
-    const char* vaciar;  // the list left without a choice
+    const char* vaciar;  // the list without a choice, as when it holds no entry
     const char* mensaje;
   };
   for (const Caso& c :
@@ -130,7 +131,7 @@ TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
          "Debe seleccionar una Bodega para dar salida a las materias primas necesarias"}}) {
     SCOPED_TRACE(c.vaciar);
     auto f = preparar();
-    f->combo(c.vaciar).setListIndex(-1);
+    hl::setup::listIndex(f->combo(c.vaciar), -1);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);

@@ -16,6 +16,7 @@
 #include "platform/data/transaction.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::plant {
 namespace {
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 // voucher step refuses a grid the issue and entry did not fill.
 TEST_F(DespachoPlantaTest, AnEmptyAccountGridIsNoVoucher) {
   FRMIMPOR::documentosDePrueba([](FRMIMPOR& f, int fila) {
-    f.grid("TABMOV3").setRows(1);
+    hl::setup::rows(f.grid("TABMOV3"), 1);
     f.CONTABILIZAR_EDP(*f.unidad(), f.despacho(fila), FRMIMPOR::Trabajo{});
   });
   correr(soloPrimera());

@@ -15,6 +15,7 @@
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/frmmonitor_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::plant {
 namespace {
@@ -263,7 +264,7 @@ TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
     EXPECT_EQ(items.back().first, c.ultimo);
   }
   // A block is never kept: the selection goes back to the current cell.
-  cbox.setRowCol(2, 2);
+  hl::clickCell(*f, "TABCBOX", 2, 2);
   cbox.setSelection(0, 0, 3, 2);
   EXPECT_EQ(cbox.selection().row1, cbox.selection().row2);
   EXPECT_EQ(cbox.selection().col1, cbox.selection().col2);
@@ -455,16 +456,16 @@ TEST_F(FrmMonitorTest, TheKeysThatRemoveARawMaterialRow) {
   hl::focus(*f, "TABMP");
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.tecla) + "/" + std::to_string(c.shift));
-    mp.setRows(1);
+    hl::setup::rows(mp, 1);  // each case from an empty grid
     hl::keyUp(*f, vk::kInsert);
     ASSERT_EQ(mp.rows(), 3);
-    mp.setRowCol(1, 0);
+    hl::clickCell(*f, "TABMP", 1, 0);
     hl::keyUp(*f, c.tecla, c.shift);
     ASSERT_EQ(mp.rows(), c.quita ? 2 : 3);
     EXPECT_EQ(mp.textMatrix(1, 4), c.quita ? "L1" : "L2");
   }
   // On the header row Delete does nothing.
-  mp.setRowCol(0, 0);
+  hl::clickCell(*f, "TABMP", 0, 0);
   hl::keyUp(*f, vk::kDelete);
   EXPECT_EQ(mp.rows(), 3);
 }
@@ -472,7 +473,7 @@ TEST_F(FrmMonitorTest, TheKeysThatRemoveARawMaterialRow) {
 TEST_F(FrmMonitorTest, TheRealQuantityIsCheckedAgainstTheLotsBalance) {
   auto f = abrir();
   auto& mp = f->grid("TABMP");
-  mp.setRows(2);
+  hl::setup::rows(mp, 2);  // a lot's row as the form loads it
   struct Caso {
     const char* cantidad;
     bool mensaje;
@@ -489,9 +490,9 @@ TEST_F(FrmMonitorTest, TheRealQuantityIsCheckedAgainstTheLotsBalance) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cantidad);
     h.messages.clear();
-    mp.setValue(1, 6, Decimal::fromString("8.12"));
-    mp.setValue(1, 9, Decimal(7));
-    mp.setValue(1, 10, Decimal(7));
+    hl::setup::cell(mp, 1, 6, Decimal::fromString("8.12"));
+    hl::setup::cell(mp, 1, 9, Decimal(7));
+    hl::setup::cell(mp, 1, 10, Decimal(7));
     ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, c.cantidad));
     ASSERT_EQ(h.messages.size(), c.mensaje ? 1u : 0u);
     if (c.mensaje) {

@@ -16,6 +16,7 @@
 #include "plant/frmedp_fixture.h"
 #include "plant/grabar_mpedp.h"
 #include "platform/data/connection.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
@@ -223,7 +224,7 @@ TEST_F(FrmMpedpTest, ProductsComeFromTheSearchWithTheirWeightAndAccount) {
   EXPECT_EQ(h.messages[0].text.rfind("Producto MP-VIE: ", 0), 0u) << h.messages[0].text;
   // Only the quantity takes typing; Delete on the title row does nothing.
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 2, "9"));
-  tab.setRowCol(0, 0);
+  hl::clickCell(*f, "TABMOV", 0, 0);
   hl::keyUp(*f, vk::kDelete);
   EXPECT_EQ(tab.rows(), 4);
   struct Tecla {
@@ -233,12 +234,12 @@ TEST_F(FrmMpedpTest, ProductsComeFromTheSearchWithTheirWeightAndAccount) {
   for (const Tecla& t : {Tecla{vk::kBack, 0, false}, Tecla{vk::kBack, shift::kShift, false},
                          Tecla{vk::kBack, shift::kCtrl, true}, Tecla{vk::kDelete, 0, true}}) {
     const int antes = tab.rows();
-    tab.setRowCol(1, 3);
+    hl::clickCell(*f, "TABMOV", 1, 3);
     hl::keyUp(*f, t.tecla, t.shift);
     EXPECT_EQ(tab.rows(), antes - (t.quita ? 1 : 0)) << t.tecla << " " << t.shift;
   }
   EXPECT_EQ(tab.textMatrix(1, 0), "PAN-01");
-  tab.setRowCol(1, 3);
+  hl::clickCell(*f, "TABMOV", 1, 3);
   hl::keyUp(*f, vk::kDelete);
   hl::keyUp(*f, vk::kDelete);  // an empty grid: nothing
   EXPECT_EQ(tab.rows(), 1);
@@ -286,8 +287,9 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.disponible) + " " + c.cantidad);
     h.messages.clear();
-    mp.setValue(r, 5, Decimal::fromString(c.disponible));
-    mp.setValue(r, 9, Decimal::fromString(c.saldo));
+    // The lot's balance, as the form would have read it.
+    hl::setup::cell(mp, r, 5, Decimal::fromString(c.disponible));
+    hl::setup::cell(mp, r, 9, Decimal::fromString(c.saldo));
     hl::editCell(*f, "TABMP", r, 4, c.cantidad);
     if (c.mensaje) {
       ASSERT_EQ(h.messages.size(), 1u);
@@ -309,7 +311,7 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   // A row removed takes its cost out of the total.
   hl::editCell(*f, "TABMP", r, 4, "3");
   EXPECT_EQ(forma(*f).totalMaterias(), Decimal(10));
-  mp.setRowCol(r, 4);
+  hl::clickCell(*f, "TABMP", r, 4);
   hl::keyUp(*f, vk::kDelete);
   EXPECT_EQ(forma(*f).totalMaterias(), Decimal());
   EXPECT_EQ(mp.rows(), 6);
@@ -354,12 +356,14 @@ TEST_F(FrmMpedpTest, TheMaterialsCostIsSpreadByWeightAndTheEditedRowTakesTheRest
     buscar(*f, "TABMOV", "PAN-01");
     buscar(*f, "TABMOV", "TOR-02");
     auto& tab = f->grid("TABMOV");
-    tab.setValue(1, 2, Decimal::fromString(c.peso1));
-    tab.setValue(2, 2, Decimal::fromString(c.peso2));
+    // The products' weights as read from the master, and one consumed lot
+    // of the case's cost as the form would have costed it.
+    hl::setup::cell(tab, 1, 2, Decimal::fromString(c.peso1));
+    hl::setup::cell(tab, 2, 2, Decimal::fromString(c.peso2));
     auto& mp = f->grid("TABMP");
-    mp.setRows(2);
-    mp.setValue(1, 4, Decimal(1));
-    mp.setValue(1, 11, Decimal::fromString(c.materias));
+    hl::setup::rows(mp, 2);
+    hl::setup::cell(mp, 1, 4, Decimal(1));
+    hl::setup::cell(mp, 1, 11, Decimal::fromString(c.materias));
     if (c.primeroAlFinal) {
       hl::editCell(*f, "TABMOV", 2, 3, c.cantidad2);
       hl::editCell(*f, "TABMOV", 1, 3, c.cantidad1);
@@ -474,33 +478,26 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
       {"no raw-material warehouse", [](Form& f) { f.combo("cbobods").clear(); },
        "Debe seleccionar una Bodega para dar salida a las materias primas necesarias", "cbobods"},
       {"totals differ",
-       [](Form& f) { f.grid("TABMOV").setValue(1, 5, Decimal::fromString("31.24")); },
+       // A product's cost the form computes, left a cent short.
+       [](Form& f) { hl::setup::cell(f.grid("TABMOV"), 1, 5, Decimal::fromString("31.24")); },
        "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
        "ser el mismo.",
        "TABMOV"},
       {"totals differ past the cents only",
-       [](Form& f) { f.grid("TABMOV").setValue(1, 5, Decimal::fromString("31.2599")); }, nullptr,
-       nullptr},
+       [](Form& f) { hl::setup::cell(f.grid("TABMOV"), 1, 5, Decimal::fromString("31.2599")); },
+       nullptr, nullptr},
       {"nothing produced",
+       // Every quantity typed back to 0: the products' costs follow the materials' to 0.
        [](Form& f) {
-         auto& t = f.grid("TABMOV");
-         for (int r = 1; r < t.rows(); ++r) {
-           t.setValue(r, 3, Decimal());
-           t.setValue(r, 5, Decimal());
-         }
-         auto& mp = f.grid("TABMP");
-         for (int r = 1; r < mp.rows(); ++r) mp.setValue(r, 4, Decimal());
+         for (int r = 1; r < f.grid("TABMOV").rows(); ++r)
+           EXPECT_TRUE(hl::editCell(f, "TABMOV", r, 3, "0"));
+         for (int r = 1; r < f.grid("TABMP").rows(); ++r)
+           EXPECT_TRUE(hl::editCell(f, "TABMP", r, 4, "0"));
        },
        "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
        "primas",
        "TABMOV"},
-      {"a product row without quantity",
-       [](Form& f) {
-         auto& t = f.grid("TABMOV");
-         t.setRows(4);
-         t.setTextMatrix(3, 0, "PAN-01");
-         t.setValue(3, 3, Decimal());
-       },
+      {"a product row without quantity", [this](Form& f) { buscar(f, "TABMOV", "PAN-01"); },
        "La fila 3 (PAN-01) no tiene cantidad producida", nullptr},
       {"a material without account",
        [this](Form& f) {

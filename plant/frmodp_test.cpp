@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "common/capture_records.h"
@@ -129,7 +130,7 @@ TEST_F(FrmOdpTest, NumberingFollowsTheTypeChosen) {
   // A blank number left under manual numbering is refused.
   hl::chooseIndex(*f, "CboCom", item(*f, "CboCom", "OM"));
   hl::focus(*f, "TxtNum");
-  EXPECT_FALSE(f->control("TxtConcepto").setFocus());
+  EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Comprobante");
@@ -154,17 +155,18 @@ TEST_F(FrmOdpTest, TheDayIsCheckedAgainstTheMonth) {
     hl::type(*f, "TXTANO", c.ano);
     hl::type(*f, "TXTMES", c.mes);
     hl::type(*f, "TXTDIA", c.dia);
-    EXPECT_EQ(f->control("TxtConcepto").setFocus(), c.valido);
     if (c.valido) {
+      EXPECT_NO_THROW(hl::focus(*f, "TxtConcepto"));
       EXPECT_TRUE(h.messages.empty());
     } else {
+      EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
       hl::type(*f, "TXTDIA", "01");
       hl::type(*f, "TXTMES", "01");
-      f->control("TxtConcepto").setFocus();
+      hl::focus(*f, "TxtConcepto");
     }
   }
 }
@@ -288,11 +290,15 @@ TEST_F(FrmOdpTest, ALineIsChangedAndRemovedOnTheWorkRowFirst) {
   EXPECT_EQ(g.value(2, 2).toString(3), "2.000");
   h.messages.clear();
 
+  // Removal waits for a change to complete: the first line's, unchanged.
+  EXPECT_FALSE(f->button("CMDRET").enabled());
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::click(*f, "CMDMOD");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
   // Removal: No keeps it; Yes deletes the work row, then the grid row. A
   // blank line id removes nothing.
   hl::clickCell(*f, "TABMOV", 2, 1);
   hl::clickCell(*f, "TABMOV", 1, 1);
-  f->button("CMDRET").setEnabled(true);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(g.rows(), 3);
@@ -331,10 +337,8 @@ TEST_F(FrmOdpTest, AFailedWriteLeavesGridAndWorkRowsAsTheyWere) {
     const long long lineas = cuenta("tmp_detalle_inv");
     auto& g = f->grid("TABMOV");
     const int filas = g.rows();
-    if (accion == "cambio" || accion == "retiro") {
-      hl::clickCell(*f, "TABMOV", 1, 2);
-      hl::dblClickCell(*f, "TABMOV", 1, 1);
-    }
+    if (accion == "cambio" || accion == "retiro") hl::clickCell(*f, "TABMOV", 1, 2);
+    if (accion == "cambio") hl::dblClickCell(*f, "TABMOV", 1, 1);
     falla(c.falla);
     h.messages.clear();
     if (accion == "primera" || accion == "otra") {
@@ -343,7 +347,6 @@ TEST_F(FrmOdpTest, AFailedWriteLeavesGridAndWorkRowsAsTheyWere) {
       hl::type(*f, "TxtCantidad", "7");
       hl::click(*f, "CMDMOD");
     } else {
-      f->button("CMDRET").setEnabled(true);
       h.answers.push_back(mb::kYes);
       hl::click(*f, "CMDRET");
     }

@@ -31,14 +31,15 @@ TEST_F(FrmMovTest, MissingDataIsRefusedWithItsFocusAndNothingStored) {
   for (const CasoFaltan& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = recepcion();
-    f->text("TXT-NITCLI").setText(c.cliente);
-    f->text("TXT-NITING").setText(c.receptor);
-    f->text("TXT-MOTIVO").setText(c.comentario);
-    f->combo("CBO-DESTINO").setListIndex(c.motivo);
+    digitar(*f, "TXT-NITCLI", c.cliente);
+    digitar(*f, "TXT-NITING", c.receptor);
+    hl::type(*f, "TXT-MOTIVO", c.comentario);
+    if (c.motivo >= 0) hl::chooseIndex(*f, "CBO-DESTINO", c.motivo);
+    const auto antes = h.messages.size();  // a box's own check, on leaving it, is apart
     hl::menu(*f, "MNU-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "Faltan Datos para completar la operación");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Almacena Registro");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages[antes].text, "Faltan Datos para completar la operación");
+    EXPECT_EQ(h.messages[antes].title, "Teskal - Almacena Registro");
     EXPECT_EQ(f->focused()->name(), c.foco);
     EXPECT_EQ(cuenta("taller_movimiento"), "1");
     EXPECT_EQ(contador(), "125");

@@ -37,7 +37,7 @@ class ComprobanteTallerTest : public FrmMovTest {
   std::vector<std::string> recibirEImprimir(std::vector<std::size_t>* largos = nullptr) {
     auto f = recepcion();
     preparar(*f);
-    f->text("TXT-MOTIVO").setText("Ruido\r\nal frenar");
+    hl::type(*f, "TXT-MOTIVO", "Ruido\r\nal frenar");
     hl::type(*f, "TXT-FECHA", "2024/03/04");
     hl::type(*f, "TXT-FECE", "2024/03/06");
     hl::type(*f, "TXT-HORE", "9.30");

@@ -69,7 +69,7 @@ TEST_F(MonitorScreens, TheMonitorFilteredAndALinesInformation) {
   // Yesterday's order too: its line in quality control is not ana's to see.
   forms::Date ayer = kDemoDate;
   ayer.day -= 1;
-  m->datePicker("FecEnt1").setDate(ayer);
+  hl::pickDate(*m, "FecEnt1", ayer.text());
   for (long long id : {9501, 9502, 9503, 9504, 9505, 9506}) EXPECT_GT(filaDe(*m, id), 0) << id;
   EXPECT_TRUE(m->grid("TABMOV").rowHidden(filaDe(*m, 9502)));
   EXPECT_TRUE(m->button("cmdEst4").visible());

@@ -13,6 +13,7 @@
 #include "common/session_records.h"
 #include "plant/frmmpedp.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "tests/support/demo_database.h"
@@ -66,7 +67,8 @@ TEST_F(TransformacionScreens, BothSoapsFromTheBulkLots) {
   ASSERT_EQ(mp.rows(), 4);
   hl::editCell(*f, "TABMP", 1, 4, "20");
   hl::editCell(*f, "TABMP", 3, 4, "2");
-  // The two soaps as the product search brings them.
+  // The two soaps as the product search brings them (the search, another
+  // form, is not drawn here).
   auto& tab = f->grid("TABMOV");
   struct Producto {
     const char *codigo, *nombre, *peso;
@@ -75,14 +77,14 @@ TEST_F(TransformacionScreens, BothSoapsFromTheBulkLots) {
                                 {"FB-002", "DESINFECTANTE LAVANDA X 1 L", "1.05"}};
   for (const Producto& p : productos) {
     const int r = tab.rows();
-    tab.setRows(r + 1);
-    tab.setTextMatrix(r, 0, p.codigo);
-    tab.setTextMatrix(r, 1, p.nombre);
-    tab.setValue(r, 2, Decimal::fromString(p.peso));
-    tab.setTextMatrix(r, 6, "141005");
-    tab.setTextMatrix(r, 7, "UNIDAD");
-    tab.setValue(r, 8, Decimal(365));
-    tab.setTextMatrix(r, 9, "PF");
+    hl::setup::rows(tab, r + 1);
+    hl::setup::cell(tab, r, 0, p.codigo);
+    hl::setup::cell(tab, r, 1, p.nombre);
+    hl::setup::cell(tab, r, 2, Decimal::fromString(p.peso));
+    hl::setup::cell(tab, r, 6, "141005");
+    hl::setup::cell(tab, r, 7, "UNIDAD");
+    hl::setup::cell(tab, r, 8, Decimal(365));
+    hl::setup::cell(tab, r, 9, "PF");
     tab.setCellBackColor(r, 3, f->control("codcol").backColor());
   }
   hl::editCell(*f, "TABMOV", 1, 3, "100");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/lookup_records.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 
@@ -223,7 +224,7 @@ TEST_F(CompraCambioTest, TheWarehouseBoxStartsAtTheUsersDefault) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tiene);
     hl::focus(*f, "TxtCod");
-    f->text("TxtBod").setText(c.tiene);
+    hl::setup::text(f->text("TxtBod"), c.tiene);  // as the previous line left it
     hl::focus(*f, "TxtBod");
     EXPECT_EQ(f->text("TxtBod").value(), Decimal(c.queda));
   }
@@ -282,9 +283,9 @@ TEST_F(CompraCambioTest, TheDiscountBoxesFollowEachOther) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.valor) + " " + c.caja);
-    f->text("TxtValor").setText(c.valor);
-    f->text("TxtPorDesc").setText(c.porDesc);
-    f->text("TxtValDesc").setText(c.valDesc);
+    hl::type(*f, "TxtValor", c.valor);
+    hl::type(*f, "TxtPorDesc", c.porDesc);
+    hl::type(*f, "TxtValDesc", c.valDesc);
     hl::focus(*f, c.caja);
     hl::press(*f, vk::kReturn);
     const char* otra = std::string(c.caja) == "TxtValDesc" ? "TxtPorDesc" : "TxtValDesc";

@@ -11,6 +11,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "platform/forms/headless/setup.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 #include "stock/lotes_series/frmelotes.h"
@@ -323,9 +324,12 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       teclear(*f, "TxtCantidad", "2");
       teclear(*f, "TxtBod", "3");
     }
-    // Boxes blanked straight, as a user's edits left them, without their checks.
+    // Boxes blanked by the user's edits; a box's own check, on leaving it, has
+    // its own title.
     hl::focus(*f, "TxtConc");
-    for (const Vacio& v : c.vacios) f->text(v.caja).setText(v.valor);
+    for (const Vacio& v : c.vacios) hl::type(*f, v.caja, v.valor);
+    const char* titulo = c.cambio ? "Teskal - Valida Modificación de Registros en Inventario"
+                                  : "Teskal - Valida Captura de Registros en Inventario";
     const auto antes = h.messages.size();
     const long long filas = f->grid("TABMOV").rows();
     hl::click(*f, c.cambio ? "CMDMOD" : "CMDADD");
@@ -335,11 +339,11 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       root().execute("DELETE FROM tmp_cabeza");
       continue;
     }
-    ASSERT_EQ(h.messages.size(), antes + 1);
+    ASSERT_EQ(std::count_if(h.messages.begin() + antes, h.messages.end(),
+                            [&](const auto& m) { return m.title == titulo; }),
+              1);
     EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
-    EXPECT_EQ(h.messages.back().title,
-              c.cambio ? "Teskal - Valida Modificación de Registros en Inventario"
-                       : "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(h.messages.back().title, titulo);
     EXPECT_EQ(f->focused(), &f->control(c.foco));
     EXPECT_EQ(f->grid("TABMOV").rows(), filas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.cambio ? 1 : 0);
@@ -353,7 +357,8 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
 
 TEST_F(CompraEntradaTest, ABlankNumberIsToldButTheFirstLineStillCreatesTheHeader) {
   auto f = abrir();
-  f->text("TxtNum").setText("");
+  // A blank number past the box's own check, which keeps a person in the box.
+  hl::setup::text(f->text("TxtNum"), "");
   teclear(*f, "TxtCod", "P1");
   teclear(*f, "TxtCantidad", "2");
   teclear(*f, "TxtBod", "3");
@@ -423,7 +428,7 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
   // Refused serials: nothing changes, the preview neither.
   const Decimal antes = f->liquidacion().subtotal;
   hl::dblClickCell(*f, "TABMOV", 1, 1);
-  f->text("TxtCantidad").setText("1");
+  hl::type(*f, "TxtCantidad", "1");
   dialogoSeries(false);
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(h.messages.back().text, "No se ingresaron Series. Repita el proceso.");
@@ -434,10 +439,10 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
   EXPECT_EQ(seleccionesVivas(), 0);
 
   // The product changed to a lot product: its lots come in, its serials stay.
-  f->text("TxtCod").setText("PL");
+  hl::type(*f, "TxtCod", "PL");
   hl::focus(*f, "TxtCod");
   hl::press(*f, vk::kReturn);
-  f->text("TxtCantidad").setText("3");
+  hl::type(*f, "TxtCantidad", "3");
   dialogoLotes("FRMLOTES", true, "LX");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PL");
@@ -452,7 +457,7 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
   // The work row gone meanwhile: refused, the grid keeps the line.
   hl::dblClickCell(*f, "TABMOV", 2, 1);
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_cod = 'P1'");
-  f->text("TxtCantidad").setText("9");
+  hl::type(*f, "TxtCantidad", "9");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
   EXPECT_EQ(f->grid("TABMOV").value(2, 5), Decimal(1));
@@ -473,7 +478,7 @@ TEST_F(CompraEntradaTest, AChangedForeignCostLineStoresItsNewCost) {
 
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ(f->text("TxtCostoEx").value(), Decimal::fromString("1.5"));
-  f->text("TxtCostoEx").setText("2.25");
+  hl::type(*f, "TxtCostoEx", "2.25");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(18000));
   EXPECT_EQ(f->grid("TABMOV").value(1, 16), Decimal::fromString("2.25"));
@@ -493,24 +498,25 @@ TEST_F(CompraEntradaTest, MovingInTheGridShowsTheLinesProductAndWarehouse) {
   hl::click(*f, "CMDADD");
   Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
-  g.setTextMatrix(2, 1, "NOEXISTE");
-  g.setTextMatrix(2, 12, "7");
+  // A line whose product and warehouse are not the company's (as a stale capture holds).
+  hl::setup::cell(g, 2, 1, "NOEXISTE");
+  hl::setup::cell(g, 2, 12, "7");
   struct Caso {
     int fila;
     const char *producto, *bodega;
   } casos[] = {{1, "Lámina", "Norte"}, {2, "** No Existe Producto **", "** No Existe Bodega **"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fila);
-    g.setRowCol(c.fila, 3);
+    hl::clickCell(*f, "TABMOV", c.fila, 3);
     EXPECT_EQ(f->label("LblRow").caption(), std::to_string(c.fila));
     EXPECT_EQ(f->label("LblIdDet").caption(), g.textMatrix(c.fila, 14));
     EXPECT_EQ(f->label("LblNomArt").caption(), c.producto);
     EXPECT_EQ(f->label("LblNomBod").caption(), c.bodega);
   }
-  g.setTextMatrix(1, 12, "0");
-  g.setRowCol(1, 2);
+  hl::setup::cell(g, 1, 12, "0");  // a line without warehouse
+  hl::clickCell(*f, "TABMOV", 1, 2);
   EXPECT_EQ(f->label("LblNomBod").caption(), "");
-  g.setRowCol(0, 2);
+  hl::clickCell(*f, "TABMOV", 0, 2);
   EXPECT_EQ(f->label("LblRow").caption(), "1");
 
   const auto antes = h.messages.size();

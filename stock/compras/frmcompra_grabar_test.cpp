@@ -135,12 +135,12 @@ class FrmCompraGrabarTest : public CompraTest {
   }
 
   // A capture of type `tipo` from the supplier, with lines (product,
-  // quantity, unit cost) and the payable account chosen.
+  // quantity, unit cost) and, unless told not to, the payable account chosen.
   struct Linea {
     const char *cod, *cantidad, *costo;
   };
   std::shared_ptr<FRMCOMPRA> capturar(const std::vector<Linea>& lineas, const char* tipo = "CM",
-                                      const char* numero = nullptr) {
+                                      const char* numero = nullptr, bool cuentaPorPagar = true) {
     auto f = h.open<FRMCOMPRA>();
     auto& com = f->combo("CboCom");
     for (int i = 0; i < com.listCount(); ++i)
@@ -151,7 +151,7 @@ class FrmCompraGrabarTest : public CompraTest {
     teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
     teclear(*f, "TxtConcepto", "Compra de prueba");
     for (const Linea& l : lineas) agregar(*f, l);
-    hl::chooseIndex(*f, "CboPuc", 1);  // 220505|Proveedores nacionales
+    if (cuentaPorPagar) hl::chooseIndex(*f, "CboPuc", 1);  // 220505|Proveedores nacionales
     teclear(*f, "TxtElaboro", "ana");
     hl::focus(*f, "TxtReviso");
     return f;
@@ -160,10 +160,7 @@ class FrmCompraGrabarTest : public CompraTest {
   void agregar(FRMCOMPRA& f, const Linea& l) {
     teclear(f, "TxtCod", l.cod);
     teclear(f, "TxtCantidad", l.cantidad);
-    if (f.text("TxtCosUni").enabled())
-      f.text("TxtCosUni").setText(l.costo);
-    else
-      f.text("TxtCostoEx").setText(l.costo);
+    teclear(f, f.text("TxtCosUni").enabled() ? "TxtCosUni" : "TxtCostoEx", l.costo);
     teclear(f, "TxtBod", "3");
     hl::focus(f, "TxtConc");
     // The serial and lot dialogs accept; the rows a case needs it writes itself.
@@ -238,10 +235,8 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
       "tmp_cantidad) VALUES (?, ?, 'L-9', '2025-01-02', '2027-01-02', 4)",
       {f->capturaId(), ids[2]});
   root().execute("UPDATE tmp_detalle_inv SET tmp_costoex = 0.125 WHERE tmp_id_det = ?", {ids[0]});
-  f->text("TXTFACPR").setText("FP");
-  hl::focus(*f, "TXTFACPR");
-  f->text("TXTNUMFACPR").setText("A-77");
-  hl::focus(*f, "TXTNUMFACPR");
+  teclear(*f, "TXTFACPR", "FP");
+  teclear(*f, "TXTNUMFACPR", "A-77");
   hl::focus(*f, "TxtElaboro");
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1555));  // 1400 + 190 - 2.5% of 1400
   h.answers.push_back(mb::kNo);                           // no printout
@@ -352,7 +347,7 @@ TEST_F(FrmCompraGrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
 
 TEST_F(FrmCompraGrabarTest, TheVoucherOfAThousandWithVatAndWithholdingBalances) {
   auto f = capturar({{"P1", "2", "500"}});
-  f->text("TXTFACPR").setText("");
+  teclear(*f, "TXTFACPR", "");
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
@@ -372,10 +367,16 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     std::function<void(FRMCOMPRA&)> preparar;
     std::string mensaje;
     const char* foco;
+    bool cuentaPorPagar = true;  // chosen in the capture
   } casos[] = {
-      {"sin cuenta por pagar", [](FRMCOMPRA& f) { f.combo("CboPuc").setListIndex(-1); },
-       "Faltan datos para completar la grabación", "CboPuc"},
-      {"sin líneas", [](FRMCOMPRA& f) { f.grid("TABMOV").setRows(1); },
+      {"sin cuenta por pagar", [](FRMCOMPRA&) {}, "Faltan datos para completar la grabación",
+       "CboPuc", false},
+      {"sin líneas",
+       [this](FRMCOMPRA& f) {
+         hl::clickCell(f, "TABMOV", 1, 1);
+         h.answers.push_back(mb::kYes);
+         hl::click(f, "CMDRET");
+       },
        "Faltan datos para completar la grabación", "TxtCod"},
       {"producto sin cuentas",
        [this](FRMCOMPRA& f) {
@@ -418,7 +419,7 @@ TEST_F(FrmCompraGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     limpiarAno();
     root().execute("DELETE FROM movctb_bloqueo");
     tope("0");
-    auto f = capturar({{"P1", "2", "500"}});
+    auto f = capturar({{"P1", "2", "500"}}, "CM", nullptr, c.cuentaPorPagar);
     c.preparar(*f);
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
@@ -560,8 +561,7 @@ TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes
 TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   {
     auto f = capturar({{"PS", "2", "150"}, {"P1", "1", "100"}}, "CF", "F-2");
-    f->text("TXTNUMFACPR").setText("Z-9");
-    hl::focus(*f, "TXTNUMFACPR");
+    teclear(*f, "TXTNUMFACPR", "Z-9");
     hl::focus(*f, "TxtConcepto");
     f->close();  // left unsaved
   }

@@ -9,6 +9,7 @@
 #include "common/db_error_message.h"
 #include "common/document_records.h"
 #include "common/lookup_records.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 
@@ -53,11 +54,11 @@ TEST_F(CompraRevisionesTest, AScannedLabelBringsItsLotWhenAddingButNotWhenChangi
   std::string visto;
   h.script("FRMLOTES", [&visto](Form& d) {
     visto = d.grid("TabLotes").textMatrix(1, 0);
-    d.grid("TabLotes").setTextMatrix(1, 3, "5");
+    EXPECT_TRUE(hl::editCell(d, "TabLotes", 1, 3, "5"));
     hl::click(d, "CmdAceptar");
   });
   hl::dblClickCell(*f, "TABMOV", 1, 1);
-  f->text("TxtCantidad").setText("5");
+  hl::type(*f, "TxtCantidad", "5");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(visto, "LT77");
   EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_lot"), "5.0000");
@@ -126,8 +127,9 @@ TEST_F(CompraRevisionesTest, TheDayCheckKnowsLeapYearsAndRefusesAMonthOutOfRange
     SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes) + "-" + std::to_string(c.dia));
     auto f = abrir();
     EXPECT_FALSE(f->text("TXTDIA").readOnly());
-    f->text("TXTANO").setValue(c.ano);
-    f->text("TXTMES").setValue(c.mes);
+    // Year and month as the desk hands them; only the day is typed.
+    hl::setup::value(f->text("TXTANO"), Decimal(c.ano));
+    hl::setup::value(f->text("TXTMES"), Decimal(c.mes));
     teclear(*f, "TXTDIA", std::to_string(c.dia));
     const auto antes = h.messages.size();
     const bool salio = input::focus(f->control("TxtConcepto"));

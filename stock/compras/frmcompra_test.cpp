@@ -11,6 +11,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 #include "tests/support/session_test.h"
 
@@ -98,14 +99,18 @@ TEST_F(FrmCompraTest, LineTotalsInWholePesos) {
   };
   for (const Caso& c : casos) {
     const bool ex = *c.costoEx;
-    f->text("TxtCostoEx").setVisible(ex);
-    f->text("txtTasa").setText(c.tasa);
-    f->text("TxtCostoEx").setText(c.costoEx);
-    f->text("TxtCosUni").setText(c.costo);
+    // The foreign cost box as the product check shows it for a foreign rate.
+    hl::setup::visible(f->text("TxtCostoEx"), ex);
+    hl::type(*f, "txtTasa", c.tasa);
+    if (ex)
+      hl::type(*f, "TxtCostoEx", c.costoEx);
+    else
+      hl::setup::text(f->text("TxtCostoEx"), "");
+    hl::type(*f, "TxtCosUni", c.costo);
     hl::type(*f, "TxtPorDesc", c.porDesc);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->text("TxtPorDesc").value(), Decimal::fromString(c.porDesc)) << c.cantidad;
-    f->text("TxtCantidad").setText(c.cantidad);
+    hl::type(*f, "TxtCantidad", c.cantidad);
     f->TOTALIZAR_PRODUCTO();
     EXPECT_EQ(f->text("TxtCosUni").value(), Decimal::fromString(c.cosUni)) << c.cantidad;
     EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString(c.valor)) << c.cantidad;
@@ -123,8 +128,8 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   hl::focus(*f, "TxtCantidad");
   ASSERT_EQ(f->label("LblNomArt").caption(), "Lámina");
   hl::type(*f, "TxtCantidad", "2");
-  f->text("TxtCosUni").setText("500");
-  f->text("TxtPorIva").setText("19");
+  hl::type(*f, "TxtCosUni", "500");
+  hl::type(*f, "TxtPorIva", "19");
   teclear(*f, "TxtBod", "3");
   hl::click(*f, "CMDADD");
 

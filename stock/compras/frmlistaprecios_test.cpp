@@ -68,7 +68,7 @@ TEST_F(ListaPreciosTest, TheMenuOpensTheListOfTheProductLastChecked) {
   EXPECT_EQ(h.count("FrmListaPrecios"), 0);
   teclear(*f, "TxtCod", "PS");
   hl::focus(*f, "TxtCantidad");
-  f->text("TxtCod").setText("");
+  hl::type(*f, "TxtCod", "");
   hl::menu(*f, "MnuLp");
   EXPECT_EQ(h.count("FrmListaPrecios"), 1);
   EXPECT_EQ(lkListaPreciosInv().producto.trimmed(), "PS");

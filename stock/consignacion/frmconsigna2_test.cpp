@@ -17,6 +17,7 @@
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/consignacion/consigna_fixture.h"
 #include "tests/support/routines.h"
@@ -502,7 +503,7 @@ TEST_F(FrmConsigna2Test, EditingAndDeletingPurchaseLines) {
   for (int col : {C::cProducto, C::cCantidad, C::cCostoTotal})
     EXPECT_FALSE(hl::editCell(f, "VSFCOMPRA", 1, col, "1")) << col;
   hl::focus(f, "VSFCOMPRA");
-  c.setRow(1);
+  hl::clickCell(f, "VSFCOMPRA", 1, C::cNumero);
   hl::keyUp(f, vk::kBack);
   EXPECT_EQ(c.rows(), 4) << "only Delete removes";
   hl::keyUp(f, vk::kDelete);
@@ -518,9 +519,9 @@ TEST_F(FrmConsigna2Test, EditingAndDeletingPurchaseLines) {
   EXPECT_EQ(cajas(f), antes);
   // A delete takes out what the line holds then; every line out, the rows
   // stay.
-  c.setRow(1);
+  hl::clickCell(f, "VSFCOMPRA", 1, C::cNumero);
   hl::keyUp(f, vk::kDelete);
-  c.setRow(1);
+  hl::clickCell(f, "VSFCOMPRA", 1, C::cNumero);
   hl::keyUp(f, vk::kDelete);
   EXPECT_EQ(c.rows(), 1);
   EXPECT_EQ(f.grid("VsFlexContab").rows(), 8);
@@ -793,7 +794,8 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
        },
        "Cuenta 236540: ** No Existe la Cuenta **"},
       {"cuenta en blanco con valor",
-       [](FRMCONSIGNA2& f) { f.grid("VsFlexContab").setTextMatrix(7, C::kCuenta, ""); },
+       // The settlement grid is the form's own: a row it left without account.
+       [](FRMCONSIGNA2& f) { hl::setup::cell(f.grid("VsFlexContab"), 7, C::kCuenta, ""); },
        "Cuenta : ** No Existe la Cuenta **"},
       {"tipo sin su fila",
        [this](FRMCONSIGNA2&) {

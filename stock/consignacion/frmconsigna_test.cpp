@@ -13,6 +13,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "stock/consignacion/consigna_fixture.h"
 #include "tests/support/comprobantes_del_ano.h"
 
@@ -268,10 +269,11 @@ TEST_F(FrmConsignaTest, TheGenerationChecksComeInOrder) {
     std::function<void(FRMCONSIGNA&)> preparar;
     const char* mensaje;
   } casos[] = {
+      // The marks are the form's, from the quantities it accepted: none left.
       {"sin tipo ni filas",
        [](FRMCONSIGNA& f) {
          for (int r = 1; r < f.grid("VSFlex").rows(); ++r)
-           f.grid("VSFlex").setValue(r, C::kLeg, Decimal(0));
+           hl::setup::cell(f.grid("VSFlex"), r, C::kLeg, Decimal(0));
        },
        "Debe seleccionar un comprobante para legalización"},
       {"número en blanco", [this](FRMCONSIGNA& f) { elegirTipo(f, "LM"); },
@@ -280,7 +282,7 @@ TEST_F(FrmConsignaTest, TheGenerationChecksComeInOrder) {
        [this](FRMCONSIGNA& f) {
          elegirTipo(f, "LG");
          for (int r = 1; r < f.grid("VSFlex").rows(); ++r)
-           f.grid("VSFlex").setValue(r, C::kLeg, Decimal(0));
+           hl::setup::cell(f.grid("VSFlex"), r, C::kLeg, Decimal(0));
        },
        "Debe marcar al menos un registro para generar transacción"},
       {"lista vacía",
@@ -375,7 +377,7 @@ TEST_F(FrmConsignaTest, GeneratesTheVoucherMovesTheSalesAndPostsTheirCost) {
   EXPECT_EQ(g.value(1, C::kSaldoLeg), Decimal(4));
   EXPECT_EQ(g.value(1, C::kSaldoBod), Decimal(6)) << "the sales moved in took 6";
   auto& otra = static_cast<FRMCONSIGNA&>(*forma_);
-  otra.grid("VSFlex").setValue(2, C::kLeg, Decimal(0));
+  hl::setup::cell(otra.grid("VSFlex"), 2, C::kLeg, Decimal(0));  // its mark the form's
   elegirTipo(otra, "LG");
   hl::click(otra, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty());

@@ -12,6 +12,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -132,7 +133,7 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   EXPECT_EQ(g.textMatrix(1, 10), "1");
 
   // Insert before the line is saved: refused while column 0 is blank.
-  g.setTextMatrix(1, 0, "");
+  hl::setup::cell(g, 1, 0, "");  // the line's id blank: not stored yet
   hl::keyUp(f, vk::kInsert);
   EXPECT_EQ(h.messages.back().text,
             "El registro actual no se ha guardado. Presione <Fin> para guardar el registro");
@@ -262,7 +263,7 @@ TEST_F(FrmFisicoTest, RecalculatesFromTheCountColumnUnderTheCursor) {
                // outside the counts: each row keeps what it shows
                {2, "-6", "-1", 3}};
   for (const Caso& c : casos) {
-    g.setRowCol(1, c.col);
+    hl::clickCell(f, "TABMOV", 1, c.col);
     hl::menu(f, "mnu-caldif");
     EXPECT_EQ(g.value(1, 8), Decimal::fromString(c.dif1)) << c.col;
     EXPECT_EQ(g.value(2, 8), Decimal::fromString(c.dif2)) << c.col;
@@ -276,14 +277,15 @@ TEST_F(FrmFisicoTest, RecalculatesFromTheCountColumnUnderTheCursor) {
   EXPECT_EQ(g.value(1, 8), Decimal(-10));
   EXPECT_EQ(g.textMatrix(1, 10), "1");
   // A difference that does not fit 8 integer digits is refused for its row.
-  g.setValue(2, 5, Decimal(200000000));
-  g.setRowCol(1, 5);
+  // A count as stored, its row's difference not recomputed (an edit would).
+  hl::setup::cell(g, 2, 5, Decimal(200000000));
+  hl::clickCell(f, "TABMOV", 1, 5);
   hl::menu(f, "mnu-caldif");
   EXPECT_NE(h.messages.back().text.find("filas: 2"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(g.value(1, 8), Decimal(-1));
   EXPECT_EQ(g.value(2, 8), Decimal(-1));
   // The warehouse view: only that warehouse's lines, by name.
-  f.combo("CboBod").setEnabled(true);
+  hl::setup::enabled(f.combo("CboBod"), true);  // as on a new count, before its first line
   hl::chooseIndex(f, "CboBod", 0);
   EXPECT_EQ(g.rows(), 1);
   hl::chooseIndex(f, "CboBod", 1);
@@ -439,17 +441,20 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
     int saldo, c1, c2, c3, c4, col, dif;
   } casos[] = {{10, 10, 10, 3, 0, 2, 0}, {10, 12, 9, 10, 10, 4, 0}, {0, 5, 0, 0, 0, 3, 0},
                {4, 0, 0, 0, 0, 4, -4},   {10, 12, 9, 0, 0, 2, -1},  {10, 12, 10, 0, 11, 4, 1}};
+  const int columna = g.col();
   for (const Caso& c : casos) {
-    g.setValue(p1, 3, Decimal(c.saldo));
+    hl::setup::cell(g, p1, 3, Decimal(c.saldo));  // the stock, as read
     const int n[] = {c.c1, c.c2, c.c3, c.c4};
-    for (int i = 0; i < 4; ++i) g.setValue(p1, 4 + i, Decimal(n[i]));
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", p1, 4 + i, std::to_string(n[i])));
+    hl::clickCell(f, "TABMOV", p1, columna);
     hl::menu(f, "mnu-caldif");
     EXPECT_EQ(g.textMatrix(p1, 9), std::to_string(c.col)) << c.saldo << " " << c.c1 << c.c2;
     EXPECT_EQ(g.value(p1, 8), Decimal(c.dif)) << c.saldo << " " << c.c1 << c.c2;
   }
 
   // Adjustments of warehouse 12 on the count's date: a four-digit number.
-  g.setValue(p1, 8, Decimal(2));
+  hl::setup::cell(g, p1, 8, Decimal(2));  // a difference the form computes
   hl::menu(f, "MnuGenAj");
   data::Recordset aj(root(), "SELECT cab_num, cab_fec FROM movinv_cab_2025 WHERE cab_id > 1");
   ASSERT_FALSE(aj.eof());

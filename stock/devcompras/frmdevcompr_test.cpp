@@ -18,6 +18,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -292,7 +293,7 @@ TEST_F(FrmDevComprTest, LoadingAnInvoiceGivesARowPerLotAndSerialAndCopiesItsHead
   EXPECT_EQ(f->text("Txtven").value().toInt64(), 79123456);
   EXPECT_EQ(f->retencionesFuente(), 1);
   // Moving onto a row names its product, lot and warehouse.
-  f->grid("TABMOV").setRowCol(4, 6);
+  hl::clickCell(*f, "TABMOV", 4, 6);
   EXPECT_EQ(f->label("LblRow").caption(), "4");
   EXPECT_EQ(f->label("LblIdDet").caption(), "L1");
   EXPECT_EQ(f->label("LblNomArt").caption(), "Pintura");
@@ -408,7 +409,7 @@ TEST_F(FrmDevComprTest, LinesMergeByAccountKindAndRate) {
                           }));
   // A total that includes its VAT is taken without it.
   devolver(*f, 4, "0");
-  f->grid("TABMOV").setValue(1, 14, 1);
+  hl::setup::cell(f->grid("TABMOV"), 1, 14, 1);  // the purchase line's VAT-included mark
   devolver(*f, 1, "1");
   EXPECT_EQ(contable(*f)[0], "143505 ST 0.00 0.000 100000.00");
   EXPECT_EQ(contable(*f)[1].substr(0, 26), "240802 IV 100000.00 19.000");
@@ -442,20 +443,22 @@ TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {
     void (*preparar)(FRMDEVCOMPR&);
     const char* foco;
   } casos[] = {
-      {"sin comprobante", [](FRMDEVCOMPR& f) { f.combo("CboCom").setListIndex(-1); }, "CboCom"},
+      // No type chosen, which the list once chosen does not offer; the save checks it still.
+      {"sin comprobante", [](FRMDEVCOMPR& f) { hl::setup::listIndex(f.combo("CboCom"), -1); },
+       "CboCom"},
       // The focus stays on the button the user clicked.
-      {"sin proveedor", [](FRMDEVCOMPR& f) { f.text("TxtIDCliente").setValue(0); }, "CMD-SALVAR"},
+      {"sin proveedor", [](FRMDEVCOMPR& f) { hl::type(f, "TxtIDCliente", "0"); }, "CMD-SALVAR"},
       {"cantidades que se anulan",
        [](FRMDEVCOMPR& f) {
-         f.grid("TABMOV").setValue(2, 6, 2);
-         f.grid("TABMOV").setValue(3, 6, -2);
+         EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "2"));
+         // A negative quantity typed is taken as 0: the save checks the sum still.
+         hl::setup::cell(f.grid("TABMOV"), 3, 6, -2);
        },
        "TABMOV"},
       {"0.0004 cuenta como cero",
-       [](FRMDEVCOMPR& f) { f.grid("TABMOV").setValue(2, 6, Decimal::fromString("0.0004")); },
-       "TABMOV"},
-      {"sin cuenta por pagar", [](FRMDEVCOMPR& f) { f.grid("TABMOV").setValue(2, 6, 1); },
-       "CboPuc"},
+       [](FRMDEVCOMPR& f) { EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "0.0004")); }, "TABMOV"},
+      {"sin cuenta por pagar",
+       [](FRMDEVCOMPR& f) { EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "1")); }, "CboPuc"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

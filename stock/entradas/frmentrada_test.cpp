@@ -79,7 +79,7 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
   };
   auto f = abrir();
   elegir(*f, "EI");
-  f->text("TxtNum").setText("77");
+  hl::type(*f, "TxtNum", "77");
   bool primero = true;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);

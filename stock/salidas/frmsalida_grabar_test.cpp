@@ -492,7 +492,7 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
        "SA",
        20250600,
        {{"P1", "1", "3"}},
-       [](FRMSALIDA& f) { f.text("TXTDIA").setText("31"); },
+       [](FRMSALIDA& f) { hl::type(f, "TXTDIA", "31"); },
        "Día fuera del rango permitido",
        "TXTDIA"},
       {"año sin tablas",

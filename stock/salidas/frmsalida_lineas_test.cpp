@@ -100,7 +100,14 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
     const auto antes = h.messages.size();
     teclear(*f, "TxtCod", c.codigo);
     teclear(*f, "TxtCantidad", c.cantidad);
-    f->text("TxtBod").setText(c.bodega);
+    // The box keeps the last line's warehouse; another is typed, and its own
+    // check on leaving the box is not the add's.
+    auto desde = antes;
+    if (f->text("TxtBod").enabled() && f->text("TxtBod").text() != c.bodega) {
+      teclear(*f, "TxtBod", c.bodega);
+      input::focus(f->control("TxtConc"));
+      desde = h.messages.size();
+    }
     hl::click(*f, "CMDADD");
     if (!*c.saldo) {
       EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
@@ -108,12 +115,12 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
       continue;
     }
     EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
-    ASSERT_EQ(h.messages.size(), antes + 1);
+    ASSERT_EQ(h.messages.size(), desde + 1);
     EXPECT_EQ(h.messages.back().text, "Cantidad Insuficiente. Existencia actual = " +
                                           std::string(21 - std::string(c.saldo).size(), ' ') +
                                           c.saldo);
     EXPECT_EQ(h.messages.back().title, kTituloAdicion);
-    f->text("TxtCantidad").setText("");
+    hl::type(*f, "TxtCantidad", "");
   }
   // The warehouse check: the balance shown, too little refused with the
   // focus back on the product; a warehouse without control shows none and

@@ -7,6 +7,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/salidas/frmsalida_fixture.h"
 
@@ -145,9 +146,10 @@ TEST_F(SalidaTest, LineValuesRoundHalvesAndKeepTheQuantitySign) {
   auto f = abrir();
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.cantidad) + " x " + c.costo);
-    f->text("TxtCantidad").setText(c.cantidad);
-    f->text("TxtCosUni").setText(c.costo);
-    f->text("TxtValUni").setText(c.venta);
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    hl::type(*f, "TxtCosUni", c.costo);
+    // Hidden on an issue: the sale value a delivery's line would hold.
+    hl::setup::text(f->text("TxtValUni"), c.venta);
     f->TOTALIZAR_PRODUCTO();
     EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString(c.valor));
     EXPECT_EQ(f->text("TxtTotalVen").value(), Decimal::fromString(c.total));

@@ -73,17 +73,18 @@ class CompraGrabadaScreens : public teskal::testing::RecorridoScreens {
       hl::type(*f, "TxtCod", l.cod);
       hl::focus(*f, "TxtCantidad");
       hl::type(*f, "TxtCantidad", l.cantidad);
-      f->text("TxtCosUni").setText(l.costo);
+      hl::focus(*f, "TxtCosUni");
+      hl::type(*f, "TxtCosUni", l.costo);
       hl::focus(*f, "TxtBod");
       hl::type(*f, "TxtBod", "1");
       hl::focus(*f, "TxtConc");
       hl::click(*f, "CMDADD");
     }
     hl::chooseIndex(*f, "CboPuc", 0);
-    f->text("TXTFACPR").setText("FE");
     hl::focus(*f, "TXTFACPR");
-    f->text("TXTNUMFACPR").setText("8841");
+    hl::type(*f, "TXTFACPR", "FE");
     hl::focus(*f, "TXTNUMFACPR");
+    hl::type(*f, "TXTNUMFACPR", "8841");
     hl::focus(*f, "TxtElaboro");
     hl::type(*f, "TxtElaboro", "ana");
     hl::focus(*f, "TxtReviso");

@@ -86,7 +86,7 @@ TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
   AlAbrirse lotes("FRMELOTES", [&](qt::FormWindow* w) {
     forms::Form& d = w->form();
     const char* lote[] = {"L2412-07", "20261102", "20281101", "12"};
-    for (int c = 0; c < 4; ++c) d.grid("VsFlexLote").setTextMatrix(1, c, lote[c]);
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(hl::editCell(d, "VsFlexLote", 1, c, lote[c]));
     guardar(w, "recorrido_4_lotes");
     hl::click(d, "CMD-SALVAR");
   });
@@ -102,7 +102,7 @@ TEST_F(CompraRecorridoScreens, FromTheDeskToThePurchaseListed) {
     entrar(f, "TxtProy", "OB-7");
     hl::focus(f, "TXTFACPR");
     EXPECT_EQ(f.label("LblNomProvee").caption(), "SIDERÚRGICA DEL NORTE S.A.");
-    f.text("TXTFACPR").setText("FE");
+    hl::type(f, "TXTFACPR", "FE");
     entrar(f, "TXTNUMFACPR", "9120");
     hl::chooseIndex(f, "CboPuc", 0);
     guardar(w, "recorrido_3_cabecera");

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "stockview/frmkardex.h"
@@ -19,6 +20,8 @@
 using namespace teskal;
 
 namespace {
+
+namespace hl = forms::headless;
 
 using teskal::testing::guardar;
 using teskal::testing::mostrar;
@@ -42,9 +45,9 @@ TEST_F(StockViewScreens, QueryCardAndEdits) {
   qt::QtBackend backend;
   auto f = mostrar<stockview::FRMSTOCKVIEW>(kBiblioteca);
   ASSERT_TRUE(f->isOpen());
-  f->text("TxtId").setText("L-001");
+  hl::type(*f, "TxtId", "L-001");
   f->MOSTRAR_PRODUCTO();
-  f->grid("VsfSaldo").setRow(1);
+  hl::clickCell(*f, "VsfSaldo", 1, f->grid("VsfSaldo").col());
   f->MOSTRAR_LOTES();
   ASSERT_EQ(f->grid("VsfOtros").rows(), 4);
   guardar(*f, backend, "consulta_productos_lotes");

@@ -65,17 +65,16 @@ TEST_F(SalidaTallerScreens, ADeliveryWithAPartAndItsExitVoucher) {
   ASSERT_TRUE(r) << r.message;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(*r.form)));
   forms::Form& f = *r.form;
-  f.text("TXT-ORDEN").setText("1");
-  f.raise(&f.control("TXT-ORDEN"), forms::Event::Return);
-  f.text("TXT-FECHA").setText("2024/03/08");
-  f.text("TXT-NITING").setText("52413987");
-  f.raise(&f.control("TXT-NITING"), forms::Event::LostFocus);
-  f.text("TXT-KM").setText("3140");
-  f.text("TXT-COM").setText(
-      "Se cambió el filtro de aceite y se ajustó la cadena. Prueba de ruta sin ruidos.");
-  f.grid("TAB-PARTE").setTextMatrix(1, 0, "REP-1");
-  f.grid("TAB-PARTE").setTextMatrix(1, 1, "1");
-  f.grid("TAB-PARTE").setTextMatrix(1, 2, "18000");
+  hl::type(f, "TXT-ORDEN", "1");
+  hl::press(f, forms::vk::kReturn);
+  hl::type(f, "TXT-FECHA", "2024/03/08");
+  digitar(f, "TXT-NITING", "52413987");
+  hl::type(f, "TXT-KM", "3140");
+  hl::type(f, "TXT-COM",
+           "Se cambió el filtro de aceite y se ajustó la cadena. Prueba de ruta sin ruidos.");
+  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 0, "REP-1"));
+  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 1, "1"));
+  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 2, "18000"));
   f.raise(&f.control("cmd-salida"), forms::Event::Click);
   QTest::qWait(200);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("taller_comentarios")));
@@ -99,10 +98,10 @@ TEST_F(SalidaTallerScreens, TheQueryShowsAnOrderWithItsHistoryAndInvoice) {
   ASSERT_TRUE(r) << r.message;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(*r.form)));
   forms::Form& f = *r.form;
-  f.text("TXT-FECINI").setText("2024/01/01");
-  f.raise(&f.control("TXT-FECINI"), forms::Event::Return);
+  hl::type(f, "TXT-FECINI", "2024/01/01");
+  hl::press(f, forms::vk::kReturn);
   ASSERT_EQ(f.list("LST-PLACAS").listCount(), 2);
-  f.list("LST-PLACAS").setListIndex(1);
+  hl::chooseIndex(f, "LST-PLACAS", 1);
   QTest::qWait(200);
   EXPECT_EQ(f.grid("TABFAC").rows(), 3) << ::testing::PrintToString(mensajes_);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("taller_consulta")));

@@ -72,21 +72,21 @@ TEST_F(TallerScreens, TheMenuTheMastersAndTheHistory) {
   variablesAEnviar().clear();
   variablesAEnviar().modo = "N";
   forms::Form& grupo = ventana(backend, "FRMGRUTAL");
-  grupo.text("TXT-NOM").setText("CUATRIMOTOS");
-  grupo.text("TXT-PATH").setText("/srv/teskal/fotos/cuatrimotos");
+  hl::type(grupo, "TXT-NOM", "CUATRIMOTOS");
+  hl::type(grupo, "TXT-PATH", "/srv/teskal/fotos/cuatrimotos");
   QTest::qWait(100);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(grupo), shot("taller_grupo")));
   grupo.raise(&grupo.control("cmd-salvar"), forms::Event::Click);
   QTest::qWait(300);
 
   forms::Form& motivo = ventana(backend, "FRMMOTIVO");
-  motivo.text("TXT-NOM").setText("CAMBIO DE ACEITE");
+  hl::type(motivo, "TXT-NOM", "CAMBIO DE ACEITE");
   motivo.raise(&motivo.control("cmd-salvar"), forms::Event::Click);
   QTest::qWait(300);
 
   forms::Form& parte = ventana(backend, "FRMESTPAR");
-  parte.text("TXT-NOM").setText("MANUBRIO");
-  parte.text("TXT-CAN").setText("1");
+  hl::type(parte, "TXT-NOM", "MANUBRIO");
+  hl::type(parte, "TXT-CAN", "1");
   parte.raise(&parte.control("cmd-salvar"), forms::Event::Click);
   QTest::qWait(300);
 
@@ -99,9 +99,9 @@ TEST_F(TallerScreens, TheMenuTheMastersAndTheHistory) {
                                     {"TXT-ANOM", "2025"},
                                     {"TXT-ANOF", "2024"},
                                     {"TXT-KMG", "15000"}})
-    equipo.text(caja).setText(texto);
-  equipo.combo("CBO-GRUPO").setListIndex(0);
-  equipo.combo("CBO-REFERENCIA").setListIndex(0);
+    hl::type(equipo, caja, texto);
+  hl::chooseIndex(equipo, "CBO-GRUPO", 0);
+  hl::chooseIndex(equipo, "CBO-REFERENCIA", 0);
   QTest::qWait(100);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(equipo), shot("taller_equipo")));
   equipo.raise(&equipo.control("cmd-salvar"), forms::Event::Click);
@@ -111,7 +111,7 @@ TEST_F(TallerScreens, TheMenuTheMastersAndTheHistory) {
 
   forms::Form& maestros = ventana(backend, "FRMMAE");
   maestros.raise(&maestros.control("BTN-EQU"), forms::Event::Click);
-  maestros.list("LST-MAE").setListIndex(0);
+  hl::chooseIndex(maestros, "LST-MAE", 0);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(maestros), shot("taller_maestros")));
   maestros.close();
@@ -119,9 +119,9 @@ TEST_F(TallerScreens, TheMenuTheMastersAndTheHistory) {
   forms::Form& reportes = ventana(backend, "FrmReportes");
   reportes.tree("TvReportes").select("CLI");
   reportes.raise(&reportes.control("TvReportes"), forms::Event::NodeClick);
-  reportes.datePicker("TxtFecIni").setValue("2024/03/01");
-  reportes.datePicker("TxtFecFin").setValue("2024/03/31");
-  reportes.text("TxtNit").setText("901245873");
+  hl::pickDate(reportes, "TxtFecIni", "2024/03/01");
+  hl::pickDate(reportes, "TxtFecFin", "2024/03/31");
+  hl::type(reportes, "TxtNit", "901245873");
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(reportes), shot("taller_reportes")));
   reportes.raise(&reportes.control("CMD-IMPRIME"), forms::Event::Click);
