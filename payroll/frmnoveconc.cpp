@@ -63,6 +63,11 @@ FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
     g.setColWidth(c, kColumnasCaptura[c].ancho);
     g.setColFormat(c, kColumnasCaptura[c].formato);
   }
+  // The dates, quantities, values and beneficiaries are typed; the employee's
+  // id and name stay as loaded (the two fixed columns).
+  g.setEditable(true);
+  g.setColEditable(0, false);
+  g.setColEditable(1, false);
   on(Event::Opened, &FRMNOVECONC::abrir);
   on(Event::Closed, &FRMNOVECONC::cerrar);
   on("cmdadd", Event::Click, &FRMNOVECONC::ALMACENAR_NOVEDAD);
