@@ -214,9 +214,9 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   }
   for (const auto& [fila, l] : lineas)
     for (int c = 2; c < g.cols(); ++c) g.setTextMatrix(fila, c, "");
-  std::string hecho = "Se grabaron ";
-  hecho += std::to_string(lineas.size());
-  hecho += " novedades del concepto";
+  const std::string hecho = lineas.size() == 1 ? std::string("Se grabó 1 novedad del concepto")
+                                               : "Se grabaron " + std::to_string(lineas.size()) +
+                                                     " novedades del concepto";
   msgBox(hecho, "Teskal - Valida Procesos", mb::kInformation);
 }
 

@@ -93,6 +93,7 @@ TEST_F(FrmNoveConcTest, TresEmpleadosEnUnaUnidad) {
   escribir(*f, "1004", 2, "2024/09/20");
   escribir(*f, "1004", 3, "3");
   hl::click(*f, "cmdadd");
+  EXPECT_EQ(h.messages.back().text, "Se grabó 1 novedad del concepto");
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', inc_fecini, inc_fecfin, inc_valor) FROM nom_det_incap"),
             "2024-09-20 2024-09-22 266670.00");
 }
