@@ -173,7 +173,7 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
        valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1")},
       {"AMCNOMCEN", "CENTROS DE COSTO Y CUENTAS CONTABLES NOMINA",
        valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE empresa = 1")},
-      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "12"},
+      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "13"},
       {"AMCNOMEMP", "MAESTRO DE EMPLEADOS", "4"},
       {"AMCNOVEDAD", "MANTENIMIENTO DE NOVEDADES", "2"},
       {"AMCLIQNOM", "LIQUIDACIONES DE NÓMINA", "2"},
