@@ -185,7 +185,7 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
 
   // The year box changed after the list: the capture still shows 2024's.
   hl::chooseIndex(f, "LST-MOVINV", 0);
-  f.text("TXT-ANO").setText("2031");
+  hl::type(f, "TXT-ANO", "2031");
   std::string titulo;
   h.script("FRMPRESUPBAS", [&](Form& c) { titulo = c.label("LblTitulo").caption(); });
   hl::click(f, "CMD-EDITAR");

@@ -55,17 +55,17 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
   std::shared_ptr<Form> nuevoCalculado() {
     auto f = abrir("N");
     hl::choose(*f, "CBO-ESTADO", "Activo");
-    f->text("TXT-NIT").setText("1144556677");
-    f->text("TXT-1AP").setText("ZAPATA");
-    f->text("TXT-1N").setText("LUISA");
-    f->text("TXT-EMAIL").setText("lzapata@correo.co");
+    hl::type(*f, "TXT-NIT", "1144556677");
+    hl::type(*f, "TXT-1AP", "ZAPATA");
+    hl::type(*f, "TXT-1N", "LUISA");
+    hl::type(*f, "TXT-EMAIL", "lzapata@correo.co");
     hl::selectTab(*f, "FrmTab", 2);
     hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
     hl::chooseIndex(*f, "CBO-INVER", 1);
-    f->text("TXT-LINEA").setText("NMAX 155");
-    f->text("TXT-TOTAL").setValue(Decimal(10000000));
-    f->text("TXT-CUOTAS").setText("12");
-    f->text("TXT-TASA").setText("24");
+    hl::type(*f, "TXT-LINEA", "NMAX 155");
+    hl::type(*f, "TXT-TOTAL", "10000000");
+    hl::type(*f, "TXT-CUOTAS", "12");
+    hl::type(*f, "TXT-TASA", "24");
     hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
     h.messages.clear();
     hl::click(*f, "CMD-CALC");
@@ -93,9 +93,9 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsRefusedBeforeTheCallAndShownAsTheRout
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensaje);
-    f->text("TXT-TOTAL").setValue(Decimal(c.total));
-    f->text("TXT-CUOTAS").setText(c.cuotas);
-    f->text("TXT-TASA").setValue(Decimal::fromString(c.tasa));
+    hl::type(*f, "TXT-TOTAL", std::to_string(c.total));
+    hl::type(*f, "TXT-CUOTAS", c.cuotas);
+    hl::type(*f, "TXT-TASA", c.tasa);
     h.messages.clear();
     hl::click(*f, "CMD-CALC");
     ASSERT_EQ(h.messages.size(), 1u);
@@ -104,9 +104,9 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsRefusedBeforeTheCallAndShownAsTheRout
     EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
   }
   // The call carries the rate cut, never rounded.
-  f->text("TXT-TOTAL").setValue(Decimal(10000000));
-  f->text("TXT-CUOTAS").setText("12");
-  f->text("TXT-TASA").setText("24");
+  hl::type(*f, "TXT-TOTAL", "10000000");
+  hl::type(*f, "TXT-CUOTAS", "12");
+  hl::type(*f, "TXT-TASA", "24");
   hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
   h.messages.clear();
   hl::click(*f, "CMD-CALC");
@@ -119,14 +119,14 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsRefusedBeforeTheCallAndShownAsTheRout
   EXPECT_EQ(g.value(12, 6), Decimal(0));
   EXPECT_EQ(g.value(12, 8), Decimal(1214302));
   // A second click replaces the schedule.
-  f->text("TXT-CUOTAS").setText("3");
+  hl::type(*f, "TXT-CUOTAS", "3");
   hl::click(*f, "CMD-CALC");
   EXPECT_EQ(g.rows(), 4);
 }
 
 TEST_F(FrmPrestamoGrabarTest, TheSaveRefusesAStaleOrMissingScheduleAndAMissingAccount) {
   auto f = abrir("N");
-  f->text("TXT-NIT").setText("1144556677");
+  hl::type(*f, "TXT-NIT", "1144556677");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -138,12 +138,12 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveRefusesAStaleOrMissingScheduleAndAMissingAc
   EXPECT_EQ(h.messages[0].text, "Debe calcular las cuotas antes de grabar");
 
   f = nuevoCalculado();
-  f->text("TXT-TASA").setText("24.5");
+  hl::type(*f, "TXT-TASA", "24.5");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Los datos del crédito cambiaron; calcule las cuotas nuevamente");
-  f->text("TXT-TASA").setText("24");
+  hl::type(*f, "TXT-TASA", "24");
   hl::chooseIndex(*f, "CBO-TIPOGAR", 0);  // AUTOMOVIL has no income account
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
@@ -218,7 +218,7 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
   f = abrir("E", codigo(std::stoi(id)));
   ASSERT_TRUE(f && f->isOpen());
   hl::selectTab(*f, "FrmTab", 2);
-  f->text("TXT-CUOTAS").setText("24");
+  hl::type(*f, "TXT-CUOTAS", "24");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -285,7 +285,8 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
   ASSERT_TRUE(f && f->isOpen());
   hl::selectTab(*f, "FrmTab", 2);
   hl::chooseIndex(*f, "CBO-TIPOGAR", 1);  // MOTOCICLETA, with its income account
-  f->text("TXT-EMAIL").setText("");
+  hl::selectTab(*f, "FrmTab", 0);
+  hl::type(*f, "TXT-EMAIL", "");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR1");  // the stored schedule stands for its stored inputs
   ASSERT_EQ(h.messages.size(), 1u);
@@ -320,7 +321,7 @@ TEST_F(FrmPrestamoGrabarTest, TwoSessionsSavingOneCreditLeaveOneVoucherAndTheLas
   for (auto* f : {a.get(), b.get()}) {
     hl::selectTab(*f, "FrmTab", 2);
     hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
-    f->text("TXT-CUOTAS").setText(f == a.get() ? "6" : "4");
+    hl::type(*f, "TXT-CUOTAS", f == a.get() ? "6" : "4");
     hl::click(*f, "CMD-CALC");
   }
   for (auto* f : {a.get(), b.get()}) {

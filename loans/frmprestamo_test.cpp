@@ -509,12 +509,13 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   const char* checks[] = {"chkvalor1", "chkgasmat", "chkctaini", "chkotros"};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    // The amounts and ticks put in place, then "Otros pagos" confirmed.
-    for (const char* k : cajas) f->text(k).setText("0");
-    for (int k = 0; k < 4; ++k) f->check(checks[k]).setValue(c.ticks[k]);
+    // The amounts typed (leaving a box may tick it), the ticks then set by
+    // hand, a total typed over, then "Otros pagos" confirmed.
     const long long valores[] = {c.valor, c.gastos, c.inicial, c.otros};
-    for (int k = 0; k < 4; ++k) f->text(cajas[k]).setText(std::to_string(valores[k]));
-    f->text("TXT-TOTAL").setValue(Decimal(123));
+    for (int k = 0; k < 4; ++k) hl::type(*f, cajas[k], std::to_string(valores[k]));
+    for (int k = 0; k < 4; ++k)
+      if (f->check(checks[k]).value() != c.ticks[k]) hl::click(*f, checks[k]);
+    hl::type(*f, "TXT-TOTAL", "123");
     h.messages.clear();
     hl::focus(*f, "TXT-OTROS");
     hl::press(*f, 13);  // TXT-OTROS confirmed: its box is left as it is
@@ -532,8 +533,9 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   }
 
   // Confirming an amount ticks its own box; clicking a box recomputes.
-  for (const char* k : cajas) f->text(k).setText("0");
-  for (const char* k : checks) f->check(k).setValue(0);
+  for (const char* k : cajas) hl::type(*f, k, "0");
+  for (const char* k : checks)
+    if (f->check(k).value() == 1) hl::click(*f, k);
   h.messages.clear();
   confirmar(*f, "TXT-VALOR1", "20000000");
   EXPECT_EQ(f->check("chkvalor1").value(), 1);
@@ -551,7 +553,8 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(250000));
 
   // The total box empties when it holds zero; the serial fills a blank chassis.
-  f->text("TXT-TOTAL").setText("0");
+  hl::type(*f, "TXT-TOTAL", "0");
+  hl::focus(*f, "TXT-SERIE");
   hl::focus(*f, "TXT-TOTAL");
   EXPECT_EQ(f->text("TXT-TOTAL").text(), "");
   confirmar(*f, "TXT-SERIE", "S-1001");

@@ -320,8 +320,7 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
 
 TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   auto f = abrir();
-  // No schedule yet.
-  f->text("TxtAbono").setText("100000");
+  // No payment given, so no schedule yet (a payment typed makes one as its box is left).
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe dar un abono a capital para procesar refinanciación");
@@ -331,7 +330,7 @@ TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   // left, and the save's own.
   abonar(*f, "100000", "12");
   h.messages.clear();
-  f->text("TxtAbono").setText("900000");
+  hl::type(*f, "TxtAbono", "900000");
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text, kMensajeAbono);

@@ -150,16 +150,24 @@ TEST_F(MaestrosConceptosTest, ConceptoRechazaSinTipoONumeroInvalido) {
     const char* base;
     bool tipo;
     const char* mensaje;
+    bool cajaRehusa;  // the number box refuses the text at the first click
   };
   for (const Caso& c :
-       {Caso{"sin tipo", "1", false, "Debe seleccionar un Tipo de Concepto"},
-        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número"}}) {
+       {Caso{"sin tipo", "1", false, "Debe seleccionar un Tipo de Concepto", false},
+        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número", true}}) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
     auto f = abrir("FRMCONC", "N", "");
     if (c.tipo) hl::choose(*f, "CboTNom", entradaTipo("Devengados", "DEV"));
     hl::click(*f, "OpTipHora");
-    f->text("TxtValBase").setText(c.base);
+    hl::type(*f, "TxtValBase", c.base);
+    // The box says so and keeps the focus; a second click reaches the save's own check.
+    if (c.cajaRehusa) {
+      EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal");
+      h.messages.clear();
+    }
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;

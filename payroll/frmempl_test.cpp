@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/list_items.h"
@@ -41,10 +42,15 @@ class FrmEmplTest : public EmpleadosTest {
     EmpleadosTest::TearDown();
   }
   // A new person typed on the general tab and a contract chosen.
-  void llenarNuevo(Form& f) {
-    hl::choose(
-        f, "CBO-TIPO",
-        Item<64>().poner(1, 2, "13").poner(3, 1, "-").poner(4, 50, "Cédula de ciudadanía").texto());
+  // A new employee's screen filled in, every list chosen but `sinElegir`.
+  void llenarNuevo(Form& f, std::string_view sinElegir = {}) {
+    if (sinElegir != "CBO-TIPO")
+      hl::choose(f, "CBO-TIPO",
+                 Item<64>()
+                     .poner(1, 2, "13")
+                     .poner(3, 1, "-")
+                     .poner(4, 50, "Cédula de ciudadanía")
+                     .texto());
     hl::type(f, "TXT-NIT", "71,234,567");
     hl::type(f, "TXT-1AP", "PÉREZ");
     hl::type(f, "TXT-2AP", "O'NEILL");
@@ -59,7 +65,7 @@ class FrmEmplTest : public EmpleadosTest {
     hl::choose(f, "CBO-TIPOCTO", "Término Fijo");
     hl::pickDate(f, "FecIni", "2025/03/01");
     hl::choose(f, "CBO-PERP", "Mensual");
-    hl::choose(f, "CBO-ARL", f.combo("CBO-ARL").list(1));
+    if (sinElegir != "CBO-ARL") hl::choose(f, "CBO-ARL", f.combo("CBO-ARL").list(1));
     hl::choose(f, "CBO-EPS", entradaLista("EPS SANA", 200, "000000000800100100"));
     hl::type(f, "TxtValSal", "1,600,000.90");
   }
@@ -428,8 +434,7 @@ TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
   // No ARL class; a new person without its kind of id.
   for (const char* lista : {"CBO-ARL", "CBO-TIPO"}) {
     auto f = abrir("N");
-    llenarNuevo(*f);
-    f->combo(lista).setListIndex(-1);
+    llenarNuevo(*f, lista);
     hl::click(*f, "CMD-SALVAR1");
     EXPECT_EQ(h.messages.back().text, std::string(lista) == "CBO-ARL"
                                           ? "Seleccione la Categoría ARL del empleado"

@@ -8,6 +8,7 @@
 #include "payroll/pagos_nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::payroll {
 namespace {
@@ -27,7 +28,7 @@ class FrmModLiqTest : public PagosNominaTest {
     return r.form;
   }
   void tecla(Form& f, const char* rejilla, int fila, int codigo) {
-    f.grid(rejilla).setRow(fila);
+    hl::clickCell(f, rejilla, fila, 1);
     hl::focus(f, rejilla);
     hl::keyUp(f, codigo);
   }
@@ -64,14 +65,14 @@ TEST_F(FrmModLiqTest, MuestraDevengadosDeduccionesYTotales) {
 // unit; the grids show what is stored.
 TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   auto f = abrir(101, 1001);
-  auto& dev = f->grid("TABMOV");
-  auto& ded = f->grid("TABMOV1");
+  const auto& dev = f->grid("TABMOV");
+  const auto& ded = f->grid("TABMOV1");
   // The title row: nothing.
   tecla(*f, "TABMOV", 0, kModFin);
   tecla(*f, "TABMOV", 0, kModSuprimir);
   EXPECT_EQ(nomina(101, 1001), "S:1:1300000 S:2:162000 R:50:52000 R:51:52000 T:99:1358000");
   // A change.
-  dev.setValue(1, 7, Decimal(1400000));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1400000"));
   tecla(*f, "TABMOV", 1, kModFin);
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
   EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
@@ -80,10 +81,10 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   tecla(*f, "TABMOV1", 1, kModInsert);
   ASSERT_EQ(ded.rows(), 4);
   EXPECT_EQ(ded.textMatrix(3, 0), "0");
-  ded.setTextMatrix(3, 1, "50");
-  ded.setTextMatrix(3, 2, "2024/03/01");
-  ded.setTextMatrix(3, 7, "10000.559");
-  ded.setTextMatrix(3, 8, "800100");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 1, "50"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 2, "2024/03/01"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 7, "10000.559"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 8, "800100"));
   tecla(*f, "TABMOV1", 3, kModFin);
   EXPECT_EQ(nomina(101, 1001),
             "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1448000 R:50:10001");
@@ -94,7 +95,7 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   ASSERT_EQ(ded.rows(), 4);
   const std::string nuevo = ded.textMatrix(3, 0);
   EXPECT_NE(nuevo, "0");
-  ded.setTextMatrix(3, 7, "20000");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 7, "20000"));
   tecla(*f, "TABMOV1", 3, kModFin);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001"),
             "6");
@@ -124,8 +125,14 @@ TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
         Caso{2, "31/31/2024", "La columna Fec.inicial debe tener una fecha AAAA/MM/DD"},
         Caso{1, "", "Seleccione el concepto de la línea"}}) {
     auto f = abrir(101, 1001);
-    f->grid("TABMOV").setTextMatrix(1, c.col, c.texto);
-    tecla(*f, "TABMOV", 1, kModFin);
+    int fila = 1;
+    if (c.col == 1) {  // no concept chosen: the row Insert adds
+      tecla(*f, "TABMOV", 1, kModInsert);
+      fila = f->grid("TABMOV").rows() - 1;
+    } else {
+      ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, c.col, c.texto)) << c.texto;
+    }
+    tecla(*f, "TABMOV", fila, kModFin);
     ASSERT_FALSE(h.messages.empty()) << c.texto;
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_EQ(nomina(101, 1001), antes) << c.texto;
@@ -141,7 +148,7 @@ TEST_F(FrmModLiqTest, FalloEnElTotalDejaAmbasLineas) {
       "END IF; END");
   auto f = abrir(101, 1001);
   const std::string antes = nomina(101, 1001);
-  f->grid("TABMOV").setValue(1, 7, Decimal(999));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "999"));
   tecla(*f, "TABMOV", 1, kModFin);
   root().execute("DROP TRIGGER prueba_falla_total");
   ASSERT_FALSE(h.messages.empty());
@@ -176,7 +183,8 @@ TEST_F(FrmModLiqTest, LiquidacionContabilizadaSoloSeMuestra) {
             "La liquidación está contabilizada: anule su comprobante contable para modificarla");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", 1, 7, "5"));
-  f->grid("TABMOV").setValue(1, 7, Decimal(5));
+  // A change the window refuses, put in the grid anyway: End must not store it.
+  hl::setup::cell(f->grid("TABMOV"), 1, 7, Decimal(5));
   tecla(*f, "TABMOV", 1, kModFin);
   tecla(*f, "TABMOV", 1, kModSuprimir);
   EXPECT_EQ(nomina(102, 1003), "S:1:1000000 R:50:40000 T:99:960000");

@@ -10,6 +10,7 @@
 #include "payroll/nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/routines.h"
 
 namespace teskal::payroll {
@@ -237,9 +238,9 @@ TEST_F(FrmNomMaestrosTest, CadaControlLlamaSuFormularioConSusRegistros) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tab) + " " + c.control + " " + std::to_string(c.fila));
     hl::click(*f, c.tab);
-    f->text("TxtId").setText("");
+    hl::setup::text(f->text("TxtId"), "");  // as a list change leaves it
     if (c.fila > 0) hl::clickCell(*f, "TABMOV", c.fila, 1);
-    if (c.filaDetalle > 0) f->grid("TABMOV1").setRow(c.filaDetalle);
+    if (c.filaDetalle > 0) hl::clickCell(*f, "TABMOV1", c.filaDetalle, 1);
     variablesAEnviar().modo = "E";
     variablesAEnviar().codigo = "X";
     linkageLiquidacion().clear();
@@ -292,7 +293,7 @@ TEST_F(FrmNomMaestrosTest, LaListaSeLeeDeNuevoAlVolverDeUnFormulario) {
     auto f = abrir();
     hl::click(*f, c.tab);
     // A row the called form would add shows (or not) when it closes.
-    f->grid("TABMOV").setRows(f->grid("TABMOV").rows() + 1);
+    hl::setup::rows(f->grid("TABMOV"), f->grid("TABMOV").rows() + 1);
     const int filas = f->grid("TABMOV").rows();
     hl::menu(*f, "mnuCalendario");
     ASSERT_EQ(h.shown.back().name, "FRMCALENDAR");

@@ -13,6 +13,7 @@
 #include "payroll/nomina_fixture.h"
 #include "payroll/periodos.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/object.h"
 
@@ -337,7 +338,7 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
   EXPECT_EQ(h.messages.back().text, "Comprobante con Nómina Electrónica, NO se puede eliminar");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 102"), "3");
   // Another company's settlement is never touched.
-  f->text("TxtId").setText("201");
+  hl::setup::text(f->text("TxtId"), "201");  // as a row of that settlement would set it
   h.answers.push_back(mb::kYes);
   h.popupChoices.push_back("MnuBorLiq");
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
@@ -367,8 +368,13 @@ TEST_F(FrmNomTest, UnEventoQueLlegaMientrasOtroProcedimientoEsperaNoHaceNada) {
   auto f = abrir();
   hl::click(*f, "AMCLIQNOM");
   hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
-  // While the payslips wait for the cost-centre dialog, a side button is pressed.
-  h.script("FRMPIDECEN", [&](Form&) { hl::click(*f, "AMCNOMEMP"); });
+  // While the payslips wait for the cost-centre dialog no click reaches the
+  // form; a side button's event that still arrives (raised as a queued one
+  // would be) does nothing.
+  h.script("FRMPIDECEN", [&](Form&) {
+    EXPECT_ANY_THROW(hl::click(*f, "AMCNOMEMP"));
+    f->raise(&f->control("AMCNOMEMP"), Event::Click);
+  });
   h.answers.push_back(mb::kNo);
   h.popupChoices.push_back("lImpComp");
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
@@ -399,7 +405,7 @@ TEST_F(FrmNomTest, DobleClicAbreLaFilaEnSuFormulario) {
     h.standIn("PAYDESK.DLL", c.forma);
     hl::click(*f, c.boton);
     variablesAEnviar().clear();
-    f->text("TxtId").setText(c.id);
+    hl::setup::text(f->text("TxtId"), c.id);  // the id the form takes from the selected row
     hl::dblClick(*f, "TABMOV");
     ASSERT_EQ(h.shown.back().name, c.forma);
     EXPECT_EQ(variablesAEnviar().modo.str(), "E");

@@ -88,6 +88,9 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
     g.setColWidth(c, kColumnas[c].ancho);
     g.setColFormat(c, kColumnas[c].formato);
   }
+  // A person chooses the employee and the concept and types the rest; the
+  // line id is the database's.
+  g.setEditable(true);
   g.setColEditable(0, false);
   g.setColAlignment(1, Align::Left);
   g.setColAlignment(2, Align::Left);

@@ -46,8 +46,8 @@ TEST_F(FrmNoveTest, AbreVacioYSobreUnLoteGuardado) {
   // A month with one: its line shows and the batch is fixed, rows typed
   // before kept above.
   hl::choose(*f, "CboFrec", "Mensual");
-  f->grid("TABMOV").setRows(2);
-  f->grid("TABMOV").setTextMatrix(1, 1, "1002");
+  tecla(*f, kInsert);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 1, "1002"));
   hl::chooseIndex(*f, "CboPer", 8);  // "Septiembre" (09)
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "1002");
@@ -99,8 +99,8 @@ TEST_F(FrmNoveTest, ListasDeLasColumnas) {
 TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   auto f = periodoNuevo("Mensual", 2);
   auto& g = f->grid("TABMOV");
-  // End and Delete on the title row do nothing.
-  g.setRow(0);
+  // End and Delete on the title row (current at opening) do nothing.
+  EXPECT_EQ(g.row(), 0);
   tecla(*f, kFin);
   tecla(*f, kSuprimir);
   EXPECT_EQ(g.rows(), 1);
@@ -149,7 +149,7 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
 
   // Delete asks; No keeps everything, Yes removes the line, then the row.
   h.answers.push_back(mb::kNo);
-  g.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
   EXPECT_EQ(h.messages.back().style, 36);
   EXPECT_EQ(g.rows(), 4);
@@ -160,7 +160,7 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_id = " + lote), "1");
   // An unstored row just goes.
   h.answers.push_back(mb::kYes);
-  g.setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
   EXPECT_EQ(g.rows(), 2);
 }
@@ -190,16 +190,15 @@ TEST_F(FrmNoveTest, IncapacidadYVacaciones) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_incap"), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_vac"), "1");
   // Stored again: the same rows rewritten, none added.
-  f->grid("TABMOV").setTextMatrix(1, 4, "4");
-  f->grid("TABMOV").setRow(1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "4"));
   tecla(*f, kFin);
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', inc_fecfin, inc_dias) FROM nom_det_incap"),
             "2024-10-31 4");
   // Deleted with their line.
   h.answers = {mb::kYes, mb::kYes};
-  f->grid("TABMOV").setRow(2);
+  hl::clickCell(*f, "TABMOV", 2, 1);
   tecla(*f, kSuprimir);
-  f->grid("TABMOV").setRow(1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
   tecla(*f, kSuprimir);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_incap"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_vac"), "0");
@@ -228,8 +227,10 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
     SCOPED_TRACE(c.texto);
     auto f = periodoNuevo("Mensual", 3);
     tecla(*f, kInsert);
-    escribirFila(*f, 1, "1001", "20", "2024/03/31", "1", "2024/03/31", "1000");
-    f->grid("TABMOV").setTextMatrix(1, c.columna, c.texto);
+    std::string celdas[] = {"1001", "20", "2024/03/31", "1", "2024/03/31", "1000", "0"};
+    celdas[c.columna - 1] = c.texto;
+    escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
+                 celdas[6]);
     tecla(*f, kFin);
     EXPECT_EQ(h.messages.back().text, c.mensaje);
     EXPECT_EQ(f->grid("TABMOV").rows(), 2);
@@ -287,8 +288,9 @@ TEST_F(FrmNoveTest, UnaFallaNoDejaNada) {
     EXPECT_EQ(f->text("TxtNovId").text(), "");
     EXPECT_TRUE(f->combo("CboPer").enabled());
     // Mended, the same row stores.
-    if (std::string(c.concepto) == "80") f->grid("TABMOV").setTextMatrix(1, 3, "2024/04/10");
-    f->grid("TABMOV").setRow(1);
+    if (std::string(c.concepto) == "80")
+      ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "2024/04/10"));
+    hl::clickCell(*f, "TABMOV", 1, 1);
     const auto antes = h.messages.size();
     tecla(*f, kFin);
     EXPECT_EQ(h.messages.size(), antes);

@@ -63,6 +63,11 @@ FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
     g.setColWidth(c, kColumnasCaptura[c].ancho);
     g.setColFormat(c, kColumnasCaptura[c].formato);
   }
+  // The dates, quantities, values and beneficiaries are typed; the employee's
+  // id and name stay as loaded (the two fixed columns).
+  g.setEditable(true);
+  g.setColEditable(0, false);
+  g.setColEditable(1, false);
   on(Event::Opened, &FRMNOVECONC::abrir);
   on(Event::Closed, &FRMNOVECONC::cerrar);
   on("cmdadd", Event::Click, &FRMNOVECONC::ALMACENAR_NOVEDAD);
@@ -209,9 +214,9 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   }
   for (const auto& [fila, l] : lineas)
     for (int c = 2; c < g.cols(); ++c) g.setTextMatrix(fila, c, "");
-  std::string hecho = "Se grabaron ";
-  hecho += std::to_string(lineas.size());
-  hecho += " novedades del concepto";
+  const std::string hecho = lineas.size() == 1 ? std::string("Se grabó 1 novedad del concepto")
+                                               : "Se grabaron " + std::to_string(lineas.size()) +
+                                                     " novedades del concepto";
   msgBox(hecho, "Teskal - Valida Procesos", mb::kInformation);
 }
 

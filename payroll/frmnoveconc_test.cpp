@@ -29,6 +29,10 @@ class FrmNoveConcTest : public NovedadesTest {
       if (g.textMatrix(r, 0) == nit) return r;
     return -1;
   }
+  // Types into an employee's cell as a person does.
+  static void escribir(Form& f, const char* nit, int col, const std::string& texto) {
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, nit), col, texto)) << nit << " " << col;
+  }
   static void elegirConcepto(Form& f, const char* nombre) {
     const auto& cbo = f.combo("CboConc");
     for (int i = 0; i < cbo.listCount(); ++i)
@@ -71,11 +75,11 @@ TEST_F(FrmNoveConcTest, TresEmpleadosEnUnaUnidad) {
   hl::click(*f, "cmdadd");
   EXPECT_EQ(h.messages.back().text, "Seleccione el concepto de la novedad");
   elegirConcepto(*f, "HORA EXTRA DIURNA");
-  auto& g = f->grid("TABMOV");
-  g.setTextMatrix(filaDe(*f, "1001"), 3, "2.5");
-  g.setTextMatrix(filaDe(*f, "1002"), 3, "4");
-  g.setTextMatrix(filaDe(*f, "1002"), 2, "2024/09/10");
-  g.setTextMatrix(filaDe(*f, "1004"), 5, "1,000");
+  const auto& g = f->grid("TABMOV");
+  escribir(*f, "1001", 3, "2.5");
+  escribir(*f, "1002", 3, "4");
+  escribir(*f, "1002", 2, "2024/09/10");
+  escribir(*f, "1004", 5, "1,000");
   hl::click(*f, "cmdadd");
   EXPECT_EQ(h.messages.back().text, "Se grabaron 3 novedades del concepto");
   EXPECT_EQ(
@@ -86,9 +90,10 @@ TEST_F(FrmNoveConcTest, TresEmpleadosEnUnaUnidad) {
 
   // Incapacities by concept get their rows too.
   elegirConcepto(*f, "INCAPACIDAD GENERAL");
-  g.setTextMatrix(filaDe(*f, "1004"), 2, "2024/09/20");
-  g.setTextMatrix(filaDe(*f, "1004"), 3, "3");
+  escribir(*f, "1004", 2, "2024/09/20");
+  escribir(*f, "1004", 3, "3");
   hl::click(*f, "cmdadd");
+  EXPECT_EQ(h.messages.back().text, "Se grabó 1 novedad del concepto");
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', inc_fecini, inc_fecfin, inc_valor) FROM nom_det_incap"),
             "2024-09-20 2024-09-22 266670.00");
 }
@@ -97,14 +102,14 @@ TEST_F(FrmNoveConcTest, TresEmpleadosEnUnaUnidad) {
 TEST_F(FrmNoveConcTest, UnaFilaMalaNoDejaNinguna) {
   auto f = abrirCaptura(1);
   elegirConcepto(*f, "BONIFICACIÓN");
-  auto& g = f->grid("TABMOV");
-  for (const char* nit : {"1001", "1002", "1004"}) g.setTextMatrix(filaDe(*f, nit), 5, "1000");
-  g.setTextMatrix(filaDe(*f, "1004"), 6, "x");
+  const auto& g = f->grid("TABMOV");
+  for (const char* nit : {"1001", "1002", "1004"}) escribir(*f, nit, 5, "1000");
+  escribir(*f, "1004", 6, "x");
   hl::click(*f, "cmdadd");
   EXPECT_EQ(h.messages.back().text,
             "La columna Nit Beneficiario de DIANA MORA debe tener un número (hasta 14 enteros)");
   EXPECT_EQ(lineas("c.nov_id = 1 AND d.dnov_conc = 20"), "");
-  g.setTextMatrix(filaDe(*f, "1004"), 6, "");
+  escribir(*f, "1004", 6, "");
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE INSERT ON nom_det_nov FOR EACH ROW "
       "IF NEW.dnov_empl = 1004 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; "
@@ -126,7 +131,7 @@ TEST_F(FrmNoveConcTest, DesdeNovedadesSinLote) {
   h.script("FRMNOVECONC", [&](Form& c) {
     EXPECT_NE(linkageNovedadesLote().lote.value(), 0);
     elegirConcepto(c, "BONIFICACIÓN");
-    c.grid("TABMOV").setTextMatrix(filaDe(c, "1002"), 5, "75000");
+    escribir(c, "1002", 5, "75000");
     hl::click(c, "cmdadd");
     c.close();
   });

@@ -221,19 +221,26 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
     const char* caja;
     const char* texto;
     const char* mensaje;
+    bool cajaRehusa;  // a number box that refuses the text at the first click
   };
   for (const Caso& c : {
-           Caso{"tarifa con coma", "Txtsena", "2,5", "El campo SENA no es un número"},
-           Caso{"letras", "TxtSM", "1.4M", "El campo Salario Mínimo Legal no es un número"},
+           Caso{"tarifa con coma", "Txtsena", "2,5", "El campo SENA no es un número", true},
+           Caso{"letras", "TxtSM", "1.4M", "El campo Salario Mínimo Legal no es un número", true},
            Caso{"año de cinco dígitos", "TxtAno", "20260",
-                "El Año debe tener cuatro dígitos, entre 1900 y 2099"},
-           Caso{"hora", "TxtHF", "8pm", "La Hora Final debe ser una hora como 06:00"},
+                "El Año debe tener cuatro dígitos, entre 1900 y 2099", false},
+           Caso{"hora", "TxtHF", "8pm", "La Hora Final debe ser una hora como 06:00", false},
        }) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
     auto f = nuevo(2026);
-    // As pasted: the box's own check would keep the focus on it.
-    f->text(c.caja).setText(c.texto);
+    hl::type(*f, c.caja, c.texto);
+    // The box says so and keeps the focus; a second click reaches the save's own check.
+    if (c.cajaRehusa) {
+      EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal");
+      h.messages.clear();
+    }
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;

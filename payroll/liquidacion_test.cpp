@@ -87,7 +87,7 @@ TEST_F(LiquidacionTest, HorasConLosRecargosDeSuFecha) {
       "(50, 1, 2025, 'M', 7)");
   root().execute(
       "INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_fecfin, "
-      "dnov_valor) VALUES (50, 2001, 12, '2025-06-29', '2025-06-29', 8), "
+      "dnov_cuotas) VALUES (50, 2001, 12, '2025-06-29', '2025-06-29', 8), "
       "(50, 2001, 12, '2025-07-06', '2025-07-06', 8), "
       "(50, 2001, 10, '2025-07-10', '2025-07-10', 2), "
       "(50, 2001, 13, '2025-07-06', '2025-07-06', 4), "

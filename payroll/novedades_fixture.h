@@ -61,15 +61,19 @@ class NovedadesTest : public NominaTest {
     return f;
   }
 
-  // Types a row's cells: employee, concept, start, quantity, end, value, beneficiary.
+  // Types a row's cells as a person does: the employee and the concept chosen
+  // from their lists (an empty one left unchosen), then start, quantity, end,
+  // value and beneficiary typed. The row is current afterwards.
   static void escribirFila(forms::Form& f, int fila, const std::string& empleado,
                            const std::string& concepto, const std::string& inicio,
                            const std::string& cuotas, const std::string& fin,
                            const std::string& valor, const std::string& beneficiario = "0") {
-    auto& g = f.grid("TABMOV");
     const std::string celdas[] = {empleado, concepto, inicio, cuotas, fin, valor, beneficiario};
-    for (int c = 0; c < 7; ++c) g.setTextMatrix(fila, c + 1, celdas[c]);
-    g.setRow(fila);
+    for (int c = 0; c < 7; ++c) {
+      if (c < 2 && celdas[c].empty()) continue;
+      EXPECT_TRUE(forms::headless::editCell(f, "TABMOV", fila, c + 1, celdas[c]))
+          << "column " << c + 1 << ": " << celdas[c];
+    }
   }
 
   void tecla(forms::Form& f, int codigo) {

@@ -9,6 +9,7 @@
 #include "payroll/nomina_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::payroll {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(PeriodosListasTest, LasListasDeLaLiquidacionLlevanSuCodigo) {
   EXPECT_EQ(frec.listIndex(), -1);
   cargarCboPer(per, frec);  // no frequency yet: the months
   EXPECT_EQ(per.listCount(), 14);
-  frec.setListIndex(0);
+  forms::headless::setup::listIndex(frec, 0);
   cargarCboPer(per, frec);
   ASSERT_EQ(per.listCount(), 26);
   EXPECT_EQ(per.listIndex(), -1);
@@ -78,7 +79,7 @@ TEST_F(PeriodosListasTest, LasListasDeLaLiquidacionLlevanSuCodigo) {
   EXPECT_EQ(per.list(25).substr(0, 21), "Diciembre 2a Quincena");
   EXPECT_EQ(codigoPeriodo(per.list(25)), 24);
   EXPECT_EQ(per.list(25).size(), 101u);
-  frec.setListIndex(1);
+  forms::headless::setup::listIndex(frec, 1);
   cargarCboPer(per, frec);
   ASSERT_EQ(per.listCount(), 14);
   EXPECT_EQ(codigoPeriodo(per.list(6)), 31);

@@ -70,7 +70,7 @@ TEST_F(PresupuestosScreens, TheListTheCaptureAndTheReport) {
       box->accept();
   });
   respuestas.start();
-  f.text("TXT-ANO").setText("2024");
+  hl::type(f, "TXT-ANO", "2024");
   hl::menu(f, "MnuRefresh");
   hl::chooseIndex(f, "LST-MOVINV", 0);
   QTest::qWait(150);

@@ -1,6 +1,7 @@
 -- What the novelties need of the demo payroll: concepts whose value the
--- user gives (a bonus, the vacations, a loan instalment) beside the overtime
--- and the incapacity, and the incapacity bands of the payroll's year for the
+-- user gives (a bonus, the vacations, a loan instalment, the night overtime
+-- by its hours at the surcharge in force) beside the day overtime and the
+-- incapacity, and the incapacity bands of the payroll's year for the
 -- kind "INC": the first two days at the employer's 66.67 %, then the health
 -- fund's 66.67 % to day 90 and 50 % to day 180.
 INSERT IGNORE INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal,
@@ -13,3 +14,8 @@ INSERT IGNORE INTO nom_fijos_incap (empresa, ano, inc_id, inc_tipo, inc_dia_desd
 VALUES (1, @nom_ano, 1, 'INC', 1, 2, 66.67, 0),
        (1, @nom_ano, 2, 'INC', 3, 90, 66.67, 66.67),
        (1, @nom_ano, 3, 'INC', 91, 180, 50, 50);
+INSERT IGNORE INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal,
+                                 nconc_tipo_val, nconc_nat, nconc_cta, nconc_valbase,
+                                 nconc_horas_base, nconc_recargo)
+VALUES (1, 11, 'HORAS EXTRAS NOCTURNAS', 'DEV', 'M', 'H', '+', '510515', 1, 100,
+        'RECARGO-EXTRA-NOCTURNA');

@@ -173,23 +173,25 @@ BEGIN
      AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)
    ORDER BY e.nit, d.dnov_id;
 
-  -- The period's novelties: values as given, hours at the salary / hor_mes
-  -- (four decimals) by the surcharges in force on the novelty's date.
+  -- The period's novelties: values as given, hours (the novelty's quantity,
+  -- "Cuotas/Dias") at the salary / hor_mes (four decimals) by the surcharges
+  -- in force on the novelty's date.
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
   SELECT v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
          n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin, 0,
-         IF(n.nconc_tipo_val = 'H', n.dnov_valor, 1),
+         IF(n.nconc_tipo_val = 'H', n.dnov_cuotas, 1),
          IF(n.nconc_tipo_val = 'H', ROUND(n.hora * n.tasa / 100, 2), n.dnov_valor),
-         IF(n.nconc_tipo_val = 'H', ROUND(n.dnov_valor * n.hora * n.tasa / 100, 2), n.dnov_valor)
+         IF(n.nconc_tipo_val = 'H', ROUND(n.dnov_cuotas * n.hora * n.tasa / 100, 2), n.dnov_valor)
     FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
                  GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
                  v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
            WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
              AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
-    JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_valor, d.dnov_benef,
+    JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_cuotas,
+                 d.dnov_valor, d.dnov_benef,
                  m.nconc_nat, m.nconc_tipo_val,
                  ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
                  m.nconc_horas_base + IFNULL((SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))

@@ -679,7 +679,7 @@ TEST_F(Demo, HasWhatThePayrollNoveltiesNeed) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(nconc_tnom ORDER BY nconc_tnom) FROM nom_mae_conc WHERE "
                       "empresa = 1 AND nconc_tipo_cal = 'M'"),
-            "DEV,DEV,INC,PPVAC,PRESN");
+            "DEV,DEV,DEV,INC,PPVAC,PRESN");
   EXPECT_EQ(sql.value("SELECT SUM(inc_dia_hasta - inc_dia_desde + 1) FROM nom_fijos_incap f WHERE "
                       "empresa = 1 AND inc_tipo = 'INC' AND ano = (SELECT MAX(cab_ano) FROM "
                       "nom_liqempl_cab)"),

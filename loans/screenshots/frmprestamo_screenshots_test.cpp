@@ -185,7 +185,7 @@ TEST_F(PrestamoScreens, ACreditCalculatedSavedChangedAndItsVoucherInTheLedger) {
   ASSERT_TRUE(l) << l.message;
   qt::FormWindow* wl = backend.windowOf(*l.form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(wl));
-  l.form->check("ChkMes").setValue(1);
+  if (l.form->check("ChkMes").value() == 0) hl::click(*l.form, "ChkMes");
   l.form->raise(&l.form->control("Calendario"), forms::Event::DateClick);
   // The credit's voucher chosen in the month's list, as a person finds it.
   int hallada = 0;

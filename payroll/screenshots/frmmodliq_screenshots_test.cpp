@@ -43,7 +43,8 @@ class PagosNominaScreens : public PantallasNomina<PagosNominaTest> {
 TEST_F(PagosNominaScreens, ComprobanteDePagoYSuContabilizacion) {
   linkageModPago().liquidacion = 101;
   linkageModPago().empleado = 1001;
-  dibujar("FRMMODLIQ", "nomina_frmmodliq", [](forms::Form& f) { f.grid("TABMOV").setRow(1); });
+  dibujar("FRMMODLIQ", "nomina_frmmodliq",
+          [](forms::Form& f) { hl::clickCell(f, "TABMOV", 1, 1); });
   linkageLiquidacion().liquidacion = 101;
   linkageLiquidacion().ano = 2024;
   dibujar("FRMPAGONOM", "nomina_frmpagonom", [](forms::Form& f) {

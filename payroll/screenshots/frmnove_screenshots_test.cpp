@@ -58,8 +58,8 @@ TEST_F(NovedadesScreens, NovedadesPorLineaPorConceptoYCalendario) {
   const auto& cbo = f->combo("CboConc");
   for (int i = 0; i < cbo.listCount(); ++i)
     if (cbo.list(i).starts_with("HORA EXTRA DIURNA")) hl::chooseIndex(*f, "CboConc", i);
-  f->grid("TABMOV").setTextMatrix(1, 3, "6");
-  f->grid("TABMOV").setTextMatrix(3, 3, "2");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "6"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 3, "2"));
   QTest::qWait(100);
   EXPECT_TRUE(qt::saveScreenshot(c, shot("nomina_novedades_concepto")));
   expectPicture(shot("nomina_novedades_concepto"));
@@ -67,7 +67,7 @@ TEST_F(NovedadesScreens, NovedadesPorLineaPorConceptoYCalendario) {
 
   qt::FormWindow* k = ventana(backend, "FRMCALENDAR", f);
   ASSERT_NE(k, nullptr);
-  f->calendar("MV1").setDate({2024, 9, 16});
+  hl::pickDate(*f, "MV1", "2024/09/16");
   QTest::qWait(100);
   EXPECT_TRUE(qt::saveScreenshot(k, shot("nomina_calendario")));
   expectPicture(shot("nomina_calendario"));

@@ -119,14 +119,12 @@ TEST_F(DiaNominaTest, APayslipCorrectedAndTheSettlementsPaymentPosted) {
     hl::mouseUp(*nom, grid, mouse::kRight);
   };
   h.script("FRMMODLIQ", [&](Form& f) {
-    auto& g = f.grid("TABMOV1");
-    g.setRow(1);
+    hl::clickCell(f, "TABMOV1", 1, 1);
     hl::focus(f, "TABMOV1");
     hl::keyUp(f, 45);  // Insert
-    const int fila = g.rows() - 1;
-    g.setTextMatrix(fila, 1, deduccion);
-    g.setTextMatrix(fila, 7, "10000");
-    g.setRow(fila);
+    const int fila = f.grid("TABMOV1").rows() - 1;
+    EXPECT_TRUE(hl::editCell(f, "TABMOV1", fila, 1, deduccion));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV1", fila, 7, "10000"));
     hl::keyUp(f, 35);  // End
     f.close();
   });
@@ -175,7 +173,7 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
        valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1")},
       {"AMCNOMCEN", "CENTROS DE COSTO Y CUENTAS CONTABLES NOMINA",
        valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE empresa = 1")},
-      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "12"},
+      {"AMCNOMCONC", "CONCEPTOS DE PAGOS Y DESCUENTOS", "13"},
       {"AMCNOMEMP", "MAESTRO DE EMPLEADOS", "4"},
       {"AMCNOVEDAD", "MANTENIMIENTO DE NOVEDADES", "2"},
       {"AMCLIQNOM", "LIQUIDACIONES DE NÓMINA", "2"},
