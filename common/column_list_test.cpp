@@ -25,8 +25,8 @@ class FRMCOLUMNAS : public Form {
     add<TextBox>("TXT-VALOR").setNumeric("ZZZ,ZZ9.99");
     add<CheckBox>("CHK-ACTIVO");
     auto& tipo = add<ComboBox>("CBO-TIPO");
-    tipo.addItem("AB");
-    tipo.addItem("CDE");
+    forms::headless::setup::addItem(tipo, "AB");
+    forms::headless::setup::addItem(tipo, "CDE");
     add<ComboBox>("CBO-CIUDAD").setStyle(ComboBox::Style::DropDown);
     add<Label>("LBL-NOTA");
     limitLengths(*this, kColumnas);

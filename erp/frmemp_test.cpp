@@ -17,6 +17,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/os/paths.h"
 #include "platform/os/secret_box.h"
 #include "tests/support/test_database.h"
@@ -635,7 +636,7 @@ TEST_F(FrmEmpTest, UnreachableRemoteServerIsReportedAndTheListKept) {
   hl::type(*f, "TXT-PUERTO", "1");  // nobody listens there
   hl::type(*f, "TXT-BASEDATOS", "teskal");
   hl::type(*f, "TXT-USUARIO", teskal::testing::TestDatabase::user());
-  f->combo("CBO-EMPREMOTA").addItem("anterior");
+  hl::setup::addItem(f->combo("CBO-EMPREMOTA"), "anterior");  // listed from an earlier server
   hl::focus(*f, "CBO-EMPREMOTA");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");

@@ -13,6 +13,7 @@
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::masters {
@@ -188,7 +189,7 @@ TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) 
   hl::type(*f, "TxtTopeRF", "1500000");
   hl::click(*f, "Chk-info-Ter");
   hl::type(*f, "TxtNitCierre", "900123456789");
-  f->combo("Cbo300").select(2);  // hidden: filled and saved all the same
+  hl::setup::listIndex(f->combo("Cbo300"), 1);  // hidden: filled and saved all the same
   hl::click(*f, "AMCButton1");
   EXPECT_FALSE(f->isOpen());
   EXPECT_TRUE(h.messages.empty());

@@ -257,15 +257,15 @@ TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
   };
   for (const Caso& c : {Caso{0, 4, "Grande"}, Caso{1, 27, kHostil}, Caso{21, 3, "No"}}) {
     SCOPED_TRACE(c.fila);
-    ASSERT_TRUE(cbox.beginEdit(c.fila, 2));
+    ASSERT_TRUE(hl::openCell(*f, "TABCBOX", c.fila, 2));
     const auto items = cbox.colListItems(2);
     ASSERT_EQ(items.size(), c.items);
     EXPECT_EQ(items.front().first, " ");
     EXPECT_EQ(items.back().first, c.ultimo);
   }
   // A block is never kept: the selection goes back to the current cell.
-  hl::clickCell(*f, "TABCBOX", 2, 2);
-  cbox.setSelection(0, 0, 3, 2);
+  hl::clickCell(*f, "TABCBOX", 1, 0);
+  hl::clickCell(*f, "TABCBOX", 3, 2, forms::shift::kShift);
   EXPECT_EQ(cbox.selection().row1, cbox.selection().row2);
   EXPECT_EQ(cbox.selection().col1, cbox.selection().col2);
   // A family without list parameters hides the grid.

@@ -14,9 +14,10 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# A control's state a person changes by typing, clicking or choosing, and the
-# states the form itself decides (enabled, visible, read-only, its rows).
-setters='setText|setTextMatrix|setValue|setListIndex|setSelected|setRowSelected|setDate|setYear|setMonth|setDay|setChecked|setCurrent|setRow|setCol|setRowCol|setSelection|setTopRow|setFocus|setEnabled|setVisible|setReadOnly|setEditable|setColEditable|setTabEnabled|setTabVisible|setRows|removeRow|clearCells|setEditText'
+# A control's state a person changes by typing, clicking or choosing, the
+# states the form itself decides (enabled, visible, read-only, its rows and
+# lists), and a grid's edit run past the driver's refusals.
+setters='setText|setTextMatrix|setValue|setListIndex|setSelected|setRowSelected|setDate|setYear|setMonth|setDay|setChecked|setCurrent|setRow|setCol|setRowCol|setSelection|setTopRow|setFocus|setEnabled|setVisible|setReadOnly|setEditable|setColEditable|setTabEnabled|setTabVisible|setRows|removeRow|clearCells|setEditText|select|addItem|setColComboList|edit|beginEdit|commitEdit'
 
 exempt="^platform/"
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')

@@ -7,6 +7,7 @@
 
 #include "erp/reports/frmreportes_fixture.h"
 #include "erp/reports/pasos_panel.h"
+#include "platform/forms/headless/setup.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -338,7 +339,7 @@ TEST_F(PasosTest, TheProductListFollowsFamilyAndOrder) {
   hl::chooseIndex(*f, "CboFam", 0);
   EXPECT_EQ(codigos().size(), 4u);
   // A family text that is no code lists nothing.
-  f->combo("CboFam").addItem("Agrupar solo Familias");
+  forms::headless::setup::addItem(f->combo("CboFam"), "Agrupar solo Familias");
   hl::choose(*f, "CboFam", "Agrupar solo Familias");
   EXPECT_EQ(codigos(), std::vector<std::string>{""});
 }

@@ -3,6 +3,7 @@
 // chosen in the reports form and generated, the report program's window
 // and the report as PDF. Saved under build/<preset>/screenshots.
 #include "erp/screenshots/informes_pantallas.h"
+#include "platform/forms/headless/headless.h"
 
 using namespace teskal;
 
@@ -15,7 +16,7 @@ class ImpuestosScreens : public teskal::testing::PantallasInformes {
     auto& c = f.combo(lista);
     for (int i = 1; i <= c.listCount(); ++i)
       if (c.list(i - 1).rfind(comienzo, 0) == 0) {
-        c.select(i);
+        forms::headless::chooseIndex(f, lista, i - 1);
         return;
       }
     ADD_FAILURE() << "no hay " << comienzo << " en " << lista;

@@ -2,6 +2,7 @@
 // in the reports form, the generate button, the report program's window and
 // the report as PDF, drawn offscreen and saved under build/<preset>/screenshots.
 #include "erp/screenshots/informes_pantallas.h"
+#include "platform/forms/headless/headless.h"
 
 using namespace teskal;
 
@@ -99,7 +100,7 @@ class SalesReportScreens : public ReportScreens {};
 
 TEST_F(SalesReportScreens, OrderReportsInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
-  auto todas = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
+  auto todas = [](erp::reports::FrmReportes& f) { forms::headless::chooseIndex(f, "CboFam", 0); };
   auto exportable = [&](erp::reports::FrmReportes& f) {
     todas(f);
     forms::headless::click(f, "ChkExporta");
@@ -129,7 +130,8 @@ TEST_F(InvoicingReportScreens, InvoicingReportsInTheReportProgramAndAsPdf) {
   auto sucursal = [](erp::reports::FrmReportes& f) {
     const auto items = f.combo("CboSuc").items();
     for (std::size_t i = 0; i < items.size(); ++i)
-      if (items[i].rfind("BOGOT", 0) == 0) f.combo("CboSuc").select(static_cast<int>(i) + 1);
+      if (items[i].rfind("BOGOT", 0) == 0)
+        forms::headless::chooseIndex(f, "CboSuc", static_cast<int>(i));
   };
   struct Caso {
     const char* titulo;
@@ -197,7 +199,7 @@ class SalesReferenceScreens : public ReportScreens {};
 TEST_F(SalesReferenceScreens, SalesByReferenceInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
   auto todas = [](erp::reports::FrmReportes& f) {
-    f.combo("CboFam").select(1);
+    forms::headless::chooseIndex(f, "CboFam", 0);
     forms::headless::click(f, "OptCodigo");
   };
   auto nivel = [&](erp::reports::FrmReportes& f) {
@@ -229,7 +231,9 @@ TEST_F(SalesReferenceScreens, SalesByReferenceInTheReportProgramAndAsPdf) {
 // product listings with every family, the labels on the shipped format.
 TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
-  auto todasLasFamilias = [](erp::reports::FrmReportes& f) { f.combo("CboFam").select(1); };
+  auto todasLasFamilias = [](erp::reports::FrmReportes& f) {
+    forms::headless::chooseIndex(f, "CboFam", 0);
+  };
   struct Caso {
     const char* titulo;
     const char* foto;
@@ -253,7 +257,8 @@ TEST_F(ReportScreens, MasterListingsInTheReportProgramAndAsPdf) {
          todasLasFamilias(f);
          const auto formatos = f.combo("CboFormato").items();
          for (std::size_t i = 0; i < formatos.size(); ++i)
-           if (formatos[i] == "MAEBAR.KWX") f.combo("CboFormato").select(static_cast<int>(i) + 1);
+           if (formatos[i] == "MAEBAR.KWX")
+             forms::headless::chooseIndex(f, "CboFormato", static_cast<int>(i));
        }},
   };
   for (const Caso& c : casos) {
@@ -293,7 +298,9 @@ class BudgetCreditReportScreens : public ReportScreens {};
 
 TEST_F(BudgetCreditReportScreens, BudgetExecutionAndCreditsInTheReportProgramAndAsPdf) {
   qt::QtBackend backend;
-  const auto presupuesto = [](erp::reports::FrmReportes& f) { f.combo("CboTipoCom").select(1); };
+  const auto presupuesto = [](erp::reports::FrmReportes& f) {
+    forms::headless::chooseIndex(f, "CboTipoCom", 0);
+  };
   // The budget's titles read one date: the demo day.
   const std::string corte = std::string(teskal::testing::kDemoDay).substr(4);
   const std::string dia = "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2);

@@ -344,5 +344,50 @@ TEST(InputStates, RowsChosenWithCtrlAndShiftAreMarkedAlike) {
   EXPECT_EQ(byWindow.back(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+// A block spanned with Shift from the current cell is the same block through
+// the window and through the driver.
+TEST(InputStates, ABlockSpannedWithShiftIsTheSame) {
+  const auto cuadro = [] {
+    auto f = std::make_shared<Form>("FRMBLOQUE");
+    f->setSize(300, 200);
+    auto& g = f->add<Grid>("TABMOV", {10, 10, 280, 180});
+    g.setCols(3);
+    g.setRows(6);
+    return f;
+  };
+  Grid::Block byWindow, byDriver;
+  {
+    QtBackend backend;
+    auto f = cuadro();
+    show(f, nullptr, false);
+    FormWindow* window = backend.windowOf(*f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->flush();
+    auto* table = qobject_cast<QTableView*>(window->widgetOf("TABMOV"));
+    const auto at = [&](int row, int col) {
+      return table->visualRect(table->model()->index(row - 1, col)).center();
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(4, 2));
+    byWindow = f->grid("TABMOV").selection();
+    f->requestClose(CloseReason::Program);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  {
+    headless::Headless h;
+    auto f = cuadro();
+    h.show(f);
+    headless::clickCell(*f, "TABMOV", 1, 0);
+    headless::clickCell(*f, "TABMOV", 4, 2, shift::kShift);
+    byDriver = f->grid("TABMOV").selection();
+  }
+  const auto text = [](const Grid::Block& b) {
+    return std::to_string(b.row1) + "," + std::to_string(b.col1) + "-" + std::to_string(b.row2) +
+           "," + std::to_string(b.col2);
+  };
+  EXPECT_EQ(text(byWindow), "1,0-4,2");
+  EXPECT_EQ(text(byDriver), text(byWindow));
+}
+
 }  // namespace
 }  // namespace teskal::qt

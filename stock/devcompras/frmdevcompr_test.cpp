@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -327,9 +328,16 @@ TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
     }
   }
   // Only the returned quantity can be edited.
-  EXPECT_FALSE(f->grid("TABMOV").beginEdit(1, 5));
-  EXPECT_FALSE(f->grid("TABMOV").beginEdit(0, 6));
-  EXPECT_TRUE(f->grid("TABMOV").beginEdit(1, 6));
+  const auto abre = [&](int fila, int col) {
+    try {
+      return hl::openCell(*f, "TABMOV", fila, col);
+    } catch (const std::logic_error&) {
+      return false;
+    }
+  };
+  EXPECT_FALSE(abre(1, 5));
+  EXPECT_FALSE(abre(0, 6)) << "the title row";
+  EXPECT_TRUE(abre(1, 6));
 }
 
 TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {

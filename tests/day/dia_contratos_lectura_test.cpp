@@ -41,7 +41,7 @@ TEST_F(DiaContratosLecturaTest, TheCopiersReadingsAreRecordedAndTheContractBille
     ASSERT_EQ(g.rows(), 3);
     EXPECT_EQ(g.textMatrix(1, 4), "1500");
     EXPECT_EQ(g.textMatrix(1, 5), "4150");
-    EXPECT_TRUE(g.edit(2, 5, "2800"));
+    EXPECT_TRUE(hl::editCell(f, "VSFLEXEQ", 2, 5, "2800"));
     hl::click(f, "CMD-SALVAR");
     EXPECT_EQ(g.rows(), 1);
     f.close();

@@ -117,8 +117,7 @@ TEST_F(TallerScreens, TheMenuTheMastersAndTheHistory) {
   maestros.close();
 
   forms::Form& reportes = ventana(backend, "FrmReportes");
-  reportes.tree("TvReportes").select("CLI");
-  reportes.raise(&reportes.control("TvReportes"), forms::Event::NodeClick);
+  hl::clickNode(reportes, "TvReportes", "CLI");
   hl::pickDate(reportes, "TxtFecIni", "2024/03/01");
   hl::pickDate(reportes, "TxtFecFin", "2024/03/31");
   hl::type(reportes, "TxtNit", "901245873");

@@ -176,7 +176,7 @@ TEST_F(TesoreriaCuentasTest, DetailedCashControlByUserKindWithItsRunningBalance)
     if (*c.lista) {
       // Whatever the list shows: a row the user's list would not offer.
       auto& suc = f->combo("CboSuc");
-      suc.addItem(*c.lista == 'S' ? "S1    - Centro" : "00002 - Norte");
+      forms::headless::setup::addItem(suc, *c.lista == 'S' ? "S1    - Centro" : "00002 - Norte");
       forms::headless::setup::listIndex(suc, suc.listCount() - 1);
     }
     generar();

@@ -290,6 +290,11 @@ void clickCell(Form& form, std::string_view grid, int row, int col, int shift) {
       marks[row] = (shift & shift::kCtrl) ? !marks[row] : true;
     }
     for (int r = g.fixedRows(); r < g.rows(); ++r) g.setRowSelected(r, marks[r]);
+  } else if (shift & shift::kShift) {
+    // The window moves the current cell, then spans the block, before the click.
+    const int fromRow = g.row(), fromCol = g.col();
+    g.setRowCol(row, col);
+    g.setSelection(fromRow, fromCol, row, col);
   }
   check(input::clickCell(g, row, col), form, grid, "click a cell of");
 }
@@ -298,12 +303,25 @@ void dblClickCell(Form& form, std::string_view grid, int row, int col) {
   check(input::dblClickCell(form.grid(grid), row, col), form, grid, "double-click a cell of");
 }
 
-bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text) {
+namespace {
+Grid& editable(Form& form, std::string_view grid, int row, int col) {
   Grid& g = form.grid(grid);
   if (row < g.fixedRows() || row >= g.rows() || col < g.fixedCols() || col >= g.cols() ||
       !g.editable() || !g.colEditable(col) || !input::reachable(g))
     refuse(form, grid, "edit cell (" + std::to_string(row) + ", " + std::to_string(col) + ") of");
-  return input::editCell(g, row, col, text);
+  return g;
+}
+}  // namespace
+
+bool openCell(Form& form, std::string_view grid, int row, int col) {
+  Grid& g = editable(form, grid, row, col);
+  check(input::focus(g), form, grid, "focus");
+  g.setRowCol(row, col);
+  return form.isOpen() && g.beginEdit(row, col);
+}
+
+bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text) {
+  return input::editCell(editable(form, grid, row, col), row, col, text);
 }
 
 bool toggleCell(Form& form, std::string_view grid, int row, int col) {

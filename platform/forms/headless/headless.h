@@ -146,9 +146,15 @@ void mouseUp(Form& form, std::string_view control, int button = mouse::kLeft, in
              int x = 0, int y = 0);
 // In a grid chosen by rows the click marks the row as the window does: alone,
 // or with Ctrl (shift::kCtrl) turned on or off among the others, or with
-// Shift (shift::kShift) the rows from the current one to it added.
+// Shift (shift::kShift) the rows from the current one to it added. In any
+// other grid Shift selects the block from the current cell to this one, as a
+// drag across the cells does.
 void clickCell(Form& form, std::string_view grid, int row, int col, int shift = 0);
 void dblClickCell(Form& form, std::string_view grid, int row, int col);
+// Opens the cell's editor as a double click or F2 does, and leaves it with
+// Escape: returns whether it opened (false: BeforeEdit refused), with the
+// column's list as BeforeEdit left it for this edit.
+bool openCell(Form& form, std::string_view grid, int row, int col);
 // Returns whether the cell took the text (false: an edit handler refused).
 bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text);
 bool toggleCell(Form& form, std::string_view grid, int row, int col);
