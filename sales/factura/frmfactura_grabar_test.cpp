@@ -719,9 +719,9 @@ TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStore
        "AN\xD1"
        "A",
        {"Se generó error en el Método REESCRIBIR-CABEZA   -  Error Id. El texto del campo "
-        "\"Conc\" tiene caracteres no válidos",
+        "\"Concepto\" tiene caracteres no válidos",
         "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
-        "\"Comenta\" tiene caracteres no válidos"}},
+        "\"Concepto\" tiene caracteres no válidos"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
