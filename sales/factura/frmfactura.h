@@ -328,6 +328,9 @@ class FRMFACTURA : public forms::Form {
   void progreso(const char* texto);
   static std::string mensajeFallaGrabacion(const std::string& contexto,
                                            const std::string& descripcion);
+  // A failure's description; a value refused for the concept names the box
+  // by its caption.
+  static std::string descripcionFalla(const data::DbError& e);
   bool LEER_TMP_CABEZA(grabar::Factura& fac);
   bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
   bool validarGrabacion(grabar::Factura& fac);

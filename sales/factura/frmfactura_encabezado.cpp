@@ -426,7 +426,8 @@ void FRMFACTURA::REESCRIBIR_CABEZA() {
         "WHERE tmp_id = ?",
         v);
   } catch (const data::DbError& e) {
-    common::reportDbError("REESCRIBIR-CABEZA", e);
+    common::reportDbError("REESCRIBIR-CABEZA", data::DbError(e.kind(), e.number(), e.sqlState(),
+                                                             e.status(), descripcionFalla(e)));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
@@ -69,6 +70,15 @@ std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
          descripcion;
 }
 
+std::string FRMFACTURA::descripcionFalla(const data::DbError& e) {
+  const auto* rehusado = dynamic_cast<const data::RefusedValue*>(&e);
+  if (!rehusado) return e.description();
+  // The concept box fills the work header's concept and the invoice's.
+  for (const char* columna : {"tmp_conc", "cab_comenta"})
+    if (rehusado->column() == columna) return rehusado->text("Concepto");
+  return e.description();
+}
+
 void FRMFACTURA::progreso(const char* texto) {
   label("lblEstadoProc").setCaption(texto);
   label("lblEstadoProc").setVisible(true);
@@ -99,7 +109,7 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
     button("CMD-SALVAR").setEnabled(true);
     return;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+    msgBox(mensajeFallaGrabacion(st.metodo, descripcionFalla(e)), common::kTituloBaseDatos,
            mb::kCritical);
     button("CMD-SALVAR").setEnabled(true);
     return;
@@ -170,7 +180,7 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
     fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+    msgBox(mensajeFallaGrabacion(st.metodo, descripcionFalla(e)), common::kTituloBaseDatos,
            mb::kCritical);
     return false;
   }
@@ -317,7 +327,7 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e.description()), common::kTituloBaseDatos,
+    msgBox(mensajeFallaGrabacion(st.metodo, descripcionFalla(e)), common::kTituloBaseDatos,
            mb::kCritical);
     return false;
   }

@@ -144,6 +144,14 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     return rs[0].int64();
   }
 
+  // 280505 the company's advance account (its code significant in six
+  // digits, as listed): the payment grid offers advances on it.
+  void conCuentaDeAnticipos() {
+    root().execute(
+        "UPDATE mae_puc SET puc_tipo_antc = 1, puc_tipo_fpago = 1, puc_desc = '1122' WHERE "
+        "empresa = 1 AND puc_cod LIKE '280505%'");
+  }
+
   // The capture of voucher type `tipo` with a validated customer and the
   // lines given (product, warehouse, quantity); a manual type's number, when
   // given, typed before the first line closes it.
@@ -638,20 +646,18 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
 // Two advances of one document: the second is held to what the first leaves
 // of its balance as it is typed, and the save refuses the short payment.
 TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
+  conCuentaDeAnticipos();
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(50));
   // 25 and 25 of the 50 to pay, each under RC 77's 30, together over.
   const std::string rc = "RC   77" + std::string(18, ' ') + "        30.00" + "01   C01  ";
-  // Advances offered, as the form does for a company with advance accounts
-  // (this fixture keeps none).
-  f->grid("VSFPago").setColComboList(0, "Contado|Crédito|Anticipo");
   for (int r = 1; r <= 2; ++r) {
     if (r == 2) {
       hl::focus(*f, "VSFPago");
       hl::press(*f, vk::kInsert);
     }
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
-    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, cuenta("ANTICIPOS", "280505")));
+    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, cuenta("CUENTA", "280505")));
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 2, rc));
     if (r == 1) {
       ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "25"));
@@ -719,9 +725,9 @@ TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStore
        "AN\xD1"
        "A",
        {"Se generó error en el Método REESCRIBIR-CABEZA   -  Error Id. El texto del campo "
-        "\"Conc\" tiene caracteres no válidos",
+        "\"Concepto\" tiene caracteres no válidos",
         "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
-        "\"Comenta\" tiene caracteres no válidos"}},
+        "\"Concepto\" tiene caracteres no válidos"}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -923,6 +929,7 @@ TEST_F(FrmFacturaGrabarTest, WithholdingsAndTheSelfWithholdingPairGoOnTheEngines
 }
 
 TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
+  conCuentaDeAnticipos();
   struct Pago {
     const char* forma;
     const char* cuenta;
@@ -985,9 +992,6 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
       datosFinanciado().cuota = 6000u;
       datosFinanciado().interes = 2000u;
     }
-    // Advances offered, as the form does for a company with advance accounts
-    // (this fixture keeps none).
-    f->grid("VSFPago").setColComboList(0, "Contado|Crédito|Anticipo");
     for (std::size_t i = 0; i < c.pagos.size(); ++i) {
       const int r = static_cast<int>(i) + 1;
       if (r > 1) {  // <Ins> adds a payment row

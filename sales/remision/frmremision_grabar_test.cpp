@@ -444,15 +444,19 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     f->close();
   }
-  // A blank zone passes while its box is disabled, and the menu item saves.
+  // The menu item runs the same checks: the zone box is never disabled, so a
+  // blank zone stops it too; with its zone typed the note is saved.
   auto f = abrir();
   linea(*f, "P1", "1");
   hl::type(*f, "txtSuc", "");
-  // No path of the form disables the zone; its save lets a disabled blank pass.
-  hl::setup::enabled(f->text("txtSuc"), false);
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(ultimo(), kFaltan);
+  EXPECT_EQ(foco(*f), "txtSuc");
+  ASSERT_TRUE(f->isOpen());
+  hl::type(*f, "txtSuc", "Z1");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'RM' AND cab_zon = ''"),
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'RM' AND cab_zon = 'Z1'"),
             1);
 }
 

@@ -306,7 +306,6 @@ void FRMREMISIONAV::controlesLinea() {
   text("TxtValor").setEnabled(false);
   text("TxtCosUni").setEnabled(false);
   for (auto [t, l] : {std::pair{"TxtValUni4", "LBL-VALUNI4"},
-                      {"TxtBod", "LBL-BOD"},
                       {"TxtCosUni", "LBL-COSUNI"},
                       {"TxtCodIco", "LBL-CODICO"},
                       {"TxtPorIco", "LBL-PORICO"}}) {
@@ -412,6 +411,10 @@ void FRMREMISIONAV::eventos() {
     enfocado("BOD");
   });
   on("TxtBod", Event::Return, p("VALIDA-BODEGA", &FRMREMISIONAV::VALIDA_BODEGA));
+  on("TxtBod", Event::LostFocus, [this] {
+    if (!common::enBlanco(text("TxtBod").text()))
+      unaVez("VALIDA-BODEGA", [this] { VALIDA_BODEGA(); });
+  });
   on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMREMISIONAV::ADICIONAR_REGISTRO));
   on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMREMISIONAV::TOTALIZAR_PRODUCTO));
   on("TxtValUni", Event::GotFocus, [this] { campo_ = "LP"; });

@@ -168,7 +168,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
   else if (producto_.art_ing_ter.value() == 1)
     f.mandante = claveItem(combo("cbomandante").text());
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
-  if (text("TxtBod").enabled() && text("TxtBod").visible() && f.bod == 0) return falta("TxtBod");
+  if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
   if (f.bod == 0) f.bod = bodega_;
   f.comenta = text("TxtConc").text().substr(0, 1500);
   // The net unit price with its taxes, as the cost is compared with it.

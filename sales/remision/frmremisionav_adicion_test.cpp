@@ -17,7 +17,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmtiquetea.h"
 #include "sales/remision/frmremisionav.h"
@@ -113,15 +112,14 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     return f;
   }
   // A line typed as the user does: the product checked, its quantity, the
-  // warehouse checked, the price as the list gave it. The form keeps the
-  // warehouse box hidden; shown, its check and the stock's are reached.
+  // warehouse of a stock product checked, the price as the list gave it.
   static void teclear(FRMREMISIONAV& f, const char* cod, const char* cantidad,
                       const char* bodega = "3") {
     hl::focus(f, "TxtCod");
     hl::type(f, "TxtCod", cod);
     hl::press(f, vk::kReturn);
     hl::type(f, "TxtCantidad", cantidad);
-    hl::setup::visible(f.text("TxtBod"), true);
+    if (!bodega) return;
     hl::type(f, "TxtBod", bodega);
     hl::press(f, vk::kReturn);
   }
@@ -155,7 +153,7 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
 TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   auto f = abrir();
   // A hotel night sold for its principal, VAT included in the price.
-  teclear(*f, "HTL", "2");
+  teclear(*f, "HTL", "2", nullptr);
   hl::chooseIndex(*f, "cbomandante", 1);
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
@@ -164,12 +162,14 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_EQ(foco(*f), "TxtCod");
   EXPECT_EQ(f->text("TxtCod").text(), "");
-  EXPECT_EQ(f->text("TxtBod").text(), "3");
-  // A serial line, its picker accepted.
+  // A service is delivered from no warehouse of its own.
+  EXPECT_FALSE(f->text("TxtBod").enabled());
+  // A serial line, its picker accepted; its warehouse stays for the next line.
   series(true);
   teclear(*f, "PS", "2");
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(f->text("TxtBod").text(), "3");
   EXPECT_EQ(filas("SELECT tmp_cod, tmp_cantidad, tmp_valort, tmp_baseimp, tmp_nit_mandante, "
                   "tmp_bod, tmp_cosuni FROM tmp_detalle_inv ORDER BY tmp_id_det"),
             (std::vector<std::string>{"HTL|2.0000|238000.00|200000.0000|900111222|3|0.0000",
@@ -208,6 +208,7 @@ TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
       {"no product", [](FRMREMISIONAV& f) { hl::type(f, "TxtCod", ""); }, kFaltanLinea, "TxtCod"},
       {"no quantity", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "0"); }, kFaltanLinea,
        "TxtCantidad"},
+      {"no warehouse", [](FRMREMISIONAV& f) { hl::type(f, "TxtBod", ""); }, kFaltanLinea, "TxtBod"},
       {"short stock", [](FRMREMISIONAV& f) { hl::type(f, "TxtCantidad", "11"); },
        "Cantidad Insuficiente. Saldo actual = 10.00", "TxtCantidad"},
   };
@@ -309,7 +310,7 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
 // grid row; the boxes stay as typed.
 TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
   auto f = abrir();
-  teclear(*f, "HTL", "1");
+  teclear(*f, "HTL", "1", nullptr);
   root().execute(
       "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");

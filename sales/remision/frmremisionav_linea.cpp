@@ -104,6 +104,10 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtSerie").setValue(a.art_serie.value());
   text("TxtLote").setValue(a.art_lote.value());
   text("TxtCosUni").setValue(0);
+  // Only a stock product is delivered from a warehouse.
+  const bool deInventario = a.art_controlex.value() != 0;
+  if (!deInventario) text("TxtBod").setText("");
+  text("TxtBod").setEnabled(deInventario);
   TOTALIZAR_PRODUCTO();
   if (a.art_formulario.trimmed() == "TiqueteA") tiquete();
 }
