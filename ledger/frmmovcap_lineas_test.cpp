@@ -2,6 +2,7 @@
 // added, taken back, changed and removed, the work rows agreeing with the
 // grid also when the database refuses a step, and the Edit menu.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -472,27 +473,27 @@ TEST_F(LineasTest, RemovingTakesTheChosenLineOutOfTheGridAndTheWorkRows) {
   concuerdan(*f);
 }
 
-// What the line cannot hold never reaches the work row cut: a value out of
-// the column's range is refused with the field's name and nothing is stored;
-// a concept longer than its column is cut in the box itself, where the user
-// sees it; bytes that are not text come in as the replacement character.
+// What the line cannot hold never reaches the work row cut: a value wider
+// than the value box is refused as the box is left, naming the largest it
+// holds, and nothing is stored; a concept longer than its column is cut in
+// the box itself, where the user sees it; bytes that are not text come in as
+// the replacement character.
 TEST_F(LineasTest, AValueTheLineCannotHoldIsRefusedOrCutWhereTheUserSeesIt) {
   const struct {
     const char* caso;
     const char* valor;
     std::string concepto;
-    const char* mensaje;  // blank: the line is added
+    bool rechazado;
     const char* guardado;
   } casos[] = {
-      {"10^15", "1000000000000000", "Caja",
-       "El valor del campo \"Debito\" está fuera del rango permitido", ""},
-      {"10^20", "100000000000000000000", "Caja",
-       "El valor del campo \"Debito\" está fuera del rango permitido", ""},
-      {"a concept of 10,000", "100", std::string(10000, 'x'), "", "100.00|100"},
+      {"10^14", "100000000000000", "Caja", true, ""},
+      {"10^20", "100000000000000000000", "Caja", true, ""},
+      {"the largest", "99,999,999,999,999.99", "Caja", false, "99999999999999.99|Caja"},
+      {"a concept of 10,000", "100", std::string(10000, 'x'), false, "100.00|100"},
       {"invalid UTF-8", "100",
        "AN\xD1"
        "A",
-       "",
+       false,
        "100.00|AN\xEF\xBF\xBD"
        "A"},
   };
@@ -500,15 +501,17 @@ TEST_F(LineasTest, AValueTheLineCannotHoldIsRefusedOrCutWhereTheUserSeesIt) {
     SCOPED_TRACE(k.caso);
     auto f = nuevo();
     h.messages.clear();
-    lineaSimple(*f, "110505", k.valor, true, k.concepto);
-    if (*k.mensaje) {
+    if (k.rechazado) {
+      EXPECT_THROW(lineaSimple(*f, "110505", k.valor, true, k.concepto), std::logic_error)
+          << "the focus stays in the value box";
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-      EXPECT_NE(h.messages[0].text.find(k.mensaje), std::string::npos) << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].text,
+                "El valor es mayor que el máximo permitido: 99,999,999,999,999.99");
       EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 0);
       EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
       EXPECT_EQ(f->text("TxtValor").text(), k.valor) << "the value stays to be mended";
     } else {
+      lineaSimple(*f, "110505", k.valor, true, k.concepto);
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
       EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_debito, IF(CHAR_LENGTH(tmp_comenta) = 100, "
                       "'100', tmp_comenta)) FROM tmp_detalle"),

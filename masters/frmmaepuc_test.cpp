@@ -188,7 +188,7 @@ TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) 
   hl::type(*f, "TxtPorRf", "-12.5678");
   hl::type(*f, "TxtTopeRF", "1500000");
   hl::click(*f, "Chk-info-Ter");
-  hl::type(*f, "TxtNitCierre", "900123456789");
+  hl::type(*f, "TxtNitCierre", "90012345678901");
   hl::setup::listIndex(f->combo("Cbo300"), 1);  // hidden: filled and saved all the same
   hl::click(*f, "AMCButton1");
   EXPECT_FALSE(f->isOpen());
@@ -200,7 +200,7 @@ TEST_F(FrmmaepucTest, SavesANewAuxiliaryAccountWithItsBankTaxAndReturnSettings) 
   EXPECT_EQ(columna("CONCAT_WS('|', puc_tipo_banco, puc_tipo_bancorec, puc_proxcheque, "
                     "puc_tipo_impuesto, puc_tipoimp, puc_por, puc_base, puc_ter, puc_nit)",
                     k110505),
-            "1|1|1234|1|06|12.567|1500000.00|1|900123456789");
+            "1|1|1234|1|06|12.567|1500000.00|1|90012345678901");
   EXPECT_EQ(columna("CONCAT_WS('|', puc_300, puc_350, puc_exovalor, puc_exotipoacum, "
                     "puc_exoformato, puc_ctbnal, puc_nom_niif)",
                     k110505),

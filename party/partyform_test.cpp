@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -465,7 +466,6 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
        "TXT-serietkt"},
       {"fecha de nacimiento que no existe", "", ventas("TXT-FECNAC", "20240230"), "TXT-FECNAC"},
       {"sin fecha de nacimiento", "", ventas("TXT-FECNAC", ""), nullptr},
-      {"cupo de 12 dígitos", "", ventas("TXT-CUPL", "100000000000"), "TXT-CUPL"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -496,6 +496,18 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
     EXPECT_EQ(variablesExternas().resultado.str(), " ");
     f->close();
   }
+  // A credit limit wider than its box is refused as the box is left, before any save.
+  root.execute("DELETE FROM mae_terceros");
+  h.messages.clear();
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", kTabVentas);
+  hl::type(*f, "TXT-CUPL", "100000000000");
+  EXPECT_THROW(hl::selectTab(*f, "FrmTab", kTabGeneral), std::logic_error);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El valor es mayor que el máximo permitido: 99,999,999,999");
+  EXPECT_TRUE(f->control("TXT-CUPL").hasFocus());
+  EXPECT_EQ(cuenta("mae_terceros"), 0);
+  f->close();
 }
 
 TEST_F(PartyFormTest, WithoutItsDatabaseTheFormSaysSoAndCloses) {

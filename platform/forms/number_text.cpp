@@ -90,19 +90,23 @@ std::string numberError(const TextBox& box) {
   // A box the user cannot type into has nothing of theirs to refuse.
   if (!box.numeric() || box.readOnly()) return "";
   std::string error = readNumber(box.text()).error;
-  // A number wider than the box's picture would show only its low-order
-  // digits and be stored as typed: refused, naming the largest it holds.
-  if (box.picture().empty()) return error;
+  // An amount (a picture with a currency sign or decimals) wider than its
+  // picture would show only its low-order digits and reach the database as
+  // typed: refused, naming the largest the box holds. Codes, years and days
+  // keep their low-order digits as the forms read them.
+  const std::string& picture = box.picture();
+  if (picture.find_first_of("$.") == std::string::npos) return error;
   records::MaskShape shape;
   try {
-    shape = records::describeMask(box.picture());
+    shape = records::describeMask(picture);
   } catch (const std::invalid_argument&) {
     return error;
   }
   if (shape.text || shape.wholeDigits <= 0 || wholeDigits(box.text()) <= shape.wholeDigits)
     return error;
   std::string largest(static_cast<std::size_t>(shape.wholeDigits), '9');
-  if (shape.decimals > 0) largest += "." + std::string(static_cast<std::size_t>(shape.decimals), '9');
+  if (shape.decimals > 0)
+    largest += "." + std::string(static_cast<std::size_t>(shape.decimals), '9');
   return "El valor es mayor que el máximo permitido: " + grouped(largest);
 }
 

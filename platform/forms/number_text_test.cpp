@@ -110,7 +110,7 @@ TEST(NumberText, BoxKeepsFocusAndTextUntilItIsANumber) {
   EXPECT_EQ(clicks, 3);
 }
 
-// A number wider than the box's picture would show only its low-order digits
+// An amount wider than the box's picture would show only its low-order digits
 // ("$78901,234,567,890.00") and reach the database as typed: the box keeps
 // the focus and names the largest value it holds.
 TEST(NumberText, ABoxRefusesANumberWiderThanItsPicture) {
@@ -126,9 +126,13 @@ TEST(NumberText, ABoxRefusesANumberWiderThanItsPicture) {
       {"$$$,$$$,$$$,$$$,$$9.99", "-100,000,000,000,000",
        "El valor es mayor que el máximo permitido: 99,999,999,999,999.99"},
       {"$$$,$$$,$$$,$$$,$$9.99", "000,000,000,000,000,001.5", ""},
-      {"ZZZ,ZZZ,ZZ9", "1000000000", "El valor es mayor que el máximo permitido: 999,999,999"},
-      {"99", "100", "El valor es mayor que el máximo permitido: 99"},
-      {"99", "99", ""},
+      {"$$$,$$$,$$9", "100000000", "El valor es mayor que el máximo permitido: 99,999,999"},
+      {"-----,---,---,--9.99", "-10000000000000",
+       "El valor es mayor que el máximo permitido: 9,999,999,999,999.99"},
+      {"ZZZ9.99", "12345.5", "El valor es mayor que el máximo permitido: 9,999.99"},
+      // Not amounts: a year or a code keeps its low-order digits, as the forms read them.
+      {"ZZZ9", "12024", ""},
+      {"ZZZ,ZZZ,ZZZ,ZZ9", "90012345678901", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " " + c.typed);

@@ -127,6 +127,8 @@ TEST_F(DiaFamiliasTest, FamiliasGruposBodegasYPrecios) {
     hl::click(f, "CMD-ACEPTAR");
   });
   std::size_t antes = h.messages.size();
+  // The prices' tools show with the products' list.
+  hl::click(*mae, "AMCButton17");
   hl::menu(*mae, "MnuMargen");
   EXPECT_EQ(mensajes(antes), "[El proceso se ha ejecutado con éxito] ");
   EXPECT_EQ(valor("SELECT art_pre_vta1 FROM mae_productos WHERE empresa = 1 AND art_codigo = ?",
