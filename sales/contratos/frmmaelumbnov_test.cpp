@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "common/lookup_records.h"
@@ -115,19 +116,27 @@ TEST_F(FrmMaeLumbNovTest, OpensOnTodaysMonthWithTheActiveContractsAndOnlyReading
             "EQ-20|COPIADORA 20 PPM|2|S-B|800|0|0\n"
             "EQ-30||3|S-C|0|0|0\n");
   auto& g = f->grid("VSFLEXEQ");
-  for (int col = 0; col <= 4; ++col) EXPECT_FALSE(g.edit(1, col, "9")) << col;
+  // A person types only the reading and the credits.
+  const auto teclea = [&](int fila, int col, const char* texto) {
+    try {
+      return hl::editCell(*f, "VSFLEXEQ", fila, col, texto);
+    } catch (const std::logic_error&) {
+      return false;
+    }
+  };
+  for (int col = 0; col <= 4; ++col) EXPECT_FALSE(teclea(1, col, "9")) << col;
   EXPECT_EQ(g.textMatrix(1, 4), "1500");
-  EXPECT_TRUE(g.edit(1, 5, "1750"));
-  EXPECT_TRUE(g.edit(1, 6, "20"));
+  EXPECT_TRUE(teclea(1, 5, "1750"));
+  EXPECT_TRUE(teclea(1, 6, "20"));
 }
 
 TEST_F(FrmMaeLumbNovTest, ReadingsAreSavedThenChangedAndShownForTheirMonthOnly) {
   auto f = abrir();
   contrato(*f, "C-1");
   auto& g = f->grid("VSFLEXEQ");
-  g.edit(1, 5, "1,750");
-  g.edit(1, 6, "20");
-  g.edit(2, 5, "650");  // a replaced meter: below the previous reading, kept
+  hl::editCell(*f, "VSFLEXEQ", 1, 5, "1,750");
+  hl::editCell(*f, "VSFLEXEQ", 1, 6, "20");
+  hl::editCell(*f, "VSFLEXEQ", 2, 5, "650");  // a replaced meter: below the previous reading, kept
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(g.rows(), 1);
@@ -144,7 +153,7 @@ TEST_F(FrmMaeLumbNovTest, ReadingsAreSavedThenChangedAndShownForTheirMonthOnly) 
   hl::chooseIndex(*f, "CboMes", 3);
   EXPECT_EQ(g.textMatrix(1, 5), "0");
   hl::chooseIndex(*f, "CboMes", 2);
-  g.edit(3, 5, "120");
+  hl::editCell(*f, "VSFLEXEQ", 3, 5, "120");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(novedades(),
@@ -177,8 +186,8 @@ TEST_F(FrmMaeLumbNovTest, BadReadingsAndAMissingMonthAreRefusedWritingNothing) {
     auto f = abrir();
     contrato(*f, "C-1");
     auto& g = f->grid("VSFLEXEQ");
-    g.edit(1, 6, "5");
-    g.edit(c.fila, c.col, c.texto);
+    hl::editCell(*f, "VSFLEXEQ", 1, 6, "5");
+    hl::editCell(*f, "VSFLEXEQ", c.fila, c.col, c.texto);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
@@ -207,7 +216,7 @@ TEST_F(FrmMaeLumbNovTest, ABilledMonthIsNeverSetBackAndAFailureLeavesNothing) {
   contrato(*f, "C-1");
   auto& g = f->grid("VSFLEXEQ");
   EXPECT_EQ(g.textMatrix(1, 5), "1700");
-  g.edit(1, 5, "1800");
+  hl::editCell(*f, "VSFLEXEQ", 1, 5, "1800");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Las lecturas de este mes ya fueron facturadas");
@@ -221,7 +230,7 @@ TEST_F(FrmMaeLumbNovTest, ABilledMonthIsNeverSetBackAndAFailureLeavesNothing) {
       "'Falla de prueba'; END IF");
   h.messages.clear();
   hl::chooseIndex(*f, "CboMes", 3);
-  g.edit(1, 5, "1900");
+  hl::editCell(*f, "VSFLEXEQ", 1, 5, "1900");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");

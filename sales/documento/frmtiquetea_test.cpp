@@ -118,9 +118,9 @@ TEST_F(TiqueteTest, OpensWithItsListsAndThePackagesComponents) {
   EXPECT_EQ(f->grid("tabruta").rows(), 1);
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
   // The code and the name are not edited.
-  EXPECT_FALSE(f->grid("tabpaq").beginEdit(1, 0));
-  EXPECT_FALSE(f->grid("tabpaq").beginEdit(1, 1));
-  EXPECT_TRUE(f->grid("tabpaq").beginEdit(1, 5));
+  EXPECT_FALSE(hl::openCell(*f, "tabpaq", 1, 0));
+  EXPECT_FALSE(hl::openCell(*f, "tabpaq", 1, 1));
+  EXPECT_TRUE(hl::openCell(*f, "tabpaq", 1, 5));
   EXPECT_EQ(g.textMatrix(1, 0), "TAR");
   hl::closeBox(*f);
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");

@@ -181,7 +181,7 @@ TEST_F(FrmFacturaLineasTest, ProductCheckFillsTheLineByPriceListAndTaxRules) {
   std::string pol(60, ' ');
   pol.replace(0, 7, "CREDITO");
   pol.replace(49, 10, "0050000300");
-  f->combo("CboPol").addItem(pol);
+  hl::setup::addItem(f->combo("CboPol"), pol);
   // Shown as for a customer with policies; the person picks one and its days.
   hl::setup::visible(f->combo("CboPol"), true);
   hl::setup::visible(f->text("TxtDiasPol"), true);

@@ -180,7 +180,7 @@ TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInThe
   f->ASIGNAR_PAGO_DEFECTO();
   ASSERT_EQ(pago.textMatrix(1, 0), "Contado");
   ASSERT_EQ(pago.textMatrix(1, 2), "0");
-  pago.setColComboList(2, "x");
+  hl::setup::colList(pago, 2, "x");  // a list an earlier edit left
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "0"));
   EXPECT_EQ(pago.colComboList(2), "");
 }
@@ -221,7 +221,7 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   }
   // The type cell lists the customer's open documents on the row's account.
   hl::clickCell(*f, "VSFPago", 1, 2);
-  ASSERT_TRUE(pago.beginEdit(1, 2));
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
   const std::vector<std::string> documentos = {
       "RC   77                         200.0001   C01  P1   ",
       "RC   80                          50.0001   C01       "};
@@ -316,11 +316,11 @@ TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
   ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   hl::clickCell(*f, "VSFPago", 1, 1);
-  ASSERT_TRUE(pago.beginEdit(1, 1));
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 1));
   EXPECT_GT(unir(f->st.cuentasCaja).size(), 2048u);
   EXPECT_EQ(pago.colComboList(1), unir(f->st.cuentasCaja));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
-  ASSERT_TRUE(pago.beginEdit(1, 2));
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
   ASSERT_EQ(f->st.documentosAnticipo.size(), 42u);
   EXPECT_EQ(f->st.documentosAnticipo.back().substr(0, 8), "RC   139");
   EXPECT_GT(unir(f->st.documentosAnticipo).size(), 2048u);

@@ -509,7 +509,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          auto& c = f.combo("CboSucCli");
          hl::setup::enabled(c, true);
          hl::setup::visible(c, true);
-         c.addItem("PRINCIPAL");
+         hl::setup::addItem(c, "PRINCIPAL");
          hl::setup::listIndex(c, -1);
        },
        kFaltan, kTituloChequeo, "CboSucCli"},

@@ -244,7 +244,7 @@ TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
   listar(*f, "AMCBREM", hoyTexto(mes_, 5), true);
   auto& g = f->grid("tabven");
   ASSERT_EQ(g.rows(), 2);
-  EXPECT_FALSE(g.beginEdit(1, 7)) << "only the branch column edits";
+  EXPECT_FALSE(hl::openCell(*f, "tabven", 1, 7)) << "only the branch column edits";
   EXPECT_FALSE(hl::editCell(*f, "tabven", 1, 17, "99")) << "not a branch of the customer";
   EXPECT_TRUE(hl::editCell(*f, "tabven", 1, 17, "8"));
   EXPECT_EQ(g.textMatrix(1, 17), "Bodega Sur (S1)");

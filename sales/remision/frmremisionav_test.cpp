@@ -704,12 +704,11 @@ TEST_F(RejillaViajesTest, OnlyFourColumnsAreEditedAndThePrincipalOnlyOnItsLines)
   Grid& g = f->grid("TABMOV");
   for (int col = 0; col < 30; ++col) {
     SCOPED_TRACE(col);
-    EXPECT_EQ(g.beginEdit(1, col), col == 5 || col == 7 || col == 15);
-    if (g.editing()) g.commitEdit(1, col, g.textMatrix(1, col));
+    EXPECT_EQ(hl::openCell(*f, "TABMOV", 1, col), col == 5 || col == 7 || col == 15);
   }
-  EXPECT_FALSE(g.beginEdit(0, 5));
+  EXPECT_THROW(hl::openCell(*f, "TABMOV", 0, 5), std::logic_error) << "the title row";
   hl::setup::cell(g, 1, 28, "1");  // a line sold for a principal
-  EXPECT_TRUE(g.beginEdit(1, 26));
+  EXPECT_TRUE(hl::openCell(*f, "TABMOV", 1, 26));
 }
 
 TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {

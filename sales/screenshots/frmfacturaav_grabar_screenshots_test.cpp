@@ -262,7 +262,7 @@ TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing)
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "300000"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Anticipo"));
   hl::clickCell(*f, "VSFPago", 2, 2);
-  ASSERT_TRUE(pago.beginEdit(2, 2));
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 2, 2));
   ASSERT_EQ(f->st.documentosAnticipo.size(), 1u);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 2, f->st.documentosAnticipo[0]));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 3, "500000"));

@@ -314,7 +314,11 @@ Grid& editable(Form& form, std::string_view grid, int row, int col) {
 }  // namespace
 
 bool openCell(Form& form, std::string_view grid, int row, int col) {
-  Grid& g = editable(form, grid, row, col);
+  Grid& g = form.grid(grid);
+  if (row < g.fixedRows() || row >= g.rows() || col < g.fixedCols() || col >= g.cols() ||
+      !input::reachable(g))
+    refuse(form, grid, "open cell (" + std::to_string(row) + ", " + std::to_string(col) + ") of");
+  if (!g.editable() || !g.colEditable(col)) return false;
   check(input::focus(g), form, grid, "focus");
   g.setRowCol(row, col);
   return form.isOpen() && g.beginEdit(row, col);

@@ -152,8 +152,9 @@ void mouseUp(Form& form, std::string_view control, int button = mouse::kLeft, in
 void clickCell(Form& form, std::string_view grid, int row, int col, int shift = 0);
 void dblClickCell(Form& form, std::string_view grid, int row, int col);
 // Opens the cell's editor as a double click or F2 does, and leaves it with
-// Escape: returns whether it opened (false: BeforeEdit refused), with the
-// column's list as BeforeEdit left it for this edit.
+// Escape: returns whether it opened (false: the column is not editable or
+// BeforeEdit refused), with the column's list as BeforeEdit left it for this
+// edit. Throws, as the other actions, when the grid or the cell cannot be reached.
 bool openCell(Form& form, std::string_view grid, int row, int col);
 // Returns whether the cell took the text (false: an edit handler refused).
 bool editCell(Form& form, std::string_view grid, int row, int col, const std::string& text);
