@@ -106,9 +106,11 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   elegir(*f, "FV");
   root().execute("UPDATE movinv_cab_2030 SET cab_fec = '2030-05-08' WHERE cab_id = ?", {dos});
   Grid& g = f->grid("TABMOV");
-  for (int i = 1; i < g.rows(); ++i)
-    if (g.textMatrix(i, col::kNumero) != "93")
+  for (int i = 1; i < g.rows(); ++i) {
+    if (g.textMatrix(i, col::kNumero) != "93") {
       EXPECT_TRUE(hl::editCell(*f, "TABMOV", i, col::kMarcar, "1"));
+    }
+  }
   const auto antes = teskal::testing::comprobantesDelAno(root(), 2030, 1);
 
   // "Programado": no date changes.

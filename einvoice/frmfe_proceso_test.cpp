@@ -558,7 +558,6 @@ TEST_F(FeProceso, ExportReplacesTheUsersListWithTheMarkedRowsAndPassesTheFolderW
   root().execute("INSERT INTO tmp_exportapdf (id, nit_user) VALUES (999, 12345), (999, 777)");
   auto f = escritorio();
   ASSERT_TRUE(f);
-  auto& g = f->grid("TABMOV");
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, col::kMarcar, "1"));
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, col::kMarcar, "21"));
   // Cancelled folder: nothing written, nothing run.

@@ -288,8 +288,9 @@ TEST_F(FrmNoveTest, UnaFallaNoDejaNada) {
     EXPECT_EQ(f->text("TxtNovId").text(), "");
     EXPECT_TRUE(f->combo("CboPer").enabled());
     // Mended, the same row stores.
-    if (std::string(c.concepto) == "80")
+    if (std::string(c.concepto) == "80") {
       ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, "2024/04/10"));
+    }
     hl::clickCell(*f, "TABMOV", 1, 1);
     const auto antes = h.messages.size();
     tecla(*f, kFin);

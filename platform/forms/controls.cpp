@@ -119,7 +119,8 @@ std::string TextBox::displayText() const {
   if (passwordChar_) return std::string(records::decodeUtf8(text_).size(), passwordChar_);
   if (numeric_ && !picture_.empty()) {
     auto d = readNumber(text_).value;
-    if (!d) return text_;
+    // A number the box refuses shows as typed, not cut to its picture.
+    if (!d || !numberError(*this).empty()) return text_;
     try {
       return records::formatMask(*d, picture_);
     } catch (const std::invalid_argument&) {

@@ -149,6 +149,7 @@ TEST(NumberText, ABoxRefusesANumberWiderThanItsPicture) {
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].text, c.refusal);
       EXPECT_EQ(f->text("TXT-VALOR").text(), c.typed) << "what was typed stays";
+      EXPECT_EQ(f->text("TXT-VALOR").displayText(), c.typed) << "shown as typed, not cut";
     } else {
       headless::click(*f, "CMD-SALVAR");
       EXPECT_TRUE(h.messages.empty());

@@ -582,9 +582,11 @@ TEST_F(FrmDevVenGrabarTest, MissingDataStopsTheSaveAtItsControl) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = capturar("NC", "", c.motivo, c.cuenta);
-    if (c.sinCantidades)
-      for (int r = 1; r < f->grid("TABMOV").rows(); ++r)
+    if (c.sinCantidades) {
+      for (int r = 1; r < f->grid("TABMOV").rows(); ++r) {
         EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 6, "0"));
+      }
+    }
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
     ASSERT_NE(f->focused(), nullptr);
