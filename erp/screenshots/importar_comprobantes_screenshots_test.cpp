@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -98,6 +100,8 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
       d->selectFile(QString::fromStdString(elegido));
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(elegido));
+      // The name's completion list, open over the dialog, goes as Escape closes it.
+      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

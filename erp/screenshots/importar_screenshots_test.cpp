@@ -3,7 +3,9 @@
 // refused, drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -85,6 +87,8 @@ TEST_F(ImportarScreens, TheWorkbookDialogAndTheRefusedRows) {
       ASSERT_NE(nombre, nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(libro));
+      // The name's completion list, open over the dialog, goes as Escape closes it.
+      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

@@ -3,7 +3,9 @@
 // an imported third party opened from "Maestros", drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -80,6 +82,8 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
       ASSERT_NE(nombre, nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(libro));
+      // The name's completion list, open over the dialog, goes as Escape closes it.
+      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible() && !lista) {
       lista = true;

@@ -4,7 +4,9 @@
 // drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,12 +94,14 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
       ~Libre() { b = false; }
     } libre{ocupado};
     QWidget* w = QApplication::activeModalWidget();
-    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible() && !dialogo) {
+    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
       dialogo = true;
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(libro));
+      // The name's completion list, open over the dialog, goes as Escape closes it.
+      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {
