@@ -8,6 +8,7 @@
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/informe_comun.h"
+#include "common/list_items.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
 #include "common/report_launcher.h"
@@ -162,7 +163,8 @@ void FRMPRESUP::seleccionar() {
   const int i = lista.listIndex();
   if (i < 0 || i >= static_cast<int>(anos_.size())) return;
   const std::string fila = lista.list(i);
-  seleccionado_ = std::stoull(fila.substr(105, 11));
+  // The id in characters 106-116, after a name that may hold accents.
+  seleccionado_ = std::stoull(common::posiciones(fila, 106, 11));
   anoSeleccionado_ = anos_[static_cast<std::size_t>(i)];
   text("TxtId").setText(std::to_string(seleccionado_));
   linkageFrmpresup().id = static_cast<long long>(seleccionado_);

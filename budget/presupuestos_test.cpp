@@ -168,6 +168,15 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
   auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
+  // A name with accents takes more bytes than characters: its id still found.
+  root().execute(
+      "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (14, 1, 2023, "
+      "'INVERSIÓN PÚBLICA')");
+  hl::type(f, "TXT-ANO", "2023");
+  hl::press(f, vk::kReturn);
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  EXPECT_EQ(f.text("TxtId").text(), "14");
+  root().execute("DELETE FROM presup_cab WHERE cab_id = 14");
   hl::type(f, "TXT-ANO", "2024");
   hl::press(f, vk::kReturn);
   ASSERT_EQ(f.list("LST-MOVINV").listCount(), 1);

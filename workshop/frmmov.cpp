@@ -7,6 +7,7 @@
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/informe_comun.h"
+#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
@@ -434,17 +435,20 @@ bool FRMMOV::fechaValida(const char* caja, std::string& fecha) {
 
 void FRMMOV::ALMACENAR_REGISTRO() {
   const ComboBox& destino = combo("CBO-DESTINO");
+  // The entry holds the name in characters 1-100 and the id in 101-110,
+  // counted as characters: a name with accents takes more bytes.
   const std::string motivo = destino.listIndex() < 0 ? "" : destino.list(destino.listIndex());
+  const bool sinMotivo = enBlanco(common::posiciones(motivo, 1, 10));
   const std::int64_t cliente = enteroDe(text("TXT-NITCLI"));
   const std::int64_t receptor = enteroDe(text("TXT-NITING"));
   const std::string comentario = text("TXT-MOTIVO").text();
-  if (cliente == 0 || enBlanco(motivo.substr(0, 10)) || enBlanco(comentario) || receptor == 0) {
+  if (cliente == 0 || sinMotivo || enBlanco(comentario) || receptor == 0) {
     msgBox("Faltan Datos para completar la operación", kTituloAlmacena, mb::kCritical);
     if (cliente == 0)
       text("TXT-NITCLI").setFocus();
     else if (enBlanco(comentario))
       text("TXT-MOTIVO").setFocus();
-    else if (enBlanco(motivo.substr(0, 10)))
+    else if (sinMotivo)
       combo("CBO-DESTINO").setFocus();
     else
       text("TXT-NITING").setFocus();
@@ -476,7 +480,7 @@ void FRMMOV::ALMACENAR_REGISTRO() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::int64_t equipo = enteroDe(text("TXT-EQID"));
   const std::int64_t km = enteroDe(text("TXT-KM"));
-  const std::string idMotivo = motivo.size() >= 110 ? motivo.substr(100, 10) : "0";
+  const std::string idMotivo = common::posiciones(motivo, 101, 10);
   std::int64_t numero = 0;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {

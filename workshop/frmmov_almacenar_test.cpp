@@ -98,6 +98,32 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   EXPECT_FALSE(f->button("CmdCam").enabled());
 }
 
+TEST_F(FrmMovTest, AReasonWithAccentsIsStoredWithItsId) {
+  // Each accented letter takes two bytes: the id after the padded name
+  // must still be found.
+  root().execute(
+      "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES "
+      "(25, 1, 'REPARACIÓN POR COLISIÓN')");
+  const struct {
+    int indice;
+    const char* id;
+  } casos[] = {{0, "23"}, {1, "22"}, {2, "21"}, {3, "25"}};  // COLISIÓN, GARANTÍA, ...
+  auto f = recepcion();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id);
+    preparar(*f);
+    hl::chooseIndex(*f, "CBO-DESTINO", c.indice);
+    h.answers.push_back(forms::mb::kNo);
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(valor("SELECT mov_motivo FROM taller_movimiento WHERE empresa = 1 AND mov_id = "
+                    "(SELECT MAX(mov_id) FROM taller_movimiento WHERE empresa = 1)"),
+              c.id);
+    h.messages.clear();
+  }
+  EXPECT_EQ(f->combo("CBO-DESTINO").list(3).substr(0, 25), "REPARACIÓN POR COLISIÓN");
+}
+
 struct CasoFalla {
   const char* nombre;
   const char* tabla;  // where the injected failure strikes

@@ -7,6 +7,7 @@
 #include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -164,7 +165,8 @@ void FRMFISICO::MOSTRAR_COMP(const char* nombreCombo, const char* direccion) {
 
 std::string FRMFISICO::bodegaElegida() const {
   const std::string t = combo("CboBod").text();
-  return t.size() >= 119 ? t.substr(110, 9) : std::string(9, '0');
+  // Characters 111-119: a name with accents takes more bytes than characters.
+  return t.empty() ? std::string(9, '0') : common::posiciones(t, 111, 9);
 }
 
 long long FRMFISICO::hoja() const {
@@ -225,7 +227,7 @@ bool FRMFISICO::MOSTRAR_COMPROBANTE() {
   ComboBox& cbo = combo("CboBod");
   cargando_ = true;
   for (int i = 0; i < cbo.listCount(); ++i)
-    if (cbo.list(i).size() >= 119 && cbo.list(i).substr(110, 9) == bodega_) {
+    if (common::posiciones(cbo.list(i), 111, 9) == bodega_) {
       cbo.setListIndex(i);
       break;
     }

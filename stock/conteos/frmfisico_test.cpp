@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -39,7 +40,7 @@ class FrmFisicoTest : public teskal::testing::SessionTest {
         "'Nit'), (2, 'AJX', 'Otra empresa', 1, 'Entrada', 'na')");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Principal'), "
-        "(1, 12, 'Norte'), (2, 7, 'Otra')");
+        "(1, 12, 'Norte Ibagué'), (2, 7, 'Otra')");
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_costo, art_controlex, "
         "art_lote) VALUES (1, 'P1', 'Tornillo', 0.33, 1, 0), (1, 'P2', 'Arandela', 7, 1, 1), "
@@ -92,9 +93,10 @@ TEST_F(FrmFisicoTest, OpensWithItsListsAndRefusesAMissingSheet) {
   Form& f = abrir(0);
   ASSERT_EQ(f.combo("CboBod").listCount(), 2);
   const std::string e = f.combo("CboBod").list(1);
-  EXPECT_EQ(e.size(), 119u);
-  EXPECT_EQ(e.substr(0, 5), "Norte");
-  EXPECT_EQ(e.substr(110), "000000012");
+  // 119 characters: the name (accents take two bytes), ten blanks, the code.
+  EXPECT_EQ(e.size(), 120u);
+  EXPECT_EQ(common::posiciones(e, 1, 12), "Norte Ibagué");
+  EXPECT_EQ(common::posiciones(e, 111, 9), "000000012");
   EXPECT_EQ(f.combo("CboBod").listIndex(), 0);
   ASSERT_EQ(f.combo("CboCOMPENT").listCount(), 1) << "adjustment types of the company only";
   EXPECT_EQ(f.combo("CboCOMPENT").list(0).substr(0, 21), "AJE  -Ajuste entrada ");
