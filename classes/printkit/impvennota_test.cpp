@@ -3,7 +3,9 @@
 // that holds the corrected invoice's internal id. Its totals come from its
 // voucher as the return's save posts it (origin 'dvc', a credit note's sides
 // reversed). The note's own layout shows the corrected invoice in place of
-// the resolution and the purchase order.
+// the resolution and the purchase order, named as the note's electronic
+// document names it (its type's numbering prefix and its number), and its
+// amounts grouped in thousands as the invoice's are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,10 +142,11 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     const char* tipo;
     std::string plantilla, comproba, odc;
     std::vector<std::string> vistos, ausentes;
-    // The TOTAL record: subtotal, VAT and total; words; corrected invoice; its CUFE.
-    std::string totales, letras, corregida, cufe;
+    // The TOTAL record: subtotal, VAT and total; words; corrected invoice (its
+    // control document, then as its electronic number); its CUFE.
+    std::string totales, letras, corregida, electronica, cufe;
   };
-  const std::string corrige = "Factura que se corrige: FV 4821";
+  const std::string corrige = "Factura que se corrige: SETP4821";
   const std::string cufeRef = "CUFE de la factura que se corrige: " + kCufeFactura;
   const std::vector<Caso> casos = {
       {30,
@@ -160,6 +163,7 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "2000.00 380.00 2380.00",
        "DOS MIL TRESCIENTOS OCHENTA PESOS",
        " ",
+       "",
        ""},
       {31,
        "dvc  ",
@@ -169,12 +173,14 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "0000000000|||0000/00/00||",
        "30",
        {"NOTA CREDITO", corrige, cufeRef, "Motivo: 1 - Devolución parcial o total de los bienes",
-        "TOTAL NOTA", "CUDE:", "Representación gráfica de la nota electrónica.", "1000.00",
-        "190.00", "$ 1190.00", "UN MIL CIENTO NOVENTA PESOS M/Cte."},
-       {"Orden de compra:", "30", "TOTAL A PAGAR", "$ 0.00"},
+        "TOTAL NOTA", "CUDE:", "Representación gráfica de la nota electrónica.", "1,000.00",
+        "190.00", "$ 1,190.00", "UN MIL CIENTO NOVENTA PESOS M/Cte."},
+       {"Orden de compra:", "30", "TOTAL A PAGAR", "$ 0.00", "1000.00", "$ 1190.00",
+        "Factura que se corrige: FV 4821"},
        "1000.00 190.00 1190.00",
        "UN MIL CIENTO NOVENTA PESOS",
        "FV 4821",
+       "SETP4821",
        kCufeFactura},
       {32,
        "dvc  ",
@@ -189,6 +195,7 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
        "200.00 38.00 238.00",
        "DOSCIENTOS TREINTA Y OCHO PESOS",
        "FV 4821",
+       "SETP4821",
        kCufeFactura},
   };
   for (const Caso& c : casos) {
@@ -208,11 +215,12 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
     // printed without sign), the amount in words, the corrected invoice and
     // its CUFE.
     const auto campos = partes(total[0]);
-    ASSERT_GE(campos.size(), 36u);
+    ASSERT_GE(campos.size(), 39u);
     EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6], c.totales) << total[0];
     EXPECT_EQ(campos[7].rfind(c.letras, 0), 0u) << campos[7];
     EXPECT_EQ(campos[14] + " " + campos[15], c.corregida) << total[0];
     EXPECT_EQ(campos[35], c.cufe) << total[0];
+    EXPECT_EQ(campos[38], c.electronica) << total[0];
 
     for (const std::string& v : c.vistos)
       EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), v), p.textos.end()) << v << "\n"
@@ -229,8 +237,8 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
 }
 
 // A note without an invoice ("SINFAC", cab_odc 0) names no corrected
-// invoice: no invoice's CUFE reaches it, and it still draws no resolution or
-// purchase order.
+// invoice: neither its number nor an invoice's CUFE reaches it, and it still
+// draws no resolution or purchase order.
 TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   data::Connection c(connectionText());
   c.execute(
@@ -254,13 +262,15 @@ TEST_F(ImpVenNota, ANoteWithoutInvoiceGetsNoInvoicesCufe) {
   const auto total = de(p.registros, "TOTAL");
   ASSERT_EQ(total.size(), 1u);
   const auto campos = partes(total[0]);
-  ASSERT_GE(campos.size(), 36u);
-  EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6] + " " + campos[35], "500.00 0.00 500.00 ")
+  ASSERT_GE(campos.size(), 39u);
+  EXPECT_EQ(campos[1] + " " + campos[2] + " " + campos[6] + " " + campos[35] + " " + campos[38],
+            "500.00 0.00 500.00  ")
       << total[0];
   EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), "$ 500.00"), p.textos.end())
       << unidos(p.textos);
   for (const std::string& t : p.textos) EXPECT_EQ(t.find(kCufeFactura), std::string::npos) << t;
-  for (const char* ausente : {"Orden de compra", "Resolución", "Numeración"})
+  for (const char* ausente :
+       {"Orden de compra", "Resolución", "Numeración", "Factura que se corrige"})
     EXPECT_FALSE(algunoEmpieza(p.textos, ausente)) << ausente;
 }
 
