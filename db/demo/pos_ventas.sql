@@ -29,11 +29,13 @@ PREPARE pos_st FROM @pos_sql;
 EXECUTE pos_st USING @pos_cab;
 DEALLOCATE PREPARE pos_st;
 SET @pos_det = LAST_INSERT_ID();
+-- Its sale values as a sale writes them: the price includes the VAT
+-- (det_inciva = 1), the taxable base and the VAT apart.
 SET @pos_sql = CONCAT(
   'INSERT INTO movinv_ven_', @pos_anio,
   ' (cab_id, det_id, ven_cod, ven_cantidad, ven_preuni, ven_valuni, ven_valuni_mon, ven_total,',
   '  ven_total_mon, ven_baseimp, ven_iva_val, ven_concepto)',
-  ' VALUES (?, ?, ''PV-002'', 1, 1512.61, 1512.61, 1512.61, 1512.61, 1512.61, 1512.61, 287.39,',
+  ' VALUES (?, ?, ''PV-002'', 1, 1800, 1800, 1800, 1800, 1800, 1512.61, 287.39,',
   '  ''AGUA SIN GAS 600 ML'')');
 PREPARE pos_st FROM @pos_sql;
 EXECUTE pos_st USING @pos_cab, @pos_det;

@@ -765,6 +765,16 @@ TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
                       "c.mov_num AND v.cab_fec = c.mov_fec WHERE c.empresa = 1 AND "
                       "v.cab_comenta = 'CAJA01'"),
             "11/8650.00/8650.00");
+  // A line whose price includes the VAT totals its base and VAT, so the
+  // reports that take the VAT out of the total find the base.
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(c.cab_tip, c.cab_num, ':', v.ven_total, ':', "
+                      "v.ven_baseimp + v.ven_iva_val, ':', ROUND(v.ven_total / (1 + d.det_poriva "
+                      "/ 100), 2)) ORDER BY d.det_id) FROM movinv_ven_" +
+                      anio + " v JOIN movinv_det_" + anio +
+                      " d ON d.det_id = v.det_id JOIN movinv_cab_" + anio +
+                      " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_comenta = "
+                      "'CAJA01' AND d.det_inciva = 1"),
+            "FP1:1800.00:1800.0000:1512.61");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movctb_cab_" + anio +
                       " WHERE empresa = 2 AND mov_tipo = 'FP' AND mov_sync = 1 AND mov_fec = "
                       "DATE_FORMAT(CURDATE(), '%Y-%m-01')"),

@@ -62,11 +62,10 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
       {"Sucursales", nullptr, {}},
       {"Centros de Costo", nullptr, {}},
       {"Productos Fabricados", "pos_kwx_pdf_fabricados", {"JABÓN LÍQUIDO DE MANOS", "LIMPIADOR"}},
-      // The lines of no legalising voucher lead; the consignments' come after them.
+      // Only the consignments' legalised lines.
       {"Legalizacion bodegas provisionales",
        "pos_kwx_pdf_legalizacion",
-       {"LEGALIZACIÓN BODEGAS PROVISIONALES", "Legalización EA"},
-       "2"},
+       {"LEGALIZACIÓN BODEGAS PROVISIONALES", "Legalización EA"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo);

@@ -12,8 +12,9 @@
 //   branches 01, 02 and 03 (a blank name), cost centres ADM and VEN;
 //   a consignment into the provisional warehouse 9: EPB 1 of 5 March 2024,
 //   its lines legalised fully (LEG 5), partly (LEG 5), returned (-2.5,
-//   LEG 6), not at all (the column's default) and with a blank voucher; a
-//   voided EPB 2 legalised by LEG 5, and EPB 3 of 2023 by LEG 7.
+//   LEG 6), and not legalised: an apostrophe alone, an empty and a blank
+//   voucher, and the columns' defaults as a sale leaves them; a voided EPB 2
+//   legalised by LEG 5, and EPB 3 of 2023 by LEG 7.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,6 +151,12 @@ class ListadosPosTest : public FiscalPosTest {
     lineaLegal(c, "P3", "-2.5", "0", "-1234.5", "LEG", "6", "-2.5");
     lineaLegal(c, "P5", "3", "10", "30", "'", "'", "0");
     lineaLegal(c, "P1", "1", "1000", "1000", "", "", "0");
+    lineaLegal(c, "P2", "1", "50", "50", "   ", "   ", "0");
+    // A line as a sale writes it: its legalisation columns keep their defaults.
+    root().execute(
+        "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, "
+        "det_cosuni, det_total) VALUES (?, 'P3', 9, 2, 0, 0)",
+        {c});
     c = venta("CAJA01", "EPB", "2", "2024-03-06", "Anulado");
     lineaLegal(c, "P1", "5", "1000", "5000", "LEG", "5", "5");
     c = venta("CAJA01", "EPB", "3", "2023-11-20");

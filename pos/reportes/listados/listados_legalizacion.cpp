@@ -13,7 +13,9 @@
 namespace teskal::pos::reportes::listados {
 namespace {
 
-// Lines never legalised keep the column's default, one apostrophe.
+// A line not legalised carries an empty type (the column's default, as a
+// sale leaves it), blanks, or an apostrophe alone; none of them is listed,
+// nor a NULL one.
 constexpr const char* kSqlLegalizacion =
     "SELECT movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec,"
     " movinv_det_YYYY.det_cod, movinv_det_YYYY.det_cantidad, movinv_det_YYYY.det_cosuni,"
@@ -24,7 +26,7 @@ constexpr const char* kSqlLegalizacion =
     " FROM movinv_det_YYYY INNER JOIN movinv_cab_YYYY"
     " ON movinv_det_YYYY.cab_id = movinv_cab_YYYY.cab_id"
     " WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo'"
-    " AND movinv_det_YYYY.det_com_leg <> ''''"
+    " AND TRIM(movinv_det_YYYY.det_com_leg) NOT IN ('', '''')"
     " ORDER BY det_com_leg, det_num_leg, cab_tip, cab_num, movinv_det_YYYY.det_id";
 
 constexpr const char* kCantidadLegaliza = "---,---,---,--9.999";  // 19
@@ -40,7 +42,7 @@ bool reporteLegalizacion(PanelInformes& p) {
   campos.ano = desde.substr(0, 4);
   campos.fechaInicial = desde;
   campos.fechaFinal = hasta;
-  // Lines with a blank legalising voucher lead with no heading before them.
+  // Every listed line has a type, so the first heads its voucher.
   std::string clave(23, ' ');
   return correrListado(p, "REPORTE-LEGALIZACION", "INVLEGALIZA",
                        data::substituteYear(kSqlLegalizacion, campos.ano.str()), {empresa()},
