@@ -50,7 +50,7 @@ class FRMMANUSR2 : public forms::Form {
   void tipoUsuario(bool restricciones);
 
   void SALVAR_COMPROBANTE();  // frmmanusr2_salvar.cpp
-  // The marked items of the six lists as SP_GRABAR_PERMISOS_USUARIO takes them.
+  // The items of the six lists with their marks, as SP_GRABAR_PERMISOS_USUARIO takes them.
   std::string marcas() const;
   void avisar(const std::string& texto);
 

@@ -1,6 +1,7 @@
 // The save of the user form: the checks, the user's row and account
 // (SP_GRABAR_USUARIO), then its rights in the company, all of them in one
-// transaction (SP_GRABAR_PERMISOS_USUARIO). A user this save created whose
+// transaction (SP_GRABAR_PERMISOS_USUARIO), every item the lists show with
+// its mark, so rows no list shows are kept. A user this save created whose
 // rights could not be written is removed again, so a failed save never
 // leaves a new account behind without the rights it was given.
 #include <regex>
@@ -40,37 +41,39 @@ std::string minusculas(std::string texto) {
 
 std::string FRMMANUSR2::marcas() const {
   std::string out;
-  auto agregar = [&out](const char* tipo, const std::string& codigo, const std::string& codigo2) {
+  auto agregar = [&out](const char* tipo, const std::string& codigo, const std::string& codigo2,
+                        bool marcado) {
     out += out.empty() ? "[" : ",";
     out += "{\"tipo\":" + common::textoJson(tipo) + ",\"codigo\":" + common::textoJson(codigo);
     if (!codigo2.empty()) out += ",\"codigo2\":" + common::textoJson(codigo2);
-    out += "}";
+    out += std::string(",\"marcado\":") + (marcado ? "true" : "false") + "}";
   };
+  // Every item shown goes, marked or not: the procedure rewrites those rows
+  // only, and the user's rows no list shows stay.
   auto recorrer = [this](const char* nombre, auto&& porItem) {
     const auto& lista = list(nombre);
-    for (int i = 0; i < lista.listCount(); ++i)
-      if (lista.selected(i)) porItem(lista.list(i));
+    for (int i = 0; i < lista.listCount(); ++i) porItem(lista.list(i), lista.selected(i));
   };
-  recorrer("LstAlerta", [&](const std::string& item) {
-    agregar("alerta", recortado(common::posiciones(item, 1, 50)), {});
+  recorrer("LstAlerta", [&](const std::string& item, bool marcado) {
+    agregar("alerta", recortado(common::posiciones(item, 1, 50)), {}, marcado);
   });
   // An administrator's rights of these kinds are not rewritten.
   if (option("OptUsr").value()) {
-    recorrer("LstOpciones", [&](const std::string& item) {
+    recorrer("LstOpciones", [&](const std::string& item, bool marcado) {
       agregar("op", recortado(common::posiciones(item, 1, 1) + common::posiciones(item, 3, 1)),
-              recortado(common::posiciones(item, 5, 1)));
+              recortado(common::posiciones(item, 5, 1)), marcado);
     });
-    recorrer("LstComprobantes", [&](const std::string& item) {
-      agregar("com", recortado(common::posiciones(item, 1, 5)), {});
+    recorrer("LstComprobantes", [&](const std::string& item, bool marcado) {
+      agregar("com", recortado(common::posiciones(item, 1, 5)), {}, marcado);
     });
-    recorrer("LstBodegas", [&](const std::string& item) {
+    recorrer("LstBodegas", [&](const std::string& item, bool marcado) {
       records::Digits<4> bodega;
       bodega = common::posiciones(item, 1, 4);
-      agregar("bod", std::to_string(bodega.value()), {});
+      agregar("bod", std::to_string(bodega.value()), {}, marcado);
     });
     for (const auto& [nombre, tipo] : {std::pair{"LstPucRdc", "pcr"}, {"LstPucRdc1", "pcb"}})
-      recorrer(nombre, [&, tipo = tipo](const std::string& item) {
-        agregar(tipo, recortado(common::posiciones(item, 1, 20)), {});
+      recorrer(nombre, [&, tipo = tipo](const std::string& item, bool marcado) {
+        agregar(tipo, recortado(common::posiciones(item, 1, 20)), {}, marcado);
       });
   }
   return out.empty() ? "[]" : out + "]";

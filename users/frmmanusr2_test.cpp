@@ -1,6 +1,7 @@
 // FRMMANUSR2 on the server's real accounts: a user made and changed with
-// every kind of right and its alerts, the checks, an administrator's rights,
-// the typed id of an existing user, and a failure in the rights save.
+// every kind of right and its alerts, the rights no list shows kept, the
+// checks, an administrator's rights, the typed id of an existing user, and a
+// failure in the rights save.
 #include "users/frmmanusr2.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,33 @@ TEST_F(UserFormTest, ChangingAUserReplacesItsRightsHereOnlyAndKeepsItsPassword) 
   EXPECT_EQ(derechos(id, 2), (Derechos{{"emp", "", "", ""}, {"com", "", "", "RC"}}));
   EXPECT_EQ(alertas(id, 2), (std::set<std::string>{"AVISOS"}));
   EXPECT_TRUE(canConnect(id, kClave));
+}
+
+// A cashier's save rewrites only what the lists show: an option ticked off
+// goes, one ticked on comes, and the register's copy command's rights and an
+// account of last year's chart, which no list shows, stay.
+TEST_F(UserFormTest, SavingACashierKeepsTheRightsNoListShows) {
+  const std::string id = usuario("cajero");
+  derecho(1, id, "emp", "", "", "");
+  derecho(1, id, "op", "P", "", "");
+  derecho(1, id, "op", "5", "", "");
+  derecho(1, id, "op", "cp", "1", "POS");
+  derecho(1, id, "op", "cp", "2", "POS");
+  derecho(1, id, "pcr", "", "", "110510");
+  auto f = abrir("E", id, 2);
+  EXPECT_EQ(f->list("LstOpciones").selectedCount(), 2);
+  EXPECT_EQ(f->list("LstPucRdc").selectedCount(), 0);
+  hl::mark(*f, "LstOpciones", item(*f, "LstOpciones", "5"), false);
+  marcar(*f, "LstOpciones", "C 1");
+  hl::click(*f, "MNU-SALVAR");
+
+  EXPECT_EQ(mensajes(), "[El registro se ha guardado con éxito] ");
+  EXPECT_EQ(derechos(id), (Derechos{{"emp", "", "", ""},
+                                    {"op", "P", "", ""},
+                                    {"op", "C1", "", ""},
+                                    {"op", "cp", "1", "POS"},
+                                    {"op", "cp", "2", "POS"},
+                                    {"pcr", "", "", "110510"}}));
 }
 
 TEST_F(UserFormTest, AnAdministratorKeepsItsOldRestrictionRows) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/data/db_error.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "users/frmcopuser.h"
 #include "users/frmmanusr2.h"
@@ -84,7 +85,8 @@ TEST_F(UserSessionsTest, AnOrdinaryUserIsRefusedByTheServerAtEveryChange) {
       "INSERT INTO ref_opciones (op_id_1, op_nombre) VALUES ('Z', 'Puerta')",
       "UPDATE ref_alertas SET alerta_nombre = ''",
       "CALL SP_GRABAR_PERMISOS_USUARIO(1, '" + yo + "', '[{\"tipo\":\"op\",\"codigo\":\"2\"}]')",
-      "CALL SP_GRABAR_PERMISOS_USUARIO(1, '" + otro + "', '[]')",
+      "CALL SP_GRABAR_PERMISOS_USUARIO(1, '" + otro +
+          "', '[{\"tipo\":\"op\",\"codigo\":\"7\",\"marcado\":false}]')",
       "CALL SP_CREA_USUARIOS()",
   };
   for (const auto& sql : sentencias) EXPECT_THROW(s.execute(sql), data::DbError) << sql;
@@ -179,6 +181,8 @@ TEST_F(UserSessionsTest, TheRightsProcedureRefusesMalformedItemsWhole) {
       {id, "[" + bien + R"({"tipo":"pcr","codigo":""}])", formato},
       {id, "[" + bien + R"({"tipo":"alerta","codigo":")" + std::string(51, 'X') + R"("}])",
        formato},
+      {id, "[" + bien + R"({"tipo":"com","codigo":"CG","marcado":"si"}])", formato},
+      {id, "[" + bien + R"({"tipo":"com","codigo":"CG","marcado":1}])", formato},
       {uniqueId("nadie"), "[]", "No existe el usuario"},
   };
   for (const Caso& c : casos) {
@@ -192,8 +196,55 @@ TEST_F(UserSessionsTest, TheRightsProcedureRefusesMalformedItemsWhole) {
   EXPECT_EQ(derechos(id), antes);
   s.execute("CALL SP_GRABAR_PERMISOS_USUARIO(1, ?, ?)",
             {id, "[" + bien + R"({"tipo":"bod","codigo":"0012"}])"});
-  EXPECT_EQ(derechos(id),
-            (Derechos{{"emp", "", "", ""}, {"com", "", "", "FV"}, {"bod", "", "", "12"}}));
+  // The option it was not given stays.
+  EXPECT_EQ(
+      derechos(id),
+      (Derechos{
+          {"emp", "", "", ""}, {"op", "5", "", ""}, {"com", "", "", "FV"}, {"bod", "", "", "12"}}));
+}
+
+// The procedure rewrites the rows of the items it is given, marked or not,
+// and no other: the register's copy command's rows and an account of
+// another year stay. Inside the caller's transaction it leaves the commit,
+// or the rollback, to the caller.
+TEST_F(UserSessionsTest, TheRightsProcedureRewritesOnlyTheItemsItIsGiven) {
+  const std::string id = usuario("caja");
+  derecho(1, id, "emp", "", "", "");
+  derecho(1, id, "op", "5", "", "");
+  derecho(1, id, "op", "C", "", "");
+  derecho(1, id, "op", "cp", "1", "POS");
+  derecho(1, id, "op", "cp", "2", "POS");
+  derecho(1, id, "com", "", "", "CG");
+  derecho(1, id, "pcr", "", "", "110510");
+  derecho(1, id, "bod", "", "", "7");
+  root().execute("INSERT INTO usu_alertas VALUES (1, ?, 'AVISOS')", {id});
+  const auto antes = derechos(id);
+  const std::string marcas = R"([{"tipo":"op","codigo":"5","marcado":false},)"
+                             R"({"tipo":"op","codigo":"C","marcado":true},)"
+                             R"({"tipo":"op","codigo":"C1","marcado":true},)"
+                             R"({"tipo":"com","codigo":"CG","marcado":false},)"
+                             R"({"tipo":"com","codigo":"FV"},)"
+                             R"({"tipo":"bod","codigo":"0007","marcado":false},)"
+                             R"({"tipo":"alerta","codigo":"AVISOS","marcado":false},)"
+                             R"({"tipo":"alerta","codigo":"VENCIMIENTOS","marcado":true}])";
+  data::Connection s(conexionAdo().texto.trimmed());
+  {
+    data::Transaction tx(s);
+    s.execute("CALL SP_GRABAR_PERMISOS_USUARIO(1, ?, ?)", {id, marcas});
+    tx.rollback();
+  }
+  EXPECT_EQ(derechos(id), antes);
+  EXPECT_EQ(alertas(id), (std::set<std::string>{"AVISOS"}));
+
+  s.execute("CALL SP_GRABAR_PERMISOS_USUARIO(1, ?, ?)", {id, marcas});
+  EXPECT_EQ(derechos(id), (Derechos{{"emp", "", "", ""},
+                                    {"op", "C", "", ""},
+                                    {"op", "C1", "", ""},
+                                    {"op", "cp", "1", "POS"},
+                                    {"op", "cp", "2", "POS"},
+                                    {"com", "", "", "FV"},
+                                    {"pcr", "", "", "110510"}}));
+  EXPECT_EQ(alertas(id), (std::set<std::string>{"VENCIMIENTOS"}));
 }
 
 }  // namespace

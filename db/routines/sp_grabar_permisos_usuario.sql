@@ -1,9 +1,10 @@
--- What a user may use in one company, written whole by an administrator of
--- this database (a user of kind 'A', SESSION_USER()) or an account with
--- global privileges: SP_GRABAR_PERMISOS_USUARIO(empresa, usuario, marcas).
+-- What a user may use in one company, as an administrator of this database
+-- (a user of kind 'A', SESSION_USER()) or an account with global privileges
+-- saw and marked it: SP_GRABAR_PERMISOS_USUARIO(empresa, usuario, marcas).
 --
--- `marcas` is one JSON array of the items marked on the user form, each
--- {"tipo": ..., "codigo": ..., "codigo2": ...}:
+-- `marcas` is one JSON array of the items the user form shows, each
+-- {"tipo": ..., "codigo": ..., "codigo2": ..., "marcado": true|false}
+-- ("marcado" left out is true):
 --   "alerta"  codigo = the alert's id (usu_alertas.usu_alerta, 50 at most)
 --   "op"      codigo = op_id_1 (2 at most), codigo2 = op_id_2 (1 at most)
 --   "com"     codigo = the voucher type (5 at most)
@@ -11,14 +12,16 @@
 --   "pcr", "pcb"  codigo = the account as the lists show it (20 at most)
 --
 -- In one transaction (the caller's, when it has one): the user's access row
--- to the company ('emp') is made when missing; the user's alerts of the
--- company are replaced by the marked ones; and, for a user with restrictions
--- (kind other than 'A'), the five kinds "op", "com", "bod", "pcr" and "pcb"
--- of the company are replaced by the marked ones. An administrator's rows of
--- those kinds stay as they were. Any failure leaves every row as it was.
--- Rows of other companies are never touched. The user's row must exist
--- (SP_GRABAR_USUARIO writes it first). Saved on its own, the user's session
--- account then gets the module tables its rights open (SP_DERECHOS_CUENTA).
+-- to the company ('emp') is made when missing; then each item's row of the
+-- company is deleted, and written again when the item is marked. Only the
+-- items given are touched: rows the form does not show (the register's copy
+-- command's "op" rows of module POS, an account of another year's chart, an
+-- alert no longer listed) stay as they were. For an administrator (kind 'A')
+-- the items other than alerts are not applied: its rows of those kinds stay.
+-- Any failure leaves every row as it was. Rows of other companies are never
+-- touched. The user's row must exist (SP_GRABAR_USUARIO writes it first).
+-- Saved on its own, the user's session account then gets the module tables
+-- its rights open (SP_DERECHOS_CUENTA).
 CREATE OR REPLACE PROCEDURE SP_GRABAR_PERMISOS_USUARIO(
   IN p_empresa INT UNSIGNED, IN p_usuario VARCHAR(100), IN p_marcas LONGTEXT)
   MODIFIES SQL DATA
@@ -57,8 +60,10 @@ BEGIN
                FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
                       tipo VARCHAR(200) PATH '$.tipo',
                       codigo VARCHAR(200) PATH '$.codigo',
-                      codigo2 VARCHAR(200) PATH '$.codigo2')) m
+                      codigo2 VARCHAR(200) PATH '$.codigo2',
+                      marcado JSON PATH '$.marcado')) m
               WHERE m.tipo IS NULL
+                 OR NOT IFNULL(m.marcado IN ('true', 'false'), TRUE)
                  OR m.tipo NOT IN ('alerta', 'op', 'com', 'bod', 'pcr', 'pcb')
                  OR RTRIM(IFNULL(m.codigo, '')) = ''
                  OR CHAR_LENGTH(RTRIM(m.codigo)) >
@@ -78,17 +83,37 @@ BEGIN
    WHERE NOT EXISTS (SELECT 1 FROM usu_permisos
                       WHERE empresa = p_empresa AND id = v_usuario AND op_tipo = 'emp');
 
-  DELETE FROM usu_alertas WHERE empresa = p_empresa AND usu_id = v_usuario;
+  -- Each item's row as the tables keep it: the key columns and the mark.
+  DELETE FROM usu_alertas
+   WHERE empresa = p_empresa AND usu_id = v_usuario
+     AND usu_alerta IN (SELECT RTRIM(m.codigo)
+                          FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
+                                 tipo VARCHAR(200) PATH '$.tipo',
+                                 codigo VARCHAR(200) PATH '$.codigo')) m
+                         WHERE m.tipo = 'alerta');
   INSERT INTO usu_alertas (empresa, usu_id, usu_alerta)
   SELECT DISTINCT p_empresa, v_usuario, RTRIM(m.codigo)
     FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
            tipo VARCHAR(200) PATH '$.tipo',
-           codigo VARCHAR(200) PATH '$.codigo')) m
-   WHERE m.tipo = 'alerta';
+           codigo VARCHAR(200) PATH '$.codigo',
+           marcado JSON PATH '$.marcado')) m
+   WHERE m.tipo = 'alerta' AND IFNULL(m.marcado, 'true') = 'true';
 
   IF v_restringido THEN
     DELETE FROM usu_permisos
-     WHERE empresa = p_empresa AND id = v_usuario AND op_tipo IN ('op', 'com', 'bod', 'pcr', 'pcb');
+     WHERE empresa = p_empresa AND id = v_usuario
+       AND (op_tipo, op_id_1, op_id_2, op_com) IN (
+             SELECT m.tipo,
+                    IF(m.tipo = 'op', RTRIM(m.codigo), ''),
+                    IF(m.tipo = 'op', RTRIM(IFNULL(m.codigo2, '')), ''),
+                    CASE m.tipo WHEN 'op' THEN ''
+                                WHEN 'bod' THEN CAST(CAST(m.codigo AS UNSIGNED) AS CHAR)
+                                ELSE RTRIM(m.codigo) END
+               FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
+                      tipo VARCHAR(200) PATH '$.tipo',
+                      codigo VARCHAR(200) PATH '$.codigo',
+                      codigo2 VARCHAR(200) PATH '$.codigo2')) m
+              WHERE m.tipo <> 'alerta');
     INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com)
     SELECT DISTINCT p_empresa, v_usuario, m.tipo,
            IF(m.tipo = 'op', RTRIM(m.codigo), ''),
@@ -99,8 +124,9 @@ BEGIN
       FROM JSON_TABLE(v_marcas, '$[*]' COLUMNS (
              tipo VARCHAR(200) PATH '$.tipo',
              codigo VARCHAR(200) PATH '$.codigo',
-             codigo2 VARCHAR(200) PATH '$.codigo2')) m
-     WHERE m.tipo <> 'alerta';
+             codigo2 VARCHAR(200) PATH '$.codigo2',
+             marcado JSON PATH '$.marcado')) m
+     WHERE m.tipo <> 'alerta' AND IFNULL(m.marcado, 'true') = 'true';
   END IF;
 
   IF v_propia THEN

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,6 +41,19 @@ constexpr unsigned kTableDenied = 1142;    // ER_TABLEACCESS_DENIED_ERROR
 constexpr unsigned kColumnDenied = 1143;   // ER_COLUMNACCESS_DENIED_ERROR
 constexpr unsigned kRoutineDenied = 1370;  // ER_PROCACCESS_DENIED_ERROR
 constexpr unsigned kViewDenied = 1356;     // ER_VIEW_INVALID: its reader lacks the table's right
+
+// Menu options as the user form sends them to SP_GRABAR_PERMISOS_USUARIO:
+// every option shown, those in `marcadas` marked.
+std::string opciones(std::initializer_list<const char*> mostradas,
+                     std::initializer_list<const char*> marcadas) {
+  std::string json;
+  for (const std::string op : mostradas) {
+    const bool marcada = std::find(marcadas.begin(), marcadas.end(), op) != marcadas.end();
+    json += std::string(json.empty() ? "[" : ",") + R"({"tipo": "op", "codigo": ")" + op +
+            R"(", "marcado": )" + (marcada ? "true" : "false") + "}";
+  }
+  return json + "]";
+}
 
 class SesionHostil : public teskal::dbtest::SessionAccountsTest {
  protected:
@@ -663,9 +678,8 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
 
   // A payroll and a credits right, given by the administrator's save of the
   // user's rights.
-  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) +
-                  ", '[{\"tipo\": \"op\", \"codigo\": \"71\"}, "
-                  "{\"tipo\": \"op\", \"codigo\": \"8\"}]')"),
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"71", "8"}, {"71", "8"}) + "')"),
             0u)
       << a.error();
   {
@@ -686,7 +700,9 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
                       "WHERE tabla = 'nom_mae_empleados'"),
             (Rows{{"1", u_, "Modificación", "1001", " (cambió: emp_salario)"}}));
   // Taken away again with the right.
-  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '[]')"), 0u)
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"71", "8"}, {}) + "')"),
+            0u)
       << a.error();
   Sql sin(db().name(), u_, "clave-u", true);
   EXPECT_EQ(sin.run("SELECT emp_salario FROM nom_mae_empleados"), kTableDenied);
@@ -1118,8 +1134,8 @@ TEST_F(SesionHostil, BudgetsFollowTheBudgetsRight) {
       << s.error();
 
   Sql a(db().name(), a_, "clave-a", true);
-  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) +
-                  ", '[{\"tipo\": \"op\", \"codigo\": \"9\"}]')"),
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"9"}, {"9"}) + "')"),
             0u)
       << a.error();
   {
@@ -1135,7 +1151,9 @@ TEST_F(SesionHostil, BudgetsFollowTheBudgetsRight) {
                        "usuario = " +
                        root.quote(u_)),
             "presup_cab,presup_det,presup_mov");
-  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '[]')"), 0u)
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"9"}, {}) + "')"),
+            0u)
       << a.error();
 }
 
@@ -1200,8 +1218,10 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
   };
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
-  const auto derechos = [&](const std::string& json) {
-    ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" + json + "')"), 0u)
+  const auto derechos = [&](std::initializer_list<const char*> marcados) {
+    ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                    opciones({"6", "E", "S"}, marcados) + "')"),
+              0u)
         << a.error();
   };
   {
@@ -1211,7 +1231,7 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
   }
   for (const char* modulo : {"6", "E", "S"}) {
     SCOPED_TRACE(modulo);
-    derechos("[{\"tipo\": \"op\", \"codigo\": \"" + std::string(modulo) + "\"}]");
+    derechos({modulo});
     Sql s(db().name(), u_, "clave-u", true);
     ASSERT_TRUE(s.connected());
     for (const auto& c : sentencias)
@@ -1223,7 +1243,7 @@ TEST_F(SesionHostil, ProductionStationsAndWorkshopFollowTheirModulesRights) {
             "3,999999");
   EXPECT_EQ(root.value("SELECT con_entrada FROM taller_consecutivos WHERE empresa = 1"), "8");
   // Taken away again with the right.
-  derechos("[]");
+  derechos({});
   Sql sin(db().name(), u_, "clave-u", true);
   for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
 }
@@ -1357,11 +1377,13 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
   };
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
-  const auto derechos = [&](const std::string& json) {
-    ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" + json + "')"), 0u)
+  const auto derechos = [&](std::initializer_list<const char*> marcados) {
+    ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                    opciones({"P", "A"}, marcados) + "')"),
+              0u)
         << a.error();
   };
-  derechos("[]");  // the year's table made after the account
+  derechos({});  // the year's table made after the account
   {
     Sql s(db().name(), u_, "clave-u", true);
     ASSERT_TRUE(s.connected());
@@ -1369,7 +1391,7 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
   }
   for (const char* modulo : {"P", "A"}) {
     SCOPED_TRACE(modulo);
-    derechos("[{\"tipo\": \"op\", \"codigo\": \"" + std::string(modulo) + "\"}]");
+    derechos({modulo});
     Sql s(db().name(), u_, "clave-u", true);
     ASSERT_TRUE(s.connected());
     for (const auto& c : sentencias)
@@ -1386,7 +1408,7 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
                        root.quote(u_)),
             "movpos_base,pos_bonos,proph_mae_coef,proph_mae_familia,proph_mae_inm");
   // Taken away again with the right.
-  derechos("[]");
+  derechos({});
   {
     Sql sin(db().name(), u_, "clave-u", true);
     for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;

@@ -1,15 +1,23 @@
 // The user list, the user form with a salesman's rights marked, the copy of
-// rights and the process passwords, as a person sees them: drawn by the Qt
-// renderer offscreen and saved under build/<preset>/screenshots.
+// rights and the process passwords, as a person sees them, and a cashier
+// saved in the user form: drawn by the Qt renderer offscreen and saved under
+// build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
@@ -113,6 +121,68 @@ TEST_F(UserScreens, TheUserListTheUserFormAndTheCopyOfRights) {
                                  forms::headless::type(f, "TxtClave1", "Demo.Sql#26");
                                  forms::headless::type(f, "TxtClave2", "Demo.Sql#26");
                                });
+}
+
+// The cashier opened in the window, an option ticked off and one on, her
+// first password given, and saved: the register's copy command's rights,
+// which no list shows, stay.
+TEST_F(UserScreens, ACashierSavedInTheWindowKeepsTheCopyCommandsRights) {
+  data::Connection root(connectionText());
+  // The save makes her account, the server's: dropped again whatever happens.
+  struct Cuenta {
+    data::Connection& root;
+    ~Cuenta() { root.execute("DROP USER IF EXISTS 'lucia'@'%'"); }
+  } cuenta{root};
+  root.execute(
+      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "(1, 'lucia', 'op', 'P', '', ''), (1, 'lucia', 'op', '5', '', ''), "
+      "(1, 'lucia', 'op', 'cp', '1', 'POS'), (1, 'lucia', 'op', 'cp', '2', 'POS')");
+  qt::QtBackend backend;
+  std::vector<std::string> mensajes;
+  QTimer respuestas;
+  respuestas.setInterval(100);
+  QObject::connect(&respuestas, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    mensajes.push_back(box->text().toStdString());
+    box->accept();
+  });
+  respuestas.start();
+
+  variablesAEnviar().clear();
+  variablesAEnviar().modo = "E";
+  variablesAEnviar().codigo = "lucia";
+  variablesAEnviar().ano = 3;
+  auto f = teskal::testing::mostrar<users::FRMMANUSR2>("USERDESK");
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  const auto& opciones = f->list("LstOpciones");
+  auto linea = [&](const std::string& codigo) {
+    for (int i = 0; i < opciones.listCount(); ++i)
+      if (opciones.list(i).rfind(codigo + " ", 0) == 0) return i;
+    return -1;
+  };
+  ASSERT_GE(linea("5"), 0);
+  ASSERT_GE(linea("C"), 0);
+  forms::headless::mark(*f, "LstOpciones", linea("5"), false);
+  forms::headless::mark(*f, "LstOpciones", linea("C"), true);
+  forms::headless::type(*f, "TXT-PWD", "Caja.Norte#26");
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("usuarios_cajera")));
+  expectPicture(shot("usuarios_cajera"), {1000, 640});
+  forms::headless::click(*f, "MNU-SALVAR");
+  QTest::qWait(300);
+
+  EXPECT_EQ(mensajes, (std::vector<std::string>{"El registro se ha guardado con éxito"}));
+  EXPECT_FALSE(f->isOpen());
+  std::set<std::tuple<std::string, std::string, std::string>> op;
+  data::Recordset rs(root,
+                     "SELECT op_id_1, op_id_2, op_com FROM usu_permisos "
+                     "WHERE empresa = 1 AND id = 'lucia' AND op_tipo = 'op'");
+  for (; !rs.eof(); rs.moveNext()) op.insert({rs[0].str(), rs[1].str(), rs[2].str()});
+  EXPECT_EQ(op, (std::set<std::tuple<std::string, std::string, std::string>>{
+                    {"P", "", ""}, {"C", "", ""}, {"cp", "1", "POS"}, {"cp", "2", "POS"}}));
 }
 
 }  // namespace
