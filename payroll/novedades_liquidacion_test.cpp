@@ -91,9 +91,10 @@ TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) 
   EXPECT_EQ((l[{2008, 70}]), "");           // no incapacity left
 }
 
-// The public holidays the vacations skip, as the official calendars list
-// them: 2024 with its eighteen, 2025 with San Pedro moved onto the Sacred
-// Heart's Monday (30 June).
+// The public holidays the vacations skip and the working calendar marks, as
+// the official calendars list them: 2024 with its eighteen, 2025 with San
+// Pedro moved onto the Sacred Heart's Monday (30 June), 2026 and 2027 with
+// Todos los Santos on its own Monday in 2027.
 TEST_F(NovedadesLiquidacionTest, FestivosDelAno) {
   for (const auto& [ano, festivos] :
        {std::pair{2024,
@@ -101,6 +102,12 @@ TEST_F(NovedadesLiquidacionTest, FestivosDelAno) {
                   "1104,1111,1208,1225"},
         {2025,
          "0101,0106,0324,0417,0418,0501,0602,0623,0630,0720,0807,0818,1013,1103,1117,1208,"
+         "1225"},
+        {2026,
+         "0101,0112,0323,0402,0403,0501,0518,0608,0615,0629,0720,0807,0817,1012,1102,1116,1208,"
+         "1225"},
+        {2027,
+         "0101,0111,0322,0325,0326,0501,0510,0531,0607,0705,0720,0807,0816,1018,1101,1115,1208,"
          "1225"}}) {
     data::Recordset rs(
         root(),

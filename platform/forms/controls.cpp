@@ -599,12 +599,31 @@ void DatePicker::setChecked(bool on) {
 }
 
 MonthCalendar::MonthCalendar(Form& f, std::string name)
-    : Control(f, Kind::MonthCalendar, std::move(name)), date_(Date::today()) {}
+    : Control(f, Kind::MonthCalendar, std::move(name)),
+      date_(Date::today()),
+      shownYear_(date_.year),
+      shownMonth_(date_.month) {}
 void MonthCalendar::setDate(Date d) {
   if (!d.valid() || d == date_) return;
   date_ = d;
   changed(Property::Value);
+  showMonth(d.year, d.month);
   raise(Event::SelChange);
+}
+void MonthCalendar::showMonth(int year, int month) {
+  if (!Date{year, month, 1}.valid() || (year == shownYear_ && month == shownMonth_)) return;
+  shownYear_ = year;
+  shownMonth_ = month;
+  changed(Property::Selection);
+  raise(Event::Change);
+}
+bool MonthCalendar::marked(Date d) const {
+  return std::binary_search(marked_.begin(), marked_.end(), d);
+}
+void MonthCalendar::setMarkedDays(std::vector<Date> days) {
+  std::sort(days.begin(), days.end());
+  marked_ = std::move(days);
+  changed(Property::Style);
 }
 bool MonthCalendar::setValue(std::string_view yyyyMMdd) {
   Date d = Date::parse(yyyyMMdd);

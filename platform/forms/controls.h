@@ -499,12 +499,24 @@ class MonthCalendar : public Control {
   bool focusable() const override { return true; }
   const Date& date() const { return date_; }
   std::string value() const { return date_.text(); }
-  // Raises SelChange when the date changes.
+  // Raises SelChange when the date changes; the date's month goes on show.
   void setDate(Date d);
   bool setValue(std::string_view yyyyMMdd);
+  // The month on show: the date's, until the person pages to another month;
+  // raises Change when it changes.
+  int shownYear() const { return shownYear_; }
+  int shownMonth() const { return shownMonth_; }
+  void showMonth(int year, int month);
+  // Days drawn apart from the others (a working calendar's holidays).
+  const std::vector<Date>& markedDays() const { return marked_; }
+  bool marked(Date d) const;
+  void setMarkedDays(std::vector<Date> days);
 
  private:
   Date date_;
+  int shownYear_;
+  int shownMonth_;
+  std::vector<Date> marked_;
 };
 
 // Tabs with captions; each tab is a page that holds controls (declared with

@@ -109,6 +109,39 @@ TEST(DatePickers, PartsSetOneByOneStayARealDate) {
   EXPECT_EQ(d.month(), 7);
 }
 
+// The month on show follows the picked day and the person's paging; each new
+// month raises Change once. Marked days are kept in order.
+TEST(MonthCalendars, MonthOnShowAndMarkedDays) {
+  Headless h;
+  std::vector<std::string> events;
+  auto f = blank(h, [&](Form& f) {
+    f.add<MonthCalendar>("CAL");
+    f.on("CAL", Event::Change, [&] {
+      const MonthCalendar& c = f.calendar("CAL");
+      events.push_back("mes " + std::to_string(c.shownMonth()) + "/" +
+                       std::to_string(c.shownYear()));
+    });
+    f.on("CAL", Event::SelChange, [&] { events.push_back("dia " + f.calendar("CAL").value()); });
+  });
+  MonthCalendar& c = f->calendar("CAL");
+  headless::pickDate(*f, "CAL", "2026/11/30");
+  events.clear();  // whatever today's month was
+  headless::pickDate(*f, "CAL", "2026/12/15");
+  headless::pickDate(*f, "CAL", "2026/12/20");
+  headless::showMonth(*f, "CAL", 2027, 1);
+  headless::showMonth(*f, "CAL", 2027, 1);
+  EXPECT_EQ(c.value(), "2026/12/20") << "paging picks no day";
+  EXPECT_EQ(events, (std::vector<std::string>{"mes 12/2026", "dia 2026/12/15", "dia 2026/12/20",
+                                              "mes 1/2027"}));
+  EXPECT_THROW(headless::showMonth(*f, "CAL", 2027, 0), std::logic_error);
+  c.setMarkedDays({{2026, 12, 25}, {2026, 12, 8}});
+  EXPECT_EQ(c.markedDays().front(), (Date{2026, 12, 8}));
+  EXPECT_TRUE(c.marked({2026, 12, 25}));
+  EXPECT_FALSE(c.marked({2026, 12, 24}));
+  c.setEnabled(false);
+  EXPECT_THROW(headless::showMonth(*f, "CAL", 2027, 2), std::logic_error);
+}
+
 TEST(TreeViews, KeysPathsAndSubtrees) {
   Headless h;
   std::string clicked;

@@ -352,6 +352,12 @@ bool pickDate(MonthCalendar& calendar, Date date) {
   return true;
 }
 
+bool showMonth(MonthCalendar& calendar, int year, int month) {
+  if (!Date{year, month, 1}.valid() || !reach(calendar)) return false;
+  calendar.showMonth(year, month);
+  return true;
+}
+
 bool scroll(ScrollBar& bar, int value) {
   if (!reach(bar)) return false;
   bar.setValue(value);

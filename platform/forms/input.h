@@ -71,6 +71,8 @@ bool clickNode(TreeView& tree, const std::string& key);
 bool selectTab(TabControl& tabs, int tab);
 bool pickDate(DatePicker& picker, Date date);
 bool pickDate(MonthCalendar& calendar, Date date);
+// Pages the calendar to a month, as its arrows and month list do.
+bool showMonth(MonthCalendar& calendar, int year, int month);
 bool scroll(ScrollBar& bar, int value);
 // One period of a running timer elapsed; false when the timer is stopped.
 bool tick(Timer& timer);

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -217,6 +218,29 @@ TEST_F(QtControls, TabsShowOnlyTheCurrentPage) {
   EXPECT_FALSE(widget<QListWidget>("LST-TERCEROS")->isVisible());
   form->tabs("TAB-DATOS").setTabEnabled(0, false);
   EXPECT_FALSE(bar->isTabEnabled(0));
+}
+
+// The person's paging reaches the model (the month on show), and the marked
+// days are drawn apart, in bold, until the marks change.
+TEST_F(QtControls, CalendarPagesAndMarkedDays) {
+  auto* cal = widget<QCalendarWidget>("CAL-CORTE");
+  MonthCalendar& c = form->calendar("CAL-CORTE");
+  form->tabs("TAB-DATOS").setCurrent(2);
+  window->flush();
+  EXPECT_EQ(cal->monthShown(), 4);
+  cal->showNextMonth();  // as the arrow does
+  EXPECT_EQ(c.shownMonth(), 5);
+  EXPECT_EQ(c.value(), "2024/04/02");
+  c.setMarkedDays({{2024, 5, 1}, {2024, 5, 13}});
+  window->flush();
+  EXPECT_TRUE(cal->dateTextFormat(QDate(2024, 5, 13)).fontWeight() == QFont::Bold);
+  EXPECT_FALSE(cal->dateTextFormat(QDate(2024, 5, 14)).fontWeight() == QFont::Bold);
+  c.setMarkedDays({{2024, 5, 1}});
+  window->flush();
+  EXPECT_FALSE(cal->dateTextFormat(QDate(2024, 5, 13)).fontWeight() == QFont::Bold);
+  c.setDate({2024, 7, 20});
+  window->flush();
+  EXPECT_EQ(cal->monthShown(), 7);
 }
 
 TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <vector>
 
 #include "platform/forms/input.h"
@@ -566,13 +567,28 @@ class CalendarView : public ControlView {
       if (syncing()) return;
       act([&] { forms::input::pickDate(calendar_, fromQDate(d)); }, Property::Value);
     });
+    QObject::connect(
+        cal, &QCalendarWidget::currentPageChanged, context(), [this](int year, int month) {
+          if (syncing()) return;
+          act([&] { forms::input::showMonth(calendar_, year, month); }, Property::Selection);
+        });
     setWidget(cal);
   }
 
  protected:
   void syncOwn(Property p) override {
-    if ((p == Property::Value || p == Property::Selection) && calendar_.date().valid())
-      static_cast<QCalendarWidget*>(widget())->setSelectedDate(toQDate(calendar_.date()));
+    auto* cal = static_cast<QCalendarWidget*>(widget());
+    if ((p == Property::Value || p == Property::Selection) && calendar_.date().valid()) {
+      cal->setSelectedDate(toQDate(calendar_.date()));
+      cal->setCurrentPage(calendar_.shownYear(), calendar_.shownMonth());
+    }
+    if (p == Property::Style) {
+      cal->setDateTextFormat(QDate(), QTextCharFormat());
+      QTextCharFormat mark;
+      mark.setForeground(QColor(192, 0, 0));
+      mark.setFontWeight(QFont::Bold);
+      for (const forms::Date& d : calendar_.markedDays()) cal->setDateTextFormat(toQDate(d), mark);
+    }
   }
 
  private:

@@ -162,6 +162,8 @@ bool toggleCell(Form& form, std::string_view grid, int row, int col);
 void clickNode(Form& form, std::string_view tree, const std::string& key);
 void selectTab(Form& form, std::string_view tabs, int tab);
 void pickDate(Form& form, std::string_view picker, std::string_view yyyyMMdd);
+// Pages a month calendar to the month, as its arrows do.
+void showMonth(Form& form, std::string_view calendar, int year, int month);
 void scroll(Form& form, std::string_view bar, int value);
 // One period of a running timer; throws when the timer is stopped.
 void tick(Form& form, std::string_view timer);
