@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -227,9 +228,10 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   auto& sucCli = combo("CboSucCli");
   if (sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
-    fac.nitSuc = entrada.size() > 100
-                     ? static_cast<std::uint64_t>(std::atoll(entrada.substr(100, 11).c_str()))
-                     : 0;
+    // The entry holds the name in characters 1-100 and the code in 101-111,
+    // counted as characters: a name with accents takes more bytes.
+    fac.nitSuc =
+        static_cast<std::uint64_t>(std::atoll(common::posiciones(entrada, 101, 11).c_str()));
     if (enBlanco(entrada)) {
       msgBox(faltan("sucursal del cliente"), kTituloCaptura, mb::kCritical);
       sucCli.setFocus();

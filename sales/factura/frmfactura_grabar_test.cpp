@@ -307,6 +307,42 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 }
 
 // Invoices saved one after another, each from its own form, print on the
+
+// The branch chosen in the customer's branch list is stored by its code,
+// whatever the letters of its name: an accented letter takes two bytes.
+TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
+      "ON DUPLICATE KEY UPDATE TER_NOMBRE = 'CLIENTE'",
+      {kCliente});
+  root().execute("DELETE FROM mae_terceros_suc");
+  root().execute(
+      "INSERT INTO mae_terceros_suc (tsuc_cod, ter_nit, tsuc_nom) VALUES "
+      "(7, ?, 'ALMACÉN CENTRAL'), (12345, ?, 'BODEGA MEDELLÍN ÑUÑOA'), (3, ?, 'PLANTA SUR')",
+      {kCliente, kCliente, kCliente});
+  const struct {
+    int indice;
+    long long codigo;
+  } casos[] = {{0, 7}, {1, 12345}, {2, 3}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "1"}});
+    // The customer accepted in its box lists its branches.
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
+    hl::press(*f, vk::kReturn);
+    ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
+    hl::chooseIndex(*f, "CboSucCli", c.indice);
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(contar("SELECT cab_nit_suc FROM " + tabla("movinv_cab_") +
+                     " WHERE cab_id = (SELECT MAX(cab_id) FROM " + tabla("movinv_cab_") + ")"),
+              c.codigo);
+  }
+  root().execute("DELETE FROM mae_terceros_suc");
+}
 // print object kept for the process: once it has its connections (the second
 // print opens the one a reprint reads its closing on) a print opens none, one
 // the server ended in between is opened again, and each data file holds the

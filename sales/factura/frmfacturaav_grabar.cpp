@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/token_grabacion.h"
@@ -118,9 +119,10 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
   if (const auto& sucCli = combo("CboSucCli"); sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
     if (common::enBlanco(entrada)) return rehusar(kFaltan, kTituloChequeo, "CboSucCli");
-    fac.nitSuc = entrada.size() > 100
-                     ? static_cast<std::uint64_t>(std::atoll(entrada.substr(100, 11).c_str()))
-                     : 0;
+    // The entry holds the name in characters 1-100 and the code in 101-111,
+    // counted as characters: a name with accents takes more bytes.
+    fac.nitSuc =
+        static_cast<std::uint64_t>(std::atoll(common::posiciones(entrada, 101, 11).c_str()));
   }
   if (grid("TABMOV").rows() <= 1) return rehusar(kFaltan, kTituloChequeo, "TxtCod");
   const Decimal aPagar =

@@ -474,6 +474,37 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
   }
 }
 
+// The branch chosen in the customer's branch list is stored by its code,
+// whatever the letters of its name: an accented letter takes two bytes.
+TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
+  root().execute("DELETE FROM mae_terceros_suc");
+  root().execute(
+      "INSERT INTO mae_terceros_suc (tsuc_cod, ter_nit, tsuc_nom) VALUES "
+      "(7, ?, 'AGENCIA BOGOTÁ'), (12345, ?, 'OFICINA MEDELLÍN ÑUÑOA'), (3, ?, 'PUNTO SUR')",
+      {kCliente, kCliente, kCliente});
+  const struct {
+    int indice;
+    const char* codigo;
+  } casos[] = {{0, "7"}, {1, "12345"}, {2, "3"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar();
+    // The customer accepted in its box lists its branches.
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
+    hl::press(*f, vk::kReturn);
+    ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
+    hl::chooseIndex(*f, "CboSucCli", c.indice);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(
+        filas("SELECT cab_nit_suc FROM " + tabla("movinv_cab_") + " ORDER BY cab_id DESC LIMIT 1"),
+        std::vector<std::string>{c.codigo});
+  }
+  root().execute("DELETE FROM mae_terceros_suc");
+}
+
 // Each check, in its order, with its text, title and box; and each refusal
 // the save finds later. None stores anything or moves a counter, and the
 // save can be asked again.

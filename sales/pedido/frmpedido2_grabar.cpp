@@ -110,14 +110,16 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
                         e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                         e.placa.trimmed()};
   if (captura::quorvantis()) {
-    const std::string q = lkQuorvantis().datos.str();
+    // By characters: the patient name before the history and the date may
+    // hold accented letters, which take more bytes.
+    const auto& q = lkQuorvantis().datos;
     grabar::Paciente pa;
-    pa.eps = static_cast<std::uint64_t>(numero(q.substr(0, 16)));
-    pa.clinica = static_cast<std::uint64_t>(numero(q.substr(16, 16)));
-    pa.doctor = static_cast<std::uint64_t>(numero(q.substr(32, 16)));
-    pa.paciente = static_cast<std::uint64_t>(numero(q.substr(48, 16)));
-    pa.historia = sinBlancosFinales(q.substr(164, 30));
-    pa.cirugia = static_cast<int>(numero(q.substr(194, 8)));
+    pa.eps = static_cast<std::uint64_t>(numero(q.sub(1, 16)));
+    pa.clinica = static_cast<std::uint64_t>(numero(q.sub(17, 16)));
+    pa.doctor = static_cast<std::uint64_t>(numero(q.sub(33, 16)));
+    pa.paciente = static_cast<std::uint64_t>(numero(q.sub(49, 16)));
+    pa.historia = sinBlancosFinales(q.sub(165, 30));
+    pa.cirugia = static_cast<int>(numero(q.sub(195, 8)));
     if (pa.eps || pa.clinica || pa.doctor || pa.paciente) p.paciente = pa;
   }
   for (const auto& [idDet, fuente] : fuentes_) p.legalizadas.push_back(fuente);

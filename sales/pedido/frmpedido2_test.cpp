@@ -42,6 +42,7 @@
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmlegaliza.h"
+#include "sales/documento/frmquorvantis.h"
 #include "sales/pedido/frmpedido.h"
 #include "sales/pedido/pedido_grabar.h"
 #include "sales/pedido/pedido_records.h"
@@ -476,6 +477,46 @@ std::string totalMostrado(F& f) {
     return f.text("TxtTOTAL").value().toString(2);
   }
 }
+
+// The patient data typed in the surgery dialog reach the stored order whole:
+// a patient name with accents (two bytes each) shifts neither the clinical
+// history nor the surgery date written after it.
+class PedidoPaciente : public PedidoTest {
+ protected:
+  template <class F>
+  void acentos() {
+    linkageEmpresa().tipo = "Quorvantis";
+    h.standIn("", "FRMQUORVANTIS", [] { return std::make_unique<FRMQUORVANTIS>(); });
+    auto f = abrir<F>();
+    zonaYProyecto(*f);
+    linea(*f, "P1", "1", "1190");
+    h.script("FRMQUORVANTIS", [](Form& d) {
+      hl::focus(d, "txtepsnit");
+      hl::type(d, "txtepsnit", "800100200");
+      hl::press(d, vk::kReturn);
+      hl::focus(d, "txtPacientenit");
+      hl::press(d, vk::kReturn);  // no patient id: the name is typed
+      hl::type(d, "TxtPacienteNom", "José Ñúñez Peña");
+      hl::focus(d, "txthistoria");
+      hl::type(d, "txthistoria", "HC-2024-0099");
+      hl::pickDate(d, "DTCirujia", "2024/03/20");
+      hl::click(d, "CMD-SALVAR");
+    });
+    hl::click(*f, "CMDQUORVANTIS");
+    ASSERT_EQ(h.count("FRMQUORVANTIS"), 1);
+    grabar(*f);
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    data::Recordset rs(root(),
+                       "SELECT quov_eps, quov_historia, DATE_FORMAT(quov_fec_cirugia, '%Y%m%d') "
+                       "FROM movinv_quorvantis_2024");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs[0].str() + "|" + rs[1].str() + "|" + rs[2].str(),
+              "800100200|HC-2024-0099|20240320");
+  }
+};
+
+TEST_F(PedidoPaciente, AcentosFrmpedido2) { acentos<FRMPEDIDO2>(); }
+TEST_F(PedidoPaciente, AcentosFrmpedido) { acentos<FRMPEDIDO>(); }
 
 // A stored order: two lines (one with attributes), a delivery row and a
 // patient row of a health company.
