@@ -48,6 +48,12 @@ void numeracion(forms::Form& f, bool automatica);
 // there is none.
 std::optional<int> fechaTecleada(forms::Form& f);
 
+// A change of year (TXTANO) or month (TXTMES) runs the capture's day check
+// `validarDia` as the box is left: a day that the new month has not (29
+// February outside a leap year, 31 of a month of 30) is refused as the
+// day's own check refuses it. Binds the two boxes' Change and LostFocus.
+void diaConElPeriodo(forms::Form& f, std::function<void()> validarDia);
+
 // The company's voucher types of a capture's kind (`filtro`, a condition on
 // mae_comprobantes) read with `columnas`; an ordinary user only those
 // granted to them; by name.

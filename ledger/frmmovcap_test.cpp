@@ -413,6 +413,42 @@ TEST_F(FrmmovcapTest, TheDayIsCheckedAgainstTheMonth) {
   }
 }
 
+// A change of month or year that leaves the day typed outside its month is
+// refused as the day is, the focus back on the day.
+TEST_F(FrmmovcapTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+  const struct {
+    const char *ano, *mes, *dia;  // as typed first
+    const char *caja, *nuevo;     // then changed
+    bool tomado;
+  } casos[] = {{"2026", "1", "29", "TXTMES", "2", false},
+               {"2028", "1", "29", "TXTMES", "2", true},
+               {"2026", "3", "31", "TXTMES", "4", false},
+               {"2028", "2", "29", "TXTANO", "2026", false},
+               {"2026", "2", "28", "TXTANO", "2028", true}};
+  abrirPara("N", "20260100");
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.ano) + "-" + k.mes + "-" + k.dia + ", " + k.caja + " " + k.nuevo);
+    auto f = abrir();
+    hl::chooseIndex(*f, "CboCom", 2);
+    hl::type(*f, "TXTANO", k.ano);
+    hl::type(*f, "TXTMES", k.mes);
+    hl::type(*f, "TXTDIA", k.dia);
+    hl::click(*f, "TxtCta");
+    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+    hl::type(*f, k.caja, k.nuevo);
+    hl::click(*f, "TxtCta");
+    if (k.tomado) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+    }
+    h.messages.clear();
+    hl::closeBox(*f);
+  }
+}
+
 // The day listed is only where the voucher starts: another is typed, and
 // checked, as the month is.
 TEST_F(FrmmovcapTest, TheDayListedCanBeTypedOverAndIsChecked) {

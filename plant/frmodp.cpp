@@ -154,6 +154,7 @@ FRMODP::FRMODP() : Form("FRMODP") {
   on("CboCom", Event::LostFocus, &FRMODP::validarComprobante);
   on("TxtNum", Event::LostFocus, &FRMODP::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMODP::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   for (const auto& [control, clase] : {std::pair{"CboCom", "COM"},
                                        {"TxtNum", "NUM"},
                                        {"TXTANO", ""},

@@ -16,6 +16,7 @@
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/fields.h"
+#include "tests/support/dia_con_el_periodo.h"
 
 namespace teskal::plant {
 namespace {
@@ -141,26 +142,26 @@ TEST_F(FrmOdpTest, TheDayIsCheckedAgainstTheMonth) {
     const char* ano;
     const char* mes;
     const char* dia;
-    bool valido;
+    std::size_t negativas;  // a month of none is refused as it is left and with the day
   };
-  const Caso casos[] = {
-      {"2024", "02", "29", true},  {"2023", "02", "29", false}, {"2100", "02", "29", false},
-      {"2000", "02", "29", true},  {"2025", "04", "31", false}, {"2025", "04", "30", true},
-      {"2025", "13", "01", false}, {"2025", "00", "10", false}, {"2025", "01", "00", false}};
+  const Caso casos[] = {{"2024", "02", "29", 0}, {"2023", "02", "29", 1}, {"2100", "02", "29", 1},
+                        {"2000", "02", "29", 0}, {"2025", "04", "31", 1}, {"2025", "04", "30", 0},
+                        {"2025", "13", "01", 2}, {"2025", "00", "10", 2}, {"2025", "01", "00", 1}};
   auto f = abrir(20250300);
   hl::chooseIndex(*f, "CboCom", 0);
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.ano) + "/" + c.mes + "/" + c.dia);
     h.messages.clear();
+    hl::type(*f, "TXTDIA", "01");  // a day of every month while the year and month change
     hl::type(*f, "TXTANO", c.ano);
     hl::type(*f, "TXTMES", c.mes);
     hl::type(*f, "TXTDIA", c.dia);
-    if (c.valido) {
+    if (c.negativas == 0) {
       EXPECT_NO_THROW(hl::focus(*f, "TxtConcepto"));
       EXPECT_TRUE(h.messages.empty());
     } else {
       EXPECT_THROW(hl::focus(*f, "TxtConcepto"), std::logic_error);
-      ASSERT_EQ(h.messages.size(), 1u);
+      ASSERT_EQ(h.messages.size(), c.negativas);
       EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
@@ -169,6 +170,17 @@ TEST_F(FrmOdpTest, TheDayIsCheckedAgainstTheMonth) {
       hl::focus(*f, "TxtConcepto");
     }
   }
+}
+
+TEST_F(FrmOdpTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+  teskal::testing::revisarCambiosDePeriodo(
+      h,
+      [this] {
+        auto f = abrir(20250300);  // a whole month: the day is typed
+        hl::chooseIndex(*f, "CboCom", 0);
+        return f;
+      },
+      "TxtConcepto");
 }
 
 TEST_F(FrmOdpTest, LinesGoToTheWorkRowsThenTheGrid) {

@@ -47,6 +47,7 @@ void CapturaMovimiento::eventosCabecera() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &CapturaMovimiento::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] {
     label("LblRow").setCaption("");
     if (tipo_.destino == "Nit") campo_ = "TER";

@@ -1,6 +1,7 @@
 #include "treasury/captura_pago.h"
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -216,6 +217,7 @@ void CapturaPago::eventos() {
   });
   on("TxtNum", Event::LostFocus, &CapturaPago::salirNumero);
   on("TXTDIA", Event::LostFocus, &CapturaPago::salirDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
 
   // Field checks: on leaving with something typed (the beneficiary always),
   // on Enter always (the account only with something typed).

@@ -156,6 +156,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   });
   on("TxtNum", Event::LostFocus, &FRMCNG::salirNumero);
   on("TXTDIA", Event::LostFocus, &FRMCNG::salirDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
   on("CboCaja", Event::SelChange, &FRMCNG::CBOSALDOS_CAJA);
   on("CboDocBco", Event::SelChange, [this] {
     const std::string entrada = combo("CboDocBco").text();

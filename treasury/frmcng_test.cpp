@@ -13,6 +13,7 @@
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -140,6 +141,11 @@ TEST_F(FrmCngTest, TheDayCheckKnowsTheMonths) {
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
     }
   }
+}
+
+TEST_F(FrmCngTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+  teskal::testing::revisarCambiosDePeriodo(
+      h, [this] { return abrir("N", anio_ * 10000LL + mes_ * 100); }, "TxtConc");
 }
 
 TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalance) {

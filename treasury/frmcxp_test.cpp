@@ -14,6 +14,7 @@
 #include "common/lookup_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
 #include "treasury/treasury_records.h"
@@ -211,11 +212,11 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   const struct {
     const char *mes, *dia, *foco;
   } casos[] = {
-      {"2", "29", "TXTDIA"}, {"4", "31", "TXTDIA"}, {"13", "5", "TXTMES"}, {"1", "0", "TXTDIA"}};
+      {"2", "29", "TXTDIA"}, {"4", "31", "TXTDIA"}, {"1", "0", "TXTDIA"}, {"13", "", "TXTMES"}};
   for (const auto& c : casos) {
+    hl::type(*f, "TXTDIA", "1");  // a day of every month while the month changes
     hl::type(*f, "TXTMES", c.mes);
-    hl::focus(*f, "TXTDIA");
-    hl::type(*f, "TXTDIA", c.dia);
+    if (*c.dia) hl::type(*f, "TXTDIA", c.dia);  // a month of none is refused as it is left
     h.messages.clear();
     EXPECT_FALSE(input::focus(f->control("TxtElaboro")));
     ASSERT_EQ(h.messages.size(), 1u) << c.mes << "/" << c.dia;
@@ -225,6 +226,11 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   auto dado = abrir();  // a day given by the browser is fixed
   EXPECT_TRUE(dado->text("TXTDIA").readOnly());
   EXPECT_FALSE(dado->text("TXTDIA").tabStop());
+}
+
+TEST_F(CxpTest, ElDiaSeRevisaOtraVezAlCambiarElMesOElAno) {
+  teskal::testing::revisarCambiosDePeriodo(
+      h, [this] { return abrir("N", 0, 0); }, "TxtElaboro");
 }
 
 TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {

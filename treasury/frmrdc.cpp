@@ -1,6 +1,7 @@
 #include "treasury/frmrdc.h"
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
@@ -288,6 +289,7 @@ void FRMRDC::eventos() {
   });
   on("TxtNum", Event::LostFocus, &FRMRDC::salirNumero);
   on("TXTDIA", Event::LostFocus, &FRMRDC::salirDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { salirDia(); });
 
   // Field checks: on leaving only with something typed (where marked), on Enter always.
   const struct {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/connection_text.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
 
@@ -429,22 +430,24 @@ TEST_F(FrmRdcTest, AListThatFailsToLoadIsToldAndTheFormStaysOpen) {
   EXPECT_GT(f->combo("CboCom").listCount(), 0);
 }
 
-TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheDayIsLeft) {
+TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
   const struct {
     const char *mes, *dia, *foco;
     int fecha;  // 0: refused, the date kept
-  } casos[] = {{"3", "32", "TXTDIA", 0},       {"13", "10", "TXTMES", 0},
-               {"0", "10", "TXTMES", 0},       {"2", "29", "TXTDIA", 0},
+  } casos[] = {{"3", "32", "TXTDIA", 0},       {"13", "", "TXTMES", 0},
+               {"0", "", "TXTMES", 0},         {"2", "29", "TXTDIA", 0},
                {"2", "28", nullptr, 20260228}, {"4", "30", nullptr, 20260430}};
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.mes) + "/" + k.dia);
     auto f = abrir("N", 0, 0);
-    const int antes = rdc(f).fecha();
     h.messages.clear();
-    hl::focus(*f, "TXTMES");
+    hl::type(*f, "TXTDIA", "1");  // a day of every month while the month changes
     hl::type(*f, "TXTMES", k.mes);
-    hl::focus(*f, "TXTDIA");
-    hl::type(*f, "TXTDIA", k.dia);
+    if (*k.dia) {  // a month of none is refused as it is left
+      hl::focus(*f, "TXTDIA");
+      hl::type(*f, "TXTDIA", k.dia);
+    }
+    const int antes = rdc(f).fecha();
     hl::click(*f, "TxtRecDe");  // a refusal takes the focus back
     if (!k.foco) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -459,6 +462,18 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheDayIsLeft) {
     EXPECT_EQ(rdc(f).fecha(), antes) << "the receipt's date is not changed";
     f->close();
   }
+}
+
+TEST_F(FrmRdcTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+  teskal::testing::revisarCambiosDePeriodo(
+      h,
+      [this] {
+        auto f = abrir("N", 0, 0);
+        hl::focus(*f, "TxtRecDe");  // a known payer, left without a refusal of its own
+        hl::type(*f, "TxtRecDe", "800100200");
+        return f;
+      },
+      "TxtRecDe");
 }
 
 // Base and percentage to the line's value: cents rounded half away from

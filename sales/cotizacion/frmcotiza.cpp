@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
@@ -312,6 +313,7 @@ void FRMCOTIZA::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMCOTIZA::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
   on("txtSuc", Event::GotFocus, [this] {
     if (!linkageDefaultInv().sucursal.isBlank())

@@ -177,6 +177,7 @@ void FRMDEVVEN::eventos() {
   on("TXTMES", Event::GotFocus, [foco] { foco(""); });
   on("TXTDIA", Event::GotFocus, [foco] { foco("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMDEVVEN::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this, foco] {
     foco("TER");
     combo("CboFac").clear();

@@ -20,6 +20,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/devolucion/devolucion_prueba.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -149,10 +150,9 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   // The day against its month; February by the calendar's leap years.
   const struct {
     int ano, mes, dia;
-    bool bien;
-  } dias[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false},
-              {2000, 2, 29, true},  {2031, 4, 31, false}, {2031, 4, 0, false},
-              {2031, 12, 31, true}, {2031, 13, 1, false}};
+    int negativas;  // a month of none is refused as it is left and with the day
+  } dias[] = {{2024, 2, 29, 0}, {2023, 2, 29, 1}, {2100, 2, 29, 1},  {2000, 2, 29, 0},
+              {2031, 4, 31, 1}, {2031, 4, 0, 1},  {2031, 12, 31, 0}, {2031, 13, 1, 2}};
   linkageFrmmovven().fecha = 20310300;
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
@@ -160,18 +160,20 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
         viajes ? std::shared_ptr<FRMDEVVEN>(abrir<FRMDEVVENAV>()) : abrir();
     elegir(*d, "CboCom", "NC");
     for (const auto& c : dias) {
-      // A refused day holds the focus until the day is one the month has.
-      if (d->focused() == &d->control("TXTDIA")) hl::type(*d, "TXTDIA", "1");
+      // A day of every month while the year and month change; a refused day
+      // holds the focus until it is one the month has.
+      hl::type(*d, "TXTDIA", "1");
       hl::type(*d, "TXTANO", std::to_string(c.ano));
       hl::type(*d, "TXTMES", std::to_string(c.mes));
       if (d->focused() != &d->control("TXTDIA")) hl::focus(*d, "TXTDIA");
       hl::type(*d, "TXTDIA", std::to_string(c.dia));
-      if (c.bien)
+      if (c.negativas == 0)
         hl::focus(*d, "TxtConcepto");
       else  // the focus stays in the day
         EXPECT_THROW(hl::focus(*d, "TxtConcepto"), std::logic_error);
-      EXPECT_EQ(mensajes(), c.bien ? "" : "[Día fuera del rango permitido]")
-          << c.ano << "-" << c.mes << "-" << c.dia;
+      std::string esperado;
+      for (int i = 0; i < c.negativas; ++i) esperado += "[Día fuera del rango permitido]";
+      EXPECT_EQ(mensajes(), esperado) << c.ano << "-" << c.mes << "-" << c.dia;
     }
   }
 
@@ -209,6 +211,22 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
 // The invoice's lines with the invoice's header and discount; "SINFAC"
 // after it clears all it left; an invoice emptied meanwhile leaves the
 // header untouched.
+TEST_F(FrmDevVenTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
+  linkageFrmmovven().fecha = 20310300;  // a whole month: the day is typed
+  for (const bool viajes : {false, true}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    teskal::testing::revisarCambiosDePeriodo(
+        h,
+        [this, viajes] {
+          std::shared_ptr<FRMDEVVEN> d =
+              viajes ? std::shared_ptr<FRMDEVVEN>(abrir<FRMDEVVENAV>()) : abrir();
+          elegir(*d, "CboCom", "NC");
+          return d;
+        },
+        "TxtConcepto");
+  }
+}
+
 TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   auto f = hastaFactura();
   EXPECT_EQ(lineas(*f), (std::vector<std::string>{"P1 5.000  5000.00 3000.00 240810 417505",

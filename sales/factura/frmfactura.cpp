@@ -419,6 +419,7 @@ void FRMFACTURA::declararEventos() {
   on("CboCom", Event::LostFocus, &FRMFACTURA::validarComprobanteElegido);
   on("TxtNum", Event::LostFocus, &FRMFACTURA::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMFACTURA::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   for (Event e : {Event::LostFocus, Event::Return}) {
     on("TxtIDCliente", e, &FRMFACTURA::VALIDA_TERCERO);
     on("txtSuc", e, &FRMFACTURA::VALIDA_SUCURSAL);

@@ -140,6 +140,7 @@ void FRMFACTURA::declararEventosViajes() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption({}); });
   on("TXTDIA", Event::GotFocus, foco("FEC"));
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMFACTURA::validarDia));
+  common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMFACTURA::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMFACTURA::buscarMaestro));
   // The form keeps no earlier entry, and the header's copy has no line field
   // of its own here: both items do nothing.

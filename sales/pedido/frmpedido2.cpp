@@ -246,6 +246,7 @@ void FRMPEDIDO2::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
   // The user's own branch and seller, when the session has them, on every entry.
   on("txtSuc", Event::GotFocus, [this] {

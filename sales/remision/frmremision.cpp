@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
@@ -227,6 +228,7 @@ void FRMREMISION::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMREMISION::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });
   for (Event e : {Event::LostFocus, Event::Return})
     on("TxtIDCliente", e, &FRMREMISION::VALIDA_TERCERO);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/abrir_conexion.h"
+#include "common/cabecera_captura.h"
 #include "common/capture_records.h"
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
@@ -380,6 +381,7 @@ void FRMREMISIONAV::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMREMISIONAV::validarDia));
+  common::cabecera::diaConElPeriodo(*this, p("validarDia", &FRMREMISIONAV::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMREMISIONAV::buscarMaestro));
   // Nothing fills the previous line's record, and the header's copy has no
   // field of its own here: both items do nothing.

@@ -208,6 +208,7 @@ void FRMCOMPRA::eventos() {
     on(n, Event::GotFocus, [this] { label("LblRow").setCaption(""); });
   on("TXTDIA", Event::GotFocus, [this] { enfocado("FEC"); });
   on("TXTDIA", Event::LostFocus, &FRMCOMPRA::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] {
     LIMPIAR_CAPTION_ROW();
     enfocado("TER");

@@ -167,6 +167,7 @@ void FRMDEVCOMPR::eventos() {
     campo_ = "FEC";
   });
   on("TXTDIA", Event::LostFocus, &FRMDEVCOMPR::validarDia);
+  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this, limpiarFila] {
     limpiarFila();
     combo("CboFac").clear();
