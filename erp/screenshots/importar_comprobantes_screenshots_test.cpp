@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -98,10 +96,11 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
       d->selectFile(QString::fromStdString(elegido));
+      // Typed without the name's completion list, whose own file model and
+      // threads only outlive the dialog.
+      nombre->setCompleter(nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(elegido));
-      // The name's completion list, open over the dialog, goes as Escape closes it.
-      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

@@ -4,9 +4,7 @@
 // rows a second Ombrevia workbook had refused, drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,10 +104,11 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
       QTest::qWait(300);
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
+      // Typed without the name's completion list, whose own file model and
+      // threads only outlive the dialog.
+      nombre->setCompleter(nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(libros.front()));
-      // The name's completion list, open over the dialog, goes as Escape closes it.
-      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       libros.pop_front();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {

@@ -3,9 +3,7 @@
 // refused, drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -85,10 +83,11 @@ TEST_F(ImportarScreens, TheWorkbookDialogAndTheRefusedRows) {
       // Typed as a person types it, then "Abrir".
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
+      // Typed without the name's completion list, whose own file model and
+      // threads only outlive the dialog.
+      nombre->setCompleter(nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(libro));
-      // The name's completion list, open over the dialog, goes as Escape closes it.
-      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
       if (lista) {

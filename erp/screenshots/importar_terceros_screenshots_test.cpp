@@ -3,9 +3,7 @@
 // an imported third party opened from "Maestros", drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -80,10 +78,11 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
     if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
       auto* nombre = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(nombre, nullptr);
+      // Typed without the name's completion list, whose own file model and
+      // threads only outlive the dialog.
+      nombre->setCompleter(nullptr);
       nombre->selectAll();
       QTest::keyClicks(nombre, QString::fromStdString(libro));
-      // The name's completion list, open over the dialog, goes as Escape closes it.
-      if (QCompleter* c = nombre->completer()) c->popup()->hide();
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible() && !lista) {
       lista = true;
