@@ -12,9 +12,6 @@ void date(DatePicker& picker, Date d) { picker.setDate(d); }
 void date(MonthCalendar& calendar, Date d) { calendar.setDate(d); }
 void listIndex(ItemList& list, int index) { list.setListIndex(index); }
 void addItem(ItemList& list, std::string text) { list.addItem(std::move(text)); }
-void selected(ListBox& list, int index, bool on) { list.setSelected(index, on); }
-void tab(TabControl& tabs, int tab) { tabs.setCurrent(tab); }
-void node(TreeView& tree, const std::string& key) { tree.select(key); }
 
 void rows(Grid& grid, int n) { grid.setRows(n); }
 void cell(Grid& grid, int row, int col, std::string text) {
@@ -22,11 +19,9 @@ void cell(Grid& grid, int row, int col, std::string text) {
 }
 void cell(Grid& grid, int row, int col, const Decimal& v) { grid.setValue(row, col, v); }
 void current(Grid& grid, int row, int col) { grid.setRowCol(row, col); }
-void rowSelected(Grid& grid, int row, bool on) { grid.setRowSelected(row, on); }
 void colList(Grid& grid, int col, std::string list) { grid.setColComboList(col, std::move(list)); }
 
 void enabled(Control& control, bool on) { control.setEnabled(on); }
 void visible(Control& control, bool on) { control.setVisible(on); }
-void readOnly(TextBox& box, bool on) { box.setReadOnly(on); }
 
 }  // namespace teskal::forms::headless::setup

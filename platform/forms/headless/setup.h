@@ -12,7 +12,6 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
-#include "platform/forms/tree_view.h"
 
 namespace teskal::forms::headless::setup {
 
@@ -29,22 +28,17 @@ void date(MonthCalendar& calendar, Date d);
 void listIndex(ItemList& list, int index);
 // An item the form would have listed.
 void addItem(ItemList& list, std::string text);
-void selected(ListBox& list, int index, bool on);
-void tab(TabControl& tabs, int tab);
-void node(TreeView& tree, const std::string& key);
 
 // Grids: rows and cells the form would have filled.
 void rows(Grid& grid, int n);
 void cell(Grid& grid, int row, int col, std::string text);
 void cell(Grid& grid, int row, int col, const Decimal& v);
 void current(Grid& grid, int row, int col);
-void rowSelected(Grid& grid, int row, bool on);
 // A column's pick list ("#code;name|..."), as the form would have set it.
 void colList(Grid& grid, int col, std::string list);
 
-// A control the form enables, shows or unlocks on a path the test does not take.
+// A control the form enables or shows on a path the test does not take.
 void enabled(Control& control, bool on);
 void visible(Control& control, bool on);
-void readOnly(TextBox& box, bool on);
 
 }  // namespace teskal::forms::headless::setup
