@@ -129,7 +129,9 @@ void FRMSTOCKVIEW::disenar() {
   add<Label>("LblFec", {660, 11, 100, 17}, "CmShape1").setCaption("Fecha de Corte");
   auto& fecha = add<DatePicker>("DTFecha1", {765, 8, 110, 21}, "CmShape1");
   fecha.setToolTip("Seleccione la fecha de corte de los saldos");
-  add<Label>("txtfecha", {885, 11, 90, 17}, "CmShape1");
+  // The cut-off date as yyyymmdd, which the readings take; the picker beside
+  // it shows the date, so the holder is not shown.
+  add<Label>("txtfecha", {885, 11, 90, 17}, "CmShape1").setVisible(false);
 
   add<Frame>("CmShape2", {10, 52, 480, 250});
   auto& datos = add<Label>("LblDatos", {8, 6, 300, 17}, "CmShape2");
@@ -191,13 +193,16 @@ void FRMSTOCKVIEW::disenar() {
     const char *nombre, *caption, *tip;
     int tecla, top;
   };
-  for (const Boton& b : {Boton{"CmdLote", "F2 L", "Muestra Lotes en Existencia", vk::kF2, 306},
-                         Boton{"CMDSERIES", "F3 S", "Muestra Series en existencia", vk::kF3, 340},
-                         Boton{"cmdlimpiar", "F4 B", "Limpiar formulario", vk::kF4, 374},
-                         Boton{"CmdKardex", "F5 K", "", vk::kF5, 408}}) {
-    auto& c = add<CommandButton>(b.nombre, {595, b.top, 60, 30});
+  // Each button names what it shows after its key, as the grid's tip does: a
+  // lone letter told a person nothing.
+  for (const Boton& b :
+       {Boton{"CmdLote", "F2 Lotes", "Muestra Lotes en Existencia", vk::kF2, 306},
+        Boton{"CMDSERIES", "F3 Series", "Muestra Series en existencia", vk::kF3, 340},
+        Boton{"cmdlimpiar", "F4 Limpiar", "Limpiar formulario", vk::kF4, 374},
+        Boton{"CmdKardex", "F5 Kárdex", "Muestra Tarjeta Kárdex del Producto", vk::kF5, 408}}) {
+    auto& c = add<CommandButton>(b.nombre, {593, b.top, 64, 30});
     c.setCaption(b.caption);
-    if (*b.tip) c.setToolTip(b.tip);
+    c.setToolTip(b.tip);
     c.setShortcutKey(b.tecla);
   }
 

@@ -47,6 +47,13 @@ TEST_F(StockViewTest, OpensOnTodayWithEmptyGrids) {
   EXPECT_EQ(f->caption(), "Teskal - Consulta Productos");
   EXPECT_EQ(f->label("txtfecha").caption(), "20240614");
   EXPECT_EQ(f->datePicker("DTFecha1").value(), "2024/06/14");
+  // The date is shown once, by the picker; the buttons say what they show.
+  EXPECT_FALSE(f->label("txtfecha").effectivelyVisible());
+  for (const auto& [boton, caption] : {std::pair{"CmdLote", "F2 Lotes"},
+                                       {"CMDSERIES", "F3 Series"},
+                                       {"cmdlimpiar", "F4 Limpiar"},
+                                       {"CmdKardex", "F5 Kárdex"}})
+    EXPECT_EQ(f->button(boton).caption(), caption) << boton;
   EXPECT_TRUE(f->text("TxtId").hasFocus());
   EXPECT_EQ(f->grid("VsfOtros").cols(), 0);
   EXPECT_EQ(f->grid("VsfSaldo").rows(), 1);
