@@ -18,9 +18,10 @@ using teskal::records::Text;
 
 namespace {
 
-// Saved lines, counted as the stock card counts them: documents "Activo" or
-// "Retorno" (a delivery note taken into an invoice, "Factura", counts nothing:
-// its invoice's lines took the stock out).
+// Saved lines, counted as the stock card counts them: documents in force
+// ("Activo", "Retorno", and a delivery note taken into an invoice, "Factura",
+// which counts whole), but for an invoice's lines of goods a delivery note
+// took out: the stock is what left the warehouse and did not come back.
 const char* const kGuardados =
     "SELECT IFNULL(SUM(movinv_det_AAAA.det_cantidad), 0) AS saldo, "
     "IFNULL(SUM(movinv_det_AAAA.det_total), 0) AS costo, "
@@ -32,7 +33,8 @@ const char* const kGuardados =
     "WHERE (mae_comprobantes.com_inv = 1 OR mae_comprobantes.com_fac = 1 "
     "OR mae_comprobantes.com_rem = 1 OR mae_comprobantes.com_not = 1) "
     "AND movinv_cab_AAAA.empresa = ? "
-    "AND movinv_cab_AAAA.cab_estado IN ('Activo', 'Retorno') "
+    "AND movinv_cab_AAAA.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+    "AND movinv_det_AAAA.det_de_remision = 0 "
     "AND movinv_det_AAAA.det_cod = ? AND movinv_det_AAAA.det_bod = ? "
     "AND movinv_cab_AAAA.cab_fec <= ? AND movinv_det_AAAA.det_id <> ?";
 

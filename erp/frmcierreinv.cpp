@@ -26,8 +26,9 @@ constexpr const char* kComentario = "SALDO INICIAL GENERADO";
 constexpr const char* kMarca = "cierr";
 
 // The balance of every stock-controlled product in every warehouse at the
-// cut-off, as TRAESALDO counts it: documents 'Activo' or 'Retorno' of a type
-// that moves stock, the cost their totals less their discounts.
+// cut-off, as TRAESALDO counts it: documents 'Activo', 'Retorno' or 'Factura'
+// of a type that moves stock, but for an invoice's lines of goods a delivery
+// note took out; the cost their totals less their discounts.
 constexpr const char* kSaldos =
     "SELECT d.det_bod, d.det_cod, SUM(d.det_cantidad) AS saldo, "
     "SUM(d.det_total) - ABS(SUM(d.det_desc_val)) AS costot, "
@@ -37,7 +38,8 @@ constexpr const char* kSaldos =
     "JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
     "WHERE c.empresa = ? AND p.art_controlex = 1 AND c.cab_fec <= ? "
     "AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) "
-    "AND d.det_bod BETWEEN 1 AND 9999 AND c.cab_estado IN ('Activo', 'Retorno') "
+    "AND d.det_bod BETWEEN 1 AND 9999 AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+    "AND d.det_de_remision = 0 "
     "GROUP BY d.det_bod, d.det_cod HAVING saldo <> 0 OR costot <> 0 "
     "ORDER BY d.det_bod, d.det_cod";
 

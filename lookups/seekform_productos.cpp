@@ -207,7 +207,9 @@ void SEEKFORM::MOSTRAR_BODEGAS_SALDO() {
       "AND mae_bodegas.cod = movinv_det_YYYY.det_bod "
       "LEFT JOIN mae_comprobantes ON mae_comprobantes.empresa = movinv_cab_YYYY.empresa "
       "AND mae_comprobantes.com_cod = movinv_cab_YYYY.cab_tip "
-      "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado IN ('Activo', 'Retorno') "
+      "WHERE movinv_cab_YYYY.empresa = ? "
+      "AND movinv_cab_YYYY.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+      "AND movinv_det_YYYY.det_de_remision = 0 "
       "AND movinv_det_YYYY.det_cod = ? AND (mae_comprobantes.com_inv = 1 OR "
       "mae_comprobantes.com_fac = 1 OR mae_comprobantes.com_rem = 1 OR "
       "mae_comprobantes.com_not = 1)";

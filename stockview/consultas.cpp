@@ -20,9 +20,11 @@ Decimal cociente(const Decimal& a, const Decimal& b) {
   return a.div(b, 6).truncate(2);
 }
 
+// A document in force: a delivery note counts whole whether it is open,
+// returned or invoiced; the stock is what left and did not come back.
 bool cuenta(std::string estado) {
   for (char& ch : estado) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return estado == "activo" || estado == "retorno";
+  return estado == "activo" || estado == "retorno" || estado == "factura";
 }
 
 std::string relleno(std::string texto, std::size_t ancho) {
@@ -67,7 +69,8 @@ std::vector<SaldoBodega> saldosPorBodega(data::Connection& c, long long empresa,
           "FROM movinv_det_AAAA d JOIN movinv_cab_AAAA c ON c.cab_id = d.cab_id "
           "JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip "
           "LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = d.det_bod "
-          "WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno') AND d.det_cod = ? "
+          "WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+          "AND d.det_de_remision = 0 AND d.det_cod = ? "
           "AND (t.com_inv = 1 OR t.com_fac = 1 OR t.com_rem = 1 OR t.com_not = 1) "
           "AND c.cab_fec <= ? GROUP BY d.det_bod ORDER BY d.det_bod",
           corte / 10000),
@@ -97,7 +100,8 @@ std::vector<LoteEnExistencia> lotesEnExistencia(data::Connection& c, long long e
           "SUM(IF(d.det_cantidad < 0, -ABS(l.lot_cantidad), l.lot_cantidad)) AS lot_cantidad "
           "FROM movinv_det_AAAA d JOIN movinv_cab_AAAA c ON c.cab_id = d.cab_id "
           "JOIN movinv_lot_AAAA l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
-          "WHERE c.empresa = ? AND d.det_cod = ? AND d.det_bod = ? AND c.cab_estado = 'Activo' "
+          "WHERE c.empresa = ? AND d.det_cod = ? AND d.det_bod = ? "
+          "AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 "
           "GROUP BY l.lot_lote, l.lot_fecprod, l.lot_fecven "
           "ORDER BY l.lot_fecven, l.lot_fecprod, l.lot_lote",
           ano),
@@ -130,7 +134,8 @@ std::vector<SerieEnExistencia> seriesEnExistencia(data::Connection& c, long long
           "d.det_id DESC, s.ser_id DESC) AS orden "
           "FROM movinv_det_AAAA d JOIN movinv_cab_AAAA c ON c.cab_id = d.cab_id "
           "JOIN movinv_ser_AAAA s ON s.cab_id = d.cab_id AND s.det_id = d.det_id "
-          "WHERE c.empresa = ? AND d.det_cod = ? AND d.det_bod = ? AND c.cab_estado = 'Activo' "
+          "WHERE c.empresa = ? AND d.det_cod = ? AND d.det_bod = ? "
+          "AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 "
           "AND c.cab_fec <= ?) x WHERE orden = 1 AND signoserie <> 0 ORDER BY ser_serie",
           ano),
       {empresa, producto, static_cast<long long>(bodega), std::to_string(corte)});
@@ -196,7 +201,7 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
           "COALESCE(b.nombre, '') AS bod_nombre, c.cab_nit, "
           "COALESCE(v.TER_NOMBRE, '') AS ter_nombre, c.cab_id, d.det_id, d.det_cantidad, "
           "COALESCE(d.det_total - d.det_desc_val, 0) AS neto, "
-          "COALESCE(c.cab_comenta, '') AS cab_comenta "
+          "COALESCE(c.cab_comenta, '') AS cab_comenta, d.det_de_remision "
           "FROM movinv_det_XXXX d JOIN movinv_cab_XXXX c ON c.cab_id = d.cab_id "
           "JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip "
           "AND (t.com_inv = 1 OR t.com_rem = 1 OR t.com_fac = 1 OR t.com_not = 1) "
@@ -239,8 +244,11 @@ Kardex leerKardex(data::Connection& c, long long empresa, int bodega, const std:
     base.idCab = rs["cab_id"].int64();
     base.idDet = rs["det_id"].int64();
     paso = "cab_comenta";
-    const bool vigente = cuenta(rs["cab_estado"].str());
-    base.comenta = vigente ? rs["cab_comenta"].str() : "*** anulado ***";
+    const bool enVigor = cuenta(rs["cab_estado"].str());
+    base.comenta = enVigor ? rs["cab_comenta"].str() : "*** anulado ***";
+    // An invoice's line of goods a delivery note took out is listed at 0: the
+    // note's line moved them.
+    const bool vigente = enVigor && rs["det_de_remision"].int64() == 0;
     paso = "det_total";
     const Decimal cantidad = vigente ? rs["det_cantidad"].decimal() : Decimal();
     const Decimal neto = vigente ? rs["neto"].decimal() : Decimal();

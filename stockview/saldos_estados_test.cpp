@@ -3,8 +3,10 @@
 // sp_consulta_saldoinv), the balances by warehouse (sp_consulta_invsaldo),
 // the search form's (sp_seekform_saldos, sp_seekform_productos2023), the
 // query's and the stock kept by month (movinv_salmes_YYYY, at the end of its
-// month). A delivery note taken into an invoice counts nothing: the
-// invoice's lines took its stock out.
+// month). The stock is what left the warehouse and did not come back,
+// whatever is invoiced: a delivery note counts whole while it is in force
+// (open, returned or invoiced), its return voucher brings back what came
+// back, and an invoice's line of goods a note took out moves nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,12 +21,15 @@
 namespace teskal::stockview {
 namespace {
 
+constexpr const char* kDia = "2024-03-01";
+
 struct Documento {
   const char* tipo;
   const char* estado;
   const char* cantidad;
   const char* legalizado;
   const char* fecha = "2024-03-01";
+  int deRemision = 0;  // an invoice's line of goods a delivery note took out
 };
 
 struct Caso {
@@ -56,8 +61,9 @@ class SaldosPorEstadoTest : public teskal::testing::DatabaseTest {
     const long long cab = static_cast<long long>(c.lastIdentity());
     c.execute(
         "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
-        "det_cosuni, det_total, det_inv) VALUES (?, ?, 1, ?, ?, 100, ? * 100, 1)",
-        {cab, producto, d.cantidad, d.legalizado, d.cantidad});
+        "det_cosuni, det_total, det_inv, det_de_remision) VALUES (?, ?, 1, ?, ?, 100, ? * 100, 1, "
+        "?)",
+        {cab, producto, d.cantidad, d.legalizado, d.cantidad, d.deRemision});
   }
 
   static Decimal primero(data::Connection& c, const std::string& sql, const std::string& producto,
@@ -72,13 +78,27 @@ class SaldosPorEstadoTest : public teskal::testing::DatabaseTest {
 TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
   const std::vector<Caso> casos = {
       {"ENTRADA", {}, "10"},
+      // Four went out on a note, whatever became of it afterwards.
       {"REM-ABIERTA", {{"RM", "Activo", "-4", "0"}}, "6"},
-      {"REM-PARCIAL", {{"RM", "Factura", "-4", "-3"}, {"FV", "Activo", "-3", "0"}}, "7"},
-      {"REM-FACTURADA", {{"RM", "Factura", "-4", "-4"}, {"FV", "Activo", "-4", "0"}}, "6"},
-      {"REM-GRUPO", {{"RM", "Factura", "-4", "0"}, {"FV", "Activo", "-4", "0"}}, "6"},
+      {"REM-PARCIAL", {{"RM", "Factura", "-4", "-3"}, {"FV", "Activo", "-3", "0", kDia, 1}}, "6"},
+      {"REM-FACTURADA", {{"RM", "Factura", "-4", "-4"}, {"FV", "Activo", "-4", "0", kDia, 1}}, "6"},
+      {"REM-GRUPO", {{"RM", "Factura", "-4", "-4"}, {"FV", "Activo", "-5", "0", kDia, 1}}, "6"},
+      // One came back; the rest invoiced after, the note marked either way.
       {"REM-DEVUELTA", {{"RM", "Retorno", "-4", "-1"}, {"DR", "Activo", "1", "0"}}, "7"},
+      {"REM-DEV-FACTURADA",
+       {{"RM", "Factura", "-4", "-4"},
+        {"DR", "Activo", "1", "0"},
+        {"FV", "Activo", "-3", "0", kDia, 1}},
+       "7"},
+      {"REM-DEV-RETORNO",
+       {{"RM", "Retorno", "-4", "-4"},
+        {"DR", "Activo", "1", "0"},
+        {"FV", "Activo", "-3", "0", kDia, 1}},
+       "7"},
       {"REM-ANULADA", {{"RM", "Anulado", "-4", "0"}}, "10"},
-      {"FAC-ANULADA", {{"RM", "Activo", "-4", "0"}, {"FV", "Anulado", "-4", "0"}}, "6"},
+      {"FAC-ANULADA", {{"RM", "Activo", "-4", "0"}, {"FV", "Anulado", "-4", "0", kDia, 1}}, "6"},
+      // An invoice of goods of its own takes them out.
+      {"FAC-DIRECTA", {{"FV", "Activo", "-4", "0"}}, "6"},
       // Dated after the day asked, in its month and in the next.
       {"POSTERIOR-MES", {{"FV", "Activo", "-4", "0", "2024-06-20"}}, "10", "6"},
       {"POSTERIOR-JULIO", {{"FV", "Activo", "-4", "0", "2024-07-01"}}, "10", nullptr, "6"},

@@ -28,7 +28,8 @@ BEGIN
                  JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
                 WHERE c.empresa = ? AND c.cab_fec <= ? AND d.det_cod = ?
                   AND (? = 0 OR d.det_bod = ?)
-                  AND c.cab_estado IN (''Activo'', ''Retorno'')
+                  AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')
+                  AND d.det_de_remision = 0
                   AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
                 GROUP BY d.det_bod) m
          LEFT JOIN mae_bodegas b ON b.empresa = ? AND b.cod = m.det_bod

@@ -1,7 +1,7 @@
 -- Stock of a product in a warehouse at a date, as the line checks read it:
 -- the saved lines of the date's year counted as the stock card counts them
--- (documents 'Activo' or 'Retorno'; a delivery note taken into an invoice,
--- 'Factura', counts nothing, its invoice's lines having taken the stock out)
+-- (documents 'Activo', 'Retorno' or 'Factura', but for an invoice's lines of
+-- goods a delivery note took out)
 -- plus the unsaved captures of the company dated today (the server's day) or
 -- the date. One row: the balance, the magnitude of cost / balance cut to two
 -- decimals, and the cost; zeros when there is no balance or the year has no
@@ -25,7 +25,8 @@ BEGIN
       'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
       'LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
       'WHERE (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
-      'AND c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+      'AND c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'') ',
+      'AND d.det_de_remision = 0 ',
       'AND d.det_cod = ? AND d.det_bod = ? AND c.cab_fec <= ?'), 'YYYY', p_ano);
     PREPARE s FROM @si_sql;
     EXECUTE s USING @si_empresa, @si_art, @si_bod, @si_fecha;

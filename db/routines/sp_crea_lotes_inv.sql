@@ -4,7 +4,7 @@
 -- the product in the warehouse with a balance above zero at 31 December of
 -- `año`, with its dates; sp_crea_series_inv(the same six) the serials in
 -- stock with the vehicle data their entries recorded. Lines count as every
--- stock reading counts them: documents 'Activo' or 'Retorno' of a type that
+-- stock reading counts them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that
 -- moves stock. Inside the caller's transaction (FRMCIERREINV's unit).
 CREATE OR REPLACE PROCEDURE sp_crea_lotes_inv(IN p_ano INT, IN p_cab INT UNSIGNED,
                                               IN p_det INT UNSIGNED, IN p_cod VARCHAR(20),
@@ -27,7 +27,8 @@ BEGIN
     ' d ON d.cab_id = l.cab_id AND d.det_id = l.det_id ',
     '  JOIN movinv_cab_', p_ano, ' c ON c.cab_id = d.cab_id ',
     '  JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
-    ' WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+    ' WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'') ',
+    '   AND d.det_de_remision = 0 ',
     '   AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
     '   AND c.cab_fec <= ? AND d.det_cod = ? AND d.det_bod = ? AND l.lot_lote <> '''' ',
     ' GROUP BY l.lot_lote, l.lot_fecprod, l.lot_fecven HAVING saldo > 0 ',
@@ -61,7 +62,8 @@ BEGIN
     '  FROM movinv_ser_', p_ano, ' s JOIN movinv_det_', p_ano, ' d ON d.det_id = s.det_id ',
     '  JOIN movinv_cab_', p_ano, ' c ON c.cab_id = d.cab_id ',
     '  JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
-    ' WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+    ' WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'') ',
+    '   AND d.det_de_remision = 0 ',
     '   AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
     '   AND c.cab_fec <= ? AND d.det_cantidad <> 0 AND d.det_cod = ? AND d.det_bod = ? ',
     ' GROUP BY s.ser_serie HAVING SUM(SIGN(d.det_cantidad)) > 0 ORDER BY s.ser_serie')

@@ -30,7 +30,8 @@ BEGIN
     ' SELECT c.empresa, d.det_cod, d.det_bod, EXTRACT(YEAR_MONTH FROM c.cab_fec), c.cab_tip,',
     '        SUM(d.det_cantidad), COUNT(*)',
     '   FROM movinv_cab_', p_anio, ' c JOIN movinv_det_', p_anio, ' d ON d.cab_id = c.cab_id',
-    '  WHERE (? IS NULL OR c.empresa = ?) AND c.cab_estado IN (''Activo'', ''Retorno'')',
+    '  WHERE (? IS NULL OR c.empresa = ?) AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')',
+    '    AND d.det_de_remision = 0',
     '  GROUP BY c.empresa, d.det_cod, d.det_bod, EXTRACT(YEAR_MONTH FROM c.cab_fec), c.cab_tip');
   PREPARE s FROM @sql;
   EXECUTE s USING @rehacer_empresa, @rehacer_empresa;

@@ -4,7 +4,7 @@
 -- date), the period's debits (entries) and credits (issues, as positive
 -- figures) and the closing, in quantity and net cost, the rows by family,
 -- group, subgroup and product. Lines are counted as every stock reading counts
--- them: documents 'Activo' or 'Retorno' of a type that moves stock, products
+-- them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves stock, products
 -- under stock control; one grouped reading of the first date's year up to
 -- the last date gives every figure.
 --   p_fam, p_gru, p_sub: a blank code does not restrict.
@@ -40,7 +40,8 @@ BEGIN
     'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
     'JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
     'JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod ',
-    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'') ',
+    '   AND d.det_de_remision = 0 ',
     'AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
     'AND p.art_controlex = 1 AND c.cab_fec <= ? ',
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',

@@ -3,7 +3,7 @@
 -- lines before the first date, the whole range together), the movements of the
 -- period in the order asked, a closing row ('final': the balance up to the
 -- last date). Lines are counted as every stock reading counts them: documents
--- 'Activo' or 'Retorno' of a type that moves stock, products under stock
+-- 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves stock, products under stock
 -- control. The tables are those of the first date's year.
 --   p_fam, p_gru, p_sub, p_prod: a blank code does not restrict;
 --   p_terceros: the program's condition on cab_nit ("and ( cab_nit = 5 or
@@ -33,7 +33,8 @@ BEGIN
     'FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
     'JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
     'JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod ',
-    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'') ',
+    '   AND d.det_de_remision = 0 ',
     'AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
     'AND p.art_controlex = 1 AND c.cab_fec <= ? AND d.det_bod BETWEEN ? AND ? ',
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',

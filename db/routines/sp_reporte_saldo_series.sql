@@ -2,7 +2,7 @@
 -- the units its lines moved up to the cut-off (one a line, in or out), those
 -- above zero, with the vehicle data its entries recorded; one product's rows
 -- together (product, warehouse, serial). Lines are counted as every stock
--- reading counts them: documents 'Activo' or 'Retorno' of a type that moves
+-- reading counts them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves
 -- stock. One grouped reading of the cut-off's year, the serials reached
 -- through their line (key ix_movinv_ser_serie_det).
 --   p_fam, p_gru, p_sub, p_prod: a blank code does not restrict;
@@ -33,7 +33,8 @@ BEGIN
     'JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id ',
     'JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip ',
     'JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod ',
-    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'') ',
+    'WHERE c.empresa = ? AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'') ',
+    '   AND d.det_de_remision = 0 ',
     'AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) ',
     'AND c.cab_fec <= ? AND d.det_cantidad <> 0 ',
     'AND (? = '''' OR p.art_fam = ?) AND (? = '''' OR p.art_gru = ?) ',

@@ -7,9 +7,10 @@
 -- 'MP', 'PF', 'FP', 'FPP' (MP and FP), 'FPF' (FP and PF).
 --
 -- The stock counts the saved documents of the date's year up to the date, as
--- the stock card does: lines of documents 'Activo' and 'Retorno' (a delivery
--- note taken into an invoice, 'Factura', counts nothing: its invoice's lines
--- took the stock out) of the voucher types that move stock. It is read from
+-- the stock card does: lines of documents in force ('Activo', 'Retorno' and a
+-- delivery note taken into an invoice, 'Factura') of the voucher types that
+-- move stock, but for an invoice's lines of goods a delivery note took out
+-- (det_de_remision). It is read from
 -- the stock kept by month (movinv_salmes_YYYY) up to the date's month, less
 -- the lines of that month dated after the date, read once. The rows come in
 -- the column's order along its index, each with its stock, so the first ones
@@ -68,7 +69,8 @@ BEGIN
          JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
          JOIN movinv_det_YYYY d ON d.cab_id = c.cab_id
         WHERE c.empresa = ? AND c.cab_fec > ? AND c.cab_fec <= LAST_DAY(?)
-          AND c.cab_estado IN (''Activo'', ''Retorno'') AND ', v_mueve, '
+          AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')
+          AND d.det_de_remision = 0 AND ', v_mueve, '
         GROUP BY d.det_cod, d.det_bod'), 'YYYY', YEAR(v_fecha))
       USING @sk_empresa, @sk_fecha, @sk_fecha;
     -- A product's stock, and a warehouse's (the kept row s): each a range of

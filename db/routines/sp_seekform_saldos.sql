@@ -29,7 +29,8 @@ BEGIN
                  STRAIGHT_JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
                  JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
                 WHERE c.empresa = ? AND c.cab_fec <= ?
-                  AND c.cab_estado IN (''Activo'', ''Retorno'')
+                  AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')
+                  AND d.det_de_remision = 0
                   AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
                 GROUP BY p.cod, d.det_bod
                HAVING saldo <> 0) s

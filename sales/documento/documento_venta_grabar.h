@@ -246,7 +246,18 @@ struct DestinoLineas {
   // When given, the lines are stamped created and changed by this user at the
   // server's time as they are written.
   std::string autor{};
+  // The documents a group takes whole (cab_id of the year and of the year
+  // before): the lines of a product and warehouse of their delivery notes'
+  // lines bill goods those notes took out.
+  std::vector<std::uint32_t> grupo{}, grupoAnterior{};
 };
+
+// Which of `lineas` bill goods a delivery note took out of the warehouse,
+// and so move no stock (det_de_remision): each loaded from a note's line of
+// the year or the year before (its work row's source), and, for a group,
+// each of a product and warehouse of its notes' lines.
+std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& d,
+                                   const std::vector<Linea>& lineas);
 
 // The lines of a sales document, one statement per table: movinv_det,
 // movinv_ven, the taxes (sp_add_documento_taxes from the capture's work

@@ -127,7 +127,9 @@ struct Facturas {
                           .ano = ano,
                           .tmpId = f.tmpId,
                           .usaKwx = f.usaKwx,
-                          .anchoKwx = f.anchoKwx};
+                          .anchoKwx = f.anchoKwx,
+                          .grupo = f.legaliza.grupo,
+                          .grupoAnterior = f.legaliza.grupoAnterior};
     d.escribirLineas = [escribir = escritorLineas(conn, destino, f.lineas, contexto),
                         paso](std::uint32_t cabId) {
       paso("Guardando productos");

@@ -30,8 +30,10 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
     data::Recordset rs(conn, "SELECT NOW()");
     creadas = rs[0].str();
   }
+  const std::vector<bool> deRemision = lineasDeRemision(conn, d, lineas);
   std::vector<data::Value> filas;
-  for (const Linea& l : lineas)
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    const Linea& l = lineas[i];
     for (data::Value v : {data::Value(d.cabId),
                           data::Value(l.cod),
                           data::Value(l.bod),
@@ -58,19 +60,22 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
                           data::Value(l.stockIata),
                           data::Value(l.stockSerie),
                           data::Value(l.stockNum),
+                          data::Value(deRemision[i] ? 1 : 0),
                           creadas,
                           data::Value(d.autor),
                           creadas,
                           data::Value(d.autor)})
       filas.push_back(std::move(v));
+  }
   conn.insertRows(
       tabla("movinv_det_"),
-      {"cab_id",        "det_cod",      "det_bod",      "det_cantidad",   "det_cosuni",
-       "det_total",     "det_desc_val", "det_codiva",   "det_poriva",     "det_inciva",
-       "det_codico",    "det_porico",   "det_incico",   "det_comenta",    "det_inv",
-       "det_ser",       "det_lot",      "det_peso",     "det_proy",       "det_kit",
-       "det_num_kit",   "det_mandante", "det_stock_id", "det_stock_iata", "det_stock_serie",
-       "det_stock_num", "crea_fecha",   "crea_usuario", "modif_fecha",    "modif_usuario"},
+      {"cab_id",        "det_cod",         "det_bod",      "det_cantidad",   "det_cosuni",
+       "det_total",     "det_desc_val",    "det_codiva",   "det_poriva",     "det_inciva",
+       "det_codico",    "det_porico",      "det_incico",   "det_comenta",    "det_inv",
+       "det_ser",       "det_lot",         "det_peso",     "det_proy",       "det_kit",
+       "det_num_kit",   "det_mandante",    "det_stock_id", "det_stock_iata", "det_stock_serie",
+       "det_stock_num", "det_de_remision", "crea_fecha",   "crea_usuario",   "modif_fecha",
+       "modif_usuario"},
       filas);
   // One statement for all the lines: their ids, from the first it generated
   // on (lines the document already had are older), are read back in their

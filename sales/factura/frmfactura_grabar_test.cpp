@@ -1185,6 +1185,14 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     return e;
   }
 
+  // The stock of a product in a warehouse at the end of the invoice's year,
+  // as the captures' check reads it.
+  std::string saldo(const char* producto, int bodega) {
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, ?, ?, ?, ?)",
+                       {ano_, producto, bodega, std::to_string(ano_ * 10000 + 1231)});
+    return rs["tmp_saldo"].str();
+  }
+
   long long guardar() {
     auto f = capturar({{"S1", "2", "1"}});
     ponerGrupo();
@@ -1476,6 +1484,12 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   data::Recordset leg(root(), "SELECT leg_det_id, leg_lot_id, leg_cantidad FROM movinv_leg");
   ASSERT_FALSE(leg.eof());
   EXPECT_EQ(leg[0].str() + " " + leg[1].str() + " " + leg[2].str(), "201 31 -3.0000");
+  // The ten went out with the note: the invoice's three move nothing more, and
+  // the seven not invoiced are not back in stock.
+  EXPECT_EQ(
+      contar("SELECT det_de_remision FROM " + tabla("movinv_det_") + " WHERE cab_id = ?", {cabId}),
+      1);
+  EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
   // The note offers only what is left of the lot, and no more of it.
   auto g = capturar({});
@@ -1490,6 +1504,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   std::string paso;
   ASSERT_TRUE(common::anularDocumento(root(), {1, ano_, cabId, "FAC", "FV", "100", "ana"}, paso));
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
+  EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
   // One capture loading four of the lot twice (each picker offers the six
   // stored) is refused at the save: the lot holds six, though its line has ten.
@@ -1561,6 +1576,9 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWho
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
       "'CLIENTE DEL GRUPO', 1)",
       {kCliente});
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
   remisiones({{10, ano_, "Activo", {{101, "2.0000"}, {102, "3.0000"}}},
               {11, ano_, "Activo", {{103, "1.0000"}}}});
   dialogo({{"S1", 6, 2, 50}});
@@ -1582,6 +1600,11 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWho
   EXPECT_EQ(estado(ano_),
             (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100", "103 1.0000 FV 100",
                                       "10 Factura ", "11 Factura "}));
+  // The notes moved the goods; the invoice's line of them moves nothing.
+  EXPECT_EQ(contar("SELECT d.det_de_remision FROM " + tabla("movinv_det_") + " d JOIN " +
+                   tabla("movinv_cab_") + " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'"),
+            1);
+  EXPECT_EQ(saldo("S1", 2), "6.0000");
 }
 
 TEST_P(GrupoRemisionesTest, AWarehouseThatFailsEndsTheSummaryAndTheGroupStaysLoaded) {
