@@ -48,6 +48,8 @@ class FRMDEVVEN : public forms::Form {
   long long facturaElegida() const { return facId_; }
   long long sucursalCliente() const { return nitSuc_; }
   int liquidaRetenciones() const { return liqret_; }
+  // The customer is exempt from VAT: the note shows and stores none.
+  bool exentoIva() const { return tercero_.TER_EXENTO_IVA.value() == 1; }
   // The self-withholding account and rate the opening found (blank and 0 when
   // the company has none).
   const std::string& cuentaCree() const { return ctaCree_; }

@@ -129,6 +129,13 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   const Grid& g = f.grid("TABMOV");
   for (int r = 1; r < g.rows(); ++r)
     if (g.value(r, 6).truncate(3) > Decimal()) n.lineas.push_back(grabar::lineaNota(g, r));
+  // An exempt customer's note carries no VAT, as its totals showed: the
+  // stored taxes, the print and the electronic note agree with the voucher.
+  if (f.exentoIva())
+    for (grabar::LineaNota& ln : n.lineas) {
+      ln.linea.poriva = Decimal();
+      ln.linea.baseimp = ln.linea.valort;
+    }
   const Grid& v = f.grid("VsFlexContab");
   for (int r = 1; r < v.rows(); ++r)
     n.vista.push_back({recortar(v.textMatrix(r, 0)), recortar(v.textMatrix(r, 1)), v.value(r, 2),

@@ -335,7 +335,11 @@ struct Notas {
     Decimal saldo;  // debits less credits of the lines after the receivable
     std::vector<LineaComprobante> resto;
     const std::string cuentaDescuento = recortar(n.cuentaDescuento);
-    bool descuentoEnVista = false;  // a full return copies the invoice's discount line
+    // A full return (reason 2) copies the invoice's discount lines on the
+    // accounts the invoice posted them to, which need not be the discount
+    // account cut to its level: the discount is reversed there, once.
+    const bool devolucionTotal = n.motivo.rfind('2', 0) == 0;
+    bool descuentoEnVista = false;
     // A kind takes the engine's amounts only when the engine puts it on the
     // preview's very accounts: the preview may post VAT or sales on the
     // returns accounts, where the engine's figures of the sale's accounts
@@ -360,7 +364,8 @@ struct Notas {
       if (conBase) l.base = common::BaseRetencion{f.base, f.porc};
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
-      if (f.cuenta == cuentaDescuento && f.tipo.rfind("DS", 0) == 0) descuentoEnVista = true;
+      if ((f.cuenta == cuentaDescuento || devolucionTotal) && f.tipo.rfind("DS", 0) == 0)
+        descuentoEnVista = true;
     }
     contexto = "CONTABILIZAR-DESCUEN";
     if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {

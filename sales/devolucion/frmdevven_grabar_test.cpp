@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/capture_records.h"
@@ -83,7 +84,8 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
                             Cuenta{"143505", "Inventario", 0, 0, "0", 0, 0},
                             Cuenta{"613505", "Costo", 0, 0, "0", 0, 0},
                             Cuenta{"135515", "Retefuente", 0, 1, "2.5", 0, 0},
-                            Cuenta{"530535", "Descuentos", 0, 0, "0", 0, 1}})
+                            Cuenta{"530535", "Descuentos", 0, 0, "0", 0, 1},
+                            Cuenta{"530540", "Descuentos comerciales", 0, 0, "0", 0, 0}})
       root().execute(
           "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_doc, "
           "puc_bp, puc_por, puc_base, puc_tipo_cxc, puc_tipo_fpago, puc_tipo_desc) VALUES (1, "
@@ -230,6 +232,47 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
         "movctb_det_2031 d JOIN movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen = "
         "'dvc' AND c.mov_origen_id = ? ORDER BY d.lmov_orden",
         {cab});
+  }
+
+  // The invoice's voucher with a withholding and its conditional discount on
+  // `cuentaDescuento`, then the whole invoice returned by a withholding
+  // agent: the note's voucher lines, its total and its id.
+  std::tuple<std::vector<std::string>, std::string, long long> devolucionTotal(
+      const char* cuentaDescuento) {
+    root().execute(
+        "UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = 1, TER_GRANCONTRIBUYENTE = 0, "
+        "TER_RESPONSABLE_ICA = 0 WHERE TER_NIT = 800100200");
+    const long long mov =
+        std::stoll(valor("SELECT id FROM movctb_cab_2031 WHERE mov_origen_id = ?", {fac_}));
+    struct Linea {
+      const char *cta, *tip;
+      int deb, cre;
+    };
+    for (const Linea& l : {Linea{"130505", "CXC", 644625, 0}, Linea{"135515", "RF", 11875, 0},
+                           Linea{"143505", "IN", 0, 390000}, Linea{"613505", "CS", 390000, 0},
+                           Linea{cuentaDescuento, "DSC", 1500, 0}})
+      root().execute(
+          "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, "
+          "lmov_credito) VALUES (?, ?, ?, ?, ?)",
+          {mov, l.cta, l.tip, l.deb, l.cre});
+    root().execute(
+        "INSERT INTO movctb_bas_2031 (mov_id, lmov_id, lbas_base, lbas_por) SELECT mov_id, "
+        "lmov_id, 475000, 2.5 FROM movctb_det_2031 WHERE mov_id = ? AND lmov_tiplin = 'RF'",
+        {mov});
+    auto f = h.open<FRMDEVVEN>();
+    elegir(*f, "CboCom", "NC");
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", "800100200");
+    hl::focus(*f, "TxtConcepto");
+    elegir(*f, "CboFac", "A-1");
+    elegir(*f, "CboMotivo", "2");
+    elegir(*f, "CboPuc", "Clientes");
+    mensajes();
+    const std::string total = f->text("TxtTOTAL").value().toString(2);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(mensajes(), "");
+    const long long cab = nota();
+    return {asiento(cab), total, cab};
   }
 
   forms::headless::Headless h;
@@ -403,42 +446,10 @@ TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
 // The whole invoice returned (reason 2) by a withholding agent: the rows the
 // preview copies from the invoice's voucher (its withholding with its base,
 // its conditional discount on a kind the sides table does not know) go
-// against the invoice's own lines, the discount reversed once.
+// against the invoice's own lines, the discount reversed once, on the account
+// the invoice posted it to.
 TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheInvoicesWithholdingAndDiscount) {
-  root().execute(
-      "UPDATE mae_terceros SET TER_AGENTE_RETENEDOR = 1, TER_GRANCONTRIBUYENTE = 0, "
-      "TER_RESPONSABLE_ICA = 0 WHERE TER_NIT = 800100200");
-  const long long mov =
-      std::stoll(valor("SELECT id FROM movctb_cab_2031 WHERE mov_origen_id = ?", {fac_}));
-  struct Linea {
-    const char *cta, *tip;
-    int deb, cre;
-  };
-  for (const Linea& l : {Linea{"130505", "CXC", 644625, 0}, Linea{"135515", "RF", 11875, 0},
-                         Linea{"143505", "IN", 0, 390000}, Linea{"613505", "CS", 390000, 0},
-                         Linea{"530535", "DSC", 1500, 0}})
-    root().execute(
-        "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {mov, l.cta, l.tip, l.deb, l.cre});
-  root().execute(
-      "INSERT INTO movctb_bas_2031 (mov_id, lmov_id, lbas_base, lbas_por) SELECT mov_id, "
-      "lmov_id, 475000, 2.5 FROM movctb_det_2031 WHERE mov_id = ? AND lmov_tiplin = 'RF'",
-      {mov});
-  auto f = h.open<FRMDEVVEN>();
-  elegir(*f, "CboCom", "NC");
-  hl::focus(*f, "TxtIDCliente");
-  hl::type(*f, "TxtIDCliente", "800100200");
-  hl::focus(*f, "TxtConcepto");
-  elegir(*f, "CboFac", "A-1");
-  elegir(*f, "CboMotivo", "2");
-  elegir(*f, "CboPuc", "Clientes");
-  mensajes();
-  const std::string total = f->text("TxtTOTAL").value().toString(2);
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(mensajes(), "");
-  const long long cab = nota();
-  const auto lineas = asiento(cab);
+  const auto [lineas, total, cab] = devolucionTotal("530535");
   EXPECT_EQ(lineas,
             (std::vector<std::string>{"130505 CXC 0.00 " + total, "135515 RF 0.00 11875.00",
                                       "143505 IN 390000.00 0.00", "530535 DS 0.00 1500.00",
@@ -449,6 +460,39 @@ TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheInvoicesWithholdingAndDiscount
                   "c.mov_origen_id = ?",
                   {cab}),
             "475000.00|2.500");
+}
+
+// The invoice's discount posted to another account than the company's
+// discount account (the first of its kind, cut to its level): reversed there,
+// and not a second time on the discount account.
+TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheDiscountOnceWhereTheInvoicePostedIt) {
+  const auto [lineas, total, cab] = devolucionTotal("530540");
+  EXPECT_EQ(lineas,
+            (std::vector<std::string>{"130505 CXC 0.00 " + total, "135515 RF 0.00 11875.00",
+                                      "143505 IN 390000.00 0.00", "530540 DS 0.00 1500.00",
+                                      "613505 CS 0.00 390000.00", "417505 ST 560000.00 0.00",
+                                      "240810 IV 95000.00 0.00", "240805 IV 3000.00 0.00"}));
+}
+
+// An exempt customer's note shows no VAT, and stores and posts none: its
+// taxes, its voucher and its total agree with what the form showed.
+TEST_F(FrmDevVenGrabarTest, AnExemptCustomersNoteStoresTheVatItShows) {
+  root().execute("UPDATE mae_terceros SET TER_EXENTO_IVA = 1 WHERE TER_NIT = 800100200");
+  auto f = capturar();
+  EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "0.00");
+  const std::string total = f->text("TxtTOTAL").value().toString(2);
+  EXPECT_EQ(total, f->text("TXTSUBTOT").value().toString(2));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(valor("SELECT IFNULL(SUM(imp_valor), 0) FROM movinv_imp_2031 WHERE cab_id = ? AND "
+                  "imp_tipotot = 'IVA'",
+                  {cab}),
+            "0.0000");
+  EXPECT_EQ(asiento(cab),
+            (std::vector<std::string>{"130505 CXC 0.00 " + total, "417505 ST " + total + " 0.00",
+                                      "143505 IN 167000.00 0.00", "613505 CS 0.00 167000.00"}));
 }
 
 // A note without invoice: a product keyed on the blank line; the header

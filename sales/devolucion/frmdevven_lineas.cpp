@@ -227,8 +227,10 @@ void FRMDEVVEN::VALIDA_ARTICULO() {
   if (variante_.viajes) g.setTextMatrix(r, 31, a.art_nombre.trimmed());
 }
 
-// The selected line's row, lot, product and warehouse names, and its VAT rate
-// as the product master gives it now.
+// The selected line's row, lot, product and warehouse names, and, for a line
+// typed on the note, its VAT rate as the product master gives it now. A line
+// of the invoice keeps the rate it was invoiced at: the note gives back the
+// VAT the invoice charged, whatever the product's rate is today.
 void FRMDEVVEN::MOSTRAR_DATOS_DETALLE() {
   Grid& g = grid("TABMOV");
   const int r = g.row();
@@ -245,9 +247,11 @@ void FRMDEVVEN::MOSTRAR_DATOS_DETALLE() {
       label("LblNomArt").setCaption("** No Existe Producto **");
     } else {
       label("LblNomArt").setCaption(p["art_nombre"].str());
-      const Decimal por = p["por"].decimal().truncate(2);
-      g.setValue(r, 10, por);
-      if (por.isZero()) g.setTextMatrix(r, 9, "");
+      if (facId_ == 0 || r >= filasFactura_) {
+        const Decimal por = p["por"].decimal().truncate(2);
+        g.setValue(r, 10, por);
+        if (por.isZero()) g.setTextMatrix(r, 9, "");
+      }
     }
   }
   common::cabecera::nombreBodega(*this, conexion_, g.value(r, 7).abs().toInt64() % 10000);

@@ -327,6 +327,27 @@ TEST_F(FrmDevVenTest, EditsQuantitiesAndBlankLines) {
             "4 L2 Pintura Principal");
 }
 
+// A line of the invoice keeps the VAT it was invoiced at when the product's
+// rate has changed since; a line typed on the note takes today's rate.
+TEST_F(FrmDevVenTest, AnInvoicedLineKeepsItsInvoicedVatRate) {
+  auto f = hastaFactura();
+  root().execute("UPDATE mae_productos SET art_iva = '05' WHERE art_codigo = 'P1'");
+  const int p1 = fila(*f, "P1");
+  hl::clickCell(*f, "TABMOV", p1, 6);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", p1, 6, "1"));
+  const forms::Grid& g = f->grid("TABMOV");
+  EXPECT_EQ(g.textMatrix(p1, 9) + " " + g.value(p1, 10).toString(2), "19 19.00");
+  EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "190.00");
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, forms::vk::kInsert);
+  const int r = g.rows() - 1;
+  hl::clickCell(*f, "TABMOV", r, 1);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "P1"));
+  hl::clickCell(*f, "TABMOV", r, 2);
+  EXPECT_EQ(g.value(r, 10).toString(2), "5.00");
+  EXPECT_EQ(mensajes(), "");
+}
+
 // Reason "2" needs an invoice; with one it returns every line whole, the
 // invoice's voucher (but its sale, VAT and receivable) and the lines' sale
 // and VAT; a line without returns account keeps a blank-account row.
