@@ -180,6 +180,17 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
         const bool conSaldo = hay.str() == "S";
         if (entra ? !hallado : !conSaldo) continue;
         if (conSaldo || !entra) costo = Decimal::fromScaled(cosuni.value(), 2);
+        // The difference moves at the cost in force on the count's day, as every
+        // other movement is costed; the balance's quotient or the product's
+        // cost only while the product has no average yet.
+        r.fase = "COSTO-VIGENTE";
+        c.execute("CALL sp_costo_vigente(?, ?, ?, ?, @fis_costo)",
+                  {empresa, f.codigo, bodega, std::string(fecha)});
+        {
+          data::Recordset v(c, "SELECT ROUND(@fis_costo, 4) AS costo");
+          if (!v["costo"].isNull()) costo = v["costo"].decimal();
+        }
+        r.fase = "ALMACENAR-DETALLE-" + sufijo;
         long long& cab = entra ? r.entrada : r.salida;
         if (cab == 0) {
           r.fase = entra ? "ESCRIBIR-CABEZA ENTR" : "ESCRIBIR-CABEZA SALI";

@@ -346,6 +346,32 @@ TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
   }
 }
 
+// An issue stored at another cost leaves the balance's quotient at 150 (750
+// for 5) while the average in force stays 100: a shortage leaves, and a
+// surplus enters, at the cost in force.
+TEST_F(FrmFisicoTest, DifferencesMoveAtTheCostInForce) {
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES "
+      "(2, 1, 'AJS', '1', '2025-01-20')");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total, det_inv) VALUES (2, 'P1', 12, -5, 50, -250, 1)");
+  for (const double dif : {-1.0, 2.0}) {
+    SCOPED_TRACE(dif);
+    root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 2");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 2");
+    Form& f = abrir(hoja(12, {{"P1", 5, dif}}));
+    hl::menu(f, "MnuGenAj");
+    EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
+    data::Recordset rs(root(),
+                       "SELECT det_cosuni, det_total FROM movinv_det_2025 WHERE cab_id > 2");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["det_cosuni"].decimal(), Decimal(100));
+    EXPECT_EQ(rs["det_total"].decimal(), Decimal(static_cast<long long>(dif * 100)));
+    f.close();
+  }
+}
+
 TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothing) {
   Form& a = abrir(hoja(12, {{"P1", 10, 1}}));
   hl::menu(a, "MnuGenAj");
