@@ -38,9 +38,15 @@ class SeekformProducts : public SeekformTest {
     // TOR-001: 10 in 1, 4 in 2, -3 sold from 1: 7 in 1 and 4 in 2.
     documento("EA", hoy, "Activo", {{"TOR-001", 1, "10"}, {"TOR-001", 2, "4"}});
     documento("FV", hoy, "Activo", {{"TOR-001", 1, "-3"}});
-    // A delivery note taken into an invoice counts nothing, as on the stock
-    // card: its invoice's lines took the stock out.
-    documento("RM", hoy, "Factura", {{"TOR-001", 3, "-2", "0.5"}});
+    // Two received in warehouse 3 left on a delivery note, half a unit of it
+    // invoiced: the note counts whole, as on the stock card, and the
+    // invoice's line of its goods moves nothing.
+    documento("EA", hoy, "Activo", {{"TOR-001", 3, "2"}});
+    documento("RM", hoy, "Factura", {{"TOR-001", 3, "-2", "-0.5"}});
+    documento("FV", hoy, "Activo", {{"TOR-001", 3, "-0.5"}});
+    root().execute("UPDATE movinv_det_" + std::to_string(anio()) +
+                   " SET det_de_remision = 1 WHERE det_cod = 'TOR-001' AND det_bod = 3 AND "
+                   "det_cantidad = -0.5");
     // Not counted: cancelled, a voucher type that moves no stock, another company.
     documento("EA", hoy, "Anulado", {{"TOR-001", 1, "100"}});
     documento("CC", hoy, "Activo", {{"TOR-001", 1, "100"}});

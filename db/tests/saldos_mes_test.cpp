@@ -45,8 +45,8 @@ class SaldosMes : public teskal::testing::DatabaseTest {
     return sql.rows(
         "SELECT c.empresa, d.det_cod, d.det_bod, EXTRACT(YEAR_MONTH FROM c.cab_fec), c.cab_tip, "
         "CAST(SUM(d.det_cantidad) AS DECIMAL(20,4)), COUNT(*) FROM movinv_cab_2031 c JOIN "
-        "movinv_det_2031 d ON d.cab_id = c.cab_id WHERE c.cab_estado IN ('Activo', 'Retorno') "
-        "GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
+        "movinv_det_2031 d ON d.cab_id = c.cab_id WHERE c.cab_estado IN ('Activo', 'Retorno', "
+        "'Factura') AND d.det_de_remision = 0 GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
   }
   Sql sql{db().name()};
 };
@@ -71,6 +71,9 @@ TEST_F(SaldosMes, EveryWriteOfLinesAndHeadersKeepsTheStockEqualToTheLines) {
       "UPDATE movinv_det_2031 SET det_cod = 'P-3' WHERE det_id = @l3",
       "UPDATE movinv_det_2031 SET cab_id = @b WHERE det_id = @l1",
       "UPDATE movinv_det_2031 SET det_cosuni = 55 WHERE det_id = @l1",
+      // An invoice's line of goods a delivery note took out, and back.
+      "UPDATE movinv_det_2031 SET det_de_remision = 1 WHERE det_id = @l3",
+      "UPDATE movinv_det_2031 SET det_de_remision = 0 WHERE det_id = @l3",
       "UPDATE movinv_cab_2031 SET cab_fec = '2031-02-28' WHERE cab_id = @a",
       "UPDATE movinv_cab_2031 SET cab_fec = '2031-05-02' WHERE cab_id = @a",
       "UPDATE movinv_cab_2031 SET cab_tip = 'DV' WHERE cab_id = @b",

@@ -19,13 +19,14 @@ class InventarioJuegoTest : public InventarioMovimientosBase {
 
 TEST_F(InventarioJuegoTest, TheRoutinesRowsOpeningPeriodAndClosing) {
   // P1 over every warehouse: 120 before February, the period's entries and
-  // issues (the cancelled voucher, the quotation and the invoiced delivery
-  // note out), the closing; the transfer's two sides apart.
+  // issues (the cancelled voucher and the quotation out; the invoiced delivery
+  // note counts, its goods left with it), the closing; the transfer's two
+  // sides apart.
   EXPECT_EQ(filas("CALL sp_reporte_juegoinv(7, '2023/02/01', '2023/12/31', 'beb', 'gas', '')"),
             (std::vector<std::string>{
                 "BEB~Bebidas~GAS~Gaseosas~S1~Lata~P1~Gaseosa cola en lata de trescientos "
-                "cincuenta mililitros~Lata~9.53~120.0000~1100.00~19.5050~215.05~54.0000~500.00~"
-                "85.5050~815.05"}));
+                "cincuenta mililitros~Lata~9.49~120.0000~1100.00~19.5050~215.05~60.0000~560.00~"
+                "79.5050~755.05"}));
   const auto m1 =
       filas("CALL sp_reporte_invprodjuegoinv(7, '2023/01/01', '2023/12/31', 'veh', '', '', 0, 0)");
   ASSERT_EQ(m1.size(), 1u);

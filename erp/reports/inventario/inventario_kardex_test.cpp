@@ -49,17 +49,19 @@ TEST_F(InventarioKardexTest, TheProceduresRowsForAProductOverTwoWarehouses) {
     const char* ct;
   };
   // The opening of both warehouses before February, the period's movements
-  // in date order (the cancelled, the quotation, the invoiced note and the
-  // provisional warehouse's out), the closing.
+  // in date order (the cancelled, the quotation and the provisional
+  // warehouse's out; the invoiced note counts, its goods left with it), the
+  // closing.
   const Fila esperadas[] = {
       {"SALDO", "", "2023-02-01", "1", "120.0000", "1200.00"},
       {"SA", "1", "2023-02-01", "1", "-40.0000", "-400.00"},
       {"EC", "2", "2023-03-05", "1", "10.0000", "120.00"},
       {"SA", "2", "2023-04-01", "1", "-5.0000", "-50.00"},
       {"RM", "1", "2023-11-15", "1", "-4.0000", "-40.00"},
+      {"RM", "2", "2023-11-20", "1", "-6.0000", "-60.00"},
       {"RM", "3", "2023-12-01", "1", "-3.0000", "-30.00"},
       {"EC", "4", "2023-12-28", "1", "1.0050", "10.05"},
-      {"final", "", "2023-12-31", "1", "79.0050", "810.05"},
+      {"final", "", "2023-12-31", "1", "73.0050", "750.05"},
   };
   data::Recordset rs(root(), "CALL sp_reporte_kardex(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {kEmpresa, "2023/02/01", "2023/12/31", 1, 3, "", "", "", "p1", " ", "codigo"});
