@@ -2,6 +2,10 @@
 // and its rebuild: always what a plain sum over the lines gives.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "db/tests/sql.h"
@@ -123,6 +127,45 @@ TEST_F(SaldosMes, TheRebuildGivesWhatTheTriggersKept) {
   EXPECT_EQ(sql.run("CALL sp_rehacer_salmes(1, 1850)"), 1644u);
   EXPECT_EQ(sql.run("CALL sp_rehacer_salmes(1, 2199)"), 1644u);
   EXPECT_NE(sql.error().find("No existen las tablas del año"), std::string::npos);
+}
+
+// The migration that made delivery notes count whole, run again over stored
+// documents: the invoice's line of the product and warehouse of the note's
+// line it legalised is marked, its other line is not, and the stock by month
+// is rebuilt without it.
+TEST_F(SaldosMes, TheMigrationMarksTheStoredInvoicesOfDeliveryNotes) {
+  sql.rows("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod IN ('RM', 'FV')");
+  sql.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_rem) VALUES "
+      "(1, 'RM', 'Remision', 0, 1), (1, 'FV', 'Factura', 1, 0)");
+  const std::string nota = cabeza(1, "RM", "2031-03-01", "Factura");
+  const std::string deNota = linea(nota, "P-1", 1, "-4");
+  const std::string factura = cabeza(1, "FV", "2031-03-02");
+  const std::string tomada = linea(factura, "P-1", 1, "-3");
+  const std::string propia = linea(factura, "P-9", 1, "-1");
+  sql.rows("DELETE FROM movinv_leg");
+  sql.rows(
+      "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
+      "leg_cantidad) VALUES (1, 2031, " +
+      factura + ", 2031, " + nota + ", " + deNota + ", -3)");
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" / "stock" /
+                   "0160_remisiones_facturadas.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string migracion = texto.str();
+  const std::size_t desde = migracion.find("BEGIN NOT ATOMIC");
+  const std::size_t hasta = migracion.rfind("END;");
+  ASSERT_NE(desde, std::string::npos);
+  ASSERT_NE(hasta, std::string::npos);
+  ASSERT_EQ(sql.run(migracion.substr(desde, hasta + 3 - desde)), 0u) << sql.error();
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(det_de_remision ORDER BY det_id) FROM movinv_det_2031 "
+                      "WHERE det_id IN (" +
+                      deNota + ", " + tomada + ", " + propia + ")"),
+            "0,1,0");
+  EXPECT_EQ(kept(), summed());
+  EXPECT_EQ(sql.value("SELECT SUM(cantidad) FROM movinv_salmes_2031 WHERE det_cod = 'P-1'"),
+            "-4.0000");
+  sql.rows("DELETE FROM movinv_leg");
 }
 
 }  // namespace
