@@ -214,6 +214,7 @@ void FRMSTOCKVIEW::disenar() {
 
   add<Frame>("CmShape6", {10, 490, 580, 190});
   auto& otros = add<Label>("LblOtros", {8, 6, 560, 17}, "CmShape6");
+  otros.setCaption("COMPLEMENTO SALDOS - (Series / Lotes / Otros)");
   otros.setFontBold(true);
   auto& vo = add<Grid>("VsfOtros", {8, 26, 564, 156}, "CmShape6");
   vo.setToolTip("(F2) Muestra Lotes - (F3) Muestra Series - (F4) Muestra Laminas");

@@ -54,6 +54,7 @@ TEST_F(StockViewTest, OpensOnTodayWithEmptyGrids) {
                                        {"cmdlimpiar", "F4 Limpiar"},
                                        {"CmdKardex", "F5 Kárdex"}})
     EXPECT_EQ(f->button(boton).caption(), caption) << boton;
+  EXPECT_EQ(f->label("LblOtros").caption(), "COMPLEMENTO SALDOS - (Series / Lotes / Otros)");
   EXPECT_TRUE(f->text("TxtId").hasFocus());
   EXPECT_EQ(f->grid("VsfOtros").cols(), 0);
   EXPECT_EQ(f->grid("VsfSaldo").rows(), 1);
