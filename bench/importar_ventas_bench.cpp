@@ -258,7 +258,8 @@ void BM_OmbreviaRaw(benchmark::State& state) {
             "IFNULL(SUM(d.det_desc_val), 0) FROM movinv_det_2030 d JOIN movinv_cab_2030 c ON "
             "c.cab_id = d.cab_id LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
             "m.com_cod = c.cab_tip WHERE (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR "
-            "m.com_not = 1) AND c.empresa = 1 AND c.cab_estado IN ('Activo', 'Retorno') AND "
+            "m.com_not = 1) AND c.empresa = 1 AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+            "AND d.det_de_remision = 0 AND "
             "d.det_cod = " +
                 cod + " AND d.det_bod = 1 AND c.cab_fec <= '2030-05-20' AND d.det_id <> 0");
         bench::rawReadFirst(

@@ -76,7 +76,8 @@ constexpr const char* kLineas =
     "FROM movinv_det_2026 d JOIN movinv_cab_2026 c ON c.cab_id = d.cab_id JOIN mae_comprobantes m "
     "ON m.empresa = c.empresa AND m.com_cod = c.cab_tip JOIN mae_productos p ON p.empresa = "
     "c.empresa AND p.art_codigo = d.det_cod WHERE c.empresa = 1 AND c.cab_fec <= '2026-12-31' "
-    "AND c.cab_estado IN ('Activo', 'Retorno') AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem "
+    "AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND (m.com_inv "
+    "= 1 OR m.com_fac = 1 OR m.com_rem "
     "= 1 OR m.com_not = 1) ";
 
 void BM_JuegoRaw(benchmark::State& s) {

@@ -170,7 +170,8 @@ std::string saldos(const std::string& y, const std::string& lineas, const std::s
          " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
          "AND k.com_cod = c.cab_tip WHERE " +
          donde + " AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
-         "' AND c.cab_estado IN ('Activo', 'Retorno') AND (k.com_inv = 1 OR k.com_fac = "
+         "' AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
+         "(k.com_inv = 1 OR k.com_fac = "
          "1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY d.det_cod, d.det_bod HAVING "
          "saldo <> 0) s GROUP BY det_cod";
 }

@@ -159,7 +159,8 @@ void BM_SaldosRaw(benchmark::State& s) {
                 "FROM movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id "
                 "JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip "
                 "LEFT JOIN mae_bodegas b ON b.empresa = c.empresa AND b.cod = d.det_bod "
-                "WHERE c.empresa = 1 AND c.cab_estado IN ('Activo', 'Retorno') "
+                "WHERE c.empresa = 1 AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND "
+                "d.det_de_remision = 0 "
                 "AND d.det_cod = 'K-1' AND (t.com_inv = 1 OR t.com_fac = 1 OR t.com_rem = 1 "
                 "OR t.com_not = 1) AND c.cab_fec <= '20251231' GROUP BY d.det_bod "
                 "ORDER BY d.det_bod")
