@@ -1,11 +1,11 @@
--- The lots of an inventory opening line:
--- sp_crea_lotes_inv(año, cab_id, det_id, producto, bodega, empresa) writes,
--- under the given header and line of the next year's tables, every lot of
--- the product in the warehouse with a balance above zero at 31 December of
--- `año`, with its dates; sp_crea_series_inv(the same six) the serials in
--- stock with the vehicle data their entries recorded. Lines count as every
--- stock reading counts them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that
--- moves stock. Inside the caller's transaction (FRMCIERREINV's unit).
+-- The lots of an inventory opening line: sp_crea_lotes_inv(año, cab_id, det_id,
+-- producto, bodega, empresa) writes, under the given header and line of the
+-- next year's tables, every lot of the product in the warehouse with a balance
+-- above zero at 31 December of `año`, with its dates; sp_crea_series_inv(the
+-- same six) the serials in stock with the vehicle data their entries recorded.
+-- Lines count as every stock reading counts them: documents 'Activo', 'Retorno'
+-- or 'Factura' (but an invoice's lines of goods a delivery note took out) of a
+-- type that moves stock. Inside the caller's transaction (FRMCIERREINV's unit).
 CREATE OR REPLACE PROCEDURE sp_crea_lotes_inv(IN p_ano INT, IN p_cab INT UNSIGNED,
                                               IN p_det INT UNSIGNED, IN p_cod VARCHAR(20),
                                               IN p_bod SMALLINT UNSIGNED,

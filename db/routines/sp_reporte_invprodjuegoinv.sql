@@ -1,11 +1,12 @@
 -- The product summary of a period over a range of warehouses taken together:
--- per product six pairs of quantity and net cost: the opening (the lines
--- before the first date), the period's entries and issues other than
--- transfers, the transfers in and out (vouchers naming another warehouse),
--- and the closing. Lines are counted as every stock reading counts them:
--- documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves stock, products under
--- stock control; issues as positive figures. One grouped reading of the first
--- date's year up to the last date gives every figure.
+-- per product six pairs of quantity and net cost: the opening (the lines before
+-- the first date), the period's entries and issues other than transfers, the
+-- transfers in and out (vouchers naming another warehouse), and the closing.
+-- Lines are counted as every stock reading counts them: documents 'Activo',
+-- 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took
+-- out) of a type that moves stock, products under stock control; issues as
+-- positive figures. One grouped reading of the first date's year up to the last
+-- date gives every figure.
 --   p_fam, p_gru, p_sub: a blank code does not restrict;
 --   p_bod_ini, p_bod_fin: the warehouse range; 0 to 0 is every warehouse.
 CREATE OR REPLACE PROCEDURE sp_reporte_invprodjuegoinv(IN p_empresa INT UNSIGNED,

@@ -4,9 +4,10 @@
 -- date), the period's debits (entries) and credits (issues, as positive
 -- figures) and the closing, in quantity and net cost, the rows by family,
 -- group, subgroup and product. Lines are counted as every stock reading counts
--- them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves stock, products
--- under stock control; one grouped reading of the first date's year up to
--- the last date gives every figure.
+-- them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of
+-- goods a delivery note took out) of a type that moves stock, products under
+-- stock control; one grouped reading of the first date's year up to the last
+-- date gives every figure.
 --   p_fam, p_gru, p_sub: a blank code does not restrict.
 CREATE OR REPLACE PROCEDURE sp_reporte_juegoinv(IN p_empresa INT UNSIGNED,
                                                 IN p_desde VARCHAR(10), IN p_hasta VARCHAR(10),

@@ -1,10 +1,11 @@
--- The rows of the stock card for a company, a period and a range of
--- warehouses, product by product: an opening row ('SALDO': the balance of the
--- lines before the first date, the whole range together), the movements of the
--- period in the order asked, a closing row ('final': the balance up to the
--- last date). Lines are counted as every stock reading counts them: documents
--- 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves stock, products under stock
--- control. The tables are those of the first date's year.
+-- The rows of the stock card for a company, a period and a range of warehouses,
+-- product by product: an opening row ('SALDO': the balance of the lines before
+-- the first date, the whole range together), the movements of the period in the
+-- order asked, a closing row ('final': the balance up to the last date). Lines
+-- are counted as every stock reading counts them: documents 'Activo', 'Retorno'
+-- or 'Factura' (but an invoice's lines of goods a delivery note took out) of a
+-- type that moves stock, products under stock control. The tables are those of
+-- the first date's year.
 --   p_fam, p_gru, p_sub, p_prod: a blank code does not restrict;
 --   p_terceros: the program's condition on cab_nit ("and ( cab_nit = 5 or
 --     cab_nit =  17)"); only its digit runs are taken, as ids, and it is never

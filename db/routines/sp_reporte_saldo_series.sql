@@ -1,10 +1,11 @@
--- The serials in stock at a cut-off date: per product, warehouse and serial
--- the units its lines moved up to the cut-off (one a line, in or out), those
--- above zero, with the vehicle data its entries recorded; one product's rows
--- together (product, warehouse, serial). Lines are counted as every stock
--- reading counts them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of goods a delivery note took out) of a type that moves
--- stock. One grouped reading of the cut-off's year, the serials reached
--- through their line (key ix_movinv_ser_serie_det).
+-- The serials in stock at a cut-off date: per product, warehouse and serial the
+-- units its lines moved up to the cut-off (one a line, in or out), those above
+-- zero, with the vehicle data its entries recorded; one product's rows together
+-- (product, warehouse, serial). Lines are counted as every stock reading counts
+-- them: documents 'Activo', 'Retorno' or 'Factura' (but an invoice's lines of
+-- goods a delivery note took out) of a type that moves stock. One grouped
+-- reading of the cut-off's year, the serials reached through their line (key
+-- ix_movinv_ser_serie_det).
 --   p_fam, p_gru, p_sub, p_prod: a blank code does not restrict;
 --   p_orden: 'n' the products by name, anything else by code.
 CREATE OR REPLACE PROCEDURE sp_reporte_saldo_series(IN p_empresa INT UNSIGNED,
