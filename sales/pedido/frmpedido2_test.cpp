@@ -278,6 +278,8 @@ TEST_F(PedidoTest, SucursalPropuestaPorElCliente) {
 }
 
 TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
+  // A missing field is named by what its box holds, under the capture's title.
+  constexpr const char* kTitulo = "Teskal - Valida Captura de Registros en Inventario";
   struct Caso {
     const char* nombre;
     const char* caja;  // blanked before the add
@@ -286,11 +288,15 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
     const char* titulo;
     std::string mensaje;
   } casos[] = {
-      {"sin número", "TxtNum", "P1", "1", "NUM", "Faltan datos para completar la operación"},
-      {"sin cliente", "TxtIDProvee", "P1", "1", "TER", "Faltan datos para completar la operación"},
-      {"sin sucursal", "txtSuc", "P1", "1", "SUC", "Faltan datos para completar la operación"},
-      {"sin vendedor", "txtVen", "P1", "1", "VEN", "Faltan datos para completar la operación"},
-      {"sin cantidad", "", "P1", "", "CANT", "Faltan datos para completar la operación"},
+      {"sin número", "TxtNum", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: número"},
+      {"sin cliente", "TxtIDProvee", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: cliente"},
+      {"sin sucursal", "txtSuc", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: sucursal"},
+      {"sin vendedor", "txtVen", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: vendedor"},
+      {"sin cantidad", "", "P1", "", kTitulo, "Faltan datos para completar la operación: cantidad"},
       {"sin medidas", "", "PM", "2", "MEDIDAS", "Debe Ingresar las medidas del producto"},
       {"valor enorme", "", "P1", "999999999999",
        "Teskal - Valida Captura de Registros en Inventario",
@@ -1031,6 +1037,39 @@ void PedCot::cotiza() {
   ASSERT_TRUE(common::anularDocumento(c, doc, paso));
   EXPECT_EQ(contar("SELECT SUM(det_cantidad_leg) FROM movinv_det_2024 WHERE cab_id = 700"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+}
+
+// The dialog opens on the order's customer, so only that customer's
+// quotations are offered, and its lists show names, never ids.
+TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
+  cotizacion();
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado) VALUES (701, 1, 'CT', '10', '2024-03-02', 800100300, 'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+      "(503, 701, 'P1', 0, 1)");
+  auto f = abrir();
+  escribir(*f, "TxtIDProvee", "800100200");
+  std::string cliente;
+  std::vector<std::string> entradas;
+  h.script("FRMLEGALIZA", [&](Form& d) {
+    cliente = d.combo("Cbocli").text();
+    const auto& c = d.combo("CboCom");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind("CT", 0) == 0) hl::chooseIndex(d, "CboCom", i);
+    entradas = d.combo("Cbonum").items();
+    for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
+  });
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(cliente, "Obras del Norte");
+  ASSERT_FALSE(entradas.empty());
+  EXPECT_EQ(entradas.front(), "9 - Obras del Norte");
+  for (const auto& e : entradas) {
+    EXPECT_EQ(e.find("0000"), std::string::npos) << e;
+    EXPECT_EQ(e.find("10 - Cerrada"), std::string::npos) << e;
+  }
+  f->close();
 }
 
 // The print class as a stand-in: what each method was asked, and a data
