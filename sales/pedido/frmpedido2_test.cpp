@@ -34,6 +34,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -50,6 +51,7 @@
 #include "sales/remision/frmremision.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
+#include "tests/support/test_database.h"
 
 namespace teskal::sales {
 namespace {
@@ -1070,6 +1072,46 @@ TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
     EXPECT_EQ(e.find("10 - Cerrada"), std::string::npos) << e;
   }
   f->close();
+}
+
+// An advance saved when orders posted it under the receipts' origin is moved
+// to the order's by the migration, so voiding the order voids it too; a
+// receipt that only shares the header id keeps its origin.
+TEST_F(PedidoTest, UnAnticipoGuardadoComoReciboSeVaConSuPedido) {
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado) VALUES (800, 1, 'PD', '55', '2024-03-01', 800100200, 'Activo')");
+  for (auto [id, concepto] :
+       {std::pair{9001, "Anticipo pedido PD 55"}, std::pair{9002, "Recibo de caja"}}) {
+    root().execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+        "mov_fec) VALUES (?, 1, 'rdc', 800, 'RC', ?, '2024-03-01')",
+        {id, std::to_string(id)});
+    root().execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito) "
+        "VALUES (?, '110505', 800100200, ?, 1000), (?, '280505', 800100200, ?, 0)",
+        {id, concepto, id, concepto});
+  }
+  root().execute(
+      "DELETE FROM sys_migraciones WHERE nombre = 'sales/0240_anticipo_pedido_origen.sql'");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
+  const auto origen = [&](int id) {
+    data::Recordset rs(root(), "SELECT mov_origen FROM movctb_cab_2024 WHERE id = ?", {id});
+    return rs.eof() ? std::string() : rs[0].str();
+  };
+  EXPECT_EQ(origen(9001), "ped");
+  EXPECT_EQ(origen(9002), "rdc");
+  common::DocumentoVenta doc{1, 2024, 800, "PED", "PD", "55", "ana"};
+  std::string paso;
+  data::Connection c(conexionAdo().texto.trimmed());
+  ASSERT_TRUE(common::anularDocumento(c, doc, paso)) << paso;
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(mov_estado ORDER BY id) FROM movctb_cab_2024 "
+                     "WHERE id IN (9001, 9002)");
+  EXPECT_EQ(rs[0].str(), "Anulado,Activo");
 }
 
 // The print class as a stand-in: what each method was asked, and a data
