@@ -34,6 +34,7 @@ class FRMRETORNAREM : public forms::Form {
   std::string tipo_;
   long long nota_ = 0;
   std::vector<long long> notas_;
+  std::vector<long long> clientes_;  // the ids of Cbocli's entries
   // The voucher the last save wrote.
   std::string tipoRet_, numeroRet_;
   long long cabRet_ = 0;
