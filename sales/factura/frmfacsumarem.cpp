@@ -233,6 +233,7 @@ void FRMFACSUMAREM::abrir() {
 void FRMFACSUMAREM::CARGAR_CBOCOM() {
   auto& c = combo("CboCom");
   c.clear();
+  remisiones_.clear();
   std::string sql = "SELECT com_cod, com_nom, com_rem FROM mae_comprobantes WHERE empresa = ?";
   if (origen_ == 'R')
     sql += " AND (com_pedc = 1)";
@@ -241,9 +242,10 @@ void FRMFACSUMAREM::CARGAR_CBOCOM() {
   sql += " ORDER BY com_nom";
   try {
     data::Recordset rs(conexion_, sql, {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str(), 99) +
-                (rs["com_rem"].int64() == 1 ? "1" : "0"));
+    for (; !rs.eof(); rs.moveNext()) {
+      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + sinBlancosFinales(rs["com_nom"].str()));
+      remisiones_.push_back(rs["com_rem"].int64() == 1);
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
@@ -324,7 +326,7 @@ void FRMFACSUMAREM::COLCOMBO_BODEGAS() {
 void FRMFACSUMAREM::elegirComprobante() {
   const std::string t = combo("CboCom").text();
   tipo_ = sinBlancosFinales(t.substr(0, 5));
-  esRemision_ = t.size() >= 100 && t[99] == '1';
+  esRemision_ = elegido(combo("CboCom"), remisiones_, false);
 }
 
 void FRMFACSUMAREM::buscarCliente() {

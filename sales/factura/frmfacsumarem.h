@@ -62,6 +62,7 @@ class FRMFACSUMAREM : public forms::Form {
   // the list's order: the lists show names only.
   std::vector<std::string> sucursales_, proyectos_, productos_;
   std::vector<long long> vendedores_;
+  std::vector<bool> remisiones_;  // CboCom's entries: a delivery-note type
   std::string filtro_, filtroAnt_;
   int marcados_ = 0;
   std::string ruta_;

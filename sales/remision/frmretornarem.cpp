@@ -138,12 +138,12 @@ void FRMRETORNAREM::abrir() {
                         "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE "
                         "empresa = ? AND com_inv = 1 AND com_rem_retorno = 1 ORDER BY com_nom",
                         {empresa()});
-    for (; !ret.eof(); ret.moveNext())
+    numeraRetorno_.clear();
+    for (; !ret.eof(); ret.moveNext()) {
       combo("CboComRet")
-          .addItem(
-              relleno(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60),
-                      199) +
-              (ret["com_controla"].int64() == 1 ? "1" : "0"));
+          .addItem(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60));
+      numeraRetorno_.push_back(ret["com_controla"].int64() == 1);
+    }
     data::Recordset cli(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
     // Names only; the ids beside the list, by position.
     clientes_.clear();
@@ -242,9 +242,15 @@ void FRMRETORNAREM::elegirNota() {
   text("TxtBarras").setFocus();
 }
 
+// The return type chosen numbers its vouchers itself.
+bool FRMRETORNAREM::numeraRetorno() const {
+  const int i = combo("CboComRet").listIndex();
+  return i >= 0 && i < static_cast<int>(numeraRetorno_.size()) &&
+         numeraRetorno_[static_cast<std::size_t>(i)];
+}
+
 void FRMRETORNAREM::elegirRetorno() {
-  const std::string t = combo("CboComRet").text();
-  const bool numera = t.size() >= 200 && t[199] == '1';
+  const bool numera = numeraRetorno();
   text("TxtNum2").setEnabled(!numera);
   if (numera) text("TxtNum2").setText({});
 }
@@ -304,7 +310,7 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     return false;
   }
   const std::string tipo = hay ? sinBlancosFinales(ret.substr(0, 5)) : std::string();
-  const bool numera = ret.size() >= 200 && ret[199] == '1';
+  const bool numera = numeraRetorno();
   std::string numero = hay && !numera ? sinBlancosFinales(text("TxtNum2").text()) : std::string();
   const auto e = static_cast<std::uint32_t>(empresa());
   const std::string usuario = linkageUsuario().usuario.trimmed();
