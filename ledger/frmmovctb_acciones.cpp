@@ -31,12 +31,13 @@ constexpr const char* kTituloAnular = "Teskal - Valida Movimiento Contabilidad";
 
 namespace origen = common::origen;
 
-// The modules whose vouchers the capture form changes, compared as stored
-// ("nomin": payroll vouchers as the list has always known them).
+// The modules whose vouchers the capture form changes, compared as stored.
+// The payroll's settlement vouchers are stored under its own word ("nom"),
+// the one its posting writes.
 constexpr const char* kOrigenesEditables[] = {
     origen::kContabilidad, origen::kVentas,          origen::kCompras, origen::kDevolucionVentas,
     origen::kEntradas,     origen::kSaldos,          origen::kRecibos, origen::kEgresos,
-    origen::kSalidas,      origen::kCuentasPorPagar, "nomin",          origen::kFabricacion};
+    origen::kSalidas,      origen::kCuentasPorPagar, origen::kNomina,  origen::kFabricacion};
 
 // A voucher's month locked between the listing and the action refuses it:
 // the header is read under lock, so the lock utility waits for this unit.

@@ -302,6 +302,18 @@ TEST_F(FrmMovCtbTest, NewCopyAndChangeReachTheCaptureWithTheRightRecord) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El Comprobante ha sido generado en otro módulo Teskal : pcga ");
   EXPECT_EQ(h.count("FRMMOVCAP"), 4);
+
+  // A payroll settlement's voucher, under the word its posting writes, is changed here.
+  const long long nomina = comprobante(1, "nom", "NC", "10", dia(8), "Activo");
+  linea(nomina, "510506", "1", "0");
+  listar(*f, 5, true);
+  seleccionar(*f, nomina);
+  h.messages.clear();
+  h.script("FRMMOVCAP", anotar);
+  hl::click(*f, "CMD-EDITAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(h.count("FRMMOVCAP"), 5);
+  EXPECT_EQ(vistos.back(), "M/" + std::to_string(nomina) + "/" + mes);
 }
 
 TEST_F(FrmMovCtbTest, AnnulAndDeleteTakeTheWholeVoucherAndTheLedgerTotalsFollow) {

@@ -45,14 +45,18 @@ constexpr ColumnaModLiq kColumnasModLiq[] = {{"ID", 800, ""},
 
 std::string cifraModLiq(const Decimal& d) { return d.toString(0); }
 
-std::string pesosModLiq(const Decimal& d) {
-  const std::string digitos = d.truncate(0).toString(0);
+// "$1,234,567" for the base salary; the payslip's sums keep their cents
+// ("$1,234,567.89"): a net of whole parts would not be earnings less
+// deductions.
+std::string pesosModLiq(const Decimal& d, int decimales = 0) {
+  const std::string cifra = d.abs().round(decimales).toString(decimales);
+  const std::string digitos = cifra.substr(0, cifra.find('.'));
   std::string r = "$";
   for (std::size_t i = 0; i < digitos.size(); ++i) {
     if (i > 0 && (digitos.size() - i) % 3 == 0) r += ',';
     r += digitos[i];
   }
-  return r;
+  return r + cifra.substr(digitos.size());
 }
 
 // A value of the database as the editor holds it: a magnitude.
@@ -182,7 +186,7 @@ void FRMMODLIQ::CARGAR_CBOCONCEPTOS() {
 }
 
 // Both grids and the boxes as stored: the header from the first earnings
-// row, the total line's id, days and net, each grid's sum of whole parts.
+// row, the total line's id, days and net, each grid's sum.
 void FRMMODLIQ::MOSTRAR_REGISTRO() {
   auto& dev = grid("TABMOV");
   auto& ded = grid("TABMOV1");
@@ -221,7 +225,7 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
           totalId_ = rs["det_id"].int64();
           text("Txttotid").setText(rs["det_id"].str());
           text("TxtTotalDias").setText(cifraModLiq(magnitudModLiq(rs["det_dias"])));
-          text("TxtTotal").setText(pesosModLiq(magnitudModLiq(rs["det_valtot"])));
+          text("TxtTotal").setText(pesosModLiq(magnitudModLiq(rs["det_valtot"]), 2));
           continue;
         }
         const int n = g.rows();
@@ -236,14 +240,14 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
         g.setValue(n, 7, magnitudModLiq(rs["det_valtot"]));
         g.setTextMatrix(n, 8, std::to_string(rs["det_nitbenef"].int64() % 100000000000000LL));
         g.setTextMatrix(n, 9, rs["nconc_tnom"].str());
-        totales[pasada] += magnitudModLiq(rs["det_valtot"]).truncate(0);
+        totales[pasada] += magnitudModLiq(rs["det_valtot"]);
       }
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Comprobante", e);
   }
-  text("TxtTotDev").setText(pesosModLiq(totales[0]));
-  text("TxtTotDed").setText(pesosModLiq(totales[1]));
+  text("TxtTotDev").setText(pesosModLiq(totales[0], 2));
+  text("TxtTotDed").setText(pesosModLiq(totales[1], 2));
   if (filaDev > 0 && filaDev < dev.rows()) dev.setRow(filaDev);
   if (filaDed > 0 && filaDed < ded.rows()) ded.setRow(filaDed);
 }
@@ -402,14 +406,14 @@ void FRMMODLIQ::eliminarLinea(const char* rejilla) {
   MOSTRAR_REGISTRO();
 }
 
-// The net of the stored lines (each line's whole part, earnings less
-// deductions as a magnitude) into the total line.
+// The net of the stored lines (earnings less deductions, cents kept, as a
+// magnitude) into the total line.
 void FRMMODLIQ::TOTALIZAR_COMPROBANTE() {
   if (totalId_ == 0) return;
   data::Recordset rs(conexion_,
-                     "SELECT IFNULL(SUM(IF(det_tmov = 'S', TRUNCATE(ABS(det_valtot), 0), 0)), 0) "
-                     "AS dev, IFNULL(SUM(IF(det_tmov = 'R', TRUNCATE(ABS(det_valtot), 0), 0)), 0) "
-                     "AS ded FROM nom_liqempl_det WHERE cab_id = ? AND det_nitempl = ?",
+                     "SELECT IFNULL(SUM(IF(det_tmov = 'S', ABS(det_valtot), 0)), 0) AS dev, "
+                     "IFNULL(SUM(IF(det_tmov = 'R', ABS(det_valtot), 0)), 0) AS ded FROM "
+                     "nom_liqempl_det WHERE cab_id = ? AND det_nitempl = ?",
                      {cab_, empleado_});
   const Decimal neto = (rs["dev"].decimal() - rs["ded"].decimal()).abs();
   conexion_.execute("UPDATE nom_liqempl_det SET det_valtot = ? WHERE det_id = ? AND cab_id = ?",

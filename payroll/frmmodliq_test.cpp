@@ -50,9 +50,9 @@ TEST_F(FrmModLiqTest, MuestraDevengadosDeduccionesYTotales) {
   EXPECT_EQ(f->text("Txttotid").text(),
             valor("SELECT det_id FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001 "
                   "AND det_tmov = 'T'"));
-  EXPECT_EQ(f->text("TxtTotal").text(), "$1,358,000");
-  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,462,000");
-  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,358,000.00");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,462,000.00");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000.00");
   // Only concepts of the grid's nature are offered, never the incapacities.
   root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'INCAG' WHERE nconc_cod = 70");
   f = abrir(101, 1001);
@@ -75,8 +75,8 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1400000"));
   tecla(*f, "TABMOV", 1, kModFin);
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
-  EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
-  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000.00");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000.00");
   // A new deduction with a beneficiary, then changed under its id.
   tecla(*f, "TABMOV1", 1, kModInsert);
   ASSERT_EQ(ded.rows(), 4);
@@ -86,8 +86,11 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 7, "10000.559"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 8, "800100"));
   tecla(*f, "TABMOV1", 3, kModFin);
+  // The net keeps the deduction's cents.
   EXPECT_EQ(nomina(101, 1001),
-            "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1448000 R:50:10001");
+            "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1447999 R:50:10001");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$114,000.55");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,447,999.45");
   EXPECT_EQ(valor("SELECT CONCAT(det_valtot, ' ', det_nitbenef, ' ', det_fecini, ' ', det_suc) "
                   "FROM nom_liqempl_det WHERE cab_id = 101 AND det_conc = 50 ORDER BY det_id DESC "
                   "LIMIT 1"),

@@ -442,6 +442,14 @@ void FRMNOM::modComp() {
   linkageModPago().liquidacion = l->id;
   linkageModPago().empleado = *empleado;
   common::callForm(*this, "FRMMODLIQ");
+  // The edited payslip's sums shown again, on the same employee.
+  MOSTRAR_LIQUIDACION_NOMINA();
+  auto& detalle = grid("TABMOV1");
+  for (int r = 1; r < detalle.rows(); ++r)
+    if (detalle.value(r, 0) == *empleado) {
+      detalle.setRow(r);
+      break;
+    }
 }
 
 void FRMNOM::mnuimpcp() {

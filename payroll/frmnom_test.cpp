@@ -241,6 +241,31 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
   EXPECT_EQ(fila(*f, "TABMOV1", 1)[8], "0");
 }
 
+// A payslip changed in its editor: the employee's sums, with their cents,
+// are shown again as the editor closes, on the same employee.
+TEST_F(FrmNomTest, LaListaDeEmpleadosSeRefrescaAlModificarSuComprobante) {
+  auto f = abrir();
+  hl::click(*f, "AMCLIQNOM");
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  hl::clickCell(*f, "TABMOV1", 1, 1);
+  std::string neto;
+  h.script("FRMMODLIQ", [&](Form& d) {
+    ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 7, "1400000.25"));
+    hl::clickCell(d, "TABMOV", 1, 1);
+    hl::focus(d, "TABMOV");
+    hl::keyUp(d, 35);  // End stores the line
+    neto = d.text("TxtTotal").text();
+  });
+  h.popupChoices.push_back("modComp");
+  hl::mouseUp(*f, "TABMOV1", mouse::kRight);
+  EXPECT_EQ(neto, "$1,458,000.25");
+  EXPECT_EQ(fila(*f, "TABMOV1", 1),
+            (std::vector<std::string>{"1001", "ANA PÉREZ", "BOG", "10", "30", "1562000.25",
+                                      "104000", "1458000.25", "1"}));
+  EXPECT_EQ(f->grid("TABMOV1").row(), 1);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
 TEST_F(FrmNomTest, ListaDeNominaElectronica) {
   auto f = abrir();
   hl::click(*f, "AMCNOMFE");

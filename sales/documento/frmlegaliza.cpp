@@ -32,7 +32,6 @@ using namespace forms;
 
 namespace {
 
-using common::relleno;
 using legaliza::empresa;
 using legaliza::kPendiente;
 
@@ -87,7 +86,7 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   on("CboCom", Event::SelChange, &FRMLEGALIZA::elegirComprobante);
   on("Cbocli", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
-    cargarDocumentos(legaliza::clienteElegido(*this));
+    cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
   });
   on("Cbonum", Event::SelChange, &FRMLEGALIZA::elegirDocumento);
   on("TABMOV", Event::BeforeEdit, [this](EventArgs& a) { a.cancel = a.col != colCantidad_; });
@@ -129,12 +128,12 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
   }
 }
 
-void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
+void FRMLEGALIZA::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
 
+// The customer chosen (or carried in by the caller) stays the filter.
 void FRMLEGALIZA::elegirComprobante() {
   tipo_ = legaliza::tipoElegido(*this);
-  combo("Cbocli").setListIndex(-1);
-  cargarDocumentos(0);
+  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
 }
 
 // The caller's year only: 'Activo' documents with a pending line.
@@ -168,11 +167,7 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
       d.sucursal = rs["sucursal"].str();
       d.vendedor = rs["cab_ven"].int64();
       d.cliente = rs["cab_nit"].int64();
-      std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
-                      legaliza::digitos(d.id, 11);
-      e = relleno(e, 119) + relleno(d.sucursal, 10) + legaliza::digitos(d.vendedor, 16);
-      e = relleno(e, 149) + legaliza::digitos(d.cliente, 16);
-      c.addItem(e);
+      c.addItem(legaliza::itemDocumento(d.numero, rs["TER_NOMBRE"].str(), ano_, ano_));
       documentos_.push_back(d);
     }
   } catch (const data::DbError& e) {

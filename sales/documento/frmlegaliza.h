@@ -46,6 +46,7 @@ class FRMLEGALIZA : public forms::Form {
   data::Connection conexion_;
   int ano_ = 0;
   std::string ruta_, tipo_;
+  std::vector<long long> clientes_;  // the ids of Cbocli's entries
   std::vector<Documento> documentos_;
   Documento elegido_;
   bool hayElegido_ = false;

@@ -97,24 +97,40 @@ std::string tipoElegido(const Form& f) {
   return sinBlancosFinales(f.combo("CboCom").text().substr(0, 5));
 }
 
-void cargarClientes(Form& f, data::Connection& conexion) {
+void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>& ids) {
+  auto& lc = lkLegalizaCliente();
+  const auto llamador = static_cast<long long>(lc.cliente.value());
+  lc.cliente = 0;
   auto& c = f.combo("Cbocli");
   c.clear();
+  ids.clear();
   try {
     data::Recordset rs(conexion, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      std::string nombre = rs["TER_NOMBRE"].str().substr(0, 50);
-      nombre.resize(99, ' ');
-      c.addItem(nombre + digitos(rs["TER_NIT"].int64(), 16));
+      c.addItem(sinBlancosFinales(rs["TER_NOMBRE"].str()));
+      ids.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCLI", e);
   }
+  if (llamador == 0) return;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == llamador) {
+      c.setListIndex(static_cast<int>(i));
+      break;
+    }
 }
 
-long long clienteElegido(const Form& f) {
-  const std::string t = f.combo("Cbocli").text();
-  return t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0;
+long long clienteElegido(const Form& f, const std::vector<long long>& ids) {
+  const int i = f.combo("Cbocli").listIndex();
+  return i >= 0 && i < static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(i)] : 0;
+}
+
+std::string itemDocumento(const std::string& numero, const std::string& nombre, int ano,
+                          int anoLlamador) {
+  std::string e = sinBlancosFinales(numero) + " - " + sinBlancosFinales(nombre);
+  if (ano != anoLlamador) e += " (" + std::to_string(ano) + ")";
+  return e;
 }
 
 bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {

@@ -52,11 +52,18 @@ std::string itemTipo(const std::string& codigo, const std::string& nombre);
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);
 
-// The third parties by name in Cbocli, each with its id at 100-115.
-void cargarClientes(forms::Form& f, data::Connection& conexion);
+// The third parties in Cbocli, by their names only; their ids, in the list's
+// order, in `ids`. The customer the caller carried in (LK-LEGALIZA-CLIENTE)
+// comes chosen when it is listed; the record is cleared either way.
+void cargarClientes(forms::Form& f, data::Connection& conexion, std::vector<long long>& ids);
 
 // The id of the customer chosen in Cbocli; 0 for none.
-long long clienteElegido(const forms::Form& f);
+long long clienteElegido(const forms::Form& f, const std::vector<long long>& ids);
+
+// What Cbonum shows of a document: its number and its customer's name, and
+// its year when it is not the caller's.
+std::string itemDocumento(const std::string& numero, const std::string& nombre, int ano,
+                          int anoLlamador);
 
 // The quantity typed in the grid's `colCantidad` against what its row has in
 // `colPendiente`: above it or below nothing, `mensaje` is told, the cell goes

@@ -34,6 +34,14 @@ using namespace forms;
 
 namespace {
 
+// What the entry chosen in `c` stands for; `ninguno` without a choice.
+template <class T>
+T elegido(const ComboBox& c, const std::vector<T>& valores, T ninguno) {
+  const int i = c.listIndex();
+  return i >= 0 && i < static_cast<int>(valores.size()) ? valores[static_cast<std::size_t>(i)]
+                                                        : ninguno;
+}
+
 constexpr std::size_t kFiltro = 18192;
 constexpr const char* kSinFiltro = "AND (cb.cab_id=0)|";
 
@@ -166,12 +174,12 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   on(Event::Closed, [this] { conexion_.close(); });
   on("CboCom", Event::SelChange, &FRMFACSUMAREM::elegirComprobante);
   on("CboProd", Event::SelChange, &FRMFACSUMAREM::marcarPorProducto);
-  on("CboSuc", Event::SelChange, [this] { sucursal_ = combo("CboSuc").text().substr(149, 5); });
-  on("CboProy", Event::SelChange, [this] { proyecto_ = combo("CboProy").text().substr(149, 5); });
-  on("CboVen", Event::SelChange, [this] {
-    const std::string t = combo("CboVen").text();
-    vendedor_ = t.size() >= 117 ? std::atoll(t.substr(101, 16).c_str()) : 0;
-  });
+  on("CboSuc", Event::SelChange,
+     [this] { sucursal_ = elegido(combo("CboSuc"), sucursales_, std::string()); });
+  on("CboProy", Event::SelChange,
+     [this] { proyecto_ = elegido(combo("CboProy"), proyectos_, std::string()); });
+  on("CboVen", Event::SelChange,
+     [this] { vendedor_ = elegido(combo("CboVen"), vendedores_, 0LL); });
   on("txtFecha", Event::Return, &FRMFACSUMAREM::vaciarDocumentos);
   on("txtFecha", Event::LostFocus, &FRMFACSUMAREM::vaciarDocumentos);
   on("TXTNIT", Event::Return, &FRMFACSUMAREM::VALIDA_TERCERO);
@@ -225,6 +233,7 @@ void FRMFACSUMAREM::abrir() {
 void FRMFACSUMAREM::CARGAR_CBOCOM() {
   auto& c = combo("CboCom");
   c.clear();
+  remisiones_.clear();
   std::string sql = "SELECT com_cod, com_nom, com_rem FROM mae_comprobantes WHERE empresa = ?";
   if (origen_ == 'R')
     sql += " AND (com_pedc = 1)";
@@ -233,9 +242,10 @@ void FRMFACSUMAREM::CARGAR_CBOCOM() {
   sql += " ORDER BY com_nom";
   try {
     data::Recordset rs(conexion_, sql, {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(relleno(rs["com_cod"].str(), 5) + " | " + rs["com_nom"].str(), 99) +
-                (rs["com_rem"].int64() == 1 ? "1" : "0"));
+    for (; !rs.eof(); rs.moveNext()) {
+      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + sinBlancosFinales(rs["com_nom"].str()));
+      remisiones_.push_back(rs["com_rem"].int64() == 1);
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
@@ -244,12 +254,15 @@ void FRMFACSUMAREM::CARGAR_CBOCOM() {
 void FRMFACSUMAREM::CARGAR_CBOSUC() {
   auto& c = combo("CboSuc");
   c.clear();
+  sucursales_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT cod, nombre FROM mae_sucursales WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(relleno(rs["nombre"].str().substr(0, 60), 149) + rs["cod"].str(), 154));
+    for (; !rs.eof(); rs.moveNext()) {
+      c.addItem(sinBlancosFinales(rs["nombre"].str()));
+      sucursales_.push_back(relleno(rs["cod"].str(), 5));
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOSUC", e);
   }
@@ -258,12 +271,15 @@ void FRMFACSUMAREM::CARGAR_CBOSUC() {
 void FRMFACSUMAREM::CARGAR_CBOPROY() {
   auto& c = combo("CboProy");
   c.clear();
+  proyectos_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT cod, nombre FROM mae_proyectos WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
-    for (; !rs.eof(); rs.moveNext())
-      c.addItem(relleno(relleno(rs["nombre"].str().substr(0, 60), 149) + rs["cod"].str(), 154));
+    for (; !rs.eof(); rs.moveNext()) {
+      c.addItem(sinBlancosFinales(rs["nombre"].str()));
+      proyectos_.push_back(relleno(rs["cod"].str(), 5));
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOPROY", e);
   }
@@ -273,14 +289,14 @@ void FRMFACSUMAREM::CARGAR_CBOPROY() {
 void FRMFACSUMAREM::CARGAR_CBOVEN() {
   auto& c = combo("CboVen");
   c.clear();
+  vendedores_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE vinc_nombre = "
                        "'Vendedor' ORDER BY TER_NOMBRE");
-    char id[24];
     for (; !rs.eof(); rs.moveNext()) {
-      std::snprintf(id, sizeof id, "%018lld", static_cast<long long>(rs["TER_NIT"].int64()));
-      c.addItem(relleno(rs["TER_NOMBRE"].str().substr(0, 50), 99) + id);
+      c.addItem(sinBlancosFinales(rs["TER_NOMBRE"].str()));
+      vendedores_.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOVEN", e);
@@ -310,7 +326,7 @@ void FRMFACSUMAREM::COLCOMBO_BODEGAS() {
 void FRMFACSUMAREM::elegirComprobante() {
   const std::string t = combo("CboCom").text();
   tipo_ = sinBlancosFinales(t.substr(0, 5));
-  esRemision_ = t.size() >= 100 && t[99] == '1';
+  esRemision_ = elegido(combo("CboCom"), remisiones_, false);
 }
 
 void FRMFACSUMAREM::buscarCliente() {
@@ -375,6 +391,7 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
   auto& prod = combo("CboProd");
   g.setRows(1);
   prod.clear();
+  productos_.assign(1, std::string());
   prod.addItem("Ninguno");
   label("lbldocs").setCaption("0");
   try {
@@ -410,9 +427,10 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
             "ORDER BY art_nombre",
             anoMov_),
         {empresa(), nit_, tipo_, data::Value::date(corte)});
-    for (; !rs.eof(); rs.moveNext())
-      prod.addItem(relleno(rs["art_nombre"].str().substr(0, 100), 149) +
-                   relleno(rs["det_cod"].str(), 20));
+    for (; !rs.eof(); rs.moveNext()) {
+      prod.addItem(sinBlancosFinales(rs["art_nombre"].str()));
+      productos_.push_back(sinBlancosFinales(rs["det_cod"].str()));
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGA-REMISIONES", e);
   }
@@ -446,7 +464,7 @@ void FRMFACSUMAREM::marcarPorProducto() {
     for (int r = 1; r < g.rows(); ++r)
       g.setTextMatrix(r, 4, sinBlancosFinales(t) == "Todos" ? "1" : "0");
   } else {
-    const std::string cod = t.size() > 149 ? sinBlancosFinales(t.substr(149, 20)) : std::string();
+    const std::string cod = elegido(combo("CboProd"), productos_, std::string());
     try {
       if (!common::hayTablas(conexion_, anoMov_, {"movinv_cab_"})) return;
       data::Recordset rs;

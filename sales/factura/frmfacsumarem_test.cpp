@@ -65,6 +65,12 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) VALUES (1, 3, 'Norte', 1), "
         "(1, 4, 'Sur', 1)");
+    root().execute("DELETE FROM mae_sucursales WHERE empresa = 1");
+    root().execute("DELETE FROM mae_proyectos WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'S9', 'Sede Ñuñoa')");
+    root().execute(
+        "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR7', 'Obra Éxito')");
     signIn("gru" + std::to_string(::getpid()), "U");
     std::filesystem::create_directories(folder());
     ruta_ = (folder() / "grurem.tmp").string();
@@ -182,7 +188,12 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   auto& docs = f->grid("TABMOV");
   EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-12", "R-10", "R-11"}));
   EXPECT_EQ(f->label("lbldocs").caption(), "3");
-  EXPECT_EQ(f->combo("CboProd").listCount(), 3);  // "Ninguno", Lámina, Pintura
+  // The lists show names; what is chosen goes back by its code.
+  EXPECT_EQ(f->combo("CboProd").items(),
+            (std::vector<std::string>{"Ninguno", "Lámina", "Pintura"}));
+  EXPECT_EQ(f->combo("CboSuc").items(), (std::vector<std::string>{"Sede Ñuñoa"}));
+  hl::chooseIndex(*f, "CboSuc", 0);
+  hl::chooseIndex(*f, "CboProy", 0);
 
   for (int r = 1; r <= 3; ++r) ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 4, "1"));
   EXPECT_EQ(f->label("lbldocsM").caption(), "3");
@@ -204,6 +215,7 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(f->state(), Form::State::Closed);
   EXPECT_EQ(lkLegalizaGrurem().datos.sub(6, 16), "0000000800100200");
+  EXPECT_EQ(lkLegalizaGrurem().datos.sub(22, 10), "S9   PR7  ");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{10, 11}));
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{12}));
   EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"P1 3.0000 b3 10.00 1200.00 2024 PR1",

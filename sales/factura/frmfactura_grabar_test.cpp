@@ -1446,6 +1446,8 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   std::vector<std::string> ofrecido;
   const auto picker = [&](std::function<void(Form&)> ediciones) {
     h.script("FRMLEGALIZAVSTD", [&ofrecido, ediciones](Form& p) {
+      // It opens on the invoice's customer, shown by name.
+      EXPECT_EQ(p.combo("Cbocli").text(), "CLIENTE DEL LOTE");
       for (const auto& [control, prefijo] : {std::pair<const char*, std::string>{"CboCom", "RM"},
                                              {"Cbocli", "CLIENTE DEL LOTE"},
                                              {"Cbonum", "20 "}}) {

@@ -116,6 +116,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   // A dialog closed without choosing leaves no line of an earlier load.
   vaciarArchivo(st.archivoLineas);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
+  lkLegalizaCliente().cliente =
+      static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
   const std::string cliente = lg.sub(32, 16);
   if (ultimos14(cliente) <= 0) return;

@@ -28,7 +28,6 @@ using namespace forms;
 
 namespace {
 
-using common::relleno;
 using legaliza::empresa;
 using legaliza::kPendiente;
 
@@ -105,17 +104,17 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
   }
 }
 
-void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_); }
+void FRMLEGALIZAVSTD::CARGAR_CBOCLI() { legaliza::cargarClientes(*this, conexion_, clientes_); }
 
+// The customer chosen (or carried in by the caller) stays the filter.
 void FRMLEGALIZAVSTD::elegirComprobante() {
   tipo_ = legaliza::tipoElegido(*this);
-  combo("Cbocli").setListIndex(-1);
-  cargarDocumentos(0);
+  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
 }
 
 void FRMLEGALIZAVSTD::elegirCliente() {
   tipo_ = legaliza::tipoElegido(*this);
-  cargarDocumentos(legaliza::clienteElegido(*this));
+  cargarDocumentos(legaliza::clienteElegido(*this, clientes_));
 }
 
 // Without a customer, open documents only; with one, every state but
@@ -161,12 +160,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
         d.vendedor = rs["cab_ven"].int64();
         d.cliente = rs["cab_nit"].int64();
         d.ano = ano;
-        std::string e = relleno(d.numero, 19) + relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
-                        legaliza::digitos(d.id, 11);
-        e = relleno(e, 119) + relleno(d.sucursal, 10) + legaliza::digitos(d.vendedor, 16);
-        e = relleno(e, 149) + legaliza::digitos(d.cliente, 16) + " " + legaliza::digitos(ano, 4) +
-            relleno(d.proyecto, 5);
-        c.addItem(e);
+        c.addItem(legaliza::itemDocumento(d.numero, rs["TER_NOMBRE"].str(), ano, ano_));
         documentos_.push_back(d);
       }
     }

@@ -107,8 +107,7 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
   }
   static std::vector<std::string> numeros(const Form& f) {
     std::vector<std::string> v;
-    for (const auto& e : f.combo("Cbonum").items()) v.push_back(e.substr(0, 18));
-    for (auto& s : v) s.erase(s.find_last_not_of(' ') + 1);
+    for (const auto& e : f.combo("Cbonum").items()) v.push_back(e.substr(0, e.find(" - ")));
     return v;
   }
   // The lot number the record carries (bytes 74-103).
@@ -159,19 +158,37 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
     bool conCliente;
     std::vector<std::string> numeros;
   } casos[] = {{"RM", false, {"R-10", "R-13"}},
-               {"RM", true, {"R-10", "R-12", "R-13"}},
                {"PC", false, {"P-20"}},
                {"CT", false, {"C-30"}},
                {"FV", false, {}},
+               {"RM", true, {"R-10", "R-12", "R-13"}},
                {"FV", true, {"F-40"}}};
   for (const auto& c : casos) {
     elegir(*f, "CboCom", c.tipo);
     if (c.conCliente) elegir(*f, "Cbocli", "Obras del Norte");
     EXPECT_EQ(numeros(*f), c.numeros) << c.tipo << " " << c.conCliente;
   }
-  // A previous year's document carries its year.
+  // The customer chosen stays the filter of the next type; the entries show
+  // the number and the customer's name, and a previous year's its year.
   elegir(*f, "CboCom", "RM");
-  EXPECT_EQ(f->combo("Cbonum").list(1).substr(166, 4), "2023");
+  EXPECT_EQ(f->combo("Cbonum").items(),
+            (std::vector<std::string>{"R-10 - Obras del Norte", "R-12 - Obras del Norte",
+                                      "R-13 - Obras del Norte (2023)"}));
+  EXPECT_EQ(f->combo("Cbocli").items(), std::vector<std::string>{"Obras del Norte"});
+}
+
+// The invoice's customer, carried in, comes chosen: its documents in any
+// open state are offered as soon as the type is chosen.
+TEST_F(LegalizaVStdTest, TheCallersCustomerComesChosen) {
+  cabecera(2024, 12, "RM", "R-12", "Factura");
+  linea(2024, 12, "P1", "-1", "0", "100");
+  lkLegalizaCliente().cliente = kClienteLegaliza;
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->combo("Cbocli").text(), "Obras del Norte");
+  EXPECT_EQ(lkLegalizaCliente().cliente.value(), 0u);  // read once
+  elegir(*f, "CboCom", "RM");
+  EXPECT_EQ(numeros(*f), std::vector<std::string>{"R-12"});
 }
 
 TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {

@@ -128,8 +128,9 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
     text("TxtCod").setFocus();
     return false;
   }
-  auto falta = [&](const char* titulo, const char* caja) {
-    msgBox(kFaltan, titulo, mb::kCritical);
+  // The message names what is missing, as the person reads it beside its box.
+  auto falta = [&](const char* campo, const char* caja) {
+    msgBox(std::string(kFaltan) + ": " + campo, kTituloCaptura, mb::kCritical);
     control(caja).setFocus();
     return false;
   };
@@ -139,15 +140,17 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
            common::enBlanco(common::cortar(text(caja).text(), 5));
   };
   if (text("TxtNum").enabled() && common::enBlanco(text("TxtNum").text()))
-    return falta("NUM", "TxtNum");
-  if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TER", "TxtIDProvee");
-  if (vacia("txtSuc")) return falta("SUC", "txtSuc");
-  if (vacia("TxtProy")) return falta("PROY", "TxtProy");
+    return falta("número", "TxtNum");
+  if (text("TxtIDProvee").value().abs().truncate(0).isZero())
+    return falta("cliente", "TxtIDProvee");
+  if (vacia("txtSuc")) return falta("sucursal", "txtSuc");
+  if (vacia("TxtProy")) return falta("proyecto", "TxtProy");
   if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
-    return falta("VEN", "txtVen");
-  if (vacia("Txtzon")) return falta("ZON", "Txtzon");
-  if (common::enBlanco(text("TxtCod").text())) return falta("COD", "TxtCod");
-  if (text("TxtCantidad").value().abs().truncate(3).isZero()) return falta("CANT", "TxtCantidad");
+    return falta("vendedor", "txtVen");
+  if (vacia("Txtzon")) return falta("zona", "Txtzon");
+  if (common::enBlanco(text("TxtCod").text())) return falta("producto", "TxtCod");
+  if (text("TxtCantidad").value().abs().truncate(3).isZero())
+    return falta("cantidad", "TxtCantidad");
   TOTALIZAR_PRODUCTO();
   f.cod = common::cortar(text("TxtCod").text(), 20);
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);
@@ -394,6 +397,8 @@ void FRMPEDIDO2::LEGALIZAR() {
     }
     vacio.close();
   }
+  lkLegalizaCliente().cliente =
+      static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
   if (!common::callForm(*this, "FRMLEGALIZA")) return;
   const std::string t = lg.str();
   const auto numero = [&](std::size_t desde, std::size_t n) {

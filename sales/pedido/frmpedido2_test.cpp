@@ -34,6 +34,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -50,6 +51,7 @@
 #include "sales/remision/frmremision.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
+#include "tests/support/test_database.h"
 
 namespace teskal::sales {
 namespace {
@@ -278,6 +280,8 @@ TEST_F(PedidoTest, SucursalPropuestaPorElCliente) {
 }
 
 TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
+  // A missing field is named by what its box holds, under the capture's title.
+  constexpr const char* kTitulo = "Teskal - Valida Captura de Registros en Inventario";
   struct Caso {
     const char* nombre;
     const char* caja;  // blanked before the add
@@ -286,11 +290,15 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
     const char* titulo;
     std::string mensaje;
   } casos[] = {
-      {"sin número", "TxtNum", "P1", "1", "NUM", "Faltan datos para completar la operación"},
-      {"sin cliente", "TxtIDProvee", "P1", "1", "TER", "Faltan datos para completar la operación"},
-      {"sin sucursal", "txtSuc", "P1", "1", "SUC", "Faltan datos para completar la operación"},
-      {"sin vendedor", "txtVen", "P1", "1", "VEN", "Faltan datos para completar la operación"},
-      {"sin cantidad", "", "P1", "", "CANT", "Faltan datos para completar la operación"},
+      {"sin número", "TxtNum", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: número"},
+      {"sin cliente", "TxtIDProvee", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: cliente"},
+      {"sin sucursal", "txtSuc", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: sucursal"},
+      {"sin vendedor", "txtVen", "P1", "1", kTitulo,
+       "Faltan datos para completar la operación: vendedor"},
+      {"sin cantidad", "", "P1", "", kTitulo, "Faltan datos para completar la operación: cantidad"},
       {"sin medidas", "", "PM", "2", "MEDIDAS", "Debe Ingresar las medidas del producto"},
       {"valor enorme", "", "P1", "999999999999",
        "Teskal - Valida Captura de Registros en Inventario",
@@ -1031,6 +1039,79 @@ void PedCot::cotiza() {
   ASSERT_TRUE(common::anularDocumento(c, doc, paso));
   EXPECT_EQ(contar("SELECT SUM(det_cantidad_leg) FROM movinv_det_2024 WHERE cab_id = 700"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+}
+
+// The dialog opens on the order's customer, so only that customer's
+// quotations are offered, and its lists show names, never ids.
+TEST_F(PedidoCotizado, ElDialogoTraeElClienteDelPedidoYMuestraNombres) {
+  cotizacion();
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado) VALUES (701, 1, 'CT', '10', '2024-03-02', 800100300, 'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+      "(503, 701, 'P1', 0, 1)");
+  auto f = abrir();
+  escribir(*f, "TxtIDProvee", "800100200");
+  std::string cliente;
+  std::vector<std::string> entradas;
+  h.script("FRMLEGALIZA", [&](Form& d) {
+    cliente = d.combo("Cbocli").text();
+    const auto& c = d.combo("CboCom");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind("CT", 0) == 0) hl::chooseIndex(d, "CboCom", i);
+    entradas = d.combo("Cbonum").items();
+    for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
+  });
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(cliente, "Obras del Norte");
+  ASSERT_FALSE(entradas.empty());
+  EXPECT_EQ(entradas.front(), "9 - Obras del Norte");
+  for (const auto& e : entradas) {
+    EXPECT_EQ(e.find("0000"), std::string::npos) << e;
+    EXPECT_EQ(e.find("10 - Cerrada"), std::string::npos) << e;
+  }
+  f->close();
+}
+
+// An advance saved when orders posted it under the receipts' origin is moved
+// to the order's by the migration, so voiding the order voids it too; a
+// receipt that only shares the header id keeps its origin.
+TEST_F(PedidoTest, UnAnticipoGuardadoComoReciboSeVaConSuPedido) {
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado) VALUES (800, 1, 'PD', '55', '2024-03-01', 800100200, 'Activo')");
+  for (auto [id, concepto] :
+       {std::pair{9001, "Anticipo pedido PD 55"}, std::pair{9002, "Recibo de caja"}}) {
+    root().execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+        "mov_fec) VALUES (?, 1, 'rdc', 800, 'RC', ?, '2024-03-01')",
+        {id, std::to_string(id)});
+    root().execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_debito) "
+        "VALUES (?, '110505', 800100200, ?, 1000), (?, '280505', 800100200, ?, 0)",
+        {id, concepto, id, concepto});
+  }
+  root().execute(
+      "DELETE FROM sys_migraciones WHERE nombre = 'sales/0240_anticipo_pedido_origen.sql'");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
+  const auto origen = [&](int id) {
+    data::Recordset rs(root(), "SELECT mov_origen FROM movctb_cab_2024 WHERE id = ?", {id});
+    return rs.eof() ? std::string() : rs[0].str();
+  };
+  EXPECT_EQ(origen(9001), "ped");
+  EXPECT_EQ(origen(9002), "rdc");
+  common::DocumentoVenta doc{1, 2024, 800, "PED", "PD", "55", "ana"};
+  std::string paso;
+  data::Connection c(conexionAdo().texto.trimmed());
+  ASSERT_TRUE(common::anularDocumento(c, doc, paso)) << paso;
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(mov_estado ORDER BY id) FROM movctb_cab_2024 "
+                     "WHERE id IN (9001, 9002)");
+  EXPECT_EQ(rs[0].str(), "Anulado,Activo");
 }
 
 // The print class as a stand-in: what each method was asked, and a data

@@ -344,8 +344,10 @@ TEST_F(PedidoFormaTest, LineasRechazadas) {
     const char* titulo;
   } casos[] = {
       {"", "ZZ9", "Debe validar el producto", "Teskal - Valida Captura de Registros en Inventario"},
-      {"Txtzon", "P1", "Faltan datos para completar la operación", "ZON"},
-      {"TxtProy", "P1", "Faltan datos para completar la operación", "PROY"},
+      {"Txtzon", "P1", "Faltan datos para completar la operación: zona",
+       "Teskal - Valida Captura de Registros en Inventario"},
+      {"TxtProy", "P1", "Faltan datos para completar la operación: proyecto",
+       "Teskal - Valida Captura de Registros en Inventario"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje + std::string(" ") + c.titulo);

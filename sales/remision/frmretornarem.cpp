@@ -1,6 +1,5 @@
 #include "sales/remision/frmretornarem.h"
 
-#include <cstdio>
 #include <span>
 #include <string>
 
@@ -28,13 +27,6 @@ constexpr const char* kTituloEntrada = "Teskal - Valida Entrada";
 
 using common::relleno;
 using common::sinBlancosFinales;
-
-std::string digitos(long long v, int n) {
-  char t[24];
-  std::snprintf(t, sizeof t, "%0*lld", n, v);
-  const std::string s = t;
-  return s.substr(s.size() - static_cast<std::size_t>(n));
-}
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
@@ -116,8 +108,10 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   });
   on("Cbocli", Event::SelChange, [this] {
     tipo_ = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
-    const std::string t = combo("Cbocli").text();
-    cargarNotas(t.size() >= 115 ? std::atoll(t.substr(99, 16).c_str()) : 0);
+    const int i = combo("Cbocli").listIndex();
+    cargarNotas(i >= 0 && i < static_cast<int>(clientes_.size())
+                    ? clientes_[static_cast<std::size_t>(i)]
+                    : 0);
   });
   on("Cbonum", Event::SelChange, &FRMRETORNAREM::elegirNota);
   on("CboComRet", Event::SelChange, &FRMRETORNAREM::elegirRetorno);
@@ -144,16 +138,19 @@ void FRMRETORNAREM::abrir() {
                         "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE "
                         "empresa = ? AND com_inv = 1 AND com_rem_retorno = 1 ORDER BY com_nom",
                         {empresa()});
-    for (; !ret.eof(); ret.moveNext())
+    numeraRetorno_.clear();
+    for (; !ret.eof(); ret.moveNext()) {
       combo("CboComRet")
-          .addItem(
-              relleno(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60),
-                      199) +
-              (ret["com_controla"].int64() == 1 ? "1" : "0"));
+          .addItem(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60));
+      numeraRetorno_.push_back(ret["com_controla"].int64() == 1);
+    }
     data::Recordset cli(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
-    for (; !cli.eof(); cli.moveNext())
-      combo("Cbocli").addItem(relleno(cli["TER_NOMBRE"].str().substr(0, 50), 99) +
-                              digitos(cli["TER_NIT"].int64(), 16));
+    // Names only; the ids beside the list, by position.
+    clientes_.clear();
+    for (; !cli.eof(); cli.moveNext()) {
+      combo("Cbocli").addItem(sinBlancosFinales(cli["TER_NOMBRE"].str()));
+      clientes_.push_back(cli["TER_NIT"].int64());
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
@@ -171,7 +168,7 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
     data::Recordset rs;
     rs.open(conexion_,
             data::substituteYear(
-                std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
+                std::string("SELECT cb.cab_id, cb.cab_num, "
                             "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
                             "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
                             "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
@@ -182,12 +179,8 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
                 ano_),
             std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
-      std::string e = relleno(rs["cab_num"].str(), 19) +
-                      relleno(rs["TER_NOMBRE"].str().substr(0, 50), 80) +
-                      digitos(rs["cab_id"].int64(), 11);
-      e = relleno(e, 119) + relleno(rs["cab_zon"].str(), 10) + digitos(rs["cab_ven"].int64(), 16);
-      e = relleno(e, 149) + digitos(rs["cab_nit"].int64(), 16);
-      c.addItem(e);
+      c.addItem(sinBlancosFinales(rs["cab_num"].str()) + " - " +
+                sinBlancosFinales(rs["TER_NOMBRE"].str()));
       notas_.push_back(rs["cab_id"].int64());
     }
   } catch (const data::DbError& e) {
@@ -249,9 +242,15 @@ void FRMRETORNAREM::elegirNota() {
   text("TxtBarras").setFocus();
 }
 
+// The return type chosen numbers its vouchers itself.
+bool FRMRETORNAREM::numeraRetorno() const {
+  const int i = combo("CboComRet").listIndex();
+  return i >= 0 && i < static_cast<int>(numeraRetorno_.size()) &&
+         numeraRetorno_[static_cast<std::size_t>(i)];
+}
+
 void FRMRETORNAREM::elegirRetorno() {
-  const std::string t = combo("CboComRet").text();
-  const bool numera = t.size() >= 200 && t[199] == '1';
+  const bool numera = numeraRetorno();
   text("TxtNum2").setEnabled(!numera);
   if (numera) text("TxtNum2").setText({});
 }
@@ -311,7 +310,7 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     return false;
   }
   const std::string tipo = hay ? sinBlancosFinales(ret.substr(0, 5)) : std::string();
-  const bool numera = ret.size() >= 200 && ret[199] == '1';
+  const bool numera = numeraRetorno();
   std::string numero = hay && !numera ? sinBlancosFinales(text("TxtNum2").text()) : std::string();
   const auto e = static_cast<std::uint32_t>(empresa());
   const std::string usuario = linkageUsuario().usuario.trimmed();

@@ -26,6 +26,7 @@ class FRMRETORNAREM : public forms::Form {
   void cargarNotas(long long cliente);
   void elegirNota();
   void elegirRetorno();
+  bool numeraRetorno() const;
   void validarCantidad(forms::EventArgs& a);
   void IMPRIMIR_COMPROBANTE();
 
@@ -34,6 +35,8 @@ class FRMRETORNAREM : public forms::Form {
   std::string tipo_;
   long long nota_ = 0;
   std::vector<long long> notas_;
+  std::vector<long long> clientes_;  // the ids of Cbocli's entries
+  std::vector<bool> numeraRetorno_;  // CboComRet's entries: the type numbers itself
   // The voucher the last save wrote.
   std::string tipoRet_, numeroRet_;
   long long cabRet_ = 0;

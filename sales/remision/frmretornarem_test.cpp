@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     EXPECT_TRUE(r) << r.message;
     hl::chooseIndex(*r.form, "CboCom", 0);
     EXPECT_EQ(r.form->combo("Cbonum").listCount(), 1);
+    // Names, never ids: the note by its number and customer, the customers by name.
+    EXPECT_EQ(r.form->combo("Cbonum").items(), std::vector<std::string>{"R-10 - Obras"});
+    const auto clientes = r.form->combo("Cbocli").items();
+    EXPECT_NE(std::find(clientes.begin(), clientes.end(), "Obras"), clientes.end());
     hl::chooseIndex(*r.form, "Cbonum", 0);
     return r.form;
   }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,39 @@ TEST_F(PedidoVentasScreens, AnOrderWithAMeasuredLine) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_ventas")));
   expectPicture(shot("pedido_ventas"), {900, 0});
+  f->requestClose(forms::CloseReason::Program);
+}
+
+// A line without the order's project: the message names the project, under
+// the capture's title, as the person reads it beside the box.
+TEST_F(PedidoVentasScreens, ALineWithoutTheProjectNamesIt) {
+  qt::QtBackend backend;
+  auto f = std::make_shared<sales::FRMPEDIDO>();
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
+  ASSERT_NE(ventana, nullptr);
+  escribir(*f, "TxtIDProvee", "900321457");
+  escribir(*f, "txtSuc", "NORTE");
+  escribir(*f, "txtVen", "79845123");
+  escribir(*f, "Txtzon", "Z1");
+  escribir(*f, "TxtCod", "INS-001");
+  escribir(*f, "TxtCantidad", "4");
+  std::string texto, titulo;
+  QTimer mensajes;
+  mensajes.setInterval(100);
+  QObject::connect(&mensajes, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    texto = box->text().toStdString();
+    titulo = box->windowTitle().toStdString();
+    EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("pedido_falta_proyecto")));
+    box->accept();
+  });
+  mensajes.start();
+  hl::click(*f, "CMDADD");
+  mensajes.stop();
+  EXPECT_EQ(texto, "Faltan datos para completar la operación: proyecto");
+  EXPECT_EQ(titulo, "Teskal - Valida Captura de Registros en Inventario");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   f->requestClose(forms::CloseReason::Program);
 }
 

@@ -69,9 +69,11 @@ class PriorDocumentScreens : public teskal::testing::DatabaseTest {
     lkLegaliza().datos = records::Text<340>(l);
   }
 
+  // `cliente`: the capture's customer, carried into the dialog.
   template <class F>
-  void foto(const char* nombre, int ancho, int alto) {
+  void foto(const char* nombre, int ancho, int alto, long long cliente = 0) {
     qt::QtBackend backend;
+    lkLegalizaCliente().cliente = static_cast<std::uint64_t>(cliente);
     auto f = std::make_shared<F>();
     qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
     ASSERT_NE(ventana, nullptr);
@@ -89,7 +91,8 @@ TEST_F(PriorDocumentScreens, TheGroupingOfDeliveryNotes) {
 }
 
 TEST_F(PriorDocumentScreens, ThePriorDocumentDialogs) {
-  foto<sales::FRMLEGALIZAVSTD>("facturar_comprobantes_elaborados", 840, 440);
+  // An invoice of DISTRIBUIDORA EL PORVENIR: the dialog opens on it.
+  foto<sales::FRMLEGALIZAVSTD>("facturar_comprobantes_elaborados", 840, 440, 900321457);
   foto<sales::FRMLEGALIZAV>("facturar_remisiones_retornadas", 840, 440);
   foto<sales::FRMLEGALIZA>("legalizar_comprobantes_previos", 740, 420);
   foto<sales::FRMPASAREM>("trasladar_remisiones", 740, 420);
