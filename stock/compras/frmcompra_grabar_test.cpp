@@ -558,14 +558,13 @@ TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes
             (std::vector<std::string>{"220505 CXP 0.00 300.00", "143505 ST 300.00 0.00"}));
 }
 
-// A number the year already holds for the type is refused, typed or taken
-// from a counter that a typed number ran ahead of; nothing is written and
-// the capture stays for another number.
+// A typed number the year already holds for the type is refused, nothing
+// written and the capture kept for another number; the counter passes over
+// one typed earlier.
 TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
   root().execute("INSERT INTO " + tabla("movinv_cab_") +
-                     " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'CF', 'F-1', ?), "
-                     "(1, 'CM', '1234', ?)",
-                 {std::to_string(ano_) + "-02-10", std::to_string(ano_) + "-02-10"});
+                     " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'CF', 'F-1', ?)",
+                 {std::to_string(ano_) + "-02-10"});
   const struct {
     const char* nombre;
     const char* tipo;
@@ -573,14 +572,21 @@ TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
     const char* guardado;  // blank: refused
   } casos[] = {
       {"digitado repetido", "CF", "F-1", ""},
-      {"del contador, ya usado", "CM", nullptr, ""},
+      // The counter passes over a number typed earlier.
+      {"del contador, ya usado", "CM", nullptr, "CM|1235"},
       {"digitado nuevo", "CF", "F-2", "CF|F-2"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = capturar({{"P1", "2", "500"}}, c.tipo, c.numero);
+    if (!c.numero)  // the counter's next number, typed earlier
+      root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                         " (empresa, cab_tip, cab_num, cab_fec) SELECT 1, 'CM', com_prox, ? FROM "
+                         "mae_comprobantes WHERE empresa = 1 AND com_cod = 'CM'",
+                     {std::to_string(ano_) + "-02-10"});
     if (*c.guardado) h.answers.push_back(mb::kNo);  // no printout
     const auto antes = h.messages.size();
+    const long long prox = contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'");
     hl::click(*f, "CMD-SALVAR");
     if (*c.guardado) {
       EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
@@ -594,10 +600,13 @@ TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
               "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
                   std::to_string(ano_) + "/02/10");
     EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_fec <> ?",
+                     {std::to_string(ano_) + "-02-10"}),
+              0);  // only the numbers given beforehand
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
-    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 1234);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), prox);
     f->close();
+    root().execute("DELETE FROM tmp_cabeza");  // the next case opens on no capture to resume
   }
 }
 
