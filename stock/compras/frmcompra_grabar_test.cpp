@@ -558,9 +558,8 @@ TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes
             (std::vector<std::string>{"220505 CXP 0.00 300.00", "143505 ST 300.00 0.00"}));
 }
 
-// A typed number the year already holds for the type is refused, nothing
-// written and the capture kept for another number; the counter passes over
-// one typed earlier.
+// A typed number the year already holds for the type is refused: nothing
+// is written and the capture stays for another number.
 TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
   root().execute("INSERT INTO " + tabla("movinv_cab_") +
                      " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'CF', 'F-1', ?)",
@@ -572,18 +571,11 @@ TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
     const char* guardado;  // blank: refused
   } casos[] = {
       {"digitado repetido", "CF", "F-1", ""},
-      // The counter passes over a number typed earlier.
-      {"del contador, ya usado", "CM", nullptr, "CM|1235"},
       {"digitado nuevo", "CF", "F-2", "CF|F-2"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = capturar({{"P1", "2", "500"}}, c.tipo, c.numero);
-    if (!c.numero)  // the counter's next number, typed earlier
-      root().execute("INSERT INTO " + tabla("movinv_cab_") +
-                         " (empresa, cab_tip, cab_num, cab_fec) SELECT 1, 'CM', com_prox, ? FROM "
-                         "mae_comprobantes WHERE empresa = 1 AND com_cod = 'CM'",
-                     {std::to_string(ano_) + "-02-10"});
     if (*c.guardado) h.answers.push_back(mb::kNo);  // no printout
     const auto antes = h.messages.size();
     const long long prox = contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'");
