@@ -135,9 +135,13 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     std::vector<Resto> restos;
     {
       data::Recordset rs;
+      // Only the open headers' lines: they are what the grouping consolidated
+      // into the invoice; a returned note marked with them gave it nothing.
       rs.open(conn,
-              "SELECT cab_id, det_id, det_cantidad, det_cantidad_leg FROM " + det +
-                  " WHERE cab_id IN (" + marcas(ids) + ") ORDER BY det_id FOR UPDATE",
+              "SELECT d.cab_id, d.det_id, d.det_cantidad, d.det_cantidad_leg FROM " + det +
+                  " d JOIN " + data::yearTable("movinv_cab_", a) +
+                  " c ON c.cab_id = d.cab_id AND c.cab_estado = 'Activo' WHERE d.cab_id IN (" +
+                  marcas(ids) + ") ORDER BY d.det_id FOR UPDATE",
               std::span<const data::Value>(p));
       for (; !rs.eof(); rs.moveNext()) {
         const Decimal cantidad = rs["det_cantidad"].decimal();

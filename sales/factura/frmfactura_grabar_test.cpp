@@ -1197,15 +1197,18 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
 };
 
 TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
+  // Note 13 came back and is marked with them: the grouping gives the
+  // invoice nothing of it, so it is left as it was.
   remisiones({{10, ano_, "Activo", {{101, "-2.0000"}, {102, "-3.0000"}}},
               {11, ano_, "Activo", {{103, "-1.0000"}}},
-              {12, ano_ - 1, "Activo", {{104, "-4.0000"}}}});
-  grupo("AND (cb.cab_id=10 OR cb.cab_id=11)|", "AND (cb.cab_id=12)|");
+              {12, ano_ - 1, "Activo", {{104, "-4.0000"}}},
+              {13, ano_, "Retorno", {{105, "-2.0000"}}}});
+  grupo("AND (cb.cab_id=10 OR cb.cab_id=11 OR cb.cab_id=13)|", "AND (cb.cab_id=12)|");
   const long long cabId = guardar();
   ASSERT_NE(cabId, 0) << h.messages.back().text;
-  EXPECT_EQ(estado(ano_),
-            (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
-                                      "103 -1.0000 FV 100", "10 Factura ", "11 Factura "}));
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
+                                                    "103 -1.0000 FV 100", "105 0.0000  ",
+                                                    "10 Factura ", "11 Factura ", "13 Retorno "}));
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 -4.0000 FV 100", "12 Factura "}));
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_id = ? AND cab_ano = ?", {cabId, ano_}), 4);
@@ -1213,8 +1216,9 @@ TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
   EXPECT_TRUE(lkLegalizaGrurem().datos.isBlank());
 
   root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
-  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
-                                                    "10 Activo ", "11 Activo "}));
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
+                                      "105 0.0000  ", "10 Activo ", "11 Activo ", "13 Retorno "}));
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
 }
 
