@@ -107,23 +107,24 @@ struct Cotizaciones {
   // A quotation moves no stock: its lines carry no cost, no warehouse and
   // the quantity as quoted. Its terms are one row of the document.
   common::Documento documento() const {
-    common::Documento d{.empresa = c.empresa,
-                        .usuario = c.usuario,
-                        .tipo = c.tipo,
-                        .numero = c.numero,
-                        .numerar = numerar,
-                        .numeroLibre = !numerar,  // a typed number the year holds is refused
-                        .fecha = c.fecha,
-                        .nit = c.nit,
-                        .comenta = c.concepto,
-                        .ctrlVence = hoy,
-                        .suc = c.suc,
-                        .cen = c.cen,
-                        .proy = c.proy,
-                        .elaboro = c.elaboro,
-                        .reviso = c.reviso,
-                        .aprobo = c.aprobo,
-                        .otros = columnas()};
+    common::Documento d{
+        .empresa = c.empresa,
+        .usuario = c.usuario,
+        .tipo = c.tipo,
+        .numero = c.numero,
+        .numerar = numerar,
+        .numeroLibre = true,  // a number the year holds is refused, typed or counted
+        .fecha = c.fecha,
+        .nit = c.nit,
+        .comenta = c.concepto,
+        .ctrlVence = hoy,
+        .suc = c.suc,
+        .cen = c.cen,
+        .proy = c.proy,
+        .elaboro = c.elaboro,
+        .reviso = c.reviso,
+        .aprobo = c.aprobo,
+        .otros = columnas()};
     if (c.cabId == 0) d.token = c.token;
     common::FilaLateral terminos;
     for (int i = 0; i < kCondiciones; ++i)

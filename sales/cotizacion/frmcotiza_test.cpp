@@ -635,7 +635,7 @@ TEST_F(CotizaTest, ATypedNumberLeavesTheCounterAlone) {
 TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'CM', 'A-5', "
-      "'2024-02-10'), (2, 'CM', 'A-6', '2024-02-10')");
+      "'2024-02-10'), (2, 'CM', 'A-6', '2024-02-10'), (1, 'CT', '58', '2024-02-10')");
   const struct {
     const char* nombre;
     int tipo;  // CT numbers itself, CM takes the typed number
@@ -645,6 +645,8 @@ TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
       {"digitado nuevo", 1, "A-7", "CM|A-7"},
       {"digitado repetido", 1, "A-5", ""},
       {"del contador", 0, "", "CT|57"},
+      // A number typed earlier ran ahead of the counter.
+      {"del contador, ya usado", 0, "", ""},
       {"el mismo de otra empresa", 1, "A-6", "CM|A-6"},
   };
   for (const auto& c : casos) {

@@ -100,8 +100,10 @@ struct Notas {
           {n.empresa, n.tipo});
     }
     contexto = "com_prox";
-    g.numero = common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar,
-                                        n.viajes || !n.numerar, ano);
+    // A number the year holds is refused, typed or counted (a counter behind
+    // a number typed earlier would repeat it).
+    g.numero =
+        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, true, ano);
   }
 
   // The note names the invoice it corrects as its control document; the

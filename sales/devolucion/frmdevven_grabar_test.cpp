@@ -563,7 +563,7 @@ TEST_F(FrmDevVenGrabarTest, ADebitNoteTakesTheGoodsOutAndPostsTheOtherWay) {
 TEST_F(FrmDevVenGrabarTest, ATypedNumberTheYearHoldsIsRefused) {
   root().execute(
       "INSERT INTO movinv_cab_2031 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'ND', 'D-5', "
-      "'2031-03-04'), (2, 'ND', 'D-6', '2031-03-04')");
+      "'2031-03-04'), (2, 'ND', 'D-6', '2031-03-04'), (1, 'NC', '126', '2031-03-04')");
   const struct {
     const char* nombre;
     const char* tipo;
@@ -573,6 +573,8 @@ TEST_F(FrmDevVenGrabarTest, ATypedNumberTheYearHoldsIsRefused) {
       {"digitado nuevo", "ND", "D-7", "D-7"},
       {"digitado repetido", "ND", "D-5", ""},
       {"del contador", "NC", "", "125"},
+      // A number typed earlier ran ahead of the counter.
+      {"del contador, ya usado", "NC", "", ""},
       {"el mismo de otra empresa", "ND", "D-6", "D-6"},
   };
   for (const auto& c : casos) {

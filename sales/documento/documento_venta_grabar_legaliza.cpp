@@ -103,8 +103,10 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
         "leg_lot_id, leg_cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {f.empresa, ano, cabId, legAno, legCab, legDet, legLot, cantidad});
   };
-  // The prior headers, locked: each must exist and still be open.
-  const auto bloquear = [&](int a, const std::vector<std::uint32_t>& ids) {
+  // The prior headers, locked: each must exist and not be voided; a group
+  // takes only open ones, while loaded lines may take the rest of a document
+  // invoiced in part (its lines say what is left).
+  const auto bloquear = [&](int a, const std::vector<std::uint32_t>& ids, bool abiertos) {
     std::vector<data::Value> p{f.empresa};
     for (auto id : ids) p.emplace_back(id);
     data::Recordset rs;
@@ -115,13 +117,14 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     std::size_t n = 0;
     for (; !rs.eof(); rs.moveNext(), ++n) {
       const std::string e = rs["cab_estado"].str();
-      if (e == "Factura" || e == "Anulado" || e == estado) throw ComprobanteRechazado(kYaFacturado);
+      if (e == "Anulado" || (abiertos && (e == "Factura" || e == estado)))
+        throw ComprobanteRechazado(kYaFacturado);
     }
     if (n != ids.size()) throw ComprobanteRechazado(kYaFacturado);
   };
   const auto grupo = [&](int a, const std::vector<std::uint32_t>& ids) {
     if (ids.empty()) return;
-    bloquear(a, ids);
+    bloquear(a, ids, true);
     const std::string det = data::yearTable("movinv_det_", a);
     std::vector<data::Value> p;
     for (auto id : ids) p.emplace_back(id);
@@ -132,9 +135,13 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     std::vector<Resto> restos;
     {
       data::Recordset rs;
+      // Only the open headers' lines: they are what the grouping consolidated
+      // into the invoice; a returned note marked with them gave it nothing.
       rs.open(conn,
-              "SELECT cab_id, det_id, det_cantidad, det_cantidad_leg FROM " + det +
-                  " WHERE cab_id IN (" + marcas(ids) + ") ORDER BY det_id FOR UPDATE",
+              "SELECT d.cab_id, d.det_id, d.det_cantidad, d.det_cantidad_leg FROM " + det +
+                  " d JOIN " + data::yearTable("movinv_cab_", a) +
+                  " c ON c.cab_id = d.cab_id AND c.cab_estado = 'Activo' WHERE d.cab_id IN (" +
+                  marcas(ids) + ") ORDER BY d.det_id FOR UPDATE",
               std::span<const data::Value>(p));
       for (; !rs.eof(); rs.moveNext()) {
         const Decimal cantidad = rs["det_cantidad"].decimal();
@@ -174,7 +181,7 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
   for (const Fuente& x : lg.fuentes)
     if (std::find(cabezas.begin(), cabezas.end(), std::pair{x.ano, x.cab}) == cabezas.end())
       cabezas.emplace_back(x.ano, x.cab);
-  for (const auto& [a, cab] : cabezas) bloquear(a, {cab});
+  for (const auto& [a, cab] : cabezas) bloquear(a, {cab}, false);
   // What is taken goes on the line (and on its lot row) with the line's sign,
   // as a return does; a delivery note keeps its lot rows unsigned, so a lot
   // row is measured in magnitudes.

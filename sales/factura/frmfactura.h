@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/keep_alive.h"
+#include "common/linea_previa.h"
 #include "common/val_organizacion.h"
 #include "common/valart.h"
 #include "common/validacion.h"
@@ -87,6 +88,13 @@ class FRMFACTURA : public forms::Form {
 
   // CMDLEGALIZA: the lines of a prior document chosen in its dialog.
   void cargarDocumentoPrevio();
+  // The chosen lines still to load, in order; a line the warehouse check
+  // refuses stays in the entry with its source (retenida) and the load goes
+  // on once it is added.
+  void cargarLineasPrevias();
+  // A held line left for another product, another load or a stored line:
+  // its source and the lines after it are dropped.
+  void soltarRetenida();
   // The prior-document line file, made empty at opening.
   void crearArchivoLineas();
   void cargarDatosDocumento(int ano);
@@ -177,7 +185,11 @@ class FRMFACTURA : public forms::Form {
       int ano = 0;
       long long cab = 0, det = 0, lot = 0;
     } fuente;
-    std::string archivoLineas;   // the prior-document line file; blank when not made
+    bool retenida = false;                      // a loaded line waits in the entry for "+"
+    std::string codigoRetenido;                 // its product
+    std::string claveRetenida;                  // its lot and serial pick key
+    std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
+    std::string archivoLineas;                  // the prior-document line file; blank when not made
     bool grupoCargado = false;   // a group of delivery notes gave lines to this invoice
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread

@@ -1205,15 +1205,18 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
 };
 
 TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
+  // Note 13 came back and is marked with them: the grouping gives the
+  // invoice nothing of it, so it is left as it was.
   remisiones({{10, ano_, "Activo", {{101, "-2.0000"}, {102, "-3.0000"}}},
               {11, ano_, "Activo", {{103, "-1.0000"}}},
-              {12, ano_ - 1, "Activo", {{104, "-4.0000"}}}});
-  grupo("AND (cb.cab_id=10 OR cb.cab_id=11)|", "AND (cb.cab_id=12)|");
+              {12, ano_ - 1, "Activo", {{104, "-4.0000"}}},
+              {13, ano_, "Retorno", {{105, "-2.0000"}}}});
+  grupo("AND (cb.cab_id=10 OR cb.cab_id=11 OR cb.cab_id=13)|", "AND (cb.cab_id=12)|");
   const long long cabId = guardar();
   ASSERT_NE(cabId, 0) << h.messages.back().text;
-  EXPECT_EQ(estado(ano_),
-            (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
-                                      "103 -1.0000 FV 100", "10 Factura ", "11 Factura "}));
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
+                                                    "103 -1.0000 FV 100", "105 0.0000  ",
+                                                    "10 Factura ", "11 Factura ", "13 Retorno "}));
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 -4.0000 FV 100", "12 Factura "}));
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_id = ? AND cab_ano = ?", {cabId, ano_}), 4);
@@ -1221,8 +1224,9 @@ TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
   EXPECT_TRUE(lkLegalizaGrurem().datos.isBlank());
 
   root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
-  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
-                                                    "10 Activo ", "11 Activo "}));
+  EXPECT_EQ(estado(ano_),
+            (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "103 0.0000  ",
+                                      "105 0.0000  ", "10 Activo ", "11 Activo ", "13 Retorno "}));
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
 }
 
@@ -1326,6 +1330,126 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   root().execute("CALL sp_ventas_deslegaliza(1, ?, ?)", {ano_, cabId});
   EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "102 0.0000  ", "10 Activo "}));
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
+}
+
+// An order's lines come without a warehouse (an order moves no stock): the
+// first one waits in the entry with its source while the warehouse is typed,
+// and the chosen lines after it follow once it is added with "+". What the
+// invoice keeps of each is what the order is marked with, in the save.
+struct LineaRetenida {
+  const char* nombre;
+  std::function<void(FRMFACTURA&)> completar;
+  int filas;                        // TABMOV rows after "+"
+  std::vector<std::string> pedido;  // the order's lines and header after the save
+};
+
+class LineaRetenidaTest : public LegalizacionTest,
+                          public ::testing::WithParamInterface<LineaRetenida> {
+ protected:
+  void SetUp() override {
+    LegalizacionTest::SetUp();
+    h.standIn("", "FRMLEGALIZAVSTD");
+    root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                       " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) "
+                       "VALUES (20, 1, 'PD', '23', ?, ?, 'Activo')",
+                   {fecha_, kCliente});
+    root().execute("INSERT INTO " + tabla("movinv_det_") +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+                   "(201, 20, 'P1', 0, 4), (202, 20, 'S1', 0, 2)");
+  }
+  std::vector<std::string> pedido() {
+    std::vector<std::string> e;
+    data::Recordset d(root(), "SELECT det_id, det_cantidad_leg FROM " + tabla("movinv_det_") +
+                                  " WHERE cab_id = 20 ORDER BY det_id");
+    for (; !d.eof(); d.moveNext()) e.push_back(d[0].str() + " " + d[1].str());
+    data::Recordset c(root(), "SELECT cab_estado, cab_num_fac FROM " + tabla("movinv_cab_") +
+                                  " WHERE cab_id = 20");
+    e.push_back(c[0].str() + " " + c[1].str());
+    return e;
+  }
+  // The order's rest chosen again in a new invoice, and saved.
+  std::string facturarOtraVez(const char* cantidad) {
+    elegir(h, "PD", "23", 20, {{20, 201, 0, cantidad, 1, "100", ano_}});
+    auto f = capturar({});
+    hl::click(*f, "CMDLEGALIZA");
+    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    pagar(*f, "Contado");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    return h.messages.size() > antes ? h.messages.back().text : std::string();
+  }
+};
+
+TEST_P(LineaRetenidaTest, ALineWaitingForItsWarehouseKeepsItsSource) {
+  const LineaRetenida& c = GetParam();
+  elegir(h, "PD", "23", 20, {{20, 201, 0, "4", 0, "100", ano_}, {20, 202, 0, "2", 0, "50", ano_}});
+  auto f = capturar({});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal(100));
+  c.completar(*f);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), c.filas) << h.messages.back().text;
+  EXPECT_FALSE(f->st.legaliza);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1)
+      << h.messages.back().text;
+  EXPECT_EQ(pedido(), c.pedido);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaRetenidaTest,
+    ::testing::Values(LineaRetenida{"warehouse typed",
+                                    [](FRMFACTURA& f) {
+                                      hl::type(f, "TxtBod", "1");
+                                      hl::press(f, vk::kReturn);
+                                    },
+                                    3,
+                                    {"201 4.0000", "202 2.0000", "Factura FV    100"}},
+                      LineaRetenida{"line typed again",
+                                    [](FRMFACTURA& f) {
+                                      hl::type(f, "TxtCod", "P1");
+                                      hl::press(f, vk::kReturn);
+                                      hl::type(f, "TxtBod", "1");
+                                      hl::press(f, vk::kReturn);
+                                      hl::type(f, "TxtCantidad", "3");
+                                      hl::press(f, vk::kReturn);
+                                    },
+                                    3,
+                                    {"201 3.0000", "202 2.0000", "Factura FV    100"}},
+                      LineaRetenida{"another product in its place",
+                                    [](FRMFACTURA& f) {
+                                      hl::type(f, "TxtCod", "S1");
+                                      hl::press(f, vk::kReturn);
+                                      hl::type(f, "TxtCantidad", "1");
+                                      hl::press(f, vk::kReturn);
+                                    },
+                                    2,
+                                    {"201 0.0000", "202 0.0000", "Activo "}}),
+    [](const auto& i) {
+      std::string n = i.param.nombre;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
+
+TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
+  root().execute("UPDATE " + tabla("movinv_cab_") +
+                 " SET cab_estado = 'Factura', cab_num_fac = 'FV    99' WHERE cab_id = 20");
+  root().execute("UPDATE " + tabla("movinv_det_") + " SET det_cantidad_leg = 3 WHERE det_id = 201");
+  root().execute("UPDATE " + tabla("movinv_det_") + " SET det_cantidad_leg = 2 WHERE det_id = 202");
+  // More than the order has left is refused; what it has left is taken.
+  EXPECT_NE(facturarOtraVez("2").find("El documento a legalizar ya fue facturado"),
+            std::string::npos);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
+  root().execute("DELETE FROM tmp_cabeza");
+  facturarOtraVez("1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  EXPECT_EQ(pedido(), (std::vector<std::string>{"201 4.0000", "202 2.0000", "Factura FV    100"}));
 }
 
 TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) {

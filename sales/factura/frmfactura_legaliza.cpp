@@ -98,27 +98,21 @@ void FRMFACTURA::crearArchivoLineas() {
 }
 
 void FRMFACTURA::cargarDocumentoPrevio() {
+  soltarRetenida();
   auto& lg = lkLegaliza().datos;
   escribir(lg, 1, "1111", 4);
   const std::string ano = anoCaptura(*this);
   escribir(lg, 5, ano, 4);
   escribir(lg, 32, std::string(16, '0'), 16);
   if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
-  st.legaliza = true;
-  struct Fin {
-    FRMFACTURA& f;
-    ~Fin() {
-      f.st.legaliza = false;
-      f.st.fuente = {};
-      f.st.campo.clear();
-    }
-  } fin{*this};
   // A dialog closed without choosing leaves no line of an earlier load.
   vaciarArchivo(st.archivoLineas);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   lkLegalizaCliente().cliente =
       static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().toInt64());
+  st.legaliza = true;
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
+  st.legaliza = false;
   const std::string cliente = lg.sub(32, 16);
   if (ultimos14(cliente) <= 0) return;
 
@@ -130,10 +124,9 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     text("txtVen").setText(std::to_string(ultimos14(lg.sub(58, 16))));
     st.campo = "TER";
     VALIDA_TERCERO();
+    st.campo.clear();
   }
 
-  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
-  int anoDocumento = std::atoi(ano.c_str());
   os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
@@ -141,13 +134,29 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     return;
   }
   std::string bytes;
+  int anoDocumento = std::atoi(ano.c_str());
+  while (archivo.readNext(bytes) == "00") {
+    REG_LINEA_PREVIA_T r;
+    os::decodeRecord(bytes, r);
+    anoDocumento = static_cast<int>(r.ano.value());
+    st.porCargar.push_back(r);
+  }
+  archivo.close();
+  cargarDatosDocumento(anoDocumento);
+  cargarLineasPrevias();
+}
+
+void FRMFACTURA::cargarLineasPrevias() {
+  st.legaliza = true;
+  bool retener = false;
+  std::string clave;
+  const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   st.metodo = "det_cod";
   try {
-    while (archivo.readNext(bytes) == "00") {
-      REG_LINEA_PREVIA_T r;
-      os::decodeRecord(bytes, r);
+    while (!st.porCargar.empty()) {
+      const REG_LINEA_PREVIA_T r = st.porCargar.front();
+      st.porCargar.erase(st.porCargar.begin());
       const int a = static_cast<int>(r.ano.value());
-      anoDocumento = a;
       const Decimal cantidad = r.cantidad.value();
       // The source line, its sale and its product.
       data::Recordset rs(
@@ -191,9 +200,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
       // The lot under a pick key: the source lot with the quantity invoiced.
       lkLote().seleccion = "";
       lkSerie().seleccion = "";
-      const std::string clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" +
-                                std::to_string(tmpId()) + "_" + std::to_string(r.detId.value()) +
-                                "_" + std::to_string(r.lotId.value());
+      clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
+              std::to_string(r.detId.value()) + "_" + std::to_string(r.lotId.value());
       if (lot == 1) {
         conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
         conexion_.execute(
@@ -229,9 +237,14 @@ void FRMFACTURA::cargarDocumentoPrevio() {
       text("TxtLote").setText(std::to_string(lot));
       text("TxtBod").setText(std::to_string(bodega));
       text("TxtCantidad").setText(cantidad.toString(4));
-      st.campo = "BOD";
-      VALIDA_BODEGA();
-      if (st.valida == "N") break;
+      // A warehouse refused (an order or a quotation has none): the line
+      // waits with all it brings for the warehouse to be typed. A product
+      // that takes no warehouse needs none.
+      if (bodega != 0 || text("TxtBod").enabled()) {
+        st.campo = "BOD";
+        VALIDA_BODEGA();
+        retener = st.valida == "N";
+      }
       text("TxtCosUni").setText(costo.toString(2));
       const Decimal precio = r.precio.value();
       text("TxtValUni").setText(precio.toString(2));
@@ -267,20 +280,46 @@ void FRMFACTURA::cargarDocumentoPrevio() {
               cbo.setListIndex(i);
         }
       TOTALIZAR_PRODUCTO();
+      if (retener) {
+        st.campo = "BOD";
+        text("TxtBod").setFocus();
+        break;
+      }
       ADICIONAR_REGISTRO();
       linea::descartarSeleccion(conexion_, clave);
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
+    retener = false;
   }
-  archivo.close();
-  cargarDatosDocumento(anoDocumento);
+  if (retener) {
+    st.retenida = true;
+    st.codigoRetenido = sinBlancosFinales(text("TxtCod").text());
+    st.claveRetenida = clave;
+    return;
+  }
+  st.porCargar.clear();
+  st.legaliza = false;
+  st.fuente = {};
+  st.campo.clear();
+}
+
+void FRMFACTURA::soltarRetenida() {
+  if (!st.retenida) return;
+  st.retenida = false;
+  st.legaliza = false;
+  st.fuente = {};
+  st.porCargar.clear();
+  lkLote().seleccion = "";
+  lkSerie().seleccion = "";
+  linea::descartarSeleccion(conexion_, st.claveRetenida);
 }
 
 // CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
 // into lines typed as the clerk would type them, without discount. The save
 // marks the group whole; one group per invoice.
 void FRMFACTURA::cargarGrupoRemisiones() {
+  soltarRetenida();
   if (st.grupoCargado) {
     msgBox("Ya se cargó un grupo de remisiones en esta factura", "Teskal - Valida Datos",
            mb::kCritical);

@@ -67,6 +67,8 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
          st.mensaje);
   text("TxtCod").setText(codigo.trimmed());
+  // Another product in place of a held loaded line: that line is left.
+  if (st.retenida && codigo.trimmed() != st.codigoRetenido) soltarRetenida();
   // What the loads of prior documents read to stop at a refused product.
   st.valida = valido.str() == "N" ? "N" : "S";
   if (valido.str() == "N") {

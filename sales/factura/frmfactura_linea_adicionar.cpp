@@ -344,6 +344,12 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   TOTALIZAR_COMPROBANTE();
   limpiarEntrada(false);
   st.agregando = false;
+  // The held loaded line is in: its pick is spent and the load goes on.
+  if (st.retenida) {
+    st.retenida = false;
+    linea::descartarSeleccion(conexion(), st.claveRetenida);
+    cargarLineasPrevias();
+  }
 }
 
 }  // namespace teskal::sales

@@ -102,7 +102,8 @@ void FRMFACTURA::VALIDA_BODEGA() {
       return;
     }
   }
-  text("TxtCosUni").setText(st.costoSaldo.abs().toString(2));
+  // A loaded line keeps the cost its source gave it.
+  if (!st.legaliza) text("TxtCosUni").setText(st.costoSaldo.abs().toString(2));
 }
 
 // Stock and sale below cost of the line in `fila`; for a changed line its

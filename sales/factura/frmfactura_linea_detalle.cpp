@@ -29,6 +29,7 @@ void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
   Grid& g = grid("TABMOV");
   const int r = g.row();
   if (st.agregando || r <= 0) return;
+  soltarRetenida();  // the entry now shows a stored line
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 16));
   data::Recordset rs(

@@ -685,7 +685,7 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
 
   // In the file's order: two lines, a lot line of zero cost (the stock's
   // cost), a line that is gone (the next is taken), then a line whose
-  // warehouse fails (the load ends there).
+  // warehouse fails (the load waits there with it, the rest after it).
   elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"},
                              {102, 0, "1", "119000"},
                              {103, 501, "3", "20"},
@@ -703,7 +703,8 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(trabajo(*f), (std::vector<std::string>{
                              "TKT 2.0 0.00 90000.00 0 10 101 0", "HTL 1.0 0.00 0.00 0 10 102 0",
                              "PLOT 3.0 2.00 0.00 0 10 103 501", "HTL 1.0 0.00 0.00 0 10 106 0"}));
-  EXPECT_FALSE(f->st.legaliza);
+  EXPECT_TRUE(f->st.retenida);
+  EXPECT_EQ(f->st.porCargar.size(), 1u);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
   // The delivery data carried; a travel agency's invoice takes no patient data.

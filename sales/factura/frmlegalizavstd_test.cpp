@@ -145,8 +145,12 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   linea(2023, 13, "P1", "-2", "-1", "100");
   cabecera(2024, 20, "PC", "P-20", "Factura");  // an order keeps what is pending
   linea(2024, 20, "P1", "4", "1", "100");
+  cabecera(2024, 21, "PC", "P-21", "Factura");  // invoiced whole: not offered again
+  linea(2024, 21, "P1", "4", "4", "100");
   cabecera(2024, 30, "CT", "C-30", "Activo");
   linea(2024, 30, "P1", "1", "0", "100");
+  cabecera(2024, 31, "CT", "C-31", "Activo");  // taken whole by an order
+  linea(2024, 31, "P1", "2", "2", "100");
   cabecera(2024, 40, "FV", "F-40", "Anulado");
   linea(2024, 40, "P1", "-1", "0", "100");
   auto f = abrir();

@@ -276,7 +276,7 @@ void FRMPEDIDO2::eventos() {
   on("TxtCod", Event::Return, &FRMPEDIDO2::VALIDA_ARTICULO);
   for (const char* n : {"TxtCantidad", "TxtCosUni"})
     on(n, Event::Return, &FRMPEDIDO2::TOTALIZAR_PRODUCTO);
-  on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
+  on("CMDADD", Event::Click, &FRMPEDIDO2::agregarLinea);
   on("CMDRET", Event::Click, &FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV);
   on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/keep_alive.h"
 #include "platform/data/connection.h"
@@ -81,6 +82,8 @@ class FRMPEDIDO2 : public forms::Form {
   virtual void TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& poriva, int inciva,
                                      const Decimal& porinc, int incinc, int signo);
   void LEGALIZAR();
+  void cargarLineasCotizacion();
+  void agregarLinea();
   void ACTUALIZAR_TABLAS();
   bool chequearGrabacion();
   void IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
@@ -114,6 +117,14 @@ class FRMPEDIDO2 : public forms::Form {
   std::string archivo_;   // the legalisation work file
   // The quotation line each legalised work line came from, by its work id.
   std::map<std::int64_t, grabar::Fuente> fuentes_;
+  // The chosen quotation lines not yet entered, and the one waiting in the
+  // entry for "+" with its product.
+  std::vector<grabar::Fuente> porCargar_;
+  struct Retenida {
+    grabar::Fuente fuente;
+    std::string codigo;
+  };
+  std::optional<Retenida> retenida_;
   // A new order's save token: every try of this capture carries it, so a
   // retry after a lost commit answer never stores the order twice.
   std::string token_;

@@ -122,7 +122,15 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     pa.cirugia = static_cast<int>(numero(q.sub(195, 8)));
     if (pa.eps || pa.clinica || pa.doctor || pa.paciente) p.paciente = pa;
   }
-  for (const auto& [idDet, fuente] : fuentes_) p.legalizadas.push_back(fuente);
+  // Each quotation line takes what its order line holds now, changed in the
+  // grid or not.
+  const Grid& lineas = grid("TABMOV");
+  for (auto [idDet, fuente] : fuentes_) {
+    for (int r = 1; r < lineas.rows(); ++r)
+      if (lineas.value(r, 8).toInt64() == idDet)
+        fuente.cantidad = lineas.value(r, 2).abs().truncate(3);
+    p.legalizadas.push_back(fuente);
+  }
   const ListBox& borrar = list("LstBorrar");
   for (int i = 0; i < borrar.listCount(); ++i)
     p.borrar.push_back(static_cast<std::uint32_t>(numero(borrar.list(i))));

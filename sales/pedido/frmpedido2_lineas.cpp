@@ -359,6 +359,65 @@ void FRMPEDIDO2::TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& pori
   text("TxtTOTAL").setValue(subtotal + impuesto);
 }
 
+// The chosen quotation lines still to enter, in order. A line refused
+// (a header box still empty, say) waits in the entry with its quotation line
+// until "+" adds it; then the lines after it follow.
+void FRMPEDIDO2::cargarLineasCotizacion() {
+  while (!porCargar_.empty()) {
+    const grabar::Fuente fuente = porCargar_.front();
+    porCargar_.erase(porCargar_.begin());
+    try {
+      data::Recordset rs(
+          conexion_,
+          data::substituteYear("SELECT d.det_cod, d.det_codiva, d.det_poriva, d.det_inciva, "
+                               "d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM "
+                               "movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = "
+                               "d.det_id WHERE d.det_id = ? AND d.cab_id = ?",
+                               fuente.ano),
+          {fuente.det, fuente.cab});
+      if (rs.eof()) {
+        msgBox("La línea de la cotización ya no existe", kTituloDatos, mb::kCritical);
+        continue;
+      }
+      text("TxtCod").setText(rs["det_cod"].str());
+      text("TxtCantidad").setValue(fuente.cantidad);
+      text("TxtCosUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
+      text("TxtCodIva").setText(rs["det_codiva"].str());
+      text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
+      text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
+      text("TxtConc").setText(rs["det_comenta"].str().substr(0, 100));
+    } catch (const data::DbError& e) {
+      common::reportDbError("det_cod", e);
+      porCargar_.clear();
+      return;
+    }
+    sobremedidas_ = otrosPed_ = false;
+    validado_ = common::cortar(text("TxtCod").text(), 20);  // the quotation's product
+    TOTALIZAR_PRODUCTO();
+    if (!ADICIONAR_REGISTRO()) {
+      retenida_ = Retenida{fuente, validado_};
+      return;
+    }
+    fuentes_[grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64()] = fuente;
+  }
+}
+
+// "+": a typed line, or the held quotation line completed, which keeps its
+// quotation line and lets the chosen lines after it follow. Another product
+// in its place leaves it, and them.
+void FRMPEDIDO2::agregarLinea() {
+  const bool suya = retenida_ && common::cortar(text("TxtCod").text(), 20) == retenida_->codigo;
+  if (!ADICIONAR_REGISTRO() || !retenida_) return;
+  const grabar::Fuente fuente = retenida_->fuente;
+  retenida_.reset();
+  if (!suya) {
+    porCargar_.clear();
+    return;
+  }
+  fuentes_[grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64()] = fuente;
+  cargarLineasCotizacion();
+}
+
 // The quotation lines the legalisation dialog picks: the work file emptied
 // first, so a cancelled dialog brings nothing; each line re-read and entered
 // as a typed one, and remembered with what it takes of the quotation.
@@ -414,45 +473,17 @@ void FRMPEDIDO2::LEGALIZAR() {
     msgBox("No se pudo leer el archivo de trabajo de las líneas.", kTituloDatos, mb::kCritical);
     return;
   }
+  retenida_.reset();
+  porCargar_.clear();
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {
     REG_LINEA_PREVIA_T r;
     os::decodeRecord(bytes, r);
-    const auto idFuente = static_cast<std::uint32_t>(r.detId.value());
-    const Decimal cantidad = r.cantidad.value();
-    try {
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear("SELECT d.det_cod, d.det_codiva, d.det_poriva, d.det_inciva, "
-                               "d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM "
-                               "movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = "
-                               "d.det_id WHERE d.det_id = ? AND d.cab_id = ?",
-                               ano),
-          {idFuente, cabFuente});
-      if (rs.eof()) {
-        msgBox("La línea de la cotización ya no existe", kTituloDatos, mb::kCritical);
-        continue;
-      }
-      text("TxtCod").setText(rs["det_cod"].str());
-      text("TxtCantidad").setValue(cantidad.truncate(3));
-      text("TxtCosUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
-      text("TxtCodIva").setText(rs["det_codiva"].str());
-      text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
-      text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
-      text("TxtConc").setText(rs["det_comenta"].str().substr(0, 100));
-    } catch (const data::DbError& e) {
-      common::reportDbError("det_cod", e);
-      return;
-    }
-    sobremedidas_ = otrosPed_ = false;
-    validado_ = common::cortar(text("TxtCod").text(), 20);  // the quotation's product
-    TOTALIZAR_PRODUCTO();
-    if (ADICIONAR_REGISTRO()) {
-      const auto idDet = grid("TABMOV").value(grid("TABMOV").rows() - 1, 8).toInt64();
-      fuentes_[idDet] = grabar::Fuente{ano, cabFuente, idFuente, cantidad.truncate(3)};
-    }
+    porCargar_.push_back(grabar::Fuente{ano, cabFuente, static_cast<std::uint32_t>(r.detId.value()),
+                                        r.cantidad.value().truncate(3)});
   }
   archivo.close();
+  cargarLineasCotizacion();
   try {
     data::Recordset q(
         conexion_,

@@ -806,7 +806,7 @@ TEST_F(PedidoTest, UnaRespuestaPerdidaLaResuelveElTokenDeLaCaptura) {
 TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'PD', '95', "
-      "'2024-03-01'), (2, 'PD', '96', '2024-03-01')");
+      "'2024-03-01'), (2, 'PD', '96', '2024-03-01'), (1, 'PA', '58', '2024-03-01')");
   const struct {
     const char* nombre;
     const char* tipo;
@@ -817,6 +817,8 @@ TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
       {"digitado nuevo", "PD", "100", false, "100"},
       {"digitado repetido", "PD", "95", false, ""},
       {"del contador", "PA", "", true, "57"},
+      // A number typed earlier ran ahead of the counter.
+      {"del contador, ya usado", "PA", "", true, ""},
       {"el mismo de otra empresa", "PD", "96", false, "96"},
   };
   data::Connection c(conexionAdo().texto.trimmed());
@@ -1112,6 +1114,63 @@ TEST_F(PedidoTest, UnAnticipoGuardadoComoReciboSeVaConSuPedido) {
                      "SELECT GROUP_CONCAT(mov_estado ORDER BY id) FROM movctb_cab_2024 "
                      "WHERE id IN (9001, 9002)");
   EXPECT_EQ(rs[0].str(), "Anulado,Activo");
+// A quotation line the order refuses (its seller still missing) waits in
+// the entry with its quotation line; "+" once the seller is typed adds it
+// with that line, retyped or not, and the chosen lines after it follow.
+// Another product in its place takes nothing of the quotation.
+class PedCotRetenida : public PedidoCotizado {
+ protected:
+  template <class F>
+  void retiene();
+};
+
+TEST_F(PedCotRetenida, Frmpedido2) { retiene<FRMPEDIDO2>(); }
+TEST_F(PedCotRetenida, Frmpedido) { retiene<FRMPEDIDO>(); }
+
+template <class F>
+void PedCotRetenida::retiene() {
+  struct Caso {
+    const char* nombre;
+    const char* producto;  // typed again before "+"; nullptr: left as loaded
+    const char* cantidad;
+    int filas;
+    long long leg500, leg502;
+  };
+  const Caso casos[] = {
+      {"completada", nullptr, nullptr, 3, 3, 2},
+      {"digitada otra vez", "P1", "1", 3, 1, 2},
+      {"otro producto", "PI", "1", 2, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* t :
+         {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024", "movinv_ent_2024",
+          "movinv_lot_2024", "movinv_med_2024", "movinv_imp_2024", "movinv_quorvantis_2024",
+          "movinv_leg", "tmp_detalle_med", "tmp_cabeza"})
+      root().execute(std::string("DELETE FROM ") + t);
+    cotizacion();
+    root().execute("UPDATE movinv_cab_2024 SET cab_ven = 0 WHERE cab_id = 700");
+    auto f = abrir<F>();
+    zonaYProyecto(*f);
+    dialogo(true);
+    hl::click(*f, "CMDLEGALIZA");
+    EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(f->text("TxtCod").text(), "P1");
+    hl::type(*f, "txtVen", "72000");
+    if (c.producto) {
+      hl::focus(*f, "TxtCod");
+      hl::type(*f, "TxtCod", c.producto);
+      hl::press(*f, vk::kReturn);
+      hl::type(*f, "TxtCantidad", c.cantidad);
+    }
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), c.filas) << ultimo();
+    grabar(*f);
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 500"), c.leg500);
+    EXPECT_EQ(contar("SELECT det_cantidad_leg FROM movinv_det_2024 WHERE det_id = 502"), c.leg502);
+  }
 }
 
 // The print class as a stand-in: what each method was asked, and a data

@@ -333,7 +333,12 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
         throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
     }
     if (hay) {
-      if (numera) numero = common::siguienteNumero(tx, e, tipo);
+      if (numera) {
+        numero = common::siguienteNumero(tx, e, tipo);
+        // A counter behind a number typed earlier would repeat it.
+        if (common::fechaDeNumero(conexion_, e, tipo, numero, ano_, common::kDocumentosInventario))
+          throw Rechazo{"El número del comprobante de retorno ya existe"};
+      }
       conexion_.execute(
           "INSERT INTO " + tabla("movinv_cab_") +
               " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_bod1, cab_bod2, cab_leg_tip, "

@@ -200,6 +200,19 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   hl::type(*f, "TxtFec", a_ + "/02/01");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El número del comprobante de retorno ya existe");
+  // And so is the counter's next number once the counter is set back by hand.
+  root().execute("INSERT INTO movinv_cab_" + a_ +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES (12, 1, 'ER', '120', '" +
+                 a_ + "-01-03')");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 120 WHERE com_cod = 'ER'");
+  retorno(*f, "ER");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "El número del comprobante de retorno ya existe");
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_ + " WHERE cab_tip = 'ER'"),
+            (std::vector<std::string>{"1"}));
+  retorno(*f, "EM");
 
   // Nothing came back: the note turns 'Retorno', with no receipt; the kit
   // lost what went.
@@ -210,7 +223,7 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM movinv_cab_" + a_ +
                   " WHERE cab_id = 10"),
             (std::vector<std::string>{"Retorno  "}));
-  EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"3"}));
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"3.0000"}));
 }
 

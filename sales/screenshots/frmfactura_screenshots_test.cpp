@@ -5,21 +5,27 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/forms/registry.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/factura/frmfactura.h"
+#include "sales/factura/frmlegalizavstd.h"
 #include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
@@ -29,7 +35,10 @@ namespace {
 
 using sales::testing::entrar;
 
+using teskal::testing::AlAbrirseYCerrar;
 using teskal::testing::expectPicture;
+using teskal::testing::guardar;
+using teskal::testing::pulsar;
 using teskal::testing::shot;
 
 class InvoiceScreens : public teskal::testing::DatabaseTest {
@@ -93,9 +102,9 @@ TEST_F(InvoiceScreens, ACaptureWithItsCustomerTotalsAndPayment) {
 // capture typed below expects none, and a box would wait for a person.
 using teskal::testing::SinMensajes;
 
-TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
-  qt::application();
-  data::Connection root(connectionText());
+// The company the typed captures work in: types, branch, zone, accounts,
+// customer and seller, VAT, a stock warehouse and two products in stock.
+void empresaDeLineas(data::Connection& root) {
   const forms::Date hoy = forms::Date::today();
   const std::string anio = std::to_string(hoy.year);
   root.execute("CALL sp_crear_tablas_anio(?)", {static_cast<long long>(hoy.year)});
@@ -140,6 +149,13 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
   root.execute("INSERT INTO movinv_det_" + anio +
                " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                "(1, 'PAP-001', 1, 200, 1600000), (1, 'TIN-045', 1, 40, 1200000)");
+}
+
+TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
+  qt::application();
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  empresaDeLineas(root);
   sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
 
   SinMensajes backend;
@@ -174,6 +190,83 @@ TEST_F(InvoiceScreens, LinesTypedThroughTheControlsWithTotalsAndPayment) {
   hl::menu(*f, "MNU-SALIR");
   EXPECT_EQ(backend.mensajes.size(), 1u);
   EXPECT_FALSE(f->isOpen());
+}
+
+// An order invoiced through "Legalizar": the dialog as the clerk uses it,
+// then its lines, which come without a warehouse (an order moves no stock),
+// each waiting in the entry for its warehouse, added with "+".
+TEST_F(InvoiceScreens, AnOrdersLinesWaitForTheirWarehouseAndComeWithTheirOrder) {
+  qt::application();
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  empresaDeLineas(root);
+  const std::string anio = std::to_string(hoy.year);
+  // A short temporary folder for the dialog's line file.
+  char carpeta[] = "/tmp/tkleg-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_controla) VALUES "
+      "(1, 'PD', 'PEDIDO DE CLIENTE', 1, 1)");
+  root.execute("INSERT INTO movinv_cab_" + anio +
+                   " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, cab_suc, "
+                   "cab_ven) VALUES (23, 1, 'PD', '23', ?, 900321457, 'Activo', '01', 79845123)",
+               {anio + "-03-10"});
+  root.execute("INSERT INTO movinv_det_" + anio +
+               " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES "
+               "(231, 23, 'PAP-001', 0, 4, '19', 19), (232, 23, 'TIN-045', 0, 2, '19', 19)");
+  root.execute("INSERT INTO movinv_ven_" + anio +
+               " (cab_id, det_id, ven_valuni, ven_total) VALUES (23, 231, 12500, 50000), "
+               "(23, 232, 48000, 96000)");
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
+  forms::ScopedForm dialogoReal("SALESDESK", "FRMLEGALIZAVSTD",
+                                [] { return std::make_unique<sales::FRMLEGALIZAVSTD>(); });
+
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMFACTURA>();
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
+  ASSERT_NE(ventana, nullptr);
+  namespace hl = forms::headless;
+  entrar(*f, "TxtIDCliente", "900321457");
+  {
+    AlAbrirseYCerrar dialogo("FRMLEGALIZAVSTD", [](qt::FormWindow* w) {
+      forms::Form& d = w->form();
+      for (auto [lista, prefijo] : {std::pair{"CboCom", "PD"}, std::pair{"Cbonum", "23 "}}) {
+        const auto& c = d.combo(lista);
+        int i = 0;
+        while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+        ASSERT_LT(i, c.listCount()) << lista;
+        hl::chooseIndex(d, lista, i);
+      }
+      ASSERT_EQ(d.grid("TABMOV").rows(), 3);
+      guardar(w, "factura_legaliza_pedido");
+      pulsar(w, "CMD-SALVAR");
+    });
+    hl::click(*f, "CMDLEGALIZA");
+    ASSERT_TRUE(dialogo.hecho());
+  }
+  EXPECT_EQ(backend.mensajes,
+            std::vector<std::string>{"** No Existe la Bodega o No está autorizado a su uso **"});
+  EXPECT_EQ(f->text("TxtCod").text(), "PAP-001");
+  guardar(ventana, "factura_linea_retenida");
+  for (int linea = 0; linea < 2; ++linea) {
+    entrar(*f, "TxtBod", "1");
+    hl::click(*f, "CMDADD");
+    QTest::qWait(20);
+  }
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal::fromString("173740"));
+  guardar(ventana, "factura_pedido_cargado");
+  data::Recordset rs(root,
+                     "SELECT GROUP_CONCAT(tmp_leg_det_id ORDER BY tmp_id_det) FROM "
+                     "tmp_detalle_inv WHERE tmp_id = ?",
+                     {f->tmpId()});
+  EXPECT_EQ(rs[0].str(), "231,232");
+  rs.close();
+  f->requestClose(forms::CloseReason::Program);
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
+  unsetenv("TESKAL_TEMP_ROOT");
 }
 
 }  // namespace

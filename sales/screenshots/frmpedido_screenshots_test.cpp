@@ -22,11 +22,13 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "sales/documento/frmlegaliza.h"
 #include "sales/pedido/frmmedidas1.h"
 #include "sales/pedido/frmpedido.h"
 #include "sales/pedido/pedido_records.h"
 #include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/sin_mensajes.h"
 #include "tests/support/test_database.h"
 
@@ -186,6 +188,61 @@ TEST_F(PedidoVentasScreens, ALineWithoutTheProjectNamesIt) {
   EXPECT_EQ(texto, "Faltan datos para completar la operación: proyecto");
   EXPECT_EQ(titulo, "Teskal - Valida Captura de Registros en Inventario");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+// A quotation taken into the order before its project is typed: its first
+// line waits in the entry with its quotation line; the project typed, "+"
+// adds it and the other line follows.
+TEST_F(PedidoVentasScreens, AQuotationLineWaitsForTheOrdersProject) {
+  data::Connection& root = *root_;
+  for (const char* t : {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024"})
+    root.execute(std::string("DELETE FROM ") + t);
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_cot, com_controla) VALUES "
+      "(1, 'CT', 'COTIZACIÓN', 1, 1)");
+  root.execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado, cab_suc, cab_ven) VALUES (700, 1, 'CT', '12', '2024-02-20', 900321457, "
+      "'Activo', 'NORTE', 79845123)");
+  root.execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+      "det_poriva, det_comenta) VALUES (701, 700, 'INS-001', 0, 4, '19', 19, 'INSTALACIÓN DE "
+      "PERSIANAS'), (702, 700, 'INS-001', 0, 2, '19', 19, 'DESMONTE DE PERSIANAS')");
+  root.execute(
+      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total) VALUES "
+      "(700, 701, 45000, 180000), (700, 702, 30000, 60000)");
+  forms::ScopedForm dialogoReal("SALESDESK", "FRMLEGALIZA",
+                                [] { return std::make_unique<sales::FRMLEGALIZA>(); });
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMPEDIDO>();
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
+  ASSERT_NE(ventana, nullptr);
+  escribir(*f, "Txtzon", "Z1");
+  {
+    teskal::testing::AlAbrirseYCerrar dialogo("FRMLEGALIZA", [](qt::FormWindow* w) {
+      forms::Form& d = w->form();
+      for (auto [lista, prefijo] : {std::pair{"CboCom", "CT"}, std::pair{"Cbonum", "12 "}}) {
+        const auto& c = d.combo(lista);
+        int i = 0;
+        while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+        ASSERT_LT(i, c.listCount()) << lista;
+        hl::chooseIndex(d, lista, i);
+      }
+      teskal::testing::guardar(w, "pedido_legaliza_cotizacion");
+      teskal::testing::pulsar(w, "CMD-SALVAR");
+    });
+    hl::click(*f, "CMDLEGALIZA");
+    ASSERT_TRUE(dialogo.hecho());
+  }
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{"Faltan datos para completar la operación"});
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_linea_retenida")));
+  expectPicture(shot("pedido_linea_retenida"), {900, 0});
+  escribir(*f, "TxtProy", "P01");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  QTest::qWait(150);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_cotizacion_cargada")));
+  expectPicture(shot("pedido_cotizacion_cargada"), {900, 0});
   f->requestClose(forms::CloseReason::Program);
 }
 

@@ -48,7 +48,7 @@ struct Compras {
                         .tipo = c.tipo,
                         .numero = c.numero,
                         .numerar = c.numerar,
-                        .numeroLibre = false,
+                        .numeroLibre = true,  // a number the year holds is refused
                         .fecha = c.fecha,
                         .nit = c.nit,
                         .comenta = c.concepto,

@@ -558,6 +558,50 @@ TEST_F(FrmCompraGrabarTest, AFreightPurchaseStoresTotalsOnlyAndPostsWithoutTaxes
             (std::vector<std::string>{"220505 CXP 0.00 300.00", "143505 ST 300.00 0.00"}));
 }
 
+// A typed number the year already holds for the type is refused: nothing
+// is written and the capture stays for another number.
+TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'CF', 'F-1', ?)",
+                 {std::to_string(ano_) + "-02-10"});
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    const char* numero;
+    const char* guardado;  // blank: refused
+  } casos[] = {
+      {"digitado repetido", "CF", "F-1", ""},
+      {"digitado nuevo", "CF", "F-2", "CF|F-2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar({{"P1", "2", "500"}}, c.tipo, c.numero);
+    if (*c.guardado) h.answers.push_back(mb::kNo);  // no printout
+    const auto antes = h.messages.size();
+    const long long prox = contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'");
+    hl::click(*f, "CMD-SALVAR");
+    if (*c.guardado) {
+      EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                       " WHERE CONCAT_WS('|', cab_tip, cab_num) = '" + c.guardado + "'"),
+                1);
+      continue;
+    }
+    ASSERT_GT(h.messages.size(), antes);
+    EXPECT_EQ(h.messages.back().text,
+              "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                  std::to_string(ano_) + "/02/10");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_fec <> ?",
+                     {std::to_string(ano_) + "-02-10"}),
+              0);  // only the numbers given beforehand
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), prox);
+    f->close();
+    root().execute("DELETE FROM tmp_cabeza");  // the next case opens on no capture to resume
+  }
+}
+
 TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
   {
     auto f = capturar({{"PS", "2", "150"}, {"P1", "1", "100"}}, "CF", "F-2");

@@ -314,9 +314,9 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   EXPECT_EQ(mensajes(), "[El comprobante electrónico ya ha sido validado y aceptado.] ");
   fe->close();
 
-  // The type's counter set back by the administrator in "Maestros", a
-  // second note takes the number again: signed at another time (another
-  // CUDE), the authority's stand-in refuses the number it accepted.
+  // The type's counter set back by the administrator in "Maestros": a
+  // second note would take the number again, and its save refuses it before
+  // anything is stored or sent.
   hl::menu(*menu, "MNU-MAESTRO");
   auto mae = abierto("FRMMAE");
   ASSERT_TRUE(mae);
@@ -337,13 +337,18 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
     devolucionDeUnaUnidad(f);
     desde = h.messages.size();
     hl::click(f, "CMD-SALVAR");
+    EXPECT_TRUE(f.isOpen());
+    f.close();
   });
   ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBDEV");
   ASSERT_TRUE(ven);
   hl::click(*ven, "CMD-NUEVO");
   ven->close();
   const std::string segunda = mensajes(desde);
-  EXPECT_NE(segunda.find("Regla: CAD05"), std::string::npos) << segunda;
+  EXPECT_NE(
+      segunda.find("El Tipo y Número de comprobante ya existe en el año de proceso con fecha "),
+      std::string::npos)
+      << segunda;
   EXPECT_EQ(segunda.find("ha sido autorizada"), std::string::npos) << segunda;
   EXPECT_EQ(filas("SELECT f.fe_dian_ok FROM movinv_cab_fe f JOIN "
                   "movinv_cab_" +
@@ -351,7 +356,7 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
                       " c ON c.cab_id = f.cab_id WHERE c.cab_tip = 'NC' AND c.cab_num = ? ORDER "
                       "BY c.cab_id",
                   {numero}),
-            (std::vector<std::string>{"1", "0"}));
+            (std::vector<std::string>{"1"}));
   menu->close();
 }
 
@@ -488,6 +493,13 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
   const std::string pedido = valor("SELECT cab_num FROM movinv_cab_" + y +
                                        " WHERE empresa = 1 AND cab_tip = 'PD' AND cab_nit = ?",
                                    {kCliente});
+  // The order took four of the quotation's ten reams: the quotation says so,
+  // and stays open for the rest.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_estado, d.det_cantidad_leg) FROM movinv_det_" + y +
+                      " d JOIN movinv_cab_" + y +
+                      " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'CT' AND c.cab_num = ?",
+                  {cotizacion}),
+            "Activo|4.0000");
 
   // The order invoiced: "Legalizar" takes its line, which comes without a
   // warehouse (an order moves no stock): warehouse 1 and the quantity typed.
@@ -540,6 +552,53 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
                 "LEFT(d.lmov_cta, 4) IN ('6135', '1435') ORDER BY d.lmov_cta",
             {numero}),
       (std::vector<std::string>{"143505|0.00|" + costoVenta, "613595|" + costoVenta + "|0.00"}));
+  // The line retyped with its warehouse kept its order line: the order is
+  // invoiced, its line taken whole, and what was taken is recorded.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_estado, TRIM(c.cab_num_fac), d.det_cantidad_leg) "
+                  "FROM movinv_det_" +
+                      y + " d JOIN movinv_cab_" + y +
+                      " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'PD' AND c.cab_num = ?",
+                  {pedido}),
+            "Factura|FV    " + numero + "|4.0000");
+  EXPECT_EQ(valor("SELECT SUM(l.leg_cantidad) FROM movinv_leg l JOIN movinv_cab_" + y +
+                      " c ON c.cab_id = l.leg_cab_id WHERE c.cab_tip = 'PD' AND c.cab_num = ?",
+                  {pedido}),
+            "4.0000");
+
+  // Invoicing it again: "Legalizar" offers the order no more, for all
+  // customers or for its own.
+  h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+    const auto ofrece = [&] {
+      const auto& c = d.combo("Cbonum");
+      for (int i = 0; i < c.listCount(); ++i)
+        if (c.list(i).rfind(pedido + " ", 0) == 0) return true;
+      return false;
+    };
+    elegir(d, "CboCom", "PD");
+    EXPECT_FALSE(ofrece());
+    char nit[20];
+    std::snprintf(nit, sizeof nit, "%016lld", static_cast<long long>(kCliente));
+    const auto& clientes = d.combo("Cbocli");
+    int i = 0;
+    while (i < clientes.listCount() && clientes.list(i).find(nit) == std::string::npos) ++i;
+    ASSERT_LT(i, clientes.listCount());
+    hl::chooseIndex(d, "Cbocli", i);
+    EXPECT_FALSE(ofrece());
+    d.close();
+  });
+  h.script("FRMFACTURA", [&](Form& f) {
+    entrar(f, "TxtIDCliente", std::to_string(kCliente));
+    hl::click(f, "CMDLEGALIZA");
+    EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+    f.close();
+  });
+  ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y + " WHERE cab_tip = 'FV' AND cab_nit = ?",
+                  {kCliente}),
+            "1");
   menu->close();
 }
 
