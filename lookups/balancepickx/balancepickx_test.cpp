@@ -82,8 +82,11 @@ class BalancepickxTest : public SaldosTest {
 };
 
 TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
+  // Lines posted with no control document have none to settle: no row.
   comprobante("2025-02-01", {{"130505", "600", "0", "FV", "100", "2025-02-01", "2025-03-01"},
-                             {"220505", "0", "800", "FC", "55", "2025-02-01", "2025-03-01"}});
+                             {"220505", "0", "800", "FC", "55", "2025-02-01", "2025-03-01"},
+                             {"130505", "70", "0", "", ""},
+                             {"220505", "0", "90", "", ""}});
   const struct {
     const char* modulo;
     const char* cuenta;
