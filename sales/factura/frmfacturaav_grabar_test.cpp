@@ -419,8 +419,9 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
                     "v.ven_concepto) FROM " +
                     tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
                     " v ON v.det_id = d.det_id ORDER BY d.det_id"),
-              (std::vector<std::string>{"TKT|-1.0000|900444111|AV|1000234|450000.00|450000.0000|_",
-                                        "HTL|-1.0000|0|||119000.00|100000.0000|_"}));
+              (std::vector<std::string>{
+                  "TKT|-1.0000|900444111|AV|1000234|450000.00|450000.0000|TIQUETE AEREO",
+                  "HTL|-1.0000|0|||119000.00|100000.0000|NOCHE HOTEL"}));
     const std::string pago = filas(
         "SELECT CONCAT_WS('|', fpg_fpago, IF(fpg_fpago = 'Contado', "
         "fpg_puc, ''), IF(fpg_fpago = 'Contado', fpg_tipo, fpg_dias), "
@@ -600,7 +601,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
        "El comprobante FV - FACTURA VIAJES es de facturación electrónica y no tiene la "
        "resolución de numeración DIAN: regístrelos en el maestro de comprobantes antes de "
        "facturar",
-       "Teskal - Captura Facturas de Venta", "CboCom", nullptr, true},
+       "Teskal - Captura Facturas de Venta", nullptr, nullptr, true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
@@ -779,7 +780,7 @@ exit 0
     SetUp();
     root().execute(
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
-        "'18760000001' WHERE com_cod = 'FV'");
+        "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, "
         "fe_espera_mail) VALUES (1, 20000, 20000, 20000)");
