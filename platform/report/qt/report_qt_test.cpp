@@ -144,8 +144,8 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
       // its sections and its customer box are the invoice's.
       {"FACTURA.KWD",
        "COMFACREMAV.KWX",
-       {"No. 4821", "AV. BOYACÁ No. 152-40", "BOGOTÁ D.C.", "6016732210",
-        "MARTHA LUCÍA PEÑA ROJAS", "Recibí conforme", "$ 4,013,998.50"},
+       {"No. 4821", "AV. BOYACÁ No. 152-40", "BOGOTÁ D.C.", "6016732210", "MARTHA LUCÍA PEÑA ROJAS",
+        "Recibí conforme", "$ 4,013,998.50"},
        "REMISIONAV.KWD"},
       {"COMPROBANTE.KWD",
        "COMCTB.KWX",
