@@ -202,6 +202,8 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
     }
   }
   label("lblEstadoProc").setVisible(false);
+  // The desk lists what was just posted.
+  MOSTRAR_REGISTROS();
   if (rechazos.empty()) return;
   records::Text<256> ruta;
   TRAETEMP(records::Text<1>("R"), ruta);
@@ -494,6 +496,16 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
   const auto numeroCelda = [&](int f, int c) {
     return Decimal::parse(common::numeroHoja(hoja.numero(f, c))).value_or(Decimal{});
   };
+  // A charge typed as a word ("QUINIENTOS") is not zero: its invoice is
+  // refused, never posted without that line.
+  const auto importe = [&](int f, int c) {
+    const std::string t = common::sinBlancosFinales(hoja.texto(f, c));
+    if (hoja.numero(f, c) == 0 && !common::enBlanco(t) && !Decimal::parse(t))
+      throw RechazoLectura("El valor de la columna " + std::string(1, char('A' + c - 1)) +
+                           " de la fila " + std::to_string(f) +
+                           " no es un número: " + impPrimeros(t, 40));
+    return numeroCelda(f, c);
+  };
   const Date hoy = Date::today();
   const int fecha = hoy.year * 10000 + hoy.month * 100 + hoy.day;
   const int dias = static_cast<int>(numeroCelda(1, 1).abs().truncate(0).toInt64() % 1000);
@@ -543,7 +555,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
     const std::string mandante = impRecortar(hoja.texto(fila, 13), 20);
     try {
       for (int c : columnas) {
-        const Decimal valor = numeroCelda(fila, c).truncate(2);
+        const Decimal valor = importe(fila, c).truncate(2);
         if (valor.isZero()) continue;
         imp::Linea l;
         l.producto = impRecortar(hoja.texto(1, c), 20);
@@ -553,11 +565,11 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
         if (l.poriva.isZero()) {
           l.codiva.clear();
         } else {
-          const Decimal base = numeroCelda(fila, 7).abs().truncate(2);
+          const Decimal base = importe(fila, 7).abs().truncate(2);
           if (base.isZero())
             throw RechazoLectura("La base del IVA (columna G) es cero en la fila " +
                                  std::to_string(fila));
-          const Decimal calculado = impPorcentaje(numeroCelda(fila, 8).abs().truncate(2), base);
+          const Decimal calculado = impPorcentaje(importe(fila, 8).abs().truncate(2), base);
           if (calculado >= Decimal{100})
             throw RechazoLectura("El IVA de la fila " + std::to_string(fila) +
                                  " es del 100% o más de su base");

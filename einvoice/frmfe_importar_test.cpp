@@ -515,7 +515,10 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n7\n");
 }
 
-TEST_F(ImportarTest, AWorkbooksVatCheckRefusesAZeroBaseOrAHundredPercent) {
+// Each refused invoice is listed and nothing of it is posted: a zero VAT
+// base, a VAT of 100 %, a charge typed as a word; the desk then lists the
+// invoice that was posted.
+TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   const std::string ruta = folder().string() + "/iva.xlsx";
   const std::string n;
   teskal::testing::escribirXlsx(
@@ -523,7 +526,9 @@ TEST_F(ImportarTest, AWorkbooksVatCheckRefusesAZeroBaseOrAHundredPercent) {
              {n},
              {"900111222", "Base cero", 100.0, n, n, n, 0.0, 19.0, n, n, n, n, n, "1"},
              {"900111222", "Cien", 100.0, n, n, n, 100.0, 100.0, n, n, n, n, n, "2"},
-             {"900111222", "Bien", 100.0, n, n, n, 100.0, 19.0, n, n, n, n, n, "3"}});
+             {"900111222", "Bien", 100.0, n, n, n, 100.0, 19.0, n, n, n, n, n, "3"},
+             {"900111222", "Texto", 100.0, n, n, n, 100.0, 19.0, n, n, n, n, n, "4"},
+             {"900111222", "Texto", 100.0, "QUINIENTOS", n, n, 100.0, 19.0, n, n, n, n, n, "4"}});
   std::vector<std::string> lista;
   h.script("FRMLISPROCESO", [&](forms::Form&) {
     std::ifstream in(linkageListaArchivo().ruta.trimmed());
@@ -532,13 +537,24 @@ TEST_F(ImportarTest, AWorkbooksVatCheckRefusesAZeroBaseOrAHundredPercent) {
   h.files.push_back(ruta);
   auto f = abrir();
   elegir(*f, "FE");
+  const auto listada = [&] {
+    const forms::Grid& g = f->grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      for (int c = 0; c < g.cols(); ++c)
+        if (g.textMatrix(r, c) == "3") return true;
+    return false;
+  };
+  ASSERT_FALSE(listada());
   hl::menu(*f, "mnuimpxls");
   EXPECT_EQ(lista, (std::vector<std::string>{
                        "Fila 3 (factura 1): La base del IVA (columna G) es cero en la fila 3",
-                       "Fila 4 (factura 2): El IVA de la fila 4 es del 100% o más de su base"}));
+                       "Fila 4 (factura 2): El IVA de la fila 4 es del 100% o más de su base",
+                       "Fila 6 (factura 4): El valor de la columna D de la fila 7 no es un "
+                       "número: QUINIENTOS"}));
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_fpago, f.fpg_valor) FROM "
                   "movinv_cab_2030 c JOIN movinv_fpg_2030 f USING (cab_id)"),
             "3|Contado|238.00\n");
+  EXPECT_TRUE(listada()) << "the desk lists the invoice just imported";
 }
 
 TEST_F(ImportarTest, AnExcel97WorkbookIsReadAlike) {

@@ -240,8 +240,14 @@ void CapturaPago::eventos() {
     on(k.control, Event::LostFocus, [revisar, siempre] { revisar(!siempre); });
     on(k.control, Event::Return, [revisar, codigo] { revisar(codigo == "CTA"); });
   }
-  on("TxtBPBase", Event::Return, &CapturaPago::CALCULAR_BASEPOR);
-  on("TxtBPPor", Event::Return, &CapturaPago::CALCULAR_BASEPOR);
+  // The value is base x rate on Enter, and on leaving either box with a base
+  // typed: a person who tabs on gets it too.
+  for (const char* n : {"TxtBPBase", "TxtBPPor"}) {
+    on(n, Event::Return, &CapturaPago::CALCULAR_BASEPOR);
+    on(n, Event::LostFocus, [this] {
+      if (text("TxtBPBase").enabled() && !text("TxtBPBase").value().isZero()) CALCULAR_BASEPOR();
+    });
+  }
 
   on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
   on("CMDMOD", Event::Click, &CapturaPago::MODIFICAR_REGISTRO);

@@ -99,10 +99,14 @@ void FRMCDE::proximoCheque() {
   text("TxtChq").setValue(Decimal(cheque));
 }
 
-// A blank payee takes the beneficiary's name and number.
 void FRMCDE::prellenarPaguese() {
   campo_ = "CONC";
   soltarFila();
+  paguesePorDefecto();
+}
+
+// A blank payee takes the beneficiary's name and number.
+void FRMCDE::paguesePorDefecto() {
   if (!sinBlancosFinales(text("Txtpaguesea").text()).empty()) return;
   std::string nombre = common::primeros(label("LblNomRecDe").caption(), 200);
   nombre = sinBlancosFinales(nombre);

@@ -23,6 +23,7 @@ class FRMCDE : public CapturaPago {
   bool mostrarContrapartida(const LineaGuardada& k, const std::string& concepto) override;
   void proximoCheque();
   void prellenarPaguese();
+  void paguesePorDefecto();
   void rellenarPaguese();
 };
 

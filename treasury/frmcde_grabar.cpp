@@ -38,6 +38,12 @@ bool FRMCDE::contrapartida(ReciboCaptura& r) {
            mb::kCritical);
     return false;
   }
+  // A payee never visited is the one its box would have proposed: the bank
+  // line and the cheque are never left without one.
+  if (sinBlancosFinales(text("Txtpaguesea").text()).empty()) {
+    paguesePorDefecto();
+    rellenarPaguese();
+  }
   r.concepto = common::primeros(text("Txtpaguesea").text(), 100);
   const long long cheque = text("TxtChq").value().abs().truncate(0).toInt64();
   common::LineaComprobante k;

@@ -131,6 +131,18 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
             (std::vector<std::string>{"det|519595|1000.00|0.00|1|-", "det|236540|0.00|25.00|2|-",
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
+  // "Paguese A" never visited: the bank line, its cheque and the voucher
+  // take the payee the box proposes, the beneficiary.
+  for (const char* sql :
+       {"SELECT COUNT(*) FROM movctb_det_%1 d JOIN movctb_bco_%1 k ON k.lmov_id = d.lmov_id "
+        "WHERE d.mov_id = ? AND d.lmov_concepto LIKE 'Ferretería Central%900,300,400*%' AND "
+        "k.lbco_beneficiario = d.lmov_concepto",
+        "SELECT COUNT(*) FROM movctb_cab_%1 WHERE id = ? AND mov_concepto LIKE 'Ferretería "
+        "Central%'"}) {
+    std::string q = sql;
+    for (std::size_t p; (p = q.find("%1")) != std::string::npos;) q.replace(p, 2, y_);
+    EXPECT_EQ(contar(q, {mov}), 1) << q;
+  }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 0);
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ? AND LENGTH(mov_token) = 64",

@@ -12,7 +12,7 @@ INSERT IGNORE INTO mae_zonas (empresa, cod, nombre, sucursal)
 VALUES (11, 'CARIB', 'COSTA CARIBE', 'CTG');
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox, com_rem,
                                      com_fac_desc, com_plantillaf)
-VALUES (11, 'RV', 'REMISIÓN DE SERVICIOS TURÍSTICOS', 1, 1, 1, 1, 'COMFACREM');
+VALUES (11, 'RV', 'REMISIÓN DE SERVICIOS TURÍSTICOS', 1, 1, 1, 1, 'COMFACREMAV');
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex,
                                   art_costo, art_pre_vta1, art_pre_vta3, art_tope_desc)
 VALUES (11, 'TK-NAL', 'TIQUETE AÉREO NACIONAL', '', 0, 0, 450000, 0, 5),

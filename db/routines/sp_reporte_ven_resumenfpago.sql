@@ -4,9 +4,11 @@
 -- gives one row of a blank payment form. Each row carries its voucher's
 -- figures: cab_tip, cab_num, cab_fec and fpg_fecchq ('yyyy/mm/dd', blank
 -- without a date), cab_hor (hhmmss as a number), cab_nit, ter_nombre,
--- subtotal (the lines' values), descuento, descuento2, iva, inc, icui, rf,
--- rv, rc (the taxes and withholdings the sale recorded; 0 where it records
--- none), cxc (the payment lines on credit, fpg_dias > 0), fpg_fpago,
+-- subtotal (the lines' values), descuento, iva, inc (the taxes the sale
+-- recorded), rf, rv, rc (the customer's income, VAT and ICA withholdings:
+-- the 'RF', 'RV', 'RC' lines of the sale's voucher), descuento2 (its
+-- conditional discount, the voucher's 'DSC' line), icui (0: no sale records
+-- that tax), cxc (the payment lines on credit, fpg_dias > 0), fpg_fpago,
 -- fpg_valor, fpg_puc, puc_nom (the start year's chart), ter_pagare. A credit
 -- note's figures are negative, so a total of them lowers the sum. The rows of
 -- one payment form are adjacent, and among them the rows of one voucher: by
@@ -27,8 +29,10 @@ BEGIN
     '       IFNULL(TIME_FORMAT(c.cab_hor, ''%H%i%s'') + 0, 0) AS cab_hor, c.cab_nit,',
     '       IFNULL(ter.TER_NOMBRE, '''') AS ter_nombre,',
     '       s.signo * IFNULL(v.subtotal, 0) AS subtotal, s.signo * IFNULL(v.descuento, 0) AS descuento,',
-    '       0 AS descuento2, s.signo * IFNULL(i.iva, 0) AS iva, s.signo * IFNULL(i.inc, 0) AS inc,',
-    '       0 AS icui, 0 AS rf, 0 AS rv, 0 AS rc, s.signo * IFNULL(q.cxc, 0) AS cxc,',
+    '       s.signo * IFNULL(r.descuento2, 0) AS descuento2,',
+    '       s.signo * IFNULL(i.iva, 0) AS iva, s.signo * IFNULL(i.inc, 0) AS inc,',
+    '       0 AS icui, s.signo * IFNULL(r.rf, 0) AS rf, s.signo * IFNULL(r.rv, 0) AS rv,',
+    '       s.signo * IFNULL(r.rc, 0) AS rc, s.signo * IFNULL(q.cxc, 0) AS cxc,',
     '       IFNULL(p.fpg_fpago, '''') AS fpg_fpago, s.signo * IFNULL(p.fpg_valor, 0) AS fpg_valor,',
     '       IFNULL(p.fpg_puc, '''') AS fpg_puc, IFNULL(a.puc_nom, '''') AS puc_nom,',
     '       IFNULL(ter.ter_pagare, '''') AS ter_pagare',
@@ -45,6 +49,17 @@ BEGIN
     '               FROM movinv_imp_', v_anio, ' m GROUP BY m.cab_id) i ON i.cab_id = c.cab_id',
     '  LEFT JOIN (SELECT x.cab_id, SUM(IF(x.fpg_dias > 0, x.fpg_valor, 0)) AS cxc',
     '               FROM movinv_fpg_', v_anio, ' x GROUP BY x.cab_id) q ON q.cab_id = c.cab_id',
+    '  LEFT JOIN (SELECT m.empresa, m.mov_origen_id AS cab_id,',
+    '                    ABS(SUM(IF(d.lmov_tiplin = ''RF'', d.lmov_debito - d.lmov_credito, 0))) AS rf,',
+    '                    ABS(SUM(IF(d.lmov_tiplin = ''RV'', d.lmov_debito - d.lmov_credito, 0))) AS rv,',
+    '                    ABS(SUM(IF(d.lmov_tiplin = ''RC'', d.lmov_debito - d.lmov_credito, 0))) AS rc,',
+    '                    ABS(SUM(IF(d.lmov_tiplin = ''DSC'', d.lmov_debito - d.lmov_credito, 0)))',
+    '                      AS descuento2',
+    '               FROM movctb_cab_', v_anio, ' m JOIN movctb_det_', v_anio, ' d ON d.mov_id = m.id',
+    '              WHERE m.mov_origen = ''ven'' AND m.mov_estado <> ''Anulado''',
+    '                AND d.lmov_tiplin IN (''RF'', ''RV'', ''RC'', ''DSC'')',
+    '              GROUP BY m.empresa, m.mov_origen_id) r',
+    '    ON r.empresa = c.empresa AND r.cab_id = c.cab_id',
     '  LEFT JOIN movinv_fpg_', v_anio, ' p ON p.cab_id = c.cab_id',
     '  LEFT JOIN mae_puc a ON a.empresa = c.empresa AND a.puc_ano = ? AND p.fpg_puc <> ''''',
     '                     AND a.puc_cod = RPAD(p.fpg_puc, 20, ''0'')',

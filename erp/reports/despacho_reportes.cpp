@@ -28,10 +28,12 @@ void registrarReporte(std::string nombre, std::function<void(FrmReportes&)> proc
 void generarInforme(FrmReportes& f) {
   auto& campos = camposInformes();
   // A family or sub-family node runs nothing, even one named like a title.
-  const FilaDespacho* fila = campos.esTitulo ? filaDeDespacho(campos.titulo) : nullptr;
-  if (fila) {
+  // A title with no report behind it says so: a run that shows nothing
+  // would look like a failure.
+  if (campos.esTitulo) {
+    const FilaDespacho* fila = filaDeDespacho(campos.titulo);
     const ProcedimientoReporte* p =
-        fila->procedimiento ? reporteRegistrado(fila->procedimiento) : nullptr;
+        fila && fila->procedimiento ? reporteRegistrado(fila->procedimiento) : nullptr;
     if (p)
       (*p)(f);
     else

@@ -213,10 +213,14 @@ TEST_F(DespachoTest, HeadingsNearMissesAndNoClickRunNothing) {
       hl::click(*f, "AMCButton1");
     }
   EXPECT_EQ(corridas, 2);
+  // A title with no report behind it says so; a family node runs nothing.
   for (const char* t : {"Proyección Compras de Mercancía", "Informes de Maestros"}) {
     hl::clickNode(*f, "TvReportes", clave(*f, t));
     hl::click(*f, "AMCButton1");
   }
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Reporte en construcción");
+  h.messages.clear();
   hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
   hl::click(*f, "AMCButton1");
   EXPECT_EQ(corridas, 3);

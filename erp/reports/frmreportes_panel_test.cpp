@@ -216,6 +216,14 @@ TEST_F(PanelTest, ListsHoldTheCompanysRows) {
   EXPECT_EQ(
       items(*f, "CboGru"),
       (std::vector<std::string>{"", std::string("G1") + std::string(18, ' ') + " - Gaseosas"}));
+
+  // A family chosen for one report is not left showing, closed, in the next
+  // report's panel.
+  hl::chooseIndex(*f, "CboFam", 1);
+  clic(*f, "Ventas Acumuladas por Cliente");
+  EXPECT_FALSE(f->combo("CboFam").enabled());
+  EXPECT_EQ(f->combo("CboFam").text(), "");
+  EXPECT_EQ(f->combo("CboFam").listIndex(), -1);
 }
 
 TEST_F(PanelTest, TitleSettingsAndCaptions) {

@@ -8,6 +8,7 @@
 #include "common/open_form.h"
 #include "common/saldos_documento.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -140,6 +141,9 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
          fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2), lista_});
     for (; !rs.eof(); rs.moveNext()) {
       const common::SaldoDocumento d = common::leerSaldoDocumento(rs);
+      // Lines posted without a control document add up under a blank type
+      // and number: no document a person could settle.
+      if (common::enBlanco(d.tipo) && common::enBlanco(d.numero)) continue;
       const int r = tabla.rows();
       tabla.setRows(r + 1);
       // The balance as the module settles it: a receipt collects what is

@@ -82,8 +82,11 @@ class BalancepickxTest : public SaldosTest {
 };
 
 TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
+  // Lines posted with no control document have none to settle: no row.
   comprobante("2025-02-01", {{"130505", "600", "0", "FV", "100", "2025-02-01", "2025-03-01"},
-                             {"220505", "0", "800", "FC", "55", "2025-02-01", "2025-03-01"}});
+                             {"220505", "0", "800", "FC", "55", "2025-02-01", "2025-03-01"},
+                             {"130505", "70", "0", "", ""},
+                             {"220505", "0", "90", "", ""}});
   const struct {
     const char* modulo;
     const char* cuenta;
@@ -160,10 +163,12 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
 TEST_F(BalancepickxTest, ClosingReplacesTheWorkRowsWithTheMarkedDocuments) {
   documentos();
   auto f = abrir();
-  EXPECT_EQ(documentosDe(*f), (std::vector<std::string>{" ", "FV 100", "FV 101", "FV 103", "FV 105",
-                                                        "FV 106", "NC 201"}));
+  // The lines without a control document are no row of their own.
+  EXPECT_EQ(documentosDe(*f),
+            (std::vector<std::string>{"FV 100", "FV 101", "FV 103", "FV 105", "FV 106", "NC 201"}));
   hl::dblClickCell(*f, "TABDOC", fila(*f, "FV", "100"), 0);
-  EXPECT_EQ(f->grid("TABDOC").textMatrix(3, kSel), "0") << "a double click marks nothing";
+  EXPECT_EQ(f->grid("TABDOC").textMatrix(fila(*f, "FV", "100"), kSel), "0")
+      << "a double click marks nothing";
   marcar(*f, 0);
   EXPECT_EQ(f->text("TxtTotal").text(), "0.00") << "the header row marks nothing";
   marcar(*f, fila(*f, "FV", "100"));
@@ -262,7 +267,7 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
   // Leaving the dialog without loading keeps the list in force; a blank one
   // lists every document unmarked. Each opening starts without a list.
   auto f = abrir();
-  EXPECT_EQ(documentosDe(*f).size(), 7u);
+  EXPECT_EQ(documentosDe(*f).size(), 6u);
   h.script("FRMLISTA", [](forms::Form& l) {
     EXPECT_EQ(l.text("TXTLISTA").text(), ";;,\n") << "the last list stored";
     hl::type(l, "TXTLISTA", "106");
@@ -277,7 +282,7 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
     hl::click(l, "CMD-cargar");
   });
   hl::click(*f, "CMD-LISTA");
-  EXPECT_EQ(documentosDe(*f).size(), 7u);
+  EXPECT_EQ(documentosDe(*f).size(), 6u);
   EXPECT_EQ(f->text("TxtTotal").text(), "0.00");
 }
 

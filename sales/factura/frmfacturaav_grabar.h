@@ -17,6 +17,12 @@ namespace teskal::sales::grabar {
 // ticket it was captured with, from the capture's work rows.
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
 
+// What the travel invoice's lines store besides: a discount product's sale
+// values negative, a blank concept "_", a concept cut to its first 500
+// characters unless `conceptoEntero`.
+void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conceptoEntero,
+                        std::vector<Linea>& lineas);
+
 // The data rows of the accounting preview grid (account, type, base, rate,
 // amount in columns 0, 1, 2, 4, 5).
 std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab);

@@ -415,11 +415,13 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
               std::vector<std::string>{std::string(c.tipo) + "|" + c.numero +
                                        "|800100200|S1|77|Activo|ana"});
     EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_mandante, "
-                    "d.det_stock_serie, d.det_stock_num, v.ven_total, v.ven_baseimp) FROM " +
+                    "d.det_stock_serie, d.det_stock_num, v.ven_total, v.ven_baseimp, "
+                    "v.ven_concepto) FROM " +
                     tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
                     " v ON v.det_id = d.det_id ORDER BY d.det_id"),
-              (std::vector<std::string>{"TKT|-1.0000|900444111|AV|1000234|450000.00|450000.0000",
-                                        "HTL|-1.0000|0|||119000.00|100000.0000"}));
+              (std::vector<std::string>{
+                  "TKT|-1.0000|900444111|AV|1000234|450000.00|450000.0000|TIQUETE AEREO",
+                  "HTL|-1.0000|0|||119000.00|100000.0000|NOCHE HOTEL"}));
     const std::string pago = filas(
         "SELECT CONCAT_WS('|', fpg_fpago, IF(fpg_fpago = 'Contado', "
         "fpg_puc, ''), IF(fpg_fpago = 'Contado', fpg_tipo, fpg_dias), "
@@ -516,6 +518,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     std::string titulo;
     const char* foco;             // nullptr: none asked
     const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
+    bool electronica = false;     // the type electronic, without its resolution
   };
   const std::vector<Caso> casos = {
       {"sin cliente", [](FRMFACTURAAV& f) { hl::type(f, "TxtIDCliente", "0"); }, kFaltan,
@@ -594,6 +597,11 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
        },
        "El número de la factura está fuera del rango autorizado por la resolución",
        "Teskal - Captura Facturas de Venta", nullptr},
+      {"electrónica sin resolución", [](FRMFACTURAAV&) {},
+       "El comprobante FV - FACTURA VIAJES es de facturación electrónica y no tiene la "
+       "resolución de numeración DIAN: regístrelos en el maestro de comprobantes antes de "
+       "facturar",
+       "Teskal - Captura Facturas de Venta", nullptr, nullptr, true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
@@ -604,6 +612,9 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     root().execute("DELETE FROM tmp_cabeza");
+    if (c.electronica)
+      root().execute(
+          "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'FV'");
     h.messages.clear();
     auto f = capturar();
     c.preparar(*f);
@@ -625,7 +636,8 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
     EXPECT_TRUE(ImpresionFacturaViajes::llamadas.empty());
     f->close();
-    root().execute("UPDATE mae_comprobantes SET com_fac_fin = 5000 WHERE com_cod = 'FV'");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_fin = 5000, com_fe_cltec = '' WHERE com_cod = 'FV'");
     root().execute("DELETE FROM movctb_bloqueo");
   }
 }
@@ -767,8 +779,8 @@ exit 0
     SCOPED_TRACE(c.caso);
     SetUp();
     root().execute(
-        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = "
-        "'FV'");
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
+        "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, "
         "fe_espera_mail) VALUES (1, 20000, 20000, 20000)");

@@ -8,6 +8,7 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/document_records.h"
+#include "common/list_items.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfacturaav_grabar.h"
 #include "sales/remision/frmremisionav.h"
 
 namespace teskal::sales {
@@ -122,15 +124,12 @@ bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
 }
 
 // VALIDA-CAPTURA: the header as the form shows it, each missing field
-// refused in turn with the focus on it; a customer branch left unchosen is
-// told and the note goes on without one.
+// refused in turn with the focus on it; a customer branch left unchosen too:
+// a save told "Faltan datos" stores nothing.
 bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
-  const auto faltan = [this](const char* foco) {
+  const auto rehusar = [this](const char* foco) {
     msgBox(kFaltanAv, kTituloCapturaAv, mb::kCritical);
     control(foco).setFocus();
-  };
-  const auto rehusar = [&](const char* foco) {
-    faltan(foco);
     return false;
   };
   r.nit = identificacion(text("TxtIDCliente"));
@@ -147,9 +146,11 @@ bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
   r.nitSuc = 0;
   if (sucursales.listCount() > 0) {
     const std::string elegida = sucursales.text();
-    if (enBlanco(elegida)) faltan("CboSucCli");
-    const std::string codigo = common::relleno(elegida, 111).substr(100, 11);
-    for (char c : codigo) r.nitSuc = r.nitSuc * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+    if (enBlanco(elegida)) return rehusar("CboSucCli");
+    // The code is characters 101-111 of the entry: a name with accents takes
+    // more bytes than characters.
+    for (char c : common::posiciones(elegida, 101, 11))
+      r.nitSuc = r.nitSuc * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
   }
   if (grid("TABMOV").rows() <= 1) return rehusar("TxtCod");
   r.suc = recortar(r.suc);
@@ -175,6 +176,8 @@ void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
                       e.placa.trimmed()};
   grabar::leerLineas(conexion_, r);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltanAv);
+  // Each ticket line carries its ticket's series and number.
+  grabar::leerLineasViajes(conexion_, r.tmpId, r.lineas);
   for (grabar::Linea& l : r.lineas) l.concepto = conceptoVenta(l.comenta);
 }
 

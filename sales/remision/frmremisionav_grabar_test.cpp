@@ -291,11 +291,13 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     std::vector<std::string> ventas;
     std::vector<std::string> series, lotes;
     std::string cabeza;  // cab_nit_suc|cab_leg_tip|cab_leg_num
+    // product, warehouse, ticket series and number of the ticket lines
+    std::vector<std::string> tiquetes = {};
   } casos[] = {
       {"two lines, a principal, a typed number",
        "RV",
        {kLineaTiquete, {"HTL", "2", "119000", "238000", "200000.0000", "19", 1}},
-       -1,
+       1,
        false,
        "100",
        "457|20",
@@ -304,7 +306,8 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
         "119000.0000|238000.00|0.00|200000.0000|_"},
        {},
        {},
-       "0||"},
+       "7||",
+       {"TKT|3|SA|0451234567"}},
       {"tax-inclusive and exclusive with discounts, VAT and INC",
        "RV",
        {{"HTL", "1", "119000", "107100", "90000.0000", "19", 1, "11900"},
@@ -317,7 +320,8 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
        {"119000.0000|107100.00|11900.00|90000.0000|_", "1000.0000|900.00|100.00|900.0000|Tasa"},
        {},
        {},
-       "7||"},
+       "7||",
+       {"TKT|3|SA|0451234567"}},
       {"serial and lot lines, an automatic number, a work order",
        "RA",
        {{"PS", "2", "5000", "10000", "10000.0000", "19", 0, "0", 0, "", 1, 1, 0},
@@ -349,14 +353,14 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
       lkLegaliza().datos = lg;
     }
     lineas(*f, c.lineas, c.tipo, c.numero == "457" ? "" : c.numero.c_str());
+    // The ticket the dialog stored for the ticket line, as its capture links it.
+    root().execute(
+        "INSERT INTO tmp_tkt_cab (tmp_tkt_prov, tmp_tkt_serie, tmp_tkt_num, tmp_tkt_total) "
+        "VALUES (900111222, 'SA', '0451234567', 1000)");
+    root().execute("UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_cod = 'TKT'",
+                   {root().lastIdentity()});
     hl::click(*f, "CMD-SALVAR");
-    // A branch left unchosen is told; the note goes on without one.
-    if (c.sucursal < 0) {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, kFaltanGrabacion);
-    } else {
-      EXPECT_TRUE(h.messages.empty()) << ultimo();
-    }
+    EXPECT_TRUE(h.messages.empty()) << ultimo();
     EXPECT_FALSE(f->isOpen()) << ultimo();
 
     const long long id = cabId();
@@ -376,6 +380,10 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
                     "det_id",
                     {id}),
               c.detalle);
+    EXPECT_EQ(filas("SELECT det_cod, det_bod, det_stock_serie, det_stock_num FROM "
+                    "movinv_det_2024 WHERE cab_id = ? AND det_stock_num <> '' ORDER BY det_id",
+                    {id}),
+              c.tiquetes);
     EXPECT_EQ(filas("SELECT v.ven_valuni, v.ven_total, v.ven_desc_val, v.ven_baseimp, "
                     "v.ven_concepto FROM movinv_ven_2024 v JOIN movinv_det_2024 d ON d.det_id = "
                     "v.det_id WHERE v.cab_id = ? ORDER BY v.det_id",
@@ -431,6 +439,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     const char* mensaje;
     const char* foco;  // nullptr: not checked
     bool conLineas = true;
+    bool sucursal = true;  // a customer branch chosen
   } casos[] = {
       {"no customer", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
        kFaltanGrabacion, "TxtIDCliente"},
@@ -445,6 +454,8 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          hl::type(f, "TxtProy", "0");
        },
        kFaltanGrabacion, "TxtProy"},
+      {"no customer branch chosen", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion,
+       "CboSucCli", true, false},
       {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
       {"a type the company does not hold",
        [](FRMREMISIONAV&, data::Connection& root) {
@@ -471,7 +482,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     root().execute("DELETE FROM tmp_cabeza");
     h.messages.clear();
     auto f = abrir();
-    hl::chooseIndex(*f, "CboSucCli", 0);
+    if (c.sucursal) hl::chooseIndex(*f, "CboSucCli", 0);
     if (c.conLineas) lineas(*f, {kLineaTiquete});
     c.preparar(*f, root());
     const long long antes = notas();

@@ -73,6 +73,22 @@ TEST_F(VentasRutinasTest, SummaryByPaymentFormOneRowPerPaymentLineGroupedByForm)
           "Contado;FV;1;90533;800100200;6000.00;1140.00;3570.00;3570.00;110505;Cliente Uno",
           "Contado;NC;1;0;800100200;-1500.00;0.00;0.00;-1785.00;110505;Cliente Uno",
           "Credito;FV;1;90533;800100200;6000.00;1140.00;3570.00;3570.00;130505;Cliente Uno"}));
+  // The withholdings and the conditional discount are the sale's voucher's.
+  root().execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec, mov_estado, "
+      "mov_origen, mov_origen_id) SELECT empresa, cab_tip, cab_num, cab_fec, 'Activo', 'ven', "
+      "cab_id FROM movinv_cab_2024 WHERE cab_tip = 'FV'");
+  const auto mov = root().lastIdentity();
+  root().execute(
+      "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
+      "VALUES (?, '135515', 'RF', 150, 0), (?, '135517', 'RV', 171, 0), (?, '135518', 'RC', "
+      "41.40, 0), (?, '530535', 'DSC', 60, 0), (?, '413595', 'ST', 0, 6000)",
+      {mov, mov, mov, mov, mov});
+  EXPECT_EQ(filas("CALL sp_reporte_ven_resumenfpago(" + e +
+                      ", '2024/03/01', '2024/03/31', '', '', 0, '')",
+                  {"cab_tip", "rf", "rv", "rc", "descuento2", "icui"}),
+            (std::vector<std::string>{"FV;150.00;171.00;41.40;60.00;0", "NC;0.00;0.00;0.00;0.00;0",
+                                      "FV;150.00;171.00;41.40;60.00;0"}));
   // The filters: type, customer, seller, zone; orders are not invoices.
   EXPECT_EQ(
       filas("CALL sp_reporte_ven_resumenfpago(" + e +

@@ -120,6 +120,9 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
     const char* sample;
     const char* templateName;
     std::vector<const char*> texts;
+    // The sample's data printed through another template (its first line
+    // names it), saved under this name.
+    const char* copy = nullptr;
   };
   const std::vector<Case> cases = {
       // Totals written without thousands commas print with them, as the
@@ -137,6 +140,13 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
       {"REMISION.KWD",
        "COMFACREM.KWX",
        {"REMISIÓN", "No. REM-5120", "Recibí conforme", "Hora 09:15:00", "$ 3,625,624.00"}},
+      // The travel agency's delivery note is written by the invoice's method:
+      // its sections and its customer box are the invoice's.
+      {"FACTURA.KWD",
+       "COMFACREMAV.KWX",
+       {"No. 4821", "AV. BOYACÁ No. 152-40", "BOGOTÁ D.C.", "6016732210", "MARTHA LUCÍA PEÑA ROJAS",
+        "Recibí conforme", "$ 4,013,998.50"},
+       "REMISIONAV.KWD"},
       {"COMPROBANTE.KWD",
        "COMCTB.KWX",
        {"RECIBO DE CAJA", "RC No. 000318", "CLIENTES NACIONALES", "4,013,998.50", "Elaboró: mpena",
@@ -148,14 +158,21 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
   };
   fs::create_directories(SCREENSHOTS_DIR);
   for (const Case& c : cases) {
-    fs::copy_file(fs::path(REPORT_SAMPLES) / c.sample, dir / c.sample);
+    const fs::path file = dir / (c.copy ? c.copy : c.sample);
+    if (c.copy) {
+      std::string data = read(fs::path(REPORT_SAMPLES) / c.sample);
+      data.replace(0, data.find('\r'), std::string("TEMPLATE=REPORTES\\") + c.templateName);
+      std::ofstream(file, std::ios::binary) << data;
+    } else {
+      fs::copy_file(fs::path(REPORT_SAMPLES) / c.sample, file);
+    }
     std::string error;
-    auto r = Report::open(dir / c.sample, error, {REPORT_TEMPLATES});
+    auto r = Report::open(file, error, {REPORT_TEMPLATES});
     ASSERT_TRUE(r) << error;
     EXPECT_EQ(r->templateSource(), Report::TemplateSource::File) << c.sample;
     EXPECT_EQ(r->layoutTemplate().name, c.templateName);
     EXPECT_TRUE(r->warnings().empty()) << c.sample << ": " << r->warnings().front();
-    const fs::path pdf = dir / (std::string(c.sample) + ".pdf");
+    const fs::path pdf = file.string() + ".pdf";
     ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
     const std::string text = tool("pdftotext", {"-layout", pdf.string(), "-"});
     for (const char* expected : c.texts)
@@ -165,7 +182,7 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
     for (const char* never : {"CONCEPTO", "Crédito Crédito", "Hora 091500", "Hora 174203"})
       EXPECT_EQ(text.find(never), std::string::npos) << c.sample << ": " << never << "\n" << text;
     std::string picture = std::string(SCREENSHOTS_DIR) + "/kwx_pdf_";
-    picture += fs::path(c.sample).stem().string();
+    picture += file.stem().string();
     tool("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf.string(), picture});
   }
 }
