@@ -173,8 +173,8 @@ TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
   auto& lineas = f->grid("TABRENGLON");
   ASSERT_EQ(lineas.rows(), 3);
   EXPECT_EQ(lineas.textMatrix(1, 1), "31");
-  EXPECT_EQ(lineas.textMatrix(1, 2), "Servicios");
-  EXPECT_EQ(lineas.textMatrix(2, 2), "Compras");
+  EXPECT_EQ(lineas.textMatrix(1, 2).rfind("Servicios ", 0), 0u) << lineas.textMatrix(1, 2);
+  EXPECT_EQ(lineas.textMatrix(2, 2).rfind("Compras ", 0), 0u) << lineas.textMatrix(2, 2);
   std::vector<std::string> ofrecidos;
   h.script("FRMTRIREF", [&](forms::Form& d) {
     const auto& g = d.grid("TABRENGLON");

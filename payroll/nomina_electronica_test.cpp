@@ -181,8 +181,10 @@ TEST_F(FrmNomElectronicaTest, ElDocumentoDelMesSeRepiteHastaQueLaDianLoAcepta) {
   // 104 is marked generated: asked, and built again on Yes.
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
-  EXPECT_EQ(h.messages.back().text,
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text,
             "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
+  EXPECT_EQ(h.messages[1].text, "Nómina Electrónica generada");
   EXPECT_EQ(registros(104), "102 NM1 1001");
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");

@@ -1,6 +1,6 @@
 #include "payroll/novedades.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
@@ -71,9 +71,8 @@ std::optional<std::string> horaDeCelda(const std::string& texto) {
   if (!cifras(horas) || !cifras(minutos)) return std::nullopt;
   const int h = std::stoi(horas), m = std::stoi(minutos);
   if (h > 23 || m > 59) return std::nullopt;
-  char hhmm[6];
-  std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", h, m);
-  return std::string(hhmm);
+  const auto dos = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  return dos(h) + ":" + dos(m);
 }
 
 bool fechaValida(const std::string& texto) {

@@ -147,9 +147,11 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
   int fila = 0;
   for (const Fila& x : filas) {
     SCOPED_TRACE(x.hora);
-    ++fila;
-    hl::focus(f, "TABMOV");
-    hl::keyUp(f, 45);
+    // Insert adds the first row; End stores each and adds the next.
+    if (++fila == 1) {
+      hl::focus(f, "TABMOV");
+      hl::keyUp(f, 45);
+    }
     for (const auto& [columna, texto] : {std::pair{1, "2001"},
                                          {2, x.concepto},
                                          {3, x.fecha},
@@ -171,7 +173,9 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
     ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
   }
   EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 8), "17:00");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(IFNULL(dnov_hora, '-') ORDER BY dnov_id) FROM nom_det_nov"),
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(IFNULL(d.dnov_hora, '-') ORDER BY d.dnov_id) FROM "
+                  "nom_det_nov d JOIN nom_cab_nov c USING (nov_id) WHERE c.nov_ano = 2025 AND "
+                  "c.nov_frecuencia = 'M' AND c.nov_periodo = 12"),
             "17:00:00,22:00:00,18:00:00,20:00:00,-");
   f.close();
 
