@@ -20,6 +20,14 @@ using namespace forms;
 
 namespace {
 
+// A stored form's lines against the reference: by the version when it is one
+// the reference records (a resolution), else by the form's year, so a short
+// version such as "1" still finds its lines.
+constexpr const char* kVersionDeReferencia =
+    "(CASE WHEN EXISTS (SELECT 1 FROM ref_dian_formularios x WHERE x.dian_form = c.trib_formato "
+    "AND x.dian_version = c.trib_version) THEN f.dian_version = c.trib_version "
+    "ELSE f.dian_ano = c.trib_ano END)";
+
 constexpr data::Counter kCaptura{"sys_contadores", "prox", "contador = 'tmp_trib_cta'"};
 constexpr int kQuitado = 1;  // row data of a line marked as removed
 constexpr int kGris = 0x808080;
@@ -164,14 +172,13 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES() {
         t.setForeColor(text("TxtID").foreColor());
       }
     }
-    const std::string version = cortar(text("txtVer").text(), 10);
     data::Recordset rs(
         conexion_,
         std::string("SELECT d.dtrib_id, d.dtrib_renglon, f.dian_desc FROM mae_trib_det d "
                     "JOIN mae_trib_cab c ON c.trib_id = d.trib_id "
                     "JOIN ref_dian_formularios f ON f.dian_form = c.trib_formato "
                     "AND f.dian_reng = d.dtrib_renglon AND ") +
-            (version.empty() ? "f.dian_ano = c.trib_ano" : "f.dian_version = c.trib_version") +
+            kVersionDeReferencia +
             " WHERE c.empresa = ? AND d.trib_id = ? ORDER BY d.dtrib_renglon",
         {empresa, id});
     for (; !rs.eof(); rs.moveNext()) {
@@ -195,19 +202,21 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES() {
   cargando_ = 'N';
 }
 
-// The reference lines record the resolution that published them rather than
-// a short version, so a blank version takes every line of the year.
+// The reference lines record the resolution that published them: a version
+// that names none (blank, or the company's own "1") takes the year's lines.
 void FRMTRIBUTARIA::MOSTRAR_RENGLONES_REF() {
   cargando_ = 'S';
   auto& r = grid("TABRENGLON");
   r.setRows(1);
   const std::string version = cortar(text("txtVer").text(), 10);
+  const std::string codigo = cortar(text("txtCod").text(), 10);
   try {
     data::Recordset rs(conexion_,
                        "SELECT dian_reng, dian_desc FROM ref_dian_formularios "
-                       "WHERE dian_ano = ? AND dian_form = ? AND (? = '' OR dian_version = ?) "
-                       "AND dian_form < 1000 ORDER BY dian_reng",
-                       {anio(), cortar(text("txtCod").text(), 10), version, version});
+                       "WHERE dian_ano = ? AND dian_form = ? AND (dian_version = ? OR NOT EXISTS "
+                       "(SELECT 1 FROM ref_dian_formularios x WHERE x.dian_form = ? AND "
+                       "x.dian_version = ?)) AND dian_form < 1000 ORDER BY dian_reng",
+                       {anio(), codigo, version, codigo, version});
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = r.rows();
       r.setRows(fila + 1);

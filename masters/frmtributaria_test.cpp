@@ -159,6 +159,37 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
   EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "0") << "closing takes its work rows";
 }
 
+// A version that names no resolution of the reference (the company's own
+// "1") finds the year's lines: the stored form's, with their names, and the
+// line picker's.
+TEST_F(FrmtributariaTest, AShortVersionFindsTheLinesOfTheYear) {
+  root().execute(
+      "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
+      "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
+  root().execute(
+      "INSERT INTO mae_trib_det (trib_id, dtrib_id, dtrib_renglon) VALUES (6, 20, '31'), "
+      "(6, 21, '36')");
+  auto f = abrir("E", "6");
+  auto& lineas = f->grid("TABRENGLON");
+  ASSERT_EQ(lineas.rows(), 3);
+  EXPECT_EQ(lineas.textMatrix(1, 1), "31");
+  EXPECT_EQ(lineas.textMatrix(1, 2).rfind("Servicios ", 0), 0u) << lineas.textMatrix(1, 2);
+  EXPECT_EQ(lineas.textMatrix(2, 2).rfind("Compras ", 0), 0u) << lineas.textMatrix(2, 2);
+  std::vector<std::string> ofrecidos;
+  h.script("FRMTRIREF", [&](forms::Form& d) {
+    const auto& g = d.grid("TABRENGLON");
+    for (int i = 1; i < g.rows(); ++i) ofrecidos.push_back(g.textMatrix(i, 0));
+  });
+  hl::focus(*f, "TABRENGLON");
+  hl::keyUp(*f, kInsert);
+  ASSERT_FALSE(ofrecidos.empty());
+  EXPECT_EQ(ofrecidos.front(), "29");
+  EXPECT_EQ(consulta("SELECT COUNT(*) FROM ref_dian_formularios WHERE dian_ano = 2024 AND "
+                     "dian_form = '350'"),
+            std::to_string(ofrecidos.size()));
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(FrmtributariaTest, AStoredTaxFormIsShownChangedAndStoredWhole) {
   root().execute(
       "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "

@@ -38,20 +38,22 @@ FRMTRIREF::FRMTRIREF() : Form("FRMTRIREF") {
   on("TABRENGLON", Event::DblClick, &FRMTRIREF::elegir);
 }
 
-// A blank version takes the lines of the year; a version, its own lines.
+// A version the reference records (a resolution) takes its own lines; any
+// other, blank or the company's own ("1"), the lines of the year.
 void FRMTRIREF::MOSTRAR_RENGLONES() {
   auto& g = grid("TABRENGLON");
   g.setRows(1);
   const auto& e = lkTrirefEntrada();
-  const bool sinVersion = e.version.isBlank();
+  const std::string version = e.version.trimmed();
+  const std::string formulario = e.formulario.trimmed();
   try {
-    data::Recordset rs(conexion_,
-                       std::string("SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE ") +
-                           (sinVersion ? "dian_ano = ?" : "dian_version = ?") +
-                           " AND dian_form = ? ORDER BY dian_reng",
-                       {sinVersion ? data::Value(static_cast<std::int64_t>(e.ano.value()))
-                                   : data::Value(e.version.trimmed()),
-                        e.formulario.trimmed()});
+    data::Recordset rs(
+        conexion_,
+        "SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE dian_form = ? "
+        "AND (CASE WHEN EXISTS (SELECT 1 FROM ref_dian_formularios x WHERE "
+        "x.dian_form = ? AND x.dian_version = ?) THEN dian_version = ? ELSE "
+        "dian_ano = ? END) ORDER BY dian_reng",
+        {formulario, formulario, version, version, static_cast<std::int64_t>(e.ano.value())});
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);

@@ -171,11 +171,11 @@ TEST_F(DialogosLiquidacionTest, PeriodoTodosYAnoDeTresCifras) {
   EXPECT_EQ(per.list(12), "31 Prima 1er Semestre");
   EXPECT_EQ(per.list(25), "32 Prima 2o Semestre");
   hl::type(*f, "TxtAno", "924");
-  hl::click(*f, "CmdAceptar");
+  hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(p.str(), "0000 00");
   hl::type(*f, "TxtAno", "2024");
-  hl::click(*f, "CmdAceptar");
+  hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(p.str(), "2024Q00");
 }
 

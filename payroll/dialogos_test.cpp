@@ -6,6 +6,7 @@
 
 #include "payroll/nomina_fixture.h"
 #include "payroll/payroll_records.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::payroll {
@@ -40,17 +41,28 @@ TEST_F(DialogosTest, ElPeriodoSoloSeEscribeAlAceptar) {
     EXPECT_TRUE(r) << r.message;
     return r.form;
   };
+  forms::fixToday({2025, 3, 18});
   auto f = abrir();
   EXPECT_EQ(f->caption(), "Seleccione período a reportar");
+  // Today's year, the two frequencies with none chosen, no period yet.
+  EXPECT_EQ(f->text("TxtAno").text(), "2025");
+  EXPECT_EQ(f->combo("CboFrec").listCount(), 2);
+  EXPECT_EQ(f->combo("CboFrec").list(0), "Quincenal");
+  EXPECT_EQ(f->combo("CboFrec").listIndex(), -1);
+  EXPECT_EQ(f->combo("CboPer").listCount(), 0);
+  EXPECT_EQ(f->label("LblFrec").caption(), "Frecuencia de Pago");
+  EXPECT_EQ(f->label("LblPer").caption(), "Período a Liquidar");
+  EXPECT_EQ(f->control("CMD-SALVAR").toolTip(), "Ejecutar proceso de liquidación de nómina");
+  hl::choose(*f, "CboFrec", "Mensual");
   EXPECT_EQ(f->combo("CboPer").listCount(), 15);  // all, twelve months, two bonuses
   hl::type(*f, "TxtAno", "24");
-  hl::click(*f, "CmdAceptar");
+  hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Debe digitar el año a reportar");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(p.ano.str(), "0000");
   hl::type(*f, "TxtAno", "2024");
   hl::choose(*f, "CboPer", "32 Prima 2o Semestre");
-  hl::click(*f, "CmdAceptar");
+  hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "2024M32");
   // Closed by its box: the record stays as the caller left it.
@@ -60,6 +72,10 @@ TEST_F(DialogosTest, ElPeriodoSoloSeEscribeAlAceptar) {
   EXPECT_EQ(f->combo("CboPer").listCount(), 27);  // all, 24 fortnights, two bonuses
   hl::closeBox(*f);
   EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "0000 00");
+  // Accepted with a year alone: no frequency, every period.
+  f = abrir();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "2025 00");
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   addMenu("mnuRepInca", "Incapacidades", "MnuRep");
   addMenu("mnuRepCert", "Certificado de Ingresos y Retenciones", "MnuRep");
   addMenu("mnuHerra", "Herramientas", "CfMenu1");
-  addMenu("Menu1", "", "mnuHerra");
   addMenu("mnuCalendario", "Calendario Laboral", "mnuHerra");
   addMenu("mnuLiqCto", "Liquidción Contrato de Trabajo", "mnuHerra");
 
@@ -308,11 +307,10 @@ void FRMNOM::abrir() {
 
 void FRMNOM::cerrar() { conexion_.close(); }
 
-// A form called from here has closed: the list it may have changed (the
-// novelty batches, provisions and electronic documents stay as they were).
-void FRMNOM::reactivar() {
-  if (tab_ != "NOV" && tab_ != "APP" && tab_ != "NFE") mostrarLista();
-}
+// A form called from here has closed: the list shown is read again, the
+// novelty batches and the electronic documents too (a new batch or month
+// document would not show otherwise).
+void FRMNOM::reactivar() { mostrarLista(); }
 
 // The new-record request the master and settlement forms open empty on.
 void FRMNOM::pedirNuevo() {

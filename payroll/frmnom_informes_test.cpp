@@ -134,7 +134,7 @@ TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
     hl::type(d, "TxtAno", "2024");
     hl::choose(d, "CboFrec", "Quincenal");
     hl::choose(d, "CboPer", "03 Febrero 1a Quincena");
-    hl::click(d, "CmdAceptar");
+    hl::click(d, "CMD-SALVAR");
   });
   hl::menu(*f, "mnuRepNov");
   EXPECT_EQ(informe(), (std::vector<std::string>{

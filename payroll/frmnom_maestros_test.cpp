@@ -286,9 +286,9 @@ TEST_F(FrmNomMaestrosTest, LaListaSeLeeDeNuevoAlVolverDeUnFormulario) {
                         {"AMCNOMCONC", true},
                         {"AMCNOMEMP", true},
                         {"AMCLIQNOM", true},
-                        {"AMCNOVEDAD", false},
-                        {"AMCLIQAPOR", false},
-                        {"AMCNOMFE", false}}) {
+                        {"AMCNOVEDAD", true},
+                        {"AMCLIQAPOR", true},
+                        {"AMCNOMFE", true}}) {
     SCOPED_TRACE(c.tab);
     auto f = abrir();
     hl::click(*f, c.tab);

@@ -378,14 +378,18 @@ TEST_F(FrmNomTest, LosEventosSinProcedimientoNoHacenNada) {
   hl::click(*f, "AMCLIQNOM");
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);
   EXPECT_TRUE(h.popups.empty());
-  // The Delete key acts on the settlement list only; "&Borrar Registro" and
-  // the empty tools item do nothing.
+  // The Delete key acts on the settlement list only; "&Borrar Registro"
+  // does nothing.
   hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
   hl::click(*f, "AMCLIQAPOR");
   hl::keyUp(*f, 46);
   hl::menu(*f, "MNU-BORRAR");
-  hl::menu(*f, "Menu1");
   EXPECT_TRUE(h.messages.empty());
+  // "Herramientas" opens on its two items, no blank one first.
+  std::vector<std::string> herramientas;
+  for (const auto* item : f->menu("mnuHerra").children()) herramientas.push_back(item->caption());
+  EXPECT_EQ(herramientas,
+            (std::vector<std::string>{"Calendario Laboral", "Liquidción Contrato de Trabajo"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
 }
 

@@ -43,7 +43,11 @@ constexpr ColumnaNovedad kColumnas[] = {{"ID", 900, ""},
                                         {"Cuotas/Dias", 1200, "#,##0.00"},
                                         {"Fecha Fin", 1300, ""},
                                         {"Valor", 1500, "#,###.##"},
-                                        {"Nit Beneficiario", 1600, ""}};
+                                        {"Nit Beneficiario", 1600, ""},
+                                        // the clock time hours began at: the settlement
+                                        // tells their night and rest-day parts by it
+                                        {"Hora Inicio", 1100, ""}};
+constexpr int kColumnasNovedad = 9;
 
 std::string sinBlancosFinales(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -67,8 +71,8 @@ std::string fechaDeNovedad(const data::Field& campo) {
 
 FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
   setCaption("Mantenimiento de Novedades de Nómina");
-  setSize(1000, 520);
-  add<Shape>("CmShape1", {6, 6, 988, 70});
+  setSize(1080, 520);
+  add<Shape>("CmShape1", {6, 6, 1068, 70});
   add<Label>("LblAno", {18, 18, 40, 17}).setCaption("Año");
   add<TextBox>("TxtAno", {60, 14, 60, 21}).setToolTip("Año de los datos");
   add<Label>("LblFrec", {140, 18, 120, 17}).setCaption("Frecuencia de Pago");
@@ -78,12 +82,12 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
   add<ComboBox>("CboPer", {532, 14, 220, 21})
       .setToolTip("Seleccione el período que desea liquidar");
   add<TextBox>("TxtNovId", {860, 14, 120, 21}).setReadOnly(true);
-  auto& g = add<Grid>("TABMOV", {6, 84, 988, 426});
-  g.setCols(8);
+  auto& g = add<Grid>("TABMOV", {6, 84, 1068, 426});
+  g.setCols(kColumnasNovedad);
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
-  for (int c = 0; c < 8; ++c) {
+  for (int c = 0; c < kColumnasNovedad; ++c) {
     g.setHeader(c, kColumnas[c].titulo);
     g.setColWidth(c, kColumnas[c].ancho);
     g.setColFormat(c, kColumnas[c].formato);
@@ -257,7 +261,7 @@ void FRMNOVE::MOSTRAR_REGISTRO() {
     data::Recordset rs(conexion_,
                        "SELECT ncn.nov_id, ndn.dnov_id, ndn.dnov_empl, ndn.dnov_conc, "
                        "ndn.dnov_fecini, ndn.dnov_cuotas, ndn.dnov_fecfin, ndn.dnov_valor, "
-                       "ndn.dnov_benef FROM nom_cab_nov ncn "
+                       "ndn.dnov_benef, LEFT(ndn.dnov_hora, 5) AS dnov_hora FROM nom_cab_nov ncn "
                        "INNER JOIN nom_det_nov ndn ON ncn.nov_id = ndn.nov_id "
                        "WHERE ncn.empresa = ? AND ncn.nov_ano = ? AND ncn.nov_frecuencia = ? "
                        "AND ncn.nov_periodo = ? ORDER BY ndn.dnov_id",
@@ -275,6 +279,7 @@ void FRMNOVE::MOSTRAR_REGISTRO() {
       g.setTextMatrix(n, 5, fechaDeNovedad(rs["dnov_fecfin"]));
       g.setValue(n, 6, rs["dnov_valor"].decimal());
       g.setTextMatrix(n, 7, rs["dnov_benef"].str());
+      g.setTextMatrix(n, 8, rs["dnov_hora"].isNull() ? std::string() : rs["dnov_hora"].str());
       g.setRow(n);
     }
   } catch (const data::DbError& e) {
@@ -353,6 +358,8 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   if (!valor)
     return rechazo("La columna Valor debe tener un número (hasta 12 enteros y 2 decimales)");
   if (!benef) return rechazo("La columna Nit Beneficiario debe tener un número (hasta 14 dígitos)");
+  const auto hora = horaDeCelda(g.textMatrix(fila, 8));
+  if (!hora) return rechazo("La columna Hora Inicio debe tener una hora HH:MM (de 00:00 a 23:59)");
   l.id = id ? id->toInt64() : 0;
   l.empleado = empleado->toInt64();
   l.concepto = concepto->toInt64();
@@ -362,6 +369,7 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   l.cuotas = *cuotas;
   l.valor = *valor;
   l.beneficiario = benef->toInt64();
+  l.hora = *hora;
   std::int64_t lote_id = novId ? novId->toInt64() : 0;
   std::int64_t linea_id = 0;
   try {
@@ -382,6 +390,7 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   }
   text("TxtNovId").setText(std::to_string(lote_id));
   g.setTextMatrix(fila, 0, std::to_string(linea_id));
+  g.setTextMatrix(fila, 8, l.hora);  // as stored: "19" shows "19:00"
   fijarLote();
   return true;
 }

@@ -14,28 +14,31 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
   setCaption("Seleccione período a reportar");
   setSize(360, 170);
   add<Label>("LblAno", {12, 16, 90, 17}).setCaption("Año");
-  add<TextBox>("TxtAno", {110, 12, 70, 21}).setNumeric("9999");
-  add<Label>("LblFrec", {12, 46, 90, 17}).setCaption("Frecuencia");
-  auto& frec = add<ComboBox>("CboFrec", {110, 42, 230, 21});
-  frec.addItem("Mensual");
+  auto& ano = add<TextBox>("TxtAno", {130, 12, 70, 21});
+  ano.setNumeric("9999");
+  ano.setToolTip("Año de los datos");
+  add<Label>("LblFrec", {12, 46, 115, 17}).setCaption("Frecuencia de Pago");
+  auto& frec = add<ComboBox>("CboFrec", {130, 42, 210, 21});
+  frec.setToolTip("Seleccione la frecuencia de pagos a liquidar nómina");
+  add<Label>("LblPer", {12, 76, 115, 17}).setCaption("Período a Liquidar");
+  add<ComboBox>("CboPer", {130, 72, 210, 21})
+      .setToolTip("Seleccione el período que desea liquidar");
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {130, 110, 110, 32});
+  salvar.setCaption("Ejecutar");
+  salvar.setToolTip("Ejecutar proceso de liquidación de nómina");
+  // The year of today; the two frequencies, none chosen, and no period yet.
+  ano.setText(std::to_string(Date::today().year));
   frec.addItem("Quincenal");
-  add<Label>("LblPer", {12, 76, 90, 17}).setCaption("Período");
-  add<ComboBox>("CboPer", {110, 72, 230, 21});
-  auto& ok = add<CommandButton>("CmdAceptar", {110, 110, 110, 27});
-  ok.setCaption("&Aceptar");
-  ok.setDefault(true);
-  frec.setListIndex(0);
-  periodos();
+  frec.addItem("Mensual");
   on("CboFrec", Event::SelChange, &FRMSELPER::periodos);
-  on("CmdAceptar", Event::Click, &FRMSELPER::aceptar);
+  on("CMD-SALVAR", Event::Click, &FRMSELPER::aceptar);
 }
 
 // The periods of the frequency: "00" all of them, then each by its code.
 void FRMSELPER::periodos() {
   auto& per = combo("CboPer");
   per.clear();
-  const auto& frec = combo("CboFrec");
-  const bool quincenal = frec.listIndex() == 1;
+  const bool quincenal = combo("CboFrec").text() == "Quincenal";
   per.addItem(quincenal ? "00 Todas las Quincenas" : "00 Todos");
   char codigo[12];  // room for any int: the periods are 1 to 24
   if (quincenal) {
@@ -56,7 +59,6 @@ void FRMSELPER::periodos() {
     }
     per.addItem("32 Prima 2o Semestre");
   }
-  per.setListIndex(0);
 }
 
 void FRMSELPER::aceptar() {
@@ -69,7 +71,9 @@ void FRMSELPER::aceptar() {
   }
   auto& r = lkRepNom();
   r.ano = std::stoi(ano);
-  r.frecuencia = combo("CboFrec").listIndex() == 1 ? "Q" : "M";
+  // No frequency chosen: blank; no period: "00", all of the year.
+  const std::string frecuencia = combo("CboFrec").text();
+  r.frecuencia = frecuencia.empty() ? " " : frecuencia.substr(0, 1);
   const auto& per = combo("CboPer");
   r.periodo = per.listIndex() < 0 ? 0 : std::stoi(per.list(per.listIndex()).substr(0, 2));
   close();

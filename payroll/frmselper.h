@@ -1,7 +1,8 @@
 #pragma once
-// FRMSELPER, "Seleccione período a reportar": a year, a frequency (monthly or
-// fortnightly) and one of its periods, or all of them; "Aceptar" writes
-// LK-REP-NOM and closes. Closed any other way it leaves the record as it was.
+// FRMSELPER, "Seleccione período a reportar": a year (today's to begin
+// with), a frequency (fortnightly or monthly, none chosen) and one of its
+// periods, or all of them; CMD-SALVAR writes LK-REP-NOM and closes. Closed
+// any other way it leaves the record as it was.
 #include "platform/forms/form.h"
 
 namespace teskal::payroll {

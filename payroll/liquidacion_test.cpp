@@ -105,6 +105,32 @@ TEST_F(LiquidacionTest, HorasConLosRecargosDeSuFecha) {
   EXPECT_EQ(l.at({2001, 99}), "1626632.63");
 }
 
+// An hours concept as the concepts form keeps it (its base, 100, in
+// nconc_valbase) counts in the contribution base; a value concept whose base
+// is 0 does not.
+TEST_F(LiquidacionTest, ElValorBaseNoSacaUnConceptoDelIbc) {
+  root().execute(
+      "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
+      "nconc_valbase, nconc_tipo_val, nconc_horas_base, nconc_recargo) VALUES "
+      "(1, 14, 'HORAS EXTRAS NOCTURNAS', 'DEV', '+', 100, 'H', 100, 'RECARGO-EXTRA-NOCTURNA'), "
+      "(1, 21, 'AUXILIO DE ALIMENTACIÓN', 'DEV', '+', 0, 'V', 0, '')");
+  root().execute(
+      "INSERT INTO nom_cab_nov (nov_id, empresa, nov_ano, nov_frecuencia, nov_periodo) VALUES "
+      "(51, 1, 2025, 'M', 7)");
+  root().execute(
+      "INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_fecfin, "
+      "dnov_cuotas, dnov_valor) VALUES (51, 2001, 14, '2025-07-10', '2025-07-10', 10, 0), "
+      "(51, 2001, 21, '2025-07-10', '2025-07-10', 0, 90000)");
+  sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 7, '2025/07/31')");
+  const auto l = lineas();
+  EXPECT_EQ(l.at({2001, 14}), "108309.78");  // 10 h x 175 %
+  // (1,423,500 + 108,309.78) x 4 %: the allowance and the transport aid out.
+  EXPECT_EQ(l.at({2001, 50}), "61272.00");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nconc_ibc ORDER BY nconc_cod) FROM nom_mae_conc WHERE "
+                  "empresa = 1 AND nconc_cod IN (2, 14, 21)"),
+            "0,1,0");
+}
+
 TEST_F(LiquidacionTest, PrimaDeCadaSemestre) {
   sesion().execute("CALL sp_nom_liquida_prima(1, 2025, 'Mensual   ', 31, '2025/06/30')");
   const Lineas primera = {

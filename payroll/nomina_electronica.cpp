@@ -24,7 +24,8 @@ constexpr const char* kValidaBaseFe = "Teskal - Valida Base de Datos";
 }  // namespace
 
 // The XML step: the label shows only while it runs; a failure is told with
-// the step it stopped at, and the caller does not reload as if built.
+// the step it stopped at, and the caller does not reload as if built; the
+// end of a build that ran is told too.
 bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t empleado) {
   auto& estado = label("lblestadoproc");
   estado.setVisible(true);
@@ -36,7 +37,11 @@ bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t em
                            std::to_string(l.ano), l.id, empleado, 0);
   }
   estado.setVisible(false);
-  if (falla.empty()) return true;
+  if (falla.empty()) {
+    msgBox(clase == 'J' ? "Nómina Electrónica de ajuste generada" : "Nómina Electrónica generada",
+           kValidaProcesoFe, mb::kInformation);
+    return true;
+  }
   msgBox(std::string(clase == 'J' ? "No se generó la nómina electrónica de ajuste:\n"
                                   : "No se generó la nómina electrónica:\n") +
              falla,

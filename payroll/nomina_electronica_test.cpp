@@ -143,7 +143,11 @@ class FrmNomElectronicaTest : public NominaElectronicaTest {
 TEST_F(FrmNomElectronicaTest, UnaLiquidacionSeGeneraUnaVez) {
   auto f = abrirNomina();
   enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // The end of the build is told.
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
+  EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida Proceso");
+  EXPECT_EQ(h.messages.back().style, mb::kInformation);
   EXPECT_FALSE(f->label("lblestadoproc").visible());
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
   EXPECT_EQ(valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
@@ -177,8 +181,10 @@ TEST_F(FrmNomElectronicaTest, ElDocumentoDelMesSeRepiteHastaQueLaDianLoAcepta) {
   // 104 is marked generated: asked, and built again on Yes.
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
-  EXPECT_EQ(h.messages.back().text,
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text,
             "Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?");
+  EXPECT_EQ(h.messages[1].text, "Nómina Electrónica generada");
   EXPECT_EQ(registros(104), "102 NM1 1001");
   h.answers.push_back(mb::kYes);
   enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
@@ -210,6 +216,7 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   h.messages.clear();
 
   enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  h.messages.clear();
   // The dialog closed without a choice: nothing.
   ajustar(*f, nullptr);
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
@@ -219,7 +226,8 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
       "UPDATE nom_liqempl_det SET det_valtot = 12000000 WHERE cab_id = 101 AND det_nitempl = "
       "1002 AND det_conc = 1");
   ajustar(*f, "BETO GIL");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica de ajuste generada");
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002, 103 NA1 1002");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj "
                   "WHERE cab_id = 101 AND det_nitempl = 1002"),

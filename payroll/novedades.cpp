@@ -1,5 +1,7 @@
 #include "payroll/novedades.h"
 
+#include <string>
+
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/number_text.h"
@@ -32,6 +34,8 @@ std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
   LineaNovedad l = linea;
   const std::int64_t id = llamarGraba(c, lote, lote_id, l, "D");
   if (l.id == 0) l.id = id;
+  c.execute("UPDATE nom_det_nov SET dnov_hora = ? WHERE dnov_id = ? AND nov_id = ?",
+            {l.hora.empty() ? data::Value(nullptr) : data::Value(l.hora + ":00"), l.id, lote_id});
   std::string tipo = l.tipo;
   while (!tipo.empty() && tipo.back() == ' ') tipo.pop_back();
   if (tipo == "PRESN" || tipo == "PRESP" || tipo == "AHORR") llamarGraba(c, lote, lote_id, l, "P");
@@ -51,6 +55,24 @@ std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int 
   for (int i = 0; i < enteros; ++i) tope *= 10;
   if (v >= Decimal(tope)) return std::nullopt;
   return v;
+}
+
+std::optional<std::string> horaDeCelda(const std::string& texto) {
+  std::string t = texto;
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  if (t.empty()) return std::string();
+  const std::size_t corte = t.find_first_of(":.");
+  const std::string horas = t.substr(0, corte);
+  const std::string minutos = corte == std::string::npos ? "0" : t.substr(corte + 1);
+  const auto cifras = [](const std::string& x) {
+    return !x.empty() && x.size() <= 2 && x.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!cifras(horas) || !cifras(minutos)) return std::nullopt;
+  const int h = std::stoi(horas), m = std::stoi(minutos);
+  if (h > 23 || m > 59) return std::nullopt;
+  const auto dos = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  return dos(h) + ":" + dos(m);
 }
 
 bool fechaValida(const std::string& texto) {

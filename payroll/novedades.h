@@ -28,6 +28,7 @@ struct LineaNovedad {
   std::string tipo;
   std::string fechaIni;  // "AAAA/MM/DD" or blank
   std::string fechaFin;
+  std::string hora;  // "HH:MM" the hours began at, or blank
   Decimal cuotas;
   Decimal valor;
   std::int64_t beneficiario = 0;
@@ -36,8 +37,9 @@ struct LineaNovedad {
 // The batch header of the period (mode "C"): the one it has, or a new one.
 std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote);
 
-// The line (mode "D"), then mode "P" for loans and savings, the incapacity
-// for a kind "INC…" or the vacation for "PPVAC"/"VAC". Returns the line's id.
+// The line (mode "D") with the clock time of its hours, then mode "P" for
+// loans and savings, the incapacity for a kind "INC…" or the vacation for
+// "PPVAC"/"VAC". Returns the line's id.
 std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
                                 std::int64_t lote_id, const LineaNovedad& linea);
 
@@ -48,6 +50,10 @@ std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int 
 
 // Whether a typed date is blank or a date "AAAA/MM/DD" (also with "-").
 bool fechaValida(const std::string& texto);
+
+// A typed clock time as "HH:MM" ("7", "7.30", "19:00"; 0 to 23 hours, 0 to
+// 59 minutes), blank for a blank cell; none when it is no time.
+std::optional<std::string> horaDeCelda(const std::string& texto);
 
 // The batch of a frequency letter ("Q", "M"): its list text, 10 characters.
 std::string frecuenciaDeLetra(char letra);

@@ -4,13 +4,18 @@
 // transport aid for the days left.
 #include <gtest/gtest.h>
 
+#include "common/lookup_records.h"
 #include "payroll/liquidacion_fixture.h"
 #include "payroll/novedades.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
+#include "platform/forms/headless/headless.h"
 
 namespace teskal::payroll {
 namespace {
+
+using forms::Form;
+namespace hl = forms::headless;
 
 class NovedadesLiquidacionTest : public LiquidacionTest {
  protected:
@@ -89,6 +94,108 @@ TEST_F(NovedadesLiquidacionTest, IncapacidadQueCruzaElFinDelPeriodoYVacaciones) 
   EXPECT_EQ((l[{2007, 80}]), "237250.00");  // 5 working days
   EXPECT_EQ((l[{2007, 2}]), "66666.67");    // the aid by the days worked
   EXPECT_EQ((l[{2008, 70}]), "");           // no incapacity left
+}
+
+// An incapacity over a 31st: its days are the calendar's (the 31st paid, as
+// the incapacity's own value counts it), the basic pay keeps the month of 30.
+TEST_F(NovedadesLiquidacionTest, ElDia31DeIncapacidadSePaga) {
+  // 2008 (3,000,000) ill five days from Friday 28 March 2025.
+  novedad(6, 2008, 70, "INC", "2025/03/28", 5);
+  EXPECT_EQ(valor("SELECT inc_valor FROM nom_det_incap"), "400010.00");
+  liquidar(6, "2025/03/31");
+  auto l = lineas();
+  EXPECT_EQ((l[{2008, 70}]), "333340.00");  // 28 to 31: 2 × 100,000 + 2 × 66,670
+  EXPECT_EQ((l[{2008, 1}]), "1200000.00");  // 12 of the fortnight's 15 days
+  EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_dias, det_fecini, det_fecfin) FROM nom_liqempl_det "
+                  "WHERE det_conc = 70 AND cab_id = (SELECT MAX(cab_id) FROM nom_liqempl_cab)"),
+            "4 2025-03-28 2025-03-31");
+  liquidar(7, "2025/04/15");
+  l = lineas();
+  EXPECT_EQ((l[{2008, 70}]), "66670.00");  // day 5, 1 April: the whole 400,010 paid
+  EXPECT_EQ((l[{2008, 1}]), "1400000.00");
+}
+
+// Hours typed in the novelties form with the clock time they began at:
+// split at the night's start, at its end and at midnight, each part at the
+// surcharges of its day (1,423,500 / 230 = 6,189.1304 an hour in 2025). The
+// night starts at 19:00 from 25 December 2025 (the company's row of 2025
+// still says 21:00); Sundays and holidays add the rest-day surcharge (80 %).
+TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
+  root().execute(
+      "UPDATE nom_mae_conc SET nconc_tipo_cal = 'M' WHERE empresa = 1 AND nconc_cod IN (10, 11)");
+  variablesAEnviar().clear();
+  variablesAEnviar().modo = "N";
+  auto r = h.open("FRMNOVE", "PAYDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& f = *r.form;
+  hl::type(f, "TxtAno", "2025");
+  hl::choose(f, "CboFrec", "Mensual");
+  hl::chooseIndex(f, "CboPer", 11);
+  struct Fila {
+    const char* concepto;
+    const char* fecha;
+    const char* horas;
+    const char* hora;
+  };
+  const Fila filas[] = {
+      {"10", "2025/12/28", "4", "17"},     // Sunday: 2 h by day, 2 h by night
+      {"10", "2025/12/28", "4", "22:00"},  // Sunday night into Monday
+      {"11", "2025/12/25", "3", "18.00"},  // Christmas: 1 h by day, 2 h by night
+      {"11", "2025/12/23", "2", "20:00"},  // night still from 21:00: 1 h
+      {"10", "2025/12/10", "2", ""},       // no time: its concept's rate
+  };
+  int fila = 0;
+  for (const Fila& x : filas) {
+    SCOPED_TRACE(x.hora);
+    // Insert adds the first row; End stores each and adds the next.
+    if (++fila == 1) {
+      hl::focus(f, "TABMOV");
+      hl::keyUp(f, 45);
+    }
+    for (const auto& [columna, texto] : {std::pair{1, "2001"},
+                                         {2, x.concepto},
+                                         {3, x.fecha},
+                                         {4, x.horas},
+                                         {5, x.fecha},
+                                         {8, x.hora}})
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, columna, texto)) << columna;
+    if (fila == 1) {
+      // A time that is none is refused, naming its column.
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, 8, "25:00"));
+      hl::keyUp(f, 35);
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages.back().text,
+                "La columna Hora Inicio debe tener una hora HH:MM (de 00:00 a 23:59)");
+      h.messages.clear();
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, 8, x.hora));
+    }
+    hl::keyUp(f, 35);
+    ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
+  }
+  EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 8), "17:00");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(IFNULL(d.dnov_hora, '-') ORDER BY d.dnov_id) FROM "
+                  "nom_det_nov d JOIN nom_cab_nov c USING (nov_id) WHERE c.nov_ano = 2025 AND "
+                  "c.nov_frecuencia = 'M' AND c.nov_periodo = 12"),
+            "17:00:00,22:00:00,18:00:00,20:00:00,-");
+  f.close();
+
+  data::Transaction tx(sesion());
+  sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 12, '2025/12/31')");
+  tx.commit();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', det_conc, det_can, det_valun, det_valtot) "
+                  "ORDER BY det_id SEPARATOR ' | ') FROM nom_liqempl_det WHERE det_nitempl = 2001 "
+                  "AND det_conc IN (10, 11) AND cab_id = (SELECT MAX(cab_id) FROM "
+                  "nom_liqempl_cab)"),
+            // Sunday 17-19 overtime by day 205 %, 19-21 by night 255 %
+            "10 2.00 12687.72 25375.43 | 10 2.00 15782.28 31564.57 | "
+            // Sunday 22-24 255 %, Monday 00-02 night overtime 175 %
+            "10 2.00 15782.28 31564.57 | 10 2.00 10830.98 21661.96 | "
+            // Christmas 18-19 the holiday's 80 %, 19-21 night and holiday 115 %
+            "11 1.00 4951.30 4951.30 | 11 2.00 7117.50 14235.00 | "
+            // 23 December 21-22 the night's 35 %; 20-21 by day has no surcharge
+            "11 1.00 2166.20 2166.20 | "
+            // the concept's own 125 %
+            "10 2.00 7736.41 15472.83");
 }
 
 // The public holidays the vacations skip and the working calendar marks, as

@@ -167,7 +167,7 @@ BEGIN
     'fn_rep_puc_cuenta', 'fn_rep_saldo',
     -- payroll
     'sp_nom_lista_liq', 'sp_nom_liquida_proap', 'sp_nom_certificados1',
-    'sp_nom_liquida', 'sp_nom_liquida_prima', 'fn_nom_dias', 'fn_nom_parametro',
+    'sp_nom_liquida', 'sp_nom_liquida_prima', 'fn_nom_dias', 'fn_nom_parametro', 'fn_nom_jornada',
     'sp_reporte_nom_incapacidades', 'sp_reporte_nom_novedades', 'sp_reporte_nom_listaempl1',
     'sp_reporte_nom_liqconcdet', 'sp_reporte_nom_paraf1', 'sp_reporte_nom_paraf2',
     'sp_reporte_nom_plapago', 'sp_reporte_nom_compropago', 'sp_reporte_nom_planilla',

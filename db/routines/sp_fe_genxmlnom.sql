@@ -262,7 +262,7 @@ BEGIN
             FROM (SELECT d.det_id AS id, d.det_tmov AS tmov, d.det_fecini AS fecini,
                          d.det_fecfin AS fecfin, d.det_dias AS dias, d.det_can AS can,
                          d.det_valtot AS valtot, IFNULL(m.nconc_nom, '') AS nombre,
-                         IFNULL(m.nconc_valbase, 0) AS valbase, IFNULL(m.nconc_tnom, '') AS tnom,
+                         IFNULL(m.nconc_ibc, 0) AS valbase, IFNULL(m.nconc_tnom, '') AS tnom,
                          fn_nom_elemento_fe(d.det_conc, d.det_tmov, m.nconc_tnom, m.nconc_tipo_val,
                                             m.nconc_horas_base, m.nconc_recargo) AS el,
                          CAST(IF(m.nconc_tipo_val = 'H', IFNULL((

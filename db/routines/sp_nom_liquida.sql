@@ -22,6 +22,7 @@ BEGIN
   DECLARE v_letra CHAR(1);
   DECLARE v_ini, v_fin, v_pago DATE;
   DECLARE v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes DECIMAL(16,4);
+  DECLARE v_hor_ini, v_hor_fin TIME;
   DECLARE v_ibc_min, v_ibc_max, v_integral_pct DECIMAL(16,4);
   DECLARE v_cab BIGINT UNSIGNED;
   DECLARE v_dia_fin INT;
@@ -50,11 +51,17 @@ BEGIN
 
   SELECT sal_minimo, aux_trans, aux_trans_lim, sal_minimo * sal_minimo_int * (1 + sal_minimo_int_fp / 100),
          ss_sal2, ss_pen2, hor_mes,
+         -- the company's working day, typed "6", "6.00" or "06:00"
+         CAST(IF(LOCATE(':', REPLACE(TRIM(hor_ini_d), '.', ':')) > 0, REPLACE(TRIM(hor_ini_d), '.', ':'),
+                 CONCAT(TRIM(hor_ini_d), ':00')) AS TIME),
+         CAST(IF(LOCATE(':', REPLACE(TRIM(hor_fin_d), '.', ':')) > 0, REPLACE(TRIM(hor_fin_d), '.', ':'),
+                 CONCAT(TRIM(hor_fin_d), ':00')) AS TIME),
          CONCAT_WS(', ', IF(sal_minimo > 0, NULL, 'Salario Mínimo'),
                    IF(aux_trans_lim IS NULL, 'Tope Auxilio de Transporte', NULL),
                    IF(ss_sal2 IS NULL, 'Salud Empleado', NULL), IF(ss_pen2 IS NULL, 'Pensión Empleado', NULL),
                    IF(hor_mes IS NULL, 'Horas Mes', NULL))
-    INTO v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes, v_falta
+    INTO v_smmlv, v_aux, v_aux_lim, v_integral_min, v_sal2, v_pen2, v_hor_mes, v_hor_ini, v_hor_fin,
+         v_falta
     FROM nom_fijos WHERE empresa = p_empresa AND ano = p_ano;
   IF v_smmlv IS NULL THEN
     SET v_mensaje = CONCAT('No hay datos oficiales de nómina del año ', p_ano);
@@ -124,7 +131,8 @@ BEGIN
    WHERE k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0)
    ORDER BY e.nit, k.cod;
 
-  -- The incapacity days inside the period, of any batch: each day paid by the
+  -- The incapacity days inside the period, of any batch, by the calendar
+  -- (the basic pay loses them in months of 30 days): each day paid by the
   -- band of its number from the incapacity's first day (the company's
   -- nom_fijos_incap rows of the year it began), salary / 30 by the band's
   -- share, never under the minimum wage's day where the band pays.
@@ -145,7 +153,8 @@ BEGIN
                         WHERE f.empresa = p_empresa AND f.ano = YEAR(x.inc_fecini) AND f.inc_tipo = x.inc_tipo) AS valor
             FROM (SELECT i.dnov_id, i.inc_empleado, i.inc_concepto, i.inc_tipo, i.inc_fecini,
                          GREATEST(i.inc_fecini, v_ini) AS desde, LEAST(i.inc_fecfin, v_fin) AS hasta,
-                         fn_nom_dias(GREATEST(i.inc_fecini, v_ini), LEAST(i.inc_fecfin, v_fin)) AS dias,
+                         -- calendar days: a 31st of incapacity is paid, February's end as it falls
+                         DATEDIFF(LEAST(i.inc_fecfin, v_fin), GREATEST(i.inc_fecini, v_ini)) + 1 AS dias,
                          DATEDIFF(GREATEST(i.inc_fecini, v_ini), i.inc_fecini) + 1 AS primero,
                          m.emp_salario AS salario,
                          (SELECT f.sal_minimo FROM nom_fijos f WHERE f.empresa = p_empresa
@@ -175,24 +184,29 @@ BEGIN
 
   -- The period's novelties: values as given, hours (the novelty's quantity,
   -- "Cuotas/Dias") at the salary / hor_mes (four decimals) by the surcharges
-  -- in force on the novelty's date.
+  -- in force on the novelty's date. Hours with the clock time they began at
+  -- are split at the night's bounds and at midnight: each part is day or
+  -- night (the company's working day, never past the legal night in force on
+  -- that day) and working or rest day (Sunday or public holiday); an
+  -- overtime concept's part is paid as day or night overtime, any other's
+  -- with the night surcharge at night, and a rest day's adds its surcharge.
+  -- A line per rate.
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
   SELECT v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
          n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin, 0,
-         IF(n.nconc_tipo_val = 'H', n.dnov_cuotas, 1),
+         IF(n.nconc_tipo_val = 'H', n.cuotas, 1),
          IF(n.nconc_tipo_val = 'H', ROUND(n.hora * n.tasa / 100, 2), n.dnov_valor),
-         IF(n.nconc_tipo_val = 'H', ROUND(n.dnov_cuotas * n.hora * n.tasa / 100, 2), n.dnov_valor)
+         IF(n.nconc_tipo_val = 'H', ROUND(n.cuotas * n.hora * n.tasa / 100, 2), n.dnov_valor)
     FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
                  GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
                  v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
            WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
              AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
-    JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_cuotas,
-                 d.dnov_valor, d.dnov_benef,
-                 m.nconc_nat, m.nconc_tipo_val,
+    JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_cuotas AS cuotas,
+                 d.dnov_valor, d.dnov_benef, m.nconc_nat, m.nconc_tipo_val, CAST(NULL AS DATETIME) AS tramo,
                  ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
                  m.nconc_horas_base + IFNULL((SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
                     FROM JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'), '$[*]'
@@ -206,10 +220,64 @@ BEGIN
             JOIN nom_mae_empleados x ON x.empresa = v.empresa AND x.nit = d.dnov_empl
            WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
              AND v.nov_periodo = p_periodo
+             AND (m.nconc_tipo_val <> 'H' OR d.dnov_hora IS NULL OR d.dnov_fecini IS NULL)
              -- incapacities and vacations have lines of their own above
              AND NOT EXISTS (SELECT 1 FROM nom_det_incap i WHERE i.dnov_id = d.dnov_id)
-             AND NOT EXISTS (SELECT 1 FROM nom_det_vac a WHERE a.dnov_id = d.dnov_id)) n ON n.dnov_empl = e.nit
-   ORDER BY e.nit, n.dnov_id;
+             AND NOT EXISTS (SELECT 1 FROM nom_det_vac a WHERE a.dnov_id = d.dnov_id)
+          UNION ALL
+          SELECT t.dnov_id, t.dnov_empl, t.dnov_conc, t.dnov_fecini, t.dnov_fecfin, ROUND(SUM(t.horas), 2),
+                 t.dnov_valor, t.dnov_benef, t.nconc_nat, t.nconc_tipo_val, MIN(t.comienzo), t.hora, t.tasa
+            FROM (SELECT q.*, GREATEST(q.inicio, q.desde) AS comienzo,
+                         GREATEST(0, TIMESTAMPDIFF(SECOND, GREATEST(q.inicio, q.desde), LEAST(q.fin, q.hasta)))
+                           / 3600 AS horas,
+                         q.nconc_horas_base
+                         + IF(q.extra,
+                              CAST(fn_nom_jornada(IF(q.noche, 'RECARGO-EXTRA-NOCTURNA', 'RECARGO-EXTRA-DIURNA'),
+                                                  q.dia) AS DECIMAL(8,4)),
+                              IF(q.noche, CAST(fn_nom_jornada('RECARGO-NOCTURNO', q.dia) AS DECIMAL(8,4)), 0))
+                         + IF(DAYOFWEEK(q.dia) = 1 OR fn_nom_festivo(q.dia) = 1,
+                              CAST(fn_nom_jornada('RECARGO-DESCANSO-OBLIGATORIO', q.dia) AS DECIMAL(8,4)), 0)
+                           AS tasa
+            -- each day's three parts: night to its end, the day, night from its start
+            FROM (SELECT p.*, w.tramo <> 2 AS noche,
+                         CASE w.tramo WHEN 1 THEN TIMESTAMP(p.dia) WHEN 2 THEN TIMESTAMP(p.dia, p.noche_fin)
+                           ELSE TIMESTAMP(p.dia, p.noche_ini) END AS desde,
+                         CASE w.tramo WHEN 1 THEN TIMESTAMP(p.dia, p.noche_fin)
+                           WHEN 2 THEN TIMESTAMP(p.dia, p.noche_ini)
+                           ELSE TIMESTAMP(p.dia + INTERVAL 1 DAY) END AS hasta
+                    FROM (SELECT h.*, h.primero + INTERVAL (k.i - 1) DAY AS dia,
+                                 -- the night: from the earlier of the company's end of the
+                                 -- working day and the legal start, to the later of their ends
+                                 LEAST(IFNULL(v_hor_fin, TIME '24:00:00'),
+                                       CAST(fn_nom_jornada('NOCTURNO-INICIO', h.primero + INTERVAL (k.i - 1) DAY) AS TIME)) AS noche_ini,
+                                 GREATEST(IFNULL(v_hor_ini, TIME '00:00:00'),
+                                          CAST(fn_nom_jornada('NOCTURNO-FIN', h.primero + INTERVAL (k.i - 1) DAY) AS TIME)) AS noche_fin
+                            FROM (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin,
+                                         d.dnov_valor, d.dnov_benef, m.nconc_nat, m.nconc_tipo_val,
+                                         m.nconc_horas_base, ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
+                                         FIND_IN_SET('RECARGO-EXTRA-DIURNA', REPLACE(m.nconc_recargo, ' ', '')) > 0
+                                         OR FIND_IN_SET('RECARGO-EXTRA-NOCTURNA', REPLACE(m.nconc_recargo, ' ', '')) > 0
+                                           AS extra,
+                                         d.dnov_fecini AS primero, TIMESTAMP(d.dnov_fecini, d.dnov_hora) AS inicio,
+                                         TIMESTAMP(d.dnov_fecini, d.dnov_hora) + INTERVAL ROUND(d.dnov_cuotas * 3600) SECOND
+                                           AS fin,
+                                         CEIL(d.dnov_cuotas / 24) + 1 AS dias
+                                    FROM nom_cab_nov v
+                                    JOIN nom_det_nov d ON d.nov_id = v.nov_id
+                                    JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
+                                    JOIN nom_mae_empleados x ON x.empresa = v.empresa AND x.nit = d.dnov_empl
+                                   WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
+                                     AND v.nov_periodo = p_periodo AND m.nconc_tipo_val = 'H'
+                                     AND d.dnov_hora IS NOT NULL AND d.dnov_fecini IS NOT NULL
+                                     AND d.dnov_cuotas > 0) h
+                            JOIN JSON_TABLE(CONCAT('[0', REPEAT(',0', h.dias), ']'), '$[*]'
+                                            COLUMNS (i FOR ORDINALITY)) k) p
+                    JOIN (SELECT 1 AS tramo UNION ALL SELECT 2 UNION ALL SELECT 3) w) q) t
+           -- a part without surcharge (day hours of a night surcharge) pays nothing
+           WHERE t.horas > 0 AND t.tasa > 0
+           GROUP BY t.dnov_id, t.dnov_empl, t.dnov_conc, t.dnov_fecini, t.dnov_fecfin, t.dnov_valor,
+                    t.dnov_benef, t.nconc_nat, t.nconc_tipo_val, t.hora, t.tasa) n ON n.dnov_empl = e.nit
+   ORDER BY e.nit, n.dnov_id, n.tramo;
 
   -- Health, pension and the solidarity fund on each employee's IBC, the
   -- fund's band by the monthly IBC in minimum wages.
@@ -230,7 +298,7 @@ BEGIN
             FROM (SELECT e.*, (SELECT IFNULL(SUM(d.det_valtot), 0) FROM nom_liqempl_det d
                                  JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc
                                 WHERE d.cab_id = v_cab AND d.det_nitempl = e.nit AND d.det_tmov = 'S'
-                                  AND m.nconc_valbase = 1) AS base
+                                  AND m.nconc_ibc = 1 AND d.det_conc NOT IN (2, 40)) AS base
                     FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
                  GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
                  v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias

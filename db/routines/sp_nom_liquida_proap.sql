@@ -44,7 +44,8 @@ BEGIN
   DECLARE c_empleados CURSOR FOR
     SELECT d.det_nitempl,
            SUBSTRING_INDEX(GROUP_CONCAT(d.det_cenc ORDER BY d.det_id), ',', 1),
-           SUM(IF(d.det_tmov = 'S' AND IFNULL(c.nconc_valbase, 1) = 1, d.det_valtot, 0)),
+           SUM(IF(d.det_tmov = 'S' AND IFNULL(c.nconc_ibc, 1) = 1 AND d.det_conc NOT IN (2, 40),
+                  d.det_valtot, 0)),
            SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)),
            IFNULL(MAX(IF(d.det_tmov = 'S', d.det_dias, NULL)), 0),
            IFNULL(MAX(e.emp_clase_riesgo), 1), IFNULL(MAX(e.emp_integral), 0),

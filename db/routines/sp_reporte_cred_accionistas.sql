@@ -10,7 +10,9 @@
 -- begin with "INT": they are not movements). Its interest is the credit
 -- amount of the same receipt's lines "INT CORR <doc>", its late interest
 -- that of its lines "INTxMORA <doc>", <doc> the control document as the
--- receipt writes it (type in 5, a blank, number in 20); 0 when none.
+-- receipt writes it (type in 5, a blank, number in 20); 0 when none. An
+-- instalment a receipt pays in two lines carries them on its first line
+-- only, so they count once.
 --
 -- One row per movement and shareholder of the credit's policy (cred_pol_det),
 -- the shares the amounts times pol_por / 100 rounded half up to whole pesos;
@@ -50,12 +52,14 @@ BEGIN
       ' WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
       '  AND o.ldoc_tipdoc = ''CRED'' AND o.ldoc_num REGEXP ''^[0-9]+-[0-9]{3}$''',
       '  AND d.lmov_credito > 0 AND d.lmov_concepto NOT LIKE ''INT%''), ',
+      -- an instalment paid in two lines of one receipt counts its interest once, on its first
+      'f AS (SELECT mov_id, doc, MIN(lmov_id) AS primera FROM m GROUP BY mov_id, doc), ',
       'v AS (SELECT m.*,',
-      ' IFNULL((SELECT SUM(i.lmov_credito) FROM movctb_det_', v_anio, ' i',
-      '  WHERE i.mov_id = m.mov_id AND i.lmov_concepto = CONCAT(''INT CORR '', m.doc)), 0) AS val_int,',
-      ' IFNULL((SELECT SUM(i.lmov_credito) FROM movctb_det_', v_anio, ' i',
-      '  WHERE i.mov_id = m.mov_id AND i.lmov_concepto = CONCAT(''INTxMORA '', m.doc)), 0) AS val_mor',
-      ' FROM m) ',
+      ' IF(m.lmov_id = f.primera, IFNULL((SELECT SUM(i.lmov_credito) FROM movctb_det_', v_anio, ' i',
+      '  WHERE i.mov_id = m.mov_id AND i.lmov_concepto = CONCAT(''INT CORR '', m.doc)), 0), 0) AS val_int,',
+      ' IF(m.lmov_id = f.primera, IFNULL((SELECT SUM(i.lmov_credito) FROM movctb_det_', v_anio, ' i',
+      '  WHERE i.mov_id = m.mov_id AND i.lmov_concepto = CONCAT(''INTxMORA '', m.doc)), 0), 0) AS val_mor',
+      ' FROM m JOIN f ON f.mov_id = m.mov_id AND f.doc = m.doc) ',
       'SELECT v.mov_tipo AS tmp_tdoc, v.mov_num AS tmp_ndoc,',
       ' DATE_FORMAT(v.mov_fec, ''%Y/%m/%d'') AS tmp_fdoc, v.cred_deudor AS tmp_cli_nit,',
       ' IFNULL(td.TER_NOMBRE, '''') AS nom_cli, v.credito AS tmp_num_cre, v.cuota AS tmp_num_cta,',

@@ -579,7 +579,12 @@ std::vector<FilaTitulo> filasAnexosLibros() {
       {"Numerar Folios", {}, {"HABILITA-NUMEROS"}, {}},
       {"Libro Diario por Cuenta", {}, cierre, {}},
       {"Libro Diario por Comprobante", {}, cierre, {}},
-      {"Libro Mayor y Balance", {}, mas(cierre, {"HABILITA-NIVEL"}), {}},
+      // The book keeps the ledger accounts (level 3, four digits): the form's
+      // own "12", past every chart's levels, gave a book without rows.
+      {"Libro Mayor y Balance",
+       {},
+       mas(cierre, {"HABILITA-NIVEL"}),
+       {{"VsbNivel.Value", "3"}, {"TxtNivel.Text", "3"}}},
       {"Libro de Inventario y Balance", {}, {"HABILITA-ANO", "HABILITA-CIERRE"}, {}},
   };
 }

@@ -74,8 +74,14 @@ void aplicar(FrmReportes& f, const std::vector<Ajuste>& ajustes) {
       f.fileList("FilFormato").setPattern(a.valor);
     else if (a.destino.ends_with(".Caption"))
       f.control(a.destino.substr(0, a.destino.size() - 8)).setCaption(a.valor);
-    else if (a.destino.ends_with(".Value"))
-      f.check(a.destino.substr(0, a.destino.size() - 6)).setValue(std::stoi(a.valor));
+    else if (a.destino.ends_with(".Value")) {
+      const std::string nombre = a.destino.substr(0, a.destino.size() - 6);
+      if (f.control(nombre).kind() == forms::Kind::ScrollBar)
+        f.scrollBar(nombre).setValue(std::stoi(a.valor));
+      else
+        f.check(nombre).setValue(std::stoi(a.valor));
+    } else if (a.destino.ends_with(".Text"))
+      f.text(a.destino.substr(0, a.destino.size() - 5)).setText(a.valor);
     else if (a.destino.ends_with(".Enabled"))
       f.control(a.destino.substr(0, a.destino.size() - 8)).setEnabled(a.valor == "True");
     else

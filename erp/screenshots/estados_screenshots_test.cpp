@@ -26,6 +26,10 @@ TEST_F(EstadosScreens, TheFinancialStatementsAndTheNiifReports) {
   const std::string general =
       correr(backend, "Balance General", "balance_general", {}, {}, "/12/31");
   EXPECT_NE(general.find("TOTAL PASIVO MAS PATRIMONIO"), std::string::npos) << general;
+  // Each class heads once, by its own name.
+  EXPECT_NE(general.find("ACTIVO"), std::string::npos) << general;
+  EXPECT_EQ(general.find("ACTIVO - ACTIVO"), std::string::npos) << general;
+  EXPECT_EQ(general.find("PASIVO - PASIVO"), std::string::npos) << general;
   const std::string resultados =
       correr(backend, "Estado de Resultados", "estado_resultados", "/12/31");
   EXPECT_NE(resultados.find("UTILIDAD"), std::string::npos) << resultados;

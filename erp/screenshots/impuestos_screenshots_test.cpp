@@ -33,6 +33,14 @@ TEST_F(ImpuestosScreens, TheTaxReportsAndTheOfficialBooks) {
       correr(backend, "Liquidación Certificados de R/Fte", "liquidacion_certificados", {},
              [](erp::reports::FrmReportes& f) { elegir(f, "CboTipCer", "Renta"); });
   EXPECT_NE(liquidacion.find("LIQUIDACIÓN"), std::string::npos) << liquidacion;
+  // The title keeps off the company's name: they are on lines of their own.
+  for (std::size_t i = 0, fin; i < liquidacion.size(); i = fin + 1) {
+    fin = std::min(liquidacion.find('\n', i), liquidacion.size());
+    const std::string linea = liquidacion.substr(i, fin - i);
+    if (linea.find("COMERCIALIZADORA ANDINA") != std::string::npos) {
+      EXPECT_EQ(linea.find("LIQUIDACI"), std::string::npos) << linea;
+    }
+  }
   const std::string formulario =
       correr(backend, "Formularios/Formatos Tributarios", "formulario_300", {},
              [](erp::reports::FrmReportes& f) { elegir(f, "CboTipoCom", "300 "); });
@@ -48,10 +56,10 @@ TEST_F(ImpuestosScreens, TheTaxReportsAndTheOfficialBooks) {
   const std::string diarioCuenta =
       correr(backend, "Libro Diario por Cuenta", "libro_diario_cuenta");
   EXPECT_NE(diarioCuenta.find("LIBRO DIARIO POR CUENTA"), std::string::npos) << diarioCuenta;
-  const std::string mayor =
-      correr(backend, "Libro Mayor y Balance", "libro_mayor_balance", {},
-             [](erp::reports::FrmReportes& f) { forms::headless::type(f, "TxtNivel", "4"); });
+  // On the level it opens on: the ledger accounts.
+  const std::string mayor = correr(backend, "Libro Mayor y Balance", "libro_mayor_balance");
   EXPECT_NE(mayor.find("LIBRO MAYOR Y BALANCE"), std::string::npos) << mayor;
+  EXPECT_NE(mayor.find("1105 "), std::string::npos) << mayor;
   const std::string inventario =
       correr(backend, "Libro de Inventario y Balance", "libro_inventario_balance");
   EXPECT_NE(inventario.find("INVENTARIO Y BALANCE"), std::string::npos) << inventario;

@@ -280,8 +280,16 @@ TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
   const std::string dia = "/" + corte.substr(1, 2) + "/" + corte.substr(4, 2);
   std::string t = correr(
       backend, "Cuentas por Cobrar - Edades", "cartera_edades", {},
-      [](erp::reports::FrmReportes& f) { forms::headless::click(f, "ChkDetallado"); }, dia);
+      [](erp::reports::FrmReportes& f) {
+        // The detailed layout, a line per document.
+        if (f.check("ChkDetallado").value() == 0) forms::headless::click(f, "ChkDetallado");
+        EXPECT_NE(f.check("ChkDetallado").value(), 0);
+      },
+      dia);
   EXPECT_NE(t.find("SUPERMERCADOS LA CANASTA"), std::string::npos) << t;
+  // A line without a document, or without a due date, shows none.
+  EXPECT_NE(t.find("vence "), std::string::npos) << t;
+  EXPECT_EQ(t.find("0001/01/01"), std::string::npos) << t;
   t = correr(backend, "Saldo de Cuentas por Pagar", "cartera_saldocxp", {}, {}, dia);
   EXPECT_NE(t.find("EMPAQUES Y CARTONES"), std::string::npos) << t;
   t = correr(backend, "Resumen Cuentas por Cobrar Sucursales", "cartera_sucursales", {}, {}, dia);

@@ -1,6 +1,6 @@
 // The novelties in their Qt windows, drawn offscreen: FRMNOVE on a month
-// with its lines (an incapacity among them), the capture by concept with
-// values typed, and the working calendar. Saved under build/<preset>/screenshots.
+// with its lines (an incapacity among them, hours with their start time), the capture by concept
+// with values typed, and the working calendar. Saved under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -38,9 +38,9 @@ class NovedadesScreens : public PantallasNomina<NovedadesTest> {
 TEST_F(NovedadesScreens, NovedadesPorLineaPorConceptoYCalendario) {
   qt::QtBackend backend;
   root().execute(
-      "INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_fecfin, "
-      "dnov_cuotas, dnov_valor) VALUES (1, 1002, 20, '2024/09/30', '2024/09/30', 0, 250000), "
-      "(1, 1004, 10, '2024/09/12', '2024/09/12', 4, 0)");
+      "INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc, dnov_fecini, dnov_hora, "
+      "dnov_fecfin, dnov_cuotas, dnov_valor) VALUES (1, 1002, 20, '2024/09/30', NULL, "
+      "'2024/09/30', 0, 250000), (1, 1004, 10, '2024/09/12', '17:00', '2024/09/12', 4, 0)");
   variablesAEnviar().clear();
   variablesAEnviar().modo = "E";
   variablesAEnviar().codigo = "2024M09";

@@ -12,6 +12,7 @@ struct Mark {
   bool number = false;   // {n#}: a field of digits without its leading zeros
   bool time = false;     // {n@}: six digits hhmmss as hh:mm:ss
   bool grouped = false;  // {n,}: a number with commas between its thousands
+  bool date = false;     // {n/}: a date, nothing for the empty date 0001/01/01
   enum class Kind { Field, Page, Pages } kind = Kind::Field;
 };
 
@@ -47,6 +48,9 @@ bool parseMark(std::string_view inside, Mark& m) {
   } else if (!digits.empty() && digits.back() == ',') {
     m.grouped = true;
     digits.remove_suffix(1);
+  } else if (!digits.empty() && digits.back() == '/') {
+    m.date = true;
+    digits.remove_suffix(1);
   }
   if (digits.empty()) return false;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), m.field);
@@ -74,7 +78,8 @@ bool walk(std::string_view text, OnLiteral literal, OnMark mark, std::string* pr
     if (!parseMark(inside, m)) {
       if (problem)
         *problem = "marca desconocida «{" + std::string(inside) +
-                   "}» (se usan {n}, {n#}, {n@}, {n,}, {SECCION:n}, {@nombre}, {page} y {pages})";
+                   "}» (se usan {n}, {n#}, {n@}, {n,}, {n/}, {SECCION:n}, {@nombre}, {page} y "
+                   "{pages})";
       return false;
     }
     mark(m);
@@ -122,6 +127,10 @@ std::string_view withoutLeadingZeros(std::string_view s) {
   return first == std::string_view::npos ? s.substr(s.size() - 1) : s.substr(first);
 }
 
+bool isEmptyDate(std::string_view s) {
+  return s == "0001/01/01" || s == "0001-01-01" || s == "0000/00/00" || s == "0000-00-00";
+}
+
 }  // namespace
 
 bool checkPlaceholders(std::string_view text, std::string& problem) {
@@ -161,6 +170,8 @@ std::string expand(std::string_view text, const ExpandContext& c) {
             const std::string& raw = r->rawField(m.field);
             std::string_view shown = c.keepBlanks ? std::string_view(raw) : trim(raw);
             if (m.number) shown = withoutLeadingZeros(trim(raw));
+            // The writers' stand-in for "no date" (a document without a due date).
+            if (m.date && isEmptyDate(trim(raw))) shown = {};
             if (m.time)
               out += clockTime(trim(raw));
             else if (m.grouped)

@@ -4,9 +4,10 @@
 // field mark ending in # ({n#}) shows a field of digits as a number, without
 // the zeros it was padded with, and one ending in @ ({n@}) a time of six
 // digits hhmmss as hh:mm:ss, and one ending in a comma ({n,}) a number with
-// commas between its thousands; {@name} the value of the last named figure
-// of that name (a ".KWE" file's "@name=value" or "name=amount").
-// Anything else between braces is refused when the template loads.
+// commas between its thousands, and one ending in a slash ({n/}) a date, or
+// nothing for the empty date the writers put for none (0001/01/01); {@name} the value of the last
+// named figure of that name (a ".KWE" file's "@name=value" or "name=amount"). Anything else between
+// braces is refused when the template loads.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -10,8 +10,12 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   Record other{
       "EMPRESA",
       {"Andina", "0000123", "131403", "1314", " 287623.00", "-1234567", "1,500.00", "0.00"}};
-  const ExpandContext context{
-      &own, [&](std::string_view s) { return s == "EMPRESA" ? &other : nullptr; }, 2, 7, false};
+  Record fechas{"FECHAS", {"2025/03/31", "0001/01/01", "0000-00-00", "31/03/2025"}};
+  const ExpandContext context{&own,
+                              [&](std::string_view s) {
+                                return s == "EMPRESA" ? &other : s == "FECHAS" ? &fechas : nullptr;
+                              },
+                              2, 7, false};
   struct Case {
     const char* text;
     const char* shown;
@@ -38,6 +42,11 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
       // A number with its thousands grouped; a grouped one or a text as it is.
       {"$ {EMPRESA:5,}", "$ 287,623.00"},
       {"{EMPRESA:6,} {EMPRESA:7,} {EMPRESA:8,} {6,}", "-1,234,567 1,500.00 0.00 a b"},
+      // A date as it is; the empty date stands for none and shows nothing.
+      {"vence {FECHAS:1/}", "vence 2025/03/31"},
+      {"vence {FECHAS:2/}", ""},
+      {"vence {FECHAS:3/}", ""},
+      {"{FECHAS:2} {FECHAS:4/}", "0001/01/01 31/03/2025"},
   };
   for (const Case& c : cases) EXPECT_EQ(expand(c.text, context), c.shown) << c.text;
 
@@ -64,10 +73,11 @@ TEST(Placeholders, FieldsPagesAndNumbersWithoutTheirPadding) {
   std::string problem;
   for (const char* bad : {"{@saldo ant}", "{@a:1}"})
     EXPECT_FALSE(checkPlaceholders(bad, problem)) << bad;
-  for (const char* bad :
-       {"{#}", "{1##}", "{A:#}", "{page#}", "{@}", "{1@#}", "{page@}", "{,}", "{1,,}"})
+  for (const char* bad : {"{#}", "{1##}", "{A:#}", "{page#}", "{@}", "{1@#}", "{page@}", "{,}",
+                          "{1,,}", "{/}", "{1/#}"})
     EXPECT_FALSE(checkPlaceholders(bad, problem)) << bad;
-  EXPECT_TRUE(checkPlaceholders("{12#} {A:3#} {5@} {A:5@} {6,} {A:6,}", problem)) << problem;
+  EXPECT_TRUE(checkPlaceholders("{12#} {A:3#} {5@} {A:5@} {6,} {A:6,} {7/} {A:7/}", problem))
+      << problem;
 }
 
 }  // namespace

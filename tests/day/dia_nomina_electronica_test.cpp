@@ -46,6 +46,10 @@ class DiaNominaElectronicaTest : public DiaTest {
 };
 
 TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
+  // Every payroll record of the demo says its kind, the older month's too.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'nom' AND fe_nom_tipo NOT "
+                  "IN ('102', '103')"),
+            "0");
   auto menu = ingresarAlMenu();
   ASSERT_TRUE(menu) << mensajes();
   hl::click(*menu, "CMD-NOMINA");
@@ -79,7 +83,7 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   h.messages.clear();
   h.popupChoices = {"PopupImpLiqFe.mnuGenElec"};
   hl::mouseUp(*nom, "TABMOV", mouse::kRight);
-  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(mensajes(), "[Nómina Electrónica generada] ");
   const std::string empleados =
       valor("SELECT COUNT(DISTINCT det_nitempl) FROM nom_liqempl_det WHERE cab_id = ?", {doc});
   EXPECT_EQ(
@@ -104,7 +108,7 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   });
   h.popupChoices = {"mnufeaj"};
   hl::mouseUp(*nom, "TABMOV1", mouse::kRight);
-  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(mensajes(), "[Nómina Electrónica de ajuste generada] ");
   const std::string ajuste =
       valor("SELECT id FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = ? AND fe_nom_tipo = '103'",
             {doc, nit});

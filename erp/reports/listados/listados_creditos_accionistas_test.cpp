@@ -215,6 +215,24 @@ TEST_F(ListadosCredAccionistasTest, TheRangeIsInclusiveAndAnEmptyOneWritesNothin
 // ZZ9.99 from its first two decimals, NULLs as blanks and zeros, the totals
 // the sums of the shares given (the report computes none), the dates passed
 // as the panel has them.
+// One receipt paying one instalment in two lines: the instalment's interest
+// and late interest count once, on its first line.
+TEST_F(ListadosCredAccionistasTest, AnInstalmentPaidInTwoLinesCountsItsInterestOnce) {
+  recibo("RC", "107", "2024-05-10", "Activo",
+         {{"130505", "CUOTA", 0, 60000, "5001-004"},
+          {"130505", "CUOTA", 0, 40000, "5001-004"},
+          {"421005", "INT CORR", 0, 9000, "5001-004"},
+          {"421010", "INTxMORA", 0, 1000, "5001-004"}});
+  rango("2024/05/10", "2024/05/10");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 2u + 3 * 4);
+  // The shareholder of 50 %: both lines, the interest on the first only.
+  EXPECT_EQ(l[3].substr(l[3].size() - 121, 114), cifras18({60000, 9000, 1000, 30000, 4500, 500}));
+  EXPECT_EQ(l[4].substr(l[4].size() - 121, 114), cifras18({40000, 0, 0, 20000, 0, 0}));
+  EXPECT_EQ(l[5], "|totsocio|000000000900123000|" + std::string(200, ' ') + "|" +
+                      cifras18({50000, 4500, 500}));
+}
+
 TEST_F(ListadosCredAccionistasTest, GroupsBreakWhereTheShareholderChanges) {
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_cred_accionistas(IN p_empresa INT UNSIGNED, IN "
