@@ -322,6 +322,27 @@ TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2024 WHERE mov_num = '3'"), "Anulado");
 }
 
+// An annulled invoice stays as it was annulled: its branch, seller and date
+// are not changed (reactivating it comes first).
+TEST_F(CorreccionTest, AnAnnulledVoucherIsNotChanged) {
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
+  auto s = abrir<FRMCAMSUC>("2024", "FV");
+  hl::type(*s, "TXT-SUC2", "02");
+  EXPECT_EQ(aceptar(*s), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
+  EXPECT_EQ(s->text("TXT-SUC2").text(), "02") << "what was typed stays";
+  auto v = abrir<FRMCAMVEND>("2024", "FV");
+  hl::type(*v, "TXT-NIT2", "222");
+  EXPECT_EQ(aceptar(*v), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "111");
+  auto f = abrir<FRMCAMFEC>("2024", "FV");
+  hl::pickDate(*f, "DTfec", "2024/04/15");
+  EXPECT_EQ(aceptar(*f), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-03-10");
+  EXPECT_TRUE(auditoria().empty());
+}
+
 TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   auto f = abrir<FRMCAMFEC>("2024", "FV");
   EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024/03/10");
