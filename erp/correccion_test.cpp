@@ -129,9 +129,15 @@ TEST_F(CorreccionTest, EachMemberRefusesAVoucherGoneAndUndoesAFailure) {
        "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'RM'", "movinv_det_2024",
        "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'"},
   };
-  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
-  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
   for (const auto& c : casos) {
+    // The reactivation and the note's re-enabling need the invoice annulled;
+    // the others refuse an annulled one.
+    const std::string estado =
+        c.form == std::string("FRMCAMEST") || c.form == std::string("FRMHABREM") ? "Anulado"
+                                                                                 : "Activo";
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
+                   {estado, factura_});
+    root().execute("UPDATE movctb_cab_2024 SET mov_estado = ? WHERE id = ?", {estado, fv1_});
     auto preparar = [&](forms::Form& f) {
       if (c.form == std::string("FRMCAMSUC")) hl::type(f, "TXT-SUC2", "02");
       if (c.form == std::string("FRMCAMVEND")) hl::type(f, "TXT-NIT2", "222");

@@ -312,8 +312,9 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByCharacters) {
   ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
   root().execute(
-      "UPDATE mae_puc SET puc_nom = 'CAJA GENERAL ÁREA DE VENTAS Y ATENCIÓN', puc_tipo_caja = 1, "
-      "puc_tipo_fpago = 1 WHERE empresa = 1 AND puc_cod LIKE '110505%'");
+      "UPDATE mae_puc SET puc_nom = 'CAJA GENERAL ÁREA DE VENTAS Y ATENCIÓN', puc_desc = "
+      "RPAD('1122', 20, '0'), puc_tipo_caja = 1, puc_tipo_fpago = 1 WHERE empresa = 1 AND "
+      "puc_cod LIKE '110505%'");
   auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
   ASSERT_FALSE(f->st.cuentasCaja.empty());
   const auto tarjeta = std::find_if(f->st.tiposPago.begin(), f->st.tiposPago.end(),
