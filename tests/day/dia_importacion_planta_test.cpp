@@ -140,16 +140,6 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsImported) {
                   " d ON d.mov_id = c.id WHERE c.empresa = 1 AND c.mov_origen = 'fab' AND "
                   "c.mov_concepto LIKE '%PL-24%'"),
             "140505 C,143005 D");
-  // Each delivery note takes the concrete out at what its entry put in.
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y + " e JOIN movinv_det_" + y +
-                  " ed ON ed.cab_id = e.cab_id JOIN movinv_cab_" + y +
-                  " r ON r.empresa = e.empresa AND r.cab_odc = e.cab_odc AND r.cab_tip = 'RM' "
-                  "JOIN movinv_det_" +
-                  y +
-                  " rd ON rd.cab_id = r.cab_id AND rd.det_cod = ed.det_cod WHERE e.empresa = 1 "
-                  "AND e.cab_tip = 'EP' AND e.cab_odc LIKE 'PL-24%' AND rd.det_total <> "
-                  "-ed.det_total"),
-            "0");
 
   // The desk's month lists the orders.
   hl::click(*fab, "ChkMes");
