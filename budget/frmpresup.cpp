@@ -71,8 +71,6 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
     boton.setToolTip(b.ayuda);
     x += 52;
   }
-  // The chart is offered by no step of the form.
-  pictureButton("CMD-CHART").setVisible(false);
   add<Label>("LBL-ANO", {300, 24, 40, 20}).setCaption("Año");
   auto& ano = add<TextBox>("TXT-ANO", {340, 22, 60, 22});
   ano.setMaxLength(4);

@@ -239,7 +239,8 @@ TEST_F(BudgetTest, TheChartWritesItsFiguresUnderANameOfEachRun) {
   teskal::testing::ImpresionesDePrueba impresiones;
   auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
   auto& f = *r.form;
-  EXPECT_FALSE(f.pictureButton("CMD-CHART").visible());
+  // Offered beside the report, where the budget is run.
+  EXPECT_TRUE(f.pictureButton("CMD-CHART").visible());
   hl::type(f, "TXT-ANO", "2024");
   hl::press(f, vk::kReturn);
   hl::chooseIndex(f, "LST-MOVINV", 0);
@@ -255,7 +256,7 @@ TEST_F(BudgetTest, TheChartWritesItsFiguresUnderANameOfEachRun) {
   std::vector<std::filesystem::path> figuras;
   for (int corrida = 0; corrida < 2; ++corrida) {
     std::filesystem::remove(impresiones.carpeta() / "llamada");
-    f.raise(&f.control("CMD-CHART"), Event::Click);
+    hl::click(f, "CMD-CHART");
     const std::filesystem::path datos = impresiones.llamada();
     ASSERT_FALSE(datos.empty());
     const auto lineas = leer(datos);

@@ -129,9 +129,15 @@ TEST_F(CorreccionTest, EachMemberRefusesAVoucherGoneAndUndoesAFailure) {
        "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'RM'", "movinv_det_2024",
        "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'"},
   };
-  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
-  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
   for (const auto& c : casos) {
+    // The reactivation and the note's re-enabling need the invoice annulled;
+    // the others refuse an annulled one.
+    const std::string estado =
+        c.form == std::string("FRMCAMEST") || c.form == std::string("FRMHABREM") ? "Anulado"
+                                                                                 : "Activo";
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
+                   {estado, factura_});
+    root().execute("UPDATE movctb_cab_2024 SET mov_estado = ? WHERE id = ?", {estado, fv1_});
     auto preparar = [&](forms::Form& f) {
       if (c.form == std::string("FRMCAMSUC")) hl::type(f, "TXT-SUC2", "02");
       if (c.form == std::string("FRMCAMVEND")) hl::type(f, "TXT-NIT2", "222");
@@ -320,6 +326,27 @@ TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   aceptar(*f);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida datos");
   EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2024 WHERE mov_num = '3'"), "Anulado");
+}
+
+// An annulled invoice stays as it was annulled: its branch, seller and date
+// are not changed (reactivating it comes first).
+TEST_F(CorreccionTest, AnAnnulledVoucherIsNotChanged) {
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
+  auto s = abrir<FRMCAMSUC>("2024", "FV");
+  hl::type(*s, "TXT-SUC2", "02");
+  EXPECT_EQ(aceptar(*s), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
+  EXPECT_EQ(s->text("TXT-SUC2").text(), "02") << "what was typed stays";
+  auto v = abrir<FRMCAMVEND>("2024", "FV");
+  hl::type(*v, "TXT-NIT2", "222");
+  EXPECT_EQ(aceptar(*v), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "111");
+  auto f = abrir<FRMCAMFEC>("2024", "FV");
+  hl::pickDate(*f, "DTfec", "2024/04/15");
+  EXPECT_EQ(aceptar(*f), "El comprobante está anulado: no se puede modificar");
+  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-03-10");
+  EXPECT_TRUE(auditoria().empty());
 }
 
 TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {

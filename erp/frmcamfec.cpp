@@ -43,9 +43,11 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
   const int nueva = d.year() * 10000 + d.month() * 100 + d.day();
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   periodoAbierto(nueva);
   const auto documentos = cabezasInventario(ano, tipo, numero, "cab_estado");
+  noAnulado(documentos);
   for (const auto& h : documentos) {
     data::Recordset rs(conexion_,
                        "SELECT 1 FROM movinv_cab_fe WHERE empresa = ? AND cab_ano = ? AND "

@@ -42,6 +42,7 @@ Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& i
   const std::string cab = data::yearTable("movinv_cab_", ano);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   Cambio c;
   c.filas += conexion_.execute(

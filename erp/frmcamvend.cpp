@@ -54,6 +54,7 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
   const long long vendedor = idDigitado(text("TXT-NIT2").text()).value_or(0);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_ven");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   Cambio c;
   c.filas += conexion_.execute("UPDATE " + data::yearTable("movinv_cab_", ano) +

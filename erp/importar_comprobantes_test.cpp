@@ -3,6 +3,9 @@
 // user's own account, with workbooks written in each customer's layout.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "erp/erp_forms.h"
 #include "erp/importaciones.h"
 #include "erp/importar_test_fixture.h"
@@ -39,13 +42,14 @@ class ImportarComprobantesTest : public ImportarFixture {
         "0, ''), (2, 'CE', 'Egresos', 1, 0, '')");
     for (int ano : {2030, 2031})
       root().execute(
-          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_doc, puc_bp, "
-          "puc_tipo_banco) VALUES (1, ?, RPAD('110505', 20, '0'), 'CAJA', 'Aux', 0, 0, 0), "
-          "(1, ?, RPAD('130505', 20, '0'), 'CLIENTES', 'Aux', 1, 0, 0), "
-          "(1, ?, RPAD('236540', 20, '0'), 'RETENCION', 'Aux', 0, 1, 0), "
-          "(1, ?, RPAD('111005', 20, '0'), 'BANCOS', 'Aux', 0, 0, 1), "
-          "(1, ?, RPAD('1105005', 20, '0'), 'CAJA MENOR', 'Aux', 0, 0, 0), "
-          "(1, ?, RPAD('11', 20, '0'), 'DISPONIBLE', 'May', 0, 0, 0)",
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_doc, "
+          "puc_bp, puc_tipo_banco) VALUES "
+          "(1, ?, RPAD('110505', 20, '0'), RPAD('1122', 20, '0'), 'CAJA', 'Aux', 0, 0, 0), "
+          "(1, ?, RPAD('130505', 20, '0'), RPAD('1122', 20, '0'), 'CLIENTES', 'Aux', 1, 0, 0), "
+          "(1, ?, RPAD('236540', 20, '0'), RPAD('1122', 20, '0'), 'RETENCION', 'Aux', 0, 1, 0), "
+          "(1, ?, RPAD('111005', 20, '0'), RPAD('1122', 20, '0'), 'BANCOS', 'Aux', 0, 0, 1), "
+          "(1, ?, RPAD('1105005', 20, '0'), '', 'CAJA MENOR', 'Aux', 0, 0, 0), "
+          "(1, ?, RPAD('11', 20, '0'), RPAD('11', 20, '0'), 'DISPONIBLE', 'May', 0, 0, 0)",
           {ano, ano, ano, ano, ano, ano});
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900111222, 'CLIENTE S.A.S.')");
@@ -159,7 +163,7 @@ TEST_F(ImportarComprobantesTest, OmbreviaLinesTakeTheirColumnsAndTheChartsDocume
   ASSERT_TRUE(m.empty()) << unido(m);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto, "
                   "lmov_debito) FROM movctb_det_2030 WHERE lmov_debito > 0"),
-            "11050050000000000000|900111222|S1|ADM|Pago proveedor|1500.55")
+            "1105005|900111222|S1|ADM|Pago proveedor|1500.55")
       << "a blank of the account is a zero, decimals and the third party's fraction cut";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi) FROM "
                   "movctb_doc_2030"),
@@ -168,6 +172,41 @@ TEST_F(ImportarComprobantesTest, OmbreviaLinesTakeTheirColumnsAndTheChartsDocume
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bas_2030"), 0) << "the layout carries no base";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_2030"), 0) << "nor a bank document";
+}
+
+TEST_F(ImportarComprobantesTest, AnAccountIsWrittenAsTheChartShowsItHoweverTheWorkbookPadsIt) {
+  const auto m = ombrevia({ombre("1", "2030/03/15", "110505", 60, 0),
+                           ombre("1", "2030/03/15", "11050500000000000000", 40, 0),
+                           ombre("1", "2030/03/15", "1305050000", 0, 100)});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', lmov_debito + lmov_credito) ORDER BY "
+                  "lmov_orden) FROM movctb_det_2030"),
+            "110505:60.00,110505:40.00,130505:100.00")
+      << "one account for the balances, as the voucher forms write it";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1) << "the chart's marks still apply";
+}
+
+TEST_F(ImportarComprobantesTest, TheMigrationWritesLinesStoredPaddedAsTheChartShowsThem) {
+  const auto m = ombrevia({ombre("1", "2030/03/15", "110505", 60, 0),
+                           ombre("1", "2030/03/15", "1105 05", 40, 0),
+                           ombre("1", "2030/03/15", "130505", 0, 100)});
+  ASSERT_TRUE(m.empty()) << unido(m);
+  // What the import wrote before: the chart's padded key on every line.
+  root().execute("UPDATE movctb_det_2030 SET lmov_cta = RPAD(lmov_cta, 20, '0')");
+  std::ifstream archivo(TESKAL_MIGRACIONES "/ledger/0090_cuentas_como_el_plan.sql");
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  ASSERT_FALSE(texto.str().empty());
+  root().execute(texto.str());
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_orden) FROM movctb_det_2030"),
+            "110505,11050050000000000000,130505")
+      << "an account whose chart row has no level descriptor is left as it stands";
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c, ':', s) ORDER BY c) FROM (SELECT cuenta AS c, "
+                  "SUM(debito - credito) AS s FROM movctb_totmes_2030 GROUP BY cuenta HAVING "
+                  "SUM(lineas) > 0) x"),
+            valor("SELECT GROUP_CONCAT(CONCAT(c, ':', s) ORDER BY c) FROM (SELECT lmov_cta AS c, "
+                  "SUM(lmov_debito - lmov_credito) AS s FROM movctb_det_2030 GROUP BY lmov_cta) x"))
+      << "the monthly totals follow the lines";
 }
 
 TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefuse) {
@@ -317,7 +356,7 @@ TEST_F(ImportarComprobantesTest, QuorvantisKeepsTheDocumentBaseAndBankTheChartAs
   ASSERT_TRUE(m.empty()) << unido(m);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_cen, lmov_suc, lmov_concepto) "
                   "FROM movctb_det_2030 WHERE lmov_debito = 100"),
-            "13050500000000000000|900111222|ADM|S1|Pago de la factura");
+            "130505|900111222|ADM|S1|Pago de la factura");
   EXPECT_EQ(valor("SELECT lmov_credito FROM movctb_det_2030 WHERE lmov_credito > 59"), "59.25");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) FROM "
                   "movctb_doc_2030"),
@@ -447,6 +486,8 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
        "Fila 2: Año Sin Tablas de Movimiento (2088)"},
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
        "Fila 2: El tipo de comprobante XX no existe"},
+      {{saldo(1, "130505", 5, 0, "SI", ""), saldo(2, "110505", 0, 5)},
+       "Fila 2: Falta el número del comprobante en la columna 3"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.razon);

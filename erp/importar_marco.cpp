@@ -219,17 +219,18 @@ void Maestros::anoConTablas(int ano, const char* familia) {
 }
 
 std::string Maestros::cuenta(const std::string& cuenta, int ano) {
-  std::string cod = primeros(cuenta, 20);
-  std::replace(cod.begin(), cod.end(), ' ', '0');
-  cod.resize(std::max<std::size_t>(cod.size(), 20), '0');
+  std::string escrita = common::sinBlancosFinales(primeros(cuenta, 20));
+  std::replace(escrita.begin(), escrita.end(), ' ', '0');
+  std::string cod = escrita;
+  cod.resize(20, '0');
   const std::string clave = "puc|" + std::to_string(ano) + "|" + cod;
   if (const auto t = textos_.find(clave); t != textos_.end()) {
-    if (!t->second.empty()) throw RechazoFila(t->second);
-    return cod;
+    if (t->second.rfind("!", 0) == 0) throw RechazoFila(t->second.substr(1));
+    return t->second;
   }
   data::Recordset rs(conn_,
-                     "SELECT puc_ma, puc_doc, puc_bp, puc_tipo_banco FROM mae_puc WHERE empresa = "
-                     "? AND puc_ano = ? AND puc_cod = ?",
+                     "SELECT puc_ma, puc_desc, puc_doc, puc_bp, puc_tipo_banco FROM mae_puc WHERE "
+                     "empresa = ? AND puc_ano = ? AND puc_cod = ?",
                      {empresa_, ano, cod});
   std::string razon;
   if (rs.eof())
@@ -238,18 +239,29 @@ std::string Maestros::cuenta(const std::string& cuenta, int ano) {
   else if (common::sinBlancosFinales(rs["puc_ma"].str()) != "Aux" &&
            common::sinBlancosFinales(rs["puc_ma"].str()) != "aux")
     razon = "La cuenta " + common::sinBlancosFinales(cuenta) + " no es auxiliar";
-  textos_[clave] = razon;
-  if (!razon.empty()) throw RechazoFila(razon);
-  return cod;
+  if (!razon.empty()) {
+    textos_[clave] = "!" + razon;
+    throw RechazoFila(razon);
+  }
+  // The line keeps the code as the chart shows it ("110505"), the length its
+  // levels give, as the forms write it: the chart's padded key ("110505000…")
+  // would be a second account to the balances that group by the line's code.
+  int largo = 0;
+  for (const char d : rs["puc_desc"].str()) {
+    if ((d & 0x0F) == 0) break;
+    largo += d & 0x0F;
+  }
+  const std::string propia =
+      largo > 0 && largo < 20 ? cod.substr(0, static_cast<std::size_t>(largo)) : escrita;
+  textos_[clave] = propia;
+  atributos_[std::to_string(ano) + "|" + propia] = {
+      rs["puc_doc"].int64() == 1, rs["puc_bp"].int64() == 1, rs["puc_tipo_banco"].int64() == 1};
+  return propia;
 }
 
-Maestros::Atributos Maestros::atributos(const std::string& cuentaGuardada, int ano) {
-  data::Recordset rs(conn_,
-                     "SELECT puc_doc, puc_bp, puc_tipo_banco FROM mae_puc WHERE empresa = ? AND "
-                     "puc_ano = ? AND puc_cod = ?",
-                     {empresa_, ano, cuentaGuardada});
-  if (rs.eof()) return {};
-  return {rs["puc_doc"].int64() == 1, rs["puc_bp"].int64() == 1, rs["puc_tipo_banco"].int64() == 1};
+Maestros::Atributos Maestros::atributos(const std::string& cuentaGuardada, int ano) const {
+  const auto a = atributos_.find(std::to_string(ano) + "|" + cuentaGuardada);
+  return a == atributos_.end() ? Atributos{} : a->second;
 }
 
 void Maestros::tercero(std::uint64_t nit) {

@@ -125,14 +125,15 @@ class Maestros {
 
   // The year's movement tables of the family (movctb or movinv).
   void anoConTablas(int ano, const char* familia);
-  // The account as the year's chart stores it (blanks as "0", widened to 20
-  // with "0"), which must be an auxiliary one.
+  // The account of the year's chart (looked up with blanks as "0", widened
+  // to 20 with "0"), which must be an auxiliary one, as the chart shows it.
   std::string cuenta(const std::string& cuenta, int ano);
-  // The chart's attributes of the account: document, withholding base, bank.
+  // The chart's attributes of an account cuenta() gave: document,
+  // withholding base, bank.
   struct Atributos {
     bool documento = false, base = false, banco = false;
   };
-  Atributos atributos(const std::string& cuentaGuardada, int ano);
+  Atributos atributos(const std::string& cuentaGuardada, int ano) const;
   void tercero(std::uint64_t nit);
   void tipoComprobante(const std::string& tipo);
   // "Entrada" or "Salida" of an inventory type; refused when it is none.
@@ -154,6 +155,7 @@ class Maestros {
   std::uint32_t empresa_;
   std::map<std::string, bool> vistos_;
   std::map<std::string, std::string> textos_;
+  std::map<std::string, Atributos> atributos_;
 };
 
 // A product a workbook import adds to the session company's catalogue: the

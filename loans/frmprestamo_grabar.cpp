@@ -285,13 +285,40 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
 
       metodo = "CONTABILIZAR-CUOTAS";
       if (anterior.id != 0 && anterior.ano > 0) common::borrarComprobante(tx, anterior);
-      common::LineaComprobante cap;
-      cap.cuenta = sinBlancos(cuentaAntic_.str());
-      cap.tercero = accionista;
-      cap.concepto = "CAPITAL DEL CREDITO " + credito;
-      cap.credito = capital;
-      cap.documento = ultimo;
-      v.lineas.push_back(std::move(cap));
+      // The capital is owed to the policy's shareholders, each by its share
+      // (the policy's id is no third party); the last one takes the cents.
+      struct Socio {
+        std::uint64_t nit;
+        Decimal por;
+      };
+      std::vector<Socio> socios;
+      Decimal totalPor;
+      {
+        data::Recordset rs(conexion_,
+                           "SELECT d.pol_nit, d.pol_por FROM cred_pol_det d JOIN cred_pol_cab c ON "
+                           "c.pol_id = d.pol_id WHERE c.empresa = ? AND d.pol_id = ? AND "
+                           "d.pol_por > 0 ORDER BY d.pol_did",
+                           {empresa_, accionista});
+        for (; !rs.eof(); rs.moveNext()) {
+          socios.push_back(
+              {static_cast<std::uint64_t>(rs["pol_nit"].int64()), rs["pol_por"].decimal()});
+          totalPor += socios.back().por;
+        }
+      }
+      if (socios.empty())
+        throw CreditoRechazado("La política de inversionistas elegida no tiene accionistas");
+      Decimal repartido;
+      for (std::size_t i = 0; i < socios.size(); ++i) {
+        common::LineaComprobante cap;
+        cap.cuenta = sinBlancos(cuentaAntic_.str());
+        cap.tercero = socios[i].nit;
+        cap.concepto = "CAPITAL DEL CREDITO " + credito;
+        cap.credito = i + 1 == socios.size() ? capital - repartido
+                                             : capital.mul(socios[i].por, 6).div(totalPor, 2);
+        repartido += cap.credito;
+        cap.documento = ultimo;
+        v.lineas.push_back(std::move(cap));
+      }
       if (!interes.isZero()) {
         common::LineaComprobante in;
         in.cuenta = cuentaIngreso;

@@ -151,6 +151,15 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveRefusesAStaleOrMissingScheduleAndAMissingAc
   EXPECT_EQ(h.messages[0].text, "No se encontró la cuenta de ingresos de la familia");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
 
+  // A policy without shareholders has nobody to owe the capital to.
+  root().execute("DELETE FROM cred_pol_det WHERE pol_id = 2");
+  f = nuevoCalculado();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La política de inversionistas elegida no tiene accionistas");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
+
   root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('28050501', 20, '0')");
   f = nuevoCalculado();
   h.messages.clear();
@@ -202,11 +211,17 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
                   "(SELECT lmov_cta, COUNT(*) COUNT_D, SUM(lmov_debito) D, SUM(lmov_credito) C "
                   "FROM movctb_det_2024 WHERE mov_id = " +
                   ctb + " GROUP BY lmov_cta) t"),
-            "13059501:12:11214302.00:0.00,28050501:1:0.00:10000000.00,41559501:1:0.00:1214302.00");
+            "13059501:12:11214302.00:0.00,28050501:2:0.00:10000000.00,41559501:1:0.00:1214302.00");
+  // The capital to each of the policy's shareholders by its share, never to the policy's id.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_ter, ':', lmov_credito) ORDER BY lmov_orden) "
+                  "FROM movctb_det_2024 WHERE mov_id = " +
+                  ctb + " AND lmov_cta = '28050501'"),
+            "80234561:6000000.00,79555111:4000000.00");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(ldoc_num ORDER BY ldoc_num) FROM movctb_doc_2024 "
                   "WHERE mov_id = " +
                   ctb + " AND ldoc_vence = '2025-03-15'"),
-            id + "-012," + id + "-012");
+            id + "-012," + id + "-012," + id + "-012")
+      << "the last instalment's and each shareholder's capital line";
 }
 
 TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanRows) {
@@ -235,7 +250,7 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
             "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + primero), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024 WHERE mov_id = " + primero), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "26");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "27");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "24");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = " + id), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "1");
@@ -307,7 +322,7 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
             "1,2,3");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d JOIN cred_creditos_cab c "
                   "ON c.cred_ctbid = d.mov_id WHERE c.id1 = 12"),
-            "5");
+            "6");
 }
 
 // Two users open one stored credit; each changes its term and saves, the

@@ -59,6 +59,7 @@ class FRMREFINANCIA : public forms::Form {
 
   // yyyymmdd of a date text year first ("2024/03/15", "2024-03-15"); 0 when none.
   static int fechaEntera(const std::string& t);
+  std::string cuentaInteresesDelCredito(int ano, std::int64_t comprobante);
 
   void abrir();
   void cerrar();

@@ -16,6 +16,7 @@
 #include "loans/frmrefinancia.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::loans {
@@ -38,6 +39,29 @@ std::string tresDigitos(long long n) {
 }
 
 }  // namespace
+
+// The account the credit's own voucher credited its interest to (the
+// family's income, as the loan posts it): the unearned interest is reversed
+// from there and the new schedule's charged there, or the income would keep
+// interest the credit no longer earns. Blank when the credit has no such line.
+std::string FRMREFINANCIA::cuentaInteresesDelCredito(int ano, std::int64_t comprobante) {
+  if (comprobante <= 0 || ano < 1000 || ano > 9999) return {};
+  try {
+    data::Recordset rs(conexion_,
+                       data::substituteYear("SELECT lmov_cta FROM movctb_det_YYYY WHERE mov_id = ? "
+                                            "AND lmov_credito > 0 AND lmov_concepto LIKE "
+                                            "'INTERESES DEL CREDITO%' ORDER BY lmov_orden LIMIT 1",
+                                            ano),
+                       {comprobante});
+    if (rs.eof()) return {};
+    std::string cuenta = rs["lmov_cta"].str();
+    cuenta.erase(cuenta.find_last_not_of(' ') + 1);
+    return cuenta;
+  } catch (const data::DbError& e) {
+    if (e.number() != 1146) throw;  // a year without tables: the deferred account stands
+    return {};
+  }
+}
 
 void FRMREFINANCIA::CMD_SALVAR1_Click() {
   const auto& gq = grid("TABCUOTAS");
@@ -74,12 +98,16 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       metodo = "ALMACENAR CAB-CREDIT";
+      std::string cuentaIntereses = cuentaInt_;
       {
         data::Recordset rs(conexion_,
-                           "SELECT id1 FROM cred_creditos_cab WHERE empresa = ? AND id1 = ? "
-                           "FOR UPDATE",
+                           "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab WHERE empresa = ? "
+                           "AND id1 = ? FOR UPDATE",
                            {empresa_, credito_});
         if (rs.eof()) throw RefinanciacionRechazada("El crédito ya no existe");
+        const std::string propia = cuentaInteresesDelCredito(
+            fechaEntera(rs["cred_fecha"].str()) / 10000, rs["cred_ctbid"].int64());
+        if (!propia.empty()) cuentaIntereses = propia;
       }
       if (leerDocumentos(metodo) != documentos_)
         throw RefinanciacionRechazada(
@@ -126,7 +154,7 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
       v.lineas.push_back(std::move(pago));
       if (!intereses.isZero()) {
         common::LineaComprobante l;
-        l.cuenta = cuentaInt_;
+        l.cuenta = cuentaIntereses;
         l.tercero = deudor_;
         l.concepto = "REVERSA INTERES NO CAUSADOS REFINANCIACION";
         l.debito = intereses;
@@ -165,7 +193,7 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
           cuotas);
       if (!interesCuotas.isZero()) {
         common::LineaComprobante l;
-        l.cuenta = cuentaInt_;
+        l.cuenta = cuentaIntereses;
         l.tercero = deudor_;
         l.concepto = "INTERESES DEL CREDITO " + credito10 + " REFINANCIADO";
         l.credito = interesCuotas;

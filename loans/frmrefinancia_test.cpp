@@ -318,6 +318,39 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   EXPECT_EQ(g->text("TxtCuotas").value().toInt64(), 12);
 }
 
+TEST_F(FrmRefinanciaTest, TheInterestGoesBackToTheAccountTheLoanCreditedIt) {
+  // The loan credited its interest to the family's income, not to the deferred account.
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_nat) VALUES "
+      "(1, ?, RPAD('41559501', 20, '0'), 'INTERESES CREDITOS', 'Aux', 'Cre')",
+      {ano_});
+  root().execute(
+      "INSERT INTO movctb_cab_" + y() +
+          " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (904, 1, 'CRED', "
+          "'7', ?, 'Activo')",
+      {y() + "-01-02"});
+  root().execute("INSERT INTO movctb_det_" + y() +
+                 " (mov_id, lmov_cta, lmov_ter, lmov_credito, lmov_concepto, lmov_orden) VALUES "
+                 "(904, '41559501', 52413987, 37036, 'INTERESES DEL CREDITO 7', 4)");
+  root().execute("UPDATE cred_creditos_cab SET cred_fecha = ?, cred_ctbid = 904 WHERE id1 = 7",
+                 {y() + "/01/02"});
+  auto f = abrir();
+  abonar(*f, "100000", "12");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, kExito);
+  const std::string ctb = valor(
+      "SELECT credr_ctbid FROM cred_creditos_cabr WHERE id1 = "
+      "(SELECT MAX(id1) FROM cred_creditos_cabr)");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', lmov_cta, lmov_debito > 0, lmov_concepto) "
+                  "ORDER BY lmov_orden SEPARATOR ' / ') FROM movctb_det_" +
+                  y() + " WHERE mov_id = " + ctb + " AND lmov_cta NOT LIKE '1305%'"),
+            "41559501|1|REVERSA INTERES NO CAUSADOS REFINANCIACION / "
+            "41559501|0|INTERESES DEL CREDITO 7          REFINANCIADO")
+      << "nothing on the deferred account the loan never credited";
+}
+
 TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
   auto f = abrir();
   // No payment given, so no schedule yet (a payment typed makes one as its box is left).

@@ -2,7 +2,8 @@
 // The small credits company of the credits form's tests, with what the loan
 // form reads besides: the debtor and three co-debtors named in the third
 // parties (with their links), two families of company 1 (MOTOCICLETA with its
-// income account) and one of company 2, brands, a second policy, and the
+// income account) and one of company 2, brands, a second policy with its two
+// shareholders, and the
 // refinancings. Credit 7 (a YAMAHA MOTOCICLETA) was refinanced twice, and once
 // under company 2's number 7 too; credit 9's brand HONDA was since removed;
 // credit 8's debtor is no third party; credit 12 has co-debtors 1 and 3 and
@@ -48,6 +49,11 @@ class PrestamoTest : public CreditosTest {
     root().execute(
         "INSERT INTO cred_pol_cab (pol_id, empresa, pol_nom) VALUES (2, 1, 'ALFA INVERSIONES'), "
         "(3, 2, 'SOCIOS OTRA EMPRESA')");
+    // ALFA INVERSIONES' two shareholders, who supply its credits' capital.
+    root().execute("DELETE FROM cred_pol_det WHERE pol_id IN (2, 3)");
+    root().execute(
+        "INSERT INTO cred_pol_det (pol_id, pol_nit, pol_por) VALUES (2, 80234561, 60), "
+        "(2, 79555111, 40)");
     root().execute(
         "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_codeudor1, "
         "cred_codeudor3, cred_accionista, cred_valor, cred_gastos, cred_ci, cred_valotros, "

@@ -208,6 +208,18 @@ void FRMCONC::SALVAR_REGISTRO() {
                               : option("OpTipHora").value() ? "H"
                                                             : "D";
   const Decimal base = text("TxtValBase").value().abs();
+  // An hours concept's base is the part of the ordinary hour it pays (1 the
+  // hour itself, 0 only its surcharges); the settlement reads it in per
+  // cent and adds the legal surcharges in force on the novelty's date.
+  if (valTipo == "H" && base > Decimal(9)) {
+    msgBox(
+        "El valor base de un concepto por horas es la parte de la hora ordinaria que paga: "
+        "de 0 a 9",
+        kTituloConc, mb::kCritical);
+    text("TxtValBase").setFocus();
+    return;
+  }
+  const Decimal horasBase = valTipo == "H" ? base.mul(Decimal(100), 2) : Decimal(0);
   const auto empresa = linkageEmpresa().codigo.value();
   bool desaparecido = false;
   try {
@@ -236,16 +248,17 @@ void FRMCONC::SALVAR_REGISTRO() {
       }
       conexion_.execute(
           "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal, "
-          "nconc_tipo_val, nconc_recurrente, nconc_nat, nconc_cta, nconc_valbase) VALUES (?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE nconc_nom = VALUES(nconc_nom), "
-          "nconc_tnom = VALUES(nconc_tnom), nconc_tipo_cal = VALUES(nconc_tipo_cal), "
-          "nconc_tipo_val = VALUES(nconc_tipo_val), nconc_recurrente = "
+          "nconc_tipo_val, nconc_recurrente, nconc_nat, nconc_cta, nconc_valbase, "
+          "nconc_horas_base) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+          "nconc_nom = VALUES(nconc_nom), nconc_tnom = VALUES(nconc_tnom), nconc_tipo_cal = "
+          "VALUES(nconc_tipo_cal), nconc_tipo_val = VALUES(nconc_tipo_val), nconc_recurrente = "
           "VALUES(nconc_recurrente), nconc_nat = VALUES(nconc_nat), nconc_cta = "
-          "VALUES(nconc_cta), nconc_valbase = VALUES(nconc_valbase)",
+          "VALUES(nconc_cta), nconc_valbase = VALUES(nconc_valbase), nconc_horas_base = "
+          "IF(VALUES(nconc_tipo_val) = 'H', VALUES(nconc_horas_base), nconc_horas_base)",
           {empresa, cod, recortadoConc(text("TxtNom").text(), 100), tipo,
            option("OpAuto").value() ? "A" : "M", valTipo, check("ChkRecu").value() == 1 ? 1 : 0,
            option("OpDev").value() ? "+" : "-", recortadoConc(text("TxtCta").text(), 20),
-           base.toString(4)});
+           base.toString(4), horasBase.toString(2)});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Almacena Concepto", e);

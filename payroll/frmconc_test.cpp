@@ -82,6 +82,10 @@ TEST_F(MaestrosConceptosTest, ConceptoNuevoTomaElSiguienteCodigo) {
   EXPECT_FALSE(f->isOpen());
   // The highest code is 99: the next is 100, whatever codes below are free.
   EXPECT_EQ(concepto(100), "HORAS EXTRAS NOCTURNAS|HEXT|M|H|1|-||2.5000");
+  // The settlement pays the hour at its base in per cent.
+  EXPECT_EQ(valor("SELECT nconc_horas_base FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = "
+                  "100"),
+            "250.00");
 
   // A company without concepts starts at 1, with a blank name allowed.
   linkageEmpresa().codigo = 2;
@@ -91,6 +95,32 @@ TEST_F(MaestrosConceptosTest, ConceptoNuevoTomaElSiguienteCodigo) {
   EXPECT_EQ(valor("SELECT CONCAT(nconc_cod, '|', nconc_nom, '|', nconc_cta, '|', nconc_valbase) "
                   "FROM nom_mae_conc WHERE empresa = 2"),
             "1|||1.0000");
+}
+
+// An hours concept saved as a new user saves it, its base untouched, pays
+// the ordinary hour: the settlement's hour base is stored with it (the legal
+// surcharges by date are the settlement's).
+TEST_F(MaestrosConceptosTest, UnConceptoPorHorasGuardaSuBaseDeHora) {
+  auto f = abrir("FRMCONC", "N", "");
+  hl::type(*f, "TxtNom", "HORAS EXTRAS NOCTURNAS");
+  hl::choose(*f, "CboTNom", entradaTipo("Devengados", "DEV"));
+  hl::click(*f, "OpManual");
+  hl::click(*f, "OpTipHora");
+  EXPECT_EQ(f->text("TxtValBase").value(), Decimal(1));
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kGuardado);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', nconc_tipo_val, nconc_valbase, nconc_horas_base) FROM "
+                  "nom_mae_conc WHERE empresa = 1 AND nconc_cod = 100"),
+            "H|1.0000|100.00");
+  // Changed to a value concept, the hour base stays as it was.
+  h.messages.clear();
+  auto g = abrir("FRMCONC", "E", "100");
+  hl::click(*g, "OpTipValor");
+  hl::click(*g, "CMD-SALVAR");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', nconc_tipo_val, nconc_horas_base) FROM nom_mae_conc "
+                  "WHERE empresa = 1 AND nconc_cod = 100"),
+            "V|100.00");
 }
 
 // A second user's new concept, not yet committed, holds the company's
@@ -154,7 +184,9 @@ TEST_F(MaestrosConceptosTest, ConceptoRechazaSinTipoONumeroInvalido) {
   };
   for (const Caso& c :
        {Caso{"sin tipo", "1", false, "Debe seleccionar un Tipo de Concepto", false},
-        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número", true}}) {
+        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número", true},
+        Caso{"base de horas de más de nueve horas", "12", true,
+             "El valor base de un concepto por horas es la parte de la hora ordinaria", false}}) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
     auto f = abrir("FRMCONC", "N", "");

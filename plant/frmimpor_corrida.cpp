@@ -73,7 +73,14 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   {
     BusyPointer espera;
     for (int fila = 1; fila < g.rows(); ++fila) {
-      if (common::enBlanco(celda(fila, columnas_.codigo))) continue;
+      if (common::enBlanco(celda(fila, columnas_.codigo))) {
+        // A dispatch without its product is told, not passed over: it stays
+        // in the grid for its code and a later run.
+        if (!common::enBlanco(celda(fila, columnas_.remision)))
+          rechazadas.push_back(common::cortar(celda(fila, columnas_.remision), 25) +
+                               ": No tiene el código del producto en TeskalERP");
+        continue;
+      }
       ocupado_ = true;
       g.setRow(fila);
       ocupado_ = false;

@@ -131,7 +131,8 @@ TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRo
 
 // R-0001 and the long remission import; R-0003's unit fails at the server,
 // R-0008's product is discontinued and R-0010's has no inventory account:
-// each rolls back alone and is listed. R-0009, without code, is not taken.
+// each rolls back alone and is listed. R-0009, without code, is not taken
+// and is listed too: the person must give it its product.
 TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   comoDocumentos();
   auto f = leido();
@@ -148,11 +149,11 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(marcadas(), (Textos{"R-0001", kLarga}));
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& t = h.messages[0].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\nR-0003: ", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 4\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
   EXPECT_NE(
-      t.find("\nR-0008: Producto no existe o está inactivo: CON-4000\nR-0010: ** Producto sin "
-             "parámetros contables **"),
+      t.find("\nR-0008: Producto no existe o está inactivo: CON-4000\nR-0009: No tiene el código "
+             "del producto en TeskalERP\nR-0010: ** Producto sin parámetros contables **"),
       std::string::npos)
       << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);
@@ -174,9 +175,9 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
-            "El proceso de importación se ha realizado con éxito\nRemisiones importadas: 3. "
-            "Remisiones rechazadas: 0");
-  EXPECT_EQ(h.messages[0].style, mb::kInformation);
+            "Remisiones importadas: 3. Remisiones rechazadas: 1\nR-0009: No tiene el código del "
+            "producto en TeskalERP");
+  EXPECT_EQ(h.messages[0].style, mb::kExclamation);
 }
 
 // Until the documents are written, no run tells of a remission it did not
@@ -186,7 +187,7 @@ TEST_F(ImportacionPlantaCorridaTest, WithoutItsDocumentsEveryRowIsRefused) {
   bodegas(*f);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 0. Remisiones rechazadas: 5\n", 0), 0u)
+  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 0. Remisiones rechazadas: 6\n", 0), 0u)
       << h.messages[0].text;
   EXPECT_TRUE(marcadas().empty());
 }

@@ -141,6 +141,15 @@ Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int
   return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
 }
 
+Decimal FRMIMPOR::Articulo::costoDe(data::Connection& conn, int fecha, int bodega,
+                                    const Decimal& cantidad) const {
+  const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
+  if (s.cantidad > Decimal(0)) return s.costo.mul(cantidad, 6).div(s.cantidad, 2);
+  return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2)
+      .mul(cantidad, 6)
+      .truncate(2);
+}
+
 common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t) {
   const int ano = d.fecha / 10000;
   common::Documento doc{.empresa = empresaFila(),

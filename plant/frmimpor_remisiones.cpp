@@ -29,7 +29,7 @@ Decimal deDos(const records::Digits<12>& d) {
 // The note of `cantidad` (positive) of the product at its first list price:
 // its line, an issue, and the line's sale values.
 common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d, int bodega,
-                       const Decimal& cantidad, const Decimal& cosuni,
+                       const Decimal& cantidad, const Decimal& cosuni, const Decimal& costo,
                        const std::string& comentario) {
   const Decimal precio = deDos(a.datos.art_pre_vta1);
   const Decimal total = precio.mul(cantidad, 6).truncate(2);
@@ -45,8 +45,7 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
           .comenta = comentario,
           .ctrlNumero = d.mixer,
           .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Activo")}},
-          .lineas = {a.linea(bodega, -cantidad, cosuni, cosuni.mul(-cantidad, 6).truncate(2),
-                             comentario)},
+          .lineas = {a.linea(bodega, -cantidad, cosuni, -costo, comentario)},
           .laterales = {{.tabla = "movinv_ven_YYYY",
                          .paso = "ALMACENAR-DETALLE-VE",
                          .porLinea = true,
@@ -72,13 +71,15 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
   }
   paso_ = "ESCRIBIR-DETALLES RE";
   const Articulo a = VALIDA_ARTICULO(d.codigo, d.fecha / 10000);
-  Decimal cosuni;
+  Decimal cosuni, costo;
   if (a.datos.art_controlex.value() == 1) {
     paso_ = "TRAESALDO";
     cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaTerminado_);
+    // The product just entered leaves at what it entered for, to the cent.
+    costo = a.costoDe(tx.connection(), d.fecha, bodegaTerminado_, d.metros);
   }
-  common::Documento doc =
-      nota(a, d, bodegaTerminado_, d.metros, cosuni, "ENTREGADO A CLIENTE S/REM No. " + d.remision);
+  common::Documento doc = nota(a, d, bodegaTerminado_, d.metros, cosuni, costo,
+                               "ENTREGADO A CLIENTE S/REM No. " + d.remision);
   doc.tipo = tipos_.remision.codigo;
   doc.numero = d.numero;
   doc.numerar = tipos_.remision.controla == 1;
@@ -169,7 +170,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM_MIXER(data::Transaction& tx, int fi
   const std::string comentario = "ENTREGA A CLI S/REM No. " + hastaElBlanco(d.remision) +
                                  "|MIXER: " + idMixer + "|TIEMPOS: " + llegada + "-" +
                                  cinco(t.inicio) + "-" + fin;
-  common::Documento doc = nota(a, d, 0, cantidad, Decimal(0), comentario);
+  common::Documento doc = nota(a, d, 0, cantidad, Decimal(0), Decimal(0), comentario);
   doc.tipo = tipos_.remision.codigo;
   doc.numero = numeroMixer(celda(fila, m.remision));
   doc.numerar = tipos_.remision.controla == 1;

@@ -66,7 +66,7 @@ void escribirEmpresa(common::ArchivoInforme& archivo, const EmpresaComprobante& 
                              .agregar("|"));
 }
 
-// The order record up to the group (column 390), the same in both vouchers.
+// The order record up to the group (column 470), the same in both vouchers.
 RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden) {
   RegistroInforme r;
   r.agregar("|lineadat|")
@@ -88,7 +88,8 @@ RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden) {
       .agregar("|")
       .agregar(textoSinCeros(ot["lmov_km"].int64(), 12), 12)
       .agregar("|")
-      .agregar(ot["mot_motivo"].str(), 20)
+      // The reason's whole name (its master's 100): at 20 "REPARACIÓN POR COLISIÓN" was cut.
+      .agregar(ot["mot_motivo"].str(), 100)
       .agregar("|")
       .agregar(ot["ing_nombre"].str(), 50)
       .agregar("|")

@@ -49,7 +49,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "|lineadat|             1|2024/03/05||    52413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
           t("", 20) + "|" + t("XYZ12F", 20) + "|" + t("", 20) + "|" + t("ANDINA", 20) + "|" +
           t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|        3120|" +
-          t("GARANTÍA", 20) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
+          t("GARANTÍA", 100) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
           t("2024/03/08 16:40:00", 20) + "|" + t("Ana Ruiz", 100) + "|" + t("", 50) + "|" +
           t("", 30) + "|" + t("", 100) + "|" + t("MOTOCICLETA 150 CC", 100) + "|",
       "|iniepar|",
@@ -80,7 +80,7 @@ TEST_F(SalidaTallerTest, ADeliveryAnsweredYesPrintsTheExitVoucherWithTheDelivery
   const auto lineas = lineasImpresas();
   ASSERT_GE(lineas.size(), 3u);
   EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\SALIDATALLER.KWX");
-  EXPECT_EQ(records::encodeUtf8(records::decodeUtf8(lineas[2]).substr(390, 11)),
+  EXPECT_EQ(records::encodeUtf8(records::decodeUtf8(lineas[2]).substr(470, 11)),
             valor("SELECT DATE_FORMAT(mov_fecrealentrega, '%Y/%m/%d ') FROM taller_movimiento "
                   "WHERE empresa = 1 AND mov_id = 1"));
   EXPECT_EQ(lineas[lineas.size() - 2].substr(0, 39),

@@ -213,11 +213,11 @@ TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheE
   const auto entrada = lineasImpresas(&largos);
   ASSERT_GE(entrada.size(), 4u);
   EXPECT_EQ(entrada[0], "TEMPLATE=REPORTES\\ENTRADATALLER.KWX");
-  // The delivery hour in 20: hh:mm and 15 blanks, so the record ends at 807.
+  // The delivery hour in 20: hh:mm and 15 blanks, so the record ends at 887.
   const std::u32string orden = records::decodeUtf8(entrada[2]);
-  EXPECT_EQ(records::encodeUtf8(orden.substr(390, 32)),
+  EXPECT_EQ(records::encodeUtf8(orden.substr(470, 32)),
             "2024/03/08|17:30" + std::string(15, ' ') + "|");
-  EXPECT_EQ(orden.size(), 807u);
+  EXPECT_EQ(orden.size(), 887u);
   EXPECT_EQ(entrada[3], "|lineacom|" + t("Ruido en la caja", 100) + "|");
   for (std::size_t l : largos) EXPECT_EQ(l, 900u);
   std::filesystem::remove(impresiones_.carpeta() / "llamada");

@@ -38,9 +38,11 @@ constexpr const char* kSinBusqueda[] = {"TXT-FECHA", "CBO-DESTINO", "TXT-PLACAID
 
 // What the save clears, in its order; the rest stays for the next order.
 constexpr const char* kLimpiar[] = {
-    "TXT-FECE",   "TXT-HORE",   "TXT-NITCLI",  "TXT-KM",    "TXT-FECG",   "TXT-ANOM",
-    "TXT-NITING", "TXT-NOMCLI", "TXT-PLACAID", "TXT-PLACA", "TXT-GRUPO",  "TXT-SERIE",
-    "TXT-MARCA",  "TXT-MOTOR",  "TXT-CHASIS",  "TXT-EQID",  "TXT-NOMING", "TXT-MOTIVO"};
+    "TXT-FECE", "TXT-HORE", "TXT-NITCLI", "TXT-KM", "TXT-FECG", "TXT-ANOM", "TXT-NITING",
+    "TXT-NOMCLI", "TXT-PLACAID", "TXT-PLACA", "TXT-GRUPO", "TXT-SERIE", "TXT-MARCA", "TXT-MOTOR",
+    "TXT-CHASIS", "TXT-EQID", "TXT-NOMING", "TXT-MOTIVO",
+    // The vehicle's own data goes with it: the next reception may bring one without them.
+    "TXT-COLOR", "TXT-KMG", "TXT-REF"};
 
 std::string sinFinales(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);

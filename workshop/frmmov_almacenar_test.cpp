@@ -49,8 +49,11 @@ TEST_F(FrmMovTest, MissingDataIsRefusedWithItsFocusAndNothingStored) {
 }
 
 TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
+  root().execute("UPDATE taller_equipos SET eq_color = 'ROJO', eq_kmg = 5000 WHERE eq_id = 31");
   auto f = recepcion();
   preparar(*f);
+  ASSERT_EQ(f->text("TXT-COLOR").text(), "ROJO");
+  ASSERT_FALSE(f->text("TXT-REF").text().empty());
   hl::type(*f, "TXT-FECHA", "2024/03/04");
   hl::type(*f, "TXT-FECE", "2024/03/01");
   hl::type(*f, "TXT-HORE", "14.05");
@@ -89,7 +92,9 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   const auto& g = f->grid("TABEPAR");
   EXPECT_EQ(g.textMatrix(1, 3), "");
   EXPECT_EQ(g.textMatrix(1, 1), "ESPEJOS");
-  for (const char* c : {"TXT-NITCLI", "TXT-PLACAID", "TXT-EQID", "TXT-MOTIVO", "TXT-NOMCLI"})
+  // The vehicle's colour, reference and guarantee kilometres go with it.
+  for (const char* c : {"TXT-NITCLI", "TXT-PLACAID", "TXT-EQID", "TXT-MOTIVO", "TXT-NOMCLI",
+                        "TXT-COLOR", "TXT-REF", "TXT-KMG"})
     EXPECT_EQ(f->text(c).text(), "") << c;
   EXPECT_EQ(f->text("TXT-QUIEN").text(), "Pedro Pérez");
   EXPECT_EQ(f->image("Img2").picture(), "");

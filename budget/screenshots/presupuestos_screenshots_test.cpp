@@ -100,7 +100,7 @@ TEST_F(PresupuestosScreens, TheListTheCaptureAndTheReport) {
   EXPECT_TRUE(report::renderPage(*pagina, 96).save(shot("presupuestos_informe")));
 
   fs::remove(impresiones.carpeta() / "llamada");
-  f.raise(&f.control("CMD-CHART"), forms::Event::Click);
+  hl::click(f, "CMD-CHART");
   const fs::path grafico = impresiones.llamada();
   ASSERT_FALSE(grafico.empty()) << ::testing::PrintToString(mensajes);
   auto barras = report::Report::open(grafico, error);

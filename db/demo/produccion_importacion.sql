@@ -5,11 +5,27 @@
 -- their import codes are the workbook's "Arena" and "Grava" columns), and the
 -- mixer's extra time as the transport product. Written once with the rest of
 -- the demo.
+-- The concretes are made here and the cement, sand and gravel are bought to
+-- make them: each family keeps its stock on its own inventory account, so
+-- the production voucher moves raw materials into finished product.
+INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
+                            puc_tipo_inv)
+VALUES (1, YEAR(CURDATE()), RPAD('1405', 20, '0'), RPAD('112', 20, '0'), 'MATERIAS PRIMAS', 'May',
+        'Deb', 'Bal', 0),
+       (1, YEAR(CURDATE()), RPAD('140505', 20, '0'), RPAD('1122', 20, '0'),
+        'MATERIAS PRIMAS DE CONCRETO', 'Aux', 'Deb', 'Bal', 1),
+       (1, YEAR(CURDATE()), RPAD('1430', 20, '0'), RPAD('112', 20, '0'), 'PRODUCTOS TERMINADOS',
+        'May', 'Deb', 'Bal', 0),
+       (1, YEAR(CURDATE()), RPAD('143005', 20, '0'), RPAD('1122', 20, '0'),
+        'PRODUCTOS MANUFACTURADOS', 'Aux', 'Deb', 'Bal', 1);
+
 INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdev, puc_ret_renta,
                                  puc_ret_iva, puc_ingreso, puc_vdev, puc_inv, puc_cos,
                                  puc_ant_renta, puc_ant_iva)
-VALUES (1, 'CONC', 'CONCRETOS Y AGREGADOS', '143505', '143505', '236540', '236705', '413595',
-        '417505', '143505', '613595', '135515', '135517');
+VALUES (1, 'CONC', 'CONCRETOS', '143005', '143005', '236540', '236705', '413595', '417505',
+        '143005', '613595', '135515', '135517'),
+       (1, 'MPCO', 'MATERIAS PRIMAS DE CONCRETO', '140505', '140505', '236540', '236705', '413595',
+        '417505', '140505', '613595', '135515', '135517');
 
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_ubicacion,
                                   art_fam, art_iva, art_controlex, art_costo, art_pre_vta1,
@@ -18,9 +34,9 @@ VALUES (1, 'CR-3000', 'CONCRETO 3000 PSI', '', 'CONCRETO', 'CONC', '19', 1, 3100
         'PF'),
        (1, 'CR-4000', 'CONCRETO 4000 PSI', '', 'CONCRETO', 'CONC', '19', 1, 345000, 465000, 0,
         'PF'),
-       (1, 'MP-CEM', 'CEMENTO GRIS X KG', '', '', 'CONC', '19', 1, 620, 0, 0, 'MP'),
-       (1, 'MP-ARE', 'ARENA DE RÍO X KG', 'Arena', '', 'CONC', '19', 1, 45, 0, 0, 'MP'),
-       (1, 'MP-GRA', 'GRAVA TRITURADA X KG', 'Grava', '', 'CONC', '19', 1, 52, 0, 0, 'MP'),
+       (1, 'MP-CEM', 'CEMENTO GRIS X KG', '', '', 'MPCO', '19', 1, 620, 0, 0, 'MP'),
+       (1, 'MP-ARE', 'ARENA DE RÍO X KG', 'Arena', '', 'MPCO', '19', 1, 45, 0, 0, 'MP'),
+       (1, 'MP-GRA', 'GRAVA TRITURADA X KG', 'Grava', '', 'MPCO', '19', 1, 52, 0, 0, 'MP'),
        (1, 'TR-MIX', 'TIEMPO ADICIONAL DE MIXER', '', '', 'CONC', '19', 0, 0, 95000, 1, 'SV');
 
 -- Per cubic metre.

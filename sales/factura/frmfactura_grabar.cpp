@@ -368,12 +368,15 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
     if (p.forma.empty()) continue;
     const std::string cuenta = pago.textMatrix(r, 1);
-    p.cuenta = cuenta.size() > 60 ? recortar(cuenta.substr(60, 20)) : recortar(cuenta);
+    // The entry holds the name in 60 characters and the code after it.
+    const std::string codigo = recortar(common::posiciones(cuenta, 61, 20));
+    p.cuenta = codigo.empty() ? recortar(cuenta) : codigo;
     p.valor = pago.value(r, 3).truncate(2);
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
-      p.tipo = tipo.size() > 5 ? recortar(tipo.substr(5, 15)) : std::string();
-      p.fpago = tipo.size() > 2 ? std::atoi(tipo.substr(1, 2).c_str()) : 0;
+      // "(01) " and the name, counted as characters: the name may have accents.
+      p.tipo = recortar(common::posiciones(tipo, 6, 15));
+      p.fpago = std::atoi(common::posiciones(tipo, 2, 2).c_str());
       p.descr = recortar(pago.textMatrix(r, 4));
       p.vence = fac.fecha;
       if (p.tipo == "Efectivo") st.efectivo += p.valor;

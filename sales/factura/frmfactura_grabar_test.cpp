@@ -306,6 +306,33 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
+// The cash account and the payment type are read by characters from the
+// entries the person picks: a name with accents takes more bytes than
+// characters.
+TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByCharacters) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'CAJA GENERAL ÁREA DE VENTAS Y ATENCIÓN', puc_desc = "
+      "RPAD('1122', 20, '0'), puc_tipo_caja = 1, puc_tipo_fpago = 1 WHERE empresa = 1 AND "
+      "puc_cod LIKE '110505%'");
+  auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
+  ASSERT_FALSE(f->st.cuentasCaja.empty());
+  const auto tarjeta = std::find_if(f->st.tiposPago.begin(), f->st.tiposPago.end(),
+                                    [](const std::string& t) { return t.rfind("(48) ", 0) == 0; });
+  ASSERT_NE(tarjeta, f->st.tiposPago.end());
+  ASSERT_EQ(f->grid("VSFPago").rows(), 2);
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, f->st.cuentasCaja.front()));
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, *tarjeta));
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset fpg(
+      root(), "SELECT CONCAT_WS('|', fpg_puc, fpg_tipo, fpg_valor) FROM " + tabla("movinv_fpg_"));
+  ASSERT_FALSE(fpg.eof()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(fpg[0].str(), "110505|Tarjeta Crédito|288.00");
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
 // Invoices saved one after another, each from its own form, print on the
 
 // The branch chosen in the customer's branch list is stored by its code,

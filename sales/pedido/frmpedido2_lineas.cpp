@@ -499,14 +499,12 @@ void FRMPEDIDO2::LEGALIZAR() {
                   static_cast<long long>(q["quov_clinica"].int64()),
                   static_cast<long long>(q["quov_doctor"].int64()),
                   static_cast<long long>(q["quov_paciente"].int64()));
-    std::string d = lkQuorvantis().datos.str();
-    d.replace(0, 64, ids);
-    std::string historia = q["quov_historia"].str().substr(0, 30);
-    historia.resize(30, ' ');
-    d.replace(164, 30, historia);
-    std::string f = q["f"].isNull() ? std::string("00000000") : q["f"].str();
-    d.replace(194, 8, f.substr(0, 8));
-    lkQuorvantis().datos = d;
+    // Set by the record's character positions: a name with accents in the
+    // record takes more bytes than characters.
+    auto& d = lkQuorvantis().datos;
+    d.setSub(1, 64, ids);
+    d.setSub(165, 30, q["quov_historia"].str());
+    d.setSub(195, 8, q["f"].isNull() ? std::string("00000000") : q["f"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("eps_nit", e);
   }

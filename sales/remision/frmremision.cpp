@@ -302,11 +302,11 @@ void FRMREMISION::abrir() {
   // The four ids zero, name and clinical history blank; the surgery date is
   // the work date where the company records surgeries.
   {
-    std::string q = lkQuorvantis().datos.str();
-    q.replace(0, 64, std::string(64, '0'));
-    q.replace(64, 130, std::string(130, ' '));
-    if (captura::quorvantis()) q.replace(194, 8, fecha_);
-    lkQuorvantis().datos = q;
+    // By the record's character positions, whatever accents it holds.
+    auto& q = lkQuorvantis().datos;
+    q.setSub(1, 64, std::string(64, '0'));
+    q.setSub(65, 130, "");
+    if (captura::quorvantis()) q.setSub(195, 8, fecha_);
   }
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
@@ -315,13 +315,7 @@ void FRMREMISION::abrir() {
   pictureButton("CMDQUORVANTIS").setVisible(captura::quorvantis());
   // The transfer file of the moving dialog, empty; the group record is left as it is.
   vaciarArchivo(true);
-  {
-    std::string lg = lkLegaliza().datos.str();
-    std::string ruta = archivo_.substr(0, 256);
-    ruta.resize(256, ' ');
-    lg.replace(84, 256, ruta);
-    lkLegaliza().datos = lg;
-  }
+  lkLegaliza().datos.setSub(85, 256, archivo_);
   lineaMovida_ = 0;
   grid("TABMOV").setRows(1);
   try {

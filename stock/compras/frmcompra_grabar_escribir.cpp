@@ -9,6 +9,7 @@
 #include "common/origenes.h"
 #include "common/text_routines.h"
 #include "common/token_grabacion.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "stock/captura_inventario.h"
@@ -99,10 +100,20 @@ struct Compras {
 
   // Each serial as workshop equipment unless the company already has one
   // with that serial. The warranty runs to the purchase's date and 20000 km,
-  // group 1.
+  // in the company's first group (none when it has no group: the ids are
+  // shared by every company, so a fixed one may be another company's).
   void equipos(const std::vector<common::SerieDocumento>& series) {
     if (series.empty()) return;
     contexto = "ALMACENA EN TALLER";
+    long long grupo = 0;
+    try {
+      data::Recordset g(conn, "SELECT IFNULL(MIN(gru_id), 0) FROM taller_grupos WHERE empresa = ?",
+                        {c.empresa});
+      grupo = g[0].int64();
+    } catch (const data::DbError& e) {
+      // A buyer without the workshop's right does not see its groups: none.
+      if (e.number() != 1142) throw;
+    }
     std::vector<data::Value> valores;
     std::string sql =
         "INSERT INTO taller_equipos (empresa, eq_ref, eq_motor, eq_placa, eq_serie, eq_marca, "
@@ -115,7 +126,7 @@ struct Compras {
       for (data::Value v :
            {data::Value(c.empresa), data::Value(lineas[s.linea].cod), data::Value(s.motor),
             data::Value(""), data::Value(s.serie), data::Value(s.marca), data::Value(s.chasis),
-            data::Value(s.color), data::Value(s.anom), data::Value(s.anof), data::Value(1),
+            data::Value(s.color), data::Value(s.anom), data::Value(s.anof), data::Value(grupo),
             data::Value(textoFecha(c.fecha)), data::Value(20000), data::Value(c.nit),
             data::Value(textoFecha(c.fecha)), data::Value(c.usuario), data::Value(c.usuario)})
         valores.push_back(std::move(v));

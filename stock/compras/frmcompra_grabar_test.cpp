@@ -230,6 +230,11 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
       {f->capturaId(), ids[1], f->capturaId(), ids[1]});
   root().execute(
       "INSERT INTO taller_equipos (empresa, eq_serie, eq_marca) VALUES (1, 'SER-2', 'Antes')");
+  // Group 1 is another company's: the equipment goes to this company's first group.
+  root().execute("DELETE FROM taller_grupos WHERE empresa IN (1, 2) OR gru_id IN (1, 7, 9)");
+  root().execute(
+      "INSERT INTO taller_grupos (gru_id, empresa, gru_nombre) VALUES (1, 2, 'OTRA EMPRESA'), "
+      "(9, 1, 'MOTOS'), (7, 1, 'CARROS')");
   root().execute(
       "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, "
       "tmp_cantidad) VALUES (?, ?, 'L-9', '2025-01-02', '2027-01-02', 4)",
@@ -266,7 +271,7 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
   // The serial already registered keeps its equipment row untouched.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', eq_serie, eq_ref, eq_marca, eq_grupo, eq_kmg, "
                   "eq_fecg IS NOT NULL, crea_usuario) FROM taller_equipos ORDER BY eq_serie"),
-            (std::vector<std::string>{"SER-1|PS|Marca|1|20000|1|ana", "SER-2||Antes|0|0|0|"}));
+            (std::vector<std::string>{"SER-1|PS|Marca|7|20000|1|ana", "SER-2||Antes|0|0|0|"}));
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.det_cod, l.lot_lote, l.lot_fecprod, l.lot_fecven, "
             "l.lot_cantidad) FROM " +

@@ -133,6 +133,13 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsImported) {
                   " WHERE empresa = 1 AND mov_origen = 'fab' AND mov_tipo = 'EP' AND "
                   "mov_concepto LIKE '%PL-24%'"),
             "4");
+  // Each voucher moves the raw materials' stock into the concrete's.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT CONCAT(d.lmov_cta, IF(d.lmov_debito > 0, ' D', "
+                  "' C')) ORDER BY d.lmov_cta) FROM movctb_cab_" +
+                  y + " c JOIN movctb_det_" + y +
+                  " d ON d.mov_id = c.id WHERE c.empresa = 1 AND c.mov_origen = 'fab' AND "
+                  "c.mov_concepto LIKE '%PL-24%'"),
+            "140505 C,143005 D");
 
   // The desk's month lists the orders.
   hl::click(*fab, "ChkMes");

@@ -122,7 +122,10 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
   ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 2, "7900"));
   h.messages.clear();
   hl::click(*c, "cmd-salvar");
-  EXPECT_EQ(mensajes(), "");
+  ASSERT_EQ(h.messages.size(), 1u) << mensajes();
+  EXPECT_EQ(h.messages[0].text.rfind("Se ha agregado el comentario No. ", 0), 0u) << mensajes();
+  EXPECT_EQ(h.messages[0].style, forms::mb::kInformation);
+  h.messages.clear();
   // Then its delivery, with the exit voucher.
   hl::press(*c, forms::vk::kReturn);
   hl::focus(*c, "TXT-COM");
