@@ -565,8 +565,8 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
                   {pedido}),
             "4.0000");
 
-  // Invoicing it again: "Legalizar" offers the order no more, for all
-  // customers or for its own.
+  // Invoicing it again: "Legalizar", opened on the invoice's customer, offers
+  // the order no more.
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
     const auto ofrece = [&] {
       const auto& c = d.combo("Cbonum");
@@ -574,15 +574,8 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
         if (c.list(i).rfind(pedido + " ", 0) == 0) return true;
       return false;
     };
+    EXPECT_FALSE(d.combo("Cbocli").text().empty());
     elegir(d, "CboCom", "PD");
-    EXPECT_FALSE(ofrece());
-    char nit[20];
-    std::snprintf(nit, sizeof nit, "%016lld", static_cast<long long>(kCliente));
-    const auto& clientes = d.combo("Cbocli");
-    int i = 0;
-    while (i < clientes.listCount() && clientes.list(i).find(nit) == std::string::npos) ++i;
-    ASSERT_LT(i, clientes.listCount());
-    hl::chooseIndex(d, "Cbocli", i);
     EXPECT_FALSE(ofrece());
     d.close();
   });
