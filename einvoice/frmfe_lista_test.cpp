@@ -165,14 +165,21 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   EXPECT_EQ(columna(g, col::kNumero), (Numeros{"62"}));
   hl::click(*f, "optTodos");
 
-  // The documents of a month's electronic payroll and of a monthly settlement.
+  // The documents of a month's electronic payroll and of a monthly settlement,
+  // numbered as the authority knows them: the type's prefix and the stored
+  // consecutive, found by the consecutive.
+  root().execute(
+      "UPDATE mae_comprobantes SET com_fac_pref = 'NE' WHERE empresa = 1 AND "
+      "com_cod = 'NE'");
   elegir(*f, "NE");
-  EXPECT_EQ(columna(g, col::kNumero), (Numeros{"101", "101", "102"}));
+  EXPECT_EQ(columna(g, col::kNumero), (Numeros{"NE101", "NE101", "NE102"}));
+  EXPECT_EQ(tras(*f, "txtNum", "102"), (Numeros{"NE102"}));
+  tras(*f, "txtNum", "");
   EXPECT_EQ(columna(g, col::kNit), (Numeros{"1020304", "800555666", "900111222"}));
   EXPECT_EQ(columna(g, col::kNombre), (Numeros{"MARÍA PÉREZ", "DISTRIBUIDORA ANDINA LTDA",
                                                "FERRETERÍA EL CONSTRUCTOR S.A.S."}));
   EXPECT_EQ(columna(g, col::kTipo), (Numeros{"NE", "NE", "NE"}));
-  EXPECT_EQ(tras(*f, "txtNit", "1020304"), (Numeros{"101"}));
+  EXPECT_EQ(tras(*f, "txtNit", "1020304"), (Numeros{"NE101"}));
   tras(*f, "txtNit", "0");
 
   elegir(*f, "Proveedores");

@@ -35,7 +35,6 @@ namespace {
 constexpr const char* kTituloCargue = "Valida factura proveedor";
 constexpr const char* kTituloEventos = "TeskalERP - Documentos electrónicos";
 constexpr const char* kTituloUltimaRespuesta = "Última respuesta DIAN sobre el Documento";
-constexpr int kColRespuestaPrv = 19;
 constexpr int kColIdPrv = 15;
 
 // The grid's column of an event's state: 030 "ARF", 032 "RBS", 033 "ACE",
@@ -303,7 +302,8 @@ bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
   } catch (const data::DbError& e) {
     return fallaPaso("Evaluar respuesta DIAN", e.description());
   }
-  g.setTextMatrix(fila, kColRespuestaPrv, r.acuse);
+  // The answer stays in its column of the document (the row's answer item
+  // shows it): the grid's column 19 is the document's note in this list.
   const bool aceptado = r.valido.rfind("true", 0) == 0 && r.codigo.rfind("00", 0) == 0;
   if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
   if (lote_ == 'N')

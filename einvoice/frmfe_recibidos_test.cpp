@@ -275,6 +275,9 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   ASSERT_GT(fila(*f, "SETL20"), 0) << ultimo();
   const Grid& g = f->grid("TABMOV");
   const int i = fila(*f, "SETL20");
+  // The document's note, which the events' answers leave in its column.
+  const std::string nota = g.textMatrix(i, 19);
+  EXPECT_EQ(nota.find("<?xml"), std::string::npos) << nota;
 
   // 032 before 030: refused by the authority, shown, nothing marked.
   h.messages.clear();
@@ -301,7 +304,7 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
     EXPECT_EQ(g.textMatrix(i, p.columna), "1");
     EXPECT_EQ(flags("SETL20"), p.flags);
-    EXPECT_NE(g.textMatrix(i, 19).find("ApplicationResponse"), std::string::npos);
+    EXPECT_EQ(g.textMatrix(i, 19), nota);
   }
   // Accepted: the item sends nothing more.
   const std::size_t vueltas = corridas().size();

@@ -14,6 +14,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/objects/object.h"
+#include "platform/os/paths.h"
 #include "pos/mnupos.h"
 #include "pos/pos_test_support.h"
 #include "tests/support/connection_test_support.h"
@@ -203,6 +204,38 @@ TEST_F(PrintTest, TheTicketOfTheLastSaleIsPrintedOnTheScreensControl) {
   EXPECT_EQ(impresos_[0].dataFile, Impresion::archivo.string());
   EXPECT_FALSE(impresos_[0].askPrinter);
   EXPECT_EQ(impresos_[0].copies, 1);
+  EXPECT_TRUE(h.messages.empty());
+}
+
+// A register without a printer: the ticket goes to its PDF, where the main
+// program's PDFs go, and the cashier is told where; a printer that prints
+// leaves no PDF and says nothing.
+TEST_F(PrintTest, WithoutAPrinterTheTicketIsSavedAsAPdfAndTheCashierToldWhere) {
+  const auto pdf = os::sharedTempFolder("teskalpdf") / "TIQUETEFP4471.pdf";
+  std::error_code ec;
+  std::filesystem::remove(pdf, ec);
+  forms::setReportPrinter([](const forms::ReportPrintRequest& r, std::string&) {
+    std::ofstream(r.pdfWithoutPrinter) << "%PDF-1.4\n";
+    return true;
+  });
+  f_->ultimaVenta() = "4471";
+  f_->IMPRIMIR_COMPROBANTE();
+  EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No hay una impresora instalada: el tiquete de la venta FP 4471 se guardó en PDF en " +
+                pdf.string());
+  EXPECT_EQ(h.messages[0].title, "TeskalPOS - Tiquete de venta");
+
+  forms::setReportPrinter([this](const forms::ReportPrintRequest& r, std::string&) {
+    impresos_.push_back(r);
+    return true;
+  });
+  h.messages.clear();
+  f_->IMPRIMIR_COMPROBANTE();
+  ASSERT_EQ(impresos_.size(), 1u);
+  EXPECT_EQ(impresos_[0].pdfWithoutPrinter, pdf.string());
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "the earlier PDF goes before the print";
   EXPECT_TRUE(h.messages.empty());
 }
 

@@ -9,6 +9,8 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/os/installation_settings.h"
+#include "pos/frmclaveinicial.h"
 #include "pos/pos_forms.h"
 
 namespace teskal::pos {
@@ -21,6 +23,9 @@ namespace {
 constexpr const char* kTituloUsuario = "TeskalPOS - Valida Usuario";
 constexpr const char* kTituloClave = "TeskalPOS - Valida Contraseña";
 constexpr int kColorProducto = 0x1F4E79;
+// The installation's first passwords, written in its settings file: the
+// register's cashier's, and the administrator's while it was not replaced.
+constexpr const char* kClavesIniciales[] = {"CLAVE-CAJERO-INICIAL", "CLAVE-ADMIN-INICIAL"};
 
 }  // namespace
 
@@ -158,10 +163,36 @@ bool FRMPWD::VERIFICAR_USUARIO() {
     common::reportDbError("Valida Usuario", e);
     return false;
   }
+  if (!CAMBIAR_CLAVE_INICIAL(id)) return false;
   auto& bd = linkageBd();
   bd.usuario = id;
   // The sale goes on under the account's password, never the typed one.
   bd.clave = claveCuenta_;
+  return true;
+}
+
+bool FRMPWD::CAMBIAR_CLAVE_INICIAL(const std::string& id) {
+  const char* ajuste = nullptr;
+  for (const char* a : kClavesIniciales) {
+    const auto inicial = os::installationSetting(a);
+    if (inicial && records::Text<20>(*inicial).trimmed() == clave_.trimmed()) ajuste = a;
+  }
+  if (!ajuste) return true;
+  forms::msgBox("La contraseña es la inicial de la instalación: debe cambiarla antes de continuar",
+                kTituloClave, forms::mb::kInformation);
+  auto texto = data::parseConnectionText(conexionAdo().texto.trimmed());
+  texto.user = id;
+  texto.password = claveCuenta_;
+  auto cambio = std::make_shared<FRMCLAVEINICIAL>(
+      FRMCLAVEINICIAL::Inicial{id, data::formatConnectionText(texto), clave_.trimmed()});
+  call(cambio);
+  if (!cambio->cambiada()) {
+    text("TXT-CLAVE").setFocus();
+    return false;
+  }
+  claveCuenta_ = cambio->claveCuenta();
+  // Changed: the settings file no longer holds it.
+  os::forgetInstallationSetting(ajuste);
   return true;
 }
 

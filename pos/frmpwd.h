@@ -4,7 +4,9 @@
 // user exists; the user's own database account then opens with the password
 // derived from the typed one (common/ingreso_usuario.h: wrong passwords slow
 // down and lock the user), and on it the user's Argon2id hash is checked. It creates no
-// user: they are made in the main program. On success it fills
+// user: they are made in the main program. A typed password that is one of
+// the installation's first ones is replaced before the login goes on, and
+// its setting leaves the settings file. On success it fills
 // LINKAGE-USUARIO and LINKAGE-BD (the account the sale screen goes on with);
 // when it closes, by any way, character 1 of LINKAGE-USUARIO says "S" or "N".
 #include <string>
@@ -26,6 +28,9 @@ class FRMPWD : public forms::Form {
   // Checks the typed user and password; true when the login is accepted.
   bool VERIFICAR_USUARIO();
   bool conectar();
+  // The user replaces an installation's first password (FRMCLAVEINICIAL):
+  // true when the typed one is none or was replaced; false ends the check.
+  bool CAMBIAR_CLAVE_INICIAL(const std::string& id);
 
   data::Connection conexion_;
   char aceptado_ = 'N';

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/data/recordset.h"
+#include "platform/os/installation_settings.h"
 #include "pos/pos_test_support.h"
 
 using namespace teskal;
 using forms::headless::click;
+using forms::headless::closeBox;
 using forms::headless::type;
 
 namespace {
@@ -79,3 +85,67 @@ TEST_F(PosLoginTest, TheExitButtonRefuses) {
 }
 
 }  // namespace
+
+// The cashier's first password, which the installation wrote in its settings
+// file, is replaced at the first login, asked twice, before the sale screen;
+// then it leaves the file. Leaving the change refuses the login and keeps it.
+TEST_F(PosLoginTest, TheCashiersInitialPasswordIsReplacedAndLeavesTheSettingsFile) {
+  const auto conf = folder() / "teskal.conf";
+  std::ofstream(conf) << "# instalación\nCLAVE-CAJERO-INICIAL=Inicial.Caja7\nCLAVE-SECRETOS=abc\n";
+  std::filesystem::permissions(
+      conf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::string id = uniqueId("cajero");
+  createUser(id, "Cajero Caja Principal", "U", 0, "", "Inicial.Caja7");
+
+  h.script("FRMCLAVEINICIAL", [](forms::Form& c) {
+    EXPECT_EQ(c.caption(), "TeskalPOS - Cambio de la Contraseña Inicial");
+    EXPECT_FALSE(c.text("TXT-PWD1").enabled());
+    // Not confirmed, blank, the initial one again: each refused; then left.
+    const std::pair<const char*, const char*> intentos[] = {
+        {"Una.Clave1", "Otra.Clave1"}, {"", ""}, {"Inicial.Caja7", "Inicial.Caja7"}};
+    for (const auto& [nueva, repetida] : intentos) {
+      type(c, "TXT-PWD2", nueva);
+      type(c, "TXT-PWD3", repetida);
+      click(c, "CMD-ACEPTAR");
+    }
+    closeBox(c);
+  });
+  auto f = ingresar(id, "Inicial.Caja7");
+  EXPECT_TRUE(f->isOpen()) << "the login is refused";
+  ASSERT_EQ(h.messages.size(), 4u);
+  EXPECT_EQ(h.messages[0].text,
+            "La contraseña es la inicial de la instalación: debe cambiarla antes de continuar");
+  EXPECT_EQ(h.messages[1].text, "Contraseña nueva no confirmada");
+  EXPECT_EQ(h.messages[2].text, "La contraseña nueva no puede quedar en blanco");
+  EXPECT_EQ(h.messages[3].text, "La contraseña nueva debe ser distinta de la inicial");
+  EXPECT_EQ(os::installationSetting("CLAVE-CAJERO-INICIAL"), "Inicial.Caja7");
+
+  h.script("FRMCLAVEINICIAL", [](forms::Form& c) {
+    type(c, "TXT-PWD2", "Propia.Caja9");
+    type(c, "TXT-PWD3", "Propia.Caja9");
+    click(c, "CMD-ACEPTAR");
+  });
+  h.messages.clear();
+  type(*f, "TXT-CLAVE", "Inicial.Caja7");
+  click(*f, "cmd-Aceptar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "La contraseña se ha cambiado con éxito");
+  std::ifstream in(conf);
+  const std::string queda((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(queda, "# instalación\nCLAVE-SECRETOS=abc\n");
+  // The sale goes on under the account's new password.
+  EXPECT_TRUE(canConnect(id, linkageBd().clave.trimmed()));
+
+  // The first password no longer opens anything; the new one opens without asking.
+  h.messages.clear();
+  auto otra = ingresar(id, "Inicial.Caja7");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Contraseña Inválida");
+  otra->close();
+  h.messages.clear();
+  auto propia = ingresar(id, "Propia.Caja9");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(linkageUsuario().aceptado, "S");
+}

@@ -15,6 +15,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/objects/object.h"
+#include "platform/os/paths.h"
 #include "pos/mnupos.h"
 
 namespace teskal::pos {
@@ -22,6 +23,7 @@ namespace teskal::pos {
 namespace {
 
 constexpr const char* kMetodo = "IMPVENPOS";
+constexpr const char* kTituloTiquete = "TeskalPOS - Tiquete de venta";
 
 // The print class's failure, in the words of a failed database step.
 void reportarImpresion(const std::string& causa) {
@@ -71,8 +73,20 @@ void MNUPOS::IMPRIMIR_COMPROBANTE() {
   std::string texto = ruta;
   texto.resize(8192, ' ');
   kwx.setText(texto);
+  // A register without a printer still gives the customer the ticket: its
+  // PDF, where the main program's PDFs go, named by the sale.
+  std::error_code ec;
+  os::makeSharedTempFolders(ec);
+  const std::string venta = tipoFactura_.trimmed() + ultimaVenta_.trimmed();
+  const std::filesystem::path pdf =
+      os::sharedTempFolder("teskalpdf") / ("TIQUETE" + venta + ".pdf");
+  std::filesystem::remove(pdf, ec);
+  kwx.setPdfWithoutPrinter(pdf.string());
   // No printer dialog, one copy; the control tells a failure itself.
-  kwx.print(0, 1, 0);
+  if (!kwx.print(0, 1, 0) || !std::filesystem::is_regular_file(pdf, ec)) return;
+  forms::msgBox("No hay una impresora instalada: el tiquete de la venta " + tipoFactura_.trimmed() +
+                    " " + ultimaVenta_.trimmed() + " se guardó en PDF en " + pdf.string(),
+                kTituloTiquete, forms::mb::kInformation);
 }
 
 void MNUPOS::COPIA_FACTURA() {

@@ -5,9 +5,9 @@
 # which run it as a program):
 #
 #   RUN/teskal.conf         installation settings: the demo's initial passwords
-#                           (CLAVE-ADMIN-INICIAL while there is no user yet: the
-#                           first login replaces it and takes it out;
-#                           CLAVE-CAJERO-INICIAL), mode 0600
+#                           (CLAVE-ADMIN-INICIAL while there is no user yet, and
+#                           CLAVE-CAJERO-INICIAL while there is no cashier: the
+#                           first login replaces each and takes it out), mode 0600
 #   RUN/dblink.teskal       the connection settings, naming the login account
 #   POS/TeskalCONEX001POS   the register's record file, naming the login account
 #
@@ -88,7 +88,11 @@ demo_passwords() {
   if [[ "$(folder_sql "$sock" "$db" -N -e 'SELECT COUNT(*) FROM usuarios')" == 0 ]]; then
     initial_password "$conf" CLAVE-ADMIN-INICIAL "usuario admin"
   fi
-  initial_password "$conf" CLAVE-CAJERO-INICIAL "cajero de TeskalPOS $CASHIER"
+  # The cashier's likewise only while it is not made: its first login in
+  # TeskalPOS has it replaced and takes it out of the file.
+  if [[ "$(folder_sql "$sock" "$db" -N -e "SELECT COUNT(*) FROM usuarios WHERE id = '$CASHIER'")" == 0 ]]; then
+    initial_password "$conf" CLAVE-CAJERO-INICIAL "cajero de TeskalPOS $CASHIER"
+  fi
 }
 
 # login_folder SOCKET DATABASE PORT RUN: the login account, with the password
@@ -226,9 +230,12 @@ pos_folder() {
   mkdir -p "$run"
   chmod 700 "$run"
   demo_passwords "$sock" "$db" "$run"
-  TESKAL_CLAVE_USUARIO="$(setting_of "$run/teskal.conf" CLAVE-CAJERO-INICIAL)" \
-    "$BIN/teskal-usuario" --socket "$sock" --user "$ME" --database "$db" --id "$CASHIER" \
-    --nombre "CAJERO CAJA PRINCIPAL" --suc BOGOT --empresa 1 --permiso emp,,, --permiso op,P,, --permiso op,cp,1,POS
+  # Made once; later starts leave it as it is, its password changed or not.
+  if [[ "$(folder_sql "$sock" "$db" -N -e "SELECT COUNT(*) FROM usuarios WHERE id = '$CASHIER'")" == 0 ]]; then
+    TESKAL_CLAVE_USUARIO="$(setting_of "$run/teskal.conf" CLAVE-CAJERO-INICIAL)" \
+      "$BIN/teskal-usuario" --socket "$sock" --user "$ME" --database "$db" --id "$CASHIER" \
+      --nombre "CAJERO CAJA PRINCIPAL" --suc BOGOT --empresa 1 --permiso emp,,, --permiso op,P,, --permiso op,cp,1,POS
+  fi
   clave_bd="$(login_folder "$sock" "$db" "$port" "$run")"
   mkdir -p "$dir"
   chmod 700 "$dir"

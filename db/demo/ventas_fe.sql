@@ -57,9 +57,9 @@ SET @fe_nomina = LAST_INSERT_ID();
 -- Both individual payrolls (102), as the builder marks the ones it makes.
 INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, img_nom,
                            fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final, fe_nom_tipo)
-VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NM', 'NE1', 80234561, 'ne0802345610000000001', 1, 1, 1,
+VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NM', '1', 80234561, 'ne0802345610000000001', 1, 1, 1,
         'true', '102'),
-       (1, @fe_anio, @fe_nomina, 'nom', 'NM', 'NE2', 52413987, 'ne0524139870000000002', 1, 0, 0,
+       (1, @fe_anio, @fe_nomina, 'nom', 'NM', '2', 52413987, 'ne0524139870000000002', 1, 0, 0,
         '', '102');
 
 INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,

@@ -30,7 +30,8 @@ std::string ReportViewer::dataFile() const {
 
 bool ReportViewer::print(int askPrinter, int copies, int reserved) {
   (void)reserved;
-  ReportPrintRequest request{dataFile(), askPrinter != 0, copies < 1 ? 1 : copies};
+  ReportPrintRequest request{dataFile(), askPrinter != 0, copies < 1 ? 1 : copies,
+                             pdfWithoutPrinter_};
   if (request.dataFile.empty()) {
     msgBox("No se indicó el archivo del informe que se debe imprimir.", kTitle, mb::kCritical);
     return false;

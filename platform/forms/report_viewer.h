@@ -7,6 +7,7 @@
 //   kwx.setVisible(false);
 //   kwx.setText(dataFile);            // blank-padded as the forms pass it
 //   kwx.print(0, 1, 0);               // no printer dialog, one copy, every page
+//   kwx.setPdfWithoutPrinter(pdf);    // no printer installed: the PDF goes there
 //   int n = std::stoi(kwx.layoutText(text, 10000, "arial", 8, 0, 0));  // lines
 //   std::string second = kwx.layoutText(text, 10000, "arial", 8, 0, 2);
 //
@@ -25,9 +26,13 @@ struct ReportPrintRequest {
   std::string dataFile;     // trimmed
   bool askPrinter = false;  // show the printer dialog first
   int copies = 1;
+  // Where the report goes as a PDF when the machine has no printer (blank:
+  // that is a failure like any other); the caller tells the user where.
+  std::string pdfWithoutPrinter;
 };
 
-// Prints; false with a Spanish message in `error`.
+// Prints (or, without a printer, writes the request's PDF); false with a
+// Spanish message in `error`.
 using ReportPrinter = std::function<bool(const ReportPrintRequest&, std::string& error)>;
 void setReportPrinter(ReportPrinter printer);
 bool hasReportPrinter();
@@ -44,6 +49,8 @@ class ReportViewer : public Control {
   // print(0, 1, 0) as the forms call it: whether to ask for the printer,
   // the copies (at least one), and a third value the forms always pass as 0.
   bool print(int askPrinter, int copies, int reserved);
+  // The PDF print() writes instead on a machine without a printer (blank: none).
+  void setPdfWithoutPrinter(std::string path) { pdfWithoutPrinter_ = std::move(path); }
 
   // Lays `text` out in `width` twips with a font (style 1 bold; other bits
   // ignored): line 0 answers the number of lines, as digits; line n the text
@@ -55,6 +62,7 @@ class ReportViewer : public Control {
 
  private:
   std::string text_;
+  std::string pdfWithoutPrinter_;
 };
 
 }  // namespace teskal::forms

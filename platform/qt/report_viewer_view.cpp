@@ -17,6 +17,8 @@ bool printWithQt(const forms::ReportPrintRequest& request, std::string& error) {
   auto report = report::Report::open(request.dataFile, error);
   if (!report) return false;
   if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (!request.pdfWithoutPrinter.empty())
+      return report::writePdf(*report, request.pdfWithoutPrinter, error);
     error = "No hay una impresora instalada para imprimir el informe.";
     return false;
   }

@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,8 @@
 #include "platform/data/connection_text.h"
 #include "platform/data/schema.h"
 #include "platform/forms/report_viewer.h"
+#include "platform/os/installation_settings.h"
+#include "platform/os/paths.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -204,6 +209,103 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   // The demo's register sold FP 1 to 3 that month.
   EXPECT_EQ(venta->ultimaVenta().trimmed(), "4");
   expectPicture(shot("pos_venta_pagos"), {1000, 680}, 20);
+  venta->close();
+}
+
+// The cashier's first day at a register without a printer, in the Qt window:
+// the installation's password replaced at the login, the day's base accepted
+// with End, one sale paid in cash, and its ticket saved as a PDF, the
+// cashier told where.
+// A click whose handler shows a message: made once the cashier's tick has
+// returned, so the next tick answers the message.
+void pulsarLuego(QWidget* boton) {
+  QTimer::singleShot(0, boton, [boton] { QTest::mouseClick(boton, Qt::LeftButton); });
+}
+
+// A database of its own: the demo's register written once per suite.
+class PosFirstDayScreens : public PosSaleScreens {};
+
+TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
+  qt::application();
+  qt::QtBackend backend;
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  std::ofstream(folder_ / "teskal.conf") << "CLAVE-CAJERO-INICIAL=" << kClave << "\n";
+  std::filesystem::permissions(folder_ / "teskal.conf", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+  std::vector<std::string> avisos;
+  bool clave = false, tiquete = false;
+  QTimer cajero;
+  cajero.setInterval(100);
+  QObject::connect(&cajero, &QTimer::timeout, [&] {
+    QWidget* activo = QApplication::activeModalWidget();
+    if (auto* m = qobject_cast<QMessageBox*>(activo)) {
+      avisos.push_back(m->text().toStdString());
+      if (m->text().startsWith("No hay una impresora instalada") && !tiquete) {
+        tiquete = true;
+        QTest::qWait(100);
+        EXPECT_TRUE(qt::saveScreenshot(m, shot("pos_tiquete_pdf")));
+      }
+      m->accept();
+      return;
+    }
+    auto* w = qobject_cast<qt::FormWindow*>(activo);
+    if (!w || !w->isVisible()) return;
+    const std::string form = w->form().name();
+    if (form == "FRMBV") {
+      if (w->form().label("CmStatic1").visible()) w->close();
+    } else if (form == "FRMPWD") {
+      if (clave) return;
+      QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
+      QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
+      pulsarLuego(w->widgetOf("cmd-Aceptar"));
+    } else if (form == "FRMCLAVEINICIAL" && !clave) {
+      clave = true;
+      if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+      for (const char* caja : {"TXT-PWD2", "TXT-PWD3"}) {
+        QTest::mouseClick(w->widgetOf(caja), Qt::LeftButton);
+        QTest::keyClicks(w->widgetOf(caja), "Propia.Caja9");
+      }
+      EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_clave_inicial")));
+      pulsarLuego(w->widgetOf("CMD-ACEPTAR"));
+    } else if (form == "FRMBASEDIA" || form == "FRMEFECTIVO") {
+      if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+      QWidget* caja = w->widgetOf("TxtValor");
+      QTest::mouseClick(caja, Qt::LeftButton);
+      QTest::qWait(50);
+      if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+      QTest::keyClicks(caja, form == "FRMBASEDIA" ? "150000" : "10000");
+      QTest::keyClick(caja, Qt::Key_End);
+    }
+  });
+  cajero.start();
+  auto venta = std::make_shared<pos::MNUPOS>();
+  forms::show(venta, nullptr, false);
+  ASSERT_TRUE(venta->isOpen()) << (avisos.empty() ? "" : avisos.back());
+  EXPECT_TRUE(clave);
+  EXPECT_FALSE(os::installationSetting("CLAVE-CAJERO-INICIAL")) << "it left the settings file";
+  qt::FormWindow* ventana = backend.windowOf(*venta);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  QWidget* producto = ventana->widgetOf("TxtProducto");
+  QTest::mouseClick(producto, Qt::LeftButton);
+  QTest::keyClicks(producto, "7702000000018");
+  QTest::keyClick(producto, Qt::Key_Return);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-EFECTIVO")),
+                    Qt::LeftButton);
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-TOTALFAC")),
+                    Qt::LeftButton);
+  cajero.stop();
+  const std::string numero = venta->ultimaVenta().trimmed();
+  ASSERT_FALSE(numero.empty()) << (avisos.empty() ? "" : avisos.back());
+  const auto pdf = os::sharedTempFolder("teskalpdf") / ("TIQUETEFP" + numero + ".pdf");
+  EXPECT_TRUE(tiquete) << (avisos.empty() ? "" : avisos.back());
+  const std::string dicho = "No hay una impresora instalada: el tiquete de la venta FP " + numero +
+                            " se guardó en PDF en " + pdf.string();
+  EXPECT_NE(std::find(avisos.begin(), avisos.end(), dicho), avisos.end()) << dicho;
+  std::error_code ec;
+  EXPECT_GT(std::filesystem::file_size(pdf, ec), 1000u) << ec.message();
+  expectPicture(shot("pos_clave_inicial"), {360, 150}, 5);
+  expectPicture(shot("pos_tiquete_pdf"), {300, 80}, 5);
   venta->close();
 }
 

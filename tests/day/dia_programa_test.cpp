@@ -623,8 +623,8 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
 
   pos::registerPosForms();
   const fs::path antes = fs::current_path();
+  // As ./teskal pos starts it: in its working folder, on the run folder's settings.
   fs::current_path(pos_);
-  ::unsetenv("TESKAL_CONFIG_DIR");
   std::vector<std::string> tiquetes;
   forms::setReportPrinter([&tiquetes](const forms::ReportPrintRequest& r, std::string&) {
     tiquetes.push_back(r.dataFile);
@@ -636,6 +636,12 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
     hl::type(f, "TXT-CLAVE", clave);
     hl::click(f, "cmd-Aceptar");
   });
+  // The installation's password is replaced at the first login.
+  h.script("FRMCLAVEINICIAL", [](Form& f) {
+    hl::type(f, "TXT-PWD2", "Cajero.Propia4");
+    hl::type(f, "TXT-PWD3", "Cajero.Propia4");
+    hl::click(f, "CMD-ACEPTAR");
+  });
   h.script("FRMBASEDIA", [](Form& f) {
     hl::type(f, "TxtValor", "150000");
     hl::keyUp(f, vk::kEnd);
@@ -644,6 +650,7 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
   h.show(caja);
   ASSERT_TRUE(caja->isOpen()) << mensajes();
   EXPECT_EQ(usuarioDeSesion(), "cajero");
+  EXPECT_EQ(ajuste("CLAVE-CAJERO-INICIAL"), "") << "the initial password left the file";
 
   // Two sodas and a packet of biscuits, paid with a 10,000 note.
   std::size_t desde = h.messages.size();

@@ -4,8 +4,14 @@
 // formats' CTB1001 to CTB1009.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/os/os_test_support.h"
+#include "platform/report/layout.h"
 #include "pos/reportes/plantillas_pos_test.h"
 
 namespace teskal::pos::reportes::testing {
@@ -24,6 +30,28 @@ TEST(PlantillasContabilidadPos, TakeTheirGoldenFiles) {
                                              {"ctb1001_pos.kwd", "CTB1001.KWX", false},
                                              {"ctb1007_pos.kwd", "CTB1007.KWX", false},
                                          });
+}
+
+// The auxiliary by third party titles each group with the account and the
+// third party as a person reads them: its id without the zeros the record is
+// padded with.
+TEST(PlantillasContabilidadPos, TheThirdPartysGroupShowsItsIdAsANumber) {
+  os::testing::TempDir dir;
+  const std::filesystem::path kwd = dir.path() / "auxter.KWD";
+  std::ofstream(kwd) << "TEMPLATE=REPORTES\\CTBAUXTER.KWX\n"
+                     << "|titter|130505              |NACIONALES|000000000900777555|"
+                        "FERRETERIA EL CONSTRUCTOR S.A.S.|\n";
+  std::string error;
+  auto r = report::Report::open(kwd, error, {REPORT_TEMPLATES});
+  ASSERT_TRUE(r) << error;
+  ASSERT_TRUE(r->indexTo(1));
+  std::vector<std::string> textos;
+  const auto pagina = r->page(0);
+  ASSERT_TRUE(pagina);
+  for (const auto& t : pagina->texts) textos.push_back(t.text);
+  EXPECT_NE(std::find(textos.begin(), textos.end(), "900777555  FERRETERIA EL CONSTRUCTOR S.A.S."),
+            textos.end())
+      << ::testing::PrintToString(textos);
 }
 
 }  // namespace
