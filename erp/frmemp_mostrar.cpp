@@ -196,13 +196,8 @@ void FRMEMP::MOSTRAR_CAMPOS(bool completo) {
 
   text("TXT-LOGO").setText(e.logotipo.trimmed());
   if (completo) {
-    auto& img = combo("CBO-IMG");
-    for (int i = 1; i <= cuantos(img); ++i) {
-      if (posiciones(img.item(i), 100, 11) == e.emp_logoid.str()) {
-        seleccionar("CBO-IMG", i - 1);
-        break;
-      }
-    }
+    if (const int i = combo("CBO-IMG").findCode(e.emp_logoid.str()); i >= 0)
+      seleccionar("CBO-IMG", i);
   }
 }
 

@@ -703,10 +703,10 @@ TEST_F(FrmEmpTest, LogoFromTheImageBank) {
   auto f = abrir(0);
   const auto& lista = f->combo("CBO-IMG");
   ASSERT_EQ(lista.listCount(), 1);
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 1, 15), "logo_prueba.png");
+  EXPECT_EQ(lista.list(0), "logo_prueba.png") << "the picture's name, its id out of sight";
   records::Digits<11> digitos;
   digitos = id;
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 100, 11), digitos.str());
+  EXPECT_EQ(lista.code(0), digitos.str());
   hl::chooseIndex(*f, "CBO-IMG", 0);
   EXPECT_EQ(f->text("TXT-LOGO").text(), "logo_prueba.png");
   EXPECT_EQ(f->image("ImgLogo").picture(), archivo.string());
