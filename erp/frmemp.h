@@ -147,6 +147,6 @@ class FRMEMP : public teskal::forms::Form {
   // The driver clause of the session's connection text, for the remote server.
   std::string driver_;
   Registro empresa_;
-  teskal::records::Text<64> deptoElegido_;
+  std::string deptoElegido_;  // the chosen department's code
   teskal::records::Text<256> rutaLogo_;
 };

@@ -11,8 +11,6 @@
 #include "platform/os/paths.h"
 
 using namespace teskal;
-using frmemp::Item;
-using frmemp::posiciones;
 
 void FRMEMP::COMBOLOGOS() {
   empresa_.emp_logoid = 0;
@@ -29,11 +27,10 @@ void FRMEMP::COMBOLOGOS() {
     auto& lista = combo("CBO-IMG");
     lista.clear();
     for (; !rs.eof(); rs.moveNext()) {
+      // The picture by its name; its id out of sight.
       records::Digits<11> id;
       id = rs["img_id"].int64();
-      Item<512> item;
-      item.poner(1, 50, rs["img_nom"].str()).poner(100, 11, id.str());
-      lista.addItem(item.texto());
+      lista.addNamed(records::Text<50>(rs["img_nom"].str()).trimmed(), id.str());
     }
   } catch (const data::DbError& e) {
     ERROR_BASE_DATOS("COMBOLOGOS", e);
@@ -43,10 +40,8 @@ void FRMEMP::COMBOLOGOS() {
 void FRMEMP::CBO_IMG_Click() {
   const auto& lista = combo("CBO-IMG");
   if (lista.listIndex() < 0) return;
-  const std::string item = lista.text();
-  const std::string nombre = records::Text<50>(posiciones(item, 1, 50)).trimmed();
-  text("TXT-LOGO").setText(records::Text<99>(posiciones(item, 1, 99)).trimmed());
-  empresa_.emp_logoid = frmemp::numero(posiciones(item, 100, 11));
+  text("TXT-LOGO").setText(lista.text());
+  empresa_.emp_logoid = frmemp::numero(lista.selectedCode());
 
   // The picture is copied into the logo folder, where the session and the
   // reports read it under the name the row keeps.

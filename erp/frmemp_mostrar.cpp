@@ -39,24 +39,21 @@ void FRMEMP::COMBOTIPOID() {
 
 void FRMEMP::COMBODEPTO() {
   data::Recordset rs(conexion_, "select * from ref_departamentos order by dep_codigo");
-  for (; !rs.eof(); rs.moveNext()) {
-    Item<64> item;
-    item.poner(1, 50, rs[2].str()).poner(60, 2, rs[1].str());
-    combo("CBO-CIU").addItem(item.texto());
-  }
+  // Departments and municipalities by name, their codes out of sight.
+  for (; !rs.eof(); rs.moveNext())
+    combo("CBO-CIU").addNamed(records::Text<50>(rs[2].str()).trimmed(),
+                              records::Text<2>(rs[1].str()).trimmed());
 }
 
 void FRMEMP::LISTA_MUNICIPIOS() {
   data::Recordset rs(conexion_,
                      "select * from ref_municipios where mun_departamento = ? order by mun_nombre",
-                     {deptoElegido_.sub(60, 2)});
+                     {deptoElegido_});
   auto& muni = combo("CBO-MUNI");
   muni.clear();
-  for (; !rs.eof(); rs.moveNext()) {
-    Item<64> item;
-    item.poner(1, 50, rs[3].str()).poner(60, 3, rs[2].str());
-    muni.addItem(item.texto());
-  }
+  for (; !rs.eof(); rs.moveNext())
+    muni.addNamed(records::Text<50>(rs[3].str()).trimmed(),
+                  records::Text<3>(rs[2].str()).trimmed());
 }
 
 // The company's data that both the record shown and the PCGA link take from a
@@ -156,21 +153,12 @@ void FRMEMP::MOSTRAR_CAMPOS(bool completo) {
   text("TXT-FAX").setText(e.fax.trimmed());
 
   // Selecting the department lists its municipalities first.
-  auto& ciu = combo("CBO-CIU");
-  for (int i = 1; i <= cuantos(ciu); ++i) {
-    if (posiciones(ciu.item(i), 60, 2) == e.departamento.str()) {
-      deptoElegido_ = ciu.item(i);
-      seleccionar("CBO-CIU", i - 1);
-      break;
-    }
+  if (const int i = combo("CBO-CIU").findCode(e.departamento.trimmed()); i >= 0) {
+    deptoElegido_ = e.departamento.trimmed();
+    seleccionar("CBO-CIU", i);
   }
-  auto& muni = combo("CBO-MUNI");
-  for (int i = 1; i <= cuantos(muni); ++i) {
-    if (posiciones(muni.item(i), 60, 3) == e.municipio.str()) {
-      seleccionar("CBO-MUNI", i - 1);
-      break;
-    }
-  }
+  if (const int i = combo("CBO-MUNI").findCode(e.municipio.trimmed()); i >= 0)
+    seleccionar("CBO-MUNI", i);
 
   text("TXT-EMAIL").setText(e.email.trimmed());
   text("TXT-WWW").setText(e.web.trimmed());
@@ -208,13 +196,8 @@ void FRMEMP::MOSTRAR_CAMPOS(bool completo) {
 
   text("TXT-LOGO").setText(e.logotipo.trimmed());
   if (completo) {
-    auto& img = combo("CBO-IMG");
-    for (int i = 1; i <= cuantos(img); ++i) {
-      if (posiciones(img.item(i), 100, 11) == e.emp_logoid.str()) {
-        seleccionar("CBO-IMG", i - 1);
-        break;
-      }
-    }
+    if (const int i = combo("CBO-IMG").findCode(e.emp_logoid.str()); i >= 0)
+      seleccionar("CBO-IMG", i);
   }
 }
 
@@ -249,7 +232,7 @@ void FRMEMP::CBO_TIPO_Click() {
 }
 
 void FRMEMP::CBO_CIU_Click() {
-  deptoElegido_ = combo("CBO-CIU").text();
+  deptoElegido_ = combo("CBO-CIU").selectedCode();
   try {
     LISTA_MUNICIPIOS();
   } catch (const data::DbError& e) {

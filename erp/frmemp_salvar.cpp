@@ -161,8 +161,8 @@ FRMEMP::Registro FRMEMP::leerFormulario() const {
   r.direccion = text("TXT-DIR").text();
   r.telefono = text("TXT-TEL").text();
   r.fax = text("TXT-FAX").text();
-  r.departamento = posiciones(combo("CBO-CIU").text(), 60, 2);
-  r.municipio = posiciones(combo("CBO-MUNI").text(), 60, 3);
+  r.departamento = combo("CBO-CIU").selectedCode();
+  r.municipio = combo("CBO-MUNI").selectedCode();
   r.email = text("TXT-EMAIL").text();
   r.web = text("TXT-WWW").text();
   r.reg_mercantil = text("TXT-REGMER").text();

@@ -139,8 +139,8 @@ TEST_F(FrmEmpTest, NewCompanyStartsEmptyWithThePickersFilled) {
   // Identification kind: code, "-" and the name.
   EXPECT_EQ(f->combo("CBO-TIPO").list(5), "31-NIT");
   // Department: name in 1-50, code in 60-61.
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-CIU").list(0), 1, 9), "ANTIOQUIA");
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-CIU").list(0), 60, 2), "05");
+  EXPECT_EQ(f->combo("CBO-CIU").list(0), "ANTIOQUIA") << "the name, its code out of sight";
+  EXPECT_EQ(f->combo("CBO-CIU").code(0), "05");
   // A new company is local until the user says otherwise.
   EXPECT_TRUE(f->option("RBT-local").value());
   EXPECT_FALSE(f->text("TXT-DIRSVR").enabled());
@@ -159,10 +159,10 @@ TEST_F(FrmEmpTest, NewCompanyIsSavedWithTheNextCodeAndThePickedCodes) {
   hl::focus(*f, "TXT-DV");
   EXPECT_EQ(f->text("TXT-DV").text(), "4");  // the tax authority's own NIT: 800.197.268-4
   // Department first: its municipalities follow, by name.
-  hl::chooseIndex(*f, "CBO-CIU", itemCon(*f, "CBO-CIU", 60, 2, "05"));
+  hl::chooseIndex(*f, "CBO-CIU", f->combo("CBO-CIU").findCode("05"));
   EXPECT_EQ(f->combo("CBO-MUNI").listCount(), 125);
   EXPECT_EQ(frmemp::posiciones(f->combo("CBO-MUNI").list(0), 1, 9), "ABEJORRAL");
-  hl::chooseIndex(*f, "CBO-MUNI", itemCon(*f, "CBO-MUNI", 60, 3, "001"));
+  hl::chooseIndex(*f, "CBO-MUNI", f->combo("CBO-MUNI").findCode("001"));
   hl::type(*f, "TXT-1N", "Ana");
   hl::type(*f, "TXT-1AP", "Pérez");
   hl::type(*f, "TXT-RAZONS", "Distribuidora Andina S.A.S.");
@@ -294,7 +294,7 @@ TEST_F(FrmEmpTest, EditShowsTheRowAndKeepsWhatTheFormDoesNotShow) {
   EXPECT_EQ(f->text("TXT-2N").text(), "María");
   EXPECT_EQ(f->text("TXT-1AP").text(), "Gómez");
   EXPECT_EQ(f->text("TXT-2AP").text(), "Ruiz");
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-CIU").text(), 60, 2), "76");
+  EXPECT_EQ(f->combo("CBO-CIU").selectedCode(), "76");
   EXPECT_EQ(frmemp::posiciones(f->combo("CBO-MUNI").text(), 1, 16), "SANTIAGO DE CALI");
   EXPECT_EQ(f->check("CHK-IVA").value(), 1);
   EXPECT_TRUE(f->option("RBT-SIMPLIF").value());
@@ -670,7 +670,7 @@ TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   EXPECT_EQ(f->text("TXT-RAZONS").text(), "Andina PCGA");
   EXPECT_EQ(f->text("TXT-NIT").text(), "900111222");
   EXPECT_EQ(f->text("TXT-DIR").text(), "Calle 1");
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-MUNI").text(), 60, 3), "001");
+  EXPECT_EQ(f->combo("CBO-MUNI").selectedCode(), "001");
   EXPECT_TRUE(f->option("RBT-COMUN").value());
   EXPECT_EQ(f->text("TXT-REGMER").text(), "");  // the registry is the company's own
   salvar(*f);
@@ -703,10 +703,10 @@ TEST_F(FrmEmpTest, LogoFromTheImageBank) {
   auto f = abrir(0);
   const auto& lista = f->combo("CBO-IMG");
   ASSERT_EQ(lista.listCount(), 1);
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 1, 15), "logo_prueba.png");
+  EXPECT_EQ(lista.list(0), "logo_prueba.png") << "the picture's name, its id out of sight";
   records::Digits<11> digitos;
   digitos = id;
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 100, 11), digitos.str());
+  EXPECT_EQ(lista.code(0), digitos.str());
   hl::chooseIndex(*f, "CBO-IMG", 0);
   EXPECT_EQ(f->text("TXT-LOGO").text(), "logo_prueba.png");
   EXPECT_EQ(f->image("ImgLogo").picture(), archivo.string());

@@ -318,13 +318,12 @@ void FRMLEMP::llenarSucursales() {
                      {static_cast<std::int64_t>(empresaSucursales_.value())});
   int cuenta = 0;
   int elegida = 0;
+  // The branch by its name, its code out of sight.
   for (; !rs.eof(); rs.moveNext()) {
-    records::Text<105> item;
-    item.setSub(1, 100, rs["nombre"].str());
-    item.setSub(101, 5, rs["cod"].str());
-    suc.addItem(item.str());
+    const records::Text<5> cod(rs["cod"].str());
+    suc.addNamed(records::Text<100>(rs["nombre"].str()).trimmed(), cod.str());
     ++cuenta;
-    if (item.sub(101, 5) == sucursalUsuario_.str()) elegida = cuenta;
+    if (cod.str() == sucursalUsuario_.str()) elegida = cuenta;
   }
   rs.close();
   if (cuenta > 0) suc.select(elegida);
@@ -333,8 +332,7 @@ void FRMLEMP::llenarSucursales() {
 void FRMLEMP::CboSuc_Click() {
   auto& suc = combo("CboSuc");
   if (suc.listIndex() < 0) return;
-  records::Text<512> item(suc.text());
-  linkageDefaultInv().sucursal = item.sub(101, 5);
+  linkageDefaultInv().sucursal = suc.selectedCode();
 }
 
 void FRMLEMP::aceptar(bool dobleClick) {

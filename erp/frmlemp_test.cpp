@@ -152,8 +152,8 @@ TEST_F(CompanyChoiceTest, ARestrictedUserChoosesTheBranchOfTheCompanyEntered) {
   EXPECT_TRUE(f->label("LblSuc").visible());
   EXPECT_EQ(f->grid("TABMOV").height(), 5300 / forms::kTwipsPerPixel);
   ASSERT_EQ(suc.listCount(), 2);
-  EXPECT_EQ(suc.list(0).substr(0, 9), "Principal");
-  EXPECT_EQ(suc.list(0).substr(100, 5), "00001");
+  EXPECT_EQ(suc.list(0), "Principal") << "the name, its code out of sight";
+  EXPECT_EQ(suc.code(0), "00001");
   EXPECT_EQ(suc.position(), 2);
 
   chooseIndex(*f, "CboSuc", 0);
@@ -163,7 +163,7 @@ TEST_F(CompanyChoiceTest, ARestrictedUserChoosesTheBranchOfTheCompanyEntered) {
   // Another company: its own branches, and the login's branch again as the default.
   clickCell(*f, "TABMOV", 2, 1);
   ASSERT_EQ(suc.listCount(), 1);
-  EXPECT_EQ(suc.list(0).substr(100, 5), "00003");
+  EXPECT_EQ(suc.code(0), "00003");
   EXPECT_EQ(suc.position(), 0);
   EXPECT_EQ(linkageDefaultInv().sub(5, 5), "00002");
 

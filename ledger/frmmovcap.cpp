@@ -238,7 +238,8 @@ void FRMMOVCAP::rejilla() {
     g.setColWidth(c, kColumnas[c].ancho);
     g.setColAlignment(c, kColumnas[c].alineacion);
   }
-  for (int c = 17; c <= 20; ++c) g.setColHidden(c, true);
+  // The work ids and flags the form reads, not a person.
+  for (int c : {17, 18, 19, 20, 21}) g.setColHidden(c, true);
 
   const char* nombres[][2] = {{"LBL-CTA1", "Nom.Cuenta"},
                               {"LBL-TER1", "Nom.Tercero"},

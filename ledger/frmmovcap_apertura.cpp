@@ -112,8 +112,10 @@ void FRMMOVCAP::CARGAR_CBOCOM() {
     for (; !rs.eof(); rs.moveNext()) {
       records::Text<5> cod(rs["com_cod"].str());
       records::Text<60> nom(rs["com_nom"].str());
-      records::Text<1> controla(rs["com_controla"].str());
-      cbo.addItem(cod.str() + " | " + nom.str() + " " + controla.str() + " ");
+      // The numbering flag goes with the item, out of sight: a person reads
+      // the code and the name.
+      cbo.addNamed(cod.str() + " | " + nom.trimmed(),
+                   records::Text<1>(rs["com_controla"].str()).str());
     }
   } catch (const data::DbError&) {
     cbo.clear();

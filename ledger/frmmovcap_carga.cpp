@@ -46,7 +46,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         const std::string& item = cbo.list(i);
         if (item.substr(0, 5) != tipo) continue;
         cbo.setListIndex(i);
-        const char flag = item.size() >= 71 ? item[item.size() - 2] : ' ';
+        const char flag = cbo.code(i).empty() ? ' ' : cbo.code(i)[0];
         const bool tecleado = flag == '0' || flag == ' ';
         label("LBL-NUM").setEnabled(tecleado);
         text("TxtNum").setEnabled(tecleado);

@@ -15,12 +15,11 @@ namespace teskal::ledger {
 
 using namespace forms;
 
-// Character 70 of the 71 of the item is the type's numbering flag: 0 (or
-// blank) when the number is typed, otherwise the save gives it. The name
-// before it may hold accents, so it is counted from the end.
+// The item's hidden flag is the type's numbering: 0 (or blank) when the
+// number is typed, otherwise the save gives it.
 void FRMMOVCAP::tipoElegido() {
-  const std::string item = combo("CboCom").text();
-  const char flag = item.size() >= 71 ? item[item.size() - 2] : ' ';
+  const std::string& codigo = combo("CboCom").selectedCode();
+  const char flag = codigo.empty() ? ' ' : codigo[0];
   TextBox& num = text("TxtNum");
   if (flag == '0' || flag == ' ') {
     label("LBL-NUM").setEnabled(true);

@@ -101,8 +101,8 @@ bool FRMMOVCAP::ACTUALIZAR_TABLAS() {
   captura.tipo = cortar(combo("CboCom").text(), 5);
   captura.numero = cortar(text("TxtNum").text(), 18);
   // The chosen item's flag too, which a resumed capture leaves unchecked.
-  const std::string item = combo("CboCom").text();
-  const char flag = item.size() >= 71 ? item[item.size() - 2] : ' ';
+  const std::string& codigo = combo("CboCom").selectedCode();
+  const char flag = codigo.empty() ? ' ' : codigo[0];
   const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
   if (enBlanco(captura.numero) && !numeraSolo && !enBlanco(captura.tipo)) {
     msgBox("** Debe dar un número de comprobante **", kTituloComprobante, mb::kCritical);

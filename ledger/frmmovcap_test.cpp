@@ -88,8 +88,9 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
             "Captura/Modifica Comprobantes de Movimiento Contable - Ferretería Andina");
   const auto items = tipos(*f);
   ASSERT_EQ(items.size(), 3u) << "accounting, invoicing and inventory types of the company";
-  EXPECT_EQ(items[0], "EA    | Entrada de almacén" + std::string(42, ' ') + " 1 ")
-      << "code, name in 60 and the numbering flag at 70 of 71";
+  EXPECT_EQ(items[0], "EA    | Entrada de almacén")
+      << "code and name; the numbering flag out of sight";
+  EXPECT_EQ(f->combo("CboCom").code(0), "1");
   EXPECT_EQ(items[2].substr(0, 5), "NC   ");
   EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
   EXPECT_EQ(f->text("TXTANO").value().toInt64(), 2024);

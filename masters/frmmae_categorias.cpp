@@ -14,11 +14,13 @@ using masters::Categoria;
 namespace {
 
 // A combo entry of the families, groups or subgroups: name at 1-50, code at 51-70.
-std::string entradaClasificacion(const std::string& nombre, const std::string& codigo) {
-  records::Text<70> e;
-  e.setSub(1, 50, nombre);
-  e.setSub(51, 20, codigo);
-  return e.trimmed();
+// A name as its combo shows it: its first characters, without trailing blanks.
+std::string nombreCorto(const std::string& nombre, std::size_t largo) {
+  return records::Text<100>(records::Text<100>(nombre).sub(1, largo)).trimmed();
+}
+
+std::string codigoClasificacion(const std::string& codigo) {
+  return records::Text<20>(codigo).trimmed();
 }
 
 }  // namespace
@@ -79,8 +81,9 @@ void FRMMAE::derechos(const Categoria& c) {
   menu("MNU-BORRAR").setEnabled(borrar);
 }
 
-// "Todos" and the link kinds of third parties; the first kind is shown.
-// Without kinds "Todos" is, and every third party is listed.
+// "Todos" and the link kinds of third parties, by name with their ids out of
+// sight; "Todos" is shown, so a third party of no kind (one just made) is
+// listed too.
 void FRMMAE::MOSTRAR_CAT() {
   auto& cbo = combo("CBO-CAT");
   cbo.clear();
@@ -89,17 +92,12 @@ void FRMMAE::MOSTRAR_CAT() {
     data::Recordset rs(conexion_,
                        "SELECT vinc_id, vinc_nombre FROM ref_tervinculos ORDER BY vinc_nombre");
     for (; !rs.eof(); rs.moveNext()) {
-      records::Text<58> e;
-      e.setSub(1, 20, rs["vinc_nombre"].str());
-      records::Digits<9> id;
-      id = rs["vinc_id"].int64();
-      e.setSub(50, 9, id.str());
-      cbo.addItem(e.str());
+      cbo.addNamed(nombreCorto(rs["vinc_nombre"].str(), 20), std::to_string(rs["vinc_id"].int64()));
     }
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
-  cbo.select(cbo.listCount() > 1 ? 2 : 1);
+  cbo.select(1);
 }
 
 // A blank entry, then the families by name; the first family is shown. With
@@ -113,7 +111,7 @@ void FRMMAE::MOSTRAR_CATFAM() {
                        "SELECT cod, nombre FROM mae_prod_fam WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
+      cbo.addNamed(nombreCorto(rs["nombre"].str(), 50), codigoClasificacion(rs["cod"].str()));
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
@@ -129,7 +127,7 @@ void FRMMAE::MOSTRAR_CATGRU() {
                        "SELECT cod, nombre FROM mae_prod_gru WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
+      cbo.addNamed(nombreCorto(rs["nombre"].str(), 50), codigoClasificacion(rs["cod"].str()));
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }
@@ -144,7 +142,7 @@ void FRMMAE::MOSTRAR_CATSUB() {
                        "SELECT cod, nombre FROM mae_prod_sub WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaClasificacion(rs["nombre"].str(), rs["cod"].str()));
+      cbo.addNamed(nombreCorto(rs["nombre"].str(), 50), codigoClasificacion(rs["cod"].str()));
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);
   }

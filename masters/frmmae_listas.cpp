@@ -176,8 +176,8 @@ void FRMMAE::MOSTRAR_LSUC() {
   listaSimple("SUCURSALES", "mae_sucursales", {"Código", 1000}, {"Nombre de la Sucursal", 7400}, 5);
 }
 
-// Products of the company, filtered by each of the three combos whose shown
-// text is not blank (the code at 51-70).
+// Products of the company, filtered by each of the three combos on a family,
+// group or subgroup (its hidden code); their blank entries filter nothing.
 void FRMMAE::MOSTRAR_LPRO() {
   prepararLista("PRODUCTOS", {"Código", 2000}, {"Nombre del Producto", 6400});
   const std::string orden = porCodigo() ? " ORDER BY art_codigo" : " ORDER BY art_nombre";
@@ -186,10 +186,10 @@ void FRMMAE::MOSTRAR_LPRO() {
   const std::pair<const char*, const char*> filtros[] = {
       {"CBO-CAT", "art_fam"}, {"CBO-CAT1", "art_gru"}, {"CBO-CAT2", "art_sub"}};
   for (const auto& [cbo, columna] : filtros) {
-    records::Text<512> mostrado(combo(cbo).text());
-    if (mostrado.isBlank()) continue;
+    const std::string& codigo = combo(cbo).selectedCode();
+    if (codigo.empty()) continue;
     donde += std::string(" AND ") + columna + " = ?";
-    valores.emplace_back(sinBlancosFinales(mostrado.sub(51, 20)));
+    valores.emplace_back(codigo);
   }
   TRAE_NUMREGS("SELECT COUNT(*) FROM mae_productos" + donde, valores);
   data::Recordset rs;
@@ -270,18 +270,13 @@ void FRMMAE::MOSTRAR_LCOM() {
 void FRMMAE::MOSTRAR_LTER() {
   prepararLista("TERCEROS", {"Nombre del Tercero", 6400}, {"Número ID", 2000, true});
   const std::string orden = porCodigo() ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
-  records::Text<512> mostrado(combo("CBO-CAT").text());
+  const std::string& id = combo("CBO-CAT").selectedCode();
   data::Recordset rs;
-  if (mostrado == "Todos") {
+  if (id.empty()) {
     TRAE_NUMREGS("SELECT COUNT(*) FROM vterceros", {});
     if (!abrirLista(rs, "SELECT TER_NIT, TER_NOMBRE FROM vterceros" + orden, {})) return;
   } else {
-    records::Digits<9> id;
-    try {
-      id = mostrado.sub(50, 9);
-    } catch (const std::invalid_argument&) {
-    }
-    const data::Value valores[] = {id.value()};
+    const data::Value valores[] = {std::stoll(id)};
     TRAE_NUMREGS("SELECT COUNT(*) FROM vtercerosvinc WHERE tvinc_vincid = ?", valores);
     if (!abrirLista(rs,
                     "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = ?" + orden,

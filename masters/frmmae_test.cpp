@@ -186,13 +186,16 @@ TEST_F(FrmmaeTest, ThirdPartiesByLinkKindAndAll) {
   // Todos, then Accionista, Arrendatario, Empleado, EPS, Fondo de Cesantías, Fondo de
   // Pensiones, Ingeniero, Mandante, Propietario, Proveedores..., Vendedor.
   ASSERT_EQ(cbo.listCount(), 12);
-  EXPECT_EQ(cbo.list(0), "Todos");
-  EXPECT_EQ(cbo.text().substr(0, 10), "Accionista") << "the first kind by name";
+  // It opens on every third party, so one just made, of no kind yet, is listed.
+  EXPECT_EQ(cbo.text(), "Todos");
+  EXPECT_EQ(filas(*f).size(), 3u);
+  EXPECT_EQ(cbo.list(1), "Accionista") << "the kinds by name, no ids in sight";
+  hl::chooseIndex(*f, "CBO-CAT", 1);
   EXPECT_EQ(filas(*f), Filas{});
   hl::chooseIndex(*f, "CBO-CAT", 3);
   EXPECT_EQ(filas(*f), (Filas{"BETA LTDA|900000001"}));
-  EXPECT_EQ(records::Text<58>(cbo.list(10)).sub(1, 20), "Proveedores de servi");
-  EXPECT_EQ(records::Text<58>(cbo.list(10)).sub(50, 9), "000000040");
+  EXPECT_EQ(cbo.list(10), "Proveedores de servi");
+  EXPECT_EQ(cbo.code(10), "40");
 
   hl::chooseIndex(*f, "CBO-CAT", 10);
   EXPECT_EQ(filas(*f), (Filas{"ALMACENES SA|800197268"}));
@@ -228,7 +231,8 @@ TEST_F(FrmmaeTest, ProductsByFamilyGroupAndSubgroup) {
   const auto& fam = f->combo("CBO-CAT");
   ASSERT_EQ(fam.listCount(), 3);
   EXPECT_EQ(fam.list(0), "");
-  EXPECT_EQ(records::Text<70>(fam.text()).sub(51, 20), records::Text<20>("F1").str());
+  EXPECT_EQ(fam.selectedCode(), "F1");
+  EXPECT_EQ(fam.text().find("F1"), std::string::npos) << "the family's name alone";
   EXPECT_EQ(filas(*f), (Filas{"P1|ARROZ", "P3|ACEITE"}));
   EXPECT_EQ(f->combo("CBO-CAT1").listIndex(), -1) << "groups select nothing";
 

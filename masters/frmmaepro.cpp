@@ -472,7 +472,7 @@ void FRMMAEPRO::COMBO_CLASIFICACION(const char* tabla, const char* lista) {
                        std::string("SELECT cod, nombre FROM ") + tabla + " WHERE empresa = ?",
                        {empresa_});
     for (; !rs.eof(); rs.moveNext())
-      combo(lista).addItem(items::clasificacion(rs["nombre"].str(), rs["cod"].str()));
+      items::clasificacion(combo(lista), rs["nombre"].str(), rs["cod"].str());
   } catch (const data::DbError& e) {
     common::reportDbError(std::string("abre registro ") + tabla, e);
   }
@@ -484,7 +484,7 @@ void FRMMAEPRO::COMBO_TARIFA(const char* tabla, const char* lista) {
                        std::string("SELECT cod, nombre FROM ") + tabla + " WHERE empresa = ?",
                        {empresa_});
     for (; !rs.eof(); rs.moveNext())
-      combo(lista).addItem(items::tarifa(rs["nombre"].str(), rs["cod"].str()));
+      items::tarifa(combo(lista), rs["nombre"].str(), rs["cod"].str());
     combo(lista).addItem(std::string(items::kAncho, ' '));
   } catch (const data::DbError& e) {
     common::reportDbError(
@@ -519,7 +519,7 @@ void FRMMAEPRO::COMBO_TIPODES() {
                        "SELECT id, descr FROM ref_dian_fetablasref WHERE tablaref = '6.3.7' "
                        "ORDER BY id");
     for (; !rs.eof(); rs.moveNext())
-      combo("CboTipoDes").addItem(items::tipoDescuento(rs["descr"].str(), rs["id"].str()));
+      items::tipoDescuento(combo("CboTipoDes"), rs["descr"].str(), rs["id"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("abre tipos descuento", e);
   }

@@ -222,8 +222,10 @@ void FRMMAEPRO1::COMBO(const char* tabla, const char* lista, bool tarifa) {
                        std::string("SELECT cod, nombre FROM ") + tabla + " WHERE empresa = ?",
                        {empresa_});
     for (; !rs.eof(); rs.moveNext())
-      combo(lista).addItem(tarifa ? items::tarifa(rs["nombre"].str(), rs["cod"].str())
-                                  : items::clasificacion(rs["nombre"].str(), rs["cod"].str()));
+      if (tarifa)
+        items::tarifa(combo(lista), rs["nombre"].str(), rs["cod"].str());
+      else
+        items::clasificacion(combo(lista), rs["nombre"].str(), rs["cod"].str());
     if (tarifa) combo(lista).addItem(std::string(items::kAncho, ' '));
   } catch (const data::DbError& e) {
     common::reportDbError(std::string("abre registro ") + tabla, e);
@@ -331,9 +333,9 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
       text("TXT-CODB").setText(rs["art_barras"].str());
       for (const auto& [columna, control] : kChecks)
         check(control).setValue(static_cast<int>(rs[columna].int64()));
-      items::elegirPorCodigo(combo("CboFam"), rs["art_fam"].str(), items::codigoClasificacion);
-      items::elegirPorCodigo(combo("CboGru"), rs["art_gru"].str(), items::codigoClasificacion);
-      items::elegirPorCodigo(combo("CboSub"), rs["art_sub"].str(), items::codigoClasificacion);
+      items::elegirCodigo(combo("CboFam"), rs["art_fam"].str());
+      items::elegirCodigo(combo("CboGru"), rs["art_gru"].str());
+      items::elegirCodigo(combo("CboSub"), rs["art_sub"].str());
       for (const auto& [columna, control] : {std::pair{"art_presentacion", "TXT-PRESENTACION"},
                                              {"art_talla", "TXT-TALLA"},
                                              {"art_color", "TXT-COLOR"},
@@ -368,10 +370,8 @@ void FRMMAEPRO1::MOSTRAR_REGISTRO() {
       } else {
         INHABILITA_MEDIDAS();
       }
-      items::elegirPorCodigo(combo("CboIva"), rs["art_iva"].str().substr(0, 2),
-                             items::codigoTarifa);
-      items::elegirPorCodigo(combo("CboIco"), rs["art_ico"].str().substr(0, 2),
-                             items::codigoTarifa);
+      items::elegirCodigo(combo("CboIva"), rs["art_iva"].str().substr(0, 2));
+      items::elegirCodigo(combo("CboIco"), rs["art_ico"].str().substr(0, 2));
       for (int k = 1; k <= 6; ++k)
         text("TXT-PRECIO" + std::to_string(k))
             .setValue(rs["art_pre_vta" + std::to_string(k)].decimal());
@@ -411,9 +411,9 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
   std::vector<std::pair<const char*, data::Value>> columnas = {
       {"art_nombre", items::sinBlancosFinales(nombre)},
       {"art_barras", items::sinBlancosFinales(data::fitText(text("TXT-CODB").text(), 30))},
-      {"art_fam", items::sinBlancosFinales(items::codigoClasificacion(lista("CboFam")))},
-      {"art_gru", items::sinBlancosFinales(items::codigoClasificacion(lista("CboGru")))},
-      {"art_sub", items::sinBlancosFinales(items::codigoClasificacion(lista("CboSub")))},
+      {"art_fam", items::codigo(combo("CboFam"))},
+      {"art_gru", items::codigo(combo("CboGru"))},
+      {"art_sub", items::codigo(combo("CboSub"))},
       {"art_presentacion", text("TXT-PRESENTACION").text()},
       {"art_talla", text("TXT-TALLA").text()},
       {"art_color", text("TXT-COLOR").text()},
@@ -427,8 +427,8 @@ void FRMMAEPRO1::SALVAR_REGISTRO() {
       {"art_tipoprod", tipo},
       {"art_sobremedidas", check("ChkMedidas").value() == 1 ? 1 : 0},
       {"art_venta_minimo", numero(*this, "TXT-VTA-MIN")},
-      {"art_iva", items::sinBlancosFinales(items::codigoTarifa(lista("CboIva")))},
-      {"art_ico", items::sinBlancosFinales(items::codigoTarifa(lista("CboIco")))},
+      {"art_iva", items::codigo(combo("CboIva"))},
+      {"art_ico", items::codigo(combo("CboIco"))},
   };
   for (const auto& [columna, control] : kChecks)
     columnas.emplace_back(columna, check(control).value() == 1 ? 1 : 0);

@@ -20,8 +20,7 @@ void FRMMAEPRO::INICIALIZAR_TABLA_TMPMP() {
 void FRMMAEPRO::MOSTRAR_COMPONENTES() {
   try {
     if (option("OptPF").value() || option("OptPFMP").value()) {
-      const std::string familia =
-          items::sinBlancosFinales(items::codigoClasificacion(items::elegido(combo("CboFam"))));
+      const std::string familia = items::codigo(combo("CboFam"));
       auto& g = grid("VSFGEP");
       g.setFixedCols(0);
       g.setRows(2);

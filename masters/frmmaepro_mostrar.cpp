@@ -97,9 +97,9 @@ bool FRMMAEPRO::leerProducto() {
   text("TXT-COD").setText(items::sinBlancosFinales(rs["art_codigo"].str()));
   text("TXT-NOM").setText(rs["art_nombre"].str());
   text("TXT-CODB").setText(rs["art_barras"].str());
-  items::elegirPorCodigo(combo("CboFam"), rs["art_fam"].str(), items::codigoClasificacion);
-  items::elegirPorCodigo(combo("CboGru"), rs["art_gru"].str(), items::codigoClasificacion);
-  items::elegirPorCodigo(combo("CboSub"), rs["art_sub"].str(), items::codigoClasificacion);
+  items::elegirCodigo(combo("CboFam"), rs["art_fam"].str());
+  items::elegirCodigo(combo("CboGru"), rs["art_gru"].str());
+  items::elegirCodigo(combo("CboSub"), rs["art_sub"].str());
   // Shown whole, so a save writes back what was stored.
   text("TXT-PRESENTACION").setText(rs["art_presentacion"].str());
   text("TXT-TALLA").setText(rs["art_talla"].str());
@@ -143,8 +143,7 @@ bool FRMMAEPRO::leerProducto() {
   else
     tipoProducto(opcion);
   const std::int64_t des = rs["art_id_des"].int64();
-  items::elegirPorCodigo(combo("CboTipoDes"), std::to_string(100 + des).substr(1),
-                         items::codigoTipoDescuento);
+  items::elegirCodigo(combo("CboTipoDes"), std::to_string(100 + des).substr(1));
 
   check("ChkMedidas").setValue(static_cast<int>(rs["art_sobremedidas"].int64()));
   if (check("ChkMedidas").value() == 1) {
@@ -156,8 +155,8 @@ bool FRMMAEPRO::leerProducto() {
   for (const auto& [columna, control] : kChecks)
     check(control).setValue(static_cast<int>(rs[columna].int64()));
   for (const Numero& n : kNumeros) numero(*this, n.control, rs, n.columna, n.decimales);
-  items::elegirPorCodigo(combo("CboIva"), rs["art_iva"].str().substr(0, 2), items::codigoTarifa);
-  items::elegirPorCodigo(combo("CboIco"), rs["art_ico"].str().substr(0, 2), items::codigoTarifa);
+  items::elegirCodigo(combo("CboIva"), rs["art_iva"].str().substr(0, 2));
+  items::elegirCodigo(combo("CboIco"), rs["art_ico"].str().substr(0, 2));
   text("TXT-TXTTEMP").setText(rs["art_text_etiqtemp"].str());
   items::elegirPorCodigo(combo("cboForma"), rs["art_formulario"].str(),
                          [](const std::string& i) { return data::fitText(i, 20); });

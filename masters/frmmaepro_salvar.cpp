@@ -80,8 +80,7 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
   std::int64_t idDes = 0;
   if (tipo == "DS") {
     // A discount without a chosen type stores "00".
-    const auto d = Decimal::parse(
-        items::sinBlancosFinales(items::codigoTipoDescuento(items::elegido(combo("CboTipoDes")))));
+    const auto d = Decimal::parse(items::codigo(combo("CboTipoDes")));
     idDes = d ? d->toInt64() : 0;
   }
   auto lista = [this](const char* c) { return items::elegido(combo(c)); };
@@ -92,9 +91,9 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
       {"art_barras", items::sinBlancosFinales(data::fitText(text("TXT-CODB").text(), 30))},
       {"art_descontinuado", marca(*this, "ChkDescontinuado")},
       {"art_transporte", marca(*this, "ChkTransporte")},
-      {"art_fam", items::sinBlancosFinales(items::codigoClasificacion(lista("CboFam")))},
-      {"art_gru", items::sinBlancosFinales(items::codigoClasificacion(lista("CboGru")))},
-      {"art_sub", items::sinBlancosFinales(items::codigoClasificacion(lista("CboSub")))},
+      {"art_fam", items::codigo(combo("CboFam"))},
+      {"art_gru", items::codigo(combo("CboGru"))},
+      {"art_sub", items::codigo(combo("CboSub"))},
       {"art_presentacion", text("TXT-PRESENTACION").text()},
       {"art_talla", text("TXT-TALLA").text()},
       {"art_color", text("TXT-COLOR").text()},
@@ -116,9 +115,9 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
       {"art_bloq_pre", marca(*this, "ChkBlqUni")},
       {"art_bloq_desc", marca(*this, "ChkBlqDes")},
       {"art_inc_iva", marca(*this, "ChkIncIva")},
-      {"art_iva", items::sinBlancosFinales(items::codigoTarifa(lista("CboIva")))},
+      {"art_iva", items::codigo(combo("CboIva"))},
       {"art_inc_ico", marca(*this, "ChkIncIco")},
-      {"art_ico", items::sinBlancosFinales(items::codigoTarifa(lista("CboIco")))},
+      {"art_ico", items::codigo(combo("CboIco"))},
       {"art_ico_yo", marca(*this, "chkYO")},
   };
   for (int i = 1; i <= 6; ++i) {

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "masters/frmmaepro_fixture.h"
-#include "masters/productos_items.h"
 
 namespace teskal::masters::testing {
 namespace {
@@ -51,15 +50,16 @@ TEST_F(FrmmaeproTest, OpensForANewProductWithTheCompanysLists) {
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Maestro de Productos");
   EXPECT_EQ(f->combo("CboFam").listCount(), 2);
-  const std::string fam = f->combo("CboFam").list(0);
-  EXPECT_EQ(fam.size(), 512u);
-  EXPECT_EQ(fam.substr(101, 20), "F1                  ");
+  // Names in sight, their codes kept in the items.
+  EXPECT_EQ(f->combo("CboFam").list(0), "ALIMENTOS");
+  EXPECT_EQ(f->combo("CboFam").code(0), "F1");
   EXPECT_EQ(f->combo("CboIva").listCount(), 3);  // the blank item last
   EXPECT_EQ(f->combo("CboIva").list(2), std::string(512, ' '));
-  EXPECT_EQ(f->combo("CboIva").list(0).substr(51, 2), "19");
+  EXPECT_EQ(f->combo("CboIva").list(0), "IVA GENERAL");
+  EXPECT_EQ(f->combo("CboIva").code(0), "19");
   EXPECT_EQ(f->combo("CboIco").listCount(), 2);
   EXPECT_EQ(f->combo("CboTipoDes").listCount(), 12);
-  EXPECT_EQ(items::codigoTipoDescuento(f->combo("CboTipoDes").list(5)), "05");
+  EXPECT_EQ(f->combo("CboTipoDes").code(5), "05");
   EXPECT_EQ(f->grid("tabtributo").colComboList(0), "#B1;BOLSAS|#T2;TASA DOS");
   EXPECT_EQ(f->combo("Cbo-FORMALOTE").listCount(), 3);
   EXPECT_EQ(f->combo("cboForma").list(1), "TiqueteA");

@@ -307,7 +307,8 @@ void FRMMAEPUC::CARGAR_CBOIMPUESTO() {
   try {
     data::Recordset rs(conexion_, "SELECT ID, nombre FROM ref_tipoimp ORDER BY ID");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(masters::itemFijo({{1, rs["nombre"].str(50)}, {100, rs["ID"].str(11)}}));
+      c.addNamed(records::Text<50>(rs["nombre"].str()).trimmed(),
+                 records::Text<11>(rs["ID"].str()).trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Tipo Impuesto", e);
   }
@@ -351,7 +352,8 @@ void FRMMAEPUC::CARGAR_CBOEXOVALOR() {
                        "ORDER BY formato, valor",
                        {formato});
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(masters::itemFijo({{1, rs["nombre"].str(100)}, {200, rs["valor"].str(1)}}));
+      c.addNamed(records::Text<100>(rs["nombre"].str()).trimmed(),
+                 records::Text<1>(rs["valor"].str()).trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Valores", e);
   }

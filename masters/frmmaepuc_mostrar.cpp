@@ -9,6 +9,13 @@
 using namespace teskal;
 using namespace masters::puc;
 
+namespace {
+// Selects the item with that hidden code; with none, the selection stays.
+void elegirOculto(forms::ItemList& lista, const std::string& codigo) {
+  if (const int i = lista.findCode(codigo); i >= 0) lista.setListIndex(i);
+}
+}  // namespace
+
 void FRMMAEPUC::MOSTRAR_REGISTRO() {
   const char* paso = "Abre RS";
   try {
@@ -48,10 +55,10 @@ void FRMMAEPUC::MOSTRAR_REGISTRO() {
     }
     for (const Numero& n : kNumeros) text(n.control).setValue(rs[n.columna].decimal());
 
-    masters::seleccionarItem(combo("CboImpuesto"), 100, 11, rs["puc_tipoimp"].str());
+    elegirOculto(combo("CboImpuesto"), records::Text<11>(rs["puc_tipoimp"].str()).trimmed());
     masters::seleccionarItem(combo("CboExoFormato"), 1, 4, rs["puc_exoformato"].str());
     masters::seleccionarItem(combo("CboExoConcepto"), 1, 4, rs["puc_exoconcepto"].str());
-    masters::seleccionarItem(combo("CboExoValor"), 200, 1, rs["puc_exovalor"].str());
+    elegirOculto(combo("CboExoValor"), records::Text<1>(rs["puc_exovalor"].str()).trimmed());
     for (const char* n : {"puc_300", "puc_350"}) {
       // The line number and the blanks after it.
       const std::string renglon = renglonItem(rs[n].int64()) + "  ";

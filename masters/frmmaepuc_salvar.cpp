@@ -86,7 +86,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
                                                      : "Otr";
   std::string gyp = option("OptRbru").value() ? "Bru" : option("OptROp").value() ? "Ope" : "Net";
   if (gru != "GyP") gyp.clear();
-  const records::Text<1> valor(parte("CboExoValor", 200, 1));
+  const records::Text<1> valor(combo("CboExoValor").selectedCode());
 
   std::vector<std::pair<std::string, data::Value>> columnas = {
       {"puc_desc", desc},
@@ -98,7 +98,7 @@ void FRMMAEPUC::SALVAR_REGISTRO() {
       {"puc_grugyp", gyp},
       {"puc_ma", option("OptMay").value() ? "May" : "Aux"},
       // The kind's code: the start of its name did not tell every kind apart.
-      {"puc_tipoimp", records::Text<11>(parte("CboImpuesto", 100, 11)).trimmed()},
+      {"puc_tipoimp", combo("CboImpuesto").selectedCode()},
       {"puc_exoformato", records::Text<4>(parte("CboExoFormato", 1, 4)).trimmed()},
       {"puc_exoconcepto", records::Text<4>(parte("CboExoConcepto", 1, 4)).trimmed()},
       {"puc_exovalor", valor.isBlank() ? std::string("0") : valor.str()},

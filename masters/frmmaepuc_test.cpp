@@ -113,9 +113,9 @@ TEST_F(FrmmaepucTest, OpensWithTheReferenceListsAndTheNiifAccountForALocalStanda
   EXPECT_EQ(f->caption(), "Cuentas Contables");
   const auto& imp = f->combo("CboImpuesto");
   ASSERT_EQ(imp.listCount(), 23);
-  // Name in 1-50, the tax id from position 100.
-  EXPECT_EQ(records::Text<512>(imp.item(1)).sub(1, 23), "Impuesto sobre la Venta");
-  EXPECT_EQ(records::Text<512>(imp.item(1)).sub(100, 2), "01");
+  // The name, its tax id out of sight.
+  EXPECT_EQ(imp.item(1), "Impuesto sobre la Ventas");
+  EXPECT_EQ(imp.code(0), "01");
   // Lines of the chart's year, two digits, their description from position 5.
   const auto& f300 = f->combo("Cbo300");
   ASSERT_GT(f300.listCount(), 60);

@@ -105,8 +105,8 @@ void FRMMAESUC::cargarListas() {
   cargar("CboVen", "Carga Vendedores",
          "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 5", {},
          [](const data::Recordset& rs) {
-           return itemFijo(
-               {{1, rs["TER_NOMBRE"].str(100)}, {120, digitos<16>(rs["TER_NIT"].int64())}});
+           return std::pair{masters::nombreItem(rs["TER_NOMBRE"].str(), 100),
+                            std::to_string(rs["TER_NIT"].int64())};
          });
   auto& lp = combo("CboLp");
   lp.clear();
@@ -115,7 +115,8 @@ void FRMMAESUC::cargarListas() {
   cargar("CBODEPTO", "Carga Departamentos",
          "SELECT dep_codigo, dep_nombre FROM ref_departamentos ORDER BY dep_nombre", {},
          [](const data::Recordset& rs) {
-           return itemFijo({{1, rs["dep_nombre"].str(50)}, {100, rs["dep_codigo"].str(2)}});
+           return std::pair{masters::nombreItem(rs["dep_nombre"].str(), 50),
+                            records::Text<2>(rs["dep_codigo"].str()).trimmed()};
          });
   cargar("CboFac", "Carga Comprobantes",
          "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1 "
@@ -126,12 +127,13 @@ void FRMMAESUC::cargarListas() {
 }
 
 void FRMMAESUC::cargarMunicipios() {
-  const std::string depto = parteItem(combo("CBODEPTO").text(), 100, 2);
+  const std::string depto = combo("CBODEPTO").selectedCode();
   cargar("CBOMUNI", "Carga Municipios",
          "SELECT mun_codigo, mun_nombre FROM ref_municipios WHERE mun_departamento = ? "
          "ORDER BY mun_nombre",
          {depto}, [](const data::Recordset& rs) {
-           return itemFijo({{1, rs["mun_nombre"].str(50)}, {100, rs["mun_codigo"].str(3)}});
+           return std::pair{masters::nombreItem(rs["mun_nombre"].str(), 50),
+                            records::Text<3>(rs["mun_codigo"].str()).trimmed()};
          });
 }
 
@@ -139,14 +141,14 @@ void FRMMAESUC::mostrarFila(const data::Recordset& rs) {
   seleccionarItem(combo("CboBod"), 1, 4, digitos<4>(rs["bodega"].int64()));
   seleccionarItem(combo("Cbocen"), 1, 5, rs["centro"].str());
   seleccionarItem(combo("CboZon"), 1, 5, rs["zona"].str());
-  seleccionarItem(combo("CboVen"), 120, 16, digitos<16>(rs["vendedor"].int64()));
+  masters::seleccionarCodigo(combo("CboVen"), std::to_string(rs["vendedor"].int64()));
   seleccionarItem(combo("CboLp"), 1, 1, std::to_string(rs["lp"].int64()));
   text("TXT-DIR").setText(rs["direccion"].str());
   text("TXT-TEL").setText(rs["telefono"].str());
   // The department's choice reloads the municipalities the row's one is looked for in.
   const std::string muni = rs["muni"].str();
-  seleccionarItem(combo("CBODEPTO"), 100, 2, rs["depto"].str());
-  seleccionarItem(combo("CBOMUNI"), 100, 3, muni);
+  masters::seleccionarCodigo(combo("CBODEPTO"), records::Text<2>(rs["depto"].str()).trimmed());
+  masters::seleccionarCodigo(combo("CBOMUNI"), records::Text<3>(muni).trimmed());
   seleccionarItem(combo("CboFac"), 1, 5, rs["suc_fac"].str());
 }
 
@@ -154,6 +156,7 @@ FRMMAESUC::Columnas FRMMAESUC::columnas() {
   auto codigo = [this](const char* lista, std::size_t pos, std::size_t len) {
     return records::Text<20>(parteItem(combo(lista).text(), pos, len)).trimmed();
   };
+  auto oculto = [this](const char* lista) { return combo(lista).selectedCode(); };
   auto numero = [&](const char* lista, std::size_t pos, std::size_t len) -> std::int64_t {
     const std::string d = codigo(lista, pos, len);
     return d.empty() ? 0 : std::stoll(d);
@@ -162,12 +165,12 @@ FRMMAESUC::Columnas FRMMAESUC::columnas() {
       {"bodega", numero("CboBod", 1, 4)},
       {"centro", codigo("Cbocen", 1, 5)},
       {"zona", codigo("CboZon", 1, 5)},
-      {"vendedor", numero("CboVen", 120, 16)},
+      {"vendedor", oculto("CboVen").empty() ? 0 : std::stoll(oculto("CboVen"))},
       {"lp", numero("CboLp", 1, 1)},
       {"direccion", records::Text<100>(text("TXT-DIR").text()).trimmed()},
       {"telefono", records::Text<30>(text("TXT-TEL").text()).trimmed()},
-      {"depto", codigo("CBODEPTO", 100, 2)},
-      {"muni", codigo("CBOMUNI", 100, 3)},
+      {"depto", oculto("CBODEPTO")},
+      {"muni", oculto("CBOMUNI")},
       {"suc_fac", codigo("CboFac", 1, 5)},
   };
 }

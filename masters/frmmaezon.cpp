@@ -10,16 +10,6 @@ using masters::itemFijo;
 using masters::parteItem;
 using masters::seleccionarItem;
 
-namespace {
-
-std::string nit14(std::int64_t n) {
-  records::Digits<14> d;
-  d = n;
-  return d.str();
-}
-
-}  // namespace
-
 FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, true) {
   setCaption("Maestro de Zonas de Venta");
   setSize(600, 270);
@@ -50,21 +40,22 @@ void FRMMAEZON::cargarListas() {
   cargar("CboVen", "Carga Vendedores",
          "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 5", {},
          [](const data::Recordset& rs) {
-           return itemFijo({{1, rs["TER_NOMBRE"].str(100)}, {120, nit14(rs["TER_NIT"].int64())}});
+           return std::pair{masters::nombreItem(rs["TER_NOMBRE"].str(), 100),
+                            std::to_string(rs["TER_NIT"].int64())};
          });
 }
 
 void FRMMAEZON::mostrarFila(const data::Recordset& rs) {
   seleccionarItem(combo("CboSuc"), 1, 5, rs["sucursal"].str());
   seleccionarItem(combo("Cbocen"), 1, 5, rs["centro"].str());
-  seleccionarItem(combo("CboVen"), 120, 14, nit14(rs["vendedor"].int64()));
+  masters::seleccionarCodigo(combo("CboVen"), std::to_string(rs["vendedor"].int64()));
 }
 
 FRMMAEZON::Columnas FRMMAEZON::columnas() {
   auto codigo = [this](const char* lista, std::size_t pos, std::size_t len) {
     return records::Text<20>(parteItem(combo(lista).text(), pos, len)).trimmed();
   };
-  const std::string vendedor = codigo("CboVen", 120, 14);
+  const std::string vendedor = combo("CboVen").selectedCode();
   return {
       {"sucursal", codigo("CboSuc", 1, 5)},
       {"vendedor", vendedor.empty() ? std::int64_t{0} : std::stoll(vendedor)},

@@ -36,4 +36,12 @@ void seleccionarItem(forms::ItemList& lista, std::size_t pos, std::size_t len,
   }
 }
 
+void seleccionarCodigo(forms::ItemList& lista, const std::string& codigo) {
+  if (const int i = lista.findCode(codigo); i >= 0) lista.setListIndex(i);
+}
+
+std::string nombreItem(const std::string& nombre, std::size_t largo) {
+  return Text<512>(Text<512>(nombre).sub(1, largo)).trimmed();
+}
+
 }  // namespace teskal::masters

@@ -21,4 +21,11 @@ std::string parteItem(const std::string& item, std::size_t pos, std::size_t len)
 void seleccionarItem(forms::ItemList& lista, std::size_t pos, std::size_t len,
                      const std::string& valor);
 
+// Selects the first item with that hidden code; with none the selection is
+// left as it was.
+void seleccionarCodigo(forms::ItemList& lista, const std::string& codigo);
+
+// A name as a list shows it: its first `largo` characters, trailing blanks dropped.
+std::string nombreItem(const std::string& nombre, std::size_t largo);
+
 }  // namespace teskal::masters

@@ -7,6 +7,7 @@
 // confirms and closes; a failed one shows the standard message, hands back
 // nothing and leaves the form open.
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,8 @@ class MaestroOrganizacion : public forms::Form {
   // The columns besides empresa, cod and nombre, in their order.
   virtual Columnas columnas() = 0;
 
-  // One list filled from a query's rows, each row's item built by `item`.
+  // One list filled from a query's rows, each row's item built by `item`: a
+  // text, or a name and the code it keeps out of sight.
   template <class F>
   void cargar(const char* lista, const char* metodo, const std::string& sql,
               std::initializer_list<data::Value> params, F item) {
@@ -66,7 +68,14 @@ class MaestroOrganizacion : public forms::Form {
     c.clear();
     try {
       data::Recordset rs(conexion_, sql, params);
-      for (; !rs.eof(); rs.moveNext()) c.addItem(item(rs));
+      for (; !rs.eof(); rs.moveNext()) {
+        if constexpr (std::is_same_v<decltype(item(rs)), std::pair<std::string, std::string>>) {
+          auto [nombre, codigo] = item(rs);
+          c.addNamed(std::move(nombre), std::move(codigo));
+        } else {
+          c.addItem(item(rs));
+        }
+      }
     } catch (const data::DbError& e) {
       avisarFalla(metodo, e);
     }

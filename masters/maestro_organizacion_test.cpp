@@ -65,7 +65,8 @@ TEST_F(MaestroOrganizacionTest, ABranchListsItsMastersAndSavesWithTheMunicipalit
   ASSERT_EQ(ven.listCount(), 2);
   for (int i = 1; i <= 2; ++i) {
     if (ven.item(i).starts_with("ZAPATA")) {
-      EXPECT_EQ(records::Text<512>(ven.item(i)).sub(120, 16), "0000000123456789");
+      EXPECT_EQ(ven.item(i).find("123456789"), std::string::npos) << "the name alone";
+      EXPECT_EQ(ven.code(i - 1), "123456789");
     }
   }
   EXPECT_EQ(f->combo("CboLp").listCount(), 6);
@@ -79,13 +80,11 @@ TEST_F(MaestroOrganizacionTest, ABranchListsItsMastersAndSavesWithTheMunicipalit
   hl::choose(*f, "CboZon", "NTE   - NORTE");
   hl::chooseIndex(*f, "CboLp", 2);
   hl::type(*f, "TXT-TEL", "+57 602 555 1234 ext 12");
-  const int antioquia =
-      f->combo("CBODEPTO").find(masters::itemFijo({{1, "ANTIOQUIA"}, {100, "05"}}));
+  const int antioquia = f->combo("CBODEPTO").find("ANTIOQUIA");
   ASSERT_GE(antioquia, 0);
   hl::chooseIndex(*f, "CBODEPTO", antioquia);
   EXPECT_GT(f->combo("CBOMUNI").listCount(), 100);
-  const int bogota =
-      f->combo("CBODEPTO").find(masters::itemFijo({{1, "BOGOTÁ, D.C."}, {100, "11"}}));
+  const int bogota = f->combo("CBODEPTO").find("BOGOTÁ, D.C.");
   hl::chooseIndex(*f, "CBODEPTO", bogota);
   ASSERT_EQ(f->combo("CBOMUNI").listCount(), 1);  // the second department's only
   EXPECT_EQ(f->combo("CBOMUNI").listIndex(), -1);

@@ -1,7 +1,7 @@
 #pragma once
-// The fixed-layout list items of the product forms: the visible name first
-// and the code at fixed character positions behind it, so that a save takes
-// the code back from those positions and a display finds the item of a code.
+// The list items of the product forms: names shown, codes kept in the items
+// out of sight, so that a save takes the code back from the item chosen and
+// a display finds the item of a code.
 #include <string>
 #include <string_view>
 
@@ -23,23 +23,33 @@ inline bool blanco(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// Families, groups, subgroups: name 1-100, code 102-121.
-inline std::string clasificacion(std::string_view nombre, std::string_view cod) {
-  return data::fitText(data::fitText(nombre, 100) + " " + data::fitText(cod, 20), kAncho);
+// Families, groups and subgroups (name 100, code 20), VAT and
+// consumption-tax tariffs (name 50, code 2), discount types (description
+// 100, id 2): shown by their names, the codes kept out of sight in the items.
+inline void agregar(forms::ItemList& lista, std::string_view nombre, std::size_t largoNombre,
+                    std::string_view cod, std::size_t largoCodigo) {
+  lista.addNamed(sinBlancosFinales(data::fitText(nombre, largoNombre)),
+                 sinBlancosFinales(data::fitText(cod, largoCodigo)));
 }
-inline std::string codigoClasificacion(std::string_view item) { return posiciones(item, 102, 20); }
+inline void clasificacion(forms::ItemList& l, std::string_view nombre, std::string_view cod) {
+  agregar(l, nombre, 100, cod, 20);
+}
+inline void tarifa(forms::ItemList& l, std::string_view nombre, std::string_view cod) {
+  agregar(l, nombre, 50, cod, 2);
+}
+inline void tipoDescuento(forms::ItemList& l, std::string_view descr, std::string_view id) {
+  agregar(l, descr, 100, id, 2);
+}
 
-// VAT and consumption-tax tariffs: name 1-50, code 52-53.
-inline std::string tarifa(std::string_view nombre, std::string_view cod) {
-  return data::fitText(data::fitText(nombre, 50) + " " + data::fitText(cod, 2), kAncho);
-}
-inline std::string codigoTarifa(std::string_view item) { return posiciones(item, 52, 2); }
+// The chosen item's hidden code, blank when nothing (or the blank item) is chosen.
+inline std::string codigo(const forms::ItemList& lista) { return lista.selectedCode(); }
 
-// Discount types: description 1-100, the 2-digit id 102-103.
-inline std::string tipoDescuento(std::string_view descr, std::string_view id) {
-  return data::fitText(data::fitText(descr, 100) + " " + data::fitText(id, 2), kAncho);
+// Chooses the item whose hidden code is `valor`; leaves the choice as it was
+// when none is.
+inline void elegirCodigo(forms::ItemList& lista, std::string_view valor) {
+  if (const int i = lista.findCode(sinBlancosFinales(std::string(valor))); i >= 0)
+    lista.setListIndex(i);
 }
-inline std::string codigoTipoDescuento(std::string_view item) { return posiciones(item, 102, 2); }
 
 // The chosen item's text, blank when nothing is chosen.
 inline std::string elegido(const forms::ItemList& lista) {

@@ -80,6 +80,9 @@ class ExportarTerceroTest : public teskal::testing::DatabaseTest {
     auto elegir = [&](const char* cbo, std::size_t pos, std::size_t len, const std::string& c) {
       hl::chooseIndex(*f, cbo, indiceDe(f->combo(cbo), pos, len, c));
     };
+    auto elegirOculto = [&](const char* cbo, const std::string& c) {
+      hl::chooseIndex(*f, cbo, f->combo(cbo).findCode(c));
+    };
     elegir("CBO-TIPO", 1, 2, tipo);
     hl::type(*f, "TXT-NIT", nit);
     if (tipo == "31") hl::type(*f, "TXT-RAZONS", razon);
@@ -89,9 +92,9 @@ class ExportarTerceroTest : public teskal::testing::DatabaseTest {
     hl::type(*f, "TXT-TEL", "601");
     hl::type(*f, "TXT-TEL2", "300");
     hl::type(*f, "TXT-ACTIV", "4711");
-    elegir("CBO-PAIS", 60, 3, "169");
-    elegir("CBO-CIU", 60, 2, "05");
-    elegir("CBO-MUNI", 60, 3, "001");
+    elegirOculto("CBO-PAIS", "169");
+    elegirOculto("CBO-CIU", "05");
+    elegirOculto("CBO-MUNI", "001");
     hl::chooseIndex(*f, "CBO-ZP", 0);
     hl::type(*f, "TXT-EMAIL", "l@x.co");
     hl::selectTab(*f, "FrmTab", 5);

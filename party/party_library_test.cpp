@@ -26,6 +26,13 @@ void elegir(forms::Form& f, const char* cbo, std::size_t pos, std::size_t len,
   FAIL() << cbo << " sin " << code;
 }
 
+// The item of a list that shows names and keeps their codes hidden.
+void elegir(forms::Form& f, const char* cbo, const std::string& code) {
+  const int i = f.combo(cbo).findCode(code);
+  if (i < 0) FAIL() << cbo << " sin " << code;
+  hl::chooseIndex(f, cbo, i);
+}
+
 class PartyLibrary : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
@@ -50,9 +57,9 @@ TEST_F(PartyLibrary, CalledByNameAsTheBrowserAndTheSearchFormCallIt) {
     hl::type(f, "TXT-RAZONS", "Andina de Pruebas S.A.");
     hl::type(f, "TXT-DIR", "Calle 100");
     hl::type(f, "TXT-TEL", "601");
-    elegir(f, "CBO-PAIS", 60, 3, "169");
-    elegir(f, "CBO-CIU", 60, 2, "11");
-    elegir(f, "CBO-MUNI", 60, 3, "001");
+    elegir(f, "CBO-PAIS", "169");
+    elegir(f, "CBO-CIU", "11");
+    elegir(f, "CBO-MUNI", "001");
     hl::chooseIndex(f, "CBO-ZP", 0);
     hl::type(f, "TXT-EMAIL", "a@b.co");
     hl::click(f, "CMD-SALVAR");

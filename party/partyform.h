@@ -142,7 +142,7 @@ class PARTYFORM : public teskal::forms::Form {
   teskal::records::Text<25> solicitud_;  // VARIABLES-A-ENVIAR as received
   teskal::records::Digits<15> nitConsulta_;
   teskal::records::Digits<4> anoRecibido_;
-  teskal::records::Text<64> textoSeleccion_;
+  std::string codigoSeleccion_;       // hidden code of the chosen country or department
   teskal::records::Text<87> salida_;  // the outcome, copied to VARIABLES-EXTERNAS
   std::string tituloMensaje_ = "SALVAR : Mensaje";
   Registro tercero_;

@@ -22,13 +22,13 @@ bool esNit(const std::string& item) { return posiciones(item, 1, 2) == "31"; }
 std::set<std::string> marcados(const forms::ListBox& l) {
   std::set<std::string> ids;
   for (int k = 0; k < l.listCount(); ++k)
-    if (l.selected(k)) ids.insert(posiciones(l.list(k), 50, 11));
+    if (l.selected(k)) ids.insert(l.code(k));
   return ids;
 }
 
 void marcar(forms::ListBox& l, const std::set<std::string>& ids) {
   for (int k = 0; k < l.listCount(); ++k)
-    if (ids.count(posiciones(l.list(k), 50, 11))) l.setSelected(k, true);
+    if (ids.count(l.code(k))) l.setSelected(k, true);
 }
 }  // namespace
 
@@ -46,12 +46,12 @@ void PARTYFORM::CBO_TIPO_Click() {
 }
 
 void PARTYFORM::CBO_PAIS_Click() {
-  textoSeleccion_ = combo("CBO-PAIS").text();
+  codigoSeleccion_ = combo("CBO-PAIS").selectedCode();
   COMBODEPTO();
 }
 
 void PARTYFORM::CBO_CIU_Click() {
-  textoSeleccion_ = combo("CBO-CIU").text();
+  codigoSeleccion_ = combo("CBO-CIU").selectedCode();
   LISTA_MUNICIPIOS();
   LISTA_ZONASPOSTALES();
 }
@@ -105,14 +105,12 @@ void PARTYFORM::LST_VINCD_KeyUp(forms::EventArgs& e) {
     return;
   }
   if (e.keyCode != kDelete || l.listIndex() < 0) return;
-  const std::string item = l.list(l.listIndex());
   records::Digits<11> id;
-  id = posiciones(item, 50, 11);
+  id = l.selectedCode();
   if (id.value() == 0) return;
-  const std::string nombre = posiciones(item, 1, 20);
-  if (forms::msgBox(
-          "Está seguro de eliminar el vínculo " + records::Text<20>(nombre).trimmed() + " ?",
-          "Teskal - Valida proceso", forms::mb::kYesNo | forms::mb::kQuestion) != forms::mb::kYes)
+  if (forms::msgBox("Está seguro de eliminar el vínculo " + l.text() + " ?",
+                    "Teskal - Valida proceso",
+                    forms::mb::kYesNo | forms::mb::kQuestion) != forms::mb::kYes)
     return;
   const auto ids = marcados(l);
   try {

@@ -1,11 +1,20 @@
-// PARTYFORM: the reference lists. Each item carries its code at fixed
-// positions, where the events, the display and the save read it back.
+// PARTYFORM: the reference lists. The identification types and postal zones
+// show their codes, which a person reads; the other lists show names and keep
+// their codes hidden in the items, where the events, the display and the save
+// read them back.
 #include "party/detalle.h"
 #include "party/partyform.h"
 #include "platform/data/recordset.h"
 
 using namespace teskal;
 using party::Item;
+
+namespace {
+// A name as its list shows it: its first characters, without trailing blanks.
+std::string nombre(const std::string& texto, std::size_t largo) {
+  return records::Text<512>(records::Text<512>(texto).sub(1, largo)).trimmed();
+}
+}  // namespace
 
 void PARTYFORM::COMBOTIPOID() {
   data::Recordset rs(conexion_, "SELECT tid_codigo, tid_nombre FROM ref_teridtipos");
@@ -22,9 +31,7 @@ void PARTYFORM::COMBOPAIS() {
   auto& paises = combo("CBO-PAIS");
   paises.clear();
   for (; !rs.eof(); rs.moveNext()) {
-    Item<512> item;
-    item.poner(1, 50, rs["nombre"].str()).poner(60, 3, rs["codigo"].str());
-    paises.addItem(item.texto());
+    paises.addNamed(nombre(rs["nombre"].str(), 50), rs["codigo"].str().substr(0, 3));
   }
 }
 
@@ -32,14 +39,12 @@ void PARTYFORM::COMBODEPTO() {
   data::Recordset rs(conexion_,
                      "SELECT dep_codigo, dep_nombre FROM ref_departamentos WHERE dep_pais = ? "
                      "ORDER BY dep_nombre",
-                     {textoSeleccion_.sub(60, 3)});
+                     {codigoSeleccion_.substr(0, 3)});
   if (rs.eof()) return;  // a country without departments keeps the list it had
   auto& deptos = combo("CBO-CIU");
   deptos.clear();
   for (; !rs.eof(); rs.moveNext()) {
-    Item<512> item;
-    item.poner(1, 50, rs["dep_nombre"].str()).poner(60, 2, rs["dep_codigo"].str());
-    deptos.addItem(item.texto());
+    deptos.addNamed(nombre(rs["dep_nombre"].str(), 50), rs["dep_codigo"].str().substr(0, 2));
   }
 }
 
@@ -47,21 +52,19 @@ void PARTYFORM::LISTA_MUNICIPIOS() {
   data::Recordset rs(conexion_,
                      "SELECT mun_codigo, mun_nombre FROM ref_municipios WHERE mun_departamento = ? "
                      "ORDER BY mun_nombre",
-                     {textoSeleccion_.sub(60, 2)});
+                     {codigoSeleccion_.substr(0, 2)});
   if (rs.eof()) return;
   auto& munis = combo("CBO-MUNI");
   munis.clear();
   for (; !rs.eof(); rs.moveNext()) {
-    Item<512> item;
-    item.poner(1, 50, rs["mun_nombre"].str()).poner(60, 3, rs["mun_codigo"].str());
-    munis.addItem(item.texto());
+    munis.addNamed(nombre(rs["mun_nombre"].str(), 50), rs["mun_codigo"].str().substr(0, 3));
   }
 }
 
 void PARTYFORM::LISTA_ZONASPOSTALES() {
   data::Recordset rs(conexion_,
                      "SELECT zp_cod, zp_nom FROM ref_zonapostal WHERE zp_depto = ? ORDER BY zp_cod",
-                     {textoSeleccion_.sub(60, 2)});
+                     {codigoSeleccion_.substr(0, 2)});
   if (rs.eof()) return;
   auto& zonas = combo("CBO-ZP");
   zonas.clear();
@@ -92,9 +95,7 @@ void PARTYFORM::LISTA_VINCULOS() {
   for (; !rs.eof(); rs.moveNext()) {
     records::Digits<11> id;
     id = rs["vinc_id"].int64();
-    Item<512> item;
-    item.poner(1, 20, rs["vinc_nombre"].str()).poner(50, 11, id.str());
-    vinc.addItem(item.texto());
+    vinc.addNamed(nombre(rs["vinc_nombre"].str(), 20), id.str());
   }
 }
 
@@ -104,8 +105,6 @@ void PARTYFORM::LISTA_RUT53() {
   data::Recordset rs(conexion_,
                      "SELECT rut_id, rut_nombre FROM ref_dian_rut WHERE rut_id LIKE 'O%'");
   for (; !rs.eof(); rs.moveNext()) {
-    Item<512> item;
-    item.poner(1, 100, rs["rut_nombre"].str()).poner(200, 10, rs["rut_id"].str());
-    rut.addItem(item.texto());
+    rut.addNamed(nombre(rs["rut_nombre"].str(), 100), rs["rut_id"].str().substr(0, 10));
   }
 }

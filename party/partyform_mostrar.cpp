@@ -24,17 +24,24 @@ void leer(const data::Recordset& rs, const char* columna, int& campo) {
   campo = static_cast<int>(rs[columna].int64());
 }
 
+// Selects the first item of a combo with that hidden code; without one the
+// combo keeps its selection.
+void elegir(forms::ComboBox& c, const std::string& codigo, std::string* seleccion = nullptr) {
+  const int k = c.findCode(codigo);
+  if (k < 0) return;
+  if (seleccion) *seleccion = codigo;
+  c.setListIndex(k);
+}
+
 // Selects the first item of a combo whose characters pos1..pos1+len-1 are the
-// code; without one the combo keeps its selection. True on a match.
-bool elegir(forms::ComboBox& c, std::size_t pos1, std::size_t len, const std::string& codigo,
-            records::Text<64>* seleccion = nullptr) {
+// code (the postal zones show theirs); without one the combo keeps its selection.
+void elegirPorPosicion(forms::ComboBox& c, std::size_t pos1, std::size_t len,
+                       const std::string& codigo) {
   for (int k = 0; k < c.listCount(); ++k) {
     if (posiciones(c.list(k), pos1, len) != codigo) continue;
-    if (seleccion) *seleccion = c.list(k);
     c.setListIndex(k);
-    return true;
+    return;
   }
-  return false;
 }
 
 }  // namespace
@@ -140,10 +147,10 @@ void PARTYFORM::mostrarCampos() {
   text("TXT-FAX").setText(t.TER_FAX.trimmed());
   // Country, department, municipality and zone in this order: each choice
   // refills the lists the next one is looked for in.
-  elegir(combo("CBO-PAIS"), 60, 3, t.TER_PAIS.str(), &textoSeleccion_);
-  elegir(combo("CBO-CIU"), 60, 2, t.TER_DEPTO.str(), &textoSeleccion_);
-  elegir(combo("CBO-MUNI"), 60, 3, t.TER_MUNI.str());
-  elegir(combo("CBO-ZP"), 1, 8, t.TER_ZP.str());
+  elegir(combo("CBO-PAIS"), t.TER_PAIS.trimmed(), &codigoSeleccion_);
+  elegir(combo("CBO-CIU"), t.TER_DEPTO.trimmed(), &codigoSeleccion_);
+  elegir(combo("CBO-MUNI"), t.TER_MUNI.trimmed());
+  elegirPorPosicion(combo("CBO-ZP"), 1, 8, t.TER_ZP.str());
   text("TXT-EMAIL").setText(t.TER_EMAIL.trimmed());
   text("TXT-BANCARIA").setText(t.ter_bancaria.trimmed());
 
@@ -205,7 +212,7 @@ void PARTYFORM::mostrarDependientes(std::string& etiqueta) {
       records::Digits<11> id;
       id = rs["tvinc_vincid"].int64();
       for (int k = 0; k < l.listCount(); ++k)
-        if (posiciones(l.list(k), 50, 11) == id.str()) l.setSelected(k, true);
+        if (l.code(k) == id.str()) l.setSelected(k, true);
     }
   }
   {
@@ -216,7 +223,7 @@ void PARTYFORM::mostrarDependientes(std::string& etiqueta) {
       records::Text<20> rut(rs["rut_id"].str());
       if (!records::Text<10>(rut.sub(11, 10)).isBlank()) continue;
       for (int k = 0; k < l.listCount(); ++k)
-        if (posiciones(l.list(k), 200, 10) == rut.sub(1, 10)) l.setSelected(k, true);
+        if (l.code(k) == records::Text<10>(rut.sub(1, 10)).trimmed()) l.setSelected(k, true);
     }
   }
   // The number reads like a label from now on: a form shows one third party.

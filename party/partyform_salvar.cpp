@@ -78,6 +78,7 @@ bool PARTYFORM::leerFormulario() {
     auto& c = combo(cbo);
     return c.listIndex() < 0 ? std::string() : posiciones(c.text(), pos1, len);
   };
+  auto oculto = [&](const char* cbo) { return combo(cbo).selectedCode(); };
 
   t.TER_CLASE_NIT = codigo("CBO-TIPO", 1, 2);
   if (t.TER_CLASE_NIT.isBlank()) return refusar("CBO-TIPO");
@@ -110,12 +111,12 @@ bool PARTYFORM::leerFormulario() {
   if (t.TER_TEL.isBlank()) return refusar("TXT-TEL");
   t.TER_TEL2 = text("TXT-TEL2").text();
   t.TER_FAX = text("TXT-FAX").text();
-  t.TER_PAIS = codigo("CBO-PAIS", 60, 3);
+  t.TER_PAIS = oculto("CBO-PAIS");
   if (t.TER_PAIS.isBlank()) return refusar("CBO-PAIS");
   const bool colombia = t.TER_PAIS == "169";
-  t.TER_DEPTO = codigo("CBO-CIU", 60, 2);
+  t.TER_DEPTO = oculto("CBO-CIU");
   if (colombia && t.TER_DEPTO.isBlank()) return refusar("CBO-CIU");
-  t.TER_MUNI = codigo("CBO-MUNI", 60, 3);
+  t.TER_MUNI = oculto("CBO-MUNI");
   if (colombia && t.TER_MUNI.isBlank()) return refusar("CBO-MUNI");
   t.TER_ZP = codigo("CBO-ZP", 1, 8);
   if (colombia && t.TER_ZP.isBlank()) return refusar("CBO-ZP");
@@ -254,7 +255,7 @@ void PARTYFORM::grabar(std::string& etiqueta) {
   for (int k = 0; k < vinc.listCount(); ++k) {
     if (!vinc.selected(k)) continue;
     records::Digits<11> id;
-    id = posiciones(vinc.list(k), 50, 11);
+    id = vinc.code(k);
     vinculos.ids.push_back(id.value());
   }
   etiqueta = fila.columnas.back().first;
@@ -266,7 +267,7 @@ void PARTYFORM::grabar(std::string& etiqueta) {
     if (!rut.selected(k)) continue;
     etiqueta = "rut_id";
     conexion_.execute("INSERT INTO mae_terceros_rut (nit, rut_id) VALUES (?, ?)",
-                      {nit, records::Text<10>(posiciones(rut.list(k), 200, 10)).trimmed()});
+                      {nit, rut.code(k)});
   }
 
   // Branches row by row; a hidden row deletes its stored branch.

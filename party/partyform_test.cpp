@@ -35,6 +35,9 @@ int indice(const forms::ItemList& l, std::size_t pos1, std::size_t len, const st
   return -1;
 }
 
+// Index of the first item whose hidden code is `code`.
+int indice(const forms::ItemList& l, const std::string& code) { return l.findCode(code); }
+
 class PartyFormTest : public teskal::testing::DatabaseTest {
  protected:
   void SetUp() override {
@@ -80,6 +83,11 @@ class PartyFormTest : public teskal::testing::DatabaseTest {
     ASSERT_GE(i, 0) << combo << " " << code;
     hl::chooseIndex(f, combo, i);
   }
+  static void elegir(forms::Form& f, const char* combo, const std::string& code) {
+    int i = indice(f.combo(combo), code);
+    ASSERT_GE(i, 0) << combo << " " << code;
+    hl::chooseIndex(f, combo, i);
+  }
 
   // Everything a Colombian person needs to be saved; `sin` names a list left
   // unchosen, and with it the lists it fills (a country its departments, a
@@ -97,9 +105,9 @@ class PartyFormTest : public teskal::testing::DatabaseTest {
     hl::type(f, "TXT-2N", "SOL MAR");
     hl::type(f, "TXT-DIR", "Calle 1 # 2-3");
     hl::type(f, "TXT-TEL", "6011234567");
-    if (pais) elegir(f, "CBO-PAIS", 60, 3, "169");
-    if (depto) elegir(f, "CBO-CIU", 60, 2, "11");
-    if (depto && sin != "CBO-MUNI") elegir(f, "CBO-MUNI", 60, 3, "001");
+    if (pais) elegir(f, "CBO-PAIS", "169");
+    if (depto) elegir(f, "CBO-CIU", "11");
+    if (depto && sin != "CBO-MUNI") elegir(f, "CBO-MUNI", "001");
     if (depto && sin != "CBO-ZP") hl::chooseIndex(f, "CBO-ZP", 0);
     hl::type(f, "TXT-EMAIL", "luna@example.com");
   }
@@ -132,11 +140,11 @@ TEST_F(PartyFormTest, NewThirdPartyWithEveryDependentRow) {
   EXPECT_EQ(f->text("TXT-DV").text(), "0");  // never focused: the save computes it
 
   hl::selectTab(*f, "FrmTab", kTabVinculos);
-  hl::mark(*f, "LST-VINCD", indice(f->list("LST-VINCD"), 50, 11, "00000000005"), true);
+  hl::mark(*f, "LST-VINCD", indice(f->list("LST-VINCD"), "00000000005"), true);
   hl::selectTab(*f, "FrmTab", kTabTributaria);
   hl::click(*f, "CHK-IVA");
   hl::click(*f, "RBT-COMUN");
-  hl::mark(*f, "LST-rut53", indice(f->list("LST-rut53"), 200, 10, "O-13"), true);
+  hl::mark(*f, "LST-rut53", indice(f->list("LST-rut53"), "O-13"), true);
   hl::selectTab(*f, "FrmTab", kTabVentas);
   hl::type(*f, "TXT-PARTIC", "12");
   hl::type(*f, "TXT-FECNAC", "20240318");
@@ -225,8 +233,10 @@ TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
   EXPECT_EQ(f->control("TXT-NIT").backColor(), f->control("LBL-NIT").backColor());
   EXPECT_EQ(f->text("TXT-1N").text(), "LUNA");
   EXPECT_TRUE(f->control("TXT-1N").hasFocus());
-  EXPECT_EQ(posiciones(f->combo("CBO-CIU").text(), 60, 2), "05");
-  EXPECT_EQ(posiciones(f->combo("CBO-MUNI").text(), 60, 3), "001");
+  EXPECT_EQ(f->combo("CBO-CIU").text(), "ANTIOQUIA") << "names, their codes out of sight";
+  EXPECT_EQ(f->combo("CBO-CIU").selectedCode(), "05");
+  EXPECT_EQ(f->combo("CBO-MUNI").text(), "MEDELLÍN");
+  EXPECT_EQ(f->combo("CBO-MUNI").selectedCode(), "001");
   EXPECT_EQ(posiciones(f->combo("CBO-ZP").text(), 1, 8), "050001  ");
   EXPECT_EQ(f->check("CHK-IVA").value(), 1);
   EXPECT_TRUE(f->control("GrpRegimen").enabled());
@@ -235,7 +245,7 @@ TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
   EXPECT_EQ(f->text("TXT-PARTIC").value(), Decimal::fromScaled(725, 2));
   const auto& vinc = f->list("LST-VINCD");
   EXPECT_EQ(vinc.selectedCount(), 2);
-  EXPECT_TRUE(vinc.selected(indice(vinc, 50, 11, "00000000006")));
+  EXPECT_TRUE(vinc.selected(indice(vinc, "00000000006")));
   EXPECT_EQ(f->list("LST-rut53").selectedCount(), 2);
   const auto& suc = f->grid("TABSUC");
   ASSERT_EQ(suc.rows(), 4);
@@ -245,7 +255,7 @@ TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
 
   hl::type(*f, "TXT-2N", "MAR");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
-  hl::mark(*f, "LST-VINCD", indice(vinc, 50, 11, "00000000002"), false);
+  hl::mark(*f, "LST-VINCD", indice(vinc, "00000000002"), false);
   hl::selectTab(*f, "FrmTab", kTabSucursales);
   hl::editCell(*f, "TABSUC", 1, 1, "CAMBIADO");  // a stored branch keeps its code
   hl::editCell(*f, "TABSUC", 1, 2, "Alfa Nueva");
@@ -447,15 +457,15 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
        nullptr},
       {"sin dirección", "", borrar("TXT-DIR"), "TXT-DIR"},
       {"sin teléfono", "", borrar("TXT-TEL"), "TXT-TEL"},
-      {"sin país", "CBO-PAIS", nada, "CBO-PAIS"},
+      {"país sin elegir: Colombia de entrada, sin departamento", "CBO-PAIS", nada, "CBO-CIU"},
       {"Colombia sin departamento", "CBO-CIU", nada, "CBO-CIU"},
       {"Colombia sin municipio", "CBO-MUNI", nada, "CBO-MUNI"},
       {"Colombia sin zona postal", "CBO-ZP", nada, "CBO-ZP"},
-      {"otro país sin lugares", "CBO-CIU",
-       [](forms::Form& f) { elegir(f, "CBO-PAIS", 60, 3, "249"); }, nullptr},
+      {"otro país sin lugares", "CBO-CIU", [](forms::Form& f) { elegir(f, "CBO-PAIS", "249"); },
+       nullptr},
       {"otro país sin correo", "",
        [&](forms::Form& f) {
-         elegir(f, "CBO-PAIS", 60, 3, "249");
+         elegir(f, "CBO-PAIS", "249");
          borrar("TXT-EMAIL")(f);
        },
        "TXT-EMAIL"},
@@ -560,7 +570,7 @@ TEST_F(PartyFormTest, LinkTypeDialogSavedAndCancelledKeepsTheMarks) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
   auto& l = f->list("LST-VINCD");
-  hl::mark(*f, "LST-VINCD", indice(l, 50, 11, "00000000005"), true);
+  hl::mark(*f, "LST-VINCD", indice(l, "00000000005"), true);
   hl::focus(*f, "LST-VINCD");
 
   h.script("FRMCREAVINCULO", [](forms::Form& d) {
@@ -572,7 +582,7 @@ TEST_F(PartyFormTest, LinkTypeDialogSavedAndCancelledKeepsTheMarks) {
   EXPECT_EQ(valor("SELECT vinc_nombre FROM ref_tervinculos WHERE vinc_id > 6"), "Proveedor d'Arte");
   EXPECT_EQ(l.listCount(), 4);
   EXPECT_EQ(l.selectedCount(), 1);
-  EXPECT_TRUE(l.selected(indice(l, 50, 11, "00000000005")));
+  EXPECT_TRUE(l.selected(indice(l, "00000000005")));
 
   // Closed with its close box: nothing added, the marks stay.
   hl::keyUp(*f, forms::vk::kInsert);
@@ -614,15 +624,15 @@ TEST_F(PartyFormTest, DeletingALinkTypeAsksAndRefusesAUsedOne) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
   auto& l = f->list("LST-VINCD");
-  hl::mark(*f, "LST-VINCD", indice(l, 50, 11, "00000000002"), true);
+  hl::mark(*f, "LST-VINCD", indice(l, "00000000002"), true);
 
-  hl::chooseIndex(*f, "LST-VINCD", indice(l, 50, 11, "00000000005"));
+  hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000005"));
   h.answers.push_back(forms::mb::kYes);
   hl::keyUp(*f, forms::vk::kDelete);
   EXPECT_EQ(h.messages.back().text, "El vínculo está asignado a terceros y no se puede borrar");
   EXPECT_EQ(cuenta("ref_tervinculos"), 3);
 
-  hl::chooseIndex(*f, "LST-VINCD", indice(l, 50, 11, "00000000006"));
+  hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000006"));
   h.answers.push_back(forms::mb::kNo);
   hl::keyUp(*f, forms::vk::kDelete);
   EXPECT_EQ(cuenta("ref_tervinculos"), 3);
@@ -631,7 +641,7 @@ TEST_F(PartyFormTest, DeletingALinkTypeAsksAndRefusesAUsedOne) {
   hl::keyUp(*f, forms::vk::kDelete);
   EXPECT_EQ(cuenta("ref_tervinculos"), 2);
   EXPECT_EQ(l.listCount(), 2);
-  EXPECT_TRUE(l.selected(indice(l, 50, 11, "00000000002")));
+  EXPECT_TRUE(l.selected(indice(l, "00000000002")));
 }
 
 TEST_F(PartyFormTest, SalesTabLockedForAUserWithoutTheRight) {
@@ -702,20 +712,24 @@ TEST_F(PartyFormTest, AFailureHalfwayLeavesNothingWrittenAndTheFormOpen) {
 
 TEST_F(PartyFormTest, PlaceListsCascadeAndKeepTheirItemsWithoutRows) {
   auto f = abrir("N");
-  elegir(*f, "CBO-PAIS", 60, 3, "169");
+  // A new third party opens on Colombia, named, with its departments listed.
+  EXPECT_EQ(f->combo("CBO-PAIS").text(), "Colombia");
+  EXPECT_EQ(f->combo("CBO-CIU").listCount(), 33);
+  EXPECT_EQ(f->combo("CBO-CIU").list(0), "AMAZONAS");
+  elegir(*f, "CBO-PAIS", "169");
   const int deptos = f->combo("CBO-CIU").listCount();
   EXPECT_EQ(deptos, 33);
-  elegir(*f, "CBO-CIU", 60, 2, "05");
+  elegir(*f, "CBO-CIU", "05");
   const auto& zp = f->combo("CBO-ZP");
   ASSERT_GT(zp.listCount(), 0);
   EXPECT_EQ(posiciones(zp.list(0), 1, 9), "050001   ");
   EXPECT_EQ(posiciones(zp.list(0), 10, 8), "MEDELLÍN");
   const int munis = f->combo("CBO-MUNI").listCount();
   // A country without departments leaves the lists as they were.
-  elegir(*f, "CBO-PAIS", 60, 3, "249");
+  elegir(*f, "CBO-PAIS", "249");
   EXPECT_EQ(f->combo("CBO-CIU").listCount(), deptos);
   EXPECT_EQ(f->combo("CBO-MUNI").listCount(), munis);
-  EXPECT_EQ(posiciones(f->list("LST-rut53").list(0), 200, 10).substr(0, 2), "O-");
+  EXPECT_EQ(f->list("LST-rut53").code(0).substr(0, 2), "O-");
   EXPECT_EQ(f->list("LST-rut53").listCount(), 6);
   EXPECT_EQ(f->combo("CBO-POL").listCount(), 2);
 }

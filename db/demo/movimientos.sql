@@ -28,33 +28,41 @@ PREPARE mov_st FROM @mov_sql;
 EXECUTE mov_st USING @mov_anio, @mov_anio, @mov_anio, @mov_anio;
 DEALLOCATE PREPARE mov_st;
 
--- Two lines a voucher (three for the opening), amounts from the voucher's id.
+-- Two lines a voucher, amounts from the voucher's id. The opening holds what
+-- a company brings from its last year: bank, inventory and cash, what the
+-- customer of the receipts owes and what the year's payments settle with the
+-- two suppliers, so neither the receivable nor the payable turns round
+-- however far into the year the demo is written (the receipts of a whole
+-- year come to 33,330,000; the payments to 33,234,000 and 33,097,000).
 SET @mov_sql = CONCAT(
   'INSERT INTO movctb_det_', @mov_anio,
   ' (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_concepto,',
   '  lmov_debito, lmov_credito, lmov_orden, lmov_tiplin, crea_usuario, crea_fecha)',
   ' SELECT c.id, ',
-  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, ''111005'', ''143505'', ''310505'')',
+  '   CASE WHEN c.mov_tipo = ''AP'' THEN',
+  '          ELT(l.k, ''111005'', ''143505'', ''310505'', ''110505'', ''130505'', ''220505'', ''220505'')',
   '        WHEN c.mov_tipo = ''CE'' THEN ELT(l.k, ''220505'', ''111005'')',
   '        ELSE ELT(l.k, ''111005'', ''130505'') END,',
-  '   IF(c.mov_tipo = ''AP'' OR l.k = IF(c.mov_tipo = ''CE'', 2, 1), 0,',
+  '   IF(c.mov_tipo = ''AP'', ELT(l.k, 0, 0, 0, 0, 52413987, 830114562, 901245873),',
+  '   IF(l.k = IF(c.mov_tipo = ''CE'', 2, 1), 0,',
   '      IF(c.mov_tipo = ''CE'', ELT(1 + c.id % 2, 830114562, 901245873),',
-  '         ELT(1 + c.id % 3, 900321457, 860512347, 52413987))),',
+  '         ELT(1 + c.id % 3, 900321457, 860512347, 52413987)))),',
   '   ''BOGOT'', ELT(1 + c.id % 3, ''10'', ''20'', ''30''), IF(c.id % 4 = 0, ''P001'', ''''),',
   '   CASE c.mov_tipo WHEN ''AP'' THEN ''SALDOS INICIALES''',
   '        WHEN ''CE'' THEN CONCAT(''PAGO FACTURA PROVEEDOR '', c.mov_num)',
   '        ELSE CONCAT(''RECAUDO CARTERA '', c.mov_num) END,',
-  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, 50000000, 20000000, 0)',
+  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, 50000000, 20000000, 0, 5000000, 36000000, 0, 0)',
   '        WHEN l.k = 1 THEN ((c.id * 137) % 900 + 100) * 1000 ELSE 0 END,',
-  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, 0, 0, 70000000)',
+  '   CASE WHEN c.mov_tipo = ''AP'' THEN ELT(l.k, 0, 0, 39000000, 0, 0, 36000000, 36000000)',
   '        WHEN l.k = 2 THEN ((c.id * 137) % 900 + 100) * 1000 ELSE 0 END,',
   '   l.k,',
   '   CASE WHEN c.mov_tipo = ''AP'' THEN ''''',
   '        WHEN l.k = IF(c.mov_tipo = ''CE'', 2, 1) THEN ''pag'' ELSE ''det'' END,',
   '   ''demo'', NOW()',
   '  FROM movctb_cab_', @mov_anio, ' c',
-  '  JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) l',
-  '    ON l.k <= IF(c.mov_tipo = ''AP'', 3, 2)',
+  '  JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4',
+  '        UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) l',
+  '    ON l.k <= IF(c.mov_tipo = ''AP'', 7, 2)',
   ' WHERE c.crea_usuario = ''demo''');
 PREPARE mov_st FROM @mov_sql;
 EXECUTE mov_st;

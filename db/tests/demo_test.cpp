@@ -473,6 +473,18 @@ TEST(DemoDay, IsWholeOnTheYearsFirstAndLastDays) {
                         "WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
               "0");
     EXPECT_NE(sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1 AND puc_ano = 2027"), "0");
+    // As a company's books stand at every month's end: cash and customers
+    // never in credit, suppliers never in debit.
+    EXPECT_EQ(sql.value("WITH RECURSIVE m AS (SELECT 1 AS mes UNION ALL SELECT mes + 1 FROM m "
+                        "WHERE mes < 12) SELECT IFNULL(GROUP_CONCAT(CONCAT(x.mes, ':', x.cta, "
+                        "':', x.saldo)), '') FROM (SELECT m.mes, d.lmov_cta AS cta, "
+                        "SUM(d.lmov_debito - d.lmov_credito) AS saldo FROM m JOIN movctb_cab_2027 "
+                        "c ON c.mov_fec < MAKEDATE(2027, 1) + INTERVAL m.mes MONTH JOIN "
+                        "movctb_det_2027 d ON d.mov_id = c.id WHERE c.empresa = 1 AND "
+                        "c.mov_estado <> 'Anulado' AND d.lmov_cta IN ('110505', '130505', "
+                        "'220505') GROUP BY m.mes, d.lmov_cta HAVING IF(d.lmov_cta = '220505', "
+                        "saldo > 0, saldo < 0)) x"),
+              "");
   }
 }
 

@@ -335,10 +335,21 @@ bool lessNoCase(const std::string& a, const std::string& b) {
 void ItemList::setSorted(bool on) {
   sorted_ = on;
   if (on && !items_.empty()) {
-    std::string current = index_ >= 0 ? items_[index_] : std::string();
-    std::stable_sort(items_.begin(), items_.end(), lessNoCase);
+    std::vector<int> orden(items_.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<int>(i);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [this](int a, int b) { return lessNoCase(items_[a], items_[b]); });
+    std::vector<std::string> items, codes;
+    int current = -1;
+    for (std::size_t i = 0; i < orden.size(); ++i) {
+      items.push_back(std::move(items_[orden[i]]));
+      codes.push_back(std::move(codes_[orden[i]]));
+      if (orden[i] == index_) current = static_cast<int>(i);
+    }
+    items_ = std::move(items);
+    codes_ = std::move(codes);
     std::fill(marks_.begin(), marks_.end(), 0);
-    if (index_ >= 0) index_ = find(current);
+    index_ = current;
     changed(Property::Items);
   }
 }
@@ -360,15 +371,34 @@ int ItemList::addItem(std::string text, int index) {
   else
     at = (index < 0 || index > listCount()) ? listCount() : index;
   items_.insert(items_.begin() + at, std::move(text));
+  codes_.insert(codes_.begin() + at, std::string());
   marks_.insert(marks_.begin() + at, 0);
   if (index_ >= at) ++index_;
   changed(Property::Items);
   return at;
 }
 
+int ItemList::addNamed(std::string name, std::string code) {
+  const int at = addItem(std::move(name), -1);
+  codes_[at] = std::move(code);
+  return at;
+}
+
+const std::string& ItemList::code(int index) const {
+  if (index < 0 || index >= listCount()) return kEmpty;
+  return codes_[index];
+}
+
+int ItemList::findCode(std::string_view code) const {
+  for (int i = 0; i < listCount(); ++i)
+    if (codes_[i] == code) return i;
+  return -1;
+}
+
 void ItemList::removeItem(int index) {
   if (index < 0 || index >= listCount()) return;
   items_.erase(items_.begin() + index);
+  codes_.erase(codes_.begin() + index);
   marks_.erase(marks_.begin() + index);
   if (index_ == index)
     index_ = -1;
@@ -379,6 +409,7 @@ void ItemList::removeItem(int index) {
 
 void ItemList::clear() {
   items_.clear();
+  codes_.clear();
   marks_.clear();
   index_ = -1;
   changed(Property::Items);
@@ -498,6 +529,7 @@ void FileListBox::refresh() {
     }
   std::sort(names.begin(), names.end(), lessNoCase);
   items_ = std::move(names);
+  codes_.assign(items_.size(), std::string());
   marks_.assign(items_.size(), 0);
   index_ = -1;
   changed(Property::Items);

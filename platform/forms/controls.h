@@ -359,6 +359,16 @@ class ItemList : public Control {
   int addItem(std::string text);
   // Adds at an index (ignored when sorted).
   int addItem(std::string text, int index);
+  // Adds an item shown by its name whose code stays out of sight: the list
+  // keeps the code with the item (sorted or removed with it) and gives it back
+  // by code(), so no form reads a code out of the text a person sees.
+  int addNamed(std::string name, std::string code);
+  // The hidden code of the item at index (0-based); empty for plain items.
+  const std::string& code(int index) const;
+  // The selected item's hidden code; empty with none selected.
+  const std::string& selectedCode() const { return code(index_); }
+  // Index of the first item with that hidden code, -1 when none.
+  int findCode(std::string_view code) const;
   void removeItem(int index);
   // Empties the list; no item is selected afterwards, and no event is raised.
   void clear();
@@ -377,7 +387,8 @@ class ItemList : public Control {
 
  protected:
   std::vector<std::string> items_;
-  std::vector<char> marks_;  // list boxes' multi-selection marks, one per item
+  std::vector<std::string> codes_;  // hidden codes, one per item (empty for plain items)
+  std::vector<char> marks_;         // list boxes' multi-selection marks, one per item
   int index_ = -1;
   bool sorted_ = false;
 };

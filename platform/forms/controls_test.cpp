@@ -40,6 +40,31 @@ TEST(ItemLists, PositionsFromOneIndexesFromZeroAndSortedInsertion) {
   EXPECT_EQ(c.listCount(), 0);
 }
 
+TEST(ItemLists, NamedItemsKeepTheirHiddenCodesThroughSortingAndRemoval) {
+  Headless h;
+  auto f = blank(h, [](Form& f) {
+    auto& c = f.add<ComboBox>("CBO");
+    c.addNamed("Colombia", "169");
+    c.addNamed("Alemania", "023");
+    c.addItem("Todos");
+  });
+  ComboBox& c = f->combo("CBO");
+  EXPECT_EQ(c.list(0), "Colombia") << "a person reads the name alone";
+  EXPECT_EQ(c.selectedCode(), "") << "none selected";
+  headless::choose(*f, "CBO", "Colombia");
+  EXPECT_EQ(c.selectedCode(), "169");
+  c.setSorted(true);
+  EXPECT_EQ(c.list(0), "Alemania");
+  EXPECT_EQ(c.code(0), "023");
+  EXPECT_EQ(c.selectedCode(), "169") << "the selection follows its item";
+  EXPECT_EQ(c.code(2), "") << "a plain item has no code";
+  c.removeItem(0);
+  EXPECT_EQ(c.findCode("169"), 0);
+  EXPECT_EQ(c.findCode("023"), -1);
+  c.clear();
+  EXPECT_EQ(c.selectedCode(), "");
+}
+
 TEST(ItemLists, ListBoxMarksAndEditableComboText) {
   Headless h;
   int changes = 0;

@@ -161,11 +161,9 @@ void FRMFACTURA::VALIDA_CLI_SUCURSALES() {
                      "SELECT tsuc_cod, tsuc_nom FROM mae_terceros_suc WHERE ter_nit = ? "
                      "ORDER BY tsuc_nom",
                      {st.clienteValidado});
-  for (; !rs.eof(); rs.moveNext()) {
-    char cod[16];
-    std::snprintf(cod, sizeof cod, "%011lld", static_cast<long long>(rs["tsuc_cod"].int64()));
-    cbo.addItem(rs["tsuc_nom"].str(100) + cod);
-  }
+  // The branch by its name; its code stays out of sight, where the save reads it.
+  for (; !rs.eof(); rs.moveNext())
+    cbo.addNamed(common::recortar(rs["tsuc_nom"].str(100)), std::to_string(rs["tsuc_cod"].int64()));
   label("lblSucCli").setVisible(cbo.listCount() > 0);
   cbo.setVisible(cbo.listCount() > 0);
 }

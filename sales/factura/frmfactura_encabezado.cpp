@@ -16,6 +16,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
+#include "platform/records/fields.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -36,8 +37,9 @@ int digito(const std::string& entrada, std::size_t pos1) {
   return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-// The entry of CboCom for one voucher type: what the user sees (code, bar,
-// name) and the type's options at fixed positions behind it.
+// The hidden part of CboCom's item for one voucher type: the type's code, bar
+// and name, then its options at fixed positions behind them. The item shows
+// only its first 68 characters (code, bar, name).
 std::string entradaComprobante(const FRMFACTURA::OpcionesComprobante& o) {
   std::string e(kLargoEntrada, ' ');
   auto poner = [&e](std::size_t pos1, std::size_t largo, const std::string& texto) {
@@ -126,7 +128,9 @@ void FRMFACTURA::CARGAR_CBOCOM() {
     o.selimp = static_cast<int>(rs["com_fac_selimp"].int64());
     o.siinc = static_cast<int>(rs["com_fac_siinc"].int64());
     o.cltec = rs["com_fe_cltec"].str();
-    cbo.addItem(entradaComprobante(o));
+    const std::string entrada = entradaComprobante(o);
+    cbo.addNamed(records::Text<5>(o.codigo).str() + " | " + records::Text<60>(o.nombre).trimmed(),
+                 entrada);
     ++fila;
     // The whole code is compared: a longer one never matches the branch's.
     if (!sucursal.empty() && codigo == sucursal) elegida = fila;
@@ -152,7 +156,7 @@ void FRMFACTURA::CARGAR_BCOREC() {
 void FRMFACTURA::cambiarComprobante() {
   auto& cbo = combo("CboCom");
   if (cbo.listIndex() < 0) return;
-  const OpcionesComprobante o = opcionesDe(cbo.list(cbo.listIndex()));
+  const OpcionesComprobante o = opcionesDe(cbo.selectedCode());
   st.comprobante = o;
   st.electronica = !o.cltec.empty();
   const bool numera = o.controla != 0;
@@ -197,7 +201,7 @@ void FRMFACTURA::contratosExcluidos() {
   }
   const auto& cbo = combo("CboCom");
   if (cbo.listIndex() < 0) return;
-  const OpcionesComprobante o = opcionesDe(cbo.list(cbo.listIndex()));
+  const OpcionesComprobante o = opcionesDe(cbo.selectedCode());
   st.comprobante.ivainc = o.ivainc;
   st.comprobante.siiva = o.siiva;
   st.comprobante.siinc = o.siinc;

@@ -286,7 +286,7 @@ TEST_F(FrmFacturaFeTest, TheRecordHoldsTheCufeAndTheNamesOfItsFiles) {
                                       "Enviando documento vía WebService DIAN",
                                       "Validando documento en WebService DIAN",
                                       "Firmando Contenedor Electrónico y Empaquetando en Zip",
-                                      "Evaluando SoapResponse",
+                                      "Evaluando la respuesta de la DIAN",
                                       "Generando código QR",
                                       "Generando kwx factura",
                                       "Generando archivo PDF",

@@ -228,10 +228,7 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   auto& sucCli = combo("CboSucCli");
   if (sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
-    // The entry holds the name in characters 1-100 and the code in 101-111,
-    // counted as characters: a name with accents takes more bytes.
-    fac.nitSuc =
-        static_cast<std::uint64_t>(std::atoll(common::posiciones(entrada, 101, 11).c_str()));
+    fac.nitSuc = static_cast<std::uint64_t>(std::atoll(sucCli.selectedCode().c_str()));
     if (enBlanco(entrada)) {
       msgBox(faltan("sucursal del cliente"), kTituloCaptura, mb::kCritical);
       sucCli.setFocus();

@@ -360,6 +360,7 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
     hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
     hl::press(*f, vk::kReturn);
     ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
+    EXPECT_EQ(f->combo("CboSucCli").list(1), "BODEGA MEDELLÍN ÑUÑOA") << "the name, no code";
     hl::chooseIndex(*f, "CboSucCli", c.indice);
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");

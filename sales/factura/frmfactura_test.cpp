@@ -201,7 +201,9 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
     EXPECT_TRUE(f.text("TxtValUni4").visible());
     EXPECT_FALSE(f.text("TxtValUni").visible());
     EXPECT_TRUE(f.text("TxtProy").enabled());
-    EXPECT_EQ(f.combo("CboCom").list(1).substr(79, 11), "00012240.00");
+    EXPECT_EQ(f.combo("CboCom").selectedCode().substr(79, 11), "00012240.00");
+    EXPECT_EQ(f.combo("CboCom").list(1), "FE    | Factura electrónica")
+        << "code, bar and name; the options out of sight";
     // Its report settings kept beside the form: concepts not wrapped, the width.
     EXPECT_EQ(f.text("txtkwx1").text(), "0");
     EXPECT_EQ(f.text("txtkwx2").value(), Decimal::fromString("12240"));

@@ -141,10 +141,7 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
   if (const auto& sucCli = combo("CboSucCli"); sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
     if (common::enBlanco(entrada)) return rehusar(kFaltan, kTituloChequeo, "CboSucCli");
-    // The entry holds the name in characters 1-100 and the code in 101-111,
-    // counted as characters: a name with accents takes more bytes.
-    fac.nitSuc =
-        static_cast<std::uint64_t>(std::atoll(common::posiciones(entrada, 101, 11).c_str()));
+    fac.nitSuc = static_cast<std::uint64_t>(std::atoll(sucCli.selectedCode().c_str()));
   }
   if (grid("TABMOV").rows() <= 1) return rehusar(kFaltan, kTituloChequeo, "TxtCod");
   const Decimal aPagar =

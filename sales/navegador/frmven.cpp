@@ -27,6 +27,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/objects/object.h"
+#include "platform/records/fields.h"
 
 namespace teskal::sales {
 
@@ -447,7 +448,9 @@ void FRMVEN::MOSTRAR_CBOCOM() {
     for (; !rs.eof(); rs.moveNext()) {
       std::string cod = rs["com_cod"].str().substr(0, 5);
       cod.resize(5, ' ');
-      combo.addItem(cod + "-" + rs["com_nom"].str().substr(0, 50));
+      // The name's first 50 characters, counted as characters: a cut by
+      // bytes split an accented letter.
+      combo.addItem(cod + "-" + records::Text<50>(rs["com_nom"].str()).trimmed());
     }
   } catch (const data::DbError& e) {
     comboLoading_ = false;

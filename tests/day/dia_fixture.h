@@ -327,9 +327,9 @@ class DiaTest : public teskal::testing::SessionTest {
       hl::type(f, "TXT-RAZONS", "FERRETERÍA EL CONSTRUCTOR S.A.S.");
       hl::type(f, "TXT-DIR", "CALLE 13 No. 68-20");
       hl::type(f, "TXT-TEL", "6014445566");
-      elegir(f, "CBO-PAIS", "169", 59);
-      elegir(f, "CBO-CIU", "11", 59);
-      elegir(f, "CBO-MUNI", "001", 59);
+      elegir(f, "CBO-PAIS", "Colombia");
+      elegir(f, "CBO-CIU", "BOGOTÁ, D.C.");
+      elegir(f, "CBO-MUNI", "BOGOTÁ, D.C.");
       hl::chooseIndex(f, "CBO-ZP", 0);
       hl::type(f, "TXT-EMAIL", "compras@elconstructor.co");
       hl::selectTab(f, "FrmTab", 2);
@@ -359,10 +359,10 @@ class DiaTest : public teskal::testing::SessionTest {
       hl::type(f, "TXT-COD", "SV-001");
       hl::focus(f, "TXT-NOM");
       hl::type(f, "TXT-NOM", "INSTALACIÓN DE DISPENSADORES");
-      elegir(f, "CboFam", "ASEO", 101);
+      elegir(f, "CboFam", "ASEO Y LIMPIEZA");
       hl::selectTab(f, "TAB-PRO", 2);
       hl::type(f, "TXT-PRECIO1", "50000");
-      elegir(f, "CboIva", "19", 51);
+      elegir(f, "CboIva", "IVA GENERAL 19%");
       hl::click(f, "CMD-SALVAR");
     });
     const std::size_t antes = h.messages.size();

@@ -43,9 +43,9 @@ TEST_F(DiaMaestrosEspecialesTest, ListsOpensAndDeletesTheSpecialMasters) {
 
   hl::click(*mae, "AMCButton26");
   EXPECT_EQ(mae->label("LBL-MAE").caption(), "ESTADOS DE PRODUCCION");
-  elegir(*mae, "CBO-CAT", "CAFE", 50);
+  elegir(*mae, "CBO-CAT", "CAFETERÍA");
   EXPECT_EQ(codigos(*mae), (V{"1", "2", "3"}));
-  elegir(*mae, "CBO-CAT", "ASEO", 50);
+  elegir(*mae, "CBO-CAT", "ASEO Y LIMPIEZA");
   EXPECT_EQ(codigos(*mae), (V{"1", "2", "4", "5"}));
 
   hl::click(*mae, "AMCButton24");

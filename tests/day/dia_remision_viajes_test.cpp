@@ -99,9 +99,9 @@ TEST_F(DiaRemisionViajesTest, ANewCustomerIsCreatedAndAPolicyRaisesTheScannedPri
     hl::type(f, "TXT-RAZONS", "TURISMO ESCOLAR LOS ANDES S.A.S.");
     hl::type(f, "TXT-DIR", "CARRERA 15 No. 88-21");
     hl::type(f, "TXT-TEL", "6017778888");
-    elegir(f, "CBO-PAIS", "169", 59);
-    elegir(f, "CBO-CIU", "11", 59);
-    elegir(f, "CBO-MUNI", "001", 59);
+    elegir(f, "CBO-PAIS", "Colombia");
+    elegir(f, "CBO-CIU", "BOGOTÁ, D.C.");
+    elegir(f, "CBO-MUNI", "BOGOTÁ, D.C.");
     hl::chooseIndex(f, "CBO-ZP", 0);
     hl::type(f, "TXT-EMAIL", "reservas@turismoandes.co");
     hl::click(f, "CMD-SALVAR");

@@ -305,6 +305,43 @@ std::vector<Word> words(const fs::path& pdf, int page) {
   return out;
 }
 
+// A column's text longer than its width is cut at the column's edge, whole
+// letters only, so it does not run into the next column (a voucher's third
+// party into its concept), not even in the PDF's text.
+TEST_F(ReportQt, ALeftTextLongerThanItsColumnIsCutAtTheColumn) {
+  OwnReport own(
+      "page size=letter\nmargins all=10\nfont size=9\n"
+      "band L detail height=6\n"
+      "  text \"{1}\" x=0 y=0 w=25\n"
+      "  text \"{2}\" x=26 y=0 w=60\n"
+      "end\n",
+      "|L|LOGÍSTICA ANDES TRANSPORTADORA S.A.S.|ASEO OFICINAS|\r\n");
+  auto r = own.open();
+  ASSERT_TRUE(r);
+  const fs::path pdf = own.dir / "r.pdf";
+  std::string error;
+  ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+  const std::optional<Page> page = r->page(0);
+  ASSERT_TRUE(page);
+  const TextItem& tercero = page->texts.at(0);
+  const double right = (tercero.x + tercero.w) / 20;
+  const std::vector<Word> found = words(pdf, 1);
+  std::string leido;
+  for (const Word& w : found) {
+    if (w.text == "ASEO") {
+      EXPECT_GT(w.xMin, right) << "the concept in its own column";
+      continue;
+    }
+    if (w.xMin >= right) continue;
+    EXPECT_LE(w.xMax, right + 0.3) << w.text;
+    leido += w.text + " ";
+  }
+  EXPECT_EQ(leido.rfind("LOGÍSTICA ", 0), 0u) << leido;
+  EXPECT_EQ(leido.find("S.A.S."), std::string::npos) << "cut, not run on: " << leido;
+  const std::string text = tool("pdftotext", {"-layout", pdf.string(), "-"});
+  EXPECT_EQ(text.find("TRANSPORTADORA S.A.S.ASEO"), std::string::npos) << text;
+}
+
 // Every text where the layout puts it, aligned as it says, in its font and
 // colour, with its accents; the fonts embedded as subsets.
 TEST_F(ReportQt, ThePdfPutsEachTextWhereTheLayoutPutsIt) {

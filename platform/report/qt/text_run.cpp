@@ -56,6 +56,19 @@ bool placeText(const TextItem& t, const QRectF& box, double dpi, double scale, T
     run.face = &faceFor(t.font, t.font.size * ratio, dpi);
     if (!glyphsOf(run.face->raw, text, run.glyphs, run.positions, wide)) return false;
   }
+  // A left-aligned text wider than its column is cut to the characters that
+  // fit whole: clipped, it still read on into the next column in a PDF's text
+  // and showed the half of a letter at the edge.
+  if (!t.fit && t.align == Align::Left && wide > box.width()) {
+    qsizetype n = 0;
+    while (n < run.glyphs.size() &&
+           (n + 1 < run.glyphs.size() ? run.positions[n + 1].x() : wide) <= box.width())
+      ++n;
+    wide = n < run.glyphs.size() ? run.positions[n].x() : wide;
+    run.glyphs.resize(n);
+    run.positions.resize(n);
+    run.text.truncate(n);
+  }
   const double x = t.align == Align::Right    ? box.right() - wide
                    : t.align == Align::Center ? box.left() + (box.width() - wide) / 2
                                               : box.left();
