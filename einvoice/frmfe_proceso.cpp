@@ -276,8 +276,13 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
     records::Digits<11> id;
     id = g.value(fila, col::kCabId).abs().toInt64();
     try {
-      impresion->invoke("IMPVENFAC",
-                        {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
+      // A support document prints as its accounts-payable voucher, with its
+      // type's resolution.
+      if (tipo_ == 'S')
+        impresion->invoke("IMPMOVCXP", {conexion, empresa, tipo, numero, fecha, logo, id, archivo});
+      else
+        impresion->invoke("IMPVENFAC",
+                          {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
     } catch (const objects::ObjectError& e) {
       falla = e.what();
     }

@@ -466,8 +466,8 @@ TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
   const long long fe = f->grid("TABMOV").value(1, 10).toInt64();
   data::Recordset rs(root(),
                      "SELECT f.fe_origen, f.fe_num, f.fe_xml_ok, f.img_nom, c.mov_fe_id FROM "
-                     "movinv_cab_fe f JOIN movctb_cab_" + y_ +
-                         " c ON c.id = f.cab_id WHERE f.id = ? AND f.cab_id = ?",
+                     "movinv_cab_fe f JOIN movctb_cab_" +
+                         y_ + " c ON c.id = f.cab_id WHERE f.id = ? AND f.cab_id = ?",
                      {fe, bueno});
   ASSERT_FALSE(rs.eof()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(rs["fe_origen"].str(), "tes");
