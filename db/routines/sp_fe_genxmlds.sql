@@ -71,6 +71,20 @@ BEGIN
   IF p_anio IS NULL OR p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
+  -- The record built again must be this voucher's support document, not yet
+  -- accepted (a purchase header's record is no payable's).
+  IF p_modo = 'U' THEN
+    SELECT id, fe_dian_ok = 1 OR fe_final = 'true' INTO v_fe, v_dian_ok FROM movinv_cab_fe
+     WHERE id = p_fe AND empresa = p_empresa AND fe_origen = 'tes' AND cab_ano = p_anio
+       AND cab_id = p_id;
+    IF v_fe IS NULL THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'El registro electrónico no es el documento soporte de un comprobante de cuentas por pagar';
+    END IF;
+    IF v_dian_ok = 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento soporte ya fue aceptado por la DIAN';
+    END IF;
+  END IF;
   -- The voucher locked: two generations of one document wait for each other.
   SET @fe_ds_tip = NULL;
   EXECUTE IMMEDIATE CONCAT(
@@ -110,17 +124,6 @@ BEGIN
   IF p_modo = 'N' THEN
     IF IFNULL(v_fe_mov, 0) <> 0 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante ya tiene documento soporte electrónico';
-    END IF;
-  ELSE
-    SELECT id, fe_dian_ok = 1 OR fe_final = 'true' INTO v_fe, v_dian_ok FROM movinv_cab_fe
-     WHERE id = p_fe AND empresa = p_empresa AND fe_origen = 'tes' AND cab_ano = p_anio
-       AND cab_id = p_id;
-    IF v_fe IS NULL THEN
-      SIGNAL SQLSTATE '45000'
-        SET MESSAGE_TEXT = 'El registro electrónico no es el documento soporte del comprobante';
-    END IF;
-    IF v_dian_ok = 1 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento soporte ya fue aceptado por la DIAN';
     END IF;
   END IF;
 
