@@ -60,7 +60,7 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
                        std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId) {
   const std::string falla = GENXML(empresa, std::string(1, clase), conexionAdo().texto.trimmed(),
-                                   std::to_string(ano), cabId, cliente, 0);
+                                   std::to_string(ano), cabId, cliente, clase == 'S' ? feId : 0);
   if (!falla.empty()) return falla;
   data::Recordset rs(conn,
                      "SELECT fe_xml_ok, COALESCE(LENGTH(fe_xml), 0) AS largo FROM movinv_cab_fe "

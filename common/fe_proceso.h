@@ -51,8 +51,9 @@ struct Codigo {
 std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
                                      std::uint64_t cabId, bool nota);
 
-// The XML by GENXML (`clase` 'F', 'C' or 'D'), then the record read: "" when
-// it holds one, else why not.
+// The XML by GENXML (`clase` 'F', 'C', 'D', or 'S' the support document of
+// the voucher `cabId`, built again in its record `feId`), then the record
+// read: "" when it holds one, else why not.
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
                        std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId);
 

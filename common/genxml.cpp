@@ -23,7 +23,7 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
                    std::string_view ano, std::uint64_t id, std::uint64_t tercero,
                    std::uint64_t segundo) {
   const char k = clase.empty() ? ' ' : clase.front();
-  const bool porAno = k == 'F' || k == 'C' || k == 'D';
+  const bool porAno = k == 'F' || k == 'C' || k == 'D' || k == 'S';
   int anio = 0;
   if (porAno) {
     if (ano.size() < 4) return mensaje("Año inválido del documento electrónico");
@@ -53,6 +53,10 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
           break;
         case 'D':
           conn.execute("CALL sp_fe_genxmlnd(?, ?, ?)", {anio, id, pin});
+          break;
+        case 'S':
+          conn.execute("CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, ?)",
+                       {empresa, anio, id, segundo, pin});
           break;
         case 'N':
         case 'M':

@@ -5,6 +5,8 @@
 //   "F" invoice       sp_fe_genxml(year, id, '01', PIN)
 //   "C" credit note   sp_fe_genxmlnc(year, id, PIN)
 //   "D" debit note    sp_fe_genxmlnd(year, id, PIN)
+//   "S" support doc.  sp_fe_genxmlds(company, year, voucher id, '05', 'U',
+//                     second id (its electronic record), PIN)
 //   "N", "M" payroll  sp_fe_genxmlnom(company, id, third party, second id, PIN)
 //   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party, PIN)
 //

@@ -23,7 +23,8 @@ const std::vector<std::pair<std::string, std::string>> kProcedimientos = {
     {"sp_fe_genxmlnc", "a INT, b INT, p VARCHAR(512)"},
     {"sp_fe_genxmlnd", "a INT, b INT, p VARCHAR(512)"},
     {"sp_fe_genxmlnom", "a INT, b INT, c BIGINT, d INT, p VARCHAR(512)"},
-    {"sp_fe_genxmlnomaj", "a INT, b INT, c BIGINT, p VARCHAR(512)"}};
+    {"sp_fe_genxmlnomaj", "a INT, b INT, c BIGINT, p VARCHAR(512)"},
+    {"sp_fe_genxmlds", "a INT, b INT, c INT, k CHAR(2), m CHAR(1), d INT, p VARCHAR(512)"}};
 
 // The installation's key the PINs are sealed under, this test's own.
 constexpr const char* kClave = "Y2xhdmUtZGUtbG9zLXBpbmVzLWRlbC1zb2Z0d2FyZS0=";
@@ -60,8 +61,9 @@ class GENXMLTest : public teskal::testing::DatabaseTest {
   void TearDown() override {
     teskal::data::Connection c(connectionText());
     for (const auto& [nombre, params] : kProcedimientos)
-      if (nombre != "sp_fe_genxml") c.execute("DROP PROCEDURE IF EXISTS " + nombre);
-    teskal::testing::restoreRoutines(c, {"sp_fe_genxml"});
+      if (nombre != "sp_fe_genxml" && nombre != "sp_fe_genxmlds")
+        c.execute("DROP PROCEDURE IF EXISTS " + nombre);
+    teskal::testing::restoreRoutines(c, {"sp_fe_genxml", "sp_fe_genxmlds"});
     c.execute("DELETE FROM llamadas_xml");
     c.execute("DELETE FROM fe_config WHERE empresa = 5");
   }
@@ -89,6 +91,8 @@ TEST_F(GENXMLTest, EachKindCallsItsProcedureWithTheArgumentsItReads) {
       {"N", {"sp_fe_genxmlnom 5 7 900123 3 pin-nom"}},
       {"M", {"sp_fe_genxmlnom 5 7 900123 3 pin-nom"}},
       {"J", {"sp_fe_genxmlnomaj 5 7 900123 pin-nom"}},
+      // The support document built again in its record (the second id).
+      {"S", {"sp_fe_genxmlds 5 2024 7 3 pin-fe"}},
       {"X", {}},
   };
   for (const Caso& c : casos) {

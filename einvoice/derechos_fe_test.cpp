@@ -75,5 +75,55 @@ TEST_F(FeRights, AnOrdinarySessionRunsTheNoteBuilders) {
   }
 }
 
+// The support document's builder runs with the session's own rights: an
+// ordinary user builds a payable's document, the desk's listing shows it
+// under its type, and it is built again in its record.
+TEST_F(FeRights, AnOrdinarySessionBuildsAndListsASupportDocument) {
+  root().execute(
+      "INSERT INTO empresas (cod, rsocial, nit, dv, clasenit) VALUES (1, 'Comercial Andina', "
+      "900123456, 7, '31') ON DUPLICATE KEY UPDATE nit = 900123456, dv = 7, clasenit = '31'");
+  root().execute(
+      "UPDATE mae_comprobantes SET com_fac_ini = 1, com_fac_fin = 100 WHERE empresa = 1 AND "
+      "com_cod = 'DS'");
+  root().execute("INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (1, 'sw-1', '2')");
+  root().execute(
+      "INSERT INTO movctb_cab_2030 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_ter_id, "
+      "crea_usuario) VALUES (1, 'cpr', 'DS', '12', '2030-05-12', 900111222, 'ana')");
+  const long long mov = static_cast<long long>(root().lastIdentity());
+  root().execute(
+      "INSERT INTO movctb_det_2030 (mov_id, lmov_cta, lmov_debito, lmov_credito) VALUES "
+      "(?, '513525', 80000, 0), (?, '233505', 0, 80000)",
+      {mov, mov});
+
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  long long fe = 0;
+  {
+    data::Recordset rs(sesion, "CALL sp_fe_genxmlds(1, 2030, ?, '05', 'N', 0, '12345')", {mov});
+    fe = rs["fe_id"].int64();
+  }
+  ASSERT_GT(fe, 0);
+  data::Recordset lista(sesion,
+                        "CALL sp_fe_listadsop(1, '2030/05/01', '2030/05/31', 'DS', '', 0, 'T')");
+  ASSERT_FALSE(lista.eof());
+  EXPECT_EQ(lista["id"].int64(), fe);
+  EXPECT_EQ(lista["cab_id"].int64(), mov);
+  EXPECT_EQ(lista["cab_num"].str(), "12");
+  EXPECT_EQ(lista["TER_NOMBRE"].str(), "FERRETERÍA EL CONSTRUCTOR S.A.S.");
+  EXPECT_EQ(lista["img_nom"].str().substr(0, 2), "ds");
+  lista.moveNext();
+  EXPECT_TRUE(lista.eof());
+  lista.close();
+  const auto valor = [&](const std::string& sql, std::initializer_list<data::Value> p) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? std::string() : rs[0].str();
+  };
+  const std::string antes = valor("SELECT fe_cufe FROM movinv_cab_fe WHERE id = ?", {fe});
+  EXPECT_NO_THROW(
+      sesion.execute("CALL sp_fe_genxmlds(1, 2030, ?, '05', 'U', ?, '54321')", {mov, fe}));
+  EXPECT_NE(valor("SELECT fe_cufe FROM movinv_cab_fe WHERE id = ?", {fe}), antes)
+      << "another PIN, another CUDS";
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'tes'", {}), "1");
+}
+
 }  // namespace
 }  // namespace teskal::einvoice::testing

@@ -108,7 +108,8 @@ void FRMFE::marcarHecho(std::string_view marca) {
 }
 
 // The progress flags cleared and, for invoices and notes, the code and QR
-// text stored, in one transaction; then the XML by GENXML.
+// text stored, in one transaction; then the XML (with a payroll or support
+// document's code) by GENXML.
 bool FRMFE::GENERAR_XML() {
   auto& g = grid("TABMOV");
   const int fila = filaActual();
@@ -136,7 +137,8 @@ bool FRMFE::GENERAR_XML() {
         "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
         "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
         {id});
-    // A payroll document's code (its CUNE) is the builder's.
+    // A payroll document's code (its CUNE) and a support document's (its
+    // CUDS) are their builders'.
     if (*clase != 'S' && *clase != 'N') {
       const bool factura = *clase == 'F';
       estado.setCaption(factura ? "Generando CUFE" : "Generando CUDE");
@@ -157,8 +159,6 @@ bool FRMFE::GENERAR_XML() {
   }
   // The row shows the flags just cleared: signature, authority, QR and mail.
   for (int c : {10, 11, 12, 14}) g.setTextMatrix(fila, c, "0");
-  // A support document's XML belongs to its save: only the reset here.
-  if (*clase == 'S') return true;
   estado.setVisible(true);
   estado.setCaption("Generando documento XML");
   std::string falla;
@@ -276,8 +276,13 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
     records::Digits<11> id;
     id = g.value(fila, col::kCabId).abs().toInt64();
     try {
-      impresion->invoke("IMPVENFAC",
-                        {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
+      // A support document prints as its accounts-payable voucher, with its
+      // type's resolution.
+      if (tipo_ == 'S')
+        impresion->invoke("IMPMOVCXP", {conexion, empresa, tipo, numero, fecha, logo, id, archivo});
+      else
+        impresion->invoke("IMPVENFAC",
+                          {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});
     } catch (const objects::ObjectError& e) {
       falla = e.what();
     }

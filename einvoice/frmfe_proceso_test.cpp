@@ -282,7 +282,9 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
       {"fv104.xml", true, true, true, nullptr},
       // The note's code fails: the reset is undone with it, nothing changed.
       {"nc104.xml", false, false, false, "nota sin totales"},
-      {"ds104.xml", true, false, false, nullptr},
+      // A support document is built again by its builder, which finds no
+      // payable voucher behind this sales header: refused, the reset kept.
+      {"ds104.xml", true, false, false, "Generar XML"},
       // A payroll row builds its employee's document: the database refuses a
       // user without the payroll's right (this desk user has none).
       {"ni104.xml", true, false, false, "nom_liqempl_cab"},

@@ -4,6 +4,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/fe_pin.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -217,14 +218,23 @@ void FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO() {
       msgBox(mensaje, "TeskalERP - Valida tercero beneficiario", mb::kCritical);
       return;
     }
+    // The CUDS is hashed with the software PIN, opened here and handed over
+    // (common/fe_pin.h); the document and the voucher's mark in one unit.
+    const auto empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+    const std::string pin =
+        common::fe::pinSoftware(conexion_, empresa, common::fe::Software::Facturas);
     long long feId = 0;
-    data::Recordset fe(conexion_, "CALL sp_fe_genxmlds(?, ?, ?, '05', 'N', 0)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anio), tabmov.value(fila, 7).toInt64()});
-    if (!fe.eof()) feId = fe["fe_id"].int64();
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset fe(
+          conexion_, "CALL sp_fe_genxmlds(?, ?, ?, '05', 'N', 0, ?)",
+          {empresa, static_cast<long long>(anio), tabmov.value(fila, 7).toInt64(), pin});
+      feId = fe.eof() ? 0 : fe["fe_id"].int64();
+    });
     tabmov.setValue(fila, 10, Decimal(feId));
   } catch (const data::DbError& e) {
     common::reportDbError("GENERAR-DOCUMENTO-FE", e);
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), "TeskalERP - Documento soporte electrónico", mb::kCritical);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "common/text_routines.h"
 #include "common/version_programa.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/os/secret_box.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -406,10 +407,19 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
 }
 
 TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
+  // The type's resolution, the company's tax id and the software's settings
+  // (its PIN sealed, as the settings form keeps it).
   root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_fe_genxmlds(IN e INT, IN a INT, IN id INT, IN k CHAR(2), "
-      "IN m CHAR(1), IN z INT) SELECT id + 1000 AS fe_id");
+      "UPDATE mae_comprobantes SET com_fac_pref = 'DS', com_fac_ini = 1, com_fac_fin = 100 WHERE "
+      "empresa = 1 AND com_cod = 'DS'");
+  root().execute("UPDATE empresas SET nit = 900123456, dv = 7, clasenit = '31' WHERE cod = 1");
+  root().execute("DELETE FROM fe_config");
+  root().execute(
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb, fe_sw_pin) VALUES (1, "
+      "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '2', ?)",
+      {os::sealSecret("12345")});
   const long long bueno = comprobante("cpr", "DS", "1", dia(9), 800100200);
+  linea(bueno, "det", "513525", "70", "0");
   linea(bueno, "CxP", "233505", "0", "70");
   const long long malo = comprobante("cpr", "DS", "2", dia(9), 900300400);
   linea(malo, "CxP", "233505", "0", "70");
@@ -452,7 +462,20 @@ TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {
   EXPECT_TRUE(h.popups.size() == 3);
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.messages.size(), mensajes);
-  EXPECT_EQ(f->grid("TABMOV").value(1, 10).toInt64(), bueno + 1000);
+  // The document the database built, and the voucher marked with it.
+  const long long fe = f->grid("TABMOV").value(1, 10).toInt64();
+  data::Recordset rs(root(),
+                     "SELECT f.fe_origen, f.fe_num, f.fe_xml_ok, f.img_nom, c.mov_fe_id FROM "
+                     "movinv_cab_fe f JOIN movctb_cab_" +
+                         y_ + " c ON c.id = f.cab_id WHERE f.id = ? AND f.cab_id = ?",
+                     {fe, bueno});
+  ASSERT_FALSE(rs.eof()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(rs["fe_origen"].str(), "tes");
+  EXPECT_EQ(rs["fe_num"].str(), "1");
+  EXPECT_EQ(rs["fe_xml_ok"].int64(), 1);
+  EXPECT_EQ(rs["img_nom"].str().substr(0, 2), "ds");
+  EXPECT_EQ(rs["mov_fe_id"].int64(), fe);
+  rs.close();
   // Its electronic document is there now: no menu, no void.
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(h.popups.size(), 4u);

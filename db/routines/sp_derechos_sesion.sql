@@ -112,7 +112,7 @@ BEGIN
     'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
     'sp_totales_grupos_captura', 'teskalfdescneto',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
-    'sp_fe_genxml_contenedor',
+    'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_nc_combofacturas',
     'sp_nc_productos', 'sp_nc_devuelto', 'sp_nc_devuelto_factura',

@@ -1,7 +1,9 @@
 -- The electronic records of a voucher type's documents of the sales and
--- purchase headers (invoices, notes, support documents) dated in a range,
--- across the years the range spans, ordered by date and number, with the
--- columns the electronic-documents desk reads. A tax id 0 and an empty number
+-- purchase headers (invoices, notes, support documents) and of its
+-- accounts-payable vouchers (support documents, origin 'tes': the voucher's
+-- id, type, number and third party in the header's columns) dated in a
+-- range, across the years the range spans, ordered by date and number, with
+-- the columns the electronic-documents desk reads. A tax id 0 and an empty number
 -- or list select all; the state: 'T' all, 'D' not accepted by the authority,
 -- 'M' accepted and not mailed, 'Q' accepted and without QR image or PDF; the
 -- list: document numbers separated by commas. Dates "yyyy/mm/dd".
@@ -33,6 +35,24 @@ BEGIN
     ' AND (@fe_est = ''T'' OR (@fe_est = ''D'' AND f.fe_dian_ok = 0)',
     ' OR (@fe_est = ''M'' AND f.fe_dian_ok = 1 AND f.fe_mail_ok = 0)',
     ' OR (@fe_est = ''Q'' AND f.fe_dian_ok = 1 AND (f.fe_qr_ok = 0 OR f.fe_pdf_ok = 0)))');
+  DECLARE v_col_tes TEXT DEFAULT CONCAT(
+    'SELECT c.id AS cab_id, f.id, c.mov_tipo AS cab_tip, c.mov_num AS cab_num,',
+    ' DATE_FORMAT(c.mov_fec, ''%Y/%m/%d'') AS cab_fec, f.cab_ano,',
+    ' IFNULL(r.TER_NIT, c.mov_ter_id) AS TER_NIT, IFNULL(r.TER_NOMBRE, '''') AS TER_NOMBRE,',
+    ' IFNULL(m.mun_nombre, '''') AS mun_nombre, IFNULL(r.TER_EMAIL, '''') AS TER_EMAIL, f.img_nom,',
+    ' f.fe_xml_ok, f.fe_firma_ok, f.fe_dian_ok, f.fe_qr_ok, f.fe_pdf_ok, f.fe_mail_ok,',
+    ' f.fe_dian_trackid, f.fe_dian_resp_consulta, f.fe_final, f.fe_dian_resp_envio,',
+    ' c.crea_usuario, '''' AS tsuc_cod, f.fe_dato_firmado, f.fe_dato_zip');
+  DECLARE v_donde_tes TEXT DEFAULT CONCAT(
+    ' LEFT JOIN mae_terceros r ON r.TER_NIT = c.mov_ter_id',
+    ' LEFT JOIN ref_municipios m ON m.mun_departamento = r.TER_DEPTO AND m.mun_codigo = r.TER_MUNI',
+    ' WHERE f.fe_origen = ''tes'' AND c.empresa = @fe_emp AND c.mov_tipo = @fe_tip',
+    ' AND c.mov_fec BETWEEN @fe_desde AND @fe_hasta AND (@fe_nit = 0 OR c.mov_ter_id = @fe_nit)',
+    ' AND (@fe_num = '''' OR c.mov_num = @fe_num)',
+    ' AND (@fe_lista = '''' OR FIND_IN_SET(c.mov_num, @fe_lista) > 0)',
+    ' AND (@fe_est = ''T'' OR (@fe_est = ''D'' AND f.fe_dian_ok = 0)',
+    ' OR (@fe_est = ''M'' AND f.fe_dian_ok = 1 AND f.fe_mail_ok = 0)',
+    ' OR (@fe_est = ''Q'' AND f.fe_dian_ok = 1 AND (f.fe_qr_ok = 0 OR f.fe_pdf_ok = 0)))');
   IF v_desde IS NULL OR v_hasta IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de consulta inválida';
   END IF;
@@ -53,6 +73,14 @@ BEGIN
     SET v_sql = CONCAT(v_sql, IF(v_sql = '', '', ' UNION ALL '), v_col,
                        ' FROM movinv_cab_fe f JOIN movinv_cab_', t.anio,
                        ' c ON c.cab_id = f.cab_id AND f.cab_ano = ', t.anio, v_donde);
+  END FOR;
+  FOR t IN (SELECT SUBSTRING(table_name, 12) AS anio FROM information_schema.tables
+             WHERE table_schema = DATABASE() AND table_name REGEXP '^movctb_cab_[0-9]{4}$'
+               AND CAST(SUBSTRING(table_name, 12) AS UNSIGNED) BETWEEN YEAR(v_desde) AND YEAR(v_hasta)
+             ORDER BY 1) DO
+    SET v_sql = CONCAT(v_sql, IF(v_sql = '', '', ' UNION ALL '), v_col_tes,
+                       ' FROM movinv_cab_fe f JOIN movctb_cab_', t.anio,
+                       ' c ON c.id = f.cab_id AND f.cab_ano = ', t.anio, v_donde_tes);
   END FOR;
   IF v_sql = '' THEN
     -- No year of the range has tables: no rows, with the columns all the same.

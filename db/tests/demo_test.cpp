@@ -322,7 +322,16 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
             "1");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(com_cod ORDER BY com_cod) FROM mae_comprobantes WHERE "
                       "empresa = 1 AND (com_nom_liq = 1 OR com_fe_dsop = 1)"),
-            "DSE,NM");
+            "DSE,DSP,NM");
+  // The payables' support documents: DSP a payable type with its resolution,
+  // and a supplier not obliged to invoice the treasury browser accepts.
+  EXPECT_EQ(sql.value("SELECT CONCAT(com_cxp, com_fe_dsop, ' ', com_fac_pref, ' ', com_fac_ini, "
+                      "'-', com_fac_fin) FROM mae_comprobantes WHERE empresa = 1 AND com_cod = "
+                      "'DSP'"),
+            "11 DSP 1-5000");
+  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', TER_CLASE_NIT, TER_PAIS, TER_DEPTO, TER_MUNI, TER_ZP) "
+                      "FROM mae_terceros WHERE TER_NIT = 1017234567"),
+            "31|169|05|001|050012");
   EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "20000");
   // The credit and debit notes are electronic; so is the rental's contract
   // type, with its own resolution and the same settings, which the stand-in

@@ -1,7 +1,8 @@
 // The electronic-documents desk as a person sees it: the invoices of a month
-// (issued layout) and the documents received (the "Proveedores" layout), the
-// settings, the numbering resolutions, the numbering check and the two
-// dialogs, drawn by the Qt renderer offscreen under build/<preset>/screenshots.
+// (issued layout), the documents received (the "Proveedores" layout), a
+// payable's support document, the settings, the numbering resolutions, the
+// numbering check and the two dialogs, drawn by the Qt renderer offscreen
+// under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -124,6 +125,17 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
       "'demo-firma', 'demo-firma', 20000, 20000, 20000)",
       {teskal::os::sealSecret("12345")});
 
+  // A payable's support document, built and not yet signed.
+  c.execute("DELETE FROM movctb_cab_2030");
+  c.execute(
+      "INSERT INTO movctb_cab_2030 (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+      "mov_ter_id, mov_fe_id, crea_usuario) VALUES (7001, 1, 'cxp', 'DS', '15', '2030-05-14', "
+      "901245873, 1, 'ana')");
+  c.execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
+      "img_nom, fe_xml_ok) VALUES (1, 2030, 7001, 'tes', 'DS', '15', 901245873, "
+      "'ds0901458732000300000001B.gif', 1)");
+
   forms::fixToday({2030, 5, 20});
   conexionAdo().clear();
   conexionAdo().texto = connectionText();
@@ -142,6 +154,9 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   hl::chooseIndex(*fe, "cboCom", 3);
   ASSERT_EQ(fe->grid("TABMOV").rows(), 3);
   guardar(*fe, backend, "fe_proveedores");
+  hl::chooseIndex(*fe, "cboCom", 0);
+  ASSERT_EQ(fe->grid("TABMOV").rows(), 2);
+  guardar(*fe, backend, "fe_documento_soporte");
   fe->close();
 
   auto config = mostrar<einvoice::FRMCONFIG>(kBiblioteca);

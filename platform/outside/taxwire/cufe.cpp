@@ -12,6 +12,11 @@ std::string concatenacionCufe(const DatosCufe& d) {
          d.valImp3 + d.valTot + d.nitOfe + d.numAdq + d.clTec + d.tipoAmbiente;
 }
 
+std::string concatenacionCuds(const DatosCufe& d) {
+  return d.numFac + d.fecFac + d.horFac + d.valFac + "01" + d.valImp1 + d.valTot + d.nitOfe +
+         d.numAdq + d.clTec + d.tipoAmbiente;
+}
+
 std::string concatenacionCune(const DatosCune& d) {
   return d.numNE + d.fecNE + d.horNE + d.valDev + d.valDed + d.valTolNE + d.nitNE + d.docEmp +
          d.tipoXml + d.softwarePin + d.tipAmb;
@@ -20,6 +25,12 @@ std::string concatenacionCune(const DatosCune& d) {
 AlrededorDeClave alrededorDeClave(DatosCufe d) {
   d.clTec.clear();
   const std::string t = concatenacionCufe(d);
+  return {t.substr(0, t.size() - d.tipoAmbiente.size()), d.tipoAmbiente};
+}
+
+AlrededorDeClave alrededorDeClaveCuds(DatosCufe d) {
+  d.clTec.clear();
+  const std::string t = concatenacionCuds(d);
   return {t.substr(0, t.size() - d.tipoAmbiente.size()), d.tipoAmbiente};
 }
 

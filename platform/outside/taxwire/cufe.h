@@ -39,6 +39,11 @@ struct DatosCune {
 };
 
 std::string concatenacionCufe(const DatosCufe& d);
+// The CUDS of a support document (the annex's fields of the support document:
+// number, date, time, value, "01" and VAT, total, the seller's id, the
+// buyer's tax id, the software PIN in clTec, the environment), read from the
+// XML as the CUFE's: the seller is the supplier party, the buyer the customer.
+std::string concatenacionCuds(const DatosCufe& d);
 std::string concatenacionCune(const DatosCune& d);
 std::string sha384Hex(std::string_view texto);
 inline std::string cufe(const DatosCufe& d) { return sha384Hex(concatenacionCufe(d)); }
@@ -52,5 +57,6 @@ struct AlrededorDeClave {
 };
 AlrededorDeClave alrededorDeClave(DatosCufe d);
 AlrededorDeClave alrededorDeClave(DatosCune d);
+AlrededorDeClave alrededorDeClaveCuds(DatosCufe d);
 
 }  // namespace teskal::taxwire

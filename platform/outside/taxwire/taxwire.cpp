@@ -48,11 +48,17 @@ constexpr Clase kClases[] = {
     {"dian:gov:co:facturaelectronica:NominaIndividualDeAjuste NominaIndividualDeAjuste",
      "La Nómina Individual de Ajuste Electrónica",
      "maindoc/NominaIndividualDeAjusteElectronicaXSDV1.0.6.xsd", "NIAE024", "NIAE013", true},
+    // An Invoice of type code 05: issued by the buyer, its code the CUDS.
+    {"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2 Invoice",
+     "El Documento Soporte electrónico", "factura-dian.xsd", "DSAD06", "DSAD05", false},
 };
 const Clase& kFactura = kClases[0];
+const Clase& kSoporte = kClases[5];
 
 const Clase* claseDe(const DocumentoXml& doc) {
   const std::string raiz = doc.raiz();
+  if (raiz == kSoporte.raiz && doc.texto("/*/cbc:InvoiceTypeCode").value_or("") == "05")
+    return &kSoporte;
   for (const Clase& c : kClases)
     if (raiz == c.raiz) return &c;
   return nullptr;
@@ -82,7 +88,10 @@ Cabecera cabeceraDe(const DocumentoXml& doc, const Clase& c) {
   k.codigo = t("/*/cbc:UUID");
   k.ambiente = doc.texto("/*/cbc:ProfileExecutionID").value_or("2");
   k.fecha = t("/*/cbc:IssueDate");
-  k.emisor = t("/*/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID");
+  // A support document's issuer is its buyer.
+  k.emisor = t(&c == &kSoporte
+                   ? "/*/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID"
+                   : "/*/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID");
   k.software = t("/*/ext:UBLExtensions//sts:SoftwareProvider/sts:SoftwareID");
   return k;
 }
@@ -135,14 +144,19 @@ void comprobarNomina(data::Connection& conn, const Registro& r, std::int64_t emp
                 std::to_string(empresa));
 }
 
-// The voucher type of the record's invoice, which must be the company's.
+// The voucher type of the record's invoice (a support document's voucher,
+// origin 'tes'), which must be the company's.
 Tipo leerTipo(data::Connection& conn, const Registro& r, std::int64_t empresa) {
   data::Recordset rs(
       conn,
       data::substituteYear(
-          "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
-          "t.com_fac_fec, t.com_fac_ven FROM movinv_cab_YYYY c JOIN mae_comprobantes t ON "
-          "t.empresa = c.empresa AND t.com_cod = c.cab_tip WHERE c.cab_id = ?",
+          r.origen == "tes"
+              ? "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
+                "t.com_fac_fec, t.com_fac_ven FROM movctb_cab_YYYY c JOIN mae_comprobantes t ON "
+                "t.empresa = c.empresa AND t.com_cod = c.mov_tipo WHERE c.id = ?"
+              : "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
+                "t.com_fac_fec, t.com_fac_ven FROM movinv_cab_YYYY c JOIN mae_comprobantes t ON "
+                "t.empresa = c.empresa AND t.com_cod = c.cab_tip WHERE c.cab_id = ?",
           r.ano),
       {r.cabId});
   if (rs.eof())
@@ -396,11 +410,16 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
       if (&c == &kFactura) {
         datos->clTec = tipo.clTec;
         calculado = cufe(*datos);
+      } else if (&c == &kSoporte) {
+        calculado = resumenConPin(conn, nit, k.software, alrededorDeClaveCuds(*datos));
       } else {
         calculado = resumenConPin(conn, nit, k.software, alrededorDeClave(*datos));
       }
     }
-    const char* codigo = nomina ? "CUNE" : &c == &kFactura ? "CUFE" : "CUDE";
+    const char* codigo = nomina            ? "CUNE"
+                         : &c == &kFactura ? "CUFE"
+                         : &c == &kSoporte ? "CUDS"
+                                           : "CUDE";
     if (clave && calculado.empty() && !falta.empty())
       reglas.push_back(regla + "Falta " + falta + " para calcular el " + codigo + ".");
     else if (clave && calculado != k.codigo)
@@ -415,8 +434,9 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
     if (c.reglaFactura)
       if (const std::string r = reglaFacturaReferida(conn, doc, c, nit); !r.empty())
         reglas.push_back(r);
-    // Only invoices are numbered by a resolution of the authority.
-    if (&c == &kFactura)
+    // Only invoices and support documents are numbered by a resolution of
+    // the authority.
+    if (&c == &kFactura || &c == &kSoporte)
       if (const std::string r = reglaNumeracion(k.numero, k.fecha, tipo); !r.empty())
         reglas.push_back(r);
   }

@@ -954,5 +954,140 @@ TEST_F(Taxwire, UnaNotaSoloSeAceptaSobreUnaFacturaQueLaDianRecibio) {
   }
 }
 
+// The support document of an accounts-payable voucher (sp_fe_genxmlds): valid
+// UBL 2.1, its CUDS the annex's fields of its own XML hashed here, the
+// signature xmlsec1's to verify; the stand-in accepts it once and refuses a
+// changed amount, its number again, a certificate not the buyer's and a
+// number its type's range no longer holds.
+TEST_F(Taxwire, ElDocumentoSoporteSeGeneraSeVerificaYSeJuzga) {
+  conn().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fe_dsop, com_fac_res, "
+      "com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin) VALUES (?, 'DS', "
+      "'Documento soporte', 1, '18764000001', 'DSE', 20260101, 20271231, 1, 50)",
+      {prueba::kEmpresa});
+  conn().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_DEPTO, "
+      "TER_MUNI, TER_ZP) VALUES (1098765432, 3, '31', 'Pedro <Plomero> & Cía', 'Cra 9 # 8-7', "
+      "'05', '001', '050001')");
+  const auto voucher = [&](const char* numero, const char* valor) {
+    conn().execute(
+        "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+        "mov_ter_id) VALUES (?, 'cpr', 'DS', ?, '2026-03-18', 1098765432)",
+        {prueba::kEmpresa, numero});
+    const auto mov = conn().lastIdentity();
+    conn().execute(
+        "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_concepto, lmov_debito, "
+        "lmov_credito) VALUES (?, '513525', 'Reparación de tubería', ?, 0), (?, '240810', '', "
+        "19000, 0), (?, '233505', '', 0, ?)",
+        {mov, valor, mov, mov, valor});
+    data::Recordset rs(conn(), "CALL sp_fe_genxmlds(?, 2026, ?, '05', 'N', 0, ?)",
+                       {prueba::kEmpresa, mov, prueba::kPin});
+    return static_cast<std::uint64_t>(rs["fe_id"].int64());
+  };
+  const auto id = voucher("7", "100000");
+  const std::string xml = columna(id, "fe_xml");
+  ASSERT_EQ(xmllint(xml, "factura-dian.xsd").exitCode, 0) << xml;
+
+  // The CUDS again from the XML's own fields, as the annex joins them.
+  const DocumentoXml d(xml);
+  const auto t = [&](const char* x) { return d.texto(x).value_or("?"); };
+  const std::string campos =
+      t("/inv:Invoice/cbc:ID") + t("/inv:Invoice/cbc:IssueDate") + t("/inv:Invoice/cbc:IssueTime") +
+      t("/inv:Invoice/cac:LegalMonetaryTotal/cbc:LineExtensionAmount") + "01" +
+      t("/inv:Invoice/cac:TaxTotal[cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:ID='01']/"
+        "cbc:TaxAmount") +
+      t("/inv:Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount") +
+      t("/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID") +
+      t("/inv:Invoice/cac:AccountingCustomerParty/cac:Party/cac:PartyTaxScheme/cbc:CompanyID") +
+      prueba::kPin + t("/inv:Invoice/cbc:ProfileExecutionID");
+  EXPECT_EQ(campos.substr(0, 14), "DSE72026-03-18") << campos;
+  EXPECT_NE(campos.find("100000.000119000.00119000.001098765432900123456"), std::string::npos)
+      << campos;
+  EXPECT_EQ(t("/inv:Invoice/cbc:UUID"), sha384Hex(campos));
+  EXPECT_EQ(columna(id, "fe_cufe"), sha384Hex(campos));
+  EXPECT_EQ(t("/inv:Invoice/cbc:InvoiceTypeCode"), "05");
+  EXPECT_EQ(t("/inv:Invoice/cbc:IssueTime").substr(8), "-05:00");
+  EXPECT_EQ(t("/inv:Invoice/cac:AccountingSupplierParty//cbc:PostalZone"), "050001");
+  EXPECT_EQ(t("/inv:Invoice/cac:InvoiceLine/cac:Item/cbc:Description"), "Reparación de tubería");
+
+  // Signed, the signature verifies with the authority's certificate.
+  const std::string firmado = firmar(xml);
+  const auto f = escribir("ds_firmado.xml", firmado);
+  EXPECT_EQ(os::runProcess("/usr/bin/xmlsec1",
+                           {"--verify", "--trusted-pem", autoridad().string(), f.string()},
+                           std::chrono::seconds(120))
+                .exitCode,
+            0);
+
+  struct Caso {
+    const char* nombre;
+    std::uint64_t id;
+    std::string xml;
+    const char* regla;  // "" accepted
+  };
+  const auto otroNit = prueba::hacerCertificados(carpeta(), "otro_ds", "800555111", "p12");
+  std::string cambiado = xml;
+  reemplazar(cambiado, "<cbc:PayableAmount currencyID=\"COP\">119000.00",
+             "<cbc:PayableAmount currencyID=\"COP\">119001.00");
+  const auto otro = voucher("8", "200000");
+  // Accepted ones last but the one whose number comes again.
+  const std::vector<Caso> casos = {
+      {"con el valor cambiado", id, firmar(cambiado), "DSAD06"},
+      {"firmado con un certificado de otro NIT", id, firmar(xml, &otroNit), "ZD06"},
+      {"correcto", id, firmado, ""},
+  };
+  for (const Caso& c : casos) {
+    conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {c.xml, c.id});
+    ASSERT_EQ(taxwire(c.id, "valida").exitCode, 0) << c.nombre << ": " << ultimoLog(c.id);
+    const Respuesta r = soap(c.id);
+    if (*c.regla == '\0') {
+      EXPECT_EQ(r.isValid, "true") << c.nombre << ": " << r.regla;
+      EXPECT_TRUE(r.statusMessage.starts_with("El Documento Soporte electrónico DSE7"))
+          << r.statusMessage;
+      EXPECT_EQ(columna(c.id, "fe_final"), "true");
+      continue;
+    }
+    EXPECT_EQ(r.isValid, "false") << c.nombre;
+    EXPECT_NE(r.regla.find(std::string("Regla: ") + c.regla), std::string::npos)
+        << c.nombre << ": " << r.regla;
+  }
+
+  // Its number in another document, and a number its type's range left.
+  std::string mismo = columna(otro, "fe_xml");
+  reemplazar(mismo, "<cbc:ID>DSE8</cbc:ID>", "<cbc:ID>DSE7</cbc:ID>");
+  conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?", {firmar(mismo), otro});
+  ASSERT_EQ(taxwire(otro, "valida").exitCode, 0) << ultimoLog(otro);
+  EXPECT_NE(soap(otro).regla.find("Regla: DSAD05"), std::string::npos) << soap(otro).regla;
+  conn().execute("UPDATE mae_comprobantes SET com_fac_fin = 7 WHERE empresa = ? AND com_cod = 'DS'",
+                 {prueba::kEmpresa});
+  conn().execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ? WHERE id = ?",
+                 {firmar(columna(otro, "fe_xml")), otro});
+  ASSERT_EQ(taxwire(otro, "valida").exitCode, 0) << ultimoLog(otro);
+  EXPECT_NE(soap(otro).regla.find("Regla: FAB05"), std::string::npos) << soap(otro).regla;
+
+  // The builder's own refusals: a second document, a number out of range.
+  struct Rechazo {
+    const char* nombre;
+    std::uint64_t fe;
+    const char* modo;
+    const char* mensaje;
+  };
+  for (const Rechazo& c : {Rechazo{"otra vez", id, "N", "ya tiene documento soporte"},
+                           Rechazo{"aceptado", id, "U", "ya fue aceptado por la DIAN"},
+                           Rechazo{"fuera del rango", otro, "U", "fuera del rango autorizado"}}) {
+    data::Recordset rs(conn(), "SELECT cab_id FROM movinv_cab_fe WHERE id = ?", {c.fe});
+    const auto mov = rs["cab_id"].int64();
+    rs.close();
+    try {
+      conn().execute("CALL sp_fe_genxmlds(?, 2026, ?, '05', ?, ?, ?)",
+                     {prueba::kEmpresa, mov, c.modo, c.fe, prueba::kPin});
+      ADD_FAILURE() << c.nombre;
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos)
+          << c.nombre << ": " << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace teskal::taxwire

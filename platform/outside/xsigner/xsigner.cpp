@@ -153,11 +153,13 @@ class Trabajo {
       r_.respuesta = rs["fe_app_response"].str();
     }
     if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
-    // A payroll record belongs to its settlement, any other to its year's header.
+    // A payroll record belongs to its settlement, a support document to its
+    // year's voucher, any other to its year's header.
     data::Recordset cab(
         conn_,
-        r_.origen == "nom"
-            ? std::string("SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?")
+        r_.origen == "nom" ? std::string("SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?")
+        : r_.origen == "tes"
+            ? "SELECT empresa FROM " + data::yearTable("movctb_cab_", r_.ano) + " WHERE id = ?"
             : "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
         {r_.cabId});
     if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)

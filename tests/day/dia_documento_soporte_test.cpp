@@ -1,0 +1,142 @@
+// A purchase from a plumber not obliged to invoice, as the treasurer and the
+// electronic-invoicing clerk do it: the payable saved under the support
+// document's type (DSP) from "Mantenimiento de comprobantes de Tesorería",
+// its electronic support document generated from the browser's pop-up
+// "Generar documento electrónico", then built again, signed, sent and
+// accepted from "Facturación Electrónica" through the stand-ins as built.
+// The signed XML's CUDS is worked out here from its own fields (SHA-384 by
+// openssl) and its signature verified by xmlsec1. SQL only reads the results.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "tests/day/dia_fixture.h"
+
+namespace teskal::dia {
+namespace {
+
+constexpr long long kPlomero = 1017234567;
+
+class DiaDocumentoSoporteTest : public DiaTest {
+ protected:
+  // The first text of the element, after `desde` when given.
+  static std::string elemento(const std::string& xml, const std::string& nombre,
+                              const std::string& desde = "") {
+    const std::size_t inicio = desde.empty() ? 0 : xml.find(desde);
+    std::smatch m;
+    const std::string resto = xml.substr(inicio == std::string::npos ? xml.size() : inicio);
+    const std::regex r("<" + nombre + "(?: [^>]*)?>([^<]*)</" + nombre + ">");
+    return std::regex_search(resto, m, r) ? m[1].str() : "?";
+  }
+};
+
+TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const std::string y = anio();
+
+  h.script("FRMCXP", [&](Form& f) {
+    elegir(f, "CboCom", "DSP");
+    hl::type(f, "TxtRecDe", std::to_string(kPlomero));
+    hl::press(f, vk::kReturn);
+    elegir(f, "CboCXC", "PROVEEDORES NACIONALES");
+    entrar(f, "TxtCta", "513505");
+    hl::focus(f, "TxtTer");  // takes the supplier
+    hl::focus(f, "TxtCen");
+    hl::type(f, "TxtCen", "10");
+    hl::type(f, "TxtValor", "450000");
+    hl::type(f, "TxtConc", "REPARACIÓN DE TUBERÍA BODEGA");
+    hl::click(f, "CMDADD");
+    h.answers = {mb::kNo};  // not printed
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes();
+  });
+  ASSERT_NO_FATAL_FAILURE(nuevoDesde(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBCXP", "FRMCXP"));
+  const std::string mov = valor("SELECT MAX(id) FROM movctb_cab_" + y + " WHERE mov_tipo = 'DSP'");
+  ASSERT_FALSE(mov.empty()) << mensajes();
+  const std::string num =
+      valor("SELECT TRIM(mov_num) FROM movctb_cab_" + y + " WHERE id = ?", {std::stoll(mov)});
+
+  // The browser's pop-up on the voucher's row builds the document.
+  auto tes = escritorioEn(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBCXP");
+  ASSERT_TRUE(tes) << mensajes();
+  const auto& g = tes->grid("TABMOV");
+  int fila = 0;
+  for (int i = 1; i < g.rows(); ++i)
+    if (g.value(i, 7).toInt64() == std::stoll(mov)) fila = i;
+  ASSERT_GT(fila, 0) << mensajes();
+  EXPECT_EQ(g.value(fila, 9).toInt64(), 1) << "the type issues support documents";
+  hl::clickCell(*tes, "TABMOV", fila, 0);
+  h.messages.clear();
+  h.popupChoices = {"mnufe"};
+  hl::mouseUp(*tes, "TABMOV", mouse::kRight);
+  EXPECT_EQ(mensajes(), "");
+  const std::string id = std::to_string(g.value(fila, 10).toInt64());
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_origen, fe_tip, fe_num, fe_nit, fe_xml_ok) FROM "
+                  "movinv_cab_fe WHERE id = ?",
+                  {id}),
+            "tes|DSP|" + num + "|" + std::to_string(kPlomero) + "|1");
+  tes->close();
+
+  // The desk lists it under its type, then builds, signs and sends it.
+  h.messages.clear();
+  hl::click(*menu, "CMD-FACELEC");
+  auto fe = abierto("FRMFE");
+  ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
+  elegir(*fe, "cboCom", "DSP");
+  int f = -1;
+  for (int i = 1; i < fe->grid("TABMOV").rows(); ++i)
+    if (fe->grid("TABMOV").textMatrix(i, 15) == id) f = i;
+  ASSERT_GT(f, 0) << mensajes();
+  EXPECT_EQ(fe->grid("TABMOV").textMatrix(f, 2), num);
+  hl::clickCell(*fe, "TABMOV", f, 2);
+  h.messages.clear();
+  hl::menu(*fe, "mnuXmlFirmaDian");
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+  EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final) FROM "
+                  "movinv_cab_fe WHERE id = ?",
+                  {id}),
+            "111true");
+  fe->close();
+
+  // The signed XML's CUDS from its own fields and the demo's software PIN.
+  const std::string firmado = valor("SELECT fe_xml_firmado FROM movinv_cab_fe WHERE id = ?", {id});
+  const std::string vendedor = "<cac:AccountingSupplierParty>";
+  const std::string comprador = "<cac:AccountingCustomerParty>";
+  const std::string campos =
+      elemento(firmado, "cbc:ID", "<cbc:ProfileExecutionID>") + elemento(firmado, "cbc:IssueDate") +
+      elemento(firmado, "cbc:IssueTime") +
+      elemento(firmado, "cbc:LineExtensionAmount", "<cac:LegalMonetaryTotal>") + "01" + "0.00" +
+      elemento(firmado, "cbc:PayableAmount") + elemento(firmado, "cbc:CompanyID", vendedor) +
+      elemento(firmado, "cbc:CompanyID", comprador) + "12345" +
+      elemento(firmado, "cbc:ProfileExecutionID");
+  EXPECT_EQ(campos.find("DSP" + num), 0u) << campos;
+  EXPECT_NE(campos.find("450000.00010.00450000.001017234567901458732"), std::string::npos)
+      << campos;
+  const fs::path texto = perfil_ / "cuds.txt";
+  std::ofstream(texto, std::ios::binary) << campos;
+  const auto hash = os::runProcess("/usr/bin/openssl", {"dgst", "-sha384", "-r", texto.string()},
+                                   std::chrono::seconds(60), {}, true);
+  ASSERT_EQ(hash.exitCode, 0);
+  ASSERT_FALSE(hash.outputLines.empty());
+  EXPECT_EQ(hash.outputLines[0].substr(0, 96), elemento(firmado, "cbc:UUID"));
+  EXPECT_EQ(elemento(firmado, "cbc:InvoiceTypeCode"), "05");
+
+  // The signature XSIGNER wrote verifies against the demo's test authority.
+  const fs::path archivo = perfil_ / "ds_firmado.xml";
+  std::ofstream(archivo, std::ios::binary) << firmado;
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const auto r =
+      os::runProcess("/usr/bin/xmlsec1",
+                     {"--verify", "--trusted-pem", (bin / "taxwire-ca.pem").string(),
+                      "--id-attr:Id", "http://www.w3.org/2000/09/xmldsig#:KeyInfo", "--id-attr:Id",
+                      "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", archivo.string()},
+                     std::chrono::seconds(120));
+  EXPECT_EQ(r.exitCode, 0);
+  menu->close();
+}
+
+}  // namespace
+}  // namespace teskal::dia
