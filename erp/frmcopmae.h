@@ -11,7 +11,8 @@
 
 namespace teskal::erp {
 
-inline constexpr const char* kSinEmpresaOrigen = "Debe seleccionar la empresa";
+inline constexpr const char* kSinEmpresaOrigen =
+    "Debe seleccionar una empresa desde donde copiar los maestros";
 inline constexpr const char* kSinMaestros = "Debe seleccionar los datos a copiar";
 inline constexpr const char* kMismaEmpresa = "La empresa origen y destino deben ser diferentes";
 inline constexpr const char* kConfirmaCopia = "Desea copiar los maestros seleccionados ?";

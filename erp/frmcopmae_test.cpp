@@ -154,7 +154,7 @@ TEST_F(FrmCopMaeTest, RefusalsKeepTheFormAndCopyNothing) {
   auto f = h.open<FRMCOPMAE>();
   EXPECT_EQ(f->combo("CboOrigen").items(), (std::vector<std::string>{"000000002 Origen"}));
   marcar(*f, {"Chksuc"});
-  EXPECT_EQ(aceptar(*f, false), "Debe seleccionar la empresa");
+  EXPECT_EQ(aceptar(*f, false), "Debe seleccionar una empresa desde donde copiar los maestros");
   hl::type(*f, "CboOrigen", "000000001 Destino");
   EXPECT_EQ(aceptar(*f, false), "La empresa origen y destino deben ser diferentes");
   hl::click(*f, "Chksuc");  // unmarked

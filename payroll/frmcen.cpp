@@ -52,14 +52,15 @@ FRMCEN::FRMCEN() : Form("FRMCEN") {
   salvar.setToolTip("Actualizar Tablas");
   add<Shape>("CmShape1", {11, 57, 473, 120});
   add<Label>("LblCen", {25, 70, 136, 22}).setCaption("Centro de Costos");
-  add<ComboBox>("CboCen", {160, 70, 312, 22}).setToolTip("Seleccione el centro de costos");
+  add<ComboBox>("CboCen", {160, 70, 312, 22})
+      .setToolTip("Seleccione el Centro de Costos a dar parámetros");
   add<Label>("LblTNom", {25, 100, 136, 22}).setCaption("Tipo de Concepto");
   add<ComboBox>("CboTNom", {160, 100, 312, 22})
       .setToolTip("Seleccione el tipo de concepto de nómina");
   add<Label>("LblCta", {25, 130, 136, 22}).setCaption("Cuenta Contable");
   auto& cta = add<TextBox>("TxtCTA", {160, 130, 160, 22});
   cta.setMaxLength(20);
-  cta.setToolTip("Código cuenta contable para registro");
+  cta.setToolTip("Cuenta débito para los conceptos del tipo en el centro de costos");
   auto& cre = add<TextBox>("TxtCTAC", {330, 130, 140, 22});
   cre.setVisible(false);
 

@@ -212,6 +212,9 @@ TEST_F(MaestrosConceptosTest, ConceptoRechazaSinTipoONumeroInvalido) {
 TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
   auto f = abrir("FRMCEN", "N", "");
   EXPECT_EQ(f->caption(), "Centros de Costo Nómina");
+  EXPECT_EQ(f->combo("CboCen").toolTip(), "Seleccione el Centro de Costos a dar parámetros");
+  EXPECT_EQ(f->text("TxtCTA").toolTip(),
+            "Cuenta débito para los conceptos del tipo en el centro de costos");
   // The company's centres by name.
   ASSERT_EQ(f->combo("CboCen").listCount(), 2);
   EXPECT_EQ(f->combo("CboCen").list(0), entradaTipo("ADMINISTRACIÓN", "10"));

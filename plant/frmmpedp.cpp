@@ -84,10 +84,10 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   add<DatePicker>("TxtFecha", {150, 50, 140, 21});
   etiqueta("LBL-GRUPO", "Grupo Base Materias Primas", {310, 52, 170, 17});
   add<ComboBox>("cbogrupomp", {480, 50, 500, 21})
-      .setToolTip("Seleccione el grupo de materias primas que se consumen en la transformación");
+      .setToolTip("Seleccione el grupo que contiene las materias primas comunes");
   etiqueta("LBL-COME", "Comprobante Entrada", {16, 80, 130, 17});
   add<ComboBox>("cbocome", {150, 78, 330, 21})
-      .setToolTip("Seleccione El comprobante que soportará la entrada de producto fabricado");
+      .setToolTip("Seleccione El comprobante que soportará la entrada de producto terminado");
   etiqueta("LBL-COMS", "Comprobante Salida", {496, 80, 130, 17});
   add<ComboBox>("cbocoms", {630, 78, 350, 21})
       .setToolTip("Seleccione El comprobante que soportará salida de materias primas");

@@ -187,6 +187,10 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   EXPECT_EQ(f->combo("cbobods").list(1).substr(0, 4), "0001");
   EXPECT_EQ(f->combo("cbogrupomp").listCount(), 2);
   EXPECT_EQ(f->combo("cbogrupomp").list(0).substr(0, 3), "GMP");
+  EXPECT_EQ(f->combo("cbogrupomp").toolTip(),
+            "Seleccione el grupo que contiene las materias primas comunes");
+  EXPECT_EQ(f->combo("cbocome").toolTip(),
+            "Seleccione El comprobante que soportará la entrada de producto terminado");
   // A date typed afterwards changes nothing that is posted.
   hl::pickDate(*f, "TxtFecha", "2025/02/01");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);

@@ -131,8 +131,9 @@ bool FRMEQUIPO::validar() {
   const auto vacio = [this](const char* caja) {
     return records::Text<20>(text(caja).text()).trimmed().empty();
   };
+  // The reception finds an equipment by one of these three.
   if (vacio("TXT-MOTOR") && vacio("TXT-PLACA") && vacio("TXT-SERIE")) {
-    rechazar("Debe digitar la descripción", "TXT-MOTOR");
+    rechazar("Debe digitar el número de motor, la placa o el número de serie", "TXT-MOTOR");
     return false;
   }
   for (const NumeroEquipo& n : kNumerosEquipo)
@@ -142,10 +143,6 @@ bool FRMEQUIPO::validar() {
     }
   if (codigoElegido("CBO-GRUPO").empty()) {
     rechazar("Debe seleccionar el grupo", "CBO-GRUPO");
-    return false;
-  }
-  if (codigoElegido("CBO-REFERENCIA").empty()) {
-    rechazar("Debe seleccionar el producto de referencia", "CBO-REFERENCIA");
     return false;
   }
   const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();

@@ -135,6 +135,16 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
             "1|MOT-NUEVO|ABC12D|NULL|2025|20000|11|M-200|2025-03-03|" + usuario_ + "|");
   EXPECT_EQ(valor("SELECT eq_motor FROM taller_equipos WHERE eq_id = 31"), "MOT-31");
 
+  // A vehicle the company never sold has no product of its own: saved without one.
+  f = abrir("FRMEQUIPO");
+  hl::type(*f, "TXT-PLACA", "XYZ98K");
+  hl::chooseIndex(*f, "CBO-GRUPO", 0);
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(valor("SELECT CONCAT(eq_grupo, '|', eq_ref, '|') FROM taller_equipos WHERE eq_placa = "
+                  "'XYZ98K'"),
+            "12||");
+
   // Reopened: the group and product chosen; a change keeps who made it.
   f = abrir("FRMEQUIPO", "E", "31", 2);
   EXPECT_EQ(f->text("TXT-SERIE").text(), "SER-31");
@@ -180,19 +190,13 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
          hl::chooseIndex(f, "CBO-GRUPO", 0);
          hl::chooseIndex(f, "CBO-REFERENCIA", 0);
        },
-       "Debe digitar la descripción", "TXT-MOTOR"},
+       "Debe digitar el número de motor, la placa o el número de serie", "TXT-MOTOR"},
       {"FRMEQUIPO",
        [](forms::Form& f) {
          hl::type(f, "TXT-PLACA", "ABC12D");
          hl::chooseIndex(f, "CBO-REFERENCIA", 0);
        },
        "Debe seleccionar el grupo", "CBO-GRUPO"},
-      {"FRMEQUIPO",
-       [](forms::Form& f) {
-         hl::type(f, "TXT-SERIE", "S-1");
-         hl::chooseIndex(f, "CBO-GRUPO", 0);
-       },
-       "Debe seleccionar el producto de referencia", "CBO-REFERENCIA"},
       {"FRMEQUIPO",
        [&](forms::Form& f) {
          equipo(f);
