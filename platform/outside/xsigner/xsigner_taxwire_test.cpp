@@ -186,7 +186,8 @@ TEST_F(XsignerTaxwire, ThePayrollAndItsAdjustmentBuiltByTheDatabaseAreAccepted) 
                         {e});
   ASSERT_FALSE(lista.eof());
   const auto id = static_cast<std::uint64_t>(lista["id"].int64());
-  EXPECT_EQ(lista["cab_num"].str(), "1");
+  // The desk lists it as the authority knows it: its prefix and number.
+  EXPECT_EQ(lista["cab_num"].str(), "NE1");
   lista.close();
   enviar(id);
   conn().execute(
