@@ -1013,6 +1013,9 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
   };
   const std::string anticipo =
       std::string("RC   ") + "55                  " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
+  // A number with an accented letter takes more bytes, not more places.
+  const std::string anticipoAcento =
+      std::string("RC   ") + "Nº55                " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
   const std::vector<Caso> casos = {
       {"contado con tipo de pago",
        {{"Contado", "110505", "(10) Efectivo", "150", 0}},
@@ -1028,6 +1031,14 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
         "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
        {"280505 RC 55 0318", "130505 FV 100 1231"}},
+      {"anticipo de un documento con letra acentuada",
+       {{"Anticipo", "280505", anticipoAcento.c_str(), "100", 0},
+        {"Crédito", "130505", "", "50", 1231}},
+       false,
+       "0",
+       {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
+        "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
+       {"280505 RC Nº55 0318", "130505 FV 100 1231"}},
       {"financiada en cuotas con intereses",
        {{"Contado", "110505", "(01) Efectivo", "50", 0},
         {"Crédito", "130505", "", "70", 1130},

@@ -265,6 +265,31 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(250));
 }
 
+// The code stands after the name's 60 characters: accents in a name take
+// more bytes, not more places.
+TEST_P(PagosAmbasFormasTest, AccountNamesWithAccentsStillGiveTheirCodes) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'Anticipos recibidos de clientes: facturación y envíos' "
+      "WHERE empresa = 1 AND puc_tipo_antc = 1");
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'Créditos a clientes nacionales' WHERE empresa = 1 AND "
+      "puc_cod LIKE '13%'");
+  root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");
+  auto f = abrir();
+  // A receivable first in the cash list: the default type is "0".
+  EXPECT_EQ(f->st.tipoContado, "0");
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  auto& pago = f->grid("VSFPago");
+  ASSERT_EQ(pago.rows(), 2);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  hl::clickCell(*f, "VSFPago", 1, 2);
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
+  EXPECT_EQ(pago.colComboList(2),
+            "RC   77                         200.0001   C01  P1   |"
+            "RC   80                          50.0001   C01       ");
+}
+
 TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   root().execute("DELETE FROM movctb_det_2025");
   auto f = abrir();
