@@ -368,7 +368,10 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
     if (p.forma.empty()) continue;
     const std::string cuenta = pago.textMatrix(r, 1);
-    p.cuenta = cuenta.size() > 60 ? recortar(cuenta.substr(60, 20)) : recortar(cuenta);
+    // The code is characters 61-80 of the entry: an accented name takes more
+    // bytes than characters.
+    p.cuenta = recortar(common::posiciones(cuenta, 61, 20));
+    if (p.cuenta.empty()) p.cuenta = recortar(cuenta);
     p.valor = pago.value(r, 3).truncate(2);
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
