@@ -205,6 +205,25 @@ TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEnt
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250318);
 }
 
+// An account's code follows its name in characters 61-80 of the entry: an
+// accented name, longer in bytes, still gives the customer's advances.
+TEST_P(PagosAmbasFormasTest, AnAccentedAdvanceAccountStillFindsTheAdvances) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'Anticipos recibidos de compañías' WHERE puc_cod LIKE "
+      "'280505%'");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  // The name padded to 60 characters, the code after it.
+  EXPECT_EQ(pago.textMatrix(1, 1),
+            "Anticipos recibidos de compañías" + std::string(28, ' ') + "280505");
+  hl::clickCell(*f, "VSFPago", 1, 2);
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
+  EXPECT_EQ(f->st.documentosAnticipo.size(), 2u);
+}
+
 TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   auto f = abrir();
   cliente(*f, 800100200);
