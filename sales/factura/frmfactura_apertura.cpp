@@ -8,6 +8,7 @@
 #include "common/abrir_conexion.h"
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
@@ -171,7 +172,8 @@ void FRMFACTURA::SACAR_CUENTAS() {
   st.cuentasCaja = cuentas("(puc_tipo_caja = 1 OR puc_tipo_cxc = 1 OR puc_tipo_banco = 1)");
   st.tipoContado.clear();
   if (!st.cuentasCaja.empty())
-    st.tipoContado = st.cuentasCaja.front().substr(60, 2) == "13" ? "0" : "(01) Efectivo";
+    st.tipoContado =
+        common::posiciones(st.cuentasCaja.front(), 61, 2) == "13" ? "0" : "(01) Efectivo";
   st.cuentasCxc = cuentas("puc_tipo_cxc = 1 AND puc_tipo_antc <> 1");
   st.cuentasAnticipo = cuentas("puc_tipo_antc = 1");
   if (st.cuentasAnticipo.empty()) grid("VSFPago").setColComboList(0, "Contado|Crédito");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -141,8 +142,8 @@ void FRMFACTURA::VALIDA_CLI_ANTICIPOS() {
   st.metodo = "VALIDA-CLI-ANTICIPOS";
   st.anticipos = false;
   std::string cuenta(20, ' ');
-  if (!st.cuentasAnticipo.empty() && st.cuentasAnticipo.front().size() > 60)
-    cuenta = (st.cuentasAnticipo.front().substr(60) + std::string(20, ' ')).substr(0, 20);
+  // The code follows the name's 60 characters, not bytes.
+  if (!st.cuentasAnticipo.empty()) cuenta = common::posiciones(st.cuentasAnticipo.front(), 61, 20);
   try {
     data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
                        {static_cast<long long>(linkageEmpresa().codigo.value()),

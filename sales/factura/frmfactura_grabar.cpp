@@ -19,6 +19,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
+#include "platform/records/utf8.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfactura.h"
@@ -367,13 +368,17 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     grabar::Pago p;
     p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
     if (p.forma.empty()) continue;
+    // The entries are padded by characters: an accented name takes more
+    // bytes, so the code and the type are read by character positions.
     const std::string cuenta = pago.textMatrix(r, 1);
-    p.cuenta = cuenta.size() > 60 ? recortar(cuenta.substr(60, 20)) : recortar(cuenta);
+    p.cuenta = records::decodeUtf8(cuenta).size() > 60
+                   ? recortar(common::posiciones(cuenta, 61, 20))
+                   : recortar(cuenta);
     p.valor = pago.value(r, 3).truncate(2);
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
-      p.tipo = tipo.size() > 5 ? recortar(tipo.substr(5, 15)) : std::string();
-      p.fpago = tipo.size() > 2 ? std::atoi(tipo.substr(1, 2).c_str()) : 0;
+      p.tipo = recortar(common::posiciones(tipo, 6, 15));
+      p.fpago = std::atoi(common::posiciones(tipo, 2, 2).c_str());
       p.descr = recortar(pago.textMatrix(r, 4));
       p.vence = fac.fecha;
       if (p.tipo == "Efectivo") st.efectivo += p.valor;

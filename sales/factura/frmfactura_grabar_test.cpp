@@ -306,7 +306,45 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
-// Invoices saved one after another, each from its own form, print on the
+// The collecting bank chosen is stored by its whole name, as the print reads
+// it back: a long account name is not cut.
+TEST_F(FrmFacturaGrabarTest, TheCollectingBankIsStoredByItsWholeName) {
+  const std::string nombre =
+      "BANCO DE LA REPUBLICA CUENTA CORRIENTE RECAUDOS NACIONALES SUCURSAL CENTRO";
+  ASSERT_GT(nombre.size(), 50u);
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_tipo_banco, "
+      "puc_tipo_bancorec) VALUES (1, ?, '11100501000000000000', ?, 'Aux', 1, 1)",
+      {ano_, nombre});
+  auto f = capturar({{"S1", "2", "1"}});
+  ASSERT_EQ(f->combo("CboBco").listCount(), 1);
+  hl::chooseIndex(*f, "CboBco", 0);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  data::Recordset cab(
+      root(), "SELECT cab_banco_recaudo FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab[0].str(), nombre);
+}
+
+// A cash row's account and payment type are read by their characters: an
+// account name of 60 characters with accents, and a type whose first 15
+// characters hold one, keep their code and name.
+TEST_F(FrmFacturaGrabarTest, ACashRowWithAccentedNamesKeepsItsAccountAndType) {
+  const std::string nombre = "CAJA MENOR DE LA SEDE DE MEDELLÍN PARA GASTOS DEL ÁREA NORTE";
+  root().execute("UPDATE mae_puc SET puc_nom = ? WHERE empresa = 1 AND puc_cod LIKE '110505%'",
+                 {nombre});
+  auto f = capturar({{"S1", "2", "1"}});
+  pagar(*f, "Contado");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, nombre + "110505"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "(15) Bookentry Crédito   "));
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  data::Recordset fpg(root(), "SELECT fpg_puc, fpg_tipo FROM " + tabla("movinv_fpg_"));
+  ASSERT_FALSE(fpg.eof());
+  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str(), "110505|Bookentry Crédi");
+}
 
 // The branch chosen in the customer's branch list is stored by its code,
 // whatever the letters of its name: an accented letter takes two bytes.
@@ -343,6 +381,7 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   }
   root().execute("DELETE FROM mae_terceros_suc");
 }
+// Invoices saved one after another, each from its own form, print on the
 // print object kept for the process: once it has its connections (the second
 // print opens the one a reprint reads its closing on) a print opens none, one
 // the server ended in between is opened again, and each data file holds the

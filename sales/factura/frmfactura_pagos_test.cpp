@@ -265,6 +265,22 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(250));
 }
 
+// An advance account whose name, cut to its 60 characters, holds an accent
+// still finds the customer's advances by its code and lists them.
+TEST_P(PagosAmbasFormasTest, AnAdvanceAccountNamedWithAccentsFindsTheCustomersAdvances) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'ANTICIPOS DE CLIENTES POR CONTRATOS DE CONSTRUCCIÓN Y "
+      "ASESORÍA' WHERE empresa = 1 AND puc_tipo_antc = 1");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  hl::clickCell(*f, "VSFPago", 1, 2);
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
+  ASSERT_EQ(f->st.documentosAnticipo.size(), 2u);
+  EXPECT_EQ(f->st.documentosAnticipo[0].substr(0, 8), "RC   77 ");
+}
+
 TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   root().execute("DELETE FROM movctb_det_2025");
   auto f = abrir();

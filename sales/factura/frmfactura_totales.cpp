@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -257,8 +258,7 @@ void FRMFACTURA::SACAR_SALDOS_ANTIC(int fila) {
   st.documentosAnticipo.clear();
   const auto& pago = grid("VSFPago");
   const std::string cuenta = pago.textMatrix(fila, 1);
-  std::string codigo = cuenta.size() > 60 ? cuenta.substr(60, 20) : std::string();
-  codigo.resize(20, ' ');
+  const std::string codigo = common::posiciones(cuenta, 61, 20);
   data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
                      {static_cast<long long>(linkageEmpresa().codigo.value()),
                       text("TXTANO").value().toInt64(), codigo, st.clienteValidado});
