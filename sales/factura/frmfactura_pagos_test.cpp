@@ -185,6 +185,17 @@ TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInThe
   EXPECT_EQ(pago.colComboList(2), "");
 }
 
+// A receivable first in the cash list is told by its code also when its name,
+// cut to 60 characters, holds accents: the cash row then proposes no type.
+TEST_P(PagosAmbasFormasTest, AReceivableFirstInTheCashListNamedWithAccents) {
+  root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'CLIENTES NACIONALES DE LA REGIÓN ANDINA POR VENTAS DE "
+      "CONTADO Y CRÉDITO' WHERE empresa = 1 AND puc_cod LIKE '1305%'");
+  auto f = abrir();
+  EXPECT_EQ(f->st.tipoContado, "0");
+}
+
 TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEntry) {
   auto f = abrir();
   cliente(*f, 800100200);
