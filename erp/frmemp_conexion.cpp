@@ -1,6 +1,7 @@
 // FRMEMP: local or remote connection, and the companies of the remote server.
 #include <string>
 
+#include "common/text_routines.h"
 #include "erp/frmemp.h"
 #include "erp/frmemp_detalle.h"
 #include "platform/data/connection_text.h"
@@ -66,14 +67,14 @@ void FRMEMP::CBO_EMPREMOTA_GotFocus() {
   lista.clear();
   try {
     data::Recordset rs(remota, "select * from vempresas order by nombre");
+    // The name and the tax id are shown, the company's code kept with the item.
     for (; !rs.eof(); rs.moveNext()) {
-      Item<109> item;
+      Item<90> item;
       item.poner(1, 70, rs[1].str());
       item.poner(71, 20, records::formatMask(Decimal(rs[2].int64()), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ"));
       records::Digits<9> cod;
       cod = rs[0].int64();
-      item.poner(101, 9, cod.str());
-      lista.addItem(item.texto());
+      lista.addNamed(common::sinBlancosFinales(item.texto()), cod.str());
     }
   } catch (const data::DbError& e) {
     ERROR_BASE_DATOS("CBO-EMPREMOTA_GotFocus", e);

@@ -120,13 +120,8 @@ void FRMEMP::MOSTRAR_CAMPOS(bool completo) {
     text("TXT-COD").setText(std::to_string(e.cod.value()));
     // Selecting NIIF fills the PCGA list, so the link can be found in it.
     marcar(e.tipo_ctb == "NIIF" ? "RBT-NIIF" : "RBT-PCGA");
-    auto& pcga = combo("CBO-EMPCGA");
-    for (int i = 1; i <= cuantos(pcga); ++i) {
-      if (frmemp::numero(posiciones(pcga.item(i), 60, 9)) == e.emp_pcga.value()) {
-        seleccionar("CBO-EMPCGA", i - 1);
-        break;
-      }
-    }
+    if (const int i = combo("CBO-EMPCGA").findCode(e.emp_pcga.str()); i >= 0)
+      seleccionar("CBO-EMPCGA", i);
   }
 
   // A stored value missing from these lists selects nothing, never another item.

@@ -4,7 +4,6 @@
 #include "erp/frmemp_detalle.h"
 
 using namespace teskal;
-using frmemp::Item;
 using frmemp::leer;
 
 void FRMEMP::RBT_PCGA_Click() {
@@ -30,12 +29,11 @@ void FRMEMP::RBT_NIIF_Click() {
         {linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     lista.clear();
+    // The company's name is shown, its code kept with the item.
     for (; !rs.eof(); rs.moveNext()) {
       records::Digits<9> cod;
       cod = rs["cod"].int64();
-      Item<68> item;
-      item.poner(1, 50, rs["nombre"].str()).poner(60, 9, cod.str());
-      lista.addItem(item.texto());
+      lista.addNamed(records::Text<50>(rs["nombre"].str()).trimmed(), cod.str());
     }
   } catch (const data::DbError& e) {
     errorBaseDatos("RBT-NIIF_Click", e);
@@ -56,7 +54,7 @@ void FRMEMP::CBO_EMPCGA_Click() {
 }
 
 void FRMEMP::MOSTRAR_DATOS_PCGA() {
-  const auto codigo = frmemp::numero(frmemp::posiciones(combo("CBO-EMPCGA").text(), 60, 9));
+  const auto codigo = frmemp::numero(combo("CBO-EMPCGA").selectedCode());
   data::Recordset rs(conexion_, "select * from empresas where cod = ?", {codigo});
   if (rs.eof()) return;
   leerDatos(rs);

@@ -12,7 +12,6 @@
 #include "platform/os/secret_box.h"
 
 using namespace teskal;
-using frmemp::posiciones;
 
 namespace {
 
@@ -147,7 +146,7 @@ FRMEMP::Registro FRMEMP::leerFormulario() const {
   r.cod = frmemp::numero(text("TXT-COD").text());
   r.tipo_ctb = option("RBT-NIIF").value() ? "NIIF" : "PCGA";
   const auto& pcga = combo("CBO-EMPCGA");
-  r.emp_pcga = pcga.listIndex() < 0 ? 0 : frmemp::numero(posiciones(pcga.text(), 60, 9));
+  r.emp_pcga = pcga.listIndex() < 0 ? 0 : frmemp::numero(pcga.selectedCode());
   r.tipo = combo("CBO-TIPEMP").text();
   r.nit = frmemp::numero(text("TXT-NIT").text());
   r.dv = frmemp::numero(text("TXT-DV").text());
@@ -193,7 +192,7 @@ FRMEMP::Registro FRMEMP::leerFormulario() const {
     // The list is filled only when the user opens it: without a choice the
     // company keeps its code on the remote server.
     const auto& remota = combo("CBO-EMPREMOTA");
-    if (remota.listIndex() >= 0) r.codremota = frmemp::numero(posiciones(remota.text(), 101, 9));
+    if (remota.listIndex() >= 0) r.codremota = frmemp::numero(remota.selectedCode());
   }
   r.logotipo = text("TXT-LOGO").text();
   r.actividad1 = text("TXT-ACTIV").text();

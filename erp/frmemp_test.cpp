@@ -610,13 +610,13 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
   hl::focus(*f, "CBO-EMPREMOTA");
   const auto& lista = f->combo("CBO-EMPREMOTA");
   ASSERT_EQ(lista.listCount(), 2);
-  // By name: "Alba Luis" before "Zeta Ltda".
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 1, 9), "Alba Luis");
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 71, 20), std::string(20, ' '));
-  EXPECT_EQ(frmemp::posiciones(lista.list(0), 101, 9), "000000006");
+  // By name: "Alba Luis" before "Zeta Ltda"; name and tax id shown, the code out of sight.
+  EXPECT_EQ(lista.list(0), "Alba Luis");
+  EXPECT_EQ(lista.code(0), "000000006");
   EXPECT_EQ(frmemp::posiciones(lista.list(1), 1, 9), "Zeta Ltda");
   EXPECT_EQ(frmemp::posiciones(lista.list(1), 71, 20), "           1,234,567");
-  EXPECT_EQ(frmemp::posiciones(lista.list(1), 101, 9), "000000005");
+  EXPECT_EQ(lista.list(1).size(), 90u);
+  EXPECT_EQ(lista.code(1), "000000005");
 
   hl::chooseIndex(*f, "CBO-EMPREMOTA", 1);
   salvar(*f);
@@ -663,9 +663,9 @@ TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   hl::click(*f, "RBT-NIIF");
   EXPECT_TRUE(f->combo("CBO-EMPCGA").visible());
   ASSERT_EQ(f->combo("CBO-EMPCGA").listCount(), 1);
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-EMPCGA").list(0), 1, 11), "Andina PCGA");
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-EMPCGA").list(0), 60, 9), "000000001");
-  hl::chooseIndex(*f, "CBO-EMPCGA", 0);
+  EXPECT_EQ(f->combo("CBO-EMPCGA").list(0), "Andina PCGA") << "the name, its code out of sight";
+  EXPECT_EQ(f->combo("CBO-EMPCGA").code(0), "000000001");
+  hl::choose(*f, "CBO-EMPCGA", "Andina PCGA");
   EXPECT_EQ(f->text("TXT-COD").text(), "0");
   EXPECT_EQ(f->text("TXT-RAZONS").text(), "Andina PCGA");
   EXPECT_EQ(f->text("TXT-NIT").text(), "900111222");
@@ -683,7 +683,7 @@ TEST_F(FrmEmpTest, NiifCompanyFollowsAPcgaCompany) {
   // An existing NIIF company shows its link without copying anything.
   conn.execute("update empresas set rsocial = 'Twin', emp_pcga = 1 where cod = 3");
   auto e = abrir(3);
-  EXPECT_EQ(frmemp::posiciones(e->combo("CBO-EMPCGA").text(), 60, 9), "000000001");
+  EXPECT_EQ(e->combo("CBO-EMPCGA").text(), "Andina PCGA");
   EXPECT_EQ(e->text("TXT-RAZONS").text(), "Twin");
   // Back to PCGA: no link.
   hl::click(*e, "RBT-PCGA");

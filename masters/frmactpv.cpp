@@ -4,6 +4,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/lookup_records.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
@@ -57,9 +58,18 @@ FRMACTPV::FRMACTPV() : Form("FRMACTPV") {
     add<TextBox>(f.txt, {300, y, 50, 22}).setToolTip(kColumna);
     y += 26;
   }
+  // The source file is laid out only: the dialog reads no file.
+  add<Label>("LblArchivo", {30, y + 12, 120, 20}).setCaption("Archivo de Origen");
+  add<TextBox>("TxtArchivo", {150, y + 8, 260, 22})
+      .setToolTip("De la ruta y nombre de archivo de origen para la toma de datos");
+  add<CommandButton>("CmdBuscar", {415, y + 7, 75, 24}).setCaption("Explorar");
   on(Event::Opened, [this] { common::abrirConexion(*this, conexion_); });
   on(Event::Closed, [this] { conexion_.close(); });
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  // A blank result tells the caller that nothing was saved.
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas().assign(std::string(87, ' '));
+    close();
+  });
 }
 
 }  // namespace teskal::masters

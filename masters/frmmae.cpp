@@ -188,10 +188,15 @@ void FRMMAE::declararControles() {
   tabla.setRows(1);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
   tabla.setToolTip("Seleccione un registro para editar o eliminar");
+  // The headings a user sees before any category is listed.
+  tabla.setHeader(0, "Codigo");
+  tabla.setHeader(1, "Nombre / Descripción");
+  tabla.setColWidth(0, 1995);
+  tabla.setColWidth(1, 6405);
 
   add<Label>("LblRegistros", {170, 525, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {297, 525, 90, 20}).setCaption("0");
-  add<Frame>("FraOrden", {400, 512, 210, 46}).setCaption("Ordenar por");
+  add<Frame>("FraOrden", {400, 512, 210, 46}).setCaption("Orden de Lista");
   auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
   cod.setCaption("Código");
   cod.setValue(true);

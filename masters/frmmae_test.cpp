@@ -24,6 +24,7 @@ TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
   EXPECT_EQ(filas(*f), (Filas{"1|ACTIVO", "1 1| DISPONIBLE", "1 1 05|   CAJA",
                               "1 1 05 05|     CAJA GENERAL"}));
   EXPECT_EQ(f->label("TxtRegistros").caption(), "4");
+  EXPECT_EQ(f->frame("FraOrden").caption(), "Orden de Lista");
   EXPECT_EQ(linkagePucAno().ano.str(), std::to_string(anoActual()));
   for (const char* b : {"AMCButton1", "AMCButton17", "AMCButton18", "AMCButton26", "AMCButton6"})
     EXPECT_TRUE(f->pictureButton(b).enabled()) << b;
@@ -78,6 +79,8 @@ TEST_F(FrmmaeTest, AnOrdinaryUserOpensWithNoListAndTheButtonsItMayNotUseDisabled
   auto f = abrir();
   EXPECT_EQ(f->categoriaActual(), "  ");
   EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+  EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 0), "Codigo");
+  EXPECT_EQ(f->grid("TAB-MAE").textMatrix(0, 1), "Nombre / Descripción");
   EXPECT_FALSE(f->text("TXT-ANO").visible());
   EXPECT_FALSE(f->pictureButton("CMD-PUCLEG").visible()) << "no road past the chart's rights";
   for (const char* b : {"AMCButton1", "AMCButton3", "AMCButton17"})

@@ -47,6 +47,36 @@ class PreciosTest : public testing::ProductosTest {
   os::testing::TempDir dir_;
 };
 
+// The sale-price dialog lays the source file out and changes nothing; "&Salir"
+// tells the caller that nothing was saved, the close box leaves the result.
+TEST_F(PreciosTest, ActualizaPreciosMuestraElArchivoYSalirDejaElResultadoEnBlanco) {
+  producto("A1", ", art_pre_vta1 = 5");
+  for (bool salir : {true, false}) {
+    SCOPED_TRACE(salir ? "Salir" : "cierre");
+    variablesExternas().assign(std::string(82, 'x') + "S0000");
+    auto f = herramienta("FRMACTPV");
+    EXPECT_EQ(f->label("LblArchivo").caption(), "Archivo de Origen");
+    EXPECT_EQ(f->text("TxtArchivo").toolTip(),
+              "De la ruta y nombre de archivo de origen para la toma de datos");
+    EXPECT_EQ(f->button("CmdBuscar").caption(), "Explorar");
+    hl::type(*f, "TxtArchivo", "C:\\precios\\lista.xls");
+    hl::click(*f, "ChkPV1");
+    hl::type(*f, "TxtPV1", "2");
+    hl::click(*f, "CmdBuscar");
+    hl::click(*f, "AMCButton1");
+    EXPECT_TRUE(h.dialogs.empty());
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(precios("A1"), "5.00|0.00|0.00|0.00|0.00|0.00");
+    if (salir)
+      hl::menu(*f, "MNU-SALIR");
+    else
+      hl::closeBox(*f);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(variablesExternas().str(),
+              salir ? std::string(87, ' ') : std::string(82, 'x') + "S0000");
+  }
+}
+
 // Each case: a product, the filters chosen and the margins typed; the prices after.
 TEST_F(PreciosTest, PrecioPorMargenSobreElCosto) {
   struct Caso {

@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/list_items.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -157,7 +158,7 @@ void TarifaImpuesto::abrir() {
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();
 }
 
-// The DIAN tax kinds: the text in 1-100, the kind's id in 102-104.
+// The DIAN tax kinds by their text, the kind's id (3 characters) kept with the item.
 void TarifaImpuesto::CBOTRIBUTOS() {
   auto& c = combo("cboTipoT");
   c.clear();
@@ -165,10 +166,7 @@ void TarifaImpuesto::CBOTRIBUTOS() {
     data::Recordset rs(conexion_,
                        "SELECT id, concat('(',nom,') ',descrip) as nombre FROM ref_dian_tributos");
     for (; !rs.eof(); rs.moveNext())
-      c.addItem(common::Item<512>()
-                    .poner(1, 100, rs["nombre"].str(100))
-                    .poner(102, 3, rs["id"].str(3))
-                    .texto());
+      c.addNamed(common::sinBlancosFinales(rs["nombre"].str(100)), rs["id"].str(3));
   } catch (const data::DbError& e) {
     common::reportDbError("SELECT", e);
   }
@@ -188,12 +186,8 @@ void TarifaImpuesto::MOSTRAR_REGISTRO() {
     text("TXT-COD").setText(rs[clave_].str());
     if (conTipo_) {
       auto& c = combo("cboTipoT");
-      const std::string ref = records::Text<3>(rs["ref"].str()).str();
-      for (int i = 1; i <= c.listCount(); ++i)
-        if (common::posiciones(c.item(i), 102, 3) == ref) {
-          c.select(i);
-          break;
-        }
+      if (const int i = c.findCode(records::Text<3>(rs["ref"].str()).str()); i >= 0)
+        c.select(i + 1);
     }
     text("TXT-NOM").setText(rs["nombre"].str());
     text("TXT-POR").setText(rs["por"].decimal().toString(3));
@@ -218,8 +212,7 @@ void TarifaImpuesto::SALVAR_REGISTRO() {
   const Decimal por = Decimal::fromScaled(p.mul(Decimal(1000), 0).toInt64() % 100000, 3);
   std::vector<std::pair<std::string, data::Value>> columnas = {{"nombre", nombre}};
   if (conTipo_)
-    columnas.emplace_back(
-        "ref", records::Text<3>(common::posiciones(combo("cboTipoT").text(), 102, 3)).trimmed());
+    columnas.emplace_back("ref", records::Text<3>(combo("cboTipoT").selectedCode()).trimmed());
   columnas.emplace_back("por", por);
   for (const CuentaTarifa& c : cuentas_)
     columnas.emplace_back(c.columna, cortar(text(c.control).text(), 20));

@@ -11,6 +11,7 @@
 #include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -113,10 +114,14 @@ TEST_F(TarifaImpuestoTest, AnOtherTaxCarriesItsDianKindAndFiveAccounts) {
   for (int i = 1; i <= tipos.listCount(); ++i)
     if (tipos.item(i).rfind("(INC Bolsas) ", 0) == 0) fila = i;
   ASSERT_GT(fila, 0);
-  EXPECT_EQ(common::posiciones(tipos.item(fila), 102, 3), "22 ");
+  // Shown by its text alone, the kind's id kept out of sight.
+  const std::string bolsas = tipos.item(fila);
+  EXPECT_EQ(bolsas, common::sinBlancosFinales(bolsas));
+  EXPECT_EQ(bolsas.find("22"), std::string::npos) << bolsas;
+  EXPECT_EQ(tipos.code(fila - 1), "22 ");
   hl::type(*f, "TXT-COD", "BO");
   hl::type(*f, "TXT-NOM", "IMPUESTO A LAS BOLSAS");
-  hl::chooseIndex(*f, "cboTipoT", fila - 1);
+  hl::choose(*f, "cboTipoT", bolsas);
   hl::type(*f, "TXT-POR", "0");
   hl::type(*f, "TXT-IVAGEN", "246801");
   hl::type(*f, "TXT-IVARETRS", "236501");

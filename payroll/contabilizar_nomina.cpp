@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_items.h"
 #include "common/text_routines.h"
 #include "payroll/periodos.h"
 #include "platform/data/recordset.h"
@@ -113,7 +114,7 @@ common::ComprobanteGrabado contabilizarLiquidacion(data::Transaction& tx, std::u
     l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
     l.sucursal = rs["suc"].str();
     l.centro = rs["cenc"].str();
-    l.concepto = rs["nombre"].str().substr(0, 60);
+    l.concepto = common::sinBlancosFinales(common::posiciones(rs["nombre"].str(), 1, 60));
     if (asiento == Asiento::Nomina) {
       l.cuenta = rs["cuenta"].isNull() ? "" : rs["cuenta"].str();
       if (enBlanco(l.cuenta)) sinCuenta(rs);

@@ -71,6 +71,13 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(concepto(50), "SALUD|DED|A|V|0|-|237005|0.0000");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 50"), "1");
+  // A name of 100 characters with accents is kept whole, and cut after them.
+  const std::string largo = "APORTE DE SALUD DEL EMPLEADO " + std::string(69, 'X') + "ÍÓ";
+  f = abrir("FRMLIQCTO");
+  hl::type(*f, "TxtNom", largo + "ÚLTIMO");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(concepto(50), largo + "|DED|A|V|0|-|237005|0.0000");
   // A kind no entry carries opens with none chosen; "&Salir" hands back blanks.
   root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'ZZZZZ' WHERE nconc_cod = 99");
   variablesAEnviar().codigo = "99";

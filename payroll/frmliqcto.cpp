@@ -4,8 +4,10 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "payroll/novedades.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -189,10 +191,11 @@ void FRMLIQCTO::SALVAR_REGISTRO() {
     msgBox("El Valor base debe ser un número", kTituloConcepto, mb::kCritical);
     return;
   }
-  std::string nombre = text("TxtNom").text().substr(0, 100);
-  while (!nombre.empty() && nombre.back() == ' ') nombre.pop_back();
-  std::string cuenta = text("TxtCta").text().substr(0, 20);
-  while (!cuenta.empty() && cuenta.back() == ' ') cuenta.pop_back();
+  // 100 and 20 characters, not bytes: an accent would leave half a letter.
+  const std::string nombre =
+      common::sinBlancosFinales(common::posiciones(text("TxtNom").text(), 1, 100));
+  const std::string cuenta =
+      common::sinBlancosFinales(common::posiciones(text("TxtCta").text(), 1, 20));
   const char* calculo = option("OpAuto").value() ? "A" : "M";
   const char* valor = option("OpTipValor").value() ? "V" : option("OpTipHora").value() ? "H" : "D";
   const char* naturaleza = option("OpDev").value() ? "+" : "-";

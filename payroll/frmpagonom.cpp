@@ -2,6 +2,7 @@
 
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -91,7 +92,9 @@ common::ComprobanteGrabado contabilizarPago(data::Transaction& tx, std::uint32_t
     l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
     l.sucursal = rs["suc"].str();
     l.centro = rs["cenc"].str();
-    l.concepto = ("Pago nómina " + rs["empleado"].str()).substr(0, 60);
+    // Cut by characters: a byte cut can split a letter the server then refuses.
+    l.concepto =
+        common::sinBlancosFinales(common::posiciones("Pago nómina " + rs["empleado"].str(), 1, 60));
     l.cuenta = rs["cuenta"].isNull() ? "" : rs["cuenta"].str();
     if (common::enBlanco(l.cuenta))
       throw ComprobanteRechazado("No hay cuenta contable para el concepto " + rs["codigo"].str() +

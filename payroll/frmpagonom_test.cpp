@@ -81,6 +81,18 @@ TEST_F(FrmPagoNomTest, UnComprobanteCuadradoPorLiquidacion) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_origen = 'nom'"), "1");
 }
 
+TEST_F(FrmPagoNomTest, ElConceptoDeLaLineaSeCortaPorLetras) {
+  // The line's concept holds 60 characters: the 60th byte falls inside the Ñ.
+  const std::string nombre = std::string(46, 'A') + "ÑEZ";
+  root().execute("UPDATE mae_terceros SET TER_NOMBRE = ? WHERE TER_NIT = 1001", {nombre});
+  auto f = elegido(101);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Se ha generado el comprobante CE    No. 1");
+  EXPECT_EQ(valor("SELECT d.lmov_concepto FROM movctb_cab_2024 c JOIN movctb_det_2024 d ON "
+                  "d.mov_id = c.id WHERE c.mov_origen = 'nompg' AND d.lmov_ter = 1001 LIMIT 1"),
+            "Pago nómina " + std::string(46, 'A') + "ÑE");
+}
+
 TEST_F(FrmPagoNomTest, RechazosNoDejanComprobante) {
   struct Caso {
     const char* nombre;

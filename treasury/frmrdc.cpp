@@ -317,8 +317,14 @@ void FRMRDC::eventos() {
   on("TxtDocCtr", Event::Return, [this] {
     if (sinBlancosFinales(text("TxtDocCtr").text()).empty()) text("TxtDocCtr").setText("ANTICIPO");
   });
-  on("TxtBPBase", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
-  on("TxtBPPor", Event::Return, &FRMRDC::CALCULAR_BASEPOR);
+  // The value is base x rate on Enter, and on leaving either box with a base
+  // typed: a person who tabs on gets it too.
+  for (const char* n : {"TxtBPBase", "TxtBPPor"}) {
+    on(n, Event::Return, &FRMRDC::CALCULAR_BASEPOR);
+    on(n, Event::LostFocus, [this] {
+      if (text("TxtBPBase").enabled() && !text("TxtBPBase").value().isZero()) CALCULAR_BASEPOR();
+    });
+  }
   on("CboCtaDet", Event::SelChange, &FRMRDC::elegirCuentaDetalle);
 
   on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });

@@ -514,6 +514,29 @@ TEST_F(FrmRdcTest, TheValueIsComputedFromTheBaseAndThePercentage) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
+// A person who tabs through the base and the percentage gets the value as
+// with Enter.
+TEST_F(FrmRdcTest, LeavingTheBaseOrThePercentageComputesTheValueToo) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_bp, "
+      "puc_por, puc_tipo_impuesto, puc_tipoimp) VALUES "
+      "(1, ?, RPAD('135515', 20, '0'), 'Retención en la fuente', '1122', 'aux', 1, 2.5, 0, '')",
+      {static_cast<long long>(anio_)});
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "135515");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "TxtBPBase");
+  hl::type(*f, "TxtBPBase", "333");
+  hl::focus(*f, "TxtBPPor");
+  EXPECT_EQ(f->text("TxtValor").text(), "8") << "the base left: 333 x 2.5 %";
+  hl::type(*f, "TxtBPPor", "1.5");
+  hl::focus(*f, "TxtValor");
+  EXPECT_EQ(f->text("TxtValor").text(), "5") << "the percentage left: 333 x 1.5 %";
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 // The row number stays after a removal: the row that moved up is the next
 // one taken, and a number past the last row is no selection. The totals go
 // by the work row, or by the grid row's value when the work row is gone.

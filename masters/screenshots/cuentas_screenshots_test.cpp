@@ -1,5 +1,6 @@
 // The account form and the branch form as a person sees them, each showing a
-// stored record, drawn by the Qt renderer offscreen and saved as pictures
+// stored record, and the other-tax form and the standard chart with their
+// lists by name, drawn by the Qt renderer offscreen and saved as pictures
 // under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +13,8 @@
 #include "common/session_records.h"
 #include "masters/frmmaepuc.h"
 #include "masters/frmmaesuc.h"
+#include "masters/frmpucleg.h"
+#include "masters/tarifa_impuesto.h"
 #include "platform/data/connection.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
@@ -80,6 +83,45 @@ TEST_F(CuentasScreens, AccountAndBranchForms) {
     QTest::qWait(200);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
     expectPicture(shot(nombre), {590, 0}, 20);
+    f->close();
+  }
+}
+
+// The other tax shows its DIAN kind by its text, the standard chart its
+// accounts by code and name: no code of theirs in sight.
+TEST_F(CuentasScreens, OtherTaxAndStandardChartListsByName) {
+  unsetenv("TeskalERP");
+  data::Connection root;
+  root.open(connectionText());
+  root.execute("DELETE FROM mae_tributos WHERE empresa = 9");
+  root.execute(
+      "INSERT INTO mae_tributos (empresa, codigo, nombre, ref, por, puc_gen, puc_ret) VALUES "
+      "(9, 'BO', 'IMPUESTO A LAS BOLSAS', '22', 0, '246801', '236501')");
+  root.close();
+  conexionAdo().clear();
+  conexionAdo().texto = connectionText();
+  linkageEmpresa().clear();
+  linkageEmpresa().codigo = 9;
+  linkageEmpresa().tipo_ctb = "PCGA";
+  linkagePucAno().ano = 2025;
+
+  qt::application();
+  qt::QtBackend backend;
+  variablesAEnviar().clear();
+  variablesAEnviar().modo = "E";
+  variablesAEnviar().codigo = "BO";
+  const std::pair<std::shared_ptr<forms::Form>, const char*> vistas[] = {
+      {std::make_shared<masters::FRMMAETRIBUTO>(), "maestros_otro_tributo"},
+      {std::make_shared<FRMPUCLEG>(), "maestros_puc_estandar"},
+  };
+  for (const auto& [f, nombre] : vistas) {
+    forms::show(f, nullptr, false);
+    qt::FormWindow* ventana = backend.windowOf(*f);
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+    QTest::qWait(200);
+    EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
+    expectPicture(shot(nombre), {500, 0}, 10);
     f->close();
   }
 }

@@ -1,7 +1,7 @@
 // The product family form showing a stored family with accounts and order
-// fields, the warehouse form and the spreadsheet price tool with a workbook's
-// titles, drawn by the Qt renderer offscreen and saved as pictures under
-// build/<preset>/screenshots.
+// fields, the warehouse form, the sale-price layout and the spreadsheet price
+// tool with a workbook's titles, drawn by the Qt renderer offscreen and saved
+// as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "masters/frmactpv.h"
 #include "masters/frmmaebod.h"
 #include "masters/frmmaefam.h"
 #include "masters/frmmaegru.h"
@@ -79,6 +80,7 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
       {"FRMMAEBOD", "maestros_bodega"},
       {"FRMPRECIOSEXCEL", "maestros_precios_excel"},
       {"FRMPRECIOSMARGEN", "maestros_precios_margen"},
+      {"FRMACTPV", "maestros_actualiza_precios"},
   };
   for (const auto& [form, nombre] : vistas) {
     variablesAEnviar().clear();
@@ -96,6 +98,8 @@ TEST_F(FamiliasScreens, FamilyWarehouseAndPriceTools) {
       f = std::make_shared<FRMMAEBOD>();
     } else if (n == "FRMPRECIOSEXCEL") {
       f = std::make_shared<masters::FRMPRECIOSEXCEL>();
+    } else if (n == "FRMACTPV") {
+      f = std::make_shared<masters::FRMACTPV>();
     } else {
       f = std::make_shared<masters::FRMPRECIOSMARGEN>();
     }

@@ -79,7 +79,6 @@ const VarianteDevolucion kVarianteDevVen{.nombre = "FRMDEVVEN",
                                          .titulo = "Nota Débito/Crédito",
                                          .columnas = kTabmov,
                                          .dosAnios = false,
-                                         .valorEditable = true,
                                          .viajes = false};
 
 FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
@@ -149,8 +148,7 @@ void FRMDEVVEN::rejillas() {
   auto& g = add<Grid>("TABMOV", {14, 262, 892, 280});
   g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
   common::cabecera::columnas(g, variante_.columnas);
-  for (int c = 0; c < g.cols(); ++c)
-    g.setColEditable(c, c == 1 || c == 6 || (c == 8 && variante_.valorEditable));
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 1 || c == 6 || c == 8);
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 548, 540, 100});
 }

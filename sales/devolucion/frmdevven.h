@@ -29,9 +29,8 @@ struct VarianteDevolucion {
   const char* nombre;
   const char* titulo;
   std::span<const common::cabecera::Columna> columnas;  // of TABMOV
-  bool dosAnios;       // the invoice list takes the year before the note's too
-  bool valorEditable;  // the unit value of a line typed here may be edited
-  bool viajes;         // the travel columns (principal, ticket stock, name), the travel save
+  bool dosAnios;  // the invoice list takes the year before the note's too
+  bool viajes;    // the travel columns (principal, ticket stock, name), the travel save
 };
 
 extern const VarianteDevolucion kVarianteDevVen;

@@ -170,7 +170,7 @@ void FRMDEVVEN::antesDeEditar(EventArgs& a) {
     codigoNuevo_ = tecleada && !aceptadas_.contains(a.row);
     a.cancel = !codigoNuevo_;
   } else {
-    a.cancel = !(a.col == 6 || (a.col == 8 && tecleada && variante_.valorEditable));
+    a.cancel = !(a.col == 6 || (a.col == 8 && tecleada));
   }
 }
 

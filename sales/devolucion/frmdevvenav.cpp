@@ -41,12 +41,10 @@ constexpr common::cabecera::Columna kTabmovAv[] = {
 
 }  // namespace
 
-// The unit value is never typed: the travel note returns what was invoiced.
 const VarianteDevolucion kVarianteDevVenAv{.nombre = "FRMDEVVENAV",
                                            .titulo = "Nota Débito/Crédito AV",
                                            .columnas = kTabmovAv,
                                            .dosAnios = true,
-                                           .valorEditable = false,
                                            .viajes = true};
 
 }  // namespace teskal::sales

@@ -79,8 +79,8 @@ TEST_F(FrmDevVenAvTest, TicketLinesCarryTheirPrincipalAndStock) {
     int col;
     const char* tecleado;
     int modo;
-  } ediciones[] = {{6, "1", 1},  {6, "2", 1},   {6, "0.5", 1}, {1, "P1", 0},
-                   {8, "1", -1}, {26, "1", -1}, {27, "1", -1}};
+  } ediciones[] = {{6, "1", 1}, {6, "2", 1},   {6, "0.5", 1}, {1, "P1", 0},
+                   {8, "1", 0}, {26, "1", -1}, {27, "1", -1}};
   for (const auto& e : ediciones) {
     SCOPED_TRACE(std::to_string(e.col) + " " + e.tecleado);
     if (e.modo < 0)
@@ -98,7 +98,8 @@ TEST_F(FrmDevVenAvTest, TicketLinesCarryTheirPrincipalAndStock) {
             "0.500 TK 0 12345678901");
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "425000.00");
 
-  // A blank line: its code is typed once, its unit value never.
+  // A blank line: its code is typed once, its unit value as on the sales
+  // note, and the value counts once its quantity is confirmed.
   hl::focus(*f, "TABMOV");
   hl::keyUp(*f, forms::vk::kInsert);
   const int r = g.rows() - 1;
@@ -106,7 +107,9 @@ TEST_F(FrmDevVenAvTest, TicketLinesCarryTheirPrincipalAndStock) {
   hl::clickCell(*f, "TABMOV", r, 1);
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "TS"));
   EXPECT_EQ(g.textMatrix(r, 31), "Tasa aeroportuaria");
-  EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", r, 8, "100"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "100"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 6, "1"));
+  EXPECT_EQ(g.value(r, 11).toString(2), "100.00");
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", r, 1, "TK"));
 
   elegir(*f, "CboFac", "SINFAC");

@@ -100,7 +100,7 @@ struct Facturas {
                                   {"cab_odc_fec", f.odcFec},
                                   {"cab_leg_tip", f.legTip},
                                   {"cab_leg_num", f.legNum},
-                                  {"cab_banco_recaudo", primeros(f.banco, 50)},
+                                  {"cab_banco_recaudo", primeros(f.banco, 100)},
                                   {"cab_forma_pago", f.formaPago}},
                         .pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"},
                         .token = f.token};

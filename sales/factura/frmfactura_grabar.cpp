@@ -252,10 +252,9 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   std::map<std::string, std::pair<Decimal, Decimal>> anticipos;  // balance, taken
   for (int r = 1; r < pago.rows(); ++r) {
     const std::string entrada = pago.textMatrix(r, 2);
-    if (recortar(pago.textMatrix(r, 0).substr(0, 10)) != "Anticipo" || entrada.size() < 38)
-      continue;
-    const std::string saldo = recortar(entrada.substr(25, 13));
-    auto& [tope, tomado] = anticipos[entrada.substr(0, 25)];
+    const std::string saldo = recortar(common::posiciones(entrada, 26, 13));
+    if (recortar(pago.textMatrix(r, 0).substr(0, 10)) != "Anticipo" || saldo.empty()) continue;
+    auto& [tope, tomado] = anticipos[common::posiciones(entrada, 1, 25)];
     tope = Decimal::parse(saldo.substr(std::min(saldo.find_first_not_of(' '), saldo.size())))
                .value_or(Decimal());
     tomado += pago.value(r, 3).truncate(2);
@@ -384,12 +383,13 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
       if (p.vence == 0) p.vence = fac.fecha;
     } else {
       // The advance's document, its balance, and where it was posted.
-      const std::string anticipo = relleno(pago.textMatrix(r, 2), 53);
-      p.antTipo = recortar(anticipo.substr(0, 5));
-      p.antNumero = recortar(anticipo.substr(5, 20));
-      p.antSuc = recortar(anticipo.substr(38, 5));
-      p.antCen = recortar(anticipo.substr(43, 5));
-      p.antProy = recortar(anticipo.substr(48, 5));
+      // By characters: a document number may hold an accented letter.
+      const std::string anticipo = pago.textMatrix(r, 2);
+      p.antTipo = recortar(common::posiciones(anticipo, 1, 5));
+      p.antNumero = recortar(common::posiciones(anticipo, 6, 20));
+      p.antSuc = recortar(common::posiciones(anticipo, 39, 5));
+      p.antCen = recortar(common::posiciones(anticipo, 44, 5));
+      p.antProy = recortar(common::posiciones(anticipo, 49, 5));
       p.vence = fac.fecha;
     }
     fac.pagos.push_back(std::move(p));

@@ -333,7 +333,27 @@ TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByChara
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
-// Invoices saved one after another, each from its own form, print on the
+// The collecting bank chosen is stored by its whole name, as the print reads
+// it back: a long account name is not cut.
+TEST_F(FrmFacturaGrabarTest, TheCollectingBankIsStoredByItsWholeName) {
+  const std::string nombre =
+      "BANCO DE LA REPUBLICA CUENTA CORRIENTE RECAUDOS NACIONALES SUCURSAL CENTRO";
+  ASSERT_GT(nombre.size(), 50u);
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_tipo_banco, "
+      "puc_tipo_bancorec) VALUES (1, ?, '11100501000000000000', ?, 'Aux', 1, 1)",
+      {ano_, nombre});
+  auto f = capturar({{"S1", "2", "1"}});
+  ASSERT_EQ(f->combo("CboBco").listCount(), 1);
+  hl::chooseIndex(*f, "CboBco", 0);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  data::Recordset cab(
+      root(), "SELECT cab_banco_recaudo FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab[0].str(), nombre);
+}
 
 // The branch chosen in the customer's branch list is stored by its code,
 // whatever the letters of its name: an accented letter takes two bytes.
@@ -371,6 +391,8 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   }
   root().execute("DELETE FROM mae_terceros_suc");
 }
+
+// Invoices saved one after another, each from its own form, print on the
 // print object kept for the process: once it has its connections (the second
 // print opens the one a reprint reads its closing on) a print opens none, one
 // the server ended in between is opened again, and each data file holds the
@@ -1013,6 +1035,9 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
   };
   const std::string anticipo =
       std::string("RC   ") + "55                  " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
+  // A number with an accented letter takes more bytes, not more places.
+  const std::string anticipoAcento =
+      std::string("RC   ") + "Nº55                " + "0000000150.00" + "S9   " + "C9   " + "P9   ";
   const std::vector<Caso> casos = {
       {"contado con tipo de pago",
        {{"Contado", "110505", "(10) Efectivo", "150", 0}},
@@ -1028,6 +1053,14 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
        {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
         "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
        {"280505 RC 55 0318", "130505 FV 100 1231"}},
+      {"anticipo de un documento con letra acentuada",
+       {{"Anticipo", "280505", anticipoAcento.c_str(), "100", 0},
+        {"Crédito", "130505", "", "50", 1231}},
+       false,
+       "0",
+       {"280505 100.00 0.00 S9 P9 CXC TOTAL FACTURA 0", "130505 50.00 0.00 S1  CXC TOTAL FACTURA 0",
+        "413501 0.00 150.00 S1  ST SUBTOTAL VENTA 0"},
+       {"280505 RC Nº55 0318", "130505 FV 100 1231"}},
       {"financiada en cuotas con intereses",
        {{"Contado", "110505", "(01) Efectivo", "50", 0},
         {"Crédito", "130505", "", "70", 1130},

@@ -185,6 +185,17 @@ TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInThe
   EXPECT_EQ(pago.colComboList(2), "");
 }
 
+// A receivable first in the cash list is told by its code also when its name,
+// cut to 60 characters, holds accents: the cash row then proposes no type.
+TEST_P(PagosAmbasFormasTest, AReceivableFirstInTheCashListNamedWithAccents) {
+  root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'CLIENTES NACIONALES DE LA REGIÓN ANDINA POR VENTAS DE "
+      "CONTADO Y CRÉDITO' WHERE empresa = 1 AND puc_cod LIKE '1305%'");
+  auto f = abrir();
+  EXPECT_EQ(f->st.tipoContado, "0");
+}
+
 TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEntry) {
   auto f = abrir();
   cliente(*f, 800100200);
@@ -203,6 +214,25 @@ TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEnt
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, entrada("Clientes nacionales", "130505")));
   EXPECT_EQ(pago.colComboList(1), entrada("Clientes nacionales", "130505"));
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250318);
+}
+
+// An account's code follows its name in characters 61-80 of the entry: an
+// accented name, longer in bytes, still gives the customer's advances.
+TEST_P(PagosAmbasFormasTest, AnAccentedAdvanceAccountStillFindsTheAdvances) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'Anticipos recibidos de compañías' WHERE puc_cod LIKE "
+      "'280505%'");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  // The name padded to 60 characters, the code after it.
+  EXPECT_EQ(pago.textMatrix(1, 1),
+            "Anticipos recibidos de compañías" + std::string(28, ' ') + "280505");
+  hl::clickCell(*f, "VSFPago", 1, 2);
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
+  EXPECT_EQ(f->st.documentosAnticipo.size(), 2u);
 }
 
 TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
@@ -263,6 +293,31 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
     }
   }
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(250));
+}
+
+// The code stands after the name's 60 characters: accents in a name take
+// more bytes, not more places.
+TEST_P(PagosAmbasFormasTest, AccountNamesWithAccentsStillGiveTheirCodes) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'Anticipos recibidos de clientes: facturación y envíos' "
+      "WHERE empresa = 1 AND puc_tipo_antc = 1");
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'Créditos a clientes nacionales' WHERE empresa = 1 AND "
+      "puc_cod LIKE '13%'");
+  root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");
+  auto f = abrir();
+  // A receivable first in the cash list: the default type is "0".
+  EXPECT_EQ(f->st.tipoContado, "0");
+  cliente(*f, 800100200);
+  EXPECT_TRUE(f->label("LblCliAnt").visible());
+  auto& pago = f->grid("VSFPago");
+  ASSERT_EQ(pago.rows(), 2);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  hl::clickCell(*f, "VSFPago", 1, 2);
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
+  EXPECT_EQ(pago.colComboList(2),
+            "RC   77                         200.0001   C01  P1   |"
+            "RC   80                          50.0001   C01       ");
 }
 
 TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {

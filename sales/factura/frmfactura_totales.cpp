@@ -176,10 +176,10 @@ std::string lista(const std::vector<std::string>& entradas) {
 
 // An advance document entry: type (5), number (20), balance (13), branch,
 // cost centre and project (5 each).
-std::string documento(const std::string& entrada) { return entrada.substr(0, 25); }
+// Read by characters: a document number may hold an accented letter.
+std::string documento(const std::string& entrada) { return common::posiciones(entrada, 1, 25); }
 Decimal saldoDe(const std::string& entrada) {
-  if (entrada.size() < 38) return Decimal();
-  const std::string texto = sinBlancosFinales(entrada.substr(25, 13));
+  const std::string texto = sinBlancosFinales(common::posiciones(entrada, 26, 13));
   const auto valor =
       Decimal::parse(texto.substr(std::min(texto.find_first_not_of(' '), texto.size())));
   return valor ? *valor : Decimal();

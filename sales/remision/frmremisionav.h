@@ -39,7 +39,7 @@ class FRMREMISIONAV : public forms::Form {
   struct Tipo {
     std::string codigo;
     int controla = 0, proyecto = 0, descuento = 0, decimales = 0, directa = 0;
-    int selimp = 0, costo = 0;  // com_fac_selimp, com_fac_costo
+    int selimp = 0, costo = 0;             // com_fac_selimp, com_fac_costo
     int ivainc = 0, siiva = 0, siinc = 0;  // com_fac_ivainc, com_fac_siiva, com_fac_siinc
   };
   const Tipo& tipo() const { return tipo_; }
@@ -118,7 +118,7 @@ class FRMREMISIONAV : public forms::Form {
   // and the sale below cost, the pickers, the line written, the closing.
   void VALIDA_BODEGA();
   bool chequearLinea(linea::FilaTmp& f);
-  bool existencia(const linea::FilaTmp& f, const Decimal& netoUnitario);
+  bool existencia(linea::FilaTmp& f, const Decimal& netoUnitario);
   void ADICIONAR_REGISTRO();
   std::int64_t crearCabeza();
   void mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idDet);

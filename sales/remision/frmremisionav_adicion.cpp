@@ -179,8 +179,10 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
 
 // The product's stock in the line's warehouse at the document date: short
 // stock, or a sale at or below the stock's cost the administrator refuses,
-// stops the line. A work order's lines leave with what they bring.
-bool FRMREMISIONAV::existencia(const linea::FilaTmp& f, const Decimal& netoUnitario) {
+// stops the line. A work order's lines leave with what they bring. A line
+// without a unit cost takes the stock's, so a warehouse kept from the line
+// before gives its cost too.
+bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario) {
   if (f.inv != 1 || !controlInv_) return true;
   records::Num<16, 2> saldo, costo;
   records::Digits<16> cosuni;
@@ -195,6 +197,11 @@ bool FRMREMISIONAV::existencia(const linea::FilaTmp& f, const Decimal& netoUnita
     return false;
   }
   const Decimal unitario = common::impliedValue(cosuni, 2);
+  if (f.cosuni.isZero()) {
+    f.cosuni = unitario;
+    f.total = f.cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0);
+    text("TxtCosUni").setValue(unitario);
+  }
   std::string aviso = kSaldoInsuficiente;
   bool valido = hay.str() == "S";
   if (valido && tipo_.costo == 1 && netoUnitario <= unitario) {
@@ -231,8 +238,8 @@ std::int64_t FRMREMISIONAV::crearCabeza() {
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
        common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDCliente").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
-       common::cortar(text("TxtProy").text(), 5), common::cortar(text("Txtzon").text(), 5),
+       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
+       centro_, common::cortar(text("TxtProy").text(), 5), common::cortar(text("Txtzon").text(), 5),
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }

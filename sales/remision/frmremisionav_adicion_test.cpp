@@ -194,6 +194,65 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   EXPECT_EQ(f->text("TxtCod").text(), "PS");
 }
 
+TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
+  auto f = abrir();
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  series(true);
+  teclear(*f, "PS", "2");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  const struct {
+    int fila;
+    const char *producto, *bodega;
+  } casos[] = {{1, "Noche de hotel", "Norte"}, {2, "Maleta", "Norte"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fila);
+    hl::clickCell(*f, "TABMOV", c.fila, 1);
+    EXPECT_EQ(f->label("LblRow").caption(), std::to_string(c.fila));
+    EXPECT_EQ(f->label("LblNomArt").caption(), c.producto);
+    EXPECT_EQ(f->label("LblNomBod").caption(), c.bodega);
+  }
+  // A product gone from the master is told in the name box, not refused.
+  root().execute("DELETE FROM mae_productos WHERE art_codigo = 'HTL'");
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "** No Existe Producto **");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
+TEST_F(AdicionViajesTest, ALongConceptWithAccentsStartsTheCapture) {
+  auto f = abrir();
+  // 499 letters and an accented one across the work row's 500 characters.
+  const std::string concepto = std::string(499, 'a') + "ñandú";
+  hl::type(*f, "TxtConcepto", concepto);
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_conc FROM tmp_cabeza"),
+            std::vector<std::string>{std::string(499, 'a') + "ñ"});
+}
+
+TEST_F(AdicionViajesTest, AStockLineOnTheWarehouseKeptTakesTheStockCost) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "
+      "art_controlex, art_serie, art_lote, art_costo, art_pre_vta1, art_tipoprod, art_ing_ter, "
+      "art_formulario) VALUES (1, 'GT', 'Guía turística', '01', 0, 1, 0, 0, 0, 6000, 'PT', 0, "
+      "'')");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total, det_inv) VALUES (1, 'GT', 3, 10, 2500, 25000, 1)");
+  auto f = abrir();
+  teclear(*f, "GT", "1");  // the warehouse typed: its check shows the cost
+  hl::click(*f, "CMDADD");
+  teclear(*f, "GT", "3", nullptr);  // the warehouse kept from the line before
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_bod, tmp_cosuni, tmp_total FROM tmp_detalle_inv ORDER BY "
+                  "tmp_id_det"),
+            (std::vector<std::string>{"3|2500.0000|2500.00", "3|2500.0000|7500.00"}));
+}
+
 TEST_F(AdicionViajesTest, EachCheckStopsTheLineWithItsFocus) {
   const struct {
     const char* nombre;

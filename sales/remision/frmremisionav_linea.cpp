@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/cabecera_captura.h"
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/sales_dialog_records.h"
@@ -229,13 +230,27 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
   return true;
 }
 
-// The line the grid lands on is the one the removal takes.
+// MOSTRAR-DATOS-DETALLE: the line the grid lands on is the one the removal
+// takes, and its product's and warehouse's names are shown; nothing while a
+// line is being written into the grid.
 void FRMREMISIONAV::filaElegida(EventArgs&) {
-  const int fila = grid("TABMOV").row();
-  if (fila < 1) return;
+  const Grid& g = grid("TABMOV");
+  const int fila = g.row();
+  if (escribiendo_ || fila < 1) return;
+  filaActual_ = fila;
   label("LblRow").setCaption(std::to_string(fila));
-  label("LblIdDet").setCaption(grid("TABMOV").textMatrix(fila, 16));
+  label("LblIdDet").setCaption(g.textMatrix(fila, 16));
   pictureButton("CMDRET").setEnabled(true);
+  try {
+    data::Recordset rs(conexion_,
+                       "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        g.textMatrix(fila, 1).substr(0, 20)});
+    label("LblNomArt").setCaption(rs.eof() ? "** No Existe Producto **" : rs["art_nombre"].str());
+    common::cabecera::nombreBodega(*this, conexion_, g.value(fila, 6).abs().toInt64() % 10000);
+  } catch (const data::DbError& e) {
+    common::reportDbError("MOSTRAR-DATOS-DETALLE", e);
+  }
 }
 
 // The chosen line out of the capture, its ticket with it, in one

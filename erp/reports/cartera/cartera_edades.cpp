@@ -6,9 +6,11 @@
 #include <array>
 #include <functional>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "erp/reports/cartera/cartera.h"
 #include "erp/reports/frmreportes.h"
+#include "erp/reports/listas_panel.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -119,8 +121,7 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
   const std::vector<std::string> terceros = idsTerceros(f.text("TxtTer").text());
   const std::string tipTer = enAncho(f.combo("CboTipTer").text(), 125);
   // Receivables match the link kind's name, payables its id (characters 101-120).
-  const std::string vinculo =
-      common::sinBlancosFinales(cxc ? tipTer.substr(0, 20) : tipTer.substr(100, 20));
+  const std::string vinculo = entrada::campo(tipTer, cxc ? 1 : 101, 20);
   const bool porCodigo = f.option("OptCodigo").value();
   const bool exporta = f.check("ChkExporta").value() != 0;
   const bool detallado = f.check("ChkDetallado").value() == 1;
@@ -155,7 +156,7 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
                            valores);
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
-        a.escribir(registroEmpresa({corte, tipTer.substr(0, 30)}));
+        a.escribir(registroEmpresa({corte, common::posiciones(tipTer, 1, 30)}));
         a.escribir(registroNit());
         const ColumnasInforme c{rs};
         struct Fila {

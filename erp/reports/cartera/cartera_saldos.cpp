@@ -5,10 +5,12 @@
 // year's tables.
 #include <functional>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "erp/reports/auxiliares/auxiliares.h"
 #include "erp/reports/cartera/cartera.h"
 #include "erp/reports/frmreportes.h"
+#include "erp/reports/listas_panel.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -200,18 +202,19 @@ bool reporteTesSaldoCxc(FrmReportes& f) {
   auto filtro = [&](const char* caption, const std::string& valor, bool elegido) {
     if (elegido) filtros += caption + valor + std::string(10, ' ');
   };
-  filtro("Tipo de Terceros : ", p.tipTer.substr(0, 30), !enBlanco(p.tipTer));
+  filtro("Tipo de Terceros : ", common::posiciones(p.tipTer, 1, 30), !enBlanco(p.tipTer));
   for (auto [lista, caption] : {std::pair{"CboSuc", "Sucursal : "},
                                 {"CboCen", "Centro de C : "},
                                 {"CboProy", "Proyecto : "},
                                 {"CboZon", "Zona : "}}) {
     const std::string t = enAncho(f.combo(lista).text(), 26);
-    filtro(caption, t.substr(6, 20), !enBlanco(t));
+    filtro(caption, common::posiciones(t, 7, 20), !enBlanco(t));
   }
   const std::string ven = enAncho(f.combo("CboVen").text(), 120);
-  filtro("Vendedor : ", ven.substr(0, 40), !enBlanco(ven));
+  filtro("Vendedor : ", common::posiciones(ven, 1, 40), !enBlanco(ven));
   filtros += " ";
-  const std::string idVen = sinFinales(ven.substr(102, 16));
+  // The seller's id stands at characters 103-118 whatever the name's accents.
+  const std::string idVen = entrada::campo(ven, 103, 16);
   const std::int64_t vendedor =
       idVen.find_first_not_of(' ') == std::string::npos ? 0 : std::stoll(idVen);
 
@@ -224,7 +227,7 @@ bool reporteTesSaldoCxc(FrmReportes& f) {
              enMinusculas(sinFinales(p.ctaFin)), enMinusculas(condicion),
              enMinusculas(codigoLista(f, "CboSuc")), enMinusculas(codigoLista(f, "CboCen")),
              enMinusculas(codigoLista(f, "CboProy")), enMinusculas(codigoLista(f, "CboZon")),
-             vendedor, enMinusculas(sinFinales(p.tipTer.substr(0, 20))), p.porCodigo ? "c" : "n"});
+             vendedor, enMinusculas(entrada::campo(p.tipTer, 1, 20)), p.porCodigo ? "c" : "n"});
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
         a.escribir(cabezaSaldos(p, filtros));
@@ -258,8 +261,9 @@ bool reporteTesSaldoCxc(FrmReportes& f) {
           r.detalle = t.detalle;
           for (int i = 0; i < 8; ++i) r.detalle += campos[i] + "|";
           r.detalle += records::formatMask(Decimal(idVendedor), "9999999999999999") + "|" +
-                       nomVen.substr(0, 15) + "|" + tipdoc + "|" + numdoc + "|" + emision + "|" +
-                       vence + "|" + textoDias + "|" + vencido + "|" + montoImpreso(r.saldo) + "|";
+                       common::posiciones(nomVen, 1, 15) + "|" + tipdoc + "|" + numdoc + "|" +
+                       emision + "|" + vence + "|" + textoDias + "|" + vencido + "|" +
+                       montoImpreso(r.saldo) + "|";
           return r;
         });
       });
@@ -272,7 +276,7 @@ bool reporteTesSaldoCxp(FrmReportes& f) {
   const bool todas = ini == "1" && fin == std::string(20, '9');
   const bool conCuentas = !todas;
   // The link kind's code (characters 101-120), compared with the link's id.
-  const std::string vinculo = sinFinales(p.tipTer.substr(100, 20));
+  const std::string vinculo = entrada::campo(p.tipTer, 101, 20);
   const bool desdeEmision = enMinusculas(linkageEmpresa().tipo.trimmed()) == "tavrelline";
   std::vector<data::Value> valores = {p.corte, linkageEmpresa().codigo.value(), p.corte};
   if (conCuentas) {
@@ -293,7 +297,7 @@ bool reporteTesSaldoCxp(FrmReportes& f) {
                            valores);
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
-        a.escribir(cabezaSaldos(p, p.tipTer.substr(0, 30)));
+        a.escribir(cabezaSaldos(p, common::posiciones(p.tipTer, 1, 30)));
         a.escribir(registroNit());
         const ColumnasInforme c{rs};
         return escribirSaldos(a, rs, [&] {

@@ -103,6 +103,18 @@ TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
   ASSERT_EQ(seccion(l, "|cliente|").size(), 1u);
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2024/02/29|Sucursal : - Norte" + std::string(13, ' ') +
                       std::string(10, ' ') + " |");
+
+  // A seller whose name has an accent: Ana Peña sells to Distribuidora only.
+  root().execute(
+      "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 3, vinc_id FROM "
+      "ref_tervinculos WHERE vinc_nombre = 'Vendedor'");
+  root().execute("UPDATE mae_terceros SET TER_VENDEDOR = 3 WHERE TER_NIT = 7");
+  corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+  elegir("CboVen", "Ana Peña");
+  const auto v = correr();
+  const auto clientes = seccion(v, "|cliente|");
+  ASSERT_EQ(clientes.size(), 1u);
+  EXPECT_NE(clientes[0].find("Distribuidora del Caribe"), std::string::npos);
 }
 
 TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {

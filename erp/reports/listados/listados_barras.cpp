@@ -5,6 +5,7 @@
 // instead of the company records.
 #include <algorithm>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "erp/reports/frmreportes.h"
@@ -68,7 +69,7 @@ bool reporteBarras(FrmReportes& f) {
   if (!enBlanco(prodTexto)) {
     sql += " and art_codigo = ?";
     valores.emplace_back(
-        common::enMinusculas(prodPorCodigo ? prodTexto.substr(0, 20) : prodTexto.substr(103, 20)));
+        common::enMinusculas(entrada::campo(prodTexto, prodPorCodigo ? 1 : 104, 20)));
   }
   Informe informe = informeListado(formato.c_str());
   informe.metodo = "openrs";
@@ -98,13 +99,13 @@ bool reporteBarras(FrmReportes& f) {
             .agregar(kMarca)
             .agregar(barras)
             .agregar(kMarca)
-            .agregar(nombre.substr(0, 30))
+            .agregar(common::posiciones(nombre, 1, 30))
             .agregar(kMarca)
-            .agregar(nombre.substr(30, 30))
+            .agregar(common::posiciones(nombre, 31, 30))
             .agregar(kMarca)
             .agregar(montoEntero(precio))
             .agregar(kMarca)
-            .agregar(subgrupo.substr(0, 30))
+            .agregar(common::posiciones(subgrupo, 1, 30))
             .agregar(kMarca);
         if (++enLinea == porLinea) {
           a.escribir(linea);

@@ -4,6 +4,7 @@
 // barcode or the product's code, and the edited price.
 #include "common/session_records.h"
 #include "erp/reports/listados/listados_fixture.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -100,6 +101,22 @@ TEST_F(ListadosBarrasTest, LabelsLaidAcrossProducts) {
                       celda("P1", "7701234000017",
                             "Gaseosa cola en lata de trescientos cincuenta mililitros",
                             "$1,234,567", "Lata"));
+  // A name with an accent: the code still stands at its characters 104-123.
+  etiquetas("", "MAEBAR01.KWX", "1", "2");
+  forms::headless::click(*f, "OptProdNom");
+  elegir("CboProd", "Jabón");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty());
+  h.messages.clear();
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto r = lineas(leer(kwd[0]));
+  ASSERT_EQ(r.size(), 3u);
+  // Read back from the file's code page; the name's halves are 30 characters each.
+  EXPECT_EQ(records::decode1252(r[2]), "¬detalle¬" + enAncho("P2", 20) + "¬" + enAncho("P2", 20) +
+                                           "¬" + enAncho("Jabón de tocador", 30) + "¬" +
+                                           std::string(30, ' ') + "¬" + std::string(9, ' ') +
+                                           "$2,500¬" + enAncho("Barra", 30) + "¬");
 }
 
 TEST_F(ListadosBarrasTest, AFormatMustBeChosenFromTheList) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "erp/reports/auxiliares/auxiliares.h"
@@ -45,11 +46,12 @@ std::string idImpreso(std::uint64_t id) {
 CuentaPanel cuentaDelPanel(std::string_view entrada) {
   const std::string e = enAncho(entrada, 146);
   CuentaPanel c;
-  c.nombre = e.substr(0, 100);
-  c.codigo = e.substr(103, 20);
+  // By characters: an accent in the name moves every later byte.
+  c.nombre = common::posiciones(e, 1, 100);
+  c.codigo = common::posiciones(e, 104, 20);
+  const std::string desc = common::posiciones(e, 127, 20);
   std::size_t largo = 0;
-  for (std::size_t i = 126; i < 146; ++i) {
-    const char d = e[i];
+  for (const char d : desc) {
     if (d < '1' || d > '9') break;
     largo += static_cast<std::size_t>(d - '0');
   }

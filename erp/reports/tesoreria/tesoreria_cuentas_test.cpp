@@ -139,6 +139,21 @@ TEST_F(TesoreriaCuentasTest, CashControlFiguresForEachBranchChoice) {
   const auto l = compararConDorado("tescajars_sin_codigo.kwe");
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[4], "@ctacaja=REPORTE CUENTA DE CAJA  CAJA SIN NIVELES");
+
+  // An accent in the account's name leaves its code and levels where they are.
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = 'CAJA GENERAL BOGOTÁ' WHERE empresa = ? AND "
+      "puc_cod = RPAD('110505', 20, '0')",
+      {kEmpresa});
+  panel("Control de Caja", "2024/01/01", "2024/02/29");
+  elegir("CboTipoCom", "CAJA GENERAL BOGOTÁ");
+  generar();
+  const auto kwe = archivos();
+  ASSERT_EQ(kwe.size(), 1u);
+  const auto b = lineas(leer(kwe[0]));
+  ASSERT_EQ(b.size(), 10u);
+  EXPECT_EQ(b[4].substr(0, 39), "@ctacaja=REPORTE CUENTA DE CAJA 110505 ");
+  EXPECT_EQ(b[9], "saldofin    =" + std::string(14, ' ') + "1,000.35");
 }
 
 // The detailed cash control: the branch argument each user sends, and the

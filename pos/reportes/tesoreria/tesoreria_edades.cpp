@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/tesoreria/tesoreria_comun.h"
@@ -108,7 +109,7 @@ std::size_t escribirEdades(common::ArchivoInforme& a, ConsultaVentas& q, const C
                  .agregar(kSepTes)
                  .agregar(c.corte)
                  .agregar(kSepTes)
-                 .agregar(c.tipTer.substr(0, 30))
+                 .agregar(common::posiciones(c.tipTer, 1, 30))
                  .agregar(kSepTes));
   const bool porTercero = forma != FormaEdades::Exportable;
   struct Fila {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "platform/records/mask.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
@@ -154,7 +155,8 @@ struct FiltroListaSaldo {
 std::string filtrosListasSaldo(reporting::PanelInformes& p, const CarteraTes& c,
                                std::vector<data::Value>& valores, std::string& rotulos) {
   std::string sql;
-  if (!c.vinculo.empty()) rotulos += "Tipo de Terceros : " + c.tipTer.substr(0, 30) + "          ";
+  if (!c.vinculo.empty())
+    rotulos += "Tipo de Terceros : " + common::posiciones(c.tipTer, 1, 30) + "          ";
   for (const FiltroListaSaldo& f : {FiltroListaSaldo{"CboSuc", "cab_suc", "Sucursal : "},
                                     FiltroListaSaldo{"CboCen", "cab_cen", "Centro de C : "},
                                     FiltroListaSaldo{"CboProy", "cab_proy", "Proyecto : "},
@@ -163,13 +165,13 @@ std::string filtrosListasSaldo(reporting::PanelInformes& p, const CarteraTes& c,
     if (e.find_first_not_of(' ') == std::string::npos) continue;
     sql.append(" and fac.").append(f.columna).append(" = ?");
     valores.emplace_back(reporting::entrada::campo(e, 1, 5));
-    rotulos += f.rotulo + e.substr(6, 20) + "          ";
+    rotulos += f.rotulo + common::posiciones(e, 7, 20) + "          ";
   }
   const std::string v = anchoTes(p.combo("CboVen").text(), 125);
   if (v.find_first_not_of(' ') != std::string::npos) {
     sql += " and fac.cab_ven = ?";
     valores.emplace_back(Decimal::fromString(reporting::entrada::campo(v, 101, 18)));
-    rotulos += "Vendedor : " + v.substr(0, 40) + "          ";
+    rotulos += "Vendedor : " + common::posiciones(v, 1, 40) + "          ";
   }
   return sql;
 }
@@ -310,7 +312,7 @@ bool reporteTesSaldoCxp(reporting::PanelInformes& p) {
                                     .agregar(kSepTes)
                                     .agregar(c.corte)
                                     .agregar(kSepTes)
-                                    .agregar(c.tipTer.substr(0, 30))
+                                    .agregar(common::posiciones(c.tipTer, 1, 30))
                                     .agregar(kSepTes));
                      return escribirSaldos(a, q, [&] {
                        RegistroInforme r;
