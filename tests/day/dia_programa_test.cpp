@@ -576,11 +576,12 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
     };
     elegir(d, "CboCom", "PD");
     EXPECT_FALSE(ofrece());
-    char nit[20];
-    std::snprintf(nit, sizeof nit, "%016lld", static_cast<long long>(kCliente));
+    // The list shows the customers by name.
+    const std::string nombre =
+        valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
     const auto& clientes = d.combo("Cbocli");
     int i = 0;
-    while (i < clientes.listCount() && clientes.list(i).find(nit) == std::string::npos) ++i;
+    while (i < clientes.listCount() && clientes.list(i).rfind(nombre, 0) != 0) ++i;
     ASSERT_LT(i, clientes.listCount());
     hl::chooseIndex(d, "Cbocli", i);
     EXPECT_FALSE(ofrece());
