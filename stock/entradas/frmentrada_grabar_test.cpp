@@ -163,11 +163,11 @@ TEST_F(EntradaGrabarTest, ANegativeLineLeavesAtTheCostInForce) {
   h.answers.push_back(mb::kNo);  // no printout
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
-  EXPECT_EQ(filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2025 d JOIN "
-                  "movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EI' ORDER BY "
-                  "d.det_id"),
-            (std::vector<std::string>{"P1|-2.0000|13.0000", "P2|-1.0000|6.0000",
-                                      "P1|5.0000|9.0000"}));
+  EXPECT_EQ(
+      filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2025 d JOIN "
+            "movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EI' ORDER BY "
+            "d.det_id"),
+      (std::vector<std::string>{"P1|-2.0000|13.0000", "P2|-1.0000|6.0000", "P1|5.0000|9.0000"}));
 }
 
 // A serial product's serials stand under its own line, after a plain line,
