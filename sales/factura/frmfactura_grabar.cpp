@@ -427,7 +427,18 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
     throw common::ComprobanteRechazado("La selección de documentos a legalizar no es válida");
   fac.legaliza.grupo = *ids;
   fac.legaliza.grupoAnterior = *anterior;
-  if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) return;
+  if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) {
+    // The group is marked whole: an invoice short of its lines would mark
+    // as invoiced what it does not bill.
+    if (st.grupoEnCarga)
+      throw common::ComprobanteRechazado(
+          "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela");
+    if (st.grupoIncompleto)
+      throw common::ComprobanteRechazado(
+          "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
+          "cargue el grupo de nuevo");
+    return;
+  }
   // Loaded lines carry their source; a removed one is gone with its row, a
   // changed one carries its new quantity.
   data::Recordset rs(conexion_,

@@ -1794,25 +1794,89 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWho
   EXPECT_EQ(saldo("S1", 2), "6.0000");
 }
 
-TEST_P(GrupoRemisionesTest, AWarehouseThatFailsEndsTheSummaryAndTheGroupStaysLoaded) {
+// A consolidated line whose warehouse fails waits in the entry, the group's
+// lines after it waiting too; the save marks the group whole, so it takes
+// the group only once the invoice carries every one of its lines.
+TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(FRMFACTURA&)> completar;
+    int filas;            // TABMOV rows before the save
+    std::string mensaje;  // the save's refusal; "" stored
+    bool viajes = true;   // the travel form keeps the focus in a refused warehouse
+  };
+  const auto enOtraBodega = [](FRMFACTURA& f) {
+    hl::type(f, "TxtBod", "2");
+    hl::press(f, vk::kReturn);
+    hl::click(f, "CMDADD");
+  };
+  const std::vector<Caso> casos = {
+      {"saved while it waits", [](FRMFACTURA&) {}, 2,
+       "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela"},
+      {"another product in its place",
+       [](FRMFACTURA& f) {
+         hl::type(f, "TxtCod", "S1");
+         hl::press(f, vk::kReturn);
+         hl::type(f, "TxtCantidad", "1");
+         hl::press(f, vk::kReturn);
+         hl::click(f, "CMDADD");
+       },
+       3,
+       "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
+       "cargue el grupo de nuevo",
+       false},
+      {"another group asked for", [](FRMFACTURA& f) { hl::click(f, "CMDSUMAREM"); }, 2,
+       "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela"},
+      {"warehouse typed", enOtraBodega, 4, ""},
+  };
   h.standIn("", "FRMFACSUMAREM");
-  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
-  // The second consolidated line leaves from a warehouse the company lacks:
-  // the lines before it stay, the rest are not loaded.
-  dialogo({{"S1", 2, 2, 50}, {"S1", 1, 9, 50}, {"S1", 3, 2, 50}});
-  auto f = capturarEnLaForma();
-  hl::click(*f, "CMDSUMAREM");
-  auto& tabmov = f->grid("TABMOV");
-  ASSERT_EQ(tabmov.rows(), 2);
-  EXPECT_EQ(tabmov.value(1, 5), Decimal(2));
-  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(100));
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
-  const auto antes = h.messages.size();
-  hl::click(*f, "CMDSUMAREM");
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(h.messages.back().text, "Ya se cargó un grupo de remisiones en esta factura");
-  EXPECT_EQ(h.count("FRMFACSUMAREM"), 1);
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  int dialogos = 0;
+  for (const Caso& c : casos) {
+    if (GetParam() && !c.viajes) continue;
+    SCOPED_TRACE(c.nombre);
+    ++dialogos;
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_id IN (10, 11)");
+    root().execute("DELETE FROM " + tabla("movinv_det_") + " WHERE cab_id IN (10, 11)");
+    remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
+    // The second consolidated line leaves from a warehouse the company lacks.
+    dialogo({{"P1", 2, 2, 50}, {"P1", 1, 9, 50}, {"P1", 3, 2, 50}});
+    auto f = capturarEnLaForma();
+    hl::click(*f, "CMDSUMAREM");
+    auto& tabmov = f->grid("TABMOV");
+    ASSERT_EQ(tabmov.rows(), 2);
+    EXPECT_EQ(tabmov.value(1, 5), Decimal(2));
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "** No Existe la Bodega o No está autorizado a su uso **");
+    EXPECT_EQ(f->text("TxtCod").text(), "P1");
+    EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(1));
+    c.completar(*f);
+    ASSERT_EQ(tabmov.rows(), c.filas) << h.messages.back().text;
+    pagar(*f, "Contado");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "103 1.0000 FV 100",
+                                                        "10 Factura ", "11 Factura "}));
+      continue;
+    }
+    std::string dichos;
+    for (std::size_t i = antes; i < h.messages.size(); ++i) dichos += h.messages[i].text + "|";
+    EXPECT_NE(dichos.find(c.mensaje), std::string::npos) << dichos;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 0.0000  ", "103 0.0000  ", "10 Activo ",
+                                                      "11 Activo "}));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
+    // Closed without saving, as the message says.
+    h.answers.push_back(mb::kYes);
+    hl::menu(*f, "MNU-SALIR");
+    ASSERT_FALSE(f->isOpen());
+  }
+  // One group per invoice: the dialog was called once for each capture.
+  EXPECT_EQ(h.count("FRMFACSUMAREM"), dialogos);
 }
 
 TEST_F(LegalizacionTest, AGroupLeftByACaptureClosedWithoutSavingIsNotTheNextOnes) {

@@ -307,6 +307,11 @@ void FRMFACTURA::cargarLineasPrevias() {
 void FRMFACTURA::soltarRetenida() {
   if (!st.retenida) return;
   st.retenida = false;
+  // A group's line left out leaves the group short of what its save marks.
+  if (st.grupoEnCarga) {
+    st.grupoEnCarga = false;
+    st.grupoIncompleto = true;
+  }
   st.legaliza = false;
   st.fuente = {};
   st.porCargar.clear();
@@ -317,31 +322,29 @@ void FRMFACTURA::soltarRetenida() {
 
 // CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
 // into lines typed as the clerk would type them, without discount. The save
-// marks the group whole; one group per invoice.
+// marks the group whole, so it takes the group only when every consolidated
+// line is in the invoice; one group per invoice.
 void FRMFACTURA::cargarGrupoRemisiones() {
-  soltarRetenida();
   if (st.grupoCargado) {
     msgBox("Ya se cargó un grupo de remisiones en esta factura", "Teskal - Valida Datos",
            mb::kCritical);
     return;
   }
+  soltarRetenida();
+  // Nothing of an earlier group is in the invoice: the dialog chooses anew.
+  st.grupoIncompleto = false;
   escribir(lkLegaliza().datos, 3, "1", 1);
   auto& g = lkLegalizaGrurem().datos;
   escribir(g, 1, "F", 1);
   escribir(g, 2, anoCaptura(*this), 4);
   if (!hayArchivoDeTrabajo(st.archivoLineas)) return;
   st.legaliza = true;
-  struct Fin {
-    FRMFACTURA& f;
-    ~Fin() {
-      f.st.legaliza = false;
-      f.st.campo.clear();
-    }
-  } fin{*this};
   common::callForm(*this, "FRMFACSUMAREM");
+  st.legaliza = false;
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos &&
       g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos)
     return;
+  st.legaliza = true;
   text("TxtIDCliente").setText(std::to_string(ultimos14(g.sub(6, 16))));
   text("txtSuc").setText(sinBlancosFinales(g.sub(22, 5)));
   text("TxtProy").setText(sinBlancosFinales(g.sub(27, 5)));
@@ -361,27 +364,50 @@ void FRMFACTURA::cargarGrupoRemisiones() {
 
   os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
   if (!archivo.open(os::OpenMode::Input).ok()) {
+    st.legaliza = false;
+    st.campo.clear();
+    st.grupoIncompleto = true;
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
            "Teskal - Valida Datos", mb::kCritical);
     return;
   }
   std::string bytes;
+  st.porCargar.clear();
   while (archivo.readNext(bytes) == "00") {
     REG_LINEA_PREVIA_T r;
     os::decodeRecord(bytes, r);
+    st.porCargar.push_back(r);
+  }
+  archivo.close();
+  st.grupoEnCarga = true;
+  cargarLineasGrupo();
+}
+
+void FRMFACTURA::cargarLineasGrupo() {
+  st.legaliza = true;
+  st.fuente = {};
+  bool retener = false;
+  while (!st.porCargar.empty()) {
+    const REG_LINEA_PREVIA_T r = st.porCargar.front();
+    st.porCargar.erase(st.porCargar.begin());
     st.campo = "ART";
     text("TxtCod").setText(r.producto.trimmed());
     VALIDA_ARTICULO();
-    if (st.valida == "N") break;
+    if (st.valida == "N") {
+      st.grupoIncompleto = true;
+      break;
+    }
     text("TxtTipo").setText(std::to_string(st.articulo.art_controlex.value()));
     text("TxtSerie").setText(std::to_string(st.articulo.art_serie.value()));
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
     text("TxtCantidad").setText(r.cantidad.value().toString(4));
+    // A warehouse refused: the line waits in the entry for one to be typed,
+    // and the group's lines after it follow once it is added.
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();
-      if (st.valida == "N") break;
+      retener = st.valida == "N";
     }
     text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
     text("TxtValUni").setText(r.precio.value().toString(2));
@@ -390,11 +416,25 @@ void FRMFACTURA::cargarGrupoRemisiones() {
     text("TxtValDesc").setText("0");
     text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();
+    if (retener) {
+      st.campo = "BOD";
+      text("TxtBod").setFocus();
+      st.retenida = true;
+      st.codigoRetenido = r.producto.trimmed();
+      st.claveRetenida.clear();
+      return;
+    }
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
-    if (grid("TABMOV").rows() > antes) st.grupoCargado = true;
+    if (grid("TABMOV").rows() > antes)
+      st.grupoCargado = true;
+    else
+      st.grupoIncompleto = true;
   }
-  archivo.close();
+  st.porCargar.clear();
+  st.grupoEnCarga = false;
+  st.legaliza = false;
+  st.campo.clear();
 }
 
 // CMDZELQUOR: work orders of the outside system; what the dialog leaves is

@@ -348,7 +348,12 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
   if (st.retenida) {
     st.retenida = false;
     linea::descartarSeleccion(conexion(), st.claveRetenida);
-    cargarLineasPrevias();
+    if (st.grupoEnCarga) {
+      st.grupoCargado = true;
+      cargarLineasGrupo();
+    } else {
+      cargarLineasPrevias();
+    }
   }
 }
 

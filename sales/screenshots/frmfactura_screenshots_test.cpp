@@ -21,6 +21,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
+#include "sales/factura/frmfacsumarem.h"
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmlegalizavstd.h"
 #include "sales/screenshots/captura_screens.h"
@@ -263,6 +264,84 @@ TEST_F(InvoiceScreens, AnOrdersLinesWaitForTheirWarehouseAndComeWithTheirOrder) 
                      {f->tmpId()});
   EXPECT_EQ(rs[0].str(), "231,232");
   rs.close();
+  f->requestClose(forms::CloseReason::Program);
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
+  unsetenv("TESKAL_TEMP_ROOT");
+}
+
+// A group of two notes invoiced through "Remisiones": the line of the
+// second note's warehouse, which the company lacks, waits in the entry with
+// the group held; the warehouse typed and "+", the group is in whole.
+TEST_F(InvoiceScreens, AGroupsLineWaitsForItsWarehouseAndHoldsTheGroup) {
+  qt::application();
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  empresaDeLineas(root);
+  const std::string anio = std::to_string(hoy.year);
+  char carpeta[] = "/tmp/tkgru-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla) VALUES "
+      "(1, 'RM', 'REMISION', 1, 1)");
+  root.execute("INSERT INTO movinv_cab_" + anio +
+                   " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, cab_suc, "
+                   "cab_ven) VALUES (31, 1, 'RM', '31', ?, 900321457, 'Activo', '01', 79845123), "
+                   "(32, 1, 'RM', '32', ?, 900321457, 'Activo', '01', 79845123)",
+               {anio + "-03-10", anio + "-03-12"});
+  root.execute("INSERT INTO movinv_det_" + anio +
+               " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES "
+               "(311, 31, 'PAP-001', 1, -4, '19', 19), (321, 32, 'TIN-045', 7, -2, '19', 19)");
+  root.execute("INSERT INTO movinv_ven_" + anio +
+               " (cab_id, det_id, ven_valuni, ven_total) VALUES (31, 311, 12500, 50000), "
+               "(32, 321, 48000, 96000)");
+  // The customer's seller, offered by the dialog as one.
+  root.execute(
+      "INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 79845123, vinc_id FROM "
+      "ref_tervinculos WHERE vinc_nombre = 'Vendedor'");
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
+  forms::ScopedForm dialogoReal("SALESDESK", "FRMFACSUMAREM",
+                                [] { return std::make_unique<sales::FRMFACSUMAREM>(); });
+
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMFACTURA>();
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
+  ASSERT_NE(ventana, nullptr);
+  namespace hl = forms::headless;
+  {
+    AlAbrirseYCerrar dialogo("FRMFACSUMAREM", [](qt::FormWindow* w) {
+      forms::Form& d = w->form();
+      const auto& c = d.combo("CboCom");
+      int i = 0;
+      while (i < c.listCount() && c.list(i).rfind("RM", 0) != 0) ++i;
+      ASSERT_LT(i, c.listCount());
+      hl::chooseIndex(d, "CboCom", i);
+      entrar(d, "TXTNIT", "900321457");
+      ASSERT_EQ(d.grid("TABMOV").rows(), 3);
+      for (int r = 1; r <= 2; ++r) ASSERT_TRUE(hl::editCell(d, "TABMOV", r, 4, "1"));
+      if (d.combo("CboSuc").listCount() > 0) hl::chooseIndex(d, "CboSuc", 0);
+      if (d.combo("CboProy").listCount() > 0) hl::chooseIndex(d, "CboProy", 0);
+      ASSERT_EQ(d.combo("CboVen").listCount(), 1);
+      hl::chooseIndex(d, "CboVen", 0);
+      guardar(w, "factura_grupo_dialogo");
+      pulsar(w, "CMD-SALVAR");
+    });
+    hl::click(*f, "CMDSUMAREM");
+    ASSERT_TRUE(dialogo.hecho());
+  }
+  ASSERT_FALSE(backend.mensajes.empty());
+  EXPECT_EQ(backend.mensajes.back(), "** No Existe la Bodega o No está autorizado a su uso **");
+  EXPECT_EQ(f->text("TxtCod").text(), "TIN-045");
+  std::string dichos;
+  for (const auto& m : backend.mensajes) dichos += "[" + m + "]";
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << dichos;
+  guardar(ventana, "factura_grupo_linea_retenida");
+  entrar(*f, "TxtBod", "1");
+  hl::click(*f, "CMDADD");
+  QTest::qWait(20);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  guardar(ventana, "factura_grupo_cargado");
   f->requestClose(forms::CloseReason::Program);
   std::error_code ec;
   std::filesystem::remove_all(carpeta, ec);

@@ -142,6 +142,34 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
   }
 }
 
+// A negative line takes stock out at the cost in force on the receipt's day,
+// whatever cost is typed (the day's average, not a later receipt's); a
+// product without an average yet, and a positive line, keep the cost typed.
+TEST_F(EntradaGrabarTest, ANegativeLineLeavesAtTheCostInForce) {
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (90, 1, 'AJ', '1', '2025-06-01', 'Activo'), "
+      "(91, 1, 'AJ', '2', '2025-06-20', 'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total, det_inv) VALUES (900, 90, 'P1', 3, 4, 12.5, 50, 1), "
+      "(901, 90, 'P1', 3, 4, 13.5, 54, 1), (902, 91, 'P1', 3, 8, 40, 320, 1)");
+  auto f = abrir("EI");
+  linea(*f, "P1", "-2", "10", "3");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 7), Decimal(13));
+  linea(*f, "P2", "-1", "6", "3");
+  linea(*f, "P1", "5", "9", "3");
+  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(
+      filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni FROM movinv_det_2025 d JOIN "
+            "movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EI' ORDER BY "
+            "d.det_id"),
+      (std::vector<std::string>{"P1|-2.0000|13.0000", "P2|-1.0000|6.0000", "P1|5.0000|9.0000"}));
+}
+
 // A serial product's serials stand under its own line, after a plain line,
 // in the receipt and in the counterpart of a transfer from a warehouse
 // without documents of its own.

@@ -131,6 +131,22 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   l.bodega = static_cast<int>(text("TxtBod").value().abs().truncate(0).toInt64() % 10000);
   if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
+  // A negative line takes stock out: at the cost in force on the receipt's
+  // day, as every issue leaves; the cost typed only without an average yet.
+  if (l.cantidad.isNegative() && l.tipo == 1 && l.bodega != 0) {
+    std::string fecha;
+    if (!fechaDigitada(*this, fecha)) return false;
+    try {
+      conexion_.execute(
+          "CALL sp_costo_vigente(?, ?, ?, ?, @ent_costo)",
+          {static_cast<long long>(linkageEmpresa().codigo.value()), l.codigo, l.bodega, fecha});
+      data::Recordset v(conexion_, "SELECT ROUND(@ent_costo, 2) AS costo");
+      if (!v["costo"].isNull()) text("TxtCosUni").setValue(v["costo"].decimal());
+    } catch (const data::DbError& e) {
+      common::reportDbError("COSTO-VIGENTE", e);
+      return false;
+    }
+  }
   TOTALIZAR_PRODUCTO();
   l.unitario = text("TxtCosUni").value().abs().truncate(2);
   l.valor = text("TxtValor").value().truncate(2);
