@@ -1114,6 +1114,8 @@ TEST_F(PedidoTest, UnAnticipoGuardadoComoReciboSeVaConSuPedido) {
                      "SELECT GROUP_CONCAT(mov_estado ORDER BY id) FROM movctb_cab_2024 "
                      "WHERE id IN (9001, 9002)");
   EXPECT_EQ(rs[0].str(), "Anulado,Activo");
+}
+
 // A quotation line the order refuses (its seller still missing) waits in
 // the entry with its quotation line; "+" once the seller is typed adds it
 // with that line, retyped or not, and the chosen lines after it follow.
