@@ -188,6 +188,9 @@ TEST_F(PedidoVentasScreens, ALineWithoutTheProjectNamesIt) {
   EXPECT_EQ(texto, "Faltan datos para completar la operación: proyecto");
   EXPECT_EQ(titulo, "Teskal - Valida Captura de Registros en Inventario");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  f->requestClose(forms::CloseReason::Program);
+}
+
 // A quotation taken into the order before its project is typed: its first
 // line waits in the entry with its quotation line; the project typed, "+"
 // adds it and the other line follows.
