@@ -1156,7 +1156,7 @@ void PedCotRetenida::retiene() {
     zonaYProyecto(*f);
     dialogo(true);
     hl::click(*f, "CMDLEGALIZA");
-    EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
+    EXPECT_EQ(ultimo(), "Faltan datos para completar la operación: vendedor");
     ASSERT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(f->text("TxtCod").text(), "P1");
     hl::type(*f, "txtVen", "72000");

@@ -235,7 +235,8 @@ TEST_F(PedidoVentasScreens, AQuotationLineWaitsForTheOrdersProject) {
     hl::click(*f, "CMDLEGALIZA");
     ASSERT_TRUE(dialogo.hecho());
   }
-  EXPECT_EQ(backend.mensajes, std::vector<std::string>{"Faltan datos para completar la operación"});
+  EXPECT_EQ(backend.mensajes,
+            std::vector<std::string>{"Faltan datos para completar la operación: proyecto"});
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pedido_linea_retenida")));
