@@ -17,6 +17,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
+#include "platform/records/mask.h"
 #include "sales/contratos/frmmaelumbfac1.h"
 #include "sales/documento/documento_venta_fe.h"
 #include "sales/documento/documento_venta_grabar.h"
@@ -120,6 +121,16 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       f.vendedor = vendedor_;
       f.usuario = usuario;
       f.concepto = "FACTURA CONTRATO " + contrato_ + " " + periodo_;
+      // Billed on copies, the invoice tells the copies its machines took in
+      // the month; otherwise it carries no comment.
+      std::string comentario;
+      if (datos_.copiado) {
+        long long copias = 0;
+        for (const lumb::Cargo& c : cargos_)
+          if (!c.descripcion.starts_with("COPIAS") && !c.descripcion.starts_with("VALOR"))
+            copias += c.tomadas;
+        comentario = "TOTAL COPIADO ==> " + records::formatMask(Decimal(copias), "ZZZ,ZZZ,ZZZ,ZZ9");
+      }
       {
         data::Recordset rs(conexion_,
                            "SELECT TER_NOMBRE, TER_AGENTE_RETENEDOR, TER_RF_NOTOPE, "
@@ -249,7 +260,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
           .numeroLibre = false,
           .fecha = fecha,
           .nit = nit_,
-          .comenta = f.concepto,
+          .comenta = comentario,
           .ctrlVence = vence,
           .suc = suc,
           .otros = {{"cab_zon", zona_},

@@ -400,7 +400,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
       "cab_suc=01 cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
-      "cab_comenta=FACTURA CONTRATO C-1 Mar/2026 cab_ctrl_ven=2026-04-17 cab_zon=01 "
+      "cab_comenta=TOTAL COPIADO ==>             850 cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO SERIE S-A Mar/2026 "
@@ -449,6 +449,16 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_rel_facturas"), "0");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+}
+
+// A contract not billed on copies gives its invoice no comment.
+TEST_F(FrmMaeLumbFac1Test, AContractNotBilledOnCopiesLeavesTheCommentBlank) {
+  root().execute("UPDATE mae_lumb_contratos SET cto_basa_copiado = 0");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  EXPECT_EQ(uno("SELECT CONCAT('[', IFNULL(cab_comenta, ''), ']') FROM " + tabla("movinv_cab_")),
+            "[]");
 }
 
 // Without the print class the invoice stays stored and billed, and the user

@@ -119,7 +119,8 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   filasFactura_ = g.rows();
   // An invoice with nothing to return leaves the header as it was.
   if (conFilas) {
-    if (recortar(text("TxtSuc").text()).empty()) text("TxtSuc").setText(suc);
+    // The invoice's branch is the note's; an invoice without one leaves the box.
+    if (!suc.empty()) text("TxtSuc").setText(suc);
     text("TxtCen").setText(cen);
     text("TxtProy").setText(proy);
     text("TxtZon").setText(zon);

@@ -267,6 +267,19 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
 }
 
+// The note goes to the invoice's branch, not the user's default: entering
+// the box keeps what it holds.
+TEST_F(FrmDevVenTest, TheInvoicesBranchIsKeptOverTheUsersDefault) {
+  linkageDefaultInv().sucursal = "BOG";
+  auto f = hastaFactura();
+  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
+  hl::focus(*f, "TxtSuc");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->text("TxtSuc").text(), "MED");
+  EXPECT_EQ(f->label("LblNomSuc").caption(), "Medellín");
+  EXPECT_EQ(mensajes(), "");
+}
+
 // Which cells take typing, the quantity against the invoiced one, the Insert
 // key's blank line and a product typed on it.
 TEST_F(FrmDevVenTest, EditsQuantitiesAndBlankLines) {
