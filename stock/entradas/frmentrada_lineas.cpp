@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
-const Decimal kMedio = Decimal::fromString("0.5");
 const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
 
 bool clase(const char* palabra) {
@@ -91,13 +90,12 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   text(inventario ? "TxtBod" : "TxtCantidad").setFocus();
 }
 
-// Quantity times unit cost, to whole units: a half up, a negative value
-// toward zero.
+// Quantity times unit cost, to whole units, a half away from zero: a
+// negative line leaves what the same positive line brings in.
 void FRMENTRADA::TOTALIZAR_PRODUCTO() {
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
-  text("TxtValor")
-      .setValue((cantidad.mul(unitario, Decimal::kScale).truncate(2) + kMedio).truncate(0));
+  text("TxtValor").setValue(cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0));
 }
 
 bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {

@@ -222,7 +222,8 @@ TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
 }
 
 // The line's checks in their order, each with its focus; the value in whole
-// units, a half up; the warehouse box offers the session's default, and a
+// units, a half away from zero (a negative line as much as its positive);
+// the warehouse box offers the session's default, and a
 // stored line's warehouse becomes it.
 TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   auto f = abrir("TE");
@@ -233,7 +234,7 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   } casos[] = {
       {"", "1", "", "3", "TxtCod", 0},      {"P1", "0", "", "3", "TxtCantidad", 0},
       {"P1", "1", "", "", "TxtBod", 0},     {"P1", "3", "0.83", "3", nullptr, 2},
-      {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -2},
+      {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -3},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
@@ -259,7 +260,7 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtBod").text(), "0004");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));  // the master's cost
   EXPECT_EQ(f->label("LblUniArt").caption(), "UND");
-  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(3));
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(2));
 }
 
 // End accepts the line in every entry box, Insert in the quantity, cost and

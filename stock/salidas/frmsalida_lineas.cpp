@@ -114,13 +114,13 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   if (barras_) ADICIONAR_REGISTRO();
 }
 
-// The cost value keeps the quantity's sign; the sale value is unsigned.
+// The cost value keeps the quantity's sign, a half away from zero (a
+// negative line as much as its positive); the sale value is unsigned.
 void FRMSALIDA::TOTALIZAR_PRODUCTO() {
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
   const Decimal valUni = text("TxtValUni").value().abs().truncate(2);
-  text("TxtValor")
-      .setValue((cantidad.mul(unitario, Decimal::kScale).truncate(2) + kMedio).truncate(0));
+  text("TxtValor").setValue(cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0));
   text("TxtTotalVen")
       .setValue((cantidad.mul(valUni, Decimal::kScale).abs().truncate(2) + kMedio).truncate(0));
 }
