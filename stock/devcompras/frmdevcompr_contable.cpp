@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
@@ -48,12 +49,13 @@ void FRMDEVCOMPR::CARGAR_CBOPUC() {
     std::size_t largo = 0;
     for (char c : rs["puc_desc"].str())
       if (c >= '0' && c <= '9') largo += static_cast<std::size_t>(c - '0');
-    std::string e = records::Text<60>(rs["puc_nom"].str()).str() + " " +
-                    rs["puc_cod"].str().substr(0, std::min<std::size_t>(largo, 20));
-    e.resize(99, ' ');
-    e += std::to_string(rs["puc_tipo_cxc"].int64() % 10) +
-         std::to_string(rs["puc_tipo_caja"].int64() % 10);
-    cbo.addItem(e);
+    // Placed by characters: an accented name takes more bytes than characters.
+    common::Item<101> e;
+    e.poner(1, 60, rs["puc_nom"].str())
+        .poner(62, 20, rs["puc_cod"].str().substr(0, std::min<std::size_t>(largo, 20)))
+        .poner(100, 1, std::to_string(rs["puc_tipo_cxc"].int64() % 10))
+        .poner(101, 1, std::to_string(rs["puc_tipo_caja"].int64() % 10));
+    cbo.addItem(e.texto());
   }
 }
 

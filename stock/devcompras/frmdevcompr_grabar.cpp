@@ -9,6 +9,7 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
+#include "common/list_items.h"
 #include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/session_records.h"
@@ -186,7 +187,7 @@ bool FRMDEVCOMPR::grabar() {
     };
     std::vector<common::LineaComprobante> asiento;
     contexto_ = "CONTABILIZAR-FORMA-D";
-    asiento.push_back(linea(recortar(puc.substr(61, 20)), "CXP", false, {}, {}));
+    asiento.push_back(linea(recortar(common::posiciones(puc, 62, 20)), "CXP", false, {}, {}));
     asiento.back().debito = text("TxtTOTAL").value().abs().truncate(2);
     const Grid& v = grid("VsFlexContab");
     for (int k = 1; k < v.rows(); ++k) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/capture_records.h"
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -562,6 +563,42 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
   datos << std::ifstream(archivo).rdbuf();
   EXPECT_NE(datos.str().find("P1"), std::string::npos) << archivo;
   EXPECT_NE(datos.str().find("PL"), std::string::npos) << archivo;
+}
+
+// The payable account's code follows its name at character 62 and the marks
+// at 100 and 101: an accented name, longer in bytes, still posts the return
+// to the account chosen, and a
+// name of the full 60 characters keeps them all.
+TEST_F(FrmDevComprTest, AnAccentedPayableAccountNameStillPostsToItsCode) {
+  const struct {
+    const char* caso;
+    std::string nombre;
+    std::string visto;
+  } casos[] = {
+      {"sin tildes", "Proveedores nacionales", "Proveedores nacionales"},
+      {"con tildes", "Proveedores Peña y Bogotá", "Proveedores Peña y Bogotá"},
+      {"60 caracteres con tildes", std::string(57, 'x') + "ñáé", std::string(57, 'x') + "ñáé"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    root().execute("UPDATE mae_puc SET puc_nom = ? WHERE puc_cod LIKE '220505%'", {k.nombre});
+    auto f = abrir();
+    ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
+    const std::string item = f->combo("CboPuc").items()[0];
+    EXPECT_EQ(common::posiciones(item, 1, 60), records::Text<60>(k.visto).str());
+    EXPECT_EQ(common::posiciones(item, 62, 6), "220505");
+    EXPECT_EQ(common::posiciones(item, 100, 2), "00");
+    devolver(*f, 1, "1");
+    hl::chooseIndex(*f, "CboPuc", 0);
+    hl::menu(*f, "MNU-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    const std::string cab = std::to_string(f->cabGrabada());
+    EXPECT_EQ(uno("SELECT TRIM(TRAILING '0' FROM d.lmov_cta) FROM movctb_det_2031 d JOIN "
+                  "movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen = 'dcm' AND "
+                  "c.mov_origen_id = " +
+                  cab + " AND d.lmov_tiplin = 'CXP'"),
+              "220505");
+  }
 }
 
 TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
