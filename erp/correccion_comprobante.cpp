@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/periodo_contable.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "erp/erp_forms.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -261,7 +262,7 @@ bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empr
         return;
       }
       conn.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
-                   {empresa, form.name(), hecho.descripcion.substr(0, 500), hecho.filas});
+                   {empresa, form.name(), common::primeros(hecho.descripcion, 500), hecho.filas});
     });
   } catch (const CambioRechazado& e) {
     msgBox(e.what(), kTituloValidaDatos, mb::kCritical);

@@ -137,7 +137,7 @@ void FRMCFISCALMOV::borrar(int fila) {
 void FRMCFISCALMOV::guardar(int fila) {
   auto& g = grid("TABMOV");
   long long id = g.value(fila, 0).abs().toInt64();
-  std::string comenta = common::sinBlancosFinales(g.textMatrix(fila, 1).substr(0, 512));
+  std::string comenta = common::sinBlancosFinales(common::primeros(g.textMatrix(fila, 1), 512));
   const Decimal valor = importe(g.value(fila, 2));
   try {
     conexion_.execute(

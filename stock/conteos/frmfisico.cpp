@@ -384,7 +384,7 @@ void FRMFISICO::ALMACENAR_REGISTRO() {
     if (l.id == 0) {
       long long cab = hoja();
       const bool nueva = cab == 0;
-      std::string comenta = text("TxtComenta").text().substr(0, 255);
+      std::string comenta = common::primeros(text("TxtComenta").text(), 255);
       if (nueva) {
         const Date d = datePicker("DTFecha").date();
         char t[16];

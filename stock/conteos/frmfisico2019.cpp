@@ -8,6 +8,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -176,7 +177,7 @@ void FRMFISICO2019::despuesDeEditar(EventArgs& e) {
   else
     marcarAjuste(g, e.row);
   LineaConteo l = leerLinea(g, e.row);
-  l.concepto = g.textMatrix(e.row, 11).substr(0, 100);
+  l.concepto = common::primeros(g.textMatrix(e.row, 11), 100);
   if (!diferenciaCabe(l.diferencia)) {
     msgBox("La diferencia excede el tamaño permitido (8 enteros)", "Teskal - Valida Información",
            mb::kCritical);

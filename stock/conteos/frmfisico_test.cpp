@@ -192,6 +192,41 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
 // Escape leaves the sheet as Archivo, Salir does: a line typed and not stored
 // (End), or a stored one changed since, asks first; No keeps the sheet and
 // its lines, Yes leaves them unstored. With every line stored it just closes.
+// The comment box takes 255 characters: an accented one, longer in bytes, is
+// stored whole, never cut inside a letter (which the server refuses).
+TEST_F(FrmFisicoTest, AFullLengthAccentedCommentIsStoredWhole) {
+  const struct {
+    const char* caso;
+    std::string comentario;
+  } casos[] = {
+      {"tildes al final", std::string(253, 'x') + "ñá"},
+      {"todo con tildes",
+       [] {
+         std::string t;
+         for (int i = 0; i < 85; ++i) t += "Peñ";
+         return t;
+       }()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    root().execute("DELETE FROM movinv_det_fis");
+    root().execute("DELETE FROM movinv_cab_fis");
+    Form& f = abrir(0);
+    hl::chooseIndex(f, "CboBod", 1);
+    hl::pickDate(f, "DTFecha", "2025/01/31");
+    hl::type(f, "TxtComenta", k.comentario);
+    hl::focus(f, "TABMOV");
+    hl::keyUp(f, vk::kInsert);
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 5, "2"));
+    hl::keyUp(f, vk::kEnd);
+    ASSERT_EQ(contar("movinv_cab_fis"), 1) << (h.messages.empty() ? "" : h.messages.back().text);
+    data::Recordset cab(root(), "SELECT fis_comenta FROM movinv_cab_fis");
+    EXPECT_EQ(cab["fis_comenta"].str(), k.comentario);
+    f.close();
+  }
+}
+
 TEST_F(FrmFisicoTest, EscapeWithLinesNotStoredAsksBeforeDiscardingThem) {
   const char* pregunta = "El conteo tiene registros sin grabar. ¿Desea salir y descartarlos?";
   auto escritorio = std::make_shared<Form>("FRMINV");  // the desk the sheet opens from

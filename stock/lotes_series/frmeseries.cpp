@@ -95,7 +95,7 @@ bool FRMESERIES::abrirZelquor() {
 
 void FRMESERIES::CARGAR_SERIES_ZELQUOR() {
   if (!maquinas_) return;
-  std::string origen = text("TxtOrigen").text().substr(0, 30);
+  std::string origen = common::primeros(text("TxtOrigen").text(), 30);
   origen.erase(origen.find_last_not_of(' ') + 1);
   std::string producto = lkSerie().producto.trimmed();
   std::vector<std::string> series;
