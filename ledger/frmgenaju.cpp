@@ -273,8 +273,8 @@ void FRMGENAJU::CARGAR_CBOCOM() {
     for (; !rs.eof(); rs.moveNext()) {
       std::string cod = rs["com_cod"].str().substr(0, 5);
       cod.resize(5, ' ');
-      std::string nom = rs["com_nom"].str().substr(0, 60);
-      nom.resize(60, ' ');
+      // Padded by bytes like the marks read after it, never cutting a letter.
+      const std::string nom = common::relleno(rs["com_nom"].str(), 60);
       combo.addItem(cod + " | " + nom + " " + (rs["com_controla"].int64() != 0 ? "1" : "0"));
     }
   } catch (const data::DbError& e) {

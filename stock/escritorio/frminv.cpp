@@ -346,7 +346,7 @@ void FRMINV::MOSTRAR_CBOCOM() {
     for (; !rs.eof(); rs.moveNext()) {
       std::string cod = rs["com_cod"].str().substr(0, 5);
       cod.resize(5, ' ');
-      combo.addItem(cod + "-" + rs["com_nom"].str().substr(0, 50));
+      combo.addItem(cod + "-" + common::primeros(rs["com_nom"].str(), 50));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-CBOCOM", e);

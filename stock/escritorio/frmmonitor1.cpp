@@ -9,6 +9,7 @@
 #include "common/informe_comun.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -35,10 +36,9 @@ std::string digitos(long long n, int ancho) {
   return t;
 }
 
+// A fixed-width field of bytes, never a letter cut in two.
 std::string campoAlbaran(const std::string& s, std::size_t ancho) {
-  std::string r = s.substr(0, ancho);
-  r.resize(ancho, ' ');
-  return r;
+  return common::relleno(s, ancho);
 }
 
 // 13 integer places with blanks for leading zeros, one digit always, 2 decimals.
@@ -331,8 +331,9 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
                            campoAlbaran(rs["TER_NOMBRE"].str(), 250) + "|" + bod + "|" +
                            campoAlbaran(entrada, 100) + "|");
         lineas.push_back("|detalle|" + campoAlbaran(rs["art_codigo"].str(), 20) + "|" +
-                         campoAlbaran(rs["art_nombre"].str(), 250) + "|" + campoAlbaran(rs["art_gru"].str(), 20) +
-                         "|" + cantidadAlbaran(rs["det_cantidad"].decimal()) + "|");
+                         campoAlbaran(rs["art_nombre"].str(), 250) + "|" +
+                         campoAlbaran(rs["art_gru"].str(), 20) + "|" +
+                         cantidadAlbaran(rs["det_cantidad"].decimal()) + "|");
         vendedor = rs["vendedor"].isNull() ? std::string() : rs["vendedor"].str();
       }
       if (!lineas.empty()) lineas.push_back("|final|" + campoAlbaran(vendedor, 250) + "|");
