@@ -8,6 +8,7 @@
 #include "common/db_error_message.h"
 #include "common/pictures.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -45,7 +46,7 @@ void llenar(ComboBox& lista, data::Connection& c, const std::string& sql,
       records::Text<20> campo(rs[cod].str());
       texto = campo.str();
     }
-    lista.addItem(texto + " - " + rs[nombre].str().substr(0, 100));
+    lista.addItem(texto + " - " + common::primeros(rs[nombre].str(), 100));
   }
 }
 
