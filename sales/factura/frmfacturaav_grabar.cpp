@@ -57,10 +57,9 @@ void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conc
     }
     // The line concept: "_" when blank; the first 500 characters unless the
     // company keeps the whole comment.
-    if (common::enBlanco(l.comenta))
-      l.concepto = "_";
-    else
-      l.concepto = conceptoEntero ? l.comenta : common::primeros(l.comenta, 500);
+    l.concepto = common::enBlanco(l.comenta) ? std::string(1, '_')
+                 : conceptoEntero            ? l.comenta
+                                             : common::primeros(l.comenta, 500);
   }
 }
 
