@@ -1,7 +1,7 @@
 #include "erp/frmcambioclave.h"
 
 #include "common/account_procedures.h"
-#include "common/native_password.h"
+#include "common/cambio_clave.h"
 #include "common/password_hash.h"
 #include "common/session_records.h"
 #include "common/user_id.h"
@@ -49,26 +49,7 @@ FRMCAMBIOCLAVE::FRMCAMBIOCLAVE() : Form("FRMCAMBIOCLAVE") {
   setCaption("Teskal - Cambio Contraseña de Usuario");
   setSize(380, 170);
   setResizable(false);
-  struct Caja {
-    const char* etiqueta;
-    const char* caja;
-    const char* nombre;
-    const char* ayuda;
-  };
-  const Caja cajas[] = {
-      {"LBL-PWD1", "TXT-PWD1", "Contraseña Anterior", "Digite la contraseña actual a cambiar"},
-      {"LBL-PWD2", "TXT-PWD2", "Nueva Contraseña", "Digite la contraseña nueva"},
-      {"LBL-PWD3", "TXT-PWD3", "Repita Nueva Contraseña", "Digite nuevamente la contraseña nueva"},
-  };
-  int top = 20;
-  for (const auto& c : cajas) {
-    add<Label>(c.etiqueta, {16, top + 3, 160, 18}).setCaption(c.nombre);
-    auto& caja = add<TextBox>(c.caja, {180, top, 180, 24});
-    caja.setPasswordChar('*');
-    caja.setMaxLength(20);
-    caja.setToolTip(c.ayuda);
-    top += 36;
-  }
+  common::cajasDeClave(*this, "Contraseña Anterior", "Digite la contraseña actual a cambiar");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {270, 128, 90, 30});
   aceptar.setCaption("Aceptar");
   aceptar.setToolTip("Actualizar la contraeña");
@@ -141,14 +122,8 @@ void FRMCAMBIOCLAVE::CALL_CHECK_ID() {
       return;
     }
 
-    // Row and account change in one procedure, which gives the row its former
-    // hash back when the account fails; only hashes reach the statement.
-    const std::string clave = nueva.trimmed();
-    const std::string hash = common::hashPassword(clave);
-    claveCuenta_ = common::sessionPassword(clave, common::hashSalt(hash));
     try {
-      conexion_.execute("CALL SP_CAMBIAR_CLAVE(?, ?, ?)",
-                        {id, hash, common::accountPasswordHash(claveCuenta_)});
+      claveCuenta_ = common::cambiarClaveUsuario(conexion_, id, nueva.trimmed());
     } catch (const data::DbError& e) {
       // An undo that failed leaves row and account apart: the server's own words.
       if (e.number() == common::kAccountUndoFailed) {

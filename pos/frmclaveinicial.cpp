@@ -1,9 +1,8 @@
 #include "pos/frmclaveinicial.h"
 
 #include "common/account_procedures.h"
+#include "common/cambio_clave.h"
 #include "common/db_error_message.h"
-#include "common/native_password.h"
-#include "common/password_hash.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
@@ -27,26 +26,7 @@ FRMCLAVEINICIAL::FRMCLAVEINICIAL() : Form("FRMCLAVEINICIAL") {
   setSize(380, 170);
   setResizable(false);
   setBackColor(0xFFFFFF);
-  struct Caja {
-    const char* etiqueta;
-    const char* caja;
-    const char* nombre;
-    const char* ayuda;
-  };
-  const Caja cajas[] = {
-      {"LBL-PWD1", "TXT-PWD1", "Contraseña Inicial", "La contraseña inicial de la instalación"},
-      {"LBL-PWD2", "TXT-PWD2", "Nueva Contraseña", "Digite la contraseña nueva"},
-      {"LBL-PWD3", "TXT-PWD3", "Repita Nueva Contraseña", "Digite nuevamente la contraseña nueva"},
-  };
-  int top = 20;
-  for (const auto& c : cajas) {
-    add<Label>(c.etiqueta, {16, top + 3, 160, 18}).setCaption(c.nombre);
-    auto& caja = add<TextBox>(c.caja, {180, top, 180, 24});
-    caja.setPasswordChar('*');
-    caja.setMaxLength(20);
-    caja.setToolTip(c.ayuda);
-    top += 36;
-  }
+  common::cajasDeClave(*this, "Contraseña Inicial", "La contraseña inicial de la instalación");
   text("TXT-PWD1").setEnabled(false);
   auto& aceptar = add<CommandButton>("CMD-ACEPTAR", {270, 128, 90, 30});
   aceptar.setCaption("Aceptar");
@@ -85,15 +65,10 @@ void FRMCLAVEINICIAL::aceptar() {
   if (nueva.trimmed() == records::Text<20>(inicial_.actual).trimmed())
     return negar("La contraseña nueva debe ser distinta de la inicial");
 
-  // Row and account change in one procedure, which gives the row its former
-  // hash back when the account fails; only hashes reach the statement.
-  const std::string clave = nueva.trimmed();
-  const std::string hash = common::hashPassword(clave);
-  const std::string cuenta = common::sessionPassword(clave, common::hashSalt(hash));
+  std::string cuenta;
   try {
     if (!conexion_.isOpen()) conexion_.open(inicial_.conexion);
-    conexion_.execute("CALL SP_CAMBIAR_CLAVE(?, ?, ?)",
-                      {inicial_.usuario, hash, common::accountPasswordHash(cuenta)});
+    cuenta = common::cambiarClaveUsuario(conexion_, inicial_.usuario, nueva.trimmed());
   } catch (const data::DbError& e) {
     // An undo that failed leaves row and account apart: the server's own words.
     if (e.number() == common::kAccountUndoFailed)
