@@ -11,6 +11,7 @@
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/tablas_anio.h"
 #include "common/text_routines.h"
 #include "common/token_grabacion.h"
 #include "platform/data/db_error.h"
@@ -438,6 +439,22 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
           "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
           "cargue el grupo de nuevo");
     return;
+  }
+  // A line loaded from a delivery note and changed to another product or
+  // warehouse no longer bills the goods the note took out: it leaves the note
+  // open and moves its own stock, as a typed line does.
+  for (const int a : {fac.fecha / 10000 - 1, fac.fecha / 10000}) {
+    if (!common::hayTablas(conexion_, a, {"movinv_cab_", "movinv_det_"})) continue;
+    conexion_.execute("UPDATE tmp_detalle_inv t JOIN " + data::yearTable("movinv_det_", a) +
+                          " d ON d.det_id = t.tmp_leg_det_id AND d.cab_id = t.tmp_leg_cab_id "
+                          "JOIN " +
+                          data::yearTable("movinv_cab_", a) +
+                          " c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = "
+                          "c.empresa AND m.com_cod = c.cab_tip AND m.com_rem = 1 SET "
+                          "t.tmp_leg_ano = 0, t.tmp_leg_cab_id = 0, t.tmp_leg_det_id = 0, "
+                          "t.tmp_leg_lot_id = 0 WHERE t.tmp_id = ? AND t.tmp_leg_ano = ? AND "
+                          "c.empresa = ? AND (t.tmp_cod <> d.det_cod OR t.tmp_bod <> d.det_bod)",
+                      {fac.tmpId, a, fac.empresa});
   }
   // Loaded lines carry their source; a removed one is gone with its row, a
   // changed one carries its new quantity.

@@ -1393,6 +1393,74 @@ TEST_F(LegalizacionTest, TwoDocumentsLoadedAreMarkedByWhatTheInvoiceKeeps) {
   EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 0.0000  ", "12 Activo "}));
 }
 
+// A delivery note's line loaded into the invoice and then changed: while it
+// keeps the note's product and warehouse it bills the goods the note took
+// out (the note invoiced, no stock moved again); moved to another warehouse
+// it sells goods of its own, leaving the note open.
+struct CambioDeRemision {
+  const char* nombre;
+  const char* bodega;          // typed in the line's change
+  long long deRemision;        // the invoice line's det_de_remision
+  const char* estado;          // the note's state after the save
+  const char* saldoPrincipal;  // P1's stock in warehouse 1 (the note's)
+  const char* saldoNorte;      // P1's stock in warehouse 3
+};
+
+class CambioDeRemisionTest : public LegalizacionTest,
+                             public ::testing::WithParamInterface<CambioDeRemision> {};
+
+TEST_P(CambioDeRemisionTest, AChangedLineBillsTheNotesGoodsOnlyFromItsWarehouse) {
+  const CambioDeRemision& c = GetParam();
+  h.standIn("", "FRMLEGALIZAVSTD");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  root().execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) VALUES "
+      "(1, 3, 'NORTE', 1, 1)");
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (1, "
+                 "'P1', 3, 10, 50, 500)");
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                     "(30, 1, 'RM', '30', ?, ?, 'Activo')",
+                 {fecha_, kCliente});
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (301, 30, 'P1', 1, -4)");
+  auto f = capturar({});
+  elegir(h, "RM", "30", 30, {{30, 301, 0, "4", 1, "100", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  hl::type(*f, "TxtBod", c.bodega);
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "4");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  ASSERT_EQ(f->grid("TABMOV").textMatrix(1, 6), c.bodega)
+      << (h.messages.empty() ? "" : h.messages.back().text);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT cab_id FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT det_de_remision FROM " + tabla("movinv_det_") + " WHERE cab_id = ?",
+                   {cab[0].int64()}),
+            c.deRemision);
+  data::Recordset nota(root(),
+                       "SELECT cab_estado FROM " + tabla("movinv_cab_") + " WHERE cab_id = 30");
+  EXPECT_EQ(nota[0].str(), c.estado);
+  EXPECT_EQ(saldo("P1", 1), c.saldoPrincipal);
+  EXPECT_EQ(saldo("P1", 3), c.saldoNorte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CambioDeRemisionTest,
+    ::testing::Values(CambioDeRemision{"SuBodega", "1", 1, "Factura", "6.0000", "10.0000"},
+                      CambioDeRemision{"OtraBodega", "3", 0, "Activo", "6.0000", "6.0000"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 // An order's lines come without a warehouse (an order moves no stock): the
 // first one waits in the entry with its source while the warehouse is typed,
 // and the chosen lines after it follow once it is added with "+". What the
