@@ -165,14 +165,18 @@ void FRMCONSIGNA::llenarListas() {
                      "= 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na' AND empresa "
                      "= ? ORDER BY com_cod",
                      {empresa});
+  // Shown by code and name; the item's fixed-position record (code, name,
+  // numbering flag at 112) stays out of sight as its code.
   for (; !rs.eof(); rs.moveNext())
-    com.addItem(relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
-                " - " + std::to_string(rs["com_controla"].int64() % 10));
+    com.addNamed(
+        common::recortar(rs["com_cod"].str()) + " - " + common::recortar(rs["com_nom"].str()),
+        relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) + " - " +
+            std::to_string(rs["com_controla"].int64() % 10));
 }
 
 // The 112th character of the chosen type: 1 when the type numbers itself.
 void FRMCONSIGNA::cambiarComprobante() {
-  const std::string item = combo("CboCom").text();
+  const std::string item = combo("CboCom").selectedCode();
   const bool numera = item.size() >= 112 && item[111] == '1';
   auto& num = text("TxtNum");
   if (numera) num.setText("");

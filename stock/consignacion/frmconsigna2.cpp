@@ -401,12 +401,14 @@ void FRMCONSIGNA2::llenarListas() {
                            condicion + " AND empresa = ? ORDER BY com_cod",
                        {empresa});
     for (; !rs.eof(); rs.moveNext()) {
+      // Shown by code and name; the fixed-position record (flags from
+      // character 112) stays out of sight as the item's code.
       std::string e = relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
                       " - " + digito(rs["com_controla"].int64());
       if (conCodigos)
         e += digito(rs["com_suc"].int64()) + digito(rs["com_cen"].int64()) +
              digito(rs["com_proy"].int64());
-      cbo.addItem(e);
+      cbo.addNamed(recortar(rs["com_cod"].str()) + " - " + recortar(rs["com_nom"].str()), e);
     }
   };
   tipos("CboCom", "com_inv = 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na'", false);
@@ -460,7 +462,9 @@ void FRMCONSIGNA2::MOSTRAR_CBOPRODUCTOS() {
       e += primeros(tasa, 5);
       e.push_back('0');
       e += relleno(rs["puc_des"].str(), 20);
-      cbo.addItem(e);
+      // Shown by code and name; flags, VAT and account stay in the hidden record.
+      const std::string cod = recortar(codigo), nom = recortar(nombre);
+      cbo.addNamed(porCodigo ? cod + " - " + nom : nom + " - " + cod, e);
     }
   } catch (const data::DbError& e) {
     if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_"}))
@@ -507,7 +511,8 @@ void FRMCONSIGNA2::cambiarProducto() {
   grid("VSFSaldo").setRows(1);
   MOSTRAR_CBOBODL();
   cargandoBodegas_ = false;
-  if (!recortar(combo("CboProd").text()).empty() && !recortar(combo("Cbobodl").text()).empty()) {
+  if (!recortar(combo("CboProd").selectedCode()).empty() &&
+      !recortar(combo("Cbobodl").text()).empty()) {
     MOSTRAR_PENDIENTES();
     MOSTRAR_SALDO();
   }
@@ -516,7 +521,7 @@ void FRMCONSIGNA2::cambiarProducto() {
 // Character 112 numbers the type by itself; 113 to 115 of a purchase type
 // ask for a branch, a cost centre, a project.
 void FRMCONSIGNA2::cambiarComprobante(const char* lista) {
-  const std::string item = relleno(combo(lista).text(), 115);
+  const std::string item = relleno(combo(lista).selectedCode(), 115);
   const bool compra = std::string(lista) == "CboCom2";
   const auto conmutar = [&](const char* etiqueta, const char* campo, bool activo) {
     auto& t = text(campo);
@@ -533,7 +538,7 @@ void FRMCONSIGNA2::cambiarComprobante(const char* lista) {
 }
 
 std::string FRMCONSIGNA2::productoElegido() const {
-  const std::string item = relleno(combo("CboProd").text(), 155);
+  const std::string item = relleno(combo("CboProd").selectedCode(), 155);
   return recortar(option("OptProdCod").value() ? item.substr(0, 20) : item.substr(103, 20));
 }
 
@@ -541,7 +546,7 @@ std::string FRMCONSIGNA2::productoElegido() const {
 // year's active vouchers (one row per lot), by date and line, with the
 // running balance; sales and remissions can be marked to buy.
 void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
-  const std::string item = relleno(combo("CboProd").text(), 155);
+  const std::string item = relleno(combo("CboProd").selectedCode(), 155);
   const std::string producto = productoElegido();
   const auto bandera = [&](std::size_t i) { return item[i] == '1' ? 1 : 0; };
   check("ChkSiInv").setValue(bandera(124));
@@ -720,7 +725,7 @@ void FRMCONSIGNA2::COMPRAR() {
 // without sign, cost and total cut, the product's VAT from the pick.
 void FRMCONSIGNA2::agregarLinea(const std::string& producto, const std::string& lote,
                                 const Decimal& cantidad) {
-  const std::string item = relleno(combo("CboProd").text(), 155);
+  const std::string item = relleno(combo("CboProd").selectedCode(), 155);
   auto& c = grid("VSFCOMPRA");
   const int n = c.rows();
   c.setRows(n + 1);

@@ -371,7 +371,7 @@ void FRMCONSIGNA2::GENERAR() {
     informa("Debe seleccionar productos en bodegas consignación para comprar", "VSFSaldo");
     return;
   }
-  const std::string com = relleno(combo("CboCom").text(), 112);
+  const std::string com = relleno(combo("CboCom").selectedCode(), 112);
   if (recortar(com).empty()) {
     informa("Debe seleccionar un comprobante para salida de bodega consignación", "CboCom");
     return;
@@ -382,7 +382,7 @@ void FRMCONSIGNA2::GENERAR() {
   }
 
   // The purchase's own checks, ahead of anything written.
-  const std::string com2 = relleno(combo("CboCom2").text(), 115);
+  const std::string com2 = relleno(combo("CboCom2").selectedCode(), 115);
   const auto habilitada = [this](const char* caja) { return text(caja).enabled(); };
   const auto cinco = [this](const char* caja) { return relleno(text(caja).text(), 5); };
   const struct {

@@ -247,15 +247,19 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(f.grid("VSFlex").rows(), 4);
   const auto& com = f.combo("CboCom");
   ASSERT_EQ(com.listCount(), 2) << "issue types of kind 'na' only";
-  EXPECT_EQ(com.list(0).substr(0, 8), "SC    - ");
-  ASSERT_EQ(com.list(0).size(), 112u);
-  EXPECT_EQ(com.list(0)[111], '1');
-  EXPECT_EQ(com.list(1)[111], '0');
+  // Types are shown by code and name, their flags kept out of sight in the
+  // item's record (from character 112).
+  EXPECT_EQ(com.list(0), "SC - Salida consignación");
+  EXPECT_EQ(com.code(0).substr(0, 8), "SC    - ");
+  ASSERT_EQ(com.code(0).size(), 112u);
+  EXPECT_EQ(com.code(0)[111], '1');
+  EXPECT_EQ(com.code(1)[111], '0');
   const auto& com2 = f.combo("CboCom2");
   ASSERT_EQ(com2.listCount(), 2);
-  EXPECT_EQ(com2.list(0).substr(0, 5), "CC   ");
-  EXPECT_EQ(com2.list(0).substr(111), "1100");
-  EXPECT_EQ(com2.list(1).substr(111), "0011");
+  EXPECT_EQ(com2.list(0), "CC - Compra consignación");
+  EXPECT_EQ(com2.code(0).substr(0, 5), "CC   ");
+  EXPECT_EQ(com2.code(0).substr(111), "1100");
+  EXPECT_EQ(com2.code(1).substr(111), "0011");
   // The payable accounts cut to their levels.
   const auto& cxp = f.combo("CboCxP");
   ASSERT_EQ(cxp.listCount(), 3);
@@ -269,7 +273,9 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   ASSERT_EQ(prod.listCount(), 3);
   EXPECT_EQ(prod.list(0), "");
   EXPECT_EQ(prod.listIndex(), 1);
-  const std::string p1 = prod.list(1);
+  // Shown by code and name; the fixed-position record stays hidden.
+  EXPECT_EQ(prod.list(1), "P1 - Zinc");
+  const std::string p1 = prod.code(1);
   ASSERT_GE(p1.size(), 155u);
   EXPECT_EQ(p1.substr(0, 23), "P1                   - ");
   EXPECT_EQ(common::recortar(p1.substr(23, 100)), "Zinc");
@@ -277,14 +283,15 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
             " 10001"
             "19.000");
   EXPECT_EQ(common::recortar(p1.substr(135, 20)), "240802");
-  EXPECT_EQ(prod.list(2).substr(0, 2), "P2");
-  EXPECT_EQ(prod.list(2)[126], '1') << "P2 is handled by lots";
+  EXPECT_EQ(prod.code(2).substr(0, 2), "P2");
+  EXPECT_EQ(prod.code(2)[126], '1') << "P2 is handled by lots";
   // By name: Acrílico (P2) first, its code at 104.
   hl::click(f, "OptProdNom");
   ASSERT_EQ(prod.listCount(), 3);
-  EXPECT_EQ(common::recortar(prod.list(1).substr(0, 100)), "Acrílico");
-  EXPECT_EQ(prod.list(1).substr(100, 5), " - P2");
-  EXPECT_EQ(common::recortar(prod.list(2).substr(0, 100)), "Zinc");
+  EXPECT_EQ(prod.list(1), "Acrílico - P2");
+  EXPECT_EQ(common::recortar(prod.code(1).substr(0, 100)), "Acrílico");
+  EXPECT_EQ(prod.code(1).substr(100, 5), " - P2");
+  EXPECT_EQ(common::recortar(prod.code(2).substr(0, 100)), "Zinc");
   // The warehouse list: every consignment warehouse with lines in the year.
   EXPECT_EQ(f.combo("Cbobodl").items().size(), 3u);
   EXPECT_EQ(f.combo("Cbobodl").list(1).substr(0, 7), "0007 - ");

@@ -302,7 +302,7 @@ class Legalizaciones {
 }  // namespace
 
 void FRMCONSIGNA::GENERAR() {
-  const std::string com = combo("CboCom").text();
+  const std::string com = combo("CboCom").selectedCode();
   if (common::recortar(com).empty()) {
     msgBox("Debe seleccionar un comprobante para legalización", kTituloInformacion, mb::kCritical);
     return;

@@ -161,10 +161,13 @@ TEST_F(FrmConsignaTest, OpensOnTodayWithItsListsAndThePendingEntries) {
   const auto& com = f.combo("CboCom");
   ASSERT_EQ(com.listCount(), 2) << "only issue types of kind 'na'";
   EXPECT_EQ(com.listIndex(), -1);
-  ASSERT_EQ(com.list(0).size(), 112u);
-  EXPECT_EQ(com.list(0).substr(0, 8), "LG    - ");
-  EXPECT_EQ(com.list(0)[111], '1');
-  EXPECT_EQ(com.list(1)[111], '0');
+  // Shown by code and name; the numbering flag stays in the item's hidden
+  // record, at character 112.
+  EXPECT_EQ(com.list(0), "LG - Legalización");
+  ASSERT_EQ(com.code(0).size(), 112u);
+  EXPECT_EQ(com.code(0).substr(0, 8), "LG    - ");
+  EXPECT_EQ(com.code(0)[111], '1');
+  EXPECT_EQ(com.code(1)[111], '0');
   // Its first listing is of the first warehouses: 7 against 1.
   const auto& g = f.grid("VSFlex");
   ASSERT_EQ(g.rows(), 4);
