@@ -224,11 +224,14 @@ void FRMDEVCOMPR::CARGAR_CBOCOM() {
   data::Recordset rs;
   common::cabecera::leerTipos(
       rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy", "com_notp = 1");
-  for (; !rs.eof(); rs.moveNext()) cbo.addItem(common::cabecera::itemTipoNota(rs));
+  // Shown as "code | name"; the flags stay in the item's hidden record.
+  for (; !rs.eof(); rs.moveNext())
+    cbo.addNamed(relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
+                 common::cabecera::itemTipoNota(rs));
 }
 
 void FRMDEVCOMPR::tipoElegido() {
-  const std::string e = combo("CboCom").text();
+  const std::string e = combo("CboCom").selectedCode();
   tipo_ = recortar(e.substr(0, 5));
   const char digito = e.size() >= 70 ? e[69] : ' ';
   numerar_ = digito != ' ' && digito != '0';

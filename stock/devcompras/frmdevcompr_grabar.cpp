@@ -74,7 +74,7 @@ void FRMDEVCOMPR::ACTUALIZAR_TABLAS() {
 
 bool FRMDEVCOMPR::grabar() {
   Devolucion d;
-  const std::string com = relleno(combo("CboCom").text(), 70);
+  const std::string com = relleno(combo("CboCom").selectedCode(), 70);
   d.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   d.usuario = linkageUsuario().usuario.trimmed();
   d.tipo = recortar(com.substr(0, 5));

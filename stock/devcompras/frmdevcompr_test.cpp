@@ -221,9 +221,13 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
   EXPECT_EQ(f->caption(), "Devoluciones en Ventas");
   const auto& tipos = f->combo("CboCom").items();
   ASSERT_EQ(tipos.size(), 2u);
-  EXPECT_EQ(tipos[0].substr(0, 8), "DM    | ");
-  EXPECT_EQ(tipos[0][69], '0');
-  EXPECT_EQ(tipos[1][69], '1');
+  // Shown by code and name; the numbering flag stays in the hidden record.
+  EXPECT_EQ(tipos, (std::vector<std::string>{"DM    | Devoluciones a mano",
+                                             "DV    | Devoluciones numeradas"}));
+  const auto& com = f->combo("CboCom");
+  EXPECT_EQ(com.code(0).substr(0, 8), "DM    | ");
+  EXPECT_EQ(com.code(0)[69], '0');
+  EXPECT_EQ(com.code(1)[69], '1');
   ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
   const std::string puc = f->combo("CboPuc").items()[0];
   EXPECT_EQ(puc.substr(0, 22), "Proveedores nacionales");

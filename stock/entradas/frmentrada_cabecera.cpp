@@ -44,7 +44,7 @@ void FRMENTRADA::CARGAR_CBOCOM() {
 }
 
 void FRMENTRADA::tipoElegido() {
-  tipo_ = FRMSALIDA::leerItem(combo("CboCom").text());
+  tipo_ = FRMSALIDA::leerItem(combo("CboCom").selectedCode());
   numeracionDelTipo(*this, tipo_.controla);
   // The name stands after the box, whose width the counterpart's kind sets.
   if (tipo_.destino == "Nit") label("LblNomProvee").setLeft(265);

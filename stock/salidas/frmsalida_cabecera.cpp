@@ -34,6 +34,7 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
+using common::recortar;
 using common::relleno;
 
 char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
@@ -94,8 +95,10 @@ void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* fil
   try {
     data::Recordset rs;
     rs.open(conexion, sql, valores);
+    // Shown as "code | name"; the flags stay in the item's hidden record.
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(
+      cbo.addNamed(
+          relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
           itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
                    rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
                    static_cast<int>(rs["com_cen"].int64()),
@@ -110,7 +113,7 @@ void FRMSALIDA::cargarTipos(Form& f, data::Connection& conexion, const char* fil
 void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
 
 void FRMSALIDA::tipoElegido() {
-  tipo_ = leerItem(combo("CboCom").text());
+  tipo_ = leerItem(combo("CboCom").selectedCode());
   numeracionDelTipo(*this, tipo_.controla);
   camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);

@@ -21,7 +21,7 @@ std::vector<std::string> lista(FRMSALIDA& f) {
   std::vector<std::string> tipos;
   auto& cbo = f.combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
-    tipos.push_back(FRMSALIDA::leerItem(cbo.list(i)).codigo);
+    tipos.push_back(FRMSALIDA::leerItem(cbo.code(i)).codigo);
   return tipos;
 }
 
@@ -42,6 +42,10 @@ TEST_F(SalidaTest, TypeListFollowsKindAndGrants) {
     if (std::string(c.tipo) == "A") {
       auto f = h.open<FRMSALIDA>();
       EXPECT_EQ(lista(*f), c.esperado);
+      // Shown by code and name: numbering, destination and flags stay hidden.
+      EXPECT_EQ(f->combo("CboCom").items(),
+                (std::vector<std::string>{"CO    | Consumo interno", "SA    | Salida a tercero",
+                                          "TR    | Traslado entre bodegas"}));
       hl::closeBox(*f);
       continue;
     }
