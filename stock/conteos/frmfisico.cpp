@@ -143,7 +143,8 @@ void FRMFISICO::MOSTRAR_CBOBOD() {
   for (; !rs.eof(); rs.moveNext()) {
     bodega_ = digitos(rs["cod"].int64(), 9);
     records::Text<100> nombre(rs["nombre"].str());
-    cbo.addItem(nombre.str() + std::string(10, ' ') + bodega_);
+    // Shown by name; the record with the code at 111-119 stays hidden.
+    cbo.addNamed(nombre.trimmed(), nombre.str() + std::string(10, ' ') + bodega_);
   }
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
@@ -164,7 +165,7 @@ void FRMFISICO::MOSTRAR_COMP(const char* nombreCombo, const char* direccion) {
 }
 
 std::string FRMFISICO::bodegaElegida() const {
-  const std::string t = combo("CboBod").text();
+  const std::string t = combo("CboBod").selectedCode();
   // Characters 111-119: a name with accents takes more bytes than characters.
   return t.empty() ? std::string(9, '0') : common::posiciones(t, 111, 9);
 }
@@ -227,7 +228,7 @@ bool FRMFISICO::MOSTRAR_COMPROBANTE() {
   ComboBox& cbo = combo("CboBod");
   cargando_ = true;
   for (int i = 0; i < cbo.listCount(); ++i)
-    if (common::posiciones(cbo.list(i), 111, 9) == bodega_) {
+    if (common::posiciones(cbo.code(i), 111, 9) == bodega_) {
       cbo.setListIndex(i);
       break;
     }

@@ -175,14 +175,16 @@ void FRMMONITOR1::MOSTRAR_CBOBOD() {
                      "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? AND controlinv = 1 "
                      "ORDER BY cod",
                      {linkageEmpresa().codigo.value()});
+  // Shown by name; the record with the code at 111-119 stays hidden.
   for (; !rs.eof(); rs.moveNext())
-    cbo.addItem(campoAlbaran(rs["nombre"].str(), 100) + std::string(10, ' ') +
-                digitos(rs["cod"].int64(), 9));
+    cbo.addNamed(common::recortar(rs["nombre"].str()), campoAlbaran(rs["nombre"].str(), 100) +
+                                                           std::string(10, ' ') +
+                                                           digitos(rs["cod"].int64(), 9));
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
 
 std::string FRMMONITOR1::bodega() const {
-  const std::string t = combo("CboBod").text();
+  const std::string t = combo("CboBod").selectedCode();
   return t.size() >= 119 ? t.substr(110, 9) : std::string();
 }
 
@@ -305,7 +307,7 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
   const long long n = fila->truncate(0).toInt64();
   if (n <= 0 || n >= g.rows()) return;
   const long long cab = g.value(static_cast<int>(n), 6).truncate(0).toInt64();
-  const std::string entrada = combo("CboBod").text();
+  const std::string entrada = combo("CboBod").selectedCode();
   const std::string bod = bodega();
   if (cab <= 0 || bod.empty()) return;
   std::vector<std::string> lineas;

@@ -81,7 +81,8 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   Form& f = abrir();
   EXPECT_EQ(f.datePicker("FecFac").date(), Date::today());
   ASSERT_EQ(f.combo("CboBod").listCount(), 2) << "the company's controlled warehouses";
-  EXPECT_EQ(f.combo("CboBod").list(1).substr(110), "000000012");
+  EXPECT_EQ(f.combo("CboBod").code(1).substr(110), "000000012");
+  EXPECT_EQ(f.combo("CboBod").list(1).find("000000012"), std::string::npos) << "shown by name";
   Grid& fac = f.grid("VsFlexvbFac");
   Grid& dev = f.grid("VsFlexvbDev");
   using V = std::vector<std::string>;
