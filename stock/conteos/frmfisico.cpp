@@ -12,6 +12,7 @@
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
+#include "common/traesaldo.h"
 #include "common/valart.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -298,7 +299,33 @@ void FRMFISICO::validarCodigo(EventArgs& e) {
   a.assign(resultado.str());
   g.setTextMatrix(e.row, 2, a.art_nombre.trimmed());
   g.setEditText(g.editText().substr(0, 20));
+  saldoDeLinea(e.row, codigo.trimmed());
   g.setCol(4);
+}
+
+// A line typed on the sheet takes the book stock of its product in the
+// sheet's warehouse at the count date, so its difference is what the count
+// found over or under the books, not the whole count. A stored line keeps
+// the stock it was stored with.
+void FRMFISICO::saldoDeLinea(int fila, const std::string& codigo) {
+  Grid& g = grid("TABMOV");
+  if (fila < 1 || fila >= g.rows() || !g.value(fila, 0).isZero() || codigo.empty()) return;
+  const Date d = datePicker("DTFecha").date();
+  records::Digits<8> fecha;
+  fecha = static_cast<unsigned long long>(d.year * 10000 + d.month * 100 + d.day);
+  records::Digits<4> bodega;
+  bodega = static_cast<unsigned long long>(std::stoll(bodegaElegida()) % 10000);
+  records::Num<16, 2> saldo, costo;
+  records::Digits<16> cosuni;
+  records::Text<1> hay("N");
+  if (auto e = TRAESALDO(conexion_, linkageEmpresa().codigo, fecha, records::Text<20>(codigo),
+                         bodega, saldo, costo, cosuni, records::Digits<11>(), hay)) {
+    common::reportDbError("TRAESALDO", *e);
+    return;
+  }
+  g.setValue(fila, 3, saldo.value());
+  const int col = static_cast<int>(g.value(fila, 9).abs().truncate(0).toInt64() % 10);
+  if (col >= 1 && col <= 4) aplicarConteo(g, fila, col + 3);
 }
 
 void FRMFISICO::despuesDeEditar(EventArgs& e) {
@@ -368,6 +395,7 @@ void FRMFISICO::buscarProducto() {
   common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
   g.setTextMatrix(fila, 1, salida.codigo.trimmed());
   g.setTextMatrix(fila, 2, salida.nombre.trimmed());
+  saldoDeLinea(fila, salida.codigo.trimmed());
   g.setCol(4);
 }
 

@@ -32,6 +32,7 @@ class FRMFISICO : public forms::Form {
   void teclaSoltada(forms::EventArgs& e);
   void nuevaLinea();
   void buscarProducto();
+  void saldoDeLinea(int fila, const std::string& codigo);
   void ALMACENAR_REGISTRO();
   void ELIMINAR_REGISTRO();
 

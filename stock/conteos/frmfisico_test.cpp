@@ -130,9 +130,10 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
   EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
   EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
+  EXPECT_EQ(g.value(1, 3), Decimal(10)) << "the book stock of warehouse 12";
   EXPECT_EQ(g.col(), 4);
   EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 5, "-3.5"));
-  EXPECT_EQ(g.value(1, 8), Decimal::fromString("-3.5"));
+  EXPECT_EQ(g.value(1, 8), Decimal::fromString("-13.5"));
   EXPECT_EQ(g.textMatrix(1, 9), "2");
   EXPECT_EQ(g.textMatrix(1, 10), "1");
 
@@ -189,6 +190,49 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   hl::clickCell(f, "TABMOV", 2, 1);
   hl::keyUp(f, vk::kDelete);
   EXPECT_EQ(g.rows(), 3);
+}
+
+// A line typed on a new sheet takes its product's book stock in the sheet's
+// warehouse at the count date (a count typed before the code included), so
+// the adjustment books what the count found over or under the books and the
+// stock ends at what was counted.
+TEST_F(FrmFisicoTest, ATypedLineTakesTheBookStockAndTheAdjustmentLeavesTheCount) {
+  const struct {
+    int bodega;  // index in CboBod: 0 Principal (1), 1 Norte Ibagué (12)
+    const char* producto;
+    bool conteoAntes;  // the count typed before the product's code
+    const char *conteo, *saldo, *diferencia;
+  } casos[] = {{1, "P1", false, "12", "10", "2"},
+               {0, "P1", true, "3", "4", "-1"},
+               {1, "P3", false, "5", "0", "5"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.producto) + " " + c.conteo);
+    root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
+    root().execute("DELETE FROM movinv_det_fis");
+    root().execute("DELETE FROM movinv_cab_fis");
+    Form& f = abrir(0);
+    Grid& g = f.grid("TABMOV");
+    hl::chooseIndex(f, "CboBod", c.bodega);
+    hl::pickDate(f, "DTFecha", "2025/01/31");
+    hl::focus(f, "TABMOV");
+    hl::keyUp(f, vk::kInsert);
+    if (c.conteoAntes) ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, c.conteo));
+    ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, c.producto));
+    if (!c.conteoAntes) ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, c.conteo));
+    EXPECT_EQ(g.value(1, 3), Decimal::fromString(c.saldo));
+    EXPECT_EQ(g.value(1, 8), Decimal::fromString(c.diferencia));
+    hl::keyUp(f, vk::kEnd);
+    EXPECT_EQ(contar(std::string("movinv_det_fis WHERE fis_saldo = ") + c.saldo), 1);
+    hl::menu(f, "MnuGenAj");
+    EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
+    data::Recordset rs(root(),
+                       "SELECT COALESCE(SUM(det_cantidad), 0) FROM movinv_det_2025 WHERE det_cod = "
+                       "? AND det_bod = ?",
+                       {std::string(c.producto), c.bodega == 0 ? 1 : 12});
+    EXPECT_EQ(rs[0].decimal(), Decimal::fromString(c.conteo)) << "the stock is what was counted";
+    f.close();
+  }
 }
 
 // Escape leaves the sheet as Archivo, Salir does: a line typed and not stored

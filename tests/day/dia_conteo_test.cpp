@@ -44,13 +44,22 @@ TEST_F(DiaConteoTest, ACountOfTheMainWarehouseAndItsAdjustments) {
                   "det_id) FROM movinv_det_fis d JOIN movinv_cab_fis c ON c.cab_id = d.cab_id "
                   "WHERE c.fis_comenta = 'Conteo sorpresa'"),
             "AS-001:7,CF-002:3");
-  // The lines start with no stock: both counts are surpluses.
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c.cab_tip, ':', d.det_cod, ':', CAST(d.det_cantidad "
-                  "AS SIGNED)) ORDER BY d.det_id) FROM movinv_cab_" +
-                  y + " c JOIN movinv_det_" + y +
-                  " d ON d.cab_id = c.cab_id WHERE c.cab_num LIKE 'FIS-%'"),
-            "AJE:AS-001:7,AJE:CF-002:3")
-      << mensajes();
+  // Each line took its book stock at the count's date, so the adjustments
+  // leave the main warehouse holding what was counted.
+  const std::string fecha = valor(
+      "SELECT DATE_FORMAT(fis_fecha, '%Y%m%d') FROM movinv_cab_fis WHERE fis_comenta = "
+      "'Conteo sorpresa'");
+  const auto saldo = [&](const char* producto) {
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, ?, ?, 1, ?)",
+                       {std::stoi(fecha.substr(0, 4)), std::string(producto), fecha});
+    return rs.eof() ? std::string("<ninguno>") : rs["tmp_saldo"].decimal().toString(0);
+  };
+  EXPECT_EQ(saldo("AS-001") + " " + saldo("CF-002"), "7 3") << mensajes();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(fis_codigo, ':', fis_c1 - fis_saldo = "
+                  "fis_diferencia) ORDER BY det_id) FROM movinv_det_fis d JOIN movinv_cab_fis c "
+                  "ON c.cab_id = d.cab_id WHERE c.fis_comenta = 'Conteo sorpresa'"),
+            "AS-001:1,CF-002:1")
+      << "each difference is the count over the stock the line took";
 }
 
 }  // namespace
