@@ -34,9 +34,10 @@ Decimal cortado(const Decimal& a, const Decimal& b, const Decimal& c) {
 
 }  // namespace
 
-// The payable auxiliary accounts of the year: the name in 60 characters, a
-// blank, the code cut to its levels from position 62, and at 100 and 101 the
-// receivable and cash marks.
+// The payable auxiliary accounts of the year, shown as name and code; the
+// item's hidden record holds the name in 60 characters, a blank, the code cut
+// to its levels from position 62, and at 100 and 101 the receivable and cash
+// marks.
 void FRMDEVCOMPR::CARGAR_CBOPUC() {
   ComboBox& cbo = combo("CboPuc");
   cbo.clear();
@@ -55,7 +56,9 @@ void FRMDEVCOMPR::CARGAR_CBOPUC() {
         .poner(62, 20, rs["puc_cod"].str().substr(0, std::min<std::size_t>(largo, 20)))
         .poner(100, 1, std::to_string(rs["puc_tipo_cxc"].int64() % 10))
         .poner(101, 1, std::to_string(rs["puc_tipo_caja"].int64() % 10));
-    cbo.addItem(e.texto());
+    cbo.addNamed(recortar(rs["puc_nom"].str()) + "  " +
+                     rs["puc_cod"].str().substr(0, std::min<std::size_t>(largo, 20)),
+                 e.texto());
   }
 }
 

@@ -102,7 +102,7 @@ bool FRMDEVCOMPR::grabar() {
   const Grid& m = grid("TABMOV");
   Decimal suma;
   for (int r = 1; r < m.rows(); ++r) suma += m.value(r, 6).truncate(3);
-  const std::string puc = relleno(combo("CboPuc").text(), 81);
+  const std::string puc = relleno(combo("CboPuc").selectedCode(), 81);
   const struct {
     bool falta;
     const char* foco;  // blank: the focus stays

@@ -229,7 +229,9 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
   EXPECT_EQ(com.code(0)[69], '0');
   EXPECT_EQ(com.code(1)[69], '1');
   ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
-  const std::string puc = f->combo("CboPuc").items()[0];
+  // Shown by name and code; the marks stay in the hidden record.
+  EXPECT_EQ(f->combo("CboPuc").items()[0], "Proveedores nacionales  220505");
+  const std::string puc = f->combo("CboPuc").code(0);
   EXPECT_EQ(puc.substr(0, 22), "Proveedores nacionales");
   EXPECT_EQ(puc.substr(61, 6), "220505");
   EXPECT_EQ(puc.substr(67, 32), std::string(32, ' '));
@@ -588,7 +590,7 @@ TEST_F(FrmDevComprTest, AnAccentedPayableAccountNameStillPostsToItsCode) {
     root().execute("UPDATE mae_puc SET puc_nom = ? WHERE puc_cod LIKE '220505%'", {k.nombre});
     auto f = abrir();
     ASSERT_EQ(f->combo("CboPuc").items().size(), 1u);
-    const std::string item = f->combo("CboPuc").items()[0];
+    const std::string item = f->combo("CboPuc").code(0);
     EXPECT_EQ(common::posiciones(item, 1, 60), records::Text<60>(k.visto).str());
     EXPECT_EQ(common::posiciones(item, 62, 6), "220505");
     EXPECT_EQ(common::posiciones(item, 100, 2), "00");
