@@ -296,15 +296,17 @@ void FRMDEVCOMPR::CARGAR_CBOFAC() {
   for (const Entrada& e : entradas) {
     std::string id = e.id;
     id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
-    cbo.addItem(relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10) +
-                " " + id);
+    // Shown by type, number and date; the header's id stays in the hidden record.
+    const std::string visto =
+        relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10);
+    cbo.addNamed(visto, visto + " " + id);
   }
 }
 
 void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   Grid& g = grid("TABMOV");
   g.setRows(1);
-  const std::string e = relleno(combo("CboFac").text(), 46);
+  const std::string e = relleno(combo("CboFac").selectedCode(), 46);
   const long long id = std::atoll(e.substr(36, 10).c_str());
   const int ano = std::atoi(e.substr(25, 4).c_str());
   text("TxtTmpId").setValue(id);

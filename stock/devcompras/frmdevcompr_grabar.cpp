@@ -94,7 +94,7 @@ bool FRMDEVCOMPR::grabar() {
   d.elaboro = recortar(primeros(text("TxtElaboro").text(), 20));
   d.reviso = recortar(primeros(text("TxtReviso").text(), 20));
   d.aprobo = recortar(primeros(text("TxtAprobo").text(), 20));
-  const std::string fac = relleno(combo("CboFac").text(), 24);
+  const std::string fac = relleno(combo("CboFac").selectedCode(), 24);
   d.ctrlTipo = recortar(fac.substr(0, 5));
   d.ctrlNum = recortar(fac.substr(6, 18));
 

@@ -244,10 +244,13 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
 TEST_F(FrmDevComprTest, TheInvoiceListCoversTwoYearsAndSkipsAYearWithoutTables) {
   auto f = abrir("DV", 800100200, "none");
   std::vector<std::string> numeros;
-  for (const auto& e : f->combo("CboFac").items()) numeros.push_back(e.substr(0, 35));
+  for (const auto& e : f->combo("CboFac").items()) numeros.push_back(e);
   EXPECT_EQ(numeros, (std::vector<std::string>{"FV    A-05               2031/03/01",
                                                "FV    A-10               2030/11/20",
                                                "FV    A-77               2031/03/02"}));
+  // Shown without the header's id, which the hidden record carries after the date.
+  EXPECT_EQ(f->combo("CboFac").code(2).substr(0, 36), numeros[2] + " ");
+  EXPECT_EQ(std::stoll(f->combo("CboFac").code(2).substr(36)), cab_);
   f->close();
   // 2040 has no tables: the 2041 invoice alone, and no message.
   linkageFrmmovcap().fecha = 20410110;
