@@ -260,8 +260,10 @@ void FRMREPORTES::reiniciarPanel() {
     control(g).setEnabled(false);
     for (Control* c : childrenOf(&control(g))) c->setEnabled(false);
   }
-  // "Consolidar Bodegas" lasts while the stock balance is the chosen title.
+  // "Consolidar Bodegas" lasts while the stock balance is the chosen title,
+  // and "Corte" while it is: a later range starts "Desde " again.
   check("ChkDetallado").setCaption("Reporte Detallado");
+  label("LblFecini").setCaption("Desde ");
 }
 
 }  // namespace teskal::pos::reportes
