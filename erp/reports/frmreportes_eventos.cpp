@@ -334,12 +334,13 @@ void FrmReportes::buscarMaestro() {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  auto hastaBlanco = [](const std::string& s) { return s.substr(0, s.find(' ')); };
+  // Added to the ids already typed, all of them kept (a blank after a comma
+  // included); the list holds 200 characters.
   if (campos.textoTerceros.isBlank())
     campos.textoTercerosNuevo = campos.codigoBuscado;
   else
-    campos.textoTercerosNuevo =
-        hastaBlanco(campos.textoTerceros.str()) + "," + hastaBlanco(campos.codigoBuscado.str());
+    campos.textoTercerosNuevo = common::sinBlancosFinales(campos.textoTerceros.str()) + "," +
+                                campos.codigoBuscado.trimmed();
   text("TxtTer").setText(campos.textoTercerosNuevo.trimmed());
 }
 
