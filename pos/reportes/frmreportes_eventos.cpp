@@ -124,7 +124,7 @@ void FRMREPORTES::buscarMaestro(EventArgs&) {
   if (campos.codigoBuscado.isBlank()) return;
   const std::string actual = common::sinBlancosFinales(text("TxtTer").text());
   const std::string id = campos.codigoBuscado.trimmed();
-  text("TxtTer").setText(actual.empty() ? id : common::primeros(actual + "," + id, 200));
+  text("TxtTer").setText(actual.empty() ? id : (actual + "," + id).substr(0, 200));
 }
 
 void FRMREPORTES::ctaFinReturn(EventArgs&) {
