@@ -334,13 +334,12 @@ void FrmReportes::buscarMaestro() {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  // Added to the ids already typed, all of them kept (a blank after a comma
-  // included); the list holds 200 characters.
+  auto hastaBlanco = [](const std::string& s) { return s.substr(0, s.find(' ')); };
   if (campos.textoTerceros.isBlank())
     campos.textoTercerosNuevo = campos.codigoBuscado;
   else
-    campos.textoTercerosNuevo = common::sinBlancosFinales(campos.textoTerceros.str()) + "," +
-                                campos.codigoBuscado.trimmed();
+    campos.textoTercerosNuevo =
+        hastaBlanco(campos.textoTerceros.str()) + "," + hastaBlanco(campos.codigoBuscado.str());
   text("TxtTer").setText(campos.textoTercerosNuevo.trimmed());
 }
 

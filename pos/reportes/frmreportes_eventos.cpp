@@ -105,8 +105,7 @@ void FRMREPORTES::buscarCuentaFinal(EventArgs&) {
 void FRMREPORTES::buscarTercero(EventArgs&) { reporting::camposInformes().campoBusqueda = "TER"; }
 
 // The master search for the box the user was last in: an account code
-// replaces the box's text, a third party's id is added after a comma to the
-// ids already there, all of them kept (the list holds 200 characters);
+// replaces the box's text, a third party's id is added after a comma;
 // nothing picked, or a zero id, leaves the box as it was.
 void FRMREPORTES::buscarMaestro(EventArgs&) {
   auto& campos = reporting::camposInformes();
@@ -122,9 +121,11 @@ void FRMREPORTES::buscarMaestro(EventArgs&) {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  const std::string actual = common::sinBlancosFinales(text("TxtTer").text());
+  const std::string actual = text("TxtTer").text();
   const std::string id = campos.codigoBuscado.trimmed();
-  text("TxtTer").setText(actual.empty() ? id : (actual + "," + id).substr(0, 200));
+  text("TxtTer").setText(common::sinBlancosFinales(actual).empty()
+                             ? id
+                             : actual.substr(0, actual.find(' ')) + "," + id);
 }
 
 void FRMREPORTES::ctaFinReturn(EventArgs&) {
