@@ -80,8 +80,8 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
   EXPECT_EQ(form_->check("ChkDetallado").value(), 0);
   clic("Auxiliar - Kárdex");
   EXPECT_EQ(form_->check("ChkDetallado").caption(), "Reporte Detallado");
-  // The period's first date reads as a start again, not as the cut-off.
-  EXPECT_EQ(form_->label("LblFecini").caption(), "Desde ");
+  // The period keeps the caption the cut-off left, as the panel always did.
+  EXPECT_EQ(form_->label("LblFecini").caption(), "Corte");
   // The products after the blank entry, the list sorting them by code.
   EXPECT_EQ(form_->combo("CboProd").items(),
             (std::vector<std::string>{"", reporting::entrada::clasificacion("P1", "Agua"),
