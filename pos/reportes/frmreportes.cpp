@@ -260,10 +260,8 @@ void FRMREPORTES::reiniciarPanel() {
     control(g).setEnabled(false);
     for (Control* c : childrenOf(&control(g))) c->setEnabled(false);
   }
-  // "Consolidar Bodegas" lasts while the stock balance is the chosen title,
-  // and "Corte" while it is: a later range starts "Desde " again.
+  // "Consolidar Bodegas" lasts while the stock balance is the chosen title.
   check("ChkDetallado").setCaption("Reporte Detallado");
-  label("LblFecini").setCaption("Desde ");
 }
 
 }  // namespace teskal::pos::reportes

@@ -117,9 +117,7 @@ TEST_F(PanelPosTest, TheFinalWarehousesStartAtTheFirstChosen) {
     EXPECT_EQ(form_->combo("CboCen").items(), c.finales) << c.indice;
   }
   // Another title, whose one warehouse has no final one: the choice loads none.
-  // Its period is a range again, its first date no cut-off.
   clic("Auxiliar - Kárdex");
-  EXPECT_EQ(form_->label("LblFecini").caption(), "Desde ");
   const std::vector<std::string> finales = form_->combo("CboCen").items();
   hl::chooseIndex(*form_, "CboSuc", 3);
   EXPECT_EQ(form_->combo("CboCen").items(), finales);
