@@ -335,15 +335,19 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       if (id != 0) {
-        // An earnings line keeps the beneficiary it was written with.
-        std::vector<data::Value> v{concepto,          fecha(2),          fecha(3),
-                                   *numeros[2].valor, *numeros[3].valor, *numeros[4].valor,
-                                   *numeros[5].valor};
+        // An earnings line keeps the beneficiary it was written with. A line
+        // given another concept loses the surcharges its hours were split by
+        // (assigned first, while the row still holds its old concept).
+        std::vector<data::Value> v{concepto,          concepto,          concepto,
+                                   fecha(2),          fecha(3),          *numeros[2].valor,
+                                   *numeros[3].valor, *numeros[4].valor, *numeros[5].valor};
         if (tmov == "R") v.emplace_back(numeros[6].valor->toInt64());
         for (data::Value x :
              {data::Value(id), data::Value(cab_), data::Value(empleado_), data::Value(tmov)})
           v.push_back(std::move(x));
-        conexion_.execute(std::string("UPDATE nom_liqempl_det SET det_conc = ?, det_fecini = ?, "
+        conexion_.execute(std::string("UPDATE nom_liqempl_det SET det_recargo = IF(det_conc = ?, "
+                                      "det_recargo, ''), det_pctrec = IF(det_conc = ?, "
+                                      "det_pctrec, NULL), det_conc = ?, det_fecini = ?, "
                                       "det_fecfin = ?, det_dias = ?, det_can = ?, det_valun = ?, "
                                       "det_valtot = ?") +
                               (tmov == "R" ? ", det_nitbenef = ?" : "") +

@@ -115,6 +115,29 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
 
+// A line of hours split by its clock time keeps its surcharges while its
+// amounts change, and loses them with another concept: the electronic
+// payroll then reports it by its new concept.
+TEST_F(FrmModLiqTest, OtroConceptoQuitaLosRecargosDeLaLinea) {
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_recargo = 'RECARGO-NOCTURNO', det_pctrec = 35 WHERE "
+      "cab_id = 101 AND det_nitempl = 1001 AND det_conc = 2");
+  const auto recargo = [&] {
+    return valor(
+        "SELECT CONCAT(det_conc, ' ', det_recargo, ' ', IFNULL(det_pctrec, '-')) FROM "
+        "nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001 AND det_tmov = 'S' ORDER BY "
+        "det_id DESC LIMIT 1");
+  };
+  auto f = abrir(101, 1001);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 7, "170000"));
+  tecla(*f, "TABMOV", 2, kModFin);
+  EXPECT_EQ(recargo(), "2 RECARGO-NOCTURNO 35.00");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 1, "1"));
+  tecla(*f, "TABMOV", 2, kModFin);
+  EXPECT_EQ(recargo(), "1  -");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
 TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
   const std::string antes = nomina(101, 1001);
   struct Caso {

@@ -14,40 +14,48 @@
 
 namespace teskal::payroll {
 
+// The company's electronic payroll ready: NM numbering "NE" 1 to 100, the
+// adjustments' type NA, the software's id and sealed PIN, and the software
+// registered with the simulated authority.
+inline void prepararNominaElectronica(data::Connection& root) {
+  root.execute("DELETE FROM movinv_cab_fe");
+  root.execute("DELETE FROM nom_liq_bloqueo");
+  root.execute(
+      "UPDATE mae_comprobantes SET com_fac_pref = 'NE', com_fac_ini = 1, com_fac_fin = 100 "
+      "WHERE empresa = 1 AND com_cod = 'NM'");
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_aj, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NA', 'AJUSTE NÓMINA ELECTRÓNICA', "
+      "1, 1, 'NA', 1, 100)");
+  root.execute("DELETE FROM fe_config WHERE empresa = 1");
+  root.execute(
+      "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_pin_nom, fe_sw_amb_nom) VALUES (1, "
+      "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', ?, '2')",
+      {os::sealSecret("24680")});
+  root.execute(
+      "INSERT IGNORE INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (900765432, "
+      "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', '24680')");
+}
+
+// The row of the settlement with that id in FRMNOM's TABMOV.
+inline int filaDeLiquidacion(const forms::Form& f, const std::string& id) {
+  const auto& g = f.grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r)
+    if (g.textMatrix(r, 0) == id) return r;
+  return -1;
+}
+
 class NominaElectronicaTest : public NominaTest {
  protected:
   void SetUp() override {
     NominaTest::SetUp();
-    root().execute("DELETE FROM movinv_cab_fe");
-    root().execute("DELETE FROM nom_liq_bloqueo");
-    root().execute(
-        "UPDATE mae_comprobantes SET com_fac_pref = 'NE', com_fac_ini = 1, com_fac_fin = 100 "
-        "WHERE empresa = 1 AND com_cod = 'NM'");
-    root().execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_aj, "
-        "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NA', 'AJUSTE NÓMINA ELECTRÓNICA', "
-        "1, 1, 'NA', 1, 100)");
-    root().execute("DELETE FROM fe_config WHERE empresa = 1");
-    root().execute(
-        "INSERT INTO fe_config (empresa, fe_sw_id_nom, fe_sw_pin_nom, fe_sw_amb_nom) VALUES (1, "
-        "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', ?, '2')",
-        {os::sealSecret("24680")});
-    root().execute(
-        "INSERT IGNORE INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (900765432, "
-        "'b3f7c1de-5a2e-4c4b-9d11-2f6a8e0c7d31', '24680')");
+    prepararNominaElectronica(root());
   }
 
   std::shared_ptr<forms::Form> abrirNomina() {
     auto r = h.open("FRMNOM", "PAYDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return r.form;
-  }
-  // The row of the settlement with that id in TABMOV.
-  static int filaDeLiquidacion(const forms::Form& f, const std::string& id) {
-    const auto& g = f.grid("TABMOV");
-    for (int r = 1; r < g.rows(); ++r)
-      if (g.textMatrix(r, 0) == id) return r;
-    return -1;
   }
   // The electronic records of a settlement, "type number employee" by id.
   std::string registros(int cab) {

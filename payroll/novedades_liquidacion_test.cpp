@@ -4,8 +4,12 @@
 // transport aid for the days left.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "common/lookup_records.h"
 #include "payroll/liquidacion_fixture.h"
+#include "payroll/nomina_electronica_fixture.h"
 #include "payroll/novedades.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -196,6 +200,84 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
             "11 1.00 2166.20 2166.20 | "
             // the concept's own 125 %
             "10 2.00 7736.41 15472.83");
+}
+
+// The electronic payroll of hours split by their clock time: each part is
+// reported as its own kind of hours with its own percentage (a day overtime
+// concept's Sunday night part is night overtime on a rest day), in the
+// settlement's document and in the month's, which keeps the parts apart.
+TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
+  prepararNominaElectronica(root());
+  {
+    LoteNovedades lote{1, 2025, "Mensual   ", 12};
+    data::Transaction tx(sesion());
+    const auto id = grabarCabeceraNovedades(sesion(), lote);
+    struct Hora {
+      int concepto;
+      const char* fecha;
+      int horas;
+      const char* hora;
+    };
+    for (const Hora& x : {Hora{10, "2025/12/28", 4, "17:00"},  // Sunday, by day and by night
+                          Hora{11, "2025/12/25", 3, "18:00"},  // Christmas, by day and by night
+                          Hora{11, "2025/12/23", 2, "20:00"},  // a working night from 21:00
+                          Hora{10, "2025/12/10", 2, ""}}) {    // no time: its concept's kind
+      LineaNovedad l;
+      l.empleado = 2001;
+      l.concepto = x.concepto;
+      l.fechaIni = l.fechaFin = x.fecha;
+      l.hora = x.hora;
+      l.cuotas = Decimal(x.horas);
+      grabarLineaNovedad(sesion(), lote, id, l);
+    }
+    tx.commit();
+  }
+  {
+    data::Transaction tx(sesion());
+    sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 12, '2025/12/31')");
+    tx.commit();
+  }
+  const std::string liq = valor("SELECT MAX(cab_id) FROM nom_liqempl_cab");
+  // The hours elements of employee 2001's document, in its order.
+  const auto horas = [&](const std::string& cab) {
+    const std::string x =
+        valor("SELECT fe_xml FROM movinv_cab_fe WHERE fe_nit = 2001 AND cab_id = " + cab);
+    const std::regex e(R"re(<(H[A-Z]+) Cantidad="([^"]*)" Porcentaje="([^"]*)" Pago="[^"]*"/>)re");
+    std::string r;
+    for (std::sregex_iterator i(x.begin(), x.end(), e), fin; i != fin; ++i)
+      r += (r.empty() ? "" : " | ") + (*i)[1].str() + " " + (*i)[2].str() + " " + (*i)[3].str();
+    return r;
+  };
+  const std::string esperado =
+      "HED 2.00 25.00 | HRN 1.00 35.00 | HEDDF 2.00 105.00 | HRDDF 1.00 80.00 | "
+      "HENDF 2.00 155.00 | HRNDF 2.00 115.00";
+
+  auto r = h.open("FRMNOM", "PAYDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& f = *r.form;
+  const auto generar = [&](const char* lista, const std::string& id, const char* item) {
+    h.messages.clear();
+    hl::click(f, lista);
+    hl::clickCell(f, "TABMOV", filaDeLiquidacion(f, id), 1);
+    h.popupChoices.push_back(item);
+    hl::mouseUp(f, "TABMOV", forms::mouse::kRight);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
+  };
+  generar("AMCLIQNOM", liq, "mnuGenElec");
+  EXPECT_EQ(horas(liq), esperado);
+
+  // December's document adds up the month's settlements, part by part.
+  auto m = h.open("FRMSELFE", "PAYDESK.DLL");
+  ASSERT_TRUE(m) << m.message;
+  hl::chooseIndex(*m.form, "CboPer", 12);
+  hl::type(*m.form, "TxtAno", "2025");
+  hl::click(*m.form, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  const std::string mes =
+      valor("SELECT MAX(cab_id) FROM nom_liqempl_cab WHERE cab_frecuencia = 'Electronica'");
+  generar("AMCNOMFE", mes, "PopupImpLiqFe.mnuGenElec");
+  EXPECT_EQ(horas(mes), esperado);
 }
 
 // The public holidays the vacations skip and the working calendar marks, as

@@ -263,24 +263,26 @@ BEGIN
                          d.det_fecfin AS fecfin, d.det_dias AS dias, d.det_can AS can,
                          d.det_valtot AS valtot, IFNULL(m.nconc_nom, '') AS nombre,
                          IFNULL(m.nconc_ibc, 0) AS valbase, IFNULL(m.nconc_tnom, '') AS tnom,
+                         -- a line split by its clock time names its own surcharges
                          fn_nom_elemento_fe(d.det_conc, d.det_tmov, m.nconc_tnom, m.nconc_tipo_val,
-                                            m.nconc_horas_base, m.nconc_recargo) AS el,
-                         CAST(IF(m.nconc_tipo_val = 'H', IFNULL((
+                                            m.nconc_horas_base,
+                                            IF(d.det_pctrec IS NULL, m.nconc_recargo, d.det_recargo)) AS el,
+                         CAST(IF(d.det_pctrec IS NOT NULL, d.det_pctrec, IF(m.nconc_tipo_val = 'H', IFNULL((
                            SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
                              FROM JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'),
                                              '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
                              JOIN ref_nom_jornada r ON r.parametro = TRIM(j.parametro)
                               AND r.vigencia_desde <= IFNULL(d.det_fecini, v_fin)
                               AND (r.vigencia_hasta IS NULL
-                                   OR r.vigencia_hasta >= IFNULL(d.det_fecini, v_fin))), 0), 0)
+                                   OR r.vigencia_hasta >= IFNULL(d.det_fecini, v_fin))), 0), 0))
                               AS DECIMAL(8,2)) AS pct
                     FROM (SELECT det_id, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valtot
+                                 det_can, det_valtot, det_recargo, det_pctrec
                             FROM nom_liqempl_det
                            WHERE p_ajuste = 0 AND cab_id = p_cab AND det_nitempl = p_nit
                           UNION ALL
                           SELECT det_id, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                 det_can, det_valtot
+                                 det_can, det_valtot, det_recargo, det_pctrec
                             FROM nom_liqempl_detaj
                            WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
                     LEFT JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc) x) l;
@@ -473,10 +475,11 @@ BEGIN
   DELETE FROM nom_liqempl_detaj WHERE cab_id = p_cab AND det_nitempl = p_empleado;
   INSERT INTO nom_liqempl_detaj (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto,
                                  det_suc, det_cenc, det_basico, det_conc, det_tmov, det_fecini,
-                                 det_fecfin, det_dias, det_can, det_valun, det_valtot)
+                                 det_fecfin, det_dias, det_can, det_valun, det_valtot, det_recargo,
+                                 det_pctrec)
   SELECT cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc, det_cenc,
          det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias, det_can, det_valun,
-         det_valtot
+         det_valtot, det_recargo, det_pctrec
     FROM nom_liqempl_det
    WHERE cab_id = p_cab AND det_nitempl = p_empleado
    ORDER BY det_id;

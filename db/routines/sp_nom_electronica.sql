@@ -3,9 +3,10 @@
 -- month and, per employee and concept, one line adding up the month's
 -- settlements: the monthly one of the period, the two fortnights of the month
 -- (periods 2m-1 and 2m) and the service bonus paid in it (period 31 in June,
--- 32 in December). Days, quantities and values are summed; the employee's
--- contract, branch, centre and salary are the latest settlement's, and so is
--- a line's unit value. The header is dated the latest payment date of the
+-- 32 in December); hours split by their clock time keep a line per kind of
+-- part (its surcharges and percentage). Days, quantities and values are
+-- summed; the employee's contract, branch, centre and salary are the latest
+-- settlement's, and so is a line's unit value. The header is dated the latest payment date of the
 -- month. A month without settlements is refused, naming it. The caller
 -- (FRMSELFE) holds the month's lock row and refuses a month already
 -- consolidated; never commits.
@@ -44,10 +45,12 @@ BEGIN
   SET v_cab = LAST_INSERT_ID();
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto,
                                det_suc, det_cenc, det_basico, det_conc, det_tmov, det_fecini,
-                               det_fecfin, det_dias, det_can, det_valun, det_valtot)
+                               det_fecfin, det_dias, det_can, det_valun, det_valtot, det_recargo,
+                               det_pctrec)
   SELECT v_cab, d.det_nitempl, MAX(d.det_nitbenef), u.det_fecingreso, u.det_tipocto, u.det_suc,
          u.det_cenc, u.det_basico, d.det_conc, d.det_tmov, MIN(d.det_fecini), MAX(d.det_fecfin),
-         SUM(d.det_dias), SUM(d.det_can), MAX(d.det_valun), SUM(d.det_valtot)
+         SUM(d.det_dias), SUM(d.det_can), MAX(d.det_valun), SUM(d.det_valtot), d.det_recargo,
+         d.det_pctrec
     FROM nom_liqempl_cab c
     JOIN nom_liqempl_det d ON d.cab_id = c.cab_id
     -- the employee's latest line of the month: its contract, branch, centre, salary
@@ -65,7 +68,7 @@ BEGIN
           OR (TRIM(c.cab_frecuencia) = 'Quincenal' AND c.cab_periodo IN (2 * p_periodo - 1, 2 * p_periodo))
           OR (TRIM(c.cab_frecuencia) IN ('Mensual', 'Quincenal')
               AND c.cab_periodo = CASE p_periodo WHEN 6 THEN 31 WHEN 12 THEN 32 END))
-   GROUP BY d.det_nitempl, d.det_conc, d.det_tmov, u.det_fecingreso, u.det_tipocto, u.det_suc,
-            u.det_cenc, u.det_basico
-   ORDER BY d.det_nitempl, d.det_tmov = 'T', d.det_conc;
+   GROUP BY d.det_nitempl, d.det_conc, d.det_tmov, d.det_recargo, d.det_pctrec, u.det_fecingreso,
+            u.det_tipocto, u.det_suc, u.det_cenc, u.det_basico
+   ORDER BY d.det_nitempl, d.det_tmov = 'T', d.det_conc, d.det_pctrec;
 END;

@@ -190,15 +190,17 @@ BEGIN
   -- that day) and working or rest day (Sunday or public holiday); an
   -- overtime concept's part is paid as day or night overtime, any other's
   -- with the night surcharge at night, and a rest day's adds its surcharge.
-  -- A line per rate.
+  -- A line per rate and kind of part, naming the surcharges it was paid with
+  -- (the electronic payroll reports each part as its own kind of hours).
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                               det_can, det_valun, det_valtot)
+                               det_can, det_valun, det_valtot, det_recargo, det_pctrec)
   SELECT v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
          n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin, 0,
          IF(n.nconc_tipo_val = 'H', n.cuotas, 1),
          IF(n.nconc_tipo_val = 'H', ROUND(n.hora * n.tasa / 100, 2), n.dnov_valor),
-         IF(n.nconc_tipo_val = 'H', ROUND(n.cuotas * n.hora * n.tasa / 100, 2), n.dnov_valor)
+         IF(n.nconc_tipo_val = 'H', ROUND(n.cuotas * n.hora * n.tasa / 100, 2), n.dnov_valor),
+         n.recargo, n.pctrec
     FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
                  GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
                  v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
@@ -213,7 +215,8 @@ BEGIN
                                     COLUMNS (parametro VARCHAR(80) PATH '$')) j
                     JOIN ref_nom_jornada r ON r.parametro = TRIM(j.parametro)
                      AND r.vigencia_desde <= IFNULL(d.dnov_fecini, v_fin)
-                     AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= IFNULL(d.dnov_fecini, v_fin))), 0) AS tasa
+                     AND (r.vigencia_hasta IS NULL OR r.vigencia_hasta >= IFNULL(d.dnov_fecini, v_fin))), 0) AS tasa,
+                 '' AS recargo, CAST(NULL AS DECIMAL(8,2)) AS pctrec
             FROM nom_cab_nov v
             JOIN nom_det_nov d ON d.nov_id = v.nov_id
             JOIN nom_mae_conc m ON m.empresa = v.empresa AND m.nconc_cod = d.dnov_conc
@@ -226,18 +229,21 @@ BEGIN
              AND NOT EXISTS (SELECT 1 FROM nom_det_vac a WHERE a.dnov_id = d.dnov_id)
           UNION ALL
           SELECT t.dnov_id, t.dnov_empl, t.dnov_conc, t.dnov_fecini, t.dnov_fecfin, ROUND(SUM(t.horas), 2),
-                 t.dnov_valor, t.dnov_benef, t.nconc_nat, t.nconc_tipo_val, MIN(t.comienzo), t.hora, t.tasa
+                 t.dnov_valor, t.dnov_benef, t.nconc_nat, t.nconc_tipo_val, MIN(t.comienzo), t.hora,
+                 t.nconc_horas_base + t.pctrec, t.recargo, t.pctrec
+            FROM (SELECT r.*,
+                         ROUND(IF(r.rec_hora IS NULL, 0, CAST(fn_nom_jornada(r.rec_hora, r.dia) AS DECIMAL(8,4)))
+                               + IF(r.descanso, CAST(fn_nom_jornada('RECARGO-DESCANSO-OBLIGATORIO', r.dia)
+                                                     AS DECIMAL(8,4)), 0), 2) AS pctrec,
+                         CONCAT_WS(',', r.rec_hora, IF(r.descanso, 'RECARGO-DESCANSO-OBLIGATORIO', NULL))
+                           AS recargo
             FROM (SELECT q.*, GREATEST(q.inicio, q.desde) AS comienzo,
                          GREATEST(0, TIMESTAMPDIFF(SECOND, GREATEST(q.inicio, q.desde), LEAST(q.fin, q.hasta)))
                            / 3600 AS horas,
-                         q.nconc_horas_base
-                         + IF(q.extra,
-                              CAST(fn_nom_jornada(IF(q.noche, 'RECARGO-EXTRA-NOCTURNA', 'RECARGO-EXTRA-DIURNA'),
-                                                  q.dia) AS DECIMAL(8,4)),
-                              IF(q.noche, CAST(fn_nom_jornada('RECARGO-NOCTURNO', q.dia) AS DECIMAL(8,4)), 0))
-                         + IF(DAYOFWEEK(q.dia) = 1 OR fn_nom_festivo(q.dia) = 1,
-                              CAST(fn_nom_jornada('RECARGO-DESCANSO-OBLIGATORIO', q.dia) AS DECIMAL(8,4)), 0)
-                           AS tasa
+                         -- overtime by day or night, or the night surcharge at night
+                         IF(q.extra, IF(q.noche, 'RECARGO-EXTRA-NOCTURNA', 'RECARGO-EXTRA-DIURNA'),
+                            IF(q.noche, 'RECARGO-NOCTURNO', NULL)) AS rec_hora,
+                         DAYOFWEEK(q.dia) = 1 OR fn_nom_festivo(q.dia) = 1 AS descanso
             -- each day's three parts: night to its end, the day, night from its start
             FROM (SELECT p.*, w.tramo <> 2 AS noche,
                          CASE w.tramo WHEN 1 THEN TIMESTAMP(p.dia) WHEN 2 THEN TIMESTAMP(p.dia, p.noche_fin)
@@ -272,11 +278,12 @@ BEGIN
                                      AND d.dnov_cuotas > 0) h
                             JOIN JSON_TABLE(CONCAT('[0', REPEAT(',0', h.dias), ']'), '$[*]'
                                             COLUMNS (i FOR ORDINALITY)) k) p
-                    JOIN (SELECT 1 AS tramo UNION ALL SELECT 2 UNION ALL SELECT 3) w) q) t
+                    JOIN (SELECT 1 AS tramo UNION ALL SELECT 2 UNION ALL SELECT 3) w) q) r) t
            -- a part without surcharge (day hours of a night surcharge) pays nothing
-           WHERE t.horas > 0 AND t.tasa > 0
+           WHERE t.horas > 0 AND t.nconc_horas_base + t.pctrec > 0
            GROUP BY t.dnov_id, t.dnov_empl, t.dnov_conc, t.dnov_fecini, t.dnov_fecfin, t.dnov_valor,
-                    t.dnov_benef, t.nconc_nat, t.nconc_tipo_val, t.hora, t.tasa) n ON n.dnov_empl = e.nit
+                    t.dnov_benef, t.nconc_nat, t.nconc_tipo_val, t.hora, t.nconc_horas_base, t.recargo,
+                    t.pctrec) n ON n.dnov_empl = e.nit
    ORDER BY e.nit, n.dnov_id, n.tramo;
 
   -- Health, pension and the solidarity fund on each employee's IBC, the

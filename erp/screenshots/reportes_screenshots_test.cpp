@@ -71,6 +71,7 @@ TEST_F(InventoryReportScreens, MovementSerialAndProductionReports) {
       {"Juego de Inventarios Consolidado", "inv_juego", "JUEGO DE INVENTARIOS"},
       {"Series en Comprobantes", "inv_series_mv", "SERIES EN COMPROBANTES"},
       {"Series disponibles en Inventario", "inv_series_sl", "SERIES DISPONIBLES"},
+      {"Legalizacion bodegas provisionales", "inv_legalizacion", "LEGALIZACIÓN BODEGAS"},
       {"Resumen Entradas de Producción", "prod_entradas", "ENTRADAS DE PRODUCCIÓN"},
       {"Resumen Consumos en Producción", "prod_consumos", "CONSUMOS EN PRODUCCIÓN"},
   };

@@ -113,9 +113,11 @@ TEST_F(InventarioLimitesTest, TheLegalisationLinesByLegalisationDocument) {
   ASSERT_GE(l.size(), 4u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVLEGALIZA.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2023/03/01|2023/03/31|");
-  // The lines without legalisation come first, under no group record; the
-  // returned note legalised by 'RETRM' is not active.
-  EXPECT_EQ(l[3].substr(0, 9), "|detalle|");
+  // Only legalised lines, each under its legalising voucher: the year's
+  // ordinary lines (no legalising type) are not listed; the returned note
+  // legalised by 'RETRM' is not active.
+  EXPECT_EQ(l[3], "|comleg|LEG  |5                 |");
+  EXPECT_EQ(l.size(), 8u);
   const auto grupos = con(l, "|comleg|");
   EXPECT_EQ(grupos, (std::vector<std::string>{"|comleg|LEG  |5                 |",
                                               "|comleg|LEG  |6                 |"}));

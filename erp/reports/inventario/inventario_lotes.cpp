@@ -48,8 +48,10 @@ constexpr const char* kLegalizacion =
     "registro a Bodega de Legalización y costo actual' END AS leg_comenta "
     "FROM movinv_det_YYYY INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
     "movinv_cab_YYYY.cab_id "
+    // A line not legalised carries an empty type (as every writer leaves it),
+    // blanks or an apostrophe alone: none of them is listed, nor a NULL one.
     "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo' AND "
-    "movinv_det_YYYY.det_com_leg <> '''' "
+    "TRIM(movinv_det_YYYY.det_com_leg) NOT IN ('', '''') "
     "ORDER BY movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, movinv_cab_YYYY.cab_tip, "
     "movinv_cab_YYYY.cab_num, movinv_det_YYYY.det_id ";
 
