@@ -13,7 +13,7 @@ CREATE OR REPLACE PROCEDURE sp_aud_herramienta(IN p_empresa INT UNSIGNED,
   SQL SECURITY DEFINER
 BEGIN
   INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, descripcion, reg_id)
-  VALUES (IFNULL(p_empresa, 0), NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+  VALUES (IFNULL(p_empresa, 0), teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
           LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'HERRAMIENTA', IFNULL(p_herramienta, ''),
           IFNULL(p_descripcion, ''), IFNULL(p_filas, 0));
 END;

@@ -16,7 +16,7 @@ CREATE OR REPLACE PROCEDURE sp_crear_triggers_aud_maestros()
 BEGIN
   DECLARE v_cuerpo TEXT DEFAULT
     'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion, reg_id)
-     VALUES ({empresa}, NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
+     VALUES ({empresa}, teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
              LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', -1), 255), ''{evento}'', ''{tabla}'',
              IFNULL(LEFT({codigo}, 60), ''''),
              IFNULL(LEFT(CONCAT(IFNULL({nombre}, ''''){cambios}), 500), ''''), {reg_id});';
