@@ -1141,6 +1141,77 @@ TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
   root.rows("DELETE FROM " + cab + " WHERE id = " + id);
 }
 
+// Routines a session may call refuse a caller without the right each needs,
+// leaving nothing: renumbering (administrators), the NIIF copy (both
+// companies; never inside the caller's open transaction, whose work its own
+// commit would take), payroll numbers (the payroll right), a counter moved
+// (an invoice type for the e-invoicing right), another company's signing
+// secrets, and a tool's audit row (the tool's right).
+TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string yo = root.quote(u_);
+  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, com_nom_liq) "
+            "VALUES (1, 'CG', 'Contable', 7, 0, 0), (1, 'NA', 'Nómina', 3, 0, 1)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " + yo +
+            ", 'op', '5')");
+  root.rows("INSERT IGNORE INTO fe_config (empresa) VALUES (1), (2)");
+  root.rows("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (2, 'CG', '1', '" + anio +
+            "-03-01', 'Activo')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const auto estado = [&] {
+    return root.rows("SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
+                     "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" + anio +
+                     "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
+  };
+  const Rows antes = estado();
+  struct Caso {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"renumerar", "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
+      {"NIIF de otra empresa", "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio +
+                                   "-12-31')"},
+      {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
+      {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
+      {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
+      {"herramienta ajena", "CALL sp_aud_herramienta(1, 'FRMRENUMCTB', 'sin cambios', 0)"},
+      {"herramienta sin derecho", "CALL sp_aud_herramienta(1, 'FRMCIERREINV', 'x', 0)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(estado(), antes);
+  }
+  // Inside an open transaction the NIIF copy does not even start: the row
+  // the caller wrote before is rolled back with the caller's own work.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + yo + ", 'emp')");
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run("INSERT INTO movctb_cab_" + anio +
+                  " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio +
+                  "-03-02')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
+            kSignal);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  EXPECT_EQ(estado(), antes);
+  // What each right allows still works: the signing secrets of its company,
+  // an invoice type's counter moved on and logged.
+  EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), 0u) << s.error();
+  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
+            "VALUES (1, 'FE', 'Factura', 5, 1)");
+  EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '40')"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"),
+            (Rows{{"41"}}));
+  EXPECT_EQ(root.rows("SELECT usuario, codigo FROM aud_log WHERE tabla = 'mae_comprobantes' "
+                      "AND descripcion LIKE 'Contador llevado al 41%'"),
+            (Rows{{u_, "FE"}}));
+}
+
 // The masters' stamps, the events' author and every audit row's date are the
 // server's, whatever the statement says and whatever zone the session runs
 // in: Colombian legal time of the server's UTC clock.
