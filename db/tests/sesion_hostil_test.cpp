@@ -1212,6 +1212,30 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
             (Rows{{u_, "FE"}}));
 }
 
+// An outside connection cannot be pointed at another host while it keeps its
+// sealed password: the password goes only where it was typed for.
+TEST_F(SesionHostil, AnOutsideConnectionKeepsItsPasswordOnlyForItsHost) {
+  Sql root(db().name());
+  root.rows("DELETE FROM av_conex");
+  root.rows("INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+            "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* cambio : {"av_servidor = '127.0.0.2', av_puerto = '3306'", "av_puerto = '3307'",
+                             "av_user = 'otro'", "av_db = 'otra', av_pwd = av_pwd"}) {
+    SCOPED_TRACE(cambio);
+    EXPECT_EQ(s.run(std::string("UPDATE av_conex SET ") + cambio + " WHERE empresa = 1"), kSignal);
+  }
+  EXPECT_EQ(root.rows("SELECT av_servidor, av_puerto, av_db, av_user, av_pwd FROM av_conex"),
+            (Rows{{"10.0.0.5", "3306", "origen", "lector", "sb1:sellada"}}));
+  // With its password typed again (sealed anew), the form's save goes through.
+  EXPECT_EQ(s.run("UPDATE av_conex SET av_servidor = '10.0.0.6', av_pwd = 'sb1:nueva' "
+                  "WHERE empresa = 1"),
+            0u)
+      << s.error();
+  root.rows("DELETE FROM av_conex");
+}
+
 // The masters' stamps, the events' author and every audit row's date are the
 // server's, whatever the statement says and whatever zone the session runs
 // in: Colombian legal time of the server's UTC clock.
