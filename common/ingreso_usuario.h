@@ -1,8 +1,8 @@
 #pragma once
 // The login's step on the user's own database account, the same for the main
 // program and the point of sale: the form has asked SP_INGRESO_USUARIO on the
-// login account (the user exists, has an account, its salt and whether it is
-// locked); this opens the account with the typed password and checks the
+// login account (whether the user's account is missing, its salt and whether
+// it is locked; it never tells whether the user exists); this opens the account with the typed password and checks the
 // user's Argon2id hash on it.
 //
 // The account opens under the password derived from the typed one and the
@@ -26,6 +26,10 @@ namespace teskal::common {
 
 inline constexpr int kFallosBloqueo = 5;  // wrong passwords in a row that lock the user
 inline constexpr int kMinutosBloqueo = 15;
+
+// What a person is told for an id no user has and for a wrong password alike,
+// so the login tells nobody which ids exist.
+inline constexpr const char* kUsuarioOClaveInvalidos = "Usuario o contraseña inválidos";
 
 struct Ingreso {
   enum Resultado { Aceptado, ClaveInvalida, Bloqueado };

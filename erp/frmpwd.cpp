@@ -193,16 +193,15 @@ void FRMPWD::CALL_CHECK_ID() {
   clave_ = text("TXT-CLAVE").text();
   const std::string id = common::normalUserId(usuario_.str());
 
-  // The login account only asks whether there are users, whether this one
-  // exists, whether its database account does, its salt and its lock: it
-  // reads no table.
-  bool hayUsuarios = false, existe = false, cuenta = false;
+  // The login account only asks whether there are users, whether this one's
+  // database account is missing, its salt and its lock: it reads no table,
+  // and its answer for an unknown id looks like a user's.
+  bool hayUsuarios = false, cuenta = false;
   std::string sal;
   long long bloqueo = 0;
   auto preguntar = [&] {
     data::Recordset rs(conexion_, sentencia_, {id});
     hayUsuarios = rs["hay_usuarios"].int64() != 0;
-    existe = rs["existe"].int64() != 0;
     cuenta = rs["cuenta"].int64() != 0;
     sal = rs["sal"].str();
     bloqueo = rs["bloqueo"].int64();
@@ -214,9 +213,9 @@ void FRMPWD::CALL_CHECK_ID() {
     sentencia_ = "CALL SP_INGRESO_USUARIO(?)";
     if (!paso(preguntar)) return;
   }
-  if (!existe) {
-    forms::msgBox("No existe el Usuario", "Teskal - Valida Usuario", kCritical);
-    text("TXT-USUARIO").setFocus();
+  if (id.empty()) {
+    forms::msgBox(common::kUsuarioOClaveInvalidos, kTituloClave, kCritical);
+    text("TXT-CLAVE").setFocus();
     return;
   }
   if (!cuenta) {
@@ -244,7 +243,7 @@ void FRMPWD::CALL_CHECK_ID() {
   if (ingreso.resultado != common::Ingreso::Aceptado) {
     forms::msgBox(ingreso.resultado == common::Ingreso::Bloqueado
                       ? common::mensajeBloqueo(ingreso.minutos)
-                      : std::string("Contraseña Inválida"),
+                      : std::string(common::kUsuarioOClaveInvalidos),
                   kTituloClave, kCritical);
     text("TXT-CLAVE").setFocus();
     return;

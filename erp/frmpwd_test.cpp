@@ -157,7 +157,7 @@ TEST_F(LoginTest, TheInitialPasswordIsReplacedAndLeavesTheSettingsFile) {
   auto again = login("admin", "Desde.Archivo");
   EXPECT_TRUE(again->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Contraseña Inválida");
+  EXPECT_EQ(h.messages[0].text, "Usuario o contraseña inválidos");
 }
 
 // A user whose account was made before passwords were derived signs in with
@@ -207,7 +207,7 @@ TEST_F(LoginTest, FiveWrongPasswordsInARowLockTheUser) {
   for (int i = 0; i < 5; ++i) attempt(*g, id, "mala");
   attempt(*g, id, "Clave.Rosa1");
   ASSERT_EQ(h.messages.size(), 6u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(h.messages[i].text, "Contraseña Inválida") << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(h.messages[i].text, "Usuario o contraseña inválidos") << i;
   EXPECT_EQ(h.messages[4].text, bloqueado);
   EXPECT_EQ(h.messages[5].text, bloqueado);
   EXPECT_EQ(h.messages[5].title, "Teskal - Valida Contraseña");
@@ -240,7 +240,7 @@ TEST_F(LoginTest, FirstLoginWithAnotherUserCreatesTheAdministratorThenRefuses) {
 
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].style, 64);
-  EXPECT_EQ(h.messages[1].text, "No existe el Usuario");
+  EXPECT_EQ(h.messages[1].text, "Usuario o contraseña inválidos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(count("SELECT COUNT(*) FROM usuarios WHERE id = 'admin'"), 1);
 }
@@ -385,19 +385,22 @@ TEST_F(LoginTest, TheIdIsOneUserWhateverItsCase) {
 }
 
 TEST_F(LoginTest, RefusesWhatDoesNotMatch) {
+  const char* kInvalidos = "Usuario o contraseña inválidos";
+  const char* kValidaClave = "Teskal - Valida Contraseña";
   const std::string id = uniqueId("luis");
   createUser(id, "Luis", "U", 0, "", "Secreta.Luis");
   createUser(id + "x", "Veinte", "U", 0, "", "12345678901234567890");
   struct Case {
     std::string usuario, clave, message, title, focus;
   } cases[] = {
-      {"nadie", "Secreta.Luis", "No existe el Usuario", "Teskal - Valida Usuario", "TXT-USUARIO"},
-      {" " + id, "Secreta.Luis", "No existe el Usuario", "Teskal - Valida Usuario", "TXT-USUARIO"},
-      {"", "", "No existe el Usuario", "Teskal - Valida Usuario", "TXT-USUARIO"},
-      {id, "Otra", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
-      {id, "SECRETA.LUIS", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
-      {id, "Secreta.Luis.", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
-      {id, "", "Contraseña Inválida", "Teskal - Valida Contraseña", "TXT-CLAVE"},
+      // An unknown id and a wrong password are told alike: nobody learns which ids exist.
+      {"nadie", "Secreta.Luis", kInvalidos, kValidaClave, "TXT-CLAVE"},
+      {" " + id, "Secreta.Luis", kInvalidos, kValidaClave, "TXT-CLAVE"},
+      {"", "", kInvalidos, kValidaClave, "TXT-CLAVE"},
+      {id, "Otra", kInvalidos, kValidaClave, "TXT-CLAVE"},
+      {id, "SECRETA.LUIS", kInvalidos, kValidaClave, "TXT-CLAVE"},
+      {id, "Secreta.Luis.", kInvalidos, kValidaClave, "TXT-CLAVE"},
+      {id, "", kInvalidos, kValidaClave, "TXT-CLAVE"},
   };
   auto f = h.open<FRMPWD>();
   // Refused attempts follow one another; the form stays open after each.
@@ -448,7 +451,7 @@ TEST_F(LoginTest, RefusesAnAccountWhosePasswordDiffersFromTheRow) {
   auto f = login(id, "Clave.Fila1");
 
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Contraseña Inválida");
+  EXPECT_EQ(h.messages[0].text, "Usuario o contraseña inválidos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(linkageBd().sub(101, 40), std::string(40, ' '));
 }

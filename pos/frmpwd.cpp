@@ -103,13 +103,12 @@ bool FRMPWD::VERIFICAR_USUARIO() {
   const std::string id = common::normalUserId(text("TXT-USUARIO").text());
   clave_ = text("TXT-CLAVE").text();
   try {
-    bool hayUsuarios = false, existe = false, cuenta = false;
+    bool hayUsuarios = false, cuenta = false;
     std::string sal;
     long long bloqueo = 0;
     {
       data::Recordset rs(conexion_, "CALL SP_INGRESO_USUARIO(?)", {id});
       hayUsuarios = rs["hay_usuarios"].int64() != 0;
-      existe = rs["existe"].int64() != 0;
       cuenta = rs["cuenta"].int64() != 0;
       sal = rs["sal"].str();
       bloqueo = rs["bloqueo"].int64();
@@ -121,9 +120,9 @@ bool FRMPWD::VERIFICAR_USUARIO() {
           kTituloUsuario, kCritical);
       return false;
     }
-    if (!existe) {
-      forms::msgBox("No existe el Usuario", kTituloUsuario, kCritical);
-      text("TXT-USUARIO").setFocus();
+    if (id.empty()) {
+      forms::msgBox(common::kUsuarioOClaveInvalidos, kTituloClave, kCritical);
+      text("TXT-CLAVE").setFocus();
       return false;
     }
     if (!cuenta) {
@@ -144,14 +143,14 @@ bool FRMPWD::VERIFICAR_USUARIO() {
     if (ingreso.resultado != common::Ingreso::Aceptado) {
       forms::msgBox(ingreso.resultado == common::Ingreso::Bloqueado
                         ? common::mensajeBloqueo(ingreso.minutos)
-                        : std::string("Contraseña Inválida"),
+                        : std::string(common::kUsuarioOClaveInvalidos),
                     kTituloClave, kCritical);
       text("TXT-CLAVE").setFocus();
       return false;
     }
     data::Recordset rs(propia, "SELECT nombre, tipo, nit FROM usuarios WHERE id = ?", {id});
     if (rs.eof()) {
-      forms::msgBox("Contraseña Inválida", kTituloClave, kCritical);
+      forms::msgBox(common::kUsuarioOClaveInvalidos, kTituloClave, kCritical);
       text("TXT-CLAVE").setFocus();
       return false;
     }

@@ -46,9 +46,9 @@ TEST_F(PosLoginTest, TheLoginChecksTheUserAndPasswordAndCreatesNoUser) {
   struct Caso {
     std::string usuario, clave, mensaje;
   };
-  const Caso rechazos[] = {{uniqueId("nadie"), "Clave.2024", "No existe el Usuario"},
-                           {id, "clave.2024", "Contraseña Inválida"},
-                           {id, "", "Contraseña Inválida"}};
+  const Caso rechazos[] = {{uniqueId("nadie"), "Clave.2024", "Usuario o contraseña inválidos"},
+                           {id, "clave.2024", "Usuario o contraseña inválidos"},
+                           {id, "", "Usuario o contraseña inválidos"}};
   for (const auto& c : rechazos) {
     SCOPED_TRACE(c.usuario + "/" + c.clave);
     h.messages.clear();
@@ -142,7 +142,7 @@ TEST_F(PosLoginTest, TheCashiersInitialPasswordIsReplacedAndLeavesTheSettingsFil
   h.messages.clear();
   auto otra = ingresar(id, "Inicial.Caja7");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Contraseña Inválida");
+  EXPECT_EQ(h.messages[0].text, "Usuario o contraseña inválidos");
   otra->close();
   h.messages.clear();
   auto propia = ingresar(id, "Propia.Caja9");

@@ -4,7 +4,9 @@
 -- it touched) under the caller's own account and host and the server's
 -- clock, inside the caller's transaction. Definer, since sessions only read
 -- the log; it writes nothing else, and the account is the session's, so no
--- caller can write a row in another's name.
+-- caller can write a row in another's name. Only a caller who may run the
+-- tool writes its row: the tools' right in the company
+-- (fn_derecho_herramientas), the renumbering an administrator.
 CREATE OR REPLACE PROCEDURE sp_aud_herramienta(IN p_empresa INT UNSIGNED,
                                                IN p_herramienta VARCHAR(64),
                                                IN p_descripcion VARCHAR(500),
@@ -12,8 +14,16 @@ CREATE OR REPLACE PROCEDURE sp_aud_herramienta(IN p_empresa INT UNSIGNED,
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (EXISTS (SELECT 1 FROM mysql.global_priv
+                   WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+          OR IF(p_herramienta = 'FRMRENUMCTB',
+                EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A'),
+                fn_derecho_herramientas(p_empresa))) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Su usuario no tiene permiso para esa herramienta';
+  END IF;
   INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, descripcion, reg_id)
-  VALUES (IFNULL(p_empresa, 0), NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+  VALUES (IFNULL(p_empresa, 0), teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
           LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'HERRAMIENTA', IFNULL(p_herramienta, ''),
           IFNULL(p_descripcion, ''), IFNULL(p_filas, 0));
 END;

@@ -7,8 +7,10 @@
 -- after it when it stood at or below it, never back, so no invoice of the
 -- company's own is later numbered onto an imported one. A number that is not
 -- all digits meets no counter and changes nothing. The caller must hold the
--- e-invoicing right ("5") in that company, be an administrator of this
--- database or an account with global privileges; usuarios and usu_permisos
+-- e-invoicing right ("5") in that company, and then the type must be an
+-- invoice's (com_fac), or be an administrator of this database (the
+-- renumbering tool moves any type) or an account with global privileges; a
+-- counter moved goes into the audit log; usuarios and usu_permisos
 -- are read as they are: no session can write them or hide them behind a
 -- temporary table of its own.
 CREATE OR REPLACE PROCEDURE SP_AVANZAR_COMPROBANTE(IN p_empresa INT UNSIGNED,
@@ -21,9 +23,11 @@ BEGIN
   DECLARE v_numero VARCHAR(20) DEFAULT TRIM(IFNULL(p_numero, ''));
   DECLARE v_prox BIGINT UNSIGNED;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
-                        AND TRIM(op_id_1) = '5')
+          OR (EXISTS (SELECT 1 FROM usu_permisos
+                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                         AND TRIM(op_id_1) = '5')
+              AND EXISTS (SELECT 1 FROM mae_comprobantes
+                           WHERE empresa = p_empresa AND com_cod = p_com_cod AND com_fac <> 0))
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000'
@@ -37,6 +41,10 @@ BEGIN
        WHERE empresa = p_empresa AND com_cod = p_com_cod;
       UPDATE mae_comprobantes SET com_prox = v_prox
        WHERE empresa = p_empresa AND com_cod = p_com_cod;
+      INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion)
+      VALUES (p_empresa, teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+              LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'Modificación', 'mae_comprobantes',
+              LEFT(p_com_cod, 60), CONCAT('Contador llevado al ', v_prox, ' tras el número ', v_numero));
     END IF;
   END IF;
 END;

@@ -51,7 +51,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el usuario';
   END IF;
 
-  UPDATE usuarios SET clave = p_clave, modif_usuario = v_invocador, modif_fecha = NOW()
+  UPDATE usuarios SET clave = p_clave, modif_usuario = v_invocador, modif_fecha = teskalf_hora_legal()
    WHERE id = v_usuario;
   BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION

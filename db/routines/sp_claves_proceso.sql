@@ -35,11 +35,11 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La clave no está cifrada';
   END IF;
   INSERT INTO sys_claves_proceso (proceso, clave_hash, modif_usuario, modif_fecha)
-  VALUES (p_proceso, p_hash, v_invocador, NOW())
+  VALUES (p_proceso, p_hash, v_invocador, teskalf_hora_legal())
   ON DUPLICATE KEY UPDATE clave_hash = VALUES(clave_hash), modif_usuario = VALUES(modif_usuario),
                           modif_fecha = VALUES(modif_fecha);
   INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion)
-  VALUES (0, NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+  VALUES (0, teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
           LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'Modificación',
           'sys_claves_proceso', p_proceso, 'Clave del proceso cambiada');
 END;
@@ -72,7 +72,7 @@ BEGIN
     SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'No tiene derecho a usar esta herramienta';
   END IF;
   INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, descripcion, texto)
-  VALUES (IFNULL(p_empresa, 0), NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
+  VALUES (IFNULL(p_empresa, 0), teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
           LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255),
           IF(p_proceso = 'SQL', 'SQL', 'PROCESO'), LEFT(IFNULL(p_proceso, ''), 64),
           LEFT(IFNULL(p_texto, ''), 500), p_texto);

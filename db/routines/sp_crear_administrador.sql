@@ -49,7 +49,7 @@ BEGIN
   END IF;
 
   INSERT INTO usuarios (id, nombre, clave, tipo, crea_usuario, crea_fecha)
-  VALUES ('admin', 'Administrador', p_clave, 'A', 'admin', NOW());
+  VALUES ('admin', 'Administrador', p_clave, 'A', 'admin', teskalf_hora_legal());
   BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN

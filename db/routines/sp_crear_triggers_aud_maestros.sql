@@ -16,7 +16,7 @@ CREATE OR REPLACE PROCEDURE sp_crear_triggers_aud_maestros()
 BEGIN
   DECLARE v_cuerpo TEXT DEFAULT
     'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion, reg_id)
-     VALUES ({empresa}, NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
+     VALUES ({empresa}, teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
              LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', -1), 255), ''{evento}'', ''{tabla}'',
              IFNULL(LEFT({codigo}, 60), ''''),
              IFNULL(LEFT(CONCAT(IFNULL({nombre}, ''''){cambios}), 500), ''''), {reg_id});';
@@ -115,8 +115,16 @@ BEGIN
                  -- the workshop's masters and work orders
                  'taller_grupos', 'taller_motivos', 'taller_partes_estado', 'taller_consecutivos',
                  'taller_movimiento', 'taller_lmovimiento', 'taller_lestpar', 'taller_lpartes',
-                 -- payroll novelties, incapacities and vacations
+                 -- payroll novelties, incapacities and vacations; the fixed items of
+                 -- each employee, the concepts and their accounts, the settlements'
+                 -- headers and the settled periods' locks
                  'nom_cab_nov', 'nom_det_nov', 'nom_det_incap', 'nom_det_vac',
+                 'nom_fijos', 'nom_fijos_incap', 'nom_fijos_prima', 'nom_mae_conc', 'nom_mae_ctbcen',
+                 'nom_liqempl_cab', 'nom_liq_bloqueo',
+                 -- a credit's instalments and guarantees
+                 'cred_creditos_det', 'cred_creditos_gar',
+                 -- production: what an order line consumes, posted into vouchers
+                 'tmp_fab_monitor',
                  -- contracts
                  'mae_lumb_contratos', 'mae_lumb_contratos_lineas', 'mae_lumb_contratos_novedades',
                  -- a property's units, residents and what they keep there
@@ -128,8 +136,14 @@ BEGIN
                  'cred_pol_cab', 'cred_pol_det',
                  -- the service station's clients, sales, payment forms and settings
                  'eds_clients', 'eds_sales_cab', 'eds_sales_det', 'eds_sales_pagos',
-                 'eds_cuentas_fpago', 'eds_config')) > 0)
+                 'eds_cuentas_fpago', 'eds_config', 'eds_products')) > 0)
   DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
+  END FOR;
+  -- The rows a cascading key removes are logged by their parent's delete.
+  FOR p IN (SELECT DISTINCT referenced_table_name AS padre FROM information_schema.referential_constraints
+             WHERE constraint_schema = DATABASE() AND delete_rule = 'CASCADE')
+  DO
+    CALL sp_crear_trigger_aud_cascada(p.padre);
   END FOR;
 END;

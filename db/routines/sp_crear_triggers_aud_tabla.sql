@@ -72,7 +72,7 @@ BEGIN
     SET v_j = v_j + 1;
     SET v_sql = REPLACE(CONCAT(
       'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion, ',
-      'tabla_padre, id_padre) VALUES (', v_empresa, ', NOW(), ',
+      'tabla_padre, id_padre) VALUES (', v_empresa, ', teskalf_hora_legal(), ',
       'LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80), ',
       'LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', -1), 255), ',
       QUOTE(ELT(v_j, 'Adición', 'Modificación', 'Eliminación')), ', ', QUOTE(p_tabla), ', ',

@@ -21,7 +21,7 @@ CREATE OR REPLACE PROCEDURE sp_crear_triggers_auditoria(IN p_anio INT)
 cuerpo:
 BEGIN
   DECLARE v_quien TEXT DEFAULT
-    'NOW(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
+    'teskalf_hora_legal(), LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1), 80),
      LEFT(SUBSTRING_INDEX(SESSION_USER(), ''@'', -1), 255)';
   DECLARE v_cab_ctb TEXT DEFAULT
     'INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion,

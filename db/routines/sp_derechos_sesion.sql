@@ -24,6 +24,7 @@
 --                                             SP_GRABAR_RANGO_FACTURA)
 --   sys_numeracion, sys_contadores (counters) nothing                      nothing
 --   sys_claves_proceso (the tools' passwords) nothing                      nothing
+--   sys_ingreso_secreto (the login's secret)  nothing                      nothing
 --   movctb_bloqueo (SP_GRABAR_BLOQUEO)        SELECT                       the same
 --   fe_config                                 SELECT but the passwords     SELECT, INSERT, UPDATE, DELETE
 --                                             and the software PIN
@@ -31,6 +32,7 @@
 --   movinv_salmes_*)                          SELECT                       the same
 --   pos_bonos (redeemed vouchers)             with the point of sale's     the same
 --                                             right: SELECT, INSERT
+--   Teskal_eventos (the events' comments)     SELECT, INSERT               the same
 --   mae_cajapos (the registers)               with it: SELECT              SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
 --   cred_*: credits, presup_*: budgets,       SELECT, INSERT, UPDATE,
@@ -302,7 +304,8 @@ BEGIN
                                        -- FOR UPDATE needs no more) and hold every save that numbers from it.
                                        -- Their procedures hand the numbers out. The protected tools'
                                        -- password hashes go only through SP_CLAVE_PROCESO.
-                                       WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso')
+                                       WHEN m.tabla IN ('sys_numeracion', 'sys_contadores', 'sys_claves_proceso',
+                                                        'sys_ingreso_secreto')
                                          THEN ''
                                        -- The work-order counter moves only through SP_NUMERO_TALLER.
                                        WHEN m.tabla = 'taller_consecutivos' THEN 'Select'
@@ -320,6 +323,9 @@ BEGIN
                                        -- A redeemed voucher stays redeemed: the sale records it, nobody
                                        -- takes it back.
                                        WHEN m.tabla = 'pos_bonos' THEN 'Select,Insert'
+                                       -- The events' comments are a log: written once, by their author
+                                       -- (its trigger stamps who and when), never changed.
+                                       WHEN m.tabla = 'teskal_eventos' THEN 'Select,Insert'
                                        WHEN m.tabla = 'mae_cajapos' AND NOT v_admin THEN 'Select'
                                        ELSE 'Select,Insert,Update,Delete'
                                      END AS tabla_priv,

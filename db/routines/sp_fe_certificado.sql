@@ -5,14 +5,21 @@
 -- sessions cannot read), to whoever signs electronic documents: an
 -- administrator of this database, a user holding the right of sales and
 -- electronic invoicing ("5") or of payroll ("7"), whose saves sign at save,
--- or an account with global privileges (the installation). Anyone else is
--- refused. The signer (XSIGNER) asks for the certificate, the program for a
+-- or an account with global privileges (the installation); a user only for
+-- a company where the user holds that right. Anyone else is refused. The signer (XSIGNER) asks for the certificate, the program for a
 -- PIN (common/fe_pin.h), on the session's own connection.
 CREATE OR REPLACE PROCEDURE SP_FE_CERTIFICADO(IN p_empresa INT UNSIGNED)
   READS SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  IF NOT fn_puede_firmar() THEN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT fn_puede_firmar()
+     OR NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
+             OR EXISTS (SELECT 1 FROM mysql.global_priv
+                         WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')
+             OR EXISTS (SELECT 1 FROM usu_permisos
+                         WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                           AND (op_id_1 LIKE '5%' OR op_id_1 LIKE '7%'))) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;

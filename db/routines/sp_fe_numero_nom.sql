@@ -6,8 +6,9 @@
 -- on at once (its shown copy com_prox when free): a builder that fails rolls the
 -- number back with its document, and two builders at once get consecutive
 -- numbers. A number past the type's range (com_fac_ini to com_fac_fin) is
--- refused, naming it; so is a type without a range. The same caller check as
--- SP_NUMERO_COMPROBANTE.
+-- refused, naming it; so is a type without a range, and one that is no payroll
+-- type. The caller must be an administrator, the installation or a user
+-- holding the payroll right ("7") in the company.
 CREATE OR REPLACE PROCEDURE sp_fe_numero_nom(IN p_empresa INT UNSIGNED, IN p_tipo VARCHAR(5),
                                              OUT p_numero BIGINT UNSIGNED)
   MODIFIES SQL DATA
@@ -22,10 +23,16 @@ BEGIN
   SET p_numero = NULL;
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp')
+                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                        AND op_id_1 LIKE '7%')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No está autorizado para numerar documentos de la empresa';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM mae_comprobantes
+                  WHERE empresa = p_empresa AND com_cod = p_tipo
+                    AND (com_nom_liq <> 0 OR com_nom_aj <> 0)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo no es de documentos de nómina electrónica';
   END IF;
   SELECT COUNT(*), MAX(prox) INTO v_filas, v_numero
     FROM sys_numeracion WHERE empresa = p_empresa AND com_cod = p_tipo FOR UPDATE;

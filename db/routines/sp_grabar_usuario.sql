@@ -55,12 +55,12 @@ BEGIN
   IF v_existe THEN
     UPDATE usuarios
        SET nombre = IFNULL(p_nombre, ''), tipo = v_tipo, nit = IFNULL(p_nit, 0), suc = IFNULL(p_suc, ''),
-           clave = IF(v_clave = '', clave, v_clave), modif_usuario = v_invocador, modif_fecha = NOW()
+           clave = IF(v_clave = '', clave, v_clave), modif_usuario = v_invocador, modif_fecha = teskalf_hora_legal()
      WHERE id = v_usuario;
   ELSE
     INSERT INTO usuarios (id, nombre, clave, tipo, nit, suc, crea_usuario, crea_fecha)
     VALUES (v_usuario, IFNULL(p_nombre, ''), v_clave, v_tipo, IFNULL(p_nit, 0), IFNULL(p_suc, ''),
-            v_invocador, NOW());
+            v_invocador, teskalf_hora_legal());
   END IF;
   BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION

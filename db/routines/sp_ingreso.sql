@@ -3,13 +3,17 @@
 -- SP_INGRESO_FALLIDO and SP_CREAR_ADMINISTRADOR, and read no table.
 --
 -- SP_INGRESO_USUARIO(usuario) answers one row: `hay_usuarios` (usuarios has a
--- row), `existe` (the user has one), `cuenta` (its database account exists
--- and may use this database), `sal` (the salt of the user's Argon2id hash, from
+-- row), `cuenta` (0 only for a user whose database account is missing or may
+-- not use this database), `sal` (the salt of the user's Argon2id hash, from
 -- which the login derives the account's password, common/native_password.h)
--- and `bloqueo` (minutes the user stays locked, 0 when it is not). No hash, no
--- name: the password is checked by the server when the user's own account
--- connects, and then against the Argon2id hash the user reads on that
--- connection (SP_CLAVE_USUARIO). A lock that has run out is lifted here.
+-- and `bloqueo` (minutes the user stays locked, 0 when it is not). It does not
+-- tell whether the user exists: an id no user has gets a salt derived from the
+-- id and a secret no session reads (sys_ingreso_secreto), the same each time,
+-- so its answer looks like a user's and the login then fails as a wrong
+-- password does. No hash, no name: the password is checked by the server when
+-- the user's own account connects, and then against the Argon2id hash the user
+-- reads on that connection (SP_CLAVE_USUARIO). A lock that has run out is
+-- lifted here.
 --
 -- Wrong passwords: the login tells SP_INGRESO_FALLIDO(usuario), which counts
 -- them in a row; from the second on its answer comes one second later per
@@ -18,8 +22,9 @@
 -- `fallos` and `bloqueo` (minutes). The count goes back to 0 when the user's
 -- own session calls SP_INGRESO_CORRECTO() after a good login, when the lock
 -- runs out, or when an administrator calls SP_DESBLOQUEAR_USUARIO(usuario).
--- Times are the server's clock as it runs (SYSDATE()), never a session's
--- SET timestamp. Locks and unlocks go into aud_log.
+-- Lock times are kept in UTC from the server's own clock (teskalf_ahora_utc):
+-- neither a session's time_zone nor its SET timestamp runs a lock out or
+-- stretches it. Locks and unlocks go into aud_log, dated in legal time.
 --
 -- SP_INGRESO_VERSION() answers the installed version as the start shows it.
 
@@ -43,8 +48,8 @@ BEGIN
     EXECUTE IMMEDIATE CONCAT('ALTER USER IF EXISTS ', v_cuenta, IF(p_bloquear, ' ACCOUNT LOCK', ' ACCOUNT UNLOCK'));
   END IF;
   INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion)
-  VALUES (0, SYSDATE(), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80),
-          LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), p_evento, 'usuarios', LEFT(p_usuario, 60),
+  VALUES (0, CONVERT_TZ(teskalf_ahora_utc(), '+00:00', '-05:00'),
+          LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80), LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), p_evento, 'usuarios', LEFT(p_usuario, 60),
           p_descripcion);
 END;
 
@@ -53,22 +58,25 @@ CREATE OR REPLACE PROCEDURE SP_INGRESO_USUARIO(IN p_usuario VARCHAR(100))
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
-  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario AND clave_bloqueo <= SYSDATE()) THEN
+  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario AND clave_bloqueo <= teskalf_ahora_utc()) THEN
     UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = v_usuario;
     CALL sp_ingreso_bloquear(v_usuario, FALSE, 'Desbloqueo', 'Terminó el bloqueo por contraseñas inválidas');
   END IF;
   SELECT EXISTS (SELECT 1 FROM usuarios) AS hay_usuarios,
-         EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario) AS existe,
-         teskalfcuentaingreso(v_usuario) IS NOT NULL
-           AND EXISTS (SELECT 1 FROM mysql.global_priv g
-                        WHERE g.User = v_usuario AND g.Host = '%'
-                          AND EXISTS (SELECT 1 FROM mysql.db d
-                                       WHERE d.User = g.User AND d.Host = g.Host
-                                         AND DATABASE() LIKE d.Db)) AS cuenta,
+         NOT EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario)
+           OR (teskalfcuentaingreso(v_usuario) IS NOT NULL
+               AND EXISTS (SELECT 1 FROM mysql.global_priv g
+                            WHERE g.User = v_usuario AND g.Host = '%'
+                              AND EXISTS (SELECT 1 FROM mysql.db d
+                                           WHERE d.User = g.User AND d.Host = g.Host
+                                             AND DATABASE() LIKE d.Db))) AS cuenta,
          IFNULL((SELECT IF(clave LIKE '$argon2id$%', SUBSTRING_INDEX(SUBSTRING_INDEX(clave, '$', -2), '$', 1), '')
-                   FROM usuarios WHERE id = v_usuario), '') AS sal,
-         IFNULL((SELECT CEILING(TIMESTAMPDIFF(SECOND, SYSDATE(), clave_bloqueo) / 60)
-                   FROM usuarios WHERE id = v_usuario AND clave_bloqueo > SYSDATE()), 0) AS bloqueo;
+                   FROM usuarios WHERE id = v_usuario),
+                -- 16 bytes in unpadded base64, as the hashes' own salts.
+                (SELECT LEFT(TO_BASE64(UNHEX(LEFT(SHA2(CONCAT(HEX(secreto), v_usuario), 256), 32))), 22)
+                   FROM sys_ingreso_secreto WHERE id = 1)) AS sal,
+         IFNULL((SELECT CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), clave_bloqueo) / 60)
+                   FROM usuarios WHERE id = v_usuario AND clave_bloqueo > teskalf_ahora_utc()), 0) AS bloqueo;
 END;
 
 CREATE OR REPLACE PROCEDURE SP_INGRESO_FALLIDO(IN p_usuario VARCHAR(100))
@@ -80,11 +88,11 @@ BEGIN
   -- A lock in force stays as it is; one run out starts the count again.
   UPDATE usuarios SET clave_fallos = IF(clave_bloqueo IS NULL, LEAST(clave_fallos + 1, 1000), 1),
                       clave_bloqueo = NULL
-   WHERE id = v_usuario AND (clave_bloqueo IS NULL OR clave_bloqueo <= SYSDATE());
+   WHERE id = v_usuario AND (clave_bloqueo IS NULL OR clave_bloqueo <= teskalf_ahora_utc());
   IF ROW_COUNT() > 0 THEN
     SELECT clave_fallos INTO v_fallos FROM usuarios WHERE id = v_usuario;
     IF v_fallos >= 5 THEN
-      UPDATE usuarios SET clave_bloqueo = SYSDATE() + INTERVAL 15 MINUTE WHERE id = v_usuario;
+      UPDATE usuarios SET clave_bloqueo = teskalf_ahora_utc() + INTERVAL 15 MINUTE WHERE id = v_usuario;
       CALL sp_ingreso_bloquear(v_usuario, TRUE, 'Bloqueo',
                                CONCAT('Usuario bloqueado 15 minutos por ', v_fallos, ' contraseñas inválidas seguidas'));
     ELSEIF v_fallos > 1 THEN
@@ -92,7 +100,7 @@ BEGIN
     END IF;
   END IF;
   SELECT IFNULL(MAX(clave_fallos), 0) AS fallos,
-         IFNULL(MAX(IF(clave_bloqueo > SYSDATE(), CEILING(TIMESTAMPDIFF(SECOND, SYSDATE(), clave_bloqueo) / 60), 0)), 0)
+         IFNULL(MAX(IF(clave_bloqueo > teskalf_ahora_utc(), CEILING(TIMESTAMPDIFF(SECOND, teskalf_ahora_utc(), clave_bloqueo) / 60), 0)), 0)
            AS bloqueo
     FROM usuarios WHERE id = v_usuario;
 END;
@@ -109,13 +117,15 @@ BEGIN
 END;
 
 -- SP_DESBLOQUEAR_USUARIO(usuario): an administrator of this database (or the
--- installation) lifts a user's lock and count of wrong passwords.
+-- installation) lifts a user's lock and count of wrong passwords, and the
+-- server's block of its account (max_password_errors, db/server/teskal.cnf).
 CREATE OR REPLACE PROCEDURE SP_DESBLOQUEAR_USUARIO(IN p_usuario VARCHAR(100))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_cuenta VARCHAR(200);
   IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo = 'A')
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
@@ -125,6 +135,13 @@ BEGIN
               WHERE id = v_usuario AND (clave_fallos <> 0 OR clave_bloqueo IS NOT NULL)) THEN
     UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = v_usuario;
     CALL sp_ingreso_bloquear(v_usuario, FALSE, 'Desbloqueo', 'Desbloqueado por el administrador');
+  ELSEIF EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario) THEN
+    -- No lock of the login's: the unlock still lifts the server's block of
+    -- the account after wrong passwords tried straight at it.
+    SET v_cuenta = teskalfcuentaingreso(v_usuario);
+    IF v_cuenta IS NOT NULL THEN
+      EXECUTE IMMEDIATE CONCAT('ALTER USER IF EXISTS ', v_cuenta, ' ACCOUNT UNLOCK');
+    END IF;
   END IF;
 END;
 

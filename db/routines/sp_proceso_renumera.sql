@@ -6,6 +6,9 @@
 -- from `inicio`; the control documents and the bank rows of its own lines
 -- that carried its number carry the new one. Answers one row: primero,
 -- ultimo (NULL when the year has no voucher of the type) and cantidad.
+-- Administrators only (and the installation): anyone else is refused before
+-- anything, as the form refuses; the kind is read from usuarios, which no
+-- session writes or shadows.
 CREATE OR REPLACE PROCEDURE sp_proceso_renumera(IN p_empresa INT UNSIGNED, IN p_ano INT,
                                                 IN p_tipo VARCHAR(5), IN p_inicio BIGINT UNSIGNED)
   MODIFIES SQL DATA
@@ -13,6 +16,11 @@ CREATE OR REPLACE PROCEDURE sp_proceso_renumera(IN p_empresa INT UNSIGNED, IN p_
 BEGIN
   DECLARE v_cab VARCHAR(20);
   DECLARE v_mapa TEXT;
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  -- (An account that is no user is the installation's.)
+  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo <> 'A') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede renumerar comprobantes';
+  END IF;
   IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 2099 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;

@@ -880,11 +880,9 @@ TEST_F(SesionHostil, TheLoginAccountReadsNoTable) {
   for (const auto& t : root.rows("SELECT table_name FROM information_schema.tables "
                                  "WHERE table_schema = DATABASE()"))
     EXPECT_NE(i.run("SELECT * FROM `" + t[0] + "` LIMIT 1"), 0u) << t[0];
-  // Whether there are users, this one, its account, its hash's salt (none:
-  // the stand-in hash is no Argon2id one) and its lock.
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")"),
-            (Rows{{"1", "1", "1", "", "0"}}));
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO('nadie')"), (Rows{{"1", "0", "0", "", "0"}}));
+  // Whether there are users, whether this one's account is missing, its
+  // hash's salt (none: the stand-in hash is no Argon2id one) and its lock.
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")"), (Rows{{"1", "1", "", "0"}}));
   EXPECT_EQ(i.run("CALL SP_INGRESO_VERSION()"), 0u) << i.error();
   for (const char* sql :
        {"CALL SP_CLAVE_USUARIO('x')", "CALL SP_MANTENER_USUARIO('V', 'x', '', '', '')",
@@ -942,11 +940,27 @@ TEST_F(SesionHostil, AccountPasswordsAreDerivedWithEachUsersSalt) {
   ASSERT_TRUE(i.connected()) << i.error();
   const Rows r = i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(n1) + ")");
   ASSERT_EQ(r.size(), 1u);
-  const std::string sal = r[0][3];
+  const std::string sal = r[0][2];
   EXPECT_EQ(sal.size(), 22u);
   EXPECT_FALSE(conecta(n1, clave));
   EXPECT_TRUE(conecta(n1, sessionPassword(clave, sal)));
   EXPECT_FALSE(conecta(n2, sessionPassword(clave, sal)));
+
+  // An id no user has answers as a user does: an account, a salt of the same
+  // shape, the same one each time and another for another id, no lock; wrong
+  // passwords for it answer as for a user. Nobody learns which ids exist.
+  const Rows nadie = i.rows("CALL SP_INGRESO_USUARIO('nadie')");
+  ASSERT_EQ(nadie.size(), 1u);
+  EXPECT_EQ(nadie[0][0], "1");
+  EXPECT_EQ(nadie[0][1], r[0][1]);
+  EXPECT_EQ(nadie[0][2].size(), sal.size());
+  EXPECT_NE(nadie[0][2], sal);
+  EXPECT_EQ(nadie[0][3], "0");
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO('nadie')"), nadie);
+  EXPECT_NE(i.rows("CALL SP_INGRESO_USUARIO('nadie2')")[0][2], nadie[0][2]);
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_FALLIDO('nadie')"), (Rows{{"0", "0"}}));
+  // The secret it derives from is no session's to read.
+  EXPECT_EQ(a.run("SELECT * FROM sys_ingreso_secreto"), kTableDenied);
   for (const auto& id : {n1, n2}) root.run("DROP USER IF EXISTS " + root.quote(id) + "@'%'");
 }
 
@@ -963,14 +977,14 @@ TEST_F(SesionHostil, WrongPasswordsLockTheUserUntilAnAdministratorUnlocksIt) {
     EXPECT_EQ(i.rows(fallido), (Rows{{esperado, "0"}}));
   EXPECT_EQ(i.rows(fallido), (Rows{{"5", "15"}}));
   // Locked: told so, refused by the server with the right password.
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][4], "15");
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][3], "15");
   EXPECT_FALSE(conecta(u_, "clave-u"));
   // A lock in force is not counted on.
   EXPECT_EQ(i.rows(fallido), (Rows{{"5", "15"}}));
 
   // The login account's clock an hour on: still locked.
   ASSERT_EQ(i.run("SET timestamp = UNIX_TIMESTAMP() + 3600"), 0u) << i.error();
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][4], "15");
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + i.quote(u_) + ")")[0][3], "15");
   EXPECT_EQ(i.run("CALL SP_DESBLOQUEAR_USUARIO(" + i.quote(u_) + ")"), kRoutineDenied);
   EXPECT_EQ(i.run("CALL SP_INGRESO_CORRECTO()"), kRoutineDenied);
 
@@ -999,6 +1013,28 @@ TEST_F(SesionHostil, WrongPasswordsLockTheUserUntilAnAdministratorUnlocksIt) {
             (Rows{{ingreso_, "Bloqueo", u_}, {a_, "Desbloqueo", u_}}));
 }
 
+// A lock is kept in UTC by the server's clock: the login account choosing its
+// zone neither runs it out nor stretches it.
+TEST_F(SesionHostil, ALockIsTheSameWhateverZoneTheSessionChooses) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  Sql i(db().name(), ingreso_, "ingreso", true);
+  ASSERT_TRUE(i.connected()) << i.error();
+  const std::string yo = i.quote(u_);
+  ASSERT_EQ(i.run("SET time_zone = '-12:00'"), 0u) << i.error();
+  for (int n = 0; n < 5; ++n) i.rows("CALL SP_INGRESO_FALLIDO(" + yo + ")");
+  for (const char* zona : {"'+13:00'", "'-12:00'", "'+00:00'"}) {
+    SCOPED_TRACE(zona);
+    ASSERT_EQ(i.run(std::string("SET time_zone = ") + zona), 0u) << i.error();
+    EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + yo + ")")[0][3], "15");
+    EXPECT_EQ(i.rows("CALL SP_INGRESO_FALLIDO(" + yo + ")"), (Rows{{"5", "15"}}));
+  }
+  EXPECT_FALSE(conecta(u_, "clave-u"));
+  Sql root(db().name());
+  EXPECT_EQ(root.value("SELECT ABS(TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP() + INTERVAL 15 MINUTE, "
+                       "clave_bloqueo)) <= 1 FROM usuarios WHERE id = " + yo),
+            "1");
+}
+
 // A lock runs out after its 15 minutes: the next login's question lifts it;
 // a good login puts the count back to 0.
 TEST_F(SesionHostil, ALockRunsOutAndAGoodLoginClearsTheCount) {
@@ -1008,11 +1044,11 @@ TEST_F(SesionHostil, ALockRunsOutAndAGoodLoginClearsTheCount) {
   Sql root(db().name());
   const std::string yo = root.quote(u_);
   root.rows(
-      "UPDATE usuarios SET clave_fallos = 5, clave_bloqueo = SYSDATE() - INTERVAL 1 SECOND "
+      "UPDATE usuarios SET clave_fallos = 5, clave_bloqueo = UTC_TIMESTAMP() - INTERVAL 1 SECOND "
       "WHERE id = " +
       yo);
   root.rows("ALTER USER " + yo + "@'%' ACCOUNT LOCK");
-  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + yo + ")")[0][4], "0");
+  EXPECT_EQ(i.rows("CALL SP_INGRESO_USUARIO(" + yo + ")")[0][3], "0");
   EXPECT_TRUE(conecta(u_, "clave-u"));
   EXPECT_EQ(i.rows("CALL SP_INGRESO_FALLIDO(" + yo + ")"), (Rows{{"1", "0"}}));
   Sql s(db().name(), u_, "clave-u", true);
@@ -1103,6 +1139,157 @@ TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
   EXPECT_EQ(root.value("SELECT modif_usuario FROM " + cab + " WHERE id = " + id), "instalacion");
   root.rows("DELETE FROM " + det + " WHERE mov_id = " + id);
   root.rows("DELETE FROM " + cab + " WHERE id = " + id);
+}
+
+// Routines a session may call refuse a caller without the right each needs,
+// leaving nothing: renumbering (administrators), the NIIF copy (both
+// companies; never inside the caller's open transaction, whose work its own
+// commit would take), payroll numbers (the payroll right), a counter moved
+// (an invoice type for the e-invoicing right), another company's signing
+// secrets, and a tool's audit row (the tool's right).
+TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string yo = root.quote(u_);
+  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, com_nom_liq) "
+            "VALUES (1, 'CG', 'Contable', 7, 0, 0), (1, 'NA', 'Nómina', 3, 0, 1)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " + yo +
+            ", 'op', '5')");
+  root.rows("INSERT IGNORE INTO fe_config (empresa) VALUES (1), (2)");
+  root.rows("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (2, 'CG', '1', '" + anio +
+            "-03-01', 'Activo')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const auto estado = [&] {
+    return root.rows("SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
+                     "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" + anio +
+                     "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
+  };
+  const Rows antes = estado();
+  struct Caso {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"renumerar", "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
+      {"NIIF de otra empresa", "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio +
+                                   "-12-31')"},
+      {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
+      {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
+      {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
+      {"herramienta ajena", "CALL sp_aud_herramienta(1, 'FRMRENUMCTB', 'sin cambios', 0)"},
+      {"herramienta sin derecho", "CALL sp_aud_herramienta(1, 'FRMCIERREINV', 'x', 0)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(estado(), antes);
+  }
+  // Inside an open transaction the NIIF copy does not even start: the row
+  // the caller wrote before is rolled back with the caller's own work.
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + yo + ", 'emp')");
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run("INSERT INTO movctb_cab_" + anio +
+                  " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio +
+                  "-03-02')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
+            kSignal);
+  ASSERT_EQ(s.run("ROLLBACK"), 0u);
+  EXPECT_EQ(estado(), antes);
+  // What each right allows still works: the signing secrets of its company,
+  // an invoice type's counter moved on and logged.
+  EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), 0u) << s.error();
+  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
+            "VALUES (1, 'FE', 'Factura', 5, 1)");
+  EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '40')"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"),
+            (Rows{{"41"}}));
+  EXPECT_EQ(root.rows("SELECT usuario, codigo FROM aud_log WHERE tabla = 'mae_comprobantes' "
+                      "AND descripcion LIKE 'Contador llevado al 41%'"),
+            (Rows{{u_, "FE"}}));
+}
+
+// An outside connection cannot be pointed at another host while it keeps its
+// sealed password: the password goes only where it was typed for.
+TEST_F(SesionHostil, AnOutsideConnectionKeepsItsPasswordOnlyForItsHost) {
+  Sql root(db().name());
+  root.rows("DELETE FROM av_conex");
+  root.rows("INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+            "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* cambio : {"av_servidor = '127.0.0.2', av_puerto = '3306'", "av_puerto = '3307'",
+                             "av_user = 'otro'", "av_db = 'otra', av_pwd = av_pwd"}) {
+    SCOPED_TRACE(cambio);
+    EXPECT_EQ(s.run(std::string("UPDATE av_conex SET ") + cambio + " WHERE empresa = 1"), kSignal);
+  }
+  EXPECT_EQ(root.rows("SELECT av_servidor, av_puerto, av_db, av_user, av_pwd FROM av_conex"),
+            (Rows{{"10.0.0.5", "3306", "origen", "lector", "sb1:sellada"}}));
+  // With its password typed again (sealed anew), the form's save goes through.
+  EXPECT_EQ(s.run("UPDATE av_conex SET av_servidor = '10.0.0.6', av_pwd = 'sb1:nueva' "
+                  "WHERE empresa = 1"),
+            0u)
+      << s.error();
+  root.rows("DELETE FROM av_conex");
+}
+
+// The masters' stamps, the events' author and every audit row's date are the
+// server's, whatever the statement says and whatever zone the session runs
+// in: Colombian legal time of the server's UTC clock.
+TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
+  Sql root(db().name());
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // Minutes between a stored date and legal time now, as the server reckons it.
+  const auto desfase = [&](const std::string& sql) {
+    return root.value("SELECT ABS(TIMESTAMPDIFF(MINUTE, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', "
+                      "'-05:00'), (" + sql + ")))");
+  };
+  const std::string nit = "9" + std::to_string(getpid() % 100000000);
+  for (const char* zona : {"'+13:00'", "'-12:00'"}) {
+    SCOPED_TRACE(zona);
+    ASSERT_EQ(s.run(std::string("SET time_zone = ") + zona), 0u) << s.error();
+    root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
+    root.rows("DELETE FROM aud_log WHERE tabla = 'mae_terceros'");
+    ASSERT_EQ(s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, crea_usuario, crea_fecha, "
+                    "modif_usuario, modif_fecha) VALUES (" + nit +
+                    ", 'Sello', 'admin', '2001-01-01', 'admin', '2001-01-01')"),
+              0u)
+        << s.error();
+    EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
+              (Rows{{u_, u_}}));
+    EXPECT_EQ(desfase("SELECT crea_fecha FROM mae_terceros WHERE TER_NIT = " + nit), "0");
+    ASSERT_EQ(s.run("UPDATE mae_terceros SET TER_NOMBRE = 'Sello 2', modif_usuario = 'admin', "
+                    "modif_fecha = '2001-01-01', crea_usuario = 'admin' WHERE TER_NIT = " + nit),
+              0u)
+        << s.error();
+    EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
+              (Rows{{u_, u_}}));
+    EXPECT_EQ(desfase("SELECT modif_fecha FROM mae_terceros WHERE TER_NIT = " + nit), "0");
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_terceros'"), "2");
+    EXPECT_EQ(desfase("SELECT MIN(fecha) FROM aud_log WHERE tabla = 'mae_terceros'"), "0");
+    EXPECT_EQ(desfase("SELECT MAX(fecha) FROM aud_log WHERE tabla = 'mae_terceros'"), "0");
+  }
+  root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
+
+  // An event's comment names its author, never the one the statement names,
+  // and stays as written.
+  root.rows("DELETE FROM Teskal_eventos");
+  ASSERT_EQ(s.run("INSERT INTO Teskal_eventos (tipo, empresa, tabla, codigo, evento, usuario, fecha) "
+                  "VALUES ('NOTA', 1, 'mae_terceros', '1', 'Comentario', 'admin', '2001-01-01')"),
+            0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT usuario, YEAR(fecha) > 2001 FROM Teskal_eventos"), (Rows{{u_, "1"}}));
+  EXPECT_EQ(s.run("UPDATE Teskal_eventos SET usuario = 'admin'"), kTableDenied);
+  EXPECT_EQ(s.run("DELETE FROM Teskal_eventos"), kTableDenied);
+  // No trigger of the schema dates a row by the session's zone.
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.triggers "
+                       "WHERE trigger_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
+                       "OR action_statement LIKE '%SYSDATE()%')"),
+            "0");
 }
 
 }  // namespace

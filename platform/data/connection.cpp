@@ -118,6 +118,30 @@ std::int32_t statusOf(unsigned n) {
   }
 }
 
+// What a person is told for the server's failures that are no fault of what
+// was asked (busy rows, a cluster node not ready): the server's own
+// English text would tell nothing. Empty for the others, whose text names a
+// field or value the caller turns into its message.
+std::string serverDescription(unsigned n) {
+  switch (n) {
+    case ER_LOCK_DEADLOCK:
+    case ER_LOCK_WAIT_TIMEOUT:
+      return "El servidor está ocupado: la grabación no se hizo; intente de nuevo";
+    case ER_UNKNOWN_COM_ERROR:  // a cluster node that is not in the group's service
+      return "El servidor de base de datos no está listo: la operación no se hizo; intente de "
+             "nuevo en unos segundos";
+    case ER_ERROR_DURING_COMMIT:
+    case ER_ERROR_DURING_ROLLBACK:
+      return "El servidor de base de datos no pudo terminar la grabación: no se hizo; intente de "
+             "nuevo";
+    case ER_CON_COUNT_ERROR:
+      return "El servidor de base de datos tiene demasiadas conexiones abiertas; intente de nuevo "
+             "en unos minutos";
+    default:
+      return {};
+  }
+}
+
 DbError errorOf(MYSQL* m) {
   unsigned n = mysql_errno(m);
   std::string description = mysql_error(m);
@@ -126,6 +150,8 @@ DbError errorOf(MYSQL* m) {
     if (description.empty()) description = "Error desconocido del servidor";
   } else if (fromClientLibrary(n)) {
     description = clientDescription(n);
+  } else if (std::string propia = serverDescription(n); !propia.empty()) {
+    description = std::move(propia);
   }
   std::string state = mysql_sqlstate(m);
   std::string kind = clientKind(n) ? std::string(kKindClient) : state.substr(0, 2);

@@ -448,6 +448,8 @@ TEST_F(ConnectionTest, ForUpdateHoldsTheRowUntilTheTransactionEnds) {
     const DbError e =
         errorOf([&] { second.execute("UPDATE t_cont SET valor = valor + 100 WHERE id = 1"); });
     EXPECT_EQ(e.number(), 1205u) << "the other session must wait for the lock";
+    // Told in plain words, never the server's English.
+    EXPECT_EQ(e.description(), "El servidor está ocupado: la grabación no se hizo; intente de nuevo");
     conn.execute("UPDATE t_cont SET valor = ? WHERE id = ?", {valor + 1, 1});
     tx.commit();
   }

@@ -41,16 +41,16 @@ std::string rechazo(const std::string& tecleado, const std::string& clave) {
   const auto texto = common::cuentaIngresoSesion();
   data::Connection ingreso;
   ingreso.open(texto);
-  bool conocido = false;
+  bool conCuenta = false;
   std::string sal;
   long long bloqueo = 0;
   {
     data::Recordset rs(ingreso, "CALL SP_INGRESO_USUARIO(?)", {id});
-    conocido = rs["existe"].int64() != 0 && rs["cuenta"].int64() != 0;
+    conCuenta = rs["cuenta"].int64() != 0;
     sal = rs["sal"].str();
     bloqueo = rs["bloqueo"].int64();
   }
-  if (!conocido) return kRechazo;
+  if (!conCuenta) return kRechazo;
   if (bloqueo > 0) return common::mensajeBloqueo(bloqueo);
   data::Connection propia;
   const auto r = common::ingresarCuenta(ingreso, propia, texto, id, clave, sal);

@@ -65,7 +65,8 @@ inline std::vector<std::string> esquemaDe(data::Connection& c, const std::string
     // The rows' sum of checksums leaves out the invisible row ids, which two
     // writers of the same rows may number in another order.
     std::string suma;
-    if (filas) {
+    // The login's secret is drawn anew for each database: only its count is alike.
+    if (filas && t != "sys_ingreso_secreto") {
       std::string columnas;
       for (Recordset k(c,
                        "SELECT column_name FROM information_schema.columns WHERE table_schema = "
