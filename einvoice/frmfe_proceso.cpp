@@ -365,7 +365,11 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
 }
 
 void FRMFE::VER_ARCHIVO(const char* operacion) {
+  auto& estado = label("lblEstadoProc");
+  estado.setCaption("Abriendo Archivo");
+  estado.setVisible(true);
   lanzar(true, operacion, {archivoDatos_}, esperaFirma_, "Ver archivo", nullptr);
+  estado.setVisible(false);
 }
 
 // The authority's consultation page of the document, by the desktop's

@@ -176,7 +176,8 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
        "Evaluando Correo al cliente"},
       {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
        "Evaluando Correo al cliente"},
-      {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave, nullptr},
+      {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
+       "Abriendo Archivo"},
       {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave, nullptr},
       // The ranges' query names no document.
       {"mnuVerResol", "TAXWIRE|" + comun(1) + "rangofactura|" + clave,
