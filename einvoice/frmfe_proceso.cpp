@@ -256,7 +256,6 @@ bool FRMFE::GENERAR_QR_COMPROBANTE() {
 bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   const auto& g = grid("TABMOV");
   const int fila = filaActual();
-  label("lblEstadoProc").setCaption("Generando comprobante en PDF");
   records::Text<256> archivo;
   std::string falla;
   if (auto impresion = objects::create("PRINTKIT.CLSIMPDOC"); !impresion) {
@@ -288,6 +287,7 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
     }
   }
   archivoDatos_ = archivo.trimmed();
+  label("lblEstadoProc").setCaption("Generando archivo PDF para el comprobante");
   if (!falla.empty()) return fallaPaso("Generar PDF", falla);
   if (archivoDatos_.empty())
     return fallaPaso("Generar PDF", "la impresión no dejó archivo de datos");
@@ -296,11 +296,15 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
 
 bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
   // The query names no document: the key is the fixed "00000000001".
+  auto& estado = label("lblEstadoProc");
+  estado.setCaption("Generando Consulta en WebService DIAN");
+  estado.setVisible(true);
   const auto c = common::fe::conexionJava();
   const auto corrida = common::fe::correr(
       common::fe::Programa::Taxwire,
       common::fe::argumentos(c, linkageEmpresa().codigo.value(), "00000000001", "rangofactura", {}),
       esperaDian_, c.clave);
+  estado.setVisible(false);
   if (corrida == common::fe::Corrida::Hecha) return true;
   msgBox(std::string("No se pudieron consultar las resoluciones de numeración en la DIAN: "
                      "TAXWIRE rangofactura: ") +
@@ -339,8 +343,12 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   } catch (const data::DbError& e) {
     return fallaPaso("Enviar correo", e.what());
   }
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
+  estado.setCaption("Enviando comprobante por correo");
   const bool hecho =
       lanzar(true, operacionMail_, {archivoDatos_}, esperaMail_, "Enviar correo", "fe_mail_ok");
+  estado.setCaption("Evaluando Correo al cliente");
   if (lote_ != 'N') return hecho;
   std::string envio;
   try {
@@ -351,13 +359,17 @@ bool FRMFE::ENVIAR_MAIL_COMPROBANTE() {
   }
   msgBox(envio.empty() ? "El programa de correo no registró ningún envío del documento " +
                              nombreDocumento() + "."
-                       : common::fe::hastaBarra(envio),
-         "TeskalERP - Envío de correo", mb::kInformation);
+                       : "Respuesta " + common::fe::hastaBarra(envio),
+         "Validación procesos de Facturación Electrónica", mb::kInformation);
   return hecho;
 }
 
 void FRMFE::VER_ARCHIVO(const char* operacion) {
+  auto& estado = label("lblEstadoProc");
+  estado.setCaption("Abriendo Archivo");
+  estado.setVisible(true);
   lanzar(true, operacion, {archivoDatos_}, esperaFirma_, "Ver archivo", nullptr);
+  estado.setVisible(false);
 }
 
 // The authority's consultation page of the document, by the desktop's

@@ -159,20 +159,29 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
   const long long id =
       documento(2030, "FV", "101", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
   const std::string clave = "clave=" + sesion().password;
+  // `estado`: the last step's caption, which the status label keeps hidden
+  // for the next step that shows it (nullptr: not looked at).
   const struct {
     const char* menu;
     std::string linea;
+    const char* estado;
   } casos[] = {
-      {"mnuGenQr", "XSIGNER|" + comun(id) + "GenerarQr||" + clave},
-      {"mnuKwxPdf", "XSIGNER|" + comun(id) + "GenerarKwdPdf|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
+      {"mnuGenQr", "XSIGNER|" + comun(id) + "GenerarQr||" + clave, "Generando código QR"},
+      {"mnuKwxPdf", "XSIGNER|" + comun(id) + "GenerarKwdPdf|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
+       "Generando archivo PDF para el comprobante"},
       // After a PDF step, the data file it left goes to every XSIGNER launch.
-      {"mnuGenAd", "XSIGNER|" + comun(id) + "FirmarAd|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
-      {"mnuEmailCom", "XSIGNER|" + comun(id) + "EnviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
-      {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
-      {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave},
-      {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave},
+      {"mnuGenAd", "XSIGNER|" + comun(id) + "FirmarAd|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
+       nullptr},
+      {"mnuEmailCom", "XSIGNER|" + comun(id) + "EnviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
+       "Evaluando Correo al cliente"},
+      {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
+       "Evaluando Correo al cliente"},
+      {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
+       "Abriendo Archivo"},
+      {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave, nullptr},
       // The ranges' query names no document.
-      {"mnuVerResol", "TAXWIRE|" + comun(1) + "rangofactura|" + clave},
+      {"mnuVerResol", "TAXWIRE|" + comun(1) + "rangofactura|" + clave,
+       "Generando Consulta en WebService DIAN"},
   };
   auto f = escritorio();
   ASSERT_TRUE(f);
@@ -182,6 +191,8 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     hl::menu(*f, c.menu);
     EXPECT_EQ(corridas(), std::vector<std::string>{c.linea});
     for (const auto& l : corridas()) EXPECT_EQ(l.find(sesion().password + "|"), std::string::npos);
+    if (c.estado) EXPECT_EQ(f->label("lblEstadoProc").caption(), c.estado);
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
   }
 }
 
@@ -463,7 +474,8 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   const int fila = f->text("TXTROW").value().toInt64();
   for (int c : {12, 13, 14}) EXPECT_EQ(g.value(fila, c), Decimal(1)) << g.textMatrix(0, c);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Envio: enviado a cliente");
+  EXPECT_EQ(h.messages[0].text, "Respuesta Envio: enviado a cliente");
+  EXPECT_EQ(h.messages[0].title, "Validación procesos de Facturación Electrónica");
   // Mail that writes no send row: said so, and not marked.
   root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
   ::setenv("FALSO_NADA", "EnviarMail", 1);

@@ -3,6 +3,7 @@
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
 #include "common/imprimir_documento.h"
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -46,7 +47,8 @@ bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
 
 void CapturaTesoreria::elegirTipo() {
   const std::string entrada = combo("CboCom").text();
-  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
+  const std::string controla = common::posiciones(entrada, 70, 1);  // by characters
+  const bool automatico = controla != "0" && controla != " ";
   auto& numero = text("TxtNum");
   if (!automatico) {
     label("LBL-NUM").setEnabled(true);

@@ -6,6 +6,7 @@
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
 #include "common/text_routines.h"
@@ -160,7 +161,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   on("CboCaja", Event::SelChange, &FRMCNG::CBOSALDOS_CAJA);
   on("CboDocBco", Event::SelChange, [this] {
     const std::string entrada = combo("CboDocBco").text();
-    if (entrada.size() >= 23) text("TxtValor").setValue(valorEditado(entrada.substr(6, 17)));
+    if (!entrada.empty()) text("TxtValor").setValue(pendienteDe(entrada).saldo);
   });
   on("CMDADD", Event::Click, &FRMCNG::ADICIONAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMCNG::ELIMINAR_REGISTRO_FLEXGRID);
@@ -273,7 +274,8 @@ bool FRMCNG::VALIDA_EXISTE_NUMERO() {
 
 void FRMCNG::elegirTipo() {
   const std::string entrada = combo("CboCom").text();
-  const bool automatico = entrada.size() >= 70 && entrada[69] != '0' && entrada[69] != ' ';
+  const std::string controla = common::posiciones(entrada, 70, 1);
+  const bool automatico = controla != "0" && controla != " ";
   auto& numero = text("TxtNum");
   if (!automatico) {
     label("LBL-NUM").setEnabled(true);

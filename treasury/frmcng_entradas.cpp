@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "common/list_items.h"
 #include "common/text_routines.h"
 
 namespace teskal::treasury {
 
+using common::posiciones;
 using common::sinBlancosFinales;
-
-namespace {
-
-std::string parte(const std::string& texto, std::size_t desde, std::size_t n) {
-  return desde < texto.size() ? texto.substr(desde, n) : std::string();
-}
-
-}  // namespace
 
 int diasDelMes(int anio, int mes) {
   constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -24,20 +18,27 @@ int diasDelMes(int anio, int mes) {
 
 std::string entradaTipo(const std::string& cod, const std::string& nom,
                         const std::string& controla) {
-  return common::relleno(cod.substr(0, 5), 6) + "| " + common::relleno(nom.substr(0, 60), 61) +
-         (controla.empty() ? std::string(" ") : controla.substr(0, 1));
+  return common::Item<70>()
+      .poner(1, 5, cod)
+      .poner(7, 1, "|")
+      .poner(9, 60, nom)
+      .poner(70, 1, controla)
+      .texto();
 }
 
 std::string entradaCuenta(const std::string& nom, const std::string& cod, const std::string& desc) {
   std::size_t largo = 0;
   for (char c : common::relleno(desc, 20))
     if (c >= '0' && c <= '9') largo += static_cast<std::size_t>(c - '0');
-  return common::relleno(nom.substr(0, 100), 199) + "|" +
-         cod.substr(0, std::min<std::size_t>(largo, 20));
+  return common::Item<220>()
+      .poner(1, 100, nom)
+      .poner(200, 1, "|")
+      .poner(201, 20, cod.substr(0, std::min<std::size_t>(largo, 20)))
+      .texto();
 }
 
 std::string cuentaDe(const std::string& entrada) {
-  return sinBlancosFinales(parte(entrada, 200, 20));
+  return sinBlancosFinales(posiciones(entrada, 201, 20));
 }
 
 std::string saldoEditado(const Decimal& saldo) {
@@ -64,19 +65,29 @@ Decimal valorEditado(const std::string& editado) {
 
 std::string entradaPendiente(const std::string& suc, const Decimal& saldo, const std::string& tpago,
                              const std::string& tipo, const std::string& num, long long fpago) {
-  return common::relleno(suc.substr(0, 5), 5) + "-" + saldoEditado(saldo) + "-" +
-         common::relleno(tpago.substr(0, 20), 20) + "-" + common::relleno(tipo.substr(0, 5), 5) +
-         "-" + common::relleno(num.substr(0, 20), 20) + "-" + std::to_string(fpago);
+  return common::Item<80>()
+      .poner(1, 5, suc)
+      .poner(6, 1, "-")
+      .poner(7, 17, saldoEditado(saldo))
+      .poner(24, 1, "-")
+      .poner(25, 20, tpago)
+      .poner(45, 1, "-")
+      .poner(46, 5, tipo)
+      .poner(51, 1, "-")
+      .poner(52, 20, num)
+      .poner(72, 1, "-")
+      .poner(73, 8, std::to_string(fpago))
+      .texto();
 }
 
 Pendiente pendienteDe(const std::string& entrada) {
   Pendiente p;
-  if (entrada.size() < 73) return p;
-  p.sucursal = sinBlancosFinales(parte(entrada, 0, 5));
-  p.saldo = valorEditado(parte(entrada, 6, 17));
-  p.tipo = sinBlancosFinales(parte(entrada, 45, 5));
-  p.numero = sinBlancosFinales(parte(entrada, 51, 20));
-  const std::string fpago = sinBlancosFinales(parte(entrada, 72, 5));
+  const std::string fpago = common::recortar(posiciones(entrada, 73, 5));
+  if (fpago.empty()) return p;
+  p.sucursal = sinBlancosFinales(posiciones(entrada, 1, 5));
+  p.saldo = valorEditado(posiciones(entrada, 7, 17));
+  p.tipo = sinBlancosFinales(posiciones(entrada, 46, 5));
+  p.numero = sinBlancosFinales(posiciones(entrada, 52, 20));
   p.formaPago = fpago.empty() ? 0 : std::stoi(fpago);
   return p;
 }

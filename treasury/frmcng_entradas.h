@@ -1,5 +1,6 @@
 #pragma once
-// The list entries of the deposit form, data at fixed positions (1-based):
+// The list entries of the deposit form, data at fixed character positions
+// (1-based), so the columns stand in line whatever accents the names carry:
 //   voucher type   1-5 com_cod, 7 "|", 9-68 com_nom, 70 com_controla
 //   account        1-100 puc_nom, 200 "|", 201-220 puc_cod cut to its
 //                  significant length (the sum of the digits of puc_desc)

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "common/list_items.h"
 #include "common/text_routines.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
@@ -44,7 +46,7 @@ class FrmCngTest : public TesoreriaTest {
   static void elegirPendiente(Form& f, const std::string& tipo) {
     const auto& c = f.combo("CboDocBco");
     for (int i = 0; i < c.listCount(); ++i)
-      if (sinBlancosFinales(c.list(i).substr(45, 5)) == tipo)
+      if (sinBlancosFinales(common::posiciones(c.list(i), 46, 5)) == tipo)
         return hl::chooseIndex(f, "CboDocBco", i);
     FAIL() << "sin pendiente " << tipo;
   }
@@ -84,7 +86,7 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
   EXPECT_EQ(tipos.list(0).substr(0, 9), "CG    | C");
-  EXPECT_EQ(tipos.list(0)[69], '1');
+  EXPECT_EQ(common::posiciones(tipos.list(0), 70, 1), "1");
   EXPECT_EQ(tipos.text(), tipos.list(0));
   // The first type numbers itself.
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -206,6 +208,54 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(lineasTemporales(), 0);
   }
+}
+
+TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {
+  // A receipt paid by "Crédito ACH", and a bank whose long name carries accents.
+  const long long recibo = comprobante("rdc", "RC", "3", dia(7), 800100200);
+  pagoEnCaja(recibo, "75000", "TR", "77", 2);
+  const std::string banco =
+      "Banco Agrícola de Ahorro y Crédito Ñuñoa Sociedad Anónima de la "
+      "región Andina y Pacífica número ciento dos";
+  root().execute("UPDATE mae_puc SET puc_nom = ? WHERE puc_cod LIKE '111005%'", {banco});
+  auto f = abrir();
+  const auto& tipos = f->combo("CboCom");
+  for (int i = 0; i < tipos.listCount(); ++i) {
+    SCOPED_TRACE(tipos.list(i));
+    EXPECT_EQ(common::posiciones(tipos.list(i), 7, 1), "|");
+  }
+  EXPECT_EQ(common::posiciones(tipos.list(0), 9, 24), "Consignación automática ");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);  // read at its place after the accents
+
+  const std::string bancoItem = f->combo("CboBanco").list(0);
+  EXPECT_EQ(common::posiciones(bancoItem, 1, 100), common::primeros(banco, 100));
+  EXPECT_EQ(common::posiciones(bancoItem, 200, 1), "|");
+  EXPECT_EQ(cuentaDe(bancoItem), "111005");
+
+  const auto items = pendientes(*f);
+  ASSERT_EQ(items.size(), 3u);
+  for (const auto& item : items) {
+    SCOPED_TRACE(item);
+    for (std::size_t pos : {6, 24, 45, 51, 72}) EXPECT_EQ(common::posiciones(item, pos, 1), "-");
+  }
+  const auto ach = std::find_if(items.begin(), items.end(), [](const std::string& item) {
+    return common::posiciones(item, 25, 20) == "Crédito ACH         ";
+  });
+  ASSERT_NE(ach, items.end());
+
+  hl::chooseIndex(*f, "CboBanco", 0);
+  elegirPendiente(*f, "TR");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("75000"));
+  hl::type(*f, "TxtConc", "Transferencia");
+  hl::click(*f, "CMDADD");
+  data::Recordset linea(root(),
+                        "SELECT tmp_credito, tmp_bas_base, tmp_bco_tipo, tmp_bco_num FROM "
+                        "tmp_detalle");
+  ASSERT_FALSE(linea.eof());
+  EXPECT_EQ(linea["tmp_credito"].decimal(), Decimal::fromString("75000"));
+  EXPECT_EQ(linea["tmp_bas_base"].decimal(), Decimal::fromString("2"));  // the payment means
+  EXPECT_EQ(linea["tmp_bco_tipo"].str(), "TR");
+  EXPECT_EQ(linea["tmp_bco_num"].str(), "77");
 }
 
 TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {

@@ -361,7 +361,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
       tabmov.setTextMatrix(fila, 2, rs["lmov_suc"].str().substr(0, 5));
       tabmov.setTextMatrix(fila, 3, rs["mov_fec"].str());
       tabmov.setValue(fila, 4, Decimal(rs["mov_ter_id"].int64() % 100000000000000LL));
-      tabmov.setTextMatrix(fila, 5, rs["TER_NOMBRE"].str().substr(0, 25));
+      tabmov.setTextMatrix(fila, 5, common::primeros(rs["TER_NOMBRE"].str(), 25));
       tabmov.setValue(fila, 6, valor);
       tabmov.setValue(fila, 7, Decimal(rs["id"].int64()));
       tabmov.setTextMatrix(fila, 8, rs["mov_origen"].str().substr(0, 5));

@@ -173,6 +173,15 @@ TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+TEST_F(FrmMovTesTest, AThirdPartysNameWithAccentsIsCutByCharacters) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_NOMBRE = 'Comercializadora Ñandú Cía. Limitada' WHERE TER_NIT "
+      "= 800100200");
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, false);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "Comercializadora Ñandú Cí");
+}
+
 TEST_F(FrmMovTesTest, OrdinaryUsersSeeTheirTypesAndOwnReceiptsAndActionsByRights) {
   const std::string id = uniqueId("caja");
   usuario(id, "U", "01");

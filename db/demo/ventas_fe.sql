@@ -61,6 +61,9 @@ VALUES (1, @fe_anio, @fe_nomina, 'nom', 'NM', '1', 80234561, 'ne0802345610000000
         'true', '102'),
        (1, @fe_anio, @fe_nomina, 'nom', 'NM', '2', 52413987, 'ne0524139870000000002', 1, 0, 0,
         '', '102');
+-- The payroll's counter goes on past its two documents, as the support
+-- documents' does: the next payroll document is NE3.
+UPDATE mae_comprobantes SET com_prox = 3 WHERE empresa = 1 AND com_cod = 'NM';
 
 INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
                                si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr)

@@ -343,9 +343,9 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   fac.odcFec = fecha;
   fac.legTip = recortar(lkLegaliza().datos.sub(9, 5));
   fac.legNum = recortar(lkLegaliza().datos.sub(14, 18));
-  fac.elaboro = text("TxtElaboro").text().substr(0, 20);
-  fac.reviso = text("TxtReviso").text().substr(0, 20);
-  fac.aprobo = text("TxtAprobo").text().substr(0, 20);
+  fac.elaboro = common::primeros(text("TxtElaboro").text(), 20);
+  fac.reviso = common::primeros(text("TxtReviso").text(), 20);
+  fac.aprobo = common::primeros(text("TxtAprobo").text(), 20);
   fac.banco = recortar(combo("CboBco").text());
   fac.condicionado = text("TXTTOTDESC1").value().abs().truncate(2);
   fac.cuentaDescuento = recortar(text("TxtCtaDesc").text().substr(0, 20));

@@ -333,6 +333,23 @@ TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByChara
   ::unsetenv("TESKAL_PROGRAMA_KWX");
 }
 
+// The signatures keep their first 20 characters: a name with accents loses
+// no letter to them.
+TEST_F(FrmFacturaGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
+  ::setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
+  auto f = capturar({{"P1", "1", "2"}});
+  hl::type(*f, "TxtElaboro", "María José Peña Núñez");
+  hl::type(*f, "TxtReviso", "Luis Ángel Peñaranda Ruiz");
+  hl::type(*f, "TxtAprobo", "Aprobó Gerencia Área Ñ");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(), "SELECT CONCAT_WS('|', cab_elaboro, cab_reviso, cab_aprobo) FROM " +
+                                  tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab.eof()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(cab[0].str(), "María José Peña Núñe|Luis Ángel Peñaranda|Aprobó Gerencia Área");
+  ::unsetenv("TESKAL_PROGRAMA_KWX");
+}
+
 // The collecting bank chosen is stored by its whole name, as the print reads
 // it back: a long account name is not cut.
 TEST_F(FrmFacturaGrabarTest, TheCollectingBankIsStoredByItsWholeName) {

@@ -8,6 +8,7 @@
 #include "common/pictures.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
@@ -160,7 +161,7 @@ void FRMMODCOMPRAS::cargarComprobante() {
     for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
       g.setRows(fila + 1);
       g.setTextMatrix(fila, 0, rs["det_cod"].str());
-      g.setTextMatrix(fila, 1, rs["art_nombre"].str().substr(0, 50));
+      g.setTextMatrix(fila, 1, common::primeros(rs["art_nombre"].str(), 50));
       g.setValue(fila, 3, rs["det_cantidad"].decimal().truncate(3));
       g.setTextMatrix(fila, 2, rs["det_bod"].str());
       g.setValue(fila, 4, rs["det_cosuni_us"].decimal().abs().truncate(2));

@@ -118,6 +118,15 @@ TEST_F(FrmModComprasTest, LoadsThePurchaseAndLiquidatesAtTheRate) {
   EXPECT_EQ(g.value(1, 6), Decimal(200000));
 }
 
+TEST_F(FrmModComprasTest, AProductsNameWithAccentsIsCutByCharacters) {
+  root().execute(
+      "UPDATE mae_productos SET art_nombre = 'Válvula de compuerta en bronce fundido, diámetro "
+      "de 2 pulgadas, rosca NPT' WHERE art_codigo = 'P1'");
+  auto f = abrir();
+  EXPECT_EQ(f->grid("VSFlex").textMatrix(1, 1),
+            "Válvula de compuerta en bronce fundido, diámetro d");
+}
+
 TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths) {
   auto f = abrir();
   hl::click(*f, "CMD-SALVAR");

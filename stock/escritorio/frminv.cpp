@@ -473,7 +473,7 @@ void FRMINV::MOSTRAR_MOVINV() {
       tabinv.setTextMatrix(fila, 1, rs["cab_tip"].str().substr(0, 5));
       tabinv.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
       tabinv.setTextMatrix(fila, 3, rs["cab_fec"].str().substr(0, 10));
-      tabinv.setTextMatrix(fila, 4, rs["origen"].str().substr(0, 25));
+      tabinv.setTextMatrix(fila, 4, common::primeros(rs["origen"].str(), 25));
       tabinv.setValue(fila, 5, rs["total"].decimal().truncate(2));
     }
   } catch (const data::DbError& e) {
@@ -523,7 +523,7 @@ void FRMINV::MOSTRAR_MOVFIS() {
       tabinv.setValue(fila, 0, Decimal(fila));
       tabinv.setValue(fila, 6, Decimal(rs["cab_id"].int64()));
       tabinv.setTextMatrix(fila, 3, rs["fis_fecha"].str().substr(0, 10));
-      tabinv.setTextMatrix(fila, 4, rs["fis_comenta"].str().substr(0, 25));
+      tabinv.setTextMatrix(fila, 4, common::primeros(rs["fis_comenta"].str(), 25));
     }
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);

@@ -472,6 +472,28 @@ TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
   EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
 }
 
+// The name column keeps 25 characters, not 25 bytes: names and comments with
+// accents lose no letter and are never cut inside one.
+TEST_F(FrmInvTest, NamesWithAccentsAreCutByCharacters) {
+  signIn(uniqueId("jefe"), "A");
+  root().execute(
+      "UPDATE mae_terceros SET TER_NOMBRE = 'Ferretería Ñuñez y Compañía Limitada' WHERE TER_NIT "
+      "= 800100200");
+  root().execute(
+      "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha, fis_comenta) VALUES "
+      "(21, 1, ?, 'Conteo físico de la bodega principal'), (22, 1, ?, 'Revisión de góndolas "
+      "añadidas después del inventario')",
+      {dia(5), dia(5)});
+  auto f = abrir();
+  const auto& g = f->grid("tabinv");
+  listar(*f, "AMCBCOM", calendario(mes_, 5), false);
+  EXPECT_EQ(g.textMatrix(2, 4), "Ferretería Ñuñez y Compañ");
+  listar(*f, "AMCBFIS", calendario(mes_, 5), false);
+  ASSERT_EQ(ids(*f), (std::vector<std::string>{"21", "22"}));
+  EXPECT_EQ(g.textMatrix(1, 4), "Conteo físico de la bodeg");
+  EXPECT_EQ(g.textMatrix(2, 4), "Revisión de góndolas añad");
+}
+
 TEST_F(FrmInvTest, CountDocumentsListOpenAndDeleteByCompany) {
   signIn(uniqueId("jefe"), "A");
   h.standIn("STOCKDESK", "FRMFISICO");

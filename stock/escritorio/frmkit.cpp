@@ -7,6 +7,7 @@
 #include "common/capture_records.h"
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -224,7 +225,7 @@ void FRMKIT::MOSTRAR_PRODUCTOS_KIT() {
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, rs["mp_codigo_mp"].str());
-      g.setTextMatrix(r, 1, rs["art_nombre"].str().substr(0, 100));
+      g.setTextMatrix(r, 1, common::primeros(rs["art_nombre"].str(), 100));
       g.setValue(r, 2, rs["mp_cantidad"].decimal());
     }
   } catch (...) {
@@ -276,7 +277,7 @@ void FRMKIT::MOSTRAR_TABKIT1() {
     for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
       g.setRows(r + 1);
       g.setTextMatrix(r, 0, rs["mp_codigo_mp"].str());
-      g.setTextMatrix(r, 1, rs["art_nombre"].str().substr(0, 100));
+      g.setTextMatrix(r, 1, common::primeros(rs["art_nombre"].str(), 100));
       g.setValue(r, 2, rs["mp_cantidad"].decimal());
       g.setValue(r, 3, rs["cantidad"].decimal());
     }

@@ -10,6 +10,7 @@
 
 #include "common/capture_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/fixed_today.h"
@@ -175,6 +176,20 @@ TEST_F(FrmKitTest, ListsKitsComponentsKitLinesAndStockByLot) {
   EXPECT_EQ(filas(*f, "TABKIT0"), std::vector<std::string>{});
   EXPECT_EQ(filas(*f, "TABKIT1"), std::vector<std::string>{});
   EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(FrmKitTest, AComponentsFullLengthNameWithAccentsIsListedWhole) {
+  // 100 characters, the column's width, and more bytes than that.
+  std::string nombre = "Esparadrapo hipoalergénico de tela, rollo de 5 cm por 4,5 m, en caja ";
+  for (int i = 0; i < 100; ++i) nombre += "ñ";
+  nombre = common::primeros(nombre, 100);
+  ASSERT_GT(nombre.size(), 120u);
+  root().execute("UPDATE mae_productos SET art_nombre = ? WHERE art_codigo = 'C2'", {nombre});
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboKit", 0);
+  EXPECT_EQ(f->grid("TABKIT1").textMatrix(2, 1), nombre);
+  hl::clickCell(*f, "TABKIT0", 1, 0);
+  EXPECT_EQ(f->grid("TABKIT1").textMatrix(2, 1), nombre);
 }
 
 TEST_F(FrmKitTest, AdditionsFollowTheirChecksAndAddToTheLotsLine) {

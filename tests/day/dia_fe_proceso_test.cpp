@@ -66,7 +66,7 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
 
   h.messages.clear();
   hl::menu(*fe, "mnupaq2");
-  EXPECT_EQ(mensajes().rfind("[Envio: ", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta Envio: ", 0), 0u) << mensajes();
   EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
 
   h.messages.clear();

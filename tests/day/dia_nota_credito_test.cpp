@@ -101,7 +101,7 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
   // Then delivered as the invoice is: QR, PDF, container and mail.
   h.messages.clear();
   hl::menu(*fe, "mnupaq2");
-  EXPECT_EQ(mensajes().rfind("[Envio: ", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta Envio: ", 0), 0u) << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_qr_ok, fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > "
                   "0) FROM movinv_cab_fe WHERE id = ?",
                   {id}),

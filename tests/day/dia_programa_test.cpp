@@ -176,7 +176,7 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   hl::clickCell(*fe, "TABMOV", fila, 2);
   h.messages.clear();
   hl::menu(*fe, "mnupaq2");
-  EXPECT_EQ(mensajes().rfind("[Envio: ", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta Envio: ", 0), 0u) << mensajes();
   EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
   fe->close();
 

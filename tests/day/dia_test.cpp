@@ -107,7 +107,8 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
 // counter and master is as the user left it. A suite of its own, so that it
 // starts from a demo database of its own.
 // Every type its counter numbers goes on past the numbers the demo's
-// documents of the year carry: nothing saved from a counter meets one of them.
+// documents of the year carry, its electronic payroll documents too: nothing
+// saved from a counter meets one of them.
 TEST_F(DiaTest, EveryCounterGoesOnPastTheDemosNumbers) {
   const std::string y = anio();
   EXPECT_EQ(filas("SELECT CONCAT_WS(' ', t.empresa, t.com_cod, t.com_prox, u.ultimo) FROM "
@@ -117,7 +118,9 @@ TEST_F(DiaTest, EveryCounterGoesOnPastTheDemosNumbers) {
                   " GROUP BY empresa, cab_tip UNION ALL SELECT empresa, mov_tipo, "
                   "MAX(CAST(mov_num AS UNSIGNED)) FROM movctb_cab_" +
                   y +
-                  " GROUP BY empresa, mov_tipo) u ON u.empresa = t.empresa AND u.tipo = "
+                  " GROUP BY empresa, mov_tipo UNION ALL SELECT empresa, fe_tip, "
+                  "MAX(CAST(fe_num AS UNSIGNED)) FROM movinv_cab_fe WHERE fe_origen = 'nom' "
+                  "GROUP BY empresa, fe_tip) u ON u.empresa = t.empresa AND u.tipo = "
                   "t.com_cod WHERE t.com_controla = 1 AND u.ultimo >= t.com_prox ORDER BY 1"),
             std::vector<std::string>{});
 }
