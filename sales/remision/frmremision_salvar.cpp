@@ -142,10 +142,14 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
     const auto& g = lkLegalizaGrurem().datos;
     const auto ids = grabar::idsDeCondicion(g.sub(48, 18192));
     const auto anterior = grabar::idsDeCondicion(g.sub(18240, 18192));
-    if (!ids || !anterior)
+    const auto lineas = grabar::lineasDeCondicion(g.sub(48, 18192));
+    const auto lineasAnterior = grabar::lineasDeCondicion(g.sub(18240, 18192));
+    if (!ids || !anterior || !lineas || !lineasAnterior)
       throw common::ComprobanteRechazado("La selección de documentos a legalizar no es válida");
     r.legaliza.grupo = *ids;
     r.legaliza.grupoAnterior = *anterior;
+    r.legaliza.lineasGrupo = *lineas;
+    r.legaliza.lineasGrupoAnterior = *lineasAnterior;
   }
 
   r.paciente = grabar::pacienteCapturado();
