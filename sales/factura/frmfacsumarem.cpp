@@ -637,7 +637,7 @@ bool FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
   // left out (its stock short) is not the caller's to mark.
   std::vector<long long> actuales, anteriores;
   const auto& det = grid("TABMOV1");
-  for (int r = 1; r < det.rows() && r < static_cast<int>(lineas_.size()); ++r)
+  for (int r = 1; r < det.rows(); ++r)
     if (entra(r)) {
       auto& ids = det.rowData(r) == anoMov_ ? actuales : anteriores;
       ids.insert(ids.end(), lineas_[static_cast<std::size_t>(r)].begin(),
@@ -662,11 +662,12 @@ bool FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
   return true;
 }
 
-// A consolidated line goes to the caller when it has a product, a quantity
-// and its "Ok".
+// A consolidated line goes to the caller when it has a product, a quantity,
+// its "Ok" and the source lines it sums.
 bool FRMFACSUMAREM::entra(int fila) const {
   const auto& det = grid("TABMOV1");
-  return !sinBlancosFinales(det.textMatrix(fila, 0)).empty() && det.textMatrix(fila, 4) == "1" &&
+  return fila < static_cast<int>(lineas_.size()) &&
+         !sinBlancosFinales(det.textMatrix(fila, 0)).empty() && det.textMatrix(fila, 4) == "1" &&
          !det.value(fila, 2).isZero();
 }
 
