@@ -2,6 +2,7 @@
 // step fails, and a retry stores it once.
 #include "sales/cotizacion/frmcotiza_grabar.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ using common::primeros;
 using common::textoFecha;
 
 constexpr const char* kModificada = "La cotización fue modificada por otro usuario";
+constexpr const char* kLegalizada =
+    "Una línea de la cotización ya pedida o facturada no puede retirarse, cambiar de producto ni "
+    "quedar con menos de lo pedido o facturado";
 
 // The terms' columns in the grid's order, with their widths.
 struct Columna {
@@ -65,6 +69,30 @@ struct Cotizaciones {
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
     numerar = rs["com_controla"].int64() != 0 && c.cabId == 0;
     hoy = std::stoi(rs["hoy"].str());
+  }
+
+  // What an order or an invoice took of a stored line stays its own: a
+  // change may raise the line, not take it off, change its product or leave
+  // it below what was taken, which voiding that document gives back.
+  void legalizadasIntactas() {
+    contexto = "LEER-LEGALIZADAS";
+    data::Recordset rs(conn,
+                       "SELECT d.det_id, d.det_cod, d.det_cantidad_leg, t.tmp_cod, t.tmp_cantidad "
+                       "FROM " +
+                           data::yearTable("movinv_det_", ano) +
+                           " d LEFT JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = "
+                           "d.det_id WHERE d.cab_id = ? AND d.det_cantidad_leg <> 0 FOR UPDATE",
+                       {c.tmpId, c.cabId});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto det = static_cast<std::uint32_t>(rs["det_id"].int64());
+      const bool quitada = std::find(c.borrados.begin(), c.borrados.end(), det) != c.borrados.end();
+      const bool menos =
+          !rs["tmp_cod"].isNull() &&
+          (common::sinBlancosFinales(rs["tmp_cod"].str()) !=
+               common::sinBlancosFinales(rs["det_cod"].str()) ||
+           rs["tmp_cantidad"].decimal().abs() < rs["det_cantidad_leg"].decimal().abs());
+      if (quitada || menos) throw ComprobanteRechazado(kLegalizada);
+    }
   }
 
   // The work lines: the stored ones a change keeps, and the new ones.
@@ -230,6 +258,7 @@ Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& context
   const auto trabajo = [&](data::Transaction& tx) {
     Cotizaciones e{conn, c, contexto, c.fecha / 10000};
     e.capturaVigente();
+    if (c.cabId != 0) e.legalizadasIntactas();
     e.leerLineas();
     common::DocumentoGrabado g;
     if (c.cabId == 0) {

@@ -922,6 +922,52 @@ TEST_F(CotizaTest, AChangedQuotationWhoseLineIsGoneIsRefused) {
   EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
 }
 
+// A line an order took from stays: removing it is refused, removing a line
+// nothing took from is saved.
+TEST_F(CotizaTest, ALineAnOrderTookFromIsNotRemoved) {
+  auto f = abrir(0);
+  linea(*f, "P1", "2");
+  linea(*f, "P2", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  root().execute("UPDATE movinv_det_2024 SET det_cantidad_leg = 1 WHERE det_cod = 'P1'");
+  struct Caso {
+    const char* nombre;
+    int fila;  // of the line removed
+    const char* mensaje;
+    std::string quedan;
+  };
+  const std::vector<Caso> casos = {
+      {"la pedida", 1,
+       "Una línea de la cotización ya pedida o facturada no puede retirarse, cambiar de producto "
+       "ni quedar con menos de lo pedido o facturado",
+       "P1,P2"},
+      {"otra", 2, "", "P1"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    auto c = cambiar(cab);
+    ASSERT_EQ(c->grid("TABMOV").rows(), 3) << ultimoMensaje();
+    hl::clickCell(*c, "TABMOV", k.fila, 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(*c, "CMDRET");
+    const auto antes = h.messages.size();
+    hl::click(*c, "CMD-SALVAR");
+    if (*k.mensaje) {
+      EXPECT_EQ(ultimoMensaje(), k.mensaje);
+      EXPECT_TRUE(c->isOpen());
+      c->close();
+    } else {
+      EXPECT_EQ(h.messages.size(), antes) << ultimoMensaje();
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(det_cod ORDER BY det_cod) FROM movinv_det_2024 WHERE "
+                    "cab_id = ?",
+                    {cab}),
+              k.quedan);
+  }
+}
+
 TEST_F(CotizaTest, AFailureAfterTheLinesLeavesNothingAndTheCounter) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir(0);

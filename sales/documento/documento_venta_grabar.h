@@ -92,6 +92,9 @@ struct Fuente {
 
 struct Legalizacion {
   std::vector<std::uint32_t> grupo, grupoAnterior;
+  // The lines of the group's documents the document takes (det_id, of the
+  // year and of the year before); without them the documents are taken whole.
+  std::optional<std::vector<std::uint32_t>> lineasGrupo, lineasGrupoAnterior;
   std::vector<Fuente> fuentes;
   // The source headers become 'Factura' and name the document; an order
   // leaves its quotation as it was.
@@ -227,6 +230,17 @@ std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& con
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents
 // gets; nullopt when the text has another shape. A blank text names none.
 std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& condicion);
+
+// The lines a group condition names after its mark, "| AND dt.det_id IN
+// (101,102)|", the 0 of a year whose lines were all left out dropped: only
+// those lines are taken. An inner nullopt when the condition names none (its
+// documents are taken whole); nullopt when the text has another shape.
+std::optional<std::optional<std::vector<std::uint32_t>>> lineasDeCondicion(
+    const std::string& condicion);
+
+// The text naming those lines, to follow a group condition's mark (0 for
+// none); empty when it would be longer than `ancho`.
+std::string condicionLineas(const std::vector<long long>& ids, std::size_t ancho);
 
 // Where and how a sales document's lines are stored.
 struct DestinoLineas {

@@ -89,6 +89,39 @@ std::optional<std::vector<std::uint32_t>> idsDeCondicion(const std::string& cond
   return ids;
 }
 
+std::optional<std::optional<std::vector<std::uint32_t>>> lineasDeCondicion(
+    const std::string& condicion) {
+  const std::size_t barra = condicion.find('|');
+  if (barra == std::string::npos) return std::optional<std::vector<std::uint32_t>>();
+  const std::string resto = condicion.substr(barra + 1);
+  if (resto.find_first_not_of(' ') == std::string::npos)
+    return std::optional<std::vector<std::uint32_t>>();
+  const std::size_t fin = resto.find('|');
+  if (fin == std::string::npos || resto.find_first_not_of(' ', fin + 1) != std::string::npos)
+    return std::nullopt;
+  std::string t;
+  for (char c : resto.substr(0, fin))
+    if (c != ' ') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Lector l(t);
+  std::vector<std::uint32_t> ids;
+  if (!l.palabra("and") || !l.palabra("dt.det_id") || !l.palabra("in(")) return std::nullopt;
+  do {
+    if (!l.numero(ids)) return std::nullopt;
+  } while (l.palabra(","));
+  if (!l.palabra(")") || !l.fin()) return std::nullopt;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return std::optional<std::vector<std::uint32_t>>(std::move(ids));
+}
+
+std::string condicionLineas(const std::vector<long long>& ids, std::size_t ancho) {
+  std::string t = " AND dt.det_id IN (";
+  if (ids.empty()) t += "0";
+  for (std::size_t i = 0; i < ids.size(); ++i) t += (i ? ", " : "") + std::to_string(ids[i]);
+  t += ")|";
+  return t.size() > ancho ? std::string() : t;
+}
+
 namespace pasos {
 
 void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
@@ -122,10 +155,15 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     }
     if (n != ids.size()) throw ComprobanteRechazado(kYaFacturado);
   };
-  const auto grupo = [&](int a, const std::vector<std::uint32_t>& ids) {
+  // `lineas` names the lines the document took, each still pending; without
+  // it every open header's line is taken. A header is done with once none of
+  // its lines has anything left.
+  const auto grupo = [&](int a, const std::vector<std::uint32_t>& ids,
+                         const std::optional<std::vector<std::uint32_t>>& lineas) {
     if (ids.empty()) return;
     bloquear(a, ids, true);
     const std::string det = data::yearTable("movinv_det_", a);
+    const std::string cab = data::yearTable("movinv_cab_", a);
     std::vector<data::Value> p;
     for (auto id : ids) p.emplace_back(id);
     struct Resto {
@@ -133,25 +171,34 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
       Decimal cantidad;
     };
     std::vector<Resto> restos;
+    std::size_t nombradas = 0;
     {
       data::Recordset rs;
       // Only the open headers' lines: they are what the grouping consolidated
       // into the invoice; a returned note marked with them gave it nothing.
       rs.open(conn,
               "SELECT d.cab_id, d.det_id, d.det_cantidad, d.det_cantidad_leg FROM " + det +
-                  " d JOIN " + data::yearTable("movinv_cab_", a) +
-                  " c ON c.cab_id = d.cab_id AND c.cab_estado = 'Activo' WHERE d.cab_id IN (" +
-                  marcas(ids) + ") ORDER BY d.det_id FOR UPDATE",
+                  " d JOIN " + cab + " c ON c.cab_id = d.cab_id AND c.cab_estado = 'Activo' " +
+                  "WHERE d.cab_id IN (" + marcas(ids) + ") ORDER BY d.det_id FOR UPDATE",
               std::span<const data::Value>(p));
       for (; !rs.eof(); rs.moveNext()) {
+        const auto detId = static_cast<std::uint32_t>(rs["det_id"].int64());
+        const bool nombrada = lineas && std::binary_search(lineas->begin(), lineas->end(), detId);
+        if (lineas && !nombrada) continue;
         const Decimal cantidad = rs["det_cantidad"].decimal();
         const Decimal hecho = rs["det_cantidad_leg"].decimal();
         if (hecho.abs() > cantidad.abs()) throw ComprobanteRechazado(kYaFacturado);
-        if (cantidad == hecho) continue;
-        restos.push_back({static_cast<std::uint32_t>(rs["cab_id"].int64()),
-                          static_cast<std::uint32_t>(rs["det_id"].int64()), cantidad - hecho});
+        if (cantidad == hecho) {
+          // A named line was pending when the group was consolidated.
+          if (nombrada) throw ComprobanteRechazado(kYaFacturado);
+          continue;
+        }
+        if (nombrada) ++nombradas;
+        restos.push_back(
+            {static_cast<std::uint32_t>(rs["cab_id"].int64()), detId, cantidad - hecho});
       }
     }
+    if (lineas && nombradas != lineas->size()) throw ComprobanteRechazado(kYaFacturado);
     for (const Resto& r : restos) {
       conn.execute("UPDATE " + det +
                        " SET det_cantidad_leg = det_cantidad, det_leg_tip = ?, det_leg_num = ?, "
@@ -162,16 +209,17 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     p.insert(p.begin(), data::Value(f.empresa));
     if (!factura) p.insert(p.begin(), {data::Value(f.tipo), data::Value(numero)});
     p.insert(p.begin(), data::Value(estado));
-    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) + " SET cab_estado = ?" +
-                     (factura ? "" : ", cab_leg_tip = ?, cab_leg_num = ?") +
-                     " WHERE empresa = ? AND cab_estado = 'Activo' AND cab_id IN (" + marcas(ids) +
-                     ")",
+    conn.execute("UPDATE " + cab + " h SET h.cab_estado = ?" +
+                     (factura ? "" : ", h.cab_leg_tip = ?, h.cab_leg_num = ?") +
+                     " WHERE h.empresa = ? AND h.cab_estado = 'Activo' AND h.cab_id IN (" +
+                     marcas(ids) + ") AND NOT EXISTS (SELECT 1 FROM " + det +
+                     " d WHERE d.cab_id = h.cab_id AND d.det_cantidad_leg <> d.det_cantidad)",
                  std::span<const data::Value>(p));
   };
 
   if (!lg.grupo.empty() || !lg.grupoAnterior.empty()) {
-    grupo(ano, lg.grupo);
-    grupo(ano - 1, lg.grupoAnterior);
+    grupo(ano, lg.grupo, lg.lineasGrupo);
+    grupo(ano - 1, lg.grupoAnterior, lg.lineasGrupoAnterior);
     return;
   }
   if (lg.fuentes.empty()) return;

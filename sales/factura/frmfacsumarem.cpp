@@ -1,6 +1,8 @@
 #include "sales/factura/frmfacsumarem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
+#include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/legaliza_seleccion.h"
 #include "sales/remision/frmremision.h"
@@ -517,6 +520,7 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
   label("lbldocsM").setCaption(std::to_string(marcados_));
   auto& det = grid("TABMOV1");
   det.setRows(1);
+  lineas_.assign(1, {});
   try {
     for (const auto& [ano, ids] : {std::pair{anoMov_, &actuales}, {anoMov_ - 1, &anteriores}}) {
       if (ids->empty() || !common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
@@ -531,15 +535,18 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
           conexion_,
           data::substituteYear(
               "SELECT dt.det_cod AS det_cod, IFNULL(MAX(art.art_nombre), '***') AS art_nombre, "
-              "SUM(dt.det_cantidad) AS det_cantidad, SUM(dt.det_total) AS det_total, "
-              "IFNULL(SUM(vn.ven_total), 0) AS ven_total, dt.det_bod AS det_bod, "
+              "SUM(dt.det_cantidad - dt.det_cantidad_leg) AS det_cantidad, "
+              "SUM(dt.det_total * (dt.det_cantidad - dt.det_cantidad_leg) / dt.det_cantidad) AS "
+              "det_total, IFNULL(SUM(vn.ven_total * (dt.det_cantidad - dt.det_cantidad_leg) / "
+              "dt.det_cantidad), 0) AS ven_total, GROUP_CONCAT(dt.det_id ORDER BY dt.det_id) AS "
+              "lineas, dt.det_bod AS det_bod, "
               "IFNULL(MAX(art.art_serie), 0) AS art_serie, IFNULL(MAX(art.art_lote), 0) AS "
               "art_lote, cb.cab_proy AS cab_proy FROM movinv_det_YYYY dt INNER JOIN "
               "movinv_cab_YYYY cb ON dt.cab_id = cb.cab_id LEFT JOIN movinv_ven_YYYY vn ON "
               "vn.cab_id = dt.cab_id AND vn.det_id = dt.det_id LEFT OUTER JOIN mae_productos art "
               "ON cb.empresa = art.empresa AND dt.det_cod = art.art_codigo WHERE cb.empresa = ? "
-              "AND cb.cab_estado = 'Activo' AND cb.cab_id IN (" +
-                  lista +
+              "AND cb.cab_estado = 'Activo' AND " +
+                  std::string(legaliza::kPendiente) + " AND cb.cab_id IN (" + lista +
                   ") GROUP BY dt.det_cod, dt.det_bod, dt.det_codiva, dt.det_poriva, "
                   "dt.det_inciva, cb.cab_proy ORDER BY MIN(dt.det_id)",
               ano),
@@ -570,6 +577,14 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
         det.setTextMatrix(r, 11, rs["art_lote"].int64() == 1 ? "1" : "0");
         det.setTextMatrix(r, 13, rs["cab_proy"].str());
         det.setRowData(r, ano);
+        std::vector<long long> ids;
+        const std::string t = rs["lineas"].str();
+        for (std::size_t i = 0; i < t.size();) {
+          const std::size_t coma = std::min(t.find(',', i), t.size());
+          ids.push_back(std::atoll(t.substr(i, coma - i).c_str()));
+          i = coma + 1;
+        }
+        lineas_.push_back(std::move(ids));
       }
     }
   } catch (const data::DbError& e) {
@@ -618,6 +633,22 @@ void FRMFACSUMAREM::guardar() {
 bool FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
   if (filtro_.find('|') == std::string::npos || filtro_ == "|") filtro_ = kSinFiltro;
   if (filtroAnt_.find('|') == std::string::npos) filtroAnt_ = kSinFiltro;
+  // After each filter, the lines of its documents the file carries: a line
+  // left out (its stock short) is not the caller's to mark.
+  std::vector<long long> actuales, anteriores;
+  const auto& det = grid("TABMOV1");
+  for (int r = 1; r < det.rows(); ++r)
+    if (entra(r)) {
+      auto& ids = det.rowData(r) == anoMov_ ? actuales : anteriores;
+      ids.insert(ids.end(), lineas_[static_cast<std::size_t>(r)].begin(),
+                 lineas_[static_cast<std::size_t>(r)].end());
+    }
+  const std::string lAct = grabar::condicionLineas(actuales, kFiltro - filtro_.size());
+  const std::string lAnt = grabar::condicionLineas(anteriores, kFiltro - filtroAnt_.size());
+  if (lAct.empty() || lAnt.empty()) {
+    msgBox("Demasiados documentos marcados", "Teskal - Valida Datos", mb::kCritical);
+    return false;
+  }
   if (!escribirArchivo()) return false;
   char id[24];
   std::snprintf(id, sizeof id, "%016lld", nit_ % 10'000'000'000'000'000LL);
@@ -626,9 +657,18 @@ bool FRMFACSUMAREM::ACTUALIZAR_TABLAS() {
   escribir(27, proyecto_, 5);
   std::snprintf(id, sizeof id, "%016lld", vendedor_ % 10'000'000'000'000'000LL);
   escribir(32, id, 16);
-  escribir(48, filtro_, kFiltro);
-  escribir(18240, filtroAnt_, kFiltro);
+  escribir(48, filtro_ + lAct, kFiltro);
+  escribir(18240, filtroAnt_ + lAnt, kFiltro);
   return true;
+}
+
+// A consolidated line goes to the caller when it has a product, a quantity,
+// its "Ok" and the source lines it sums.
+bool FRMFACSUMAREM::entra(int fila) const {
+  const auto& det = grid("TABMOV1");
+  return fila < static_cast<int>(lineas_.size()) &&
+         !sinBlancosFinales(det.textMatrix(fila, 0)).empty() && det.textMatrix(fila, 4) == "1" &&
+         !det.value(fila, 2).isZero();
 }
 
 bool FRMFACSUMAREM::escribirArchivo() {
@@ -636,9 +676,9 @@ bool FRMFACSUMAREM::escribirArchivo() {
   const bool factura = origen_ != 'R';
   std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < det.rows(); ++r) {
+    if (!entra(r)) continue;
     const std::string cod = sinBlancosFinales(det.textMatrix(r, 0));
     const Decimal cantidad = det.value(r, 2).abs();
-    if (cod.empty() || det.textMatrix(r, 4) != "1" || cantidad.isZero()) continue;
     const auto bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);
     const std::string proyecto = det.textMatrix(r, 13);
     if (factura) {

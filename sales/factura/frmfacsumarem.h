@@ -5,7 +5,8 @@
 // document. The caller (the invoice, "F", or the delivery note, "R") presets
 // LK-LEGALIZA-GRUREM with its kind, year and the path of the line file; the
 // update hands back the customer, branch, project, seller, the two id filters
-// of the marked documents (this year and the year before) and the file.
+// of the marked documents (this year and the year before), each followed by
+// the lines of its documents that reached the file, and the file.
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class FRMFACSUMAREM : public forms::Form {
   void editarMarca(int fila);
   void consultarSaldo(int fila);
   void guardar();
+  bool entra(int fila) const;
   bool escribirArchivo();
   void buscarCliente();
   void vaciarDocumentos();
@@ -64,6 +66,8 @@ class FRMFACSUMAREM : public forms::Form {
   std::vector<long long> vendedores_;
   std::vector<bool> remisiones_;  // CboCom's entries: a delivery-note type
   std::string filtro_, filtroAnt_;
+  // The source lines (det_id) of each row of TABMOV1, by row.
+  std::vector<std::vector<long long>> lineas_;
   int marcados_ = 0;
   std::string ruta_;
   bool cargando_ = false;

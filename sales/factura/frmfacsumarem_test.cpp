@@ -265,6 +265,13 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(a.readNext(b), "10");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{20}));
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{}));
+  // Only P1's order line is named: PL, without stock, stays the order's.
+  data::Recordset p1(root(),
+                     "SELECT det_id FROM movinv_det_2024 WHERE cab_id = 20 AND det_cod = 'P1'");
+  ASSERT_FALSE(p1.eof());
+  EXPECT_EQ(grabar::lineasDeCondicion(filtro(48)),
+            std::optional<std::vector<std::uint32_t>>(
+                std::vector<std::uint32_t>{static_cast<std::uint32_t>(p1[0].int64())}));
 }
 
 TEST_F(FacSumaRemTest, AGroupThatCancelsOutHasNoUnitFiguresAndStaysOutOfTheFile) {
@@ -284,6 +291,40 @@ TEST_F(FacSumaRemTest, AGroupThatCancelsOutHasNoUnitFiguresAndStaysOutOfTheFile)
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"PL 1.0000 b3 5.00 700.00 2024 PR1"}));
+}
+
+// What an earlier document took of a note's line is not consolidated again:
+// the rest of a line taken in part, its cost and sale totals in proportion,
+// and nothing of a line taken whole; each year's filter then names the lines
+// that reached the file.
+TEST_F(FacSumaRemTest, OnlyWhatIsLeftOfEachLineIsConsolidatedAndNamed) {
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
+            {{"P1", "-4", "-1", "-40", "4000"},
+             {"P1", "-2", "-2", "-20", "2000"},
+             {"PL", "-1", "0", "-5", "700"}});
+  auto f = abrir('F');
+  ASSERT_TRUE(f);
+  cliente(*f, "RM");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
+  auto& det = f->grid("TABMOV1");
+  ASSERT_EQ(det.rows(), 3);
+  EXPECT_EQ(det.value(1, 2), Decimal(3));
+  EXPECT_EQ(det.value(1, 7), Decimal(-30));
+  EXPECT_EQ(det.value(1, 9), Decimal(3000));
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"P1 3.0000 b3 10.00 1000.00 2024 PR1",
+                                                       "PL 1.0000 b3 5.00 700.00 2024 PR1"}));
+  std::vector<std::uint32_t> tomadas;
+  data::Recordset rs(root(),
+                     "SELECT det_id FROM movinv_det_2024 WHERE cab_id = 10 AND det_cantidad_leg "
+                     "<> det_cantidad ORDER BY det_id");
+  for (; !rs.eof(); rs.moveNext()) tomadas.push_back(static_cast<std::uint32_t>(rs[0].int64()));
+  ASSERT_EQ(tomadas.size(), 2u);
+  EXPECT_EQ(grabar::lineasDeCondicion(filtro(48)),
+            std::optional<std::vector<std::uint32_t>>(tomadas));
+  EXPECT_EQ(grabar::lineasDeCondicion(filtro(18240)),
+            std::optional<std::vector<std::uint32_t>>(std::vector<std::uint32_t>{}));
 }
 
 TEST_F(FacSumaRemTest, ACancelledGroupHandsBackBlankFiltersAndTheEmptyFile) {

@@ -424,13 +424,17 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
   const auto& grupo = lkLegalizaGrurem().datos;
   const auto ids = grabar::idsDeCondicion(grupo.sub(48, 18192));
   const auto anterior = grabar::idsDeCondicion(grupo.sub(18240, 18192));
-  if (!ids || !anterior)
+  const auto lineas = grabar::lineasDeCondicion(grupo.sub(48, 18192));
+  const auto lineasAnterior = grabar::lineasDeCondicion(grupo.sub(18240, 18192));
+  if (!ids || !anterior || !lineas || !lineasAnterior)
     throw common::ComprobanteRechazado("La selección de documentos a legalizar no es válida");
   fac.legaliza.grupo = *ids;
   fac.legaliza.grupoAnterior = *anterior;
+  fac.legaliza.lineasGrupo = *lineas;
+  fac.legaliza.lineasGrupoAnterior = *lineasAnterior;
   if (!fac.legaliza.grupo.empty() || !fac.legaliza.grupoAnterior.empty()) {
-    // The group is marked whole: an invoice short of its lines would mark
-    // as invoiced what it does not bill.
+    // The group's lines the dialog handed over are marked: an invoice short
+    // of one would mark as invoiced what it does not bill.
     if (st.grupoEnCarga)
       throw common::ComprobanteRechazado(
           "Falta adicionar una línea del grupo de remisiones: escriba su bodega y adiciónela");

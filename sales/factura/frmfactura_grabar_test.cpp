@@ -37,6 +37,7 @@
 #include "sales/documento/documento_venta_grabar_pasos.h"
 #include "sales/documento/documento_venta_llamada.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/factura/frmfacsumarem.h"
 #include "sales/factura/frmfactura.h"
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
@@ -1185,6 +1186,33 @@ TEST_F(FrmFacturaGrabarTest, AGroupConditionNamesItsHeadersOrIsRefused) {
   }
 }
 
+// After the headers, the lines a group took: none named means whole documents.
+TEST_F(FrmFacturaGrabarTest, AGroupConditionNamesTheLinesItTookOrIsRefused) {
+  using V = std::vector<std::uint32_t>;
+  struct Caso {
+    const char* texto;
+    std::optional<std::optional<V>> lineas;
+  };
+  const std::vector<Caso> casos = {
+      {"AND (cb.cab_id=7)|", std::optional<V>()},
+      {"   ", std::optional<V>()},
+      {"AND (cb.cab_id=7)| AND dt.det_id IN (0)|", std::optional<V>(V{})},
+      {"AND (cb.cab_id=7)| AND dt.det_id IN (31, 12, 31)|   ", std::optional<V>(V{12, 31})},
+      {"AND (cb.cab_id=7)|resto", std::nullopt},
+      {"AND (cb.cab_id=7)| AND dt.det_id IN (12)", std::nullopt},
+      {"AND (cb.cab_id=7)| AND dt.det_id IN (12) OR 1=1|", std::nullopt},
+      {"AND (cb.cab_id=7)| AND dt.det_id IN (12)|x|", std::nullopt},
+      {"AND (cb.cab_id=7)| AND cb.cab_id IN (12)|", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(grabar::lineasDeCondicion(c.texto), c.lineas);
+  }
+  EXPECT_EQ(grabar::condicionLineas({}, 100), " AND dt.det_id IN (0)|");
+  EXPECT_EQ(grabar::condicionLineas({5, 9}, 100), " AND dt.det_id IN (5, 9)|");
+  EXPECT_EQ(grabar::condicionLineas({5, 9}, 24), "");
+}
+
 // Prior delivery notes: header id, year, state, and lines (det_id, quantity).
 struct Remision {
   long long cabId;
@@ -1243,6 +1271,19 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     lkLegalizaGrurem().datos = records::Text<36687>(d);
   }
   std::string grupoActual_, grupoPrevio_;
+
+  // The branch and the seller the grouping dialog offers.
+  void conSucursalYVendedor() {
+    root().execute("DELETE FROM mae_sucursales WHERE empresa = 1");
+    root().execute(
+        "INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, 'S1', 'PRINCIPAL')");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 77");
+    root().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (77, 'VENDEDOR DEL GRUPO')");
+    root().execute(
+        "INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 77, vinc_id FROM "
+        "ref_tervinculos WHERE vinc_nombre = 'Vendedor'");
+  }
 
   // The state of the prior documents: each line's legalised quantity and
   // marks, each header's state and invoice mark.
@@ -1964,6 +2005,164 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded)
   EXPECT_EQ(h.count("FRMFACSUMAREM"), dialogos);
 }
 
+// Orders grouped in the real dialog, whose stock check ticks the lines with
+// stock: the invoice marks the order lines it bills, an order is invoiced
+// once nothing of it is left, and the next group offers only the rest.
+TEST_F(LegalizacionTest, AGroupOfOrdersMarksOnlyTheLinesTheInvoiceBills) {
+  h.standIn("", "FRMFACSUMAREM", [] { return std::make_unique<FRMFACSUMAREM>(); });
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE PEDIDOS')",
+                 {kCliente});
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PC', 'PEDIDO DE CLIENTE', 1)");
+  conSucursalYVendedor();
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'P2', 'ARANDELA', 'F1', 1, '', 20, 100)");
+  struct Linea {
+    long long det, cab;
+    const char* producto;
+    int cantidad, venta;
+  };
+  // P1 has 10 units in warehouse 1; P2 none.
+  const std::vector<Linea> lineas = {
+      {201, 20, "P1", 4, 400}, {202, 20, "P2", 2, 40}, {211, 21, "P1", 3, 300}};
+  for (long long cab : {20, 21})
+    root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                       " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                       "(?, 1, 'PC', ?, ?, ?, 'Activo')",
+                   {cab, std::to_string(cab), fecha_, kCliente});
+  for (const Linea& l : lineas) {
+    root().execute("INSERT INTO " + tabla("movinv_det_") +
+                       " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (?, ?, ?, 1, ?)",
+                   {l.det, l.cab, l.producto, l.cantidad});
+    root().execute("INSERT INTO " + tabla("movinv_ven_") +
+                       " (cab_id, det_id, ven_cod, ven_total) VALUES (?, ?, ?, ?)",
+                   {l.cab, l.det, l.producto, l.venta});
+  }
+  const auto pedidos = [&] {
+    std::vector<std::string> e;
+    data::Recordset d(root(), "SELECT det_id, det_cantidad_leg FROM " + tabla("movinv_det_") +
+                                  " WHERE cab_id IN (20, 21) ORDER BY det_id");
+    for (; !d.eof(); d.moveNext()) e.push_back(d[0].str() + " " + d[1].str());
+    data::Recordset c(root(), "SELECT cab_id, cab_estado FROM " + tabla("movinv_cab_") +
+                                  " WHERE cab_id IN (20, 21) ORDER BY cab_id");
+    for (; !c.eof(); c.moveNext()) e.push_back(c[0].str() + " " + c[1].str());
+    return e;
+  };
+  // The dialog as a clerk uses it: the order type, the customer, every
+  // pending order marked and each consolidated line's warehouse chosen, which
+  // checks its stock; what it listed and consolidated, in `vistos`.
+  std::vector<std::string> vistos;
+  const auto dialogo = [&](Form& d) {
+    auto& com = d.combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind("PC", 0) == 0) hl::chooseIndex(d, "CboCom", i);
+    hl::type(d, "TXTNIT", std::to_string(kCliente));
+    hl::press(d, vk::kReturn);
+    hl::choose(d, "CboSuc", "PRINCIPAL");
+    hl::choose(d, "CboVen", "VENDEDOR DEL GRUPO");
+    const auto& docs = d.grid("TABMOV");
+    for (int r = 1; r < docs.rows(); ++r) {
+      vistos.push_back("doc " + docs.textMatrix(r, 1));
+      EXPECT_TRUE(hl::editCell(d, "TABMOV", r, 4, "1"));
+    }
+    const auto& det = d.grid("TABMOV1");
+    for (int r = 1; r < det.rows(); ++r) {
+      EXPECT_TRUE(hl::editCell(d, "TABMOV1", r, 3, "1"));
+      vistos.push_back(det.textMatrix(r, 0) + " " + det.value(r, 2).toString(0) + " " +
+                       det.textMatrix(r, 4));
+    }
+    h.answers.push_back(mb::kYes);
+    hl::click(d, "CMD-SALVAR");
+    EXPECT_FALSE(d.isOpen());
+  };
+  const auto facturar = [&] {
+    vistos.clear();
+    h.script("FRMFACSUMAREM", dialogo);
+    auto f = capturar({});
+    hl::click(*f, "CMDSUMAREM");
+    std::vector<std::string> cargadas;
+    const auto& tabmov = f->grid("TABMOV");
+    for (int r = 1; r < tabmov.rows(); ++r)
+      cargadas.push_back(tabmov.textMatrix(r, 1) + " " + tabmov.value(r, 5).toString(0));
+    pagar(*f, "Contado");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.size() > antes ? h.messages.back().text : "");
+    return cargadas;
+  };
+
+  // P2 is short: its line stays out of the invoice and pending in its order.
+  EXPECT_EQ(facturar(), (std::vector<std::string>{"P1 7"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"doc 20", "doc 21", "P1 7 1", "P2 2 0"}));
+  EXPECT_EQ(pedidos(), (std::vector<std::string>{"201 4.0000", "202 0.0000", "211 3.0000",
+                                                 "20 Activo", "21 Factura"}));
+  // Stock for P2 comes in; the next group offers order 20 with P2 alone.
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES (1, "
+                 "'P2', 1, 5, 10, 50)");
+  EXPECT_EQ(facturar(), (std::vector<std::string>{"P2 2"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"doc 20", "P2 2 1"}));
+  EXPECT_EQ(pedidos(), (std::vector<std::string>{"201 4.0000", "202 2.0000", "211 3.0000",
+                                                 "20 Factura", "21 Factura"}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 3);
+}
+
+// Every line of the group short of stock: the dialog hands over no line, and
+// the invoice, billing only what was typed, leaves the orders as they were.
+TEST_F(LegalizacionTest, AGroupWhoseLinesAllLackStockMarksNothing) {
+  h.standIn("", "FRMFACSUMAREM", [] { return std::make_unique<FRMFACSUMAREM>(); });
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE PEDIDOS')",
+                 {kCliente});
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PC', 'PEDIDO DE CLIENTE', 1)");
+  conSucursalYVendedor();
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                     "(20, 1, 'PC', '20', ?, ?, 'Activo')",
+                 {fecha_, kCliente});
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (201, 20, 'P1', 1, 12)");
+  h.script("FRMFACSUMAREM", [&](Form& d) {
+    auto& com = d.combo("CboCom");
+    for (int i = 0; i < com.listCount(); ++i)
+      if (com.list(i).rfind("PC", 0) == 0) hl::chooseIndex(d, "CboCom", i);
+    hl::type(d, "TXTNIT", std::to_string(kCliente));
+    hl::press(d, vk::kReturn);
+    hl::choose(d, "CboSuc", "PRINCIPAL");
+    hl::choose(d, "CboVen", "VENDEDOR DEL GRUPO");
+    ASSERT_EQ(d.grid("TABMOV").rows(), 2);
+    EXPECT_TRUE(hl::editCell(d, "TABMOV", 1, 4, "1"));
+    EXPECT_TRUE(hl::editCell(d, "TABMOV1", 1, 3, "1"));
+    EXPECT_EQ(d.grid("TABMOV1").textMatrix(1, 4), "0");  // 12 wanted, 10 in stock
+    h.answers.push_back(mb::kYes);
+    hl::click(d, "CMD-SALVAR");
+  });
+  auto f = capturar({});
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(h.count("FRMFACSUMAREM"), 1);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 1);
+  hl::type(*f, "TxtCod", "S1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                   " WHERE cab_id = 20 AND cab_estado = 'Activo'"),
+            1);
+  EXPECT_EQ(contar("SELECT det_cantidad_leg FROM " + tabla("movinv_det_") + " WHERE det_id = 201"),
+            0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
+}
+
 TEST_F(LegalizacionTest, AGroupLeftByACaptureClosedWithoutSavingIsNotTheNextOnes) {
   remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}});
   std::string d = std::string(47, ' ') + "AND (cb.cab_id=10)|";
@@ -1997,6 +2196,13 @@ TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothi
       {"que no existe", "Activo", "0", "AND (cb.cab_id=10 OR cb.cab_id=77)|",
        "El documento a legalizar ya fue facturado"},
       {"condición de otra forma", "Activo", "0", "AND (cb.cab_id=10) OR 1=1|",
+       "La selección de documentos a legalizar no es válida"},
+      // The group's line was taken by another invoice after the consolidation.
+      {"línea tomada entretanto", "Activo", "-2", "AND (cb.cab_id=10)| AND dt.det_id IN (101)|",
+       "El documento a legalizar ya fue facturado"},
+      {"línea de otro documento", "Activo", "0", "AND (cb.cab_id=10)| AND dt.det_id IN (999)|",
+       "El documento a legalizar ya fue facturado"},
+      {"líneas de otra forma", "Activo", "0", "AND (cb.cab_id=10)| AND 1=1|",
        "La selección de documentos a legalizar no es válida"},
   };
   for (const Caso& c : casos) {

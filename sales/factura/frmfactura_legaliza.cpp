@@ -322,8 +322,8 @@ void FRMFACTURA::soltarRetenida() {
 
 // CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
 // into lines typed as the clerk would type them, without discount. The save
-// marks the group whole, so it takes the group only when every consolidated
-// line is in the invoice; one group per invoice.
+// marks the source lines of every consolidated line handed over, so it takes
+// the group only when each of them is in the invoice; one group per invoice.
 void FRMFACTURA::cargarGrupoRemisiones() {
   if (st.grupoCargado) {
     msgBox("Ya se cargó un grupo de remisiones en esta factura", "Teskal - Valida Datos",

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -489,6 +490,63 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   auto n = h.open<FRMPEDIDO>();
   EXPECT_FALSE(n->isOpen());
   EXPECT_EQ(ultimo(), "El pedido no existe");
+}
+
+// An order invoiced in part, opened for change: its invoiced line may grow,
+// never be taken off or fall below what the invoice took.
+TEST_F(PedidoFormaTest, UnaLineaFacturadaNoQuedaPorDebajoDeLoFacturado) {
+  auto f = pedido("PA");
+  linea(*f, "P1", "4", "1190");
+  grabar(*f);
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  const long long id = contar("SELECT cab_id FROM movinv_cab_2024 WHERE cab_tip = 'PA'");
+  root().execute("UPDATE movinv_det_2024 SET det_cantidad_leg = 2 WHERE cab_id = ?", {id});
+  const std::string lineas = "FROM movinv_det_2024 WHERE cab_id = " + std::to_string(id);
+  struct Caso {
+    const char* nombre;
+    std::function<void(FRMPEDIDO&)> cambiar;
+    bool graba;
+    long long cantidad;  // stored afterwards
+  };
+  const std::vector<Caso> casos = {
+      {"por debajo", [](FRMPEDIDO& g) { ASSERT_TRUE(hl::editCell(g, "TABMOV", 1, 2, "1")); }, false,
+       4},
+      {"retirada",
+       [this](FRMPEDIDO& g) {
+         hl::clickCell(g, "TABMOV", 1, 1);
+         h.answers.push_back(mb::kYes);
+         hl::focus(g, "TABMOV");
+         hl::keyUp(g, vk::kDelete);
+         ASSERT_EQ(g.grid("TABMOV").rows(), 1);
+         linea(g, "PI", "1");  // the order keeps a line to save
+       },
+       false, 4},
+      {"lo facturado justo",
+       [](FRMPEDIDO& g) { ASSERT_TRUE(hl::editCell(g, "TABMOV", 1, 2, "2")); }, true, 2},
+      {"por encima", [](FRMPEDIDO& g) { ASSERT_TRUE(hl::editCell(g, "TABMOV", 1, 2, "6")); }, true,
+       6},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    linkageFrmmovven().modo = "M";
+    linkageFrmmovven().id = static_cast<unsigned long long>(id);
+    auto g = h.open<FRMPEDIDO>();
+    ASSERT_TRUE(g->isOpen()) << ultimo();
+    ASSERT_EQ(g->grid("TABMOV").rows(), 2);
+    c.cambiar(*g);
+    grabar(*g);
+    EXPECT_EQ(g->isOpen(), !c.graba) << ultimo();
+    if (!c.graba) {
+      EXPECT_EQ(ultimo(),
+                "Una línea del pedido ya facturada o remitida no puede retirarse, cambiar de "
+                "producto ni quedar con menos de lo facturado o remitido");
+      g->close();
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) " + lineas), 1);
+    EXPECT_EQ(
+        contar("SELECT det_cantidad " + lineas + " AND det_cod = 'P1' AND det_cantidad_leg = 2"),
+        c.cantidad);
+  }
 }
 
 }  // namespace

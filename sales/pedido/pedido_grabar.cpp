@@ -23,6 +23,9 @@ using common::ComprobanteRechazado;
 using common::textoFecha;
 
 constexpr const char* kModificado = "El pedido fue modificado por otro usuario";
+constexpr const char* kLegalizada =
+    "Una línea del pedido ya facturada o remitida no puede retirarse, cambiar de producto ni "
+    "quedar con menos de lo facturado o remitido";
 
 // A work line and the stored rows it stands for.
 struct LineaTrabajo {
@@ -147,6 +150,28 @@ struct Pedidos {
       v.push_back(std::move(t));
     }
     return v;
+  }
+
+  // What an invoice or a delivery note took of a stored line stays its own:
+  // a change may raise the line, not take it off, change its product or
+  // leave it below what was taken, which voiding that document gives back.
+  void legalizadasIntactas(const std::vector<LineaTrabajo>& todas) {
+    contexto = "LEER-LEGALIZADAS";
+    data::Recordset rs(conn,
+                       "SELECT det_id, det_cod, det_cantidad_leg FROM " + tabla("movinv_det_") +
+                           " WHERE cab_id = ? AND det_cantidad_leg <> 0 FOR UPDATE",
+                       {p.cabId});
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto det = static_cast<std::uint32_t>(rs["det_id"].int64());
+      if (std::find(p.borrar.begin(), p.borrar.end(), det) != p.borrar.end())
+        throw ComprobanteRechazado(kLegalizada);
+      const auto t = std::find_if(todas.begin(), todas.end(),
+                                  [det](const LineaTrabajo& x) { return x.detId == det; });
+      if (t != todas.end() && (common::sinBlancosFinales(t->linea.cod) !=
+                                   common::sinBlancosFinales(rs["det_cod"].str()) ||
+                               t->linea.cantidad.abs() < rs["det_cantidad_leg"].decimal().abs()))
+        throw ComprobanteRechazado(kLegalizada);
+    }
   }
 
   // The stored lines rewritten in place, beside the new ones the kernel
@@ -276,6 +301,7 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
     Pedidos e{conn, p, contexto, p.fecha / 10000, {}};
     e.capturaVigente();
     const auto todas = e.leerLineas();
+    if (p.cabId != 0) e.legalizadasIntactas(todas);
     std::vector<Linea> nuevas;
     for (const auto& t : todas)
       if (t.detId == 0) nuevas.push_back(t.linea);

@@ -130,6 +130,7 @@ class FRMREMISION : public forms::Form {
   std::int64_t lineaMovida_ = 0;  // the saved line being moved in (0: none)
   std::string moneda_;            // ven_mon of the last line moved in
   bool grupo_ = false;            // lines of an order group were loaded in this capture
+  bool grupoIncompleto_ = false;  // one of them was left out: its order would be marked
   std::string archivo_;           // NOMBRE-TEMPLEGALIZA
   bool agregando_ = false;        // a line being stored: row changes select nothing
   int filaActual_ = 0;

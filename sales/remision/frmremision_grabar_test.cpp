@@ -604,6 +604,79 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
   }
 }
 
+// The group's dialog names the order lines its file carries: the note marks
+// those, an order stays open while a line of it is left, and a note short of
+// a line the file carried is refused.
+TEST_F(RemisionGrabarTest, AGroupOfOrdersMarksTheLinesTheNoteCarries) {
+  struct Caso {
+    const char* nombre;
+    std::string condicion;
+    std::vector<int> bodegas;  // of the file's records, all of P1
+    std::string mensaje;       // the save's refusal; "" stored
+    std::vector<std::string> pedidos, lineas;
+  };
+  const std::vector<Caso> casos = {
+      {"lo que el archivo lleva",
+       "AND cb.cab_id IN (5,6)| AND dt.det_id IN (301, 302)|",
+       {3},
+       "",
+       {"5|Remisión", "6|Activo"},
+       {"301|2.0000", "302|1.0000", "303|0.0000"}},
+      {"una línea que no entró",
+       "AND cb.cab_id IN (5,6)| AND dt.det_id IN (301, 302, 303)|",
+       {3, 99},
+       "La remisión no lleva todas las líneas del grupo de pedidos. Ciérrela sin grabar y "
+       "cargue el grupo de nuevo",
+       {"5|Activo", "6|Activo"},
+       {"301|0.0000", "302|0.0000", "303|0.0000"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movinv_cab_2024 WHERE cab_tip IN ('PC', 'RM')");
+    root().execute("DELETE FROM movinv_det_2024 WHERE cab_id IN (5, 6)");
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (5, 1, 'PC', '7', '2024-02-05', 'Activo'), (6, 1, 'PC', '8', '2024-02-06', "
+        "'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+        "(301, 5, 'P1', 3, 2), (302, 6, 'P1', 3, 1), (303, 6, 'P1', 4, 4)");
+    h.script("FRMFACSUMAREM", [&c](Form&) {
+      auto& g = lkLegalizaGrurem().datos;
+      std::string t = g.str();
+      t.replace(5, 16, "0000000800100200");
+      t.replace(21, 5, "01   ");
+      t.replace(31, 16, "0000000000071000");
+      t.replace(47, c.condicion.size(), c.condicion);
+      g = t;
+      std::vector<REG_TEMPLEGALIZA_T> registros;
+      for (std::size_t i = 0; i < c.bodegas.size(); ++i)
+        registros.push_back(
+            registro(static_cast<int>(i + 1), "P1", 30000, c.bodegas[i], 900, 100000));
+      escribirArchivo(g.sub(36432, 256), registros);
+    });
+    auto f = abrir();
+    hl::setup::enabled(f->pictureButton("CMDSUMAREM"), true);
+    hl::click(*f, "CMDSUMAREM");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    const long long antes = notas();
+    hl::click(*f, "CMD-SALVAR");
+    if (c.mensaje.empty()) {
+      EXPECT_FALSE(f->isOpen()) << ultimo();
+    } else {
+      EXPECT_EQ(ultimo(), c.mensaje);
+      EXPECT_EQ(notas(), antes);
+      f->close();
+    }
+    EXPECT_EQ(filas("SELECT cab_id, cab_estado FROM movinv_cab_2024 WHERE cab_tip = 'PC' ORDER "
+                    "BY cab_id"),
+              c.pedidos);
+    EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg FROM movinv_det_2024 WHERE cab_id IN (5, 6) "
+                    "ORDER BY det_id"),
+              c.lineas);
+  }
+}
+
 // The health company: the patient row when the dialog gave any of it, the
 // instruments question after the printout and its dialog on Yes.
 TEST_F(RemisionGrabarTest, AHealthCompanysPatientAndInstruments) {

@@ -63,6 +63,7 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   lkLegaliza().clear();
   lkLegalizaGrurem().clear();
   grupo_ = false;
+  grupoIncompleto_ = false;
   IMPRIMIR_COMPROBANTE(rem, hecha);
   despacharInstrumental(rem, hecha);
   close();
@@ -139,13 +140,23 @@ void FRMREMISION::leerDocumento(grabar::Remision& r) {
                         e.placa.trimmed()};
 
   if (grupo_) {
+    // The save marks the orders' lines the dialog handed over: a note short
+    // of one would mark as delivered what it does not carry.
+    if (grupoIncompleto_)
+      throw common::ComprobanteRechazado(
+          "La remisión no lleva todas las líneas del grupo de pedidos. Ciérrela sin grabar y "
+          "cargue el grupo de nuevo");
     const auto& g = lkLegalizaGrurem().datos;
     const auto ids = grabar::idsDeCondicion(g.sub(48, 18192));
     const auto anterior = grabar::idsDeCondicion(g.sub(18240, 18192));
-    if (!ids || !anterior)
+    const auto lineas = grabar::lineasDeCondicion(g.sub(48, 18192));
+    const auto lineasAnterior = grabar::lineasDeCondicion(g.sub(18240, 18192));
+    if (!ids || !anterior || !lineas || !lineasAnterior)
       throw common::ComprobanteRechazado("La selección de documentos a legalizar no es válida");
     r.legaliza.grupo = *ids;
     r.legaliza.grupoAnterior = *anterior;
+    r.legaliza.lineasGrupo = *lineas;
+    r.legaliza.lineasGrupoAnterior = *lineasAnterior;
   }
 
   r.paciente = grabar::pacienteCapturado();

@@ -161,6 +161,7 @@ void FRMREMISION::SUMA_REMISIONES() {
   common::callForm(*this, "FRMFACSUMAREM");
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos) return;
   grupo_ = true;
+  grupoIncompleto_ = false;
 
   text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(6, 16))));
   const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
@@ -195,18 +196,26 @@ void FRMREMISION::SUMA_REMISIONES() {
     text("TxtConc").setText({});
     text("TxtCod").setText(r.producto.trimmed());
     VALIDA_ARTICULO();
-    if (!valido_) break;
+    if (!valido_) {
+      grupoIncompleto_ = true;
+      break;
+    }
     text("TxtBod").setValue(static_cast<long long>(r.bodega.value()));
     text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
     if (r.bodega.value() != 0) {
       campo_ = "BOD";
       VALIDA_BODEGA();
-      if (!valido_) break;
+      if (!valido_) {
+        grupoIncompleto_ = true;
+        break;
+      }
     }
     text("TxtCosUni").setValue(common::impliedValue(r.costo, 2));
     text("TxtValUni").setValue(common::impliedValue(r.valor, 2));
     TOTALIZAR_PRODUCTO();
+    const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
+    if (grid("TABMOV").rows() == antes) grupoIncompleto_ = true;
   }
   campo_.clear();
 }

@@ -348,4 +348,79 @@ TEST_F(InvoiceScreens, AGroupsLineWaitsForItsWarehouseAndHoldsTheGroup) {
   unsetenv("TESKAL_TEMP_ROOT");
 }
 
+// A customer order grouped through "Remisiones": the dialog's stock check
+// ticks the paper, which is in stock, and leaves the ink, short of it; the
+// invoice takes the paper alone, and the order keeps the ink pending.
+TEST_F(InvoiceScreens, AGroupOfOrdersBringsOnlyTheLinesWithStock) {
+  qt::application();
+  data::Connection root(connectionText());
+  const forms::Date hoy = forms::Date::today();
+  empresaDeLineas(root);
+  const std::string anio = std::to_string(hoy.year);
+  char carpeta[] = "/tmp/tkgru-XXXXXX";
+  ASSERT_NE(mkdtemp(carpeta), nullptr);
+  setenv("TESKAL_TEMP_ROOT", carpeta, 1);
+  root.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'PEDIDO DE CLIENTE', 1)");
+  root.execute("INSERT INTO movinv_cab_" + anio +
+                   " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, cab_suc, "
+                   "cab_ven) VALUES (41, 1, 'PD', '41', ?, 900321457, 'Activo', '01', 79845123)",
+               {anio + "-03-10"});
+  // 40 reams of ink in stock: 50 ordered cannot go.
+  root.execute("INSERT INTO movinv_det_" + anio +
+               " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES "
+               "(411, 41, 'PAP-001', 1, 5, '19', 19), (412, 41, 'TIN-045', 1, 50, '19', 19)");
+  root.execute("INSERT INTO movinv_ven_" + anio +
+               " (cab_id, det_id, ven_valuni, ven_total) VALUES (41, 411, 12500, 62500), "
+               "(41, 412, 48000, 2400000)");
+  root.execute(
+      "INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 79845123, vinc_id FROM "
+      "ref_tervinculos WHERE vinc_nombre = 'Vendedor'");
+  sales::testing::sesionDeCaptura(connectionText(), hoy.year * 10000LL + hoy.month * 100 + hoy.day);
+  forms::ScopedForm dialogoReal("SALESDESK", "FRMFACSUMAREM",
+                                [] { return std::make_unique<sales::FRMFACSUMAREM>(); });
+
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMFACTURA>();
+  qt::FormWindow* ventana = sales::testing::mostrar(backend, f);
+  ASSERT_NE(ventana, nullptr);
+  namespace hl = forms::headless;
+  {
+    AlAbrirseYCerrar dialogo("FRMFACSUMAREM", [](qt::FormWindow* w) {
+      forms::Form& d = w->form();
+      const auto& c = d.combo("CboCom");
+      int i = 0;
+      while (i < c.listCount() && c.list(i).rfind("PD", 0) != 0) ++i;
+      ASSERT_LT(i, c.listCount());
+      hl::chooseIndex(d, "CboCom", i);
+      entrar(d, "TXTNIT", "900321457");
+      ASSERT_EQ(d.grid("TABMOV").rows(), 2);
+      ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 4, "1"));
+      // Each line's warehouse chosen again checks its stock.
+      const auto& det = d.grid("TABMOV1");
+      ASSERT_EQ(det.rows(), 3);
+      for (int r = 1; r <= 2; ++r) ASSERT_TRUE(hl::editCell(d, "TABMOV1", r, 3, "1"));
+      EXPECT_EQ(det.textMatrix(1, 4), "1");
+      EXPECT_EQ(det.textMatrix(2, 4), "0");
+      hl::chooseIndex(d, "CboSuc", 0);
+      hl::chooseIndex(d, "CboVen", 0);
+      guardar(w, "factura_grupo_pedidos_dialogo");
+      pulsar(w, "CMD-SALVAR");
+    });
+    hl::click(*f, "CMDSUMAREM");
+    ASSERT_TRUE(dialogo.hecho());
+  }
+  std::string dichos;
+  for (const auto& m : backend.mensajes) dichos += "[" + m + "]";
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << dichos;
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PAP-001");
+  QTest::qWait(20);
+  guardar(ventana, "factura_grupo_pedidos_cargado");
+  f->requestClose(forms::CloseReason::Program);
+  std::error_code ec;
+  std::filesystem::remove_all(carpeta, ec);
+  unsetenv("TESKAL_TEMP_ROOT");
+}
+
 }  // namespace
