@@ -40,6 +40,8 @@ class FrmSyncNiifTest : public ContabilidadTest {
     linea(abril, "110505", "1", "0");
     const std::string id = uniqueId("niif");
     signIn(id, "U");
+    // The user works in the NIIF company, as the company choice lets it in.
+    root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, ?, 'emp')", {id});
     linkageEmpresa().codigo = 2;
     linkageEmpresa().tipo_ctb = "NIIF";
   }

@@ -141,8 +141,17 @@ BEGIN
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;
   -- The rows a cascading key removes are logged by their parent's delete.
-  FOR p IN (SELECT DISTINCT referenced_table_name AS padre FROM information_schema.referential_constraints
-             WHERE constraint_schema = DATABASE() AND delete_rule = 'CASCADE')
+  -- (Only parents of an audited child, and not made yet: the reading of the
+  -- keys' columns is slow, and this runs with every module's migration.)
+  FOR p IN (SELECT DISTINCT r.referenced_table_name AS padre
+              FROM information_schema.referential_constraints r
+             WHERE r.constraint_schema = DATABASE() AND r.delete_rule = 'CASCADE'
+               AND EXISTS (SELECT 1 FROM information_schema.triggers g
+                            WHERE g.trigger_schema = DATABASE()
+                              AND g.trigger_name = CONCAT(r.table_name, '_aud_ad'))
+               AND NOT EXISTS (SELECT 1 FROM information_schema.triggers g
+                                WHERE g.trigger_schema = DATABASE()
+                                  AND g.trigger_name = CONCAT(r.referenced_table_name, '_aud_bd')))
   DO
     CALL sp_crear_trigger_aud_cascada(p.padre);
   END FOR;

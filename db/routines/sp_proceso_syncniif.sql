@@ -8,8 +8,8 @@
 -- duplicates, and a PCGA voucher annulled or changed since is followed. The
 -- whole run is refused, naming the month or the account, when a NIIF month of
 -- the range is locked or a mapped account is missing from the NIIF chart.
--- The caller must be an administrator or hold both companies (usu_permisos
--- 'emp'); and since the run is its own transaction, it is refused inside an
+-- The caller must be an administrator or hold the NIIF company it writes
+-- (usu_permisos 'emp'; the PCGA company is only read); and since the run is its own transaction, it is refused inside an
 -- open one, whose work it would otherwise commit.
 CREATE OR REPLACE PROCEDURE sp_proceso_syncniif(IN p_pcga INT UNSIGNED, IN p_niif INT UNSIGNED,
                                                 IN p_ini DATE, IN p_fin DATE)
@@ -36,10 +36,10 @@ BEGIN
   END IF;
   -- (An account that is no user is the installation's.)
   IF NOT (NOT EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo <> 'A')
-          OR (SELECT COUNT(DISTINCT empresa) FROM usu_permisos
-               WHERE id = v_invocador AND op_tipo = 'emp' AND empresa IN (p_pcga, p_niif)) = 2) THEN
+          OR EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE id = v_invocador AND op_tipo = 'emp' AND empresa = p_niif)) THEN
     SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'Su usuario no tiene permiso en las dos empresas de la sincronización NIIF';
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso en la empresa NIIF de la sincronización';
   END IF;
   IF p_pcga = 0 OR p_pcga IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Empresa NO vinculada a PCGA';
