@@ -586,6 +586,58 @@ TEST_F(Storeproc, AnOrdinaryUsersSessionRunsAndDeletesItsRun) {
   EXPECT_THROW(c.execute("CREATE TABLE tb_intento (a INT PRIMARY KEY)"), data::DbError);
 }
 
+// A run is its account's: another user's session may neither delete, change
+// nor add to its rows, nor take a run in its name; its own session removes
+// it.
+TEST_F(Storeproc, AnotherUsersSessionLeavesARunAlone) {
+  const std::string otra = uniqueId("rep2");
+  signIn(otra, "U");
+  const std::string deOtra = conexionAdo().texto.trimmed();
+  const std::string duena = uniqueId("rep1");
+  signIn(duena, "U");
+  const std::string deDuena = conexionAdo().texto.trimmed();
+  const auto r = runStoreproc("SP-BALPRU", "", kDesde, kHasta, duena, deDuena);
+  ASSERT_EQ(r.refusal, "");
+  const std::string tabla = records::Text<50>(r.tabla).trimmed();
+  const std::string clave = records::Text<50>(r.clave).trimmed();
+  const long long filas = count("SELECT COUNT(*) FROM rep_balpru");
+  ASSERT_GT(filas, 0);
+
+  data::Connection ajena(deOtra);
+  for (const std::string& sql :
+       {std::string("DELETE FROM rep_balpru WHERE corrida = ") + clave,
+        std::string("DELETE FROM rep_balpru"),
+        std::string("UPDATE rep_balpru SET temp_sf = 0 WHERE corrida = ") + clave,
+        std::string("INSERT INTO rep_balpru (corrida, temp_cod) VALUES (") + clave + ", '9')",
+        std::string("DELETE FROM rep_corridas WHERE corrida = ") + clave,
+        std::string("UPDATE rep_corridas SET cuenta = 'x' WHERE corrida = ") + clave}) {
+    try {
+      ajena.execute(sql);
+      ADD_FAILURE() << "taken: " << sql;
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find("El informe en curso es de otro usuario"),
+                std::string::npos)
+          << sql << ": " << e.what();
+    }
+  }
+  EXPECT_THROW(borrarCorrida(ajena, tabla, clave), data::DbError);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), filas);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 1);
+
+  // A run taken in another's name is the session's own account's.
+  ajena.execute(
+      "INSERT INTO rep_corridas (usuario, cuenta, codigo, inicio) VALUES (?, ?, 'SP-BALPRU', "
+      "NOW())",
+      {duena, duena});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas WHERE cuenta = LOWER('" + otra + "')"), 1);
+  ajena.execute("DELETE FROM rep_corridas WHERE cuenta = LOWER(?)", {otra});
+
+  data::Connection propia(deDuena);
+  borrarCorrida(propia, tabla, clave);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
+}
+
 class PanelBuilder : public PanelInformes {
  public:
   PanelBuilder() : PanelInformes("PANELBUILDER") {}
