@@ -213,8 +213,8 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
 // Reason "2": the invoice's own voucher as it was posted (but its sale and
 // VAT lines, and for the sales note its receivable), then every line
 // returned whole, its sale and VAT added from the line as it stands. The
-// travel note shows the invoice's receivable row too; the totals keep it at
-// the note's total and the save posts the receivable from that total.
+// travel note shows the invoice's receivable row too, as the invoice posted
+// it; the save posts the receivable from the note's total, never from it.
 void FRMDEVVEN::devolucionTotal() {
   Grid& v = grid("VsFlexContab");
   {
@@ -387,10 +387,7 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
   text("Txtrcree").setValue(rr);
   text("TxtRfv").setValue(rv);
   text("TxtRfC").setValue(rc);
-  const Decimal total = (sub + iva - descuento - rf - rr - rv - rc).abs();
-  text("TxtTOTAL").setValue(total);
-  for (int k = 1; k < filas; ++k)
-    if (recortar(v.textMatrix(k, 1)).rfind("CX", 0) == 0) v.setValue(k, 5, total);
+  text("TxtTOTAL").setValue((sub + iva - descuento - rf - rr - rv - rc).abs());
 }
 
 // The dialog's value stands, whatever its percentage; closing it without

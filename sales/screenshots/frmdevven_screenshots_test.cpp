@@ -135,7 +135,7 @@ TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
 
 // The travel agency's note annulling the whole invoice (reason "2"): every
 // line returned, the invoice's own voucher in the preview, its receivable row
-// at the note's total.
+// as posted, which the note's total matches.
 TEST_F(DevolucionVentaScreens, ATravelNoteAnnullingTheWholeInvoice) {
   qt::application();
   data::Connection c(connectionText());
@@ -145,7 +145,7 @@ TEST_F(DevolucionVentaScreens, ATravelNoteAnnullingTheWholeInvoice) {
       "mov_fec) VALUES (1, 1, 'ven', 1, 'FV', '990000012', '2026-03-02')");
   c.execute(
       "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
-      "VALUES (1, '130505', 'CXC', 2366525, 0), (1, '417505', 'ST', 0, 1988500), "
+      "VALUES (1, '130505', 'CXC', 2366315, 0), (1, '417505', 'ST', 0, 1988500), "
       "(1, '240805', 'IV', 0, 377815), (1, '143505', 'IN', 0, 1353000), "
       "(1, '613595', 'CS', 1353000, 0)");
   linkageEmpresa().tipo = "zaraveva";
