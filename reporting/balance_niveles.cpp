@@ -130,18 +130,53 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
       t.credito += s.credito;
     }
 
+  // The chart keeps its codes padded with zeros, so "36" and "3600" find one
+  // row: it is the code's own when its level structure gives the code's
+  // length or, when it gives none of the codes that find it, the shortest
+  // one's.
+  const auto largoPropio = [](const std::string& clave, const std::string& desc) {
+    const auto largos = largosDeNivel(desc);
+    if (!largos.empty()) return largos.back();
+    return clave.find_last_not_of('0') + 1;
+  };
+  std::map<std::string, std::vector<std::size_t>> porClave;
+  for (const auto& [codigo, nivel] : niveles) porClave[clavePlan(codigo)].push_back(codigo.size());
+  const auto propia = [&](const std::string& codigo) -> const Cuenta* {
+    const std::string clave = clavePlan(codigo);
+    const auto i = plan.find(clave);
+    if (i == plan.end()) return nullptr;
+    const std::size_t largo = largoPropio(clave, i->second.desc);
+    if (largo == codigo.size()) return &i->second;
+    const auto& largos = porClave[clave];
+    for (std::size_t l : largos)
+      if (l == largo || l < codigo.size()) return nullptr;
+    return &i->second;
+  };
+  // A code without a chart row of its own takes the nature of the row its
+  // first account takes its levels from: its own, or its longest prefix's.
+  const auto naturalezaDe = [&](const std::string& codigo) {
+    for (const auto& [cuenta, s] : cuentas) {
+      if (cuenta.compare(0, codigo.size(), codigo) != 0) continue;
+      for (std::size_t n = cuenta.size(); n > 0; --n)
+        if (auto i = plan.find(clavePlan(cuenta.substr(0, n))); i != plan.end())
+          return std::string(i->second.naturaleza == "Cre" ? "Cre" : "Deb");
+      break;
+    }
+    return std::string("Deb");
+  };
+
   std::vector<FilaBalance> filas;
   filas.reserve(niveles.size());
   for (const auto& [codigo, nivel] : niveles) {
     FilaBalance f;
     f.codigo = codigo;
     f.nivel = nivel;
-    if (auto i = plan.find(clavePlan(codigo)); i != plan.end()) {
-      f.nombre = i->second.nombre;
-      f.naturaleza = i->second.naturaleza == "Cre" ? "Cre" : "Deb";
-      f.mayor = i->second.mayor.substr(0, 3) == "May" ? "May" : "Aux";
+    if (const Cuenta* p = propia(codigo)) {
+      f.nombre = p->nombre;
+      f.naturaleza = p->naturaleza == "Cre" ? "Cre" : "Deb";
+      f.mayor = p->mayor.substr(0, 3) == "May" ? "May" : "Aux";
     } else {
-      f.naturaleza = "Deb";
+      f.naturaleza = naturalezaDe(codigo);
       // Above a posted account it is a summary account whether the chart has it or not.
       f.mayor = "Aux";
       for (const auto& [cuenta, s] : cuentas)

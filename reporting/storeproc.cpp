@@ -148,11 +148,13 @@ std::string STOREPROC(const records::Text<20>& tipoBd, const records::Text<50>& 
             {usuario, k->codigo});
   const std::uint64_t clave = c.lastIdentity();
   // The user's stale runs by their keys: a statement that went over the work
-  // tables would wait on the rows other runs are writing.
+  // tables would wait on the rows other runs are writing. Only the session's
+  // own account's: another's runs are not this session's to delete.
   std::vector<std::string> viejas;
   {
     data::Recordset rs(c,
                        "SELECT corrida FROM rep_corridas WHERE usuario = ? "
+                       "AND cuenta = LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) "
                        "AND inicio < NOW() - INTERVAL 1 DAY",
                        {usuario});
     for (; !rs.eof(); rs.moveNext()) viejas.push_back(rs["corrida"].str());

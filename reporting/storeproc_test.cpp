@@ -156,7 +156,8 @@ TEST_F(Storeproc, TheTrialBalanceByThirdPartyFollowsEachAuxiliaryWithItsThirdPar
   // March and April: April 5's opening voucher counts as opening. 1305 needs
   // third parties but is a ledger account; 236540's rows gather its
   // sub-account's lines (third party 0) and carry its code; 901 and 0 are
-  // not in the master.
+  // not in the master. 41350501, missing from the chart, has the credit
+  // nature of the income account above it.
   const auto r = runStoreproc("SP-BALPRU-TER", "", kDesde, "2031/04/30");
   ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.tabla, records::Text<50>("rep_balpru_ter").str());
@@ -193,7 +194,7 @@ TEST_F(Storeproc, TheTrialBalanceByThirdPartyFollowsEachAuxiliaryWithItsThirdPar
                 "41|-1|OPERACIONALES|Cre|2|2|N|May|200.00|500.00|400.00|100.00",
                 "4135|-1|COMERCIO|Cre|4|3|N|May|200.00|500.00|400.00|100.00",
                 "413505|-1|VENTAS|Cre|6|4|N|Aux|200.00|500.00|400.00|100.00",
-                "41350501|-1||Deb|8|5|N|Aux|0.00|0.00|100.00|-100.00",
+                "41350501|-1||Cre|8|5|N|Aux|0.00|0.00|100.00|100.00",
                 "42|-1|NO OPERACIONALES|Cre|2|2|N|May|5.00|0.00|30.00|35.00",
                 "4210|-1|FINANCIEROS|Cre|4|3|N|May|5.00|0.00|30.00|35.00",
                 "421005|-1|INTERESES|Cre|6|4|N|Aux|5.00|0.00|30.00|35.00",
@@ -250,7 +251,7 @@ TEST_F(Storeproc, TheProfitAndLossRollsEachSectionUpApart) {
                 "1|41|Bru|OPERACIONALES|Cre|2|May|0.00|0.00|100.00|100.00",
                 "1|4135|Bru|COMERCIO|Cre|3|May|0.00|0.00|100.00|100.00",
                 "1|413505|Bru|VENTAS|Cre|4|Aux|0.00|0.00|100.00|100.00",
-                "1|41350501|Bru||Deb|5|Aux|0.00|0.00|100.00|-100.00",
+                "1|41350501|Bru||Cre|5|Aux|0.00|0.00|100.00|100.00",
                 "2|5|Ope|GASTOS|Deb|1|May|0.00|10000.00|0.00|10000.00",
                 "2|51|Ope|ADMINISTRACION|Deb|2|May|0.00|10000.00|0.00|10000.00",
                 "2|5105|Ope|PERSONAL|Deb|3|May|0.00|10000.00|0.00|10000.00",
@@ -296,9 +297,10 @@ TEST_F(Storeproc, TheProfitAndLossConditionFiltersTheSumsOnly) {
 }
 
 TEST_F(Storeproc, TheBalanceSheetAddsTheProfitToTheWalksOwn3600) {
-  // To May 31: 360005 (no chart row of its own) brings "3600" into the walk,
-  // with the chart row of "36" ("3600" padded); the year's profit (-9935) is
-  // added to it, to "36" and "3".
+  // To May 31: 360005 (no chart row of its own) brings "3600" into the walk;
+  // the chart row "3600" padded finds is the shorter "36"'s, so "3600" has no
+  // name of its own and takes the profit's, and both take the credit nature
+  // of equity; the year's profit (-9935) is added to it, to "36" and "3".
   const auto r = runStoreproc("SP-BALGEN", "", "2031/05/01", "2031/05/31");
   ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(rows(r, "temp_grupo, temp_cod, temp_nom, temp_nat, temp_niv, temp_ma, temp_sf",
@@ -306,8 +308,8 @@ TEST_F(Storeproc, TheBalanceSheetAddsTheProfitToTheWalksOwn3600) {
             (std::vector<std::string>{
                 "3|3|PATRIMONIO|Cre|1|May|-9365.00",
                 "3|36|RESULTADOS DEL EJERCICIO|Cre|2|May|-9365.00",
-                "3|3600|RESULTADOS DEL EJERCICIO|Cre|3|May|-9865.00",
-                "3|360005||Deb|4|Aux|-70.00",
+                "3|3600|UTILIDAD O PERDIDA DEL PERIODO|Cre|3|May|-9865.00",
+                "3|360005||Cre|4|Aux|70.00",
                 "3|3605|UTILIDAD DEL EJERCICIO|Cre|3|Aux|500.00",
                 "4|2Y3|TOTAL PASIVO MAS PATRIMONIO|Cre|0|May|-4315.01",
             }));
@@ -582,6 +584,58 @@ TEST_F(Storeproc, AnOrdinaryUsersSessionRunsAndDeletesItsRun) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
   // The routines are the session's only way to the work tables' structure.
   EXPECT_THROW(c.execute("CREATE TABLE tb_intento (a INT PRIMARY KEY)"), data::DbError);
+}
+
+// A run is its account's: another user's session may neither delete, change
+// nor add to its rows, nor take a run in its name; its own session removes
+// it.
+TEST_F(Storeproc, AnotherUsersSessionLeavesARunAlone) {
+  const std::string otra = uniqueId("rep2");
+  signIn(otra, "U");
+  const std::string deOtra = conexionAdo().texto.trimmed();
+  const std::string duena = uniqueId("rep1");
+  signIn(duena, "U");
+  const std::string deDuena = conexionAdo().texto.trimmed();
+  const auto r = runStoreproc("SP-BALPRU", "", kDesde, kHasta, duena, deDuena);
+  ASSERT_EQ(r.refusal, "");
+  const std::string tabla = records::Text<50>(r.tabla).trimmed();
+  const std::string clave = records::Text<50>(r.clave).trimmed();
+  const long long filas = count("SELECT COUNT(*) FROM rep_balpru");
+  ASSERT_GT(filas, 0);
+
+  data::Connection ajena(deOtra);
+  for (const std::string& sql :
+       {std::string("DELETE FROM rep_balpru WHERE corrida = ") + clave,
+        std::string("DELETE FROM rep_balpru"),
+        std::string("UPDATE rep_balpru SET temp_sf = 0 WHERE corrida = ") + clave,
+        std::string("INSERT INTO rep_balpru (corrida, temp_cod) VALUES (") + clave + ", '9')",
+        std::string("DELETE FROM rep_corridas WHERE corrida = ") + clave,
+        std::string("UPDATE rep_corridas SET cuenta = 'x' WHERE corrida = ") + clave}) {
+    try {
+      ajena.execute(sql);
+      ADD_FAILURE() << "taken: " << sql;
+    } catch (const data::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find("El informe en curso es de otro usuario"),
+                std::string::npos)
+          << sql << ": " << e.what();
+    }
+  }
+  EXPECT_THROW(borrarCorrida(ajena, tabla, clave), data::DbError);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), filas);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 1);
+
+  // A run taken in another's name is the session's own account's.
+  ajena.execute(
+      "INSERT INTO rep_corridas (usuario, cuenta, codigo, inicio) VALUES (?, ?, 'SP-BALPRU', "
+      "NOW())",
+      {duena, duena});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas WHERE cuenta = LOWER('" + otra + "')"), 1);
+  ajena.execute("DELETE FROM rep_corridas WHERE cuenta = LOWER(?)", {otra});
+
+  data::Connection propia(deDuena);
+  borrarCorrida(propia, tabla, clave);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
 }
 
 class PanelBuilder : public PanelInformes {

@@ -295,11 +295,19 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     }
     const std::string tipo = sinBlancosFinales(cab["mov_tipo"].str());
     auto& com = combo("CboCom");
-    for (int i = 0; i < com.listCount(); ++i)
-      if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo) {
-        com.setListIndex(i);
-        break;
-      }
+    int elegido = -1;
+    for (int i = 0; i < com.listCount() && elegido < 0; ++i)
+      if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo) elegido = i;
+    // A type the user's list no longer offers: saved, the receipt would take
+    // the list's first type instead of its own.
+    if (elegido < 0) {
+      msgBox("El tipo de comprobante " + tipo + " no está disponible para recibos de caja",
+             kTituloComprobante, mb::kCritical);
+      montando_ = false;
+      close();
+      return;
+    }
+    com.setListIndex(elegido);
     cambio_ = true;
     movId_ = id;
     movFecha_ = static_cast<int>(cab["f"].int64());

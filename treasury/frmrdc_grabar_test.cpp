@@ -396,6 +396,21 @@ TEST_F(GrabarTest, AFailureWhileReopeningClosesTheFormAndLeavesNoCapture) {
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No existe el recibo de caja que se va a modificar");
+  // Its type no longer offered for receipts, another one is: saved, the
+  // receipt would take that one.
+  root().execute("UPDATE mae_comprobantes SET com_rdc = 0 WHERE com_cod = 'RA'");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rdc, com_controla, "
+      "com_prox) VALUES (1, 'RB', 'Recibo de otra caja', 1, 1, 10)");
+  h.messages.clear();
+  f = abrir("M", mov);
+  root().execute("DELETE FROM mae_comprobantes WHERE com_cod = 'RB'");
+  root().execute("UPDATE mae_comprobantes SET com_rdc = 1 WHERE com_cod = 'RA'");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El tipo de comprobante RA no está disponible para recibos de caja");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   root().execute(
       "CREATE TRIGGER tg_falla_tmp_detalle BEFORE INSERT ON tmp_detalle FOR EACH ROW BEGIN IF "
       "NEW.tmp_tip_reg = 'pag' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla "

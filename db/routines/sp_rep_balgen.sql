@@ -5,8 +5,8 @@
 -- in the chart), rolled up by level as sp_rep_niveles does; each row in the
 -- class of its first digit, its balance by the code's nature. Then the profit
 -- of the period, credit minus debit of the year's "GyP" lines (the group
--- found the same way), as the row "3600" (added to it when the chart's own
--- "3600" was written) and added to "36" and "3", and the total of
+-- found the same way), as the row "3600" (added to it when the walk wrote a
+-- "3600", which takes the profit's name when the chart has none of its own) and added to "36" and "3", and the total of
 -- liabilities and equity "2Y3" (a class without rows counts as zero). The
 -- account range and the filters do not apply.
 CREATE OR REPLACE PROCEDURE sp_rep_balgen(IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED,
@@ -53,7 +53,8 @@ BEGIN
                           temp_sumdesc, temp_niv, temp_ma, temp_sf)
   VALUES (p_corrida, 3, '3600', 'UTILIDAD O PERDIDA DEL PERIODO', 'Cre', '11200000000000000000',
           4, 3, 'May', v_util)
-  ON DUPLICATE KEY UPDATE temp_sf = temp_sf + VALUES(temp_sf);
+  ON DUPLICATE KEY UPDATE temp_sf = temp_sf + VALUES(temp_sf),
+                          temp_nom = IF(temp_nom = '', VALUES(temp_nom), temp_nom);
   UPDATE rep_balgen SET temp_sf = temp_sf + v_util
    WHERE corrida = p_corrida AND temp_grupo = 3 AND temp_cod IN ('36', '3');
   INSERT INTO rep_balgen (corrida, temp_grupo, temp_cod, temp_nom, temp_nat, temp_desc,

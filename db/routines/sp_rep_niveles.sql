@@ -81,19 +81,39 @@ END;
 -- A cut code sums every account of its part that begins with it (cut or
 -- not); its level and `primera` are those of the first cut account (in code
 -- order) that reached it; "abajo" when an account lies below it. Then the
--- code's chart data: a code the chart lacks has a blank name, debit nature
--- and "May" when an account lies below it, else "Aux".
+-- code's chart data. The chart keeps its codes padded with zeros, so "36"
+-- and "3600" find one row: it is the code's own when its level structure
+-- gives the code's length, or, when it gives none of the codes that find
+-- it, it is the shortest one's. A code without a row of its own has a blank
+-- name and mask, "May" when an account lies below it, else "Aux", and the
+-- nature of the chart row its first account takes its flags from (debit
+-- when none).
 CREATE OR REPLACE PROCEDURE sp_rep_niveles(IN p_corrida BIGINT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   INSERT INTO rep_niveles (corrida, seccion, codigo, nivel, abajo, primera, ant_debito,
                            ant_credito, debito, credito, nombre, naturaleza, mascara, mayor)
-  SELECT p_corrida, y.seccion, y.codigo, y.nivel, y.abajo, y.primera, y.ant_debito,
-         y.ant_credito, y.debito, y.credito, IFNULL(p.puc_nom, ''),
-         IF(p.puc_nat = 'Cre', 'Cre', 'Deb'), IFNULL(p.puc_desc, ''),
-         IF(p.puc_cod IS NULL, IF(y.abajo, 'May', 'Aux'),
-            IF(LEFT(p.puc_ma, 3) = 'May', 'May', 'Aux'))
+  SELECT p_corrida, z.seccion, z.codigo, z.nivel, z.abajo, z.primera, z.ant_debito,
+         z.ant_credito, z.debito, z.credito, IF(z.propia, z.puc_nom, ''),
+         IF(IF(z.propia, z.puc_nat,
+               (SELECT q.puc_nat FROM mae_puc q
+                 WHERE q.empresa = z.empresa AND q.puc_ano = z.anio
+                   AND q.puc_cod = fn_rep_puc_cuenta(z.empresa, z.anio, z.primera))) = 'Cre',
+            'Cre', 'Deb'),
+         IF(z.propia, z.puc_desc, ''),
+         IF(z.propia, IF(LEFT(z.puc_ma, 3) = 'May', 'May', 'Aux'), IF(z.abajo, 'May', 'Aux'))
+    FROM (
+  SELECT w.*,
+         w.puc_cod IS NOT NULL
+         AND (w.largo = CHAR_LENGTH(w.codigo) OR (NOT w.alguno AND CHAR_LENGTH(w.codigo) = w.corto))
+           AS propia
+    FROM (
+  SELECT y.*, p.puc_cod, p.puc_nom, p.puc_nat, p.puc_desc, p.puc_ma,
+         CHAR_LENGTH(teskalmskcod2(p.puc_cod, p.puc_desc)) AS largo,
+         MIN(CHAR_LENGTH(y.codigo)) OVER (PARTITION BY y.seccion, p.puc_cod) AS corto,
+         MAX(CHAR_LENGTH(y.codigo) = CHAR_LENGTH(teskalmskcod2(p.puc_cod, p.puc_desc)))
+           OVER (PARTITION BY y.seccion, p.puc_cod) AS alguno
     FROM (
   WITH RECURSIVE
     pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
@@ -149,7 +169,7 @@ BEGIN
    WHERE c.corrida = p_corrida
    GROUP BY o.seccion, o.codigo, o.nivel, o.primera) y
     LEFT JOIN mae_puc p ON p.empresa = y.empresa AND p.puc_ano = y.anio
-                       AND p.puc_cod = RPAD(y.codigo, 20, '0');
+                       AND p.puc_cod = RPAD(y.codigo, 20, '0')) w) z;
 END;
 
 -- A balance by nature: credit less debit for "Cre", else debit less credit.

@@ -210,23 +210,26 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
   if (!hecho[RC]) v.setValue(nueva(RC, valor, tope, Decimal()), 4, porRica);
 }
 
-// Reason "2": the invoice's own voucher as it was posted (but its sale, VAT
-// and receivable lines), then every line returned whole, its sale and VAT
-// added from the line as it stands.
+// Reason "2": the invoice's own voucher as it was posted (but its sale and
+// VAT lines, and for the sales note its receivable), then every line
+// returned whole, its sale and VAT added from the line as it stands. The
+// travel note shows the invoice's receivable row too, as the invoice posted
+// it; the save posts the receivable from the note's total, never from it.
 void FRMDEVVEN::devolucionTotal() {
   Grid& v = grid("VsFlexContab");
   {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
-            "SELECT md.lmov_cta, md.lmov_tiplin, SUM(IFNULL(mb.lbas_base, 0)) AS lbas_base, "
-            "IFNULL(MAX(mb.lbas_por), 0) AS lbas_por, ABS(SUM(md.lmov_debito - "
-            "md.lmov_credito)) AS lmov_valor FROM movctb_cab_YYYY mc JOIN movctb_det_YYYY md ON "
-            "md.mov_id = mc.id LEFT JOIN movctb_bas_YYYY mb ON mb.mov_id = md.mov_id AND "
-            "mb.lmov_id = md.lmov_id WHERE mc.empresa = ? AND mc.mov_origen = 'ven' AND "
-            "mc.mov_origen_id = ? AND NOT (md.lmov_tiplin = 'ST' OR md.lmov_tiplin = 'IV' OR "
-            "md.lmov_tiplin = 'CXC') GROUP BY md.lmov_cta, md.lmov_tiplin ORDER BY "
-            "MIN(md.lmov_orden), md.lmov_cta",
+            std::string(
+                "SELECT md.lmov_cta, md.lmov_tiplin, SUM(IFNULL(mb.lbas_base, 0)) AS lbas_base, "
+                "IFNULL(MAX(mb.lbas_por), 0) AS lbas_por, ABS(SUM(md.lmov_debito - "
+                "md.lmov_credito)) AS lmov_valor FROM movctb_cab_YYYY mc JOIN movctb_det_YYYY md "
+                "ON md.mov_id = mc.id LEFT JOIN movctb_bas_YYYY mb ON mb.mov_id = md.mov_id AND "
+                "mb.lmov_id = md.lmov_id WHERE mc.empresa = ? AND mc.mov_origen = 'ven' AND "
+                "mc.mov_origen_id = ? AND NOT (md.lmov_tiplin = 'ST' OR md.lmov_tiplin = 'IV'") +
+                (variante_.viajes ? "" : " OR md.lmov_tiplin = 'CXC'") +
+                ") GROUP BY md.lmov_cta, md.lmov_tiplin ORDER BY MIN(md.lmov_orden), md.lmov_cta",
             facAno_),
         {linkageEmpresa().codigo.value(), facId_});
     v.setRows(1);

@@ -362,8 +362,10 @@ TEST_F(FrmDevVenTest, AnInvoicedLineKeepsItsInvoicedVatRate) {
 }
 
 // Reason "2" needs an invoice; with one it returns every line whole, the
-// invoice's voucher (but its sale, VAT and receivable) and the lines' sale
-// and VAT; a line without returns account keeps a blank-account row.
+// invoice's voucher (but its sale and VAT; the sales note leaves out its
+// receivable too, the travel note shows it as posted) and the
+// lines' sale and VAT; a line without returns account keeps a blank-account
+// row.
 TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
@@ -378,17 +380,22 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
               "finales del documento]");
     const forms::Grid& g = f->grid("TABMOV");
     for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.value(r, 6), g.value(r, 5)) << r;
-    EXPECT_EQ(contable(*f),
-              (std::vector<std::string>{
-                  "135515 RF 475000.00 2.50 11875.00", "143505 IN 0.00 0.00 338000.00",
-                  "530535 DS 0.00 0.00 1500.00", "613505 CS 0.00 0.00 338000.00",
-                  "417505 ST 0.00 0.00 255000.00", "240810 IV 210000.00 19.00 39900.00",
-                  "240805 IV 50000.00 5.00 2500.00", " ST 0.00 0.00 5000.00"}));
+    std::vector<std::string> esperado{
+        "135515 RF 475000.00 2.50 11875.00", "143505 IN 0.00 0.00 338000.00",
+        "530535 DS 0.00 0.00 1500.00",       "613505 CS 0.00 0.00 338000.00",
+        "417505 ST 0.00 0.00 255000.00",     "240810 IV 210000.00 19.00 39900.00",
+        "240805 IV 50000.00 5.00 2500.00",   " ST 0.00 0.00 5000.00"};
+    if (viajes) esperado.insert(esperado.begin(), "130505 CX 0.00 0.00 560000.00");
+    EXPECT_EQ(contable(*f), esperado);
     // Agent and settling type: the invoice's withholding valued again.
     EXPECT_EQ(totales(*f), "260000.00 42400.00 11875.00 0.00 0.00 0.00 1500.00 289025.00");
-    // Another reason changes nothing.
+    // Another reason changes nothing; the reason chosen again rebuilds the
+    // preview from the invoice, nothing doubled.
     elegir(*f, "CboMotivo", "1");
-    EXPECT_EQ(contable(*f).size(), 8u);
+    EXPECT_EQ(contable(*f), esperado);
+    elegir(*f, "CboMotivo", "2");
+    EXPECT_EQ(contable(*f), esperado);
+    mensajes();
   }
 }
 

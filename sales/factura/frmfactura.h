@@ -196,6 +196,7 @@ class FRMFACTURA : public forms::Form {
     bool grupoCargado = false;     // a group of delivery notes gave lines to this invoice
     bool grupoEnCarga = false;     // its lines are loading (one held in the entry)
     bool grupoIncompleto = false;  // one of its lines was left out
+    Decimal descuentoGrupo;        // the travel invoice's line discount its group's lines take
     bool distribuyendo = false;    // the invoice discount is being spread
     bool autorizado = false;       // a discount authorised during the spread
     bool agregando = false;        // a line is being stored

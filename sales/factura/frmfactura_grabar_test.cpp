@@ -1882,7 +1882,10 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "Viajes" : "Factura"; });
 
-TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWhole) {
+// The sales invoice's group lines carry no discount and the product's name;
+// the travel invoice's carry the line discount in force and the period's
+// concept.
+TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWhole) {
   h.standIn("", "FRMFACSUMAREM");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
   root().execute(
@@ -1901,8 +1904,16 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithoutDiscountAndMarkedWho
   auto& tabmov = f->grid("TABMOV");
   ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(tabmov.value(1, 5), Decimal(6));
-  EXPECT_TRUE(tabmov.value(1, 14).isZero());
-  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+  if (GetParam()) {
+    EXPECT_EQ(tabmov.value(1, 13), Decimal(10));
+    EXPECT_EQ(tabmov.value(1, 14), Decimal(30));
+    EXPECT_EQ(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270));
+  } else {
+    EXPECT_TRUE(tabmov.value(1, 14).isZero());
+    EXPECT_NE(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
+    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300));
+  }
   const auto antes = h.messages.size();
   hl::click(*f, "CMDSUMAREM");
   ASSERT_EQ(h.messages.size(), antes + 1);

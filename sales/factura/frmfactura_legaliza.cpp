@@ -321,9 +321,11 @@ void FRMFACTURA::soltarRetenida() {
 }
 
 // CMDSUMAREM: a group of delivery notes chosen in its dialog, consolidated
-// into lines typed as the clerk would type them, without discount. The save
-// marks the source lines of every consolidated line handed over, so it takes
-// the group only when each of them is in the invoice; one group per invoice.
+// into lines typed as the clerk would type them, without discount; the travel
+// invoice's lines take the line discount in force (but on a product that
+// blocks discounts) and the period's concept. The save marks the source lines
+// of every consolidated line handed over, so it takes the group only when
+// each of them is in the invoice; one group per invoice.
 void FRMFACTURA::cargarGrupoRemisiones() {
   if (st.grupoCargado) {
     msgBox("Ya se cargó un grupo de remisiones en esta factura", "Teskal - Valida Datos",
@@ -331,6 +333,7 @@ void FRMFACTURA::cargarGrupoRemisiones() {
     return;
   }
   soltarRetenida();
+  st.descuentoGrupo = viajes() ? text("TxtPorDesc").value().abs() : Decimal();
   // Nothing of an earlier group is in the invoice: the dialog chooses anew.
   st.grupoIncompleto = false;
   escribir(lkLegaliza().datos, 3, "1", 1);
@@ -412,8 +415,10 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtCosUni").setText(common::impliedValue(r.costo, 2).toString(2));
     text("TxtValUni").setText(r.precio.value().toString(2));
     text("TxtValUni4").setText(r.precio.value().toString(4));
-    text("TxtPorDesc").setText("0");
+    const bool conDescuento = viajes() && !text("TxtPorDesc").readOnly();
+    text("TxtPorDesc").setText(conDescuento ? st.descuentoGrupo.toString(4) : "0");
     text("TxtValDesc").setText("0");
+    if (viajes()) text("TxtConc").setText("FACTURA REMISIONES PERIODO");
     text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();
     if (retener) {
@@ -450,8 +455,9 @@ void FRMFACTURA::cargarDatosDocumento(int ano) {
   const long long cab = numeroDe(lkLegaliza().datos.sub(74, 11));
   try {
     st.metodo = "eps_nit";
-    // The travel invoice stores patient data only for that company kind.
-    if (!viajes() || linkageEmpresa().tipo.trimmed() == "Quorvantis") {
+    // Read for every company kind; the save stores them only for a health
+    // company.
+    {
       data::Recordset rs(
           conexion_,
           data::substituteYear(

@@ -707,10 +707,11 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(f->st.porCargar.size(), 1u);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id = ?", {f->tmpId()}), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
-  // The delivery data carried; a travel agency's invoice takes no patient data.
+  // The delivery and patient data carried whatever the company's kind (its
+  // save stores the patient's only for a health company).
   EXPECT_EQ(lkEntregarA().contacto.trimmed(), "MARTA ROJAS");
   EXPECT_EQ(lkEntregarA().ciudad.trimmed(), "BOGOTA");
-  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), std::string(16, '0'));
+  EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
 }
 
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {

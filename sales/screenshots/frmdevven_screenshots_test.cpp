@@ -12,11 +12,13 @@
 #include "common/capture_records.h"
 #include "common/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "sales/devolucion/frmdevven.h"
+#include "sales/devolucion/frmdevvenav.h"
 #include "sales/screenshots/captura_screens.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/sin_mensajes.h"
@@ -35,9 +37,10 @@ class DevolucionVentaScreens : public teskal::testing::DatabaseTest {};
 // Message boxes answered here: the capture below expects none.
 using teskal::testing::SinMensajes;
 
-TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
-  qt::application();
-  data::Connection c(connectionText());
+// The customer's invoice of three stationery lines, its types, accounts and
+// products, and the session of the company's administrator.
+void datos(data::Connection& c, const std::string& texto) {
+  c.execute("CALL sp_crear_tablas_anio(2025)");
   c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("SET foreign_key_checks = 0");
   for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
@@ -88,7 +91,7 @@ TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
       "162500), (1, 3, 'PA-020', 6, 145000, 870000)");
 
   conexionAdo().clear();
-  conexionAdo().texto = connectionText();
+  conexionAdo().texto = texto;
   linkageEmpresa().clear();
   linkageEmpresa().elegida = "S";
   linkageEmpresa().codigo = 1;
@@ -99,6 +102,12 @@ TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = 20260318u;
   linkageDefaultInv().clear();
+}
+
+TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
+  qt::application();
+  data::Connection c(connectionText());
+  datos(c, connectionText());
 
   SinMensajes backend;
   auto f = std::make_shared<sales::FRMDEVVEN>();
@@ -122,6 +131,48 @@ TEST_F(DevolucionVentaScreens, ACreditNoteWithTwoLinesReturned) {
   EXPECT_TRUE(qt::saveScreenshot(w, shot("devolucion_venta")));
   expectPicture(shot("devolucion_venta"));
   f->close();
+}
+
+// The travel agency's note annulling the whole invoice (reason "2"): every
+// line returned, the invoice's own voucher in the preview, its receivable row
+// as posted, which the note's total matches.
+TEST_F(DevolucionVentaScreens, ATravelNoteAnnullingTheWholeInvoice) {
+  qt::application();
+  data::Connection c(connectionText());
+  datos(c, connectionText());
+  c.execute(
+      "INSERT INTO movctb_cab_2026 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec) VALUES (1, 1, 'ven', 1, 'FV', '990000012', '2026-03-02')");
+  c.execute(
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
+      "VALUES (1, '130505', 'CXC', 2366315, 0), (1, '417505', 'ST', 0, 1988500), "
+      "(1, '240805', 'IV', 0, 377815), (1, '143505', 'IN', 0, 1353000), "
+      "(1, '613595', 'CS', 1353000, 0)");
+  linkageEmpresa().tipo = "zaraveva";
+
+  SinMensajes backend;
+  auto f = std::make_shared<sales::FRMDEVVENAV>();
+  qt::FormWindow* w = sales::testing::mostrar(backend, f);
+  ASSERT_NE(w, nullptr);
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "900321457");
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", "Anulación de la factura por viaje cancelado");
+  hl::chooseIndex(*f, "CboFac", 1);
+  hl::chooseIndex(*f, "CboMotivo", 1);
+  hl::chooseIndex(*f, "CboPuc", 1);
+  hl::type(*f, "TxtElaboro", "ANA RUIZ");
+  QTest::qWait(200);
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+  const forms::Grid& v = f->grid("VsFlexContab");
+  ASSERT_GT(v.rows(), 1);
+  EXPECT_EQ(v.textMatrix(1, 1), "CX");
+  EXPECT_EQ(v.value(1, 5), f->text("TxtTOTAL").value());
+  EXPECT_TRUE(qt::saveScreenshot(w, shot("devolucion_viajes_total")));
+  expectPicture(shot("devolucion_viajes_total"));
+  f->close();
+  linkageEmpresa().tipo = "";
 }
 
 }  // namespace
