@@ -431,13 +431,13 @@ void FRMFACTURA::declararEventos() {
   on("TxtConcepto", Event::LostFocus, &FRMFACTURA::REESCRIBIR_CABEZA);
 
   // Payments
-  on("VSFPago", Event::LostFocus, &FRMFACTURA::TOTALIZAR_PAGOS);
+  on("VSFPago", Event::LostFocus, &FRMFACTURA::pagoCambioCelda);
   on("VSFPago", Event::KeyUp, &FRMFACTURA::pagoTecla);
   on("VSFPago", Event::ListClosed, &FRMFACTURA::pagoCerrarLista);
   on("VSFPago", Event::BeforeEdit, &FRMFACTURA::pagoAntesEditar);
   on("VSFPago", Event::ValidateEdit, &FRMFACTURA::pagoValidar);
   on("VSFPago", Event::AfterEdit, &FRMFACTURA::pagoDespuesEditar);
-  on("VSFPago", Event::RowColChange, &FRMFACTURA::TOTALIZAR_PAGOS);
+  on("VSFPago", Event::RowColChange, &FRMFACTURA::pagoCambioCelda);
 
   // Dialogs called by name: a missing one gets the common message and the form
   // goes on as when it is closed without accepting.
