@@ -88,7 +88,7 @@ class FRMCONSULTA : public Form {
 
     auto& paginas = add<TabControl>("TAB-DATOS", {10, 108, 700, 330});
     paginas.addTab("Plan de &cuentas");
-    paginas.addTab("&Terceros");
+    paginas.setTabToolTip(paginas.addTab("&Terceros"), "Los terceros de la empresa");
     paginas.addTab("O&pciones");
     auto& puc = add<TreeView>("TRV-PUC", {10, 34, 330, 284}, Place("TAB-DATOS", 0));
     struct Node {
@@ -200,6 +200,9 @@ TEST_F(QtControls, TabsShowOnlyTheCurrentPage) {
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->count(), 3);
   EXPECT_EQ(bar->tabText(1), "&Terceros");
+  // A tab's hint shows over its caption; a tab given none shows none.
+  EXPECT_EQ(bar->tabToolTip(1), "Los terceros de la empresa");
+  EXPECT_EQ(bar->tabToolTip(0), "");
   EXPECT_TRUE(widget<QTreeWidget>("TRV-PUC")->isVisible());
   EXPECT_FALSE(widget<QListWidget>("LST-TERCEROS")->isVisible());
   EXPECT_EQ(widget<QTreeWidget>("TRV-PUC")->parentWidget(), window->widgetOf("TAB-DATOS"));
