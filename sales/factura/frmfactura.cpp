@@ -326,6 +326,8 @@ void FRMFACTURA::declararControles() {
   for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);
   const int anchosPago[] = {1155, 2400, 1410, 1400, 1290};
   for (int c = 0; c < 5; ++c) pago.setColWidth(c, anchosPago[c]);
+  // The account cell holds a code but shows the account's name: laid out as text.
+  pago.setColAlignment(1, Align::Left);
   pago.setColFormat(3, "#,##0.00");
   pago.setColType(3, Grid::ColType::Number);
   pago.setEditable(true);
