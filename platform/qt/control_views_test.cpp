@@ -386,6 +386,44 @@ TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A picture button's caption has its own line under the picture: a picture
+// as tall as the button is scaled to fit above it, never drawn over it.
+TEST(QtPictureButtons, TheCaptionKeepsItsLineUnderThePicture) {
+  QtBackend backend;
+  QTemporaryDir art;
+  QImage lleno(70, 60, QImage::Format_RGB32);
+  lleno.fill(QColor(0xD0, 0x10, 0x10));
+  const QString ruta = art.filePath("lleno.png");
+  ASSERT_TRUE(lleno.save(ruta));
+  auto form = std::make_shared<Form>("FRMBOTONES");
+  form->setSize(200, 120);
+  auto& boton = form->add<PictureButton>("CMD-GRABAR", {10, 10, 80, 70});
+  boton.setPictures(ruta.toStdString());
+  boton.setCaption("Actualizar Tablas");
+  show(form, nullptr, false);
+  FormWindow* window = backend.windowOf(*form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  QWidget* w = window->widgetOf("CMD-GRABAR");
+  ASSERT_NE(w, nullptr);
+  const QImage imagen = w->grab().toImage();
+  const int renglon = w->fontMetrics().height();
+  int rojos = 0, rojosArriba = 0;
+  for (int y = 0; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x) {
+      const QColor c = imagen.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 60 && c.blue() < 60) {
+        ++rojos;
+        if (y < imagen.height() - renglon - 2) ++rojosArriba;
+      }
+    }
+  EXPECT_GT(rojos, 1000) << "the picture is drawn";
+  EXPECT_EQ(rojos, rojosArriba) << "the picture reaches into the caption's line";
+  form->requestClose(CloseReason::Program);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A tick deep in a long check list keeps the list where it is, also when the
 // form fills the list again on each tick: the next click lands where aimed.
 TEST(QtLists, ATickKeepsTheListWhereItIs) {
