@@ -194,9 +194,11 @@ void FRMMAE::declararControles() {
   tabla.setColWidth(0, 1995);
   tabla.setColWidth(1, 6405);
 
-  add<Label>("LblRegistros", {170, 525, 125, 20}).setCaption("Registros en la Lista");
-  add<Label>("TxtRegistros", {297, 525, 90, 20}).setCaption("0");
-  add<Frame>("FraOrden", {400, 512, 210, 46}).setCaption("Orden de Lista");
+  // The count, the order and the year on one row under the grid: the order's
+  // frame starts below the grid, so its caption is not drawn over by it.
+  add<Label>("LblRegistros", {170, 541, 125, 20}).setCaption("Registros en la Lista");
+  add<Label>("TxtRegistros", {297, 541, 90, 20}).setCaption("0");
+  add<Frame>("FraOrden", {400, 518, 210, 44}).setCaption("Orden de Lista");
   auto& cod = add<OptionButton>("OptCod", {10, 22, 80, 18}, "FraOrden");
   cod.setCaption("Código");
   cod.setValue(true);
@@ -204,10 +206,10 @@ void FRMMAE::declararControles() {
   auto& nom = add<OptionButton>("OptNom", {105, 22, 80, 18}, "FraOrden");
   nom.setCaption("Nombre");
   nom.setToolTip("Marque si desea la lista ordenada por nombre o descripción");
-  auto& lblAno = add<Label>("LBL-ANO", {640, 525, 35, 20});
+  auto& lblAno = add<Label>("LBL-ANO", {640, 541, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
-  auto& ano = add<TextBox>("TXT-ANO", {678, 522, 60, 22});
+  auto& ano = add<TextBox>("TXT-ANO", {678, 538, 60, 22});
   ano.setMaxLength(4);
   ano.setText(std::to_string(anoActual()));
   ano.setVisible(false);

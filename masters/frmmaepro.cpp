@@ -65,9 +65,14 @@ void FRMMAEPRO::declararEncabezado() {
   add<TextBox>("TXT-NOM", {100, 90, 760, 21}).setMaxLength(100);
 
   auto& tabs = add<TabControl>(kTabs, {10, 122, 860, 466});
-  for (const char* t :
-       {"Información General", "Inventarios", "Ventas", "Producción", "Otros", "Web"})
-    tabs.addTab(t);
+  const std::pair<const char*, const char*> pestanas[] = {
+      {"Información General", "Datos generales del producto"},
+      {"Inventarios", "Datos y parámetros para el control de inventarios"},
+      {"Ventas", "Parámetros y configuración para proceos de ventas"},
+      {"Producción", "Parámetros para los procesos de fabricación"},
+      {"Otros", "Otros datos del producto"},
+      {"Web", "Datos Sistema Web"}};
+  for (const auto& [titulo, pista] : pestanas) tabs.setTabToolTip(tabs.addTab(titulo), pista);
 }
 
 void FRMMAEPRO::declararGeneral() {
@@ -92,7 +97,9 @@ void FRMMAEPRO::declararGeneral() {
   label("LBL-UBICACION").setToolTip("Informe la ubicación del producto en las diferentes bodegas");
   add<CheckBox>("ChkTransporte", {14, y + 6, 300, 17}, pagina(0))
       .setCaption("Código automático transporte");
-  add<CheckBox>("ChkPaq", {14, y + 32, 300, 17}, pagina(0)).setCaption("Permite agrupar");
+  auto& paq = add<CheckBox>("ChkPaq", {14, y + 32, 300, 17}, pagina(0));
+  paq.setCaption("Permite agrupar");
+  paq.setToolTip("Marque si la referencia puede ser agrupada");
 
   add<Frame>("FRA-TIPOP", {520, y0, 320, 220}, pagina(0)).setCaption("Tipo de Producto");
   struct Opcion {
@@ -128,7 +135,8 @@ void FRMMAEPRO::declararGeneral() {
   }
   option("OptDes").setVisible(false);
   add<Label>("LBL-tipodes", {520, y0 + 232, 130, 17}, pagina(0)).setCaption("Tipo de Descuento");
-  add<ComboBox>("CboTipoDes", {520, y0 + 252, 320, 21}, pagina(0));
+  add<ComboBox>("CboTipoDes", {520, y0 + 252, 320, 21}, pagina(0))
+      .setToolTip("Seleccione el tipo de descuento a reportar en documentos electrónicos");
   label("LBL-tipodes").setVisible(false);
   combo("CboTipoDes").setVisible(false);
 }
@@ -204,6 +212,7 @@ void FRMMAEPRO::declararVentas() {
   add<Label>("LBL-VSFLP", {290, 40, 270, 17}, p)
       .setCaption("Precios de Venta por Rango de Cantidad");
   auto& lp = add<Grid>("VSFLP", {290, 60, 290, 130}, p);
+  lp.setToolTip("De los rangos de precios por cantidad vendida. <Ins> crea nuevo rango");
   lp.setCols(3);
   lp.setRows(1);
   lp.setFixedCols(1);
@@ -251,6 +260,7 @@ void FRMMAEPRO::declararVentas() {
   add<ComboBox>("cboForma", {714, 268, 130, 21}, p);
   add<Label>("LBL-FORMA1", {592, 298, 250, 17}, p).setCaption("Productos a agrupar");
   auto& paq = add<Grid>("VSFPAQ", {592, 318, 252, 100}, p);
+  paq.setToolTip("Inserte conceptos de referencia presionando la tecla <Ins> o <Insert>");
   paq.setCols(1);
   paq.setRows(1);
   paq.setFixedCols(1);

@@ -72,6 +72,24 @@ TEST_F(FrmmaeproTest, OpensForANewProductWithTheCompanysLists) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// What the pointer over a tab or a control tells a person.
+TEST_F(FrmmaeproTest, TabsAndSideTablesCarryTheirHints) {
+  auto f = abrir("N");
+  ASSERT_TRUE(f && f->isOpen());
+  const auto& tabs = f->tabs("TAB-PRO");
+  ASSERT_EQ(tabs.tabCount(), 6);
+  EXPECT_EQ(tabs.tabToolTip(0), "Datos generales del producto");
+  EXPECT_EQ(tabs.tabToolTip(1), "Datos y parámetros para el control de inventarios");
+  EXPECT_EQ(tabs.tabToolTip(5), "Datos Sistema Web");
+  const std::pair<const char*, const char*> controles[] = {
+      {"ChkPaq", "Marque si la referencia puede ser agrupada"},
+      {"CboTipoDes", "Seleccione el tipo de descuento a reportar en documentos electrónicos"},
+      {"VSFLP", "De los rangos de precios por cantidad vendida. <Ins> crea nuevo rango"},
+      {"VSFPAQ", "Inserte conceptos de referencia presionando la tecla <Ins> o <Insert>"}};
+  for (const auto& [control, pista] : controles)
+    EXPECT_EQ(f->get<forms::Control>(control).toolTip(), pista) << control;
+}
+
 TEST_F(FrmmaeproTest, TheTravelAgencyKindShowsItsControls) {
   struct Caso {
     const char* tipo;

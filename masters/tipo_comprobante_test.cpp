@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -429,6 +430,29 @@ TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndTheStore
                                                         {"com_inv_obt_cos", "Promedio"},
                                                         {"com_plantillaf", "COMFAC.KWX"}})
     EXPECT_EQ(columna(col, "SA"), valor) << col;
+}
+
+// Each of the three forms refuses a type without a code and writes nothing.
+TEST_F(TipoComprobanteTest, ATypeWithoutACodeIsRefusedAndNothingWritten) {
+  const std::vector<std::function<std::shared_ptr<forms::Form>()>> formas = {
+      [&] { return abrir<FRMMAECOM>(); }, [&] { return abrir<FRMMAECOMF>(); },
+      [&] { return abrir<FRMMAECOMI>(); }};
+  for (const auto& abre : formas) {
+    auto f = abre();
+    SCOPED_TRACE(f->name());
+    h.messages.clear();
+    hl::type(*f, "TXT-COD", "   ");
+    hl::type(*f, "TXT-NOM", "SIN CODIGO");
+    hl::click(*f, "AMCButton1");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Digite el código del comprobante");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->focused(), &f->text("TXT-COD"));
+    EXPECT_EQ(f->text("TXT-NOM").text(), "SIN CODIGO");
+    data::Recordset rs(root(), "SELECT COUNT(*) FROM mae_comprobantes");
+    EXPECT_EQ(rs[0].int64(), 0);
+    f->close();
+  }
 }
 
 TEST_F(TipoComprobanteTest, LeavingAnswersTheResultRecordAndAFailedSaveKeepsTheForm) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 #include "common/session_records.h"
@@ -65,6 +66,40 @@ TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
     expectPicture(shot(nombre), {960, 630}, 20);
   }
   EXPECT_GT(f->grid("TAB-MAE").rows(), 1);  // the units of the zone shown
+  f->close();
+}
+
+// The list order's frame under the grid, in the window: its box clear of
+// the grid, its caption above the choices, both choices inside the box.
+TEST_F(MastersScreens, TheListOrderFrameHoldsItsChoicesClearOfTheGrid) {
+  linkageUsuario().tipo = "A";
+  qt::application();
+  qt::QtBackend backend;
+  auto f = std::make_shared<FRMMAE>();
+  f->setLibrary("MASTERDESK");
+  forms::show(f, nullptr, false);
+  qt::FormWindow* ventana = backend.windowOf(*f);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  auto* marco = qobject_cast<QGroupBox*>(ventana->widgetOf("FraOrden"));
+  QWidget* tabla = ventana->widgetOf("TAB-MAE");
+  ASSERT_NE(marco, nullptr);
+  ASSERT_NE(tabla, nullptr);
+  const auto enVentana = [&](QWidget* w, QRect r) {
+    return QRect(w->mapTo(ventana, r.topLeft()), r.size());
+  };
+  const QRect caja = enVentana(marco, marco->rect());
+  EXPECT_FALSE(caja.intersects(enVentana(tabla, tabla->rect())))
+      << "marco " << caja.y() << "-" << caja.bottom() << ", tabla hasta "
+      << enVentana(tabla, tabla->rect()).bottom();
+  for (const char* opcion : {"OptCod", "OptNom"}) {
+    QWidget* o = ventana->widgetOf(opcion);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(marco->contentsRect().contains(QRect(o->mapTo(marco, QPoint()), o->size())))
+        << opcion << " en " << o->mapTo(marco, QPoint()).y() << "-"
+        << o->mapTo(marco, QPoint()).y() + o->height() << ", caja " << marco->contentsRect().y()
+        << "-" << marco->contentsRect().bottom();
+  }
   f->close();
 }
 

@@ -681,6 +681,11 @@ void TabControl::setTabCaption(int tab, std::string caption) {
   const_cast<Tab&>(at(tab)).caption = std::move(caption);
   changed(Property::Items);
 }
+const std::string& TabControl::tabToolTip(int tab) const { return at(tab).toolTip; }
+void TabControl::setTabToolTip(int tab, std::string tip) {
+  const_cast<Tab&>(at(tab)).toolTip = std::move(tip);
+  changed(Property::Items);
+}
 bool TabControl::tabEnabled(int tab) const {
   return tab < 0 || tab >= tabCount() || at(tab).enabled;
 }

@@ -541,6 +541,9 @@ class TabControl : public Control {
   int addTab(std::string caption);
   const std::string& tabCaption(int tab) const;
   void setTabCaption(int tab, std::string caption);
+  // The hint shown while the pointer rests on a tab's caption.
+  const std::string& tabToolTip(int tab) const;
+  void setTabToolTip(int tab, std::string tip);
   bool tabEnabled(int tab) const;
   void setTabEnabled(int tab, bool on);
   bool tabVisible(int tab) const;
@@ -552,6 +555,7 @@ class TabControl : public Control {
  private:
   struct Tab {
     std::string caption;
+    std::string toolTip;
     bool enabled = true;
     bool visible = true;
   };

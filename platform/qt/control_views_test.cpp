@@ -88,7 +88,7 @@ class FRMCONSULTA : public Form {
 
     auto& paginas = add<TabControl>("TAB-DATOS", {10, 108, 700, 330});
     paginas.addTab("Plan de &cuentas");
-    paginas.addTab("&Terceros");
+    paginas.setTabToolTip(paginas.addTab("&Terceros"), "Los terceros de la empresa");
     paginas.addTab("O&pciones");
     auto& puc = add<TreeView>("TRV-PUC", {10, 34, 330, 284}, Place("TAB-DATOS", 0));
     struct Node {
@@ -200,6 +200,9 @@ TEST_F(QtControls, TabsShowOnlyTheCurrentPage) {
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->count(), 3);
   EXPECT_EQ(bar->tabText(1), "&Terceros");
+  // A tab's hint shows over its caption; a tab given none shows none.
+  EXPECT_EQ(bar->tabToolTip(1), "Los terceros de la empresa");
+  EXPECT_EQ(bar->tabToolTip(0), "");
   EXPECT_TRUE(widget<QTreeWidget>("TRV-PUC")->isVisible());
   EXPECT_FALSE(widget<QListWidget>("LST-TERCEROS")->isVisible());
   EXPECT_EQ(widget<QTreeWidget>("TRV-PUC")->parentWidget(), window->widgetOf("TAB-DATOS"));
@@ -379,6 +382,44 @@ TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
     ASSERT_GT(whole, 1000);
     EXPECT_GE(shown, whole * 95 / 100) << "a label " << alto << " px high clips its accents";
   }
+  form->requestClose(CloseReason::Program);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A picture button's caption has its own line under the picture: a picture
+// as tall as the button is scaled to fit above it, never drawn over it.
+TEST(QtPictureButtons, TheCaptionKeepsItsLineUnderThePicture) {
+  QtBackend backend;
+  QTemporaryDir art;
+  QImage lleno(70, 60, QImage::Format_RGB32);
+  lleno.fill(QColor(0xD0, 0x10, 0x10));
+  const QString ruta = art.filePath("lleno.png");
+  ASSERT_TRUE(lleno.save(ruta));
+  auto form = std::make_shared<Form>("FRMBOTONES");
+  form->setSize(200, 120);
+  auto& boton = form->add<PictureButton>("CMD-GRABAR", {10, 10, 80, 70});
+  boton.setPictures(ruta.toStdString());
+  boton.setCaption("Actualizar Tablas");
+  show(form, nullptr, false);
+  FormWindow* window = backend.windowOf(*form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  QWidget* w = window->widgetOf("CMD-GRABAR");
+  ASSERT_NE(w, nullptr);
+  const QImage imagen = w->grab().toImage();
+  const int renglon = w->fontMetrics().height();
+  int rojos = 0, rojosArriba = 0;
+  for (int y = 0; y < imagen.height(); ++y)
+    for (int x = 0; x < imagen.width(); ++x) {
+      const QColor c = imagen.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 60 && c.blue() < 60) {
+        ++rojos;
+        if (y < imagen.height() - renglon - 2) ++rojosArriba;
+      }
+    }
+  EXPECT_GT(rojos, 1000) << "the picture is drawn";
+  EXPECT_EQ(rojos, rojosArriba) << "the picture reaches into the caption's line";
   form->requestClose(CloseReason::Program);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -280,10 +280,14 @@ class PictureButtonWidget : public QAbstractButton {
         toQt(hover && !model_.overCaption().empty() ? model_.overCaption() : model_.caption());
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (!picture->isNull()) {
+      // A caption keeps its line under the picture, which fits above it.
+      QRectF room = area;
+      if (!caption.isEmpty() && area.height() > 2 * fontMetrics().height())
+        room.setBottom(area.bottom() - fontMetrics().height() - 2);
       QSizeF size = picture->size();
-      if (size.width() > area.width() || size.height() > area.height())
-        size.scale(area.size(), Qt::KeepAspectRatio);
-      const QRectF target(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+      if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room.size(), Qt::KeepAspectRatio);
+      const QRectF target(room.center() - QPointF(size.width() / 2, size.height() / 2), size);
       p.drawImage(target.translated(0, down ? 1 : 0), *picture);
       if (!caption.isEmpty()) {
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,

@@ -295,6 +295,7 @@ class TabView : public ControlView {
       while (bar()->count() < tabs_.tabCount()) bar()->addTab(QString());
       for (int i = 0; i < tabs_.tabCount(); ++i) {
         bar()->setTabText(i, toQt(tabs_.tabCaption(i)));
+        bar()->setTabToolTip(i, toQt(tabs_.tabToolTip(i)));
         bar()->setTabEnabled(i, tabs_.tabEnabled(i));
         bar()->setTabVisible(i, tabs_.tabVisible(i));
       }

@@ -326,6 +326,8 @@ void FRMFACTURA::declararControles() {
   for (int c = 0; c < 5; ++c) pago.setHeader(c, titulosPago[c]);
   const int anchosPago[] = {1155, 2400, 1410, 1400, 1290};
   for (int c = 0; c < 5; ++c) pago.setColWidth(c, anchosPago[c]);
+  // The account cell holds a code but shows the account's name: laid out as text.
+  pago.setColAlignment(1, Align::Left);
   pago.setColFormat(3, "#,##0.00");
   pago.setColType(3, Grid::ColType::Number);
   pago.setEditable(true);
@@ -431,13 +433,13 @@ void FRMFACTURA::declararEventos() {
   on("TxtConcepto", Event::LostFocus, &FRMFACTURA::REESCRIBIR_CABEZA);
 
   // Payments
-  on("VSFPago", Event::LostFocus, &FRMFACTURA::TOTALIZAR_PAGOS);
+  on("VSFPago", Event::LostFocus, &FRMFACTURA::pagoCambioCelda);
   on("VSFPago", Event::KeyUp, &FRMFACTURA::pagoTecla);
   on("VSFPago", Event::ListClosed, &FRMFACTURA::pagoCerrarLista);
   on("VSFPago", Event::BeforeEdit, &FRMFACTURA::pagoAntesEditar);
   on("VSFPago", Event::ValidateEdit, &FRMFACTURA::pagoValidar);
   on("VSFPago", Event::AfterEdit, &FRMFACTURA::pagoDespuesEditar);
-  on("VSFPago", Event::RowColChange, &FRMFACTURA::TOTALIZAR_PAGOS);
+  on("VSFPago", Event::RowColChange, &FRMFACTURA::pagoCambioCelda);
 
   // Dialogs called by name: a missing one gets the common message and the form
   // goes on as when it is closed without accepting.

@@ -67,6 +67,8 @@ class FRMFACTURA : public forms::Form {
   void ELIMINAR_TEMPORAL();
   void SACAR_SUCURSAL_USUARIO();
   void SACAR_CUENTAS();
+  // The code of a list's first account, blank for an empty list.
+  static std::string primeraCuentaDePago(const std::vector<std::string>& lista);
   void SACAR_TIPOS_CONTADO();
   void SACAR_DATOS_CREE();
 
@@ -219,7 +221,8 @@ class FRMFACTURA : public forms::Form {
     Decimal disponible;             // available quota
     Decimal vencidas;               // overdue balance
     bool anticipos = false;
-    // Payment accounts loaded at opening: name in 60 characters, then the code
+    // Payment accounts loaded at opening: name in 60 characters, then the
+    // code; a payment row's account cell holds the code alone
     std::vector<std::string> cuentasCaja;
     std::vector<std::string> cuentasCxc;
     std::vector<std::string> cuentasAnticipo;
@@ -296,6 +299,8 @@ class FRMFACTURA : public forms::Form {
   void pagoAntesEditar(forms::EventArgs& a);
   void pagoValidar(forms::EventArgs& a);
   void pagoDespuesEditar(forms::EventArgs& a);
+  void mostrarCuentasDePago();
+  void pagoCambioCelda();
   void pagoTecla(forms::EventArgs& a);
   void nuevoPago();
   void completarPago(int fila, bool tipoEfectivo);

@@ -202,8 +202,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
     hl::click(*f, "CMDADD");
     EXPECT_EQ(f->grid("VSFPago").rows(), 2);
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-    EXPECT_TRUE(
-        hl::editCell(*f, "VSFPago", 1, 1, "CAJA GENERAL" + std::string(48, ' ') + "110505"));
+    EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "110505"));
     EXPECT_EQ(f->grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
     antes_ = h.messages.size();

@@ -47,7 +47,7 @@ void FRMFACTURA::financiar() {
   if (inicial > Decimal()) {
     pago.setRows(2);
     pago.setTextMatrix(1, 0, "Contado");
-    pago.setTextMatrix(1, 1, st.cuentasCaja.empty() ? std::string() : st.cuentasCaja.front());
+    pago.setTextMatrix(1, 1, primeraCuentaDePago(st.cuentasCaja));
     pago.setTextMatrix(1, 2, "(01) Efectivo");
     pago.setValue(1, 3, inicial);
     resto -= inicial;
@@ -57,7 +57,7 @@ void FRMFACTURA::financiar() {
   pago.setRows(fila + cuotas);
   for (int j = 1; j <= cuotas; ++j, ++fila) {
     pago.setTextMatrix(fila, 0, "Crédito");
-    pago.setTextMatrix(fila, 1, st.cuentasCxc.empty() ? std::string() : st.cuentasCxc.front());
+    pago.setTextMatrix(fila, 1, primeraCuentaDePago(st.cuentasCxc));
     pago.setValue(fila, 2, Decimal(30 * j));
     records::Digits<8> vence;
     records::Text<4> dias(std::to_string(30 * j % 10000));

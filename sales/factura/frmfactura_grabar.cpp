@@ -364,10 +364,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     grabar::Pago p;
     p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
     if (p.forma.empty()) continue;
-    const std::string cuenta = pago.textMatrix(r, 1);
-    // The entry holds the name in 60 characters and the code after it.
-    const std::string codigo = recortar(common::posiciones(cuenta, 61, 20));
-    p.cuenta = codigo.empty() ? recortar(cuenta) : codigo;
+    p.cuenta = recortar(pago.textMatrix(r, 1));
     p.valor = pago.value(r, 3).truncate(2);
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);

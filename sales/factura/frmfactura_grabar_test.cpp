@@ -55,10 +55,6 @@ namespace hl = forms::headless;
 
 constexpr long long kCliente = 900123;
 
-std::string cuenta(const std::string& nombre, const std::string& codigo) {
-  return nombre + std::string(60 - nombre.size(), ' ') + codigo;
-}
-
 class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
  protected:
   void TearDown() override {
@@ -196,10 +192,10 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     ASSERT_EQ(f.grid("VSFPago").rows(), 2);
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CAJA GENERAL", "110505")));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "110505"));
       EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     } else {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CLIENTES", "130505")));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "130505"));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
     }
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, f.text("TxtTOTAL").value().toString(2)));
@@ -323,7 +319,8 @@ TEST_F(FrmFacturaGrabarTest, AnAccentedCashAccountAndPaymentTypeAreStoredByChara
   ASSERT_NE(tarjeta, f->st.tiposPago.end());
   ASSERT_EQ(f->grid("VSFPago").rows(), 2);
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, f->st.cuentasCaja.front()));
+  EXPECT_TRUE(
+      hl::editCell(*f, "VSFPago", 1, 1, FRMFACTURA::primeraCuentaDePago(f->st.cuentasCaja)));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, *tarjeta));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, f->text("TxtTOTAL").value().toString(2)));
   hl::click(*f, "CMD-SALVAR");
@@ -699,7 +696,7 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
          // where no cash account gives one; its account typed.
          f.TOTALIZAR_COMPROBANTE();
          ASSERT_EQ(f.grid("VSFPago").textMatrix(1, 2), "");
-         EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CAJA GENERAL", "110505")));
+         EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "110505"));
        },
        "Debe seleccionar un tipo de pago en pago de contado"},
       {"número en blanco", "FM", "S1", [](FRMFACTURA&) {},
@@ -761,7 +758,7 @@ TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
       hl::press(*f, vk::kInsert);
     }
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
-    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, cuenta("CUENTA", "280505")));
+    ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, "280505"));
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 2, rc));
     if (r == 1) {
       ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "25"));
@@ -1114,7 +1111,7 @@ TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
         hl::press(*f, vk::kInsert);
       }
       ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, c.pagos[i].forma));
-      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, cuenta("CUENTA", c.pagos[i].cuenta)));
+      ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 1, c.pagos[i].cuenta));
       const std::string forma = c.pagos[i].forma;
       std::string col2 = forma == "Crédito" ? "30" : c.pagos[i].col2;
       // A cash row comes with "(01) Efectivo"; another type is picked as listed.

@@ -196,28 +196,45 @@ TEST_P(PagosAmbasFormasTest, AReceivableFirstInTheCashListNamedWithAccents) {
   EXPECT_EQ(f->st.tipoContado, "0");
 }
 
-TEST_P(PagosAmbasFormasTest, AccountsAndTypesPickedFromTheListsKeepTheirWholeEntry) {
+TEST_P(PagosAmbasFormasTest, AccountsShowTheirNamesAndTypesKeepTheirWholeEntry) {
   auto f = abrir();
   cliente(*f, 800100200);
   auto& pago = f->grid("VSFPago");
   ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
   // Picked from the list of column 0: the cash type comes with the account.
-  EXPECT_EQ(pago.textMatrix(1, 1), entrada("Caja general", "110505"));
+  // The account cell keeps the code and shows the name.
+  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
+  EXPECT_EQ(pago.displayText(1, 1), "Caja general");
   EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
-  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, entrada("Bancos", "111005")));
-  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "111005");
+  hl::clickCell(*f, "VSFPago", 1, 1);
+  ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 1));
+  EXPECT_EQ(pago.colComboList(1),
+            "#110505;Caja general|#111005;Bancos|#130505;Clientes nacionales");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
+  EXPECT_EQ(pago.textMatrix(1, 1), "111005");
+  EXPECT_EQ(pago.displayText(1, 1), "Bancos");
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "(10) Efectivo            "));
   EXPECT_EQ(pago.textMatrix(1, 2), "(10) Efectivo            ");
   // A credit row's account list holds only the receivables.
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
-  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, entrada("Clientes nacionales", "130505")));
-  EXPECT_EQ(pago.colComboList(1), entrada("Clientes nacionales", "130505"));
+  EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "111005"));
+  EXPECT_EQ(pago.colComboList(1), "#130505;Clientes nacionales");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 1, "130505"));
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250318);
+  // Out of the edit every row shows its account's name, whatever its form:
+  // a cash row under a credit one still reads "Caja general".
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Contado"));
+  hl::clickCell(*f, "VSFPago", 2, 3);
+  EXPECT_EQ(pago.displayText(1, 1), "Clientes nacionales");
+  EXPECT_EQ(pago.displayText(2, 1), "Caja general");
 }
 
-// An account's code follows its name in characters 61-80 of the entry: an
-// accented name, longer in bytes, still gives the customer's advances.
+// An accented account name, longer in bytes than in characters, is shown
+// whole and its code still gives the customer's advances.
 TEST_P(PagosAmbasFormasTest, AnAccentedAdvanceAccountStillFindsTheAdvances) {
   root().execute(
       "UPDATE mae_puc SET puc_nom = 'Anticipos recibidos de compañías' WHERE puc_cod LIKE "
@@ -227,9 +244,8 @@ TEST_P(PagosAmbasFormasTest, AnAccentedAdvanceAccountStillFindsTheAdvances) {
   EXPECT_TRUE(f->label("LblCliAnt").visible());
   auto& pago = f->grid("VSFPago");
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
-  // The name padded to 60 characters, the code after it.
-  EXPECT_EQ(pago.textMatrix(1, 1),
-            "Anticipos recibidos de compañías" + std::string(28, ' ') + "280505");
+  EXPECT_EQ(pago.textMatrix(1, 1), "280505");
+  EXPECT_EQ(pago.displayText(1, 1), "Anticipos recibidos de compañías");
   hl::clickCell(*f, "VSFPago", 1, 2);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
   EXPECT_EQ(f->st.documentosAnticipo.size(), 2u);
@@ -246,7 +262,7 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   ASSERT_EQ(pago.rows(), 4);
   for (int r = 1; r <= 3; ++r) {
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
-    EXPECT_EQ(pago.textMatrix(r, 1), entrada("Anticipos de clientes", "280505"));
+    EXPECT_EQ(pago.textMatrix(r, 1), "280505");
     EXPECT_TRUE(pago.value(r, 3).isZero());
   }
   // The type cell lists the customer's open documents on the row's account.
@@ -373,7 +389,9 @@ TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
   hl::clickCell(*f, "VSFPago", 1, 1);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 1));
   EXPECT_GT(unir(f->st.cuentasCaja).size(), 2048u);
-  EXPECT_EQ(pago.colComboList(1), unir(f->st.cuentasCaja));
+  const auto cuentas = pago.colListItems(1);
+  ASSERT_EQ(cuentas.size(), 43u);
+  EXPECT_EQ(cuentas[41], (std::pair<std::string, std::string>{"111049", "Banco 39"}));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
   ASSERT_EQ(f->st.documentosAnticipo.size(), 42u);
@@ -419,9 +437,8 @@ class FinanciacionTest : public PagosAmbasFormasTest {
     std::vector<std::string> pagos;
     const auto& p = f.grid("VSFPago");
     for (int r = 1; r < p.rows(); ++r)
-      pagos.push_back(p.textMatrix(r, 0) + " " + p.textMatrix(r, 1).substr(60) + " " +
-                      p.textMatrix(r, 2) + " " + p.value(r, 3).toString(0) + " " +
-                      p.textMatrix(r, 4));
+      pagos.push_back(p.textMatrix(r, 0) + " " + p.textMatrix(r, 1) + " " + p.textMatrix(r, 2) +
+                      " " + p.value(r, 3).toString(0) + " " + p.textMatrix(r, 4));
     return pagos;
   }
 };

@@ -184,7 +184,7 @@ TEST_F(FrmFacturaRecorridoTest, AnInvoiceCapturedFromTheBrowsersNewAndDiscardedO
     ASSERT_EQ(pago.rows(), 2);
     EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
     EXPECT_EQ(pago.value(1, 2), Decimal(30));
-    EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
+    EXPECT_EQ(pago.textMatrix(1, 1), "130505");
     EXPECT_EQ(pago.value(1, 3), Decimal::fromString("583.10"));
     EXPECT_EQ(f.text("TxtTOTALREC").value(), Decimal::fromString("583.10"));
     EXPECT_EQ(numero("SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", tmpId), kCliente);

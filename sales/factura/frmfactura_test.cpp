@@ -518,7 +518,8 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1892));
   // A cash customer: Contado, the first cash account, the cash type.
   EXPECT_EQ(pago.textMatrix(1, 0), "Contado");
-  EXPECT_EQ(pago.textMatrix(1, 1), std::string("Caja general") + std::string(48, ' ') + "110505");
+  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
+  EXPECT_EQ(pago.displayText(1, 1), "Caja general");
   EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1892));
@@ -529,7 +530,7 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(pago.textMatrix(1, 0), "Crédito");
   EXPECT_EQ(pago.value(1, 2), Decimal(30));
-  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
+  EXPECT_EQ(pago.textMatrix(1, 1), "130505");
   EXPECT_EQ(pago.value(1, 4).toInt64(),
             20250417);  // 30 days from the invoice's date
   EXPECT_EQ(pago.value(1, 3), Decimal(1892));
@@ -618,14 +619,14 @@ TEST_F(FrmFacturaTest, PaymentRowsAreCheckedAndCompletedByTheirForm) {
   EXPECT_FALSE(hl::editCell(*f, "VSFPago", 1, 1, "  "));
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar una Cuenta");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
-  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "130505");
+  EXPECT_EQ(pago.textMatrix(1, 1), "130505");
   EXPECT_EQ(pago.value(1, 2), Decimal(0));
   EXPECT_EQ(pago.value(1, 4).toInt64(), std::stoll(hoy()));
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "15"));
   EXPECT_EQ(pago.value(1, 4).toInt64(), 20250402);
   // Picked from the list: the cash row comes with its type.
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-  EXPECT_EQ(pago.textMatrix(1, 1).substr(60), "110505");
+  EXPECT_EQ(pago.textMatrix(1, 1), "110505");
   EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
   EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "250.759"));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal::fromString("250.75"));

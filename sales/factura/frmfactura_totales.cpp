@@ -2,6 +2,7 @@
 // work lines, the default payment that follows them, the payments total, the
 // payment grid's keys and checks, and the invoice discount spread over the
 // lines.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,12 +32,28 @@ using common::sinBlancosFinales;
 
 using common::enBlanco;
 
-// An account list's first entry, cut to 500 characters.
-std::string primeraCuenta(const std::vector<std::string>& lista) {
-  return lista.empty() ? std::string() : lista.front().substr(0, 500);
+// An account entry holds the name in 60 characters and the code after it,
+// counted as characters: the name may have accents.
+std::string codigoCuenta(const std::string& entrada) {
+  return common::recortar(common::posiciones(entrada, 61, 20));
+}
+
+// The accounts as a cell's list: each one's name shown, its code kept.
+void agregarCuentas(std::string& items, const std::vector<std::string>& entradas) {
+  for (const auto& e : entradas) {
+    std::string nombre = sinBlancosFinales(common::posiciones(e, 1, 60));
+    std::replace(nombre.begin(), nombre.end(), '|', '/');
+    if (!items.empty()) items += '|';
+    items += '#' + codigoCuenta(e) + ';' + nombre;
+  }
 }
 
 }  // namespace
+
+// A payment cell holds the code and shows the account's name.
+std::string FRMFACTURA::primeraCuentaDePago(const std::vector<std::string>& lista) {
+  return lista.empty() ? std::string() : codigoCuenta(lista.front());
+}
 
 void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
   if (viajes()) {
@@ -100,11 +117,11 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
     if (porDefecto && dias == 0) {
       pago.setTextMatrix(1, 0, "Contado");
       pago.setTextMatrix(1, 2, st.tipoContado);
-      pago.setTextMatrix(1, 1, primeraCuenta(st.cuentasCaja));
+      pago.setTextMatrix(1, 1, primeraCuentaDePago(st.cuentasCaja));
     } else if (porDefecto) {
       pago.setTextMatrix(1, 0, "Crédito");
       pago.setValue(1, 2, Decimal(dias));
-      pago.setTextMatrix(1, 1, primeraCuenta(st.cuentasCxc));
+      pago.setTextMatrix(1, 1, primeraCuentaDePago(st.cuentasCxc));
       pago.setValue(1, 4, Decimal(vencimiento(dias)));
     }
     pago.setValue(1, 3, text("TxtTOTAL").value());
@@ -209,16 +226,16 @@ void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
   pago.setTextMatrix(fila, 1, {});
   pago.setTextMatrix(fila, 2, {});
   if (forma == "Contado") {
-    pago.setTextMatrix(fila, 1, primeraCuenta(st.cuentasCaja));
+    pago.setTextMatrix(fila, 1, primeraCuentaDePago(st.cuentasCaja));
     if (tipoEfectivo) pago.setTextMatrix(fila, 2, "(01) Efectivo");
   } else if (forma == "Crédito") {
-    pago.setTextMatrix(fila, 1, primeraCuenta(st.cuentasCxc));
+    pago.setTextMatrix(fila, 1, primeraCuentaDePago(st.cuentasCxc));
     pago.setValue(fila, 2, Decimal(0));
     pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
   } else if (forma == "Anticipo") {
     pago.setValue(fila, 3, Decimal(0));
     if (label("LblCliAnt").visible()) {
-      pago.setTextMatrix(fila, 1, primeraCuenta(st.cuentasAnticipo));
+      pago.setTextMatrix(fila, 1, primeraCuentaDePago(st.cuentasAnticipo));
       pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
     }
   }
@@ -235,7 +252,9 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
     const auto& cuentas = forma == "Contado"    ? st.cuentasCaja
                           : forma == "Anticipo" ? st.cuentasAnticipo
                                                 : st.cuentasCxc;
-    pago.setColComboList(1, forma.empty() ? std::string() : lista(cuentas));
+    std::string items;
+    if (!forma.empty()) agregarCuentas(items, cuentas);
+    pago.setColComboList(1, items);
   } else if (a.col == 2) {
     if (forma == "Contado") {
       pago.setColComboList(2,
@@ -257,8 +276,7 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
 void FRMFACTURA::SACAR_SALDOS_ANTIC(int fila) {
   st.documentosAnticipo.clear();
   const auto& pago = grid("VSFPago");
-  const std::string cuenta = pago.textMatrix(fila, 1);
-  const std::string codigo = common::posiciones(cuenta, 61, 20);
+  const std::string codigo = common::recortar(pago.textMatrix(fila, 1));
   data::Recordset rs(conexion_, "CALL sp_consulta_terdoc(?, ?, ?, ?)",
                      {static_cast<long long>(linkageEmpresa().codigo.value()),
                       text("TXTANO").value().toInt64(), codigo, st.clienteValidado});
@@ -280,7 +298,22 @@ void FRMFACTURA::pagoValidar(EventArgs& a) {
   a.cancel = true;
 }
 
+// Out of an edit the account column lists every payment account, so each
+// row shows its account's name whatever its payment form.
+void FRMFACTURA::mostrarCuentasDePago() {
+  std::string items;
+  for (const auto* cuentas : {&st.cuentasCaja, &st.cuentasAnticipo})
+    agregarCuentas(items, *cuentas);
+  grid("VSFPago").setColComboList(1, items);
+}
+
+void FRMFACTURA::pagoCambioCelda() {
+  mostrarCuentasDePago();
+  TOTALIZAR_PAGOS();
+}
+
 void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
+  if (a.col == 1) mostrarCuentasDePago();
   auto& pago = grid("VSFPago");
   const std::string forma = a.row >= 1 ? sinBlancosFinales(pago.textMatrix(a.row, 0)) : "";
   if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista);

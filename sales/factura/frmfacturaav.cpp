@@ -211,7 +211,7 @@ void FRMFACTURA::declararEventosViajes() {
   on("VSFPago", Event::ValidateEdit, pa("pagoValidar", &FRMFACTURA::pagoValidar));
   on("VSFPago", Event::AfterEdit, pa("pagoDespuesEditar", &FRMFACTURA::pagoDespuesEditar));
   for (Event e : {Event::RowColChange, Event::LostFocus})
-    on("VSFPago", e, p("TOTALIZAR-PAGOS", &FRMFACTURA::TOTALIZAR_PAGOS));
+    on("VSFPago", e, p("TOTALIZAR-PAGOS", &FRMFACTURA::pagoCambioCelda));
   on("VSFPago", Event::KeyUp, pa("pagoTecla", &FRMFACTURA::pagoTecla));
   on("CmdFinanciar", Event::Click, p("financiar", &FRMFACTURA::financiar));
   // Each change of a switch totals the invoice again, so what is saved is

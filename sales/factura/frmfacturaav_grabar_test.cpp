@@ -59,10 +59,6 @@ grabar::Pago pago(const char* forma, const char* cuenta, int valor, int vence, i
   return p;
 }
 
-std::string cuenta(const std::string& nombre, const std::string& codigo) {
-  return nombre + std::string(60 - nombre.size(), ' ') + codigo;
-}
-
 // The print class as the save calls it: what IMPVENFAC was asked, and a
 // data file.
 struct ImpresionFacturaViajes : objects::Object {
@@ -249,10 +245,10 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     ASSERT_EQ(f.grid("VSFPago").rows(), 2);
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CAJA GENERAL", "110505")));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "110505"));
       EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
     } else {
-      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, cuenta("CLIENTES", "130505")));
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, "130505"));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
     }
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 3, valor));
@@ -574,7 +570,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          // save checks them still.
          hl::setup::cell(p, 1, 1, "");
          hl::setup::cell(p, 2, 0, "Crédito");
-         hl::setup::cell(p, 2, 1, cuenta("CLIENTES", "130505"));
+         hl::setup::cell(p, 2, 1, "130505");
          hl::setup::cell(p, 2, 3, Decimal(1000));
          f.TOTALIZAR_PAGOS();
        },

@@ -43,8 +43,9 @@ constexpr const char* kTitulos[kColumnas] = {
     "Nit Cli",  "Cliente",  "Estado",   "Valor",   "ID",     "FeId",
     nullptr,    nullptr,    "Tipo Fac", "Num Fac", "Motivo", "Sucursal Cliente",
     "Combo Suc"};
-// In twips; the hidden columns keep theirs for when a class shows them.
-constexpr int kAnchos[kColumnas] = {705, 825,  1500, 600,  1125, 765,  1335, 4500, 1005, 1800,
+// In twips; the hidden columns keep theirs for when a class shows them. The
+// hour is wide enough for its 24-hour "hh:mm:ss".
+constexpr int kAnchos[kColumnas] = {705, 825,  1500, 600,  1125, 915,  1335, 4500, 1005, 1800,
                                     945, 1005, 615,  1185, 960,  1365, 3000, 4500, 960};
 constexpr Align kAlineacion[kColumnasComunes] = {
     Align::Right, Align::Left,  Align::Right, Align::Left,   Align::Center,
@@ -174,8 +175,10 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<TextBox>("TxtId", {0, 0, 0, 0}).setNumeric("zz,zzz,zzz,zzz");
   text("TxtId").setVisible(false);
   add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
-  add<Label>("TxtLegTip", {560, 540, 60, 17});
-  add<Label>("TxtLegNum", {630, 540, 150, 17});
+  // The legalising document of the selected row, under its caption.
+  add<Label>("LblNumLeg", {560, 543, 125, 17}).setCaption("Comprobante Legaliza");
+  add<Label>("TxtLegTip", {688, 543, 45, 17});
+  add<Label>("TxtLegNum", {735, 543, 110, 17});
   add<TextBox>("TxtRegistros", {850, 540, 120, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   text("TxtRegistros").setReadOnly(true);
   add<Label>("txtMensaje", {250, 570, 400, 17});

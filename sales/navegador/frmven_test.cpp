@@ -234,6 +234,8 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_EQ(ven(f).selectedId, 1);
   EXPECT_EQ(ven(f).selectedType, "FV");
   EXPECT_EQ(f->text("TxtOrigen").text(), "Distribuidora del Valle");
+  EXPECT_EQ(f->label("LblNumLeg").caption(), "Comprobante Legaliza");
+  EXPECT_TRUE(f->label("LblNumLeg").visible());
   hl::click(*f, "TXTNIT");
   EXPECT_EQ(f->text("TxtId").text(), "0");
 }

@@ -101,9 +101,9 @@ TEST_F(PaymentScreens, TheFinancedPaymentPanel) {
     auto& pago = fac.grid("VSFPago");
     hl::setup::rows(pago, 4);
     const char* filas[][5] = {
-        {"Contado", "CAJA GENERAL", "(01) Efectivo", "100000", ""},
-        {"Crédito", "CLIENTES NACIONALES", "30", "463545", ""},
-        {"Crédito", "CLIENTES NACIONALES", "60", "463544", ""},
+        {"Contado", "110505", "(01) Efectivo", "100000", ""},
+        {"Crédito", "130505", "30", "463545", ""},
+        {"Crédito", "130505", "60", "463544", ""},
     };
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 5; ++c) hl::setup::cell(pago, r + 1, c, filas[r][c]);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -269,6 +270,17 @@ TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing)
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 3, 0, "Crédito"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 3, 3, (total - Decimal(800000)).toString(2)));
   EXPECT_EQ(f->text("TxtTOTALREC").value(), total);
+  // Each row's account shows by name, laid out as text, whatever its form.
+  auto* tabla = qobject_cast<QTableView*>(ventana->widgetOf("VSFPago"));
+  if (!tabla) tabla = ventana->widgetOf("VSFPago")->findChild<QTableView*>();
+  ASSERT_NE(tabla, nullptr);
+  QTest::qWait(50);  // the rows Insert added reach the window
+  const char* nombres[] = {"CAJA GENERAL", "ANTICIPOS DE CLIENTES", "CLIENTES NACIONALES"};
+  for (int r = 0; r < 3; ++r) {
+    const QModelIndex celda = tabla->model()->index(r, 1);
+    EXPECT_EQ(celda.data(Qt::DisplayRole).toString().toStdString(), nombres[r]);
+    EXPECT_TRUE(celda.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft) << nombres[r];
+  }
   guardar(ventana, "factura_viajes_pagos");
 
   {

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include "common/session_records.h"
@@ -99,6 +100,13 @@ TEST_F(SalesScreens, TheBrowserOnEachClassOfTheMonth) {
     SCOPED_TRACE(nombre);
     forms::headless::click(*f, boton);
     EXPECT_GT(f->grid("tabven").rows(), 1) << "a document of the class this month";
+    // The hour is read whole in its column.
+    auto* tabla = ventana->widgetOf("tabven")->findChild<QTableView*>();
+    if (!tabla) tabla = qobject_cast<QTableView*>(ventana->widgetOf("tabven"));
+    ASSERT_NE(tabla, nullptr);
+    const QString hora = QString::fromStdString(f->grid("tabven").displayText(1, 5));
+    EXPECT_EQ(hora.size(), 8) << hora.toStdString();
+    EXPECT_LE(tabla->fontMetrics().horizontalAdvance(hora) + 8, tabla->columnWidth(5));
     foto(ventana, nombre, 960, 600);
   }
   f->close();
