@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 #include "einvoice/importar_facturas.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -51,7 +51,7 @@ class FRMFE : public forms::Form {
   bool VALIDAR_ZIP_DIAN();
   bool CONSULTAR_ZIP_DIAN();
   // True when the stored answer accepts the document, by the pipeline's
-  // rule (common/fe_proceso.h): the one the sales save judges by.
+  // rule (common/fe/proceso.h): the one the sales save judges by.
   bool EVALUAR_SOAP_RESPONSE();
   bool GENERAR_QR_COMPROBANTE();
   bool GENERAR_KWXPDF_COMPROBANTE();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/db_error_message.h"
-#include "common/fe_proceso.h"
-#include "common/fe_programas.h"
+#include "common/fe/proceso.h"
+#include "common/fe/programas.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "einvoice/frmfe.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/fe_proceso.h"
-#include "common/fe_programas.h"
+#include "common/fe/proceso.h"
+#include "common/fe/programas.h"
 #include "common/hoja_calculo.h"
 #include "common/open_form.h"
 #include "common/session_records.h"

@@ -6,7 +6,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/documento_inventario.h"
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 #include "common/origenes.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"

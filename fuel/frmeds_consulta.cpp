@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/fe_programas.h"
+#include "common/fe/programas.h"
 #include "fuel/frmeds.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"

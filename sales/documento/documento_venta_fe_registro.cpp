@@ -1,7 +1,7 @@
 // The electronic record of an invoice, inside the save's transaction: a
 // failure here leaves no invoice and no record behind.
 #include "common/comprobante_contable.h"
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 #include "platform/data/recordset.h"
 #include "sales/documento/documento_venta_fe.h"
 

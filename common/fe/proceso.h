@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fe_programas.h"
+#include "common/fe/programas.h"
 #include "platform/data/connection.h"
 
 namespace teskal::common::fe {
@@ -43,7 +43,7 @@ struct Registro {
 std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uint32_t cabId);
 
 // The document's code and QR text by sp_fe_cufe (a note's CUDE by
-// sp_fe_cude, with the software PIN of common/fe_pin.h), cut to their
+// sp_fe_cude, with the software PIN of common/fe/pin.h), cut to their
 // columns; nothing when the call answers no row.
 struct Codigo {
   std::string codigo, qr;

@@ -1,4 +1,4 @@
-#include "common/fe_programas.h"
+#include "common/fe/programas.h"
 
 #include <chrono>
 #include <cstdio>

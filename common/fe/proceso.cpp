@@ -1,10 +1,10 @@
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
-#include "common/fe_pin.h"
+#include "common/fe/pin.h"
 #include "common/genxml.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
