@@ -17,7 +17,7 @@
 
 namespace teskal::common::fe {
 
-enum class Codigo { Cufe, Cude, Cuds, Cune };
+enum class CodigoUnico { Cufe, Cude, Cuds, Cune };
 
 // The values a builder's call takes, in its order ("PIN" the software's).
 enum class Argumentos {
@@ -52,7 +52,7 @@ struct Clase {
   const char* registro;   // who creates its record
   const char* llamada;    // the builder's call
   Argumentos argumentos;  // what the call takes
-  Codigo codigo;
+  CodigoUnico codigo;
   const char* calculaCodigo;  // the routine computing it
   Pasos pasos;
   Juicio juicio;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/fe/clases.h"
 #include "common/fe/pin.h"
 #include "common/genxml.h"
 #include "common/session_records.h"
@@ -59,9 +60,24 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
 
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
                        std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId) {
+  const Clase* k = claseGenxml(clase);
+  if (!k) return "el documento no es de una clase electrónica";
   const std::string falla = GENXML(empresa, std::string(1, clase), conexionAdo().texto.trimmed(),
                                    std::to_string(ano), cabId, cliente, clase == 'S' ? feId : 0);
   if (!falla.empty()) return falla;
+  if (k->codigo == CodigoUnico::Cune) {
+    // One record per employee of the payroll header (`cliente` the one, or
+    // 0 for all): each employee's newest must hold its XML.
+    data::Recordset rs(
+        conn,
+        "SELECT COUNT(*) AS n, COALESCE(SUM(f.fe_xml_ok <> 1 OR COALESCE(LENGTH(f.fe_xml), 0) = "
+        "0), 0) AS sin FROM movinv_cab_fe f JOIN (SELECT MAX(id) AS id FROM movinv_cab_fe WHERE "
+        "empresa = ? AND cab_id = ? AND fe_origen = 'nom' AND (? = 0 OR fe_nit = ?) GROUP BY "
+        "fe_nit) u ON u.id = f.id",
+        {empresa, cabId, cliente, cliente});
+    if (rs["n"].int64() > 0 && rs["sin"].int64() == 0) return {};
+    return "no quedó XML del documento";
+  }
   data::Recordset rs(conn,
                      "SELECT fe_xml_ok, COALESCE(LENGTH(fe_xml), 0) AS largo FROM movinv_cab_fe "
                      "WHERE id = ?",
