@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fe/clases.h"
 #include "common/fe/proceso.h"
 #include "einvoice/importar_facturas.h"
 #include "platform/data/connection.h"
@@ -147,6 +148,9 @@ class FRMFE : public forms::Form {
   // one marked in its record and the row.
   common::fe::Estado evaluarRespuesta();
   long long claveFila() const;
+  // The outside programs' operations for the current row's kind of document
+  // (common/fe/clases.h), by its file names; the list's kind when they name none.
+  const common::fe::Pasos& pasos() const;
   std::string nombreDocumento() const;
   void lotes(bool aceptados, const std::function<bool()>& cadena);
   // The batch driver: `cadena` on every row `tomar` takes.

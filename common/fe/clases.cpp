@@ -12,7 +12,7 @@ constexpr Pasos kPasosNomina = {"FirmarNom", "validanom",     "consulta",  "Firm
 constexpr Pasos kPasosEvento = {"FirmarAppr", "eventoappr", nullptr, nullptr,
                                 nullptr,      nullptr,      nullptr};
 
-constexpr const char* kRegistroVenta = "sales::fe::crearRegistro, in the save's transaction";
+constexpr const char* kRegistroVenta = "fe::crearRegistro, in the save's transaction";
 
 // The first row of a GENXML letter is the one GENXML builds it by.
 constexpr Clase kClases[] = {
@@ -22,7 +22,7 @@ constexpr Clase kClases[] = {
      Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe", kPasosVenta, Juicio::Documento},
     {"Factura de viajes", 'F', "fv", kRegistroVenta, "CALL sp_fe_genxml(?, ?, '01', ?)",
      Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe", kPasosVenta, Juicio::Documento},
-    {"Factura importada", 'F', "fv", "einvoice::importacion, in the import's transaction",
+    {"Factura importada", 'F', "fv", "fe::crearRegistro, in the import's transaction",
      "CALL sp_fe_genxml(?, ?, '01', ?)", Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe",
      kPasosVenta, Juicio::Documento},
     {"Nota crédito", 'C', "nc", kRegistroVenta, "CALL sp_fe_genxmlnc(?, ?, ?)",

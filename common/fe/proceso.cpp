@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 
 #include "common/fe/clases.h"
 #include "common/fe/pin.h"
@@ -10,8 +12,10 @@
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::common::fe {
 
@@ -22,15 +26,30 @@ std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uin
   return t;
 }
 
+std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
+                            std::uint64_t cabId, const std::string& codigo, const std::string& qr,
+                            const std::string& base) {
+  conn.execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
+      "fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, fe_contenedor, img_nom, "
+      "pdf_nom, fe_xml_nom, crea_fecha) VALUES (?, ?, ?, RTRIM(?), RTRIM(?), '', '', '', '', '', "
+      "?, ?, ?, NOW())",
+      {empresa, ano, cabId, codigo, qr, base + ".gif", base + ".pdf", base + ".xml"});
+  return static_cast<std::uint32_t>(conn.lastIdentity());
+}
+
 using namespace forms;
 
 namespace {
 
 constexpr const char* kTitulo = "Validación procesos de Facturación Electrónica";
 
-std::string corte(std::string t, std::size_t ancho) {
-  if (t.size() > ancho) t.resize(ancho);
-  return t;
+// The first `ancho` characters: the columns are counted in characters, and a
+// cut never splits a letter.
+std::string corte(std::string_view t, std::size_t ancho) {
+  std::u32string c = records::decodeUtf8(t);
+  if (c.size() > ancho) c.resize(ancho);
+  return records::encodeUtf8(c);
 }
 
 std::string sinBlancosFinales(std::string t) {
@@ -86,12 +105,49 @@ std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase
   return "no quedó XML del documento";
 }
 
+void reiniciar(data::Connection& conn, const Clase& clase, std::uint64_t empresa, int ano,
+               std::uint64_t cabId, std::uint64_t feId,
+               const std::function<void(const char*)>& progreso) {
+  const auto paso = [&](const char* texto) {
+    if (progreso) progreso(texto);
+  };
+  data::Transaction tx(conn);
+  conn.execute(
+      "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
+      "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
+      {feId});
+  if (clase.codigo == CodigoUnico::Cufe || clase.codigo == CodigoUnico::Cude) {
+    const bool nota = clase.codigo == CodigoUnico::Cude;
+    paso(nota ? "Generando CUDE" : "Generando CUFE");
+    const auto codigo = calcularCodigo(conn, empresa, ano, cabId, nota);
+    if (!codigo) throw std::runtime_error("el cálculo del código no devolvió resultado");
+    paso("Actualizando datos FE");
+    conn.execute("UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
+                 {codigo->codigo, codigo->qr, feId});
+  }
+  tx.commit();
+}
+
+void generarContenedor(data::Connection& conn, std::uint64_t feId) {
+  conn.execute("CALL sp_fe_genxml_contenedor(?)", {feId});
+}
+
+void generarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t recibido,
+                   const std::string& codigo, const std::string& usuario) {
+  conn.execute(claseEvento().llamada, {empresa, recibido, codigo, usuario});
+}
+
 Corrida correrPaso(Programa programa, std::uint64_t empresa, std::uint64_t feId,
                    const std::string& operacion, const std::vector<std::string>& extra,
                    long long esperaMs) {
+  return correrPaso(programa, empresa, digitos(feId, 11), operacion, extra, esperaMs);
+}
+
+Corrida correrPaso(Programa programa, std::uint64_t empresa, const std::string& clave,
+                   const std::string& operacion, const std::vector<std::string>& extra,
+                   long long esperaMs) {
   const ConexionJava c = conexionJava();
-  return correr(programa, argumentos(c, empresa, digitos(feId, 11), operacion, extra), esperaMs,
-                c.clave);
+  return correr(programa, argumentos(c, empresa, clave, operacion, extra), esperaMs, c.clave);
 }
 
 Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo) {
@@ -108,6 +164,21 @@ Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo) {
   return Estado::Reintentar;
 }
 
+namespace {
+
+Respuesta leerRespuesta(data::Recordset& rs, bool conConsulta) {
+  return Respuesta{corte(rs["IsValid"].str(), 10),
+                   corte(rs["StatusCode"].str(), 10),
+                   corte(rs["StatusDescription"].str(), 512),
+                   corte(rs["StatusMessage"].str(), 1024),
+                   corte(rs["XmlDocumentKey"].str(), 256),
+                   corte(rs["XmlRegla"].str(), 256),
+                   corte(rs["fe_app_response"].str(), 8192),
+                   conConsulta ? corte(rs["fe_dian_resp_consulta"].str(), 8192) : std::string()};
+}
+
+}  // namespace
+
 Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
   std::string codigo;
   {
@@ -118,17 +189,21 @@ Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
   Evaluacion ev;
   {
     data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {feId});
-    if (!rs.eof())
-      ev.respuesta = Respuesta{corte(rs["IsValid"].str(), 10),
-                               corte(rs["StatusCode"].str(), 10),
-                               corte(rs["StatusDescription"].str(), 512),
-                               corte(rs["StatusMessage"].str(), 1024),
-                               corte(rs["XmlDocumentKey"].str(), 256),
-                               corte(rs["XmlRegla"].str(), 256),
-                               corte(rs["fe_app_response"].str(), 8192),
-                               corte(rs["fe_dian_resp_consulta"].str(), 8192)};
+    if (!rs.eof()) ev.respuesta = leerRespuesta(rs, true);
   }
   ev.estado = juzgar(ev.respuesta, codigo);
+  return ev;
+}
+
+Evaluacion evaluarEvento(data::Connection& conn, std::uint64_t recibido,
+                         const std::string& evento) {
+  Evaluacion ev;
+  {
+    data::Recordset rs(conn, "CALL sp_fe_soapresponseprv(?, ?)", {recibido, evento});
+    if (!rs.eof()) ev.respuesta = leerRespuesta(rs, false);
+  }
+  // An event is never sent again after a lost answer: no code to match.
+  ev.estado = juzgar(ev.respuesta, std::string());
   return ev;
 }
 
