@@ -12,32 +12,33 @@ constexpr Pasos kPasosNomina = {"FirmarNom", "validanom",     "consulta",  "Firm
 constexpr Pasos kPasosEvento = {"FirmarAppr", "eventoappr", nullptr, nullptr,
                                 nullptr,      nullptr,      nullptr};
 
-constexpr const char* kRegistroVenta = "fe::crearRegistro, in the save's transaction";
+// The one writer of records (fe::crearRegistro calls it inside the save's
+// transaction; the support and payroll builders inside theirs).
+constexpr const char* kRegistro = "sp_fe_registro";
 
 // The first row of a GENXML letter is the one GENXML builds it by.
 constexpr Clase kClases[] = {
-    {"Factura de venta", 'F', "fv", kRegistroVenta, "CALL sp_fe_genxml(?, ?, '01', ?)",
+    {"Factura de venta", 'F', "fv", kRegistro, "CALL sp_fe_genxml(?, ?, '01', ?)",
      Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe", kPasosVenta, Juicio::Documento},
-    {"Factura de contrato", 'F', "fv", kRegistroVenta, "CALL sp_fe_genxml(?, ?, '01', ?)",
+    {"Factura de contrato", 'F', "fv", kRegistro, "CALL sp_fe_genxml(?, ?, '01', ?)",
      Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe", kPasosVenta, Juicio::Documento},
-    {"Factura de viajes", 'F', "fv", kRegistroVenta, "CALL sp_fe_genxml(?, ?, '01', ?)",
+    {"Factura de viajes", 'F', "fv", kRegistro, "CALL sp_fe_genxml(?, ?, '01', ?)",
      Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe", kPasosVenta, Juicio::Documento},
-    {"Factura importada", 'F', "fv", "fe::crearRegistro, in the import's transaction",
-     "CALL sp_fe_genxml(?, ?, '01', ?)", Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe",
-     kPasosVenta, Juicio::Documento},
-    {"Nota crédito", 'C', "nc", kRegistroVenta, "CALL sp_fe_genxmlnc(?, ?, ?)",
-     Argumentos::AnoIdPin, CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
-    {"Nota débito", 'D', "nd", kRegistroVenta, "CALL sp_fe_genxmlnd(?, ?, ?)", Argumentos::AnoIdPin,
+    {"Factura importada", 'F', "fv", kRegistro, "CALL sp_fe_genxml(?, ?, '01', ?)",
+     Argumentos::AnoIdPin, CodigoUnico::Cufe, "sp_fe_cufe", kPasosVenta, Juicio::Documento},
+    {"Nota crédito", 'C', "nc", kRegistro, "CALL sp_fe_genxmlnc(?, ?, ?)", Argumentos::AnoIdPin,
      CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
-    {"Documento soporte", 'S', "ds", "sp_fe_genxmlds",
-     "CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, ?)", Argumentos::EmpresaAnoIdSegundoPin,
-     CodigoUnico::Cuds, "sp_fe_genxmlds", kPasosVenta, Juicio::Documento},
-    {"Nómina electrónica", 'N', "ni", "sp_fe_genxmlnom_empleado",
-     "CALL sp_fe_genxmlnom(?, ?, ?, ?, ?)", Argumentos::EmpresaIdTerceroSegundoPin,
-     CodigoUnico::Cune, "teskalfcune", kPasosNomina, Juicio::Documento},
-    {"Nómina electrónica de ajuste", 'J', "ni", "sp_fe_genxmlnom_empleado",
-     "CALL sp_fe_genxmlnomaj(?, ?, ?, ?)", Argumentos::EmpresaIdTerceroPin, CodigoUnico::Cune,
-     "teskalfcune", kPasosNomina, Juicio::Documento},
+    {"Nota débito", 'D', "nd", kRegistro, "CALL sp_fe_genxmlnd(?, ?, ?)", Argumentos::AnoIdPin,
+     CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
+    {"Documento soporte", 'S', "ds", kRegistro, "CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, ?)",
+     Argumentos::EmpresaAnoIdSegundoPin, CodigoUnico::Cuds, "sp_fe_genxmlds", kPasosVenta,
+     Juicio::Documento},
+    {"Nómina electrónica", 'N', "ni", kRegistro, "CALL sp_fe_genxmlnom(?, ?, ?, ?, ?)",
+     Argumentos::EmpresaIdTerceroSegundoPin, CodigoUnico::Cune, "teskalfcune", kPasosNomina,
+     Juicio::Documento},
+    {"Nómina electrónica de ajuste", 'J', "ni", kRegistro, "CALL sp_fe_genxmlnomaj(?, ?, ?, ?)",
+     Argumentos::EmpresaIdTerceroPin, CodigoUnico::Cune, "teskalfcune", kPasosNomina,
+     Juicio::Documento},
     {"Evento de documento recibido (030 a 033)", 0, "", "sp_fe_genxmlappres",
      "CALL sp_fe_genxmlappres(?, ?, ?, ?)", Argumentos::EmpresaRecibidoEventoUsuario,
      CodigoUnico::Cude, "sp_fe_genxmlappres", kPasosEvento, Juicio::Evento},

@@ -49,7 +49,7 @@ struct Clase {
   // GENXML's letter; a kind built on the session's own connection has none.
   char genxml;
   const char* prefijo;    // of its file names and of the desk's document column
-  const char* registro;   // who creates its record
+  const char* registro;   // the routine that creates its record
   const char* llamada;    // the builder's call
   Argumentos argumentos;  // what the call takes
   CodigoUnico codigo;

@@ -41,7 +41,8 @@ int valoresDeArgumentos(Argumentos a) {
 class ClasesTest : public teskal::testing::DatabaseTest {};
 
 // Every kind is built by a procedure the migrated schema holds, called with
-// as many values as it takes; the routine computing its code exists too.
+// as many values as it takes; the routines writing its record and computing
+// its code exist too.
 TEST_F(ClasesTest, EveryKindHasItsBuilderAndCodeRoutineInTheSchema) {
   teskal::data::Connection c(connectionText());
   const auto rutina = [&](std::string_view nombre) -> long long {
@@ -63,7 +64,7 @@ TEST_F(ClasesTest, EveryKindHasItsBuilderAndCodeRoutineInTheSchema) {
         << constructor(k) << " is missing or takes other values than its call passes";
     EXPECT_EQ(std::count(llamada.begin(), llamada.end(), '?'), valoresDeArgumentos(k.argumentos));
     EXPECT_GE(rutina(k.calculaCodigo), 0) << k.calculaCodigo;
-    EXPECT_NE(k.registro, nullptr);
+    EXPECT_GE(rutina(k.registro), 0) << k.registro;
     EXPECT_TRUE(k.pasos.firmar && k.pasos.enviar) << "signed and sent like every kind";
   }
 }

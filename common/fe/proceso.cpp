@@ -29,13 +29,11 @@ std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uin
 std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
                             std::uint64_t cabId, const std::string& codigo, const std::string& qr,
                             const std::string& base) {
-  conn.execute(
-      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
-      "fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, fe_contenedor, img_nom, "
-      "pdf_nom, fe_xml_nom, crea_fecha) VALUES (?, ?, ?, RTRIM(?), RTRIM(?), '', '', '', '', '', "
-      "?, ?, ?, NOW())",
-      {empresa, ano, cabId, codigo, qr, base + ".gif", base + ".pdf", base + ".xml"});
-  return static_cast<std::uint32_t>(conn.lastIdentity());
+  // The one writer of records, a definer routine: sessions need not write the table.
+  conn.execute("CALL sp_fe_registro(?, ?, ?, 'inv', '', '', 0, '', NULL, ?, ?, ?, NOW(), @fe_id)",
+               {empresa, ano, cabId, codigo, qr, base});
+  data::Recordset rs(conn, "SELECT @fe_id AS id", {});
+  return static_cast<std::uint32_t>(rs["id"].int64());
 }
 
 using namespace forms;

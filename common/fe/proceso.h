@@ -44,7 +44,8 @@ struct Registro {
 std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uint32_t cabId);
 
 // The electronic record of a stored sales document (its header `cabId` of
-// `ano`), written on the caller's connection inside its transaction: its
+// `ano`), written by sp_fe_registro (the one writer of records) on the
+// caller's connection inside its transaction: its
 // code and QR text (blank when built later), the file names of `base`
 // (nombreBase) with ".gif", ".pdf", ".xml". Answers the record's id.
 std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
