@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <vector>
 
-#include "common/fe_pin.h"
+#include "common/fe/clases.h"
+#include "common/fe/pin.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/unit_of_work.h"
@@ -22,51 +24,47 @@ std::string mensaje(std::string_view detalle) {
 std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_view conexion,
                    std::string_view ano, std::uint64_t id, std::uint64_t tercero,
                    std::uint64_t segundo) {
-  const char k = clase.empty() ? ' ' : clase.front();
-  const bool porAno = k == 'F' || k == 'C' || k == 'D' || k == 'S';
+  // The kind's builder and its call (common/fe/clases.h); any other letter runs nothing.
+  const fe::Clase* c = fe::claseGenxml(clase.empty() ? ' ' : clase.front());
+  if (!c) return {};
+  const bool porAno = c->argumentos == fe::Argumentos::AnoIdPin ||
+                      c->argumentos == fe::Argumentos::EmpresaAnoIdSegundoPin;
   int anio = 0;
   if (porAno) {
     if (ano.size() < 4) return mensaje("Año inválido del documento electrónico");
-    for (char c : ano.substr(0, 4)) {
-      if (!std::isdigit(static_cast<unsigned char>(c)))
+    for (char ch : ano.substr(0, 4)) {
+      if (!std::isdigit(static_cast<unsigned char>(ch)))
         return mensaje("Año inválido del documento electrónico");
-      anio = anio * 10 + (c - '0');
+      anio = anio * 10 + (ch - '0');
     }
   }
   try {
     data::Connection conn(conexion);
-    const bool nomina = k == 'N' || k == 'M' || k == 'J';
-    if (!porAno && !nomina) return {};
-    // The software PIN the codes are hashed with (common/fe_pin.h).
-    const std::string pin =
-        fe::pinSoftware(conn, empresa, nomina ? fe::Software::Nomina : fe::Software::Facturas);
+    // The software PIN the codes are hashed with (common/fe/pin.h).
+    const std::string pin = fe::pinSoftware(
+        conn, empresa,
+        c->codigo == fe::CodigoUnico::Cune ? fe::Software::Nomina : fe::Software::Facturas);
+    std::vector<data::Value> valores;
+    switch (c->argumentos) {
+      case fe::Argumentos::AnoIdPin:
+        valores = {anio, id, pin};
+        break;
+      case fe::Argumentos::EmpresaAnoIdSegundoPin:
+        valores = {empresa, anio, id, segundo, pin};
+        break;
+      case fe::Argumentos::EmpresaIdTerceroSegundoPin:
+        valores = {empresa, id, tercero, segundo, pin};
+        break;
+      case fe::Argumentos::EmpresaIdTerceroPin:
+        valores = {empresa, id, tercero, pin};
+        break;
+      case fe::Argumentos::EmpresaRecibidoEventoUsuario:
+        return {};  // built on the session's own connection (fe::generarEvento)
+    }
     // One transaction, committed only when the procedure ran: a builder that
     // fails half-way (the payroll's, one document per employee) leaves
     // nothing behind.
-    data::runUnitOfWork(conn, [&](data::Transaction&) {
-      switch (k) {
-        case 'F':
-          conn.execute("CALL sp_fe_genxml(?, ?, '01', ?)", {anio, id, pin});
-          break;
-        case 'C':
-          conn.execute("CALL sp_fe_genxmlnc(?, ?, ?)", {anio, id, pin});
-          break;
-        case 'D':
-          conn.execute("CALL sp_fe_genxmlnd(?, ?, ?)", {anio, id, pin});
-          break;
-        case 'S':
-          conn.execute("CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, ?)",
-                       {empresa, anio, id, segundo, pin});
-          break;
-        case 'N':
-        case 'M':
-          conn.execute("CALL sp_fe_genxmlnom(?, ?, ?, ?, ?)", {empresa, id, tercero, segundo, pin});
-          break;
-        default:
-          conn.execute("CALL sp_fe_genxmlnomaj(?, ?, ?, ?)", {empresa, id, tercero, pin});
-          break;
-      }
-    });
+    data::runUnitOfWork(conn, [&](data::Transaction&) { conn.execute(c->llamada, valores); });
   } catch (const data::DbError& e) {
     return mensaje(e.description());
   } catch (const std::runtime_error& e) {

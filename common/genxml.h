@@ -11,7 +11,7 @@
 //   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party, PIN)
 //
 // PIN is the company's software PIN (the payroll's for a payroll document),
-// opened from its sealed copy on that connection (common/fe_pin.h): a
+// opened from its sealed copy on that connection (common/fe/pin.h): a
 // session that may not sign is refused. Any other kind runs nothing. The call is one transaction on
 // that connection, committed only when the procedure ran (a deadlock runs it again). The procedure
 // leaves the XML in the database (movinv_cab_fe.fe_xml); callers read it from there.

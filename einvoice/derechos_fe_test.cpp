@@ -5,6 +5,7 @@
 
 #include "einvoice/fe_fixture.h"
 #include "platform/data/db_error.h"
+#include "platform/data/transaction.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -42,6 +43,40 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
   EXPECT_THROW(sesion.execute("INSERT INTO fe_autoridad_rangos (nit) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("DELETE FROM fe_autoridad_rangos"), data::DbError);
   EXPECT_THROW(sesion.execute("UPDATE fe_autoridad_software SET sw_pin = 'x'"), data::DbError);
+}
+
+// Every electronic record is created by the one writer, a definer routine:
+// an ordinary session creates a sales document's record through it, inside
+// its own transaction, which the routine leaves to it.
+TEST_F(FeRights, AnOrdinarySessionCreatesARecordOnlyThroughTheWriter) {
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  const auto registros = [&] {
+    data::Recordset rs(
+        root(), "SELECT COUNT(*) AS n FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = 4242");
+    return rs["n"].str();
+  };
+  {
+    data::Transaction tx(sesion);
+    sesion.execute(
+        "CALL sp_fe_registro(1, 2030, 4242, 'inv', '', '', 0, '', NULL, 'cufe-1  ', 'qr', "
+        "'fv9001234560003000001092', NOW(), @fe)");
+    // Not committed by the routine: the caller's rollback takes it back.
+  }
+  EXPECT_EQ(registros(), "0");
+  sesion.execute(
+      "CALL sp_fe_registro(1, 2030, 4242, 'inv', '', '', 0, '', NULL, 'cufe-1  ', 'qr', "
+      "'fv9001234560003000001092', NOW(), @fe)");
+  data::Recordset rs(sesion,
+                     "SELECT f.fe_cufe, f.fe_xml_nom, f.pdf_nom, f.img_nom, f.fe_origen FROM "
+                     "movinv_cab_fe f WHERE f.id = @fe");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["fe_cufe"].str(), "cufe-1");
+  EXPECT_EQ(rs["fe_xml_nom"].str(), "fv9001234560003000001092.xml");
+  EXPECT_EQ(rs["pdf_nom"].str(), "fv9001234560003000001092.pdf");
+  EXPECT_EQ(rs["img_nom"].str(), "fv9001234560003000001092.gif");
+  EXPECT_EQ(rs["fe_origen"].str(), "inv");
+  rs.close();
+  EXPECT_EQ(registros(), "1");
 }
 
 // The note builders and the CUDE run with the session's own rights: it may

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "common/fe_pin.h"
-#include "common/fe_proceso.h"
+#include "common/fe/pin.h"
+#include "common/fe/proceso.h"
 #include "einvoice/fe_fixture.h"
 #include "platform/os/secret_box.h"
 

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/fe_proceso.h"
+#include "common/fe/clases.h"
+#include "common/fe/proceso.h"
 #include "einvoice/importar_facturas.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -51,7 +52,7 @@ class FRMFE : public forms::Form {
   bool VALIDAR_ZIP_DIAN();
   bool CONSULTAR_ZIP_DIAN();
   // True when the stored answer accepts the document, by the pipeline's
-  // rule (common/fe_proceso.h): the one the sales save judges by.
+  // rule (common/fe/proceso.h): the one the sales save judges by.
   bool EVALUAR_SOAP_RESPONSE();
   bool GENERAR_QR_COMPROBANTE();
   bool GENERAR_KWXPDF_COMPROBANTE();
@@ -147,6 +148,9 @@ class FRMFE : public forms::Form {
   // one marked in its record and the row.
   common::fe::Estado evaluarRespuesta();
   long long claveFila() const;
+  // The outside programs' operations for the current row's kind of document
+  // (common/fe/clases.h), by its file names; the list's kind when they name none.
+  const common::fe::Pasos& pasos() const;
   std::string nombreDocumento() const;
   void lotes(bool aceptados, const std::function<bool()>& cadena);
   // The batch driver: `cadena` on every row `tomar` takes.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/db_error_message.h"
-#include "common/fe_proceso.h"
-#include "common/fe_programas.h"
+#include "common/fe/proceso.h"
+#include "common/fe/programas.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "einvoice/frmfe.h"
@@ -40,6 +40,12 @@ std::string bytes(std::string t, std::size_t ancho) {
 
 long long FRMFE::claveFila() const {
   return grid("TABMOV").value(filaActual(), kColFeid).abs().toInt64();
+}
+
+const common::fe::Pasos& FRMFE::pasos() const {
+  const std::string base = grid("TABMOV").textMatrix(filaActual(), col::kDocumentos);
+  if (const auto* k = common::fe::clasePrefijo(base.substr(0, 2))) return k->pasos;
+  return common::fe::claseGenxml(tipo_ == 'N' ? 'N' : 'F')->pasos;
 }
 
 std::string FRMFE::nombreDocumento() const {
@@ -119,12 +125,7 @@ bool FRMFE::GENERAR_XML() {
   const long long cab = g.value(fila, col::kCabId).abs().toInt64();
   const long long ano = g.value(fila, col::kAno).abs().toInt64();
   const long long nit = g.value(fila, col::kNit).abs().toInt64();
-  const char* clase = prefijo == "fv"   ? "F"
-                      : prefijo == "nc" ? "C"
-                      : prefijo == "nd" ? "D"
-                      : prefijo == "ni" ? "N"
-                      : prefijo == "ds" ? "S"
-                                        : nullptr;
+  const common::fe::Clase* clase = common::fe::clasePrefijo(prefijo);
   if (!clase)
     return fallaPaso("Generar XML", "el nombre del documento \"" + base +
                                         "\" no corresponde a ninguna clase de documento "
@@ -132,26 +133,9 @@ bool FRMFE::GENERAR_XML() {
   auto& estado = label("lblEstadoProc");
   estado.setCaption("Inicializando bits FE");
   try {
-    data::Transaction tx(conexion_);
-    conexion_.execute(
-        "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
-        "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
-        {id});
-    // A payroll document's code (its CUNE) and a support document's (its
-    // CUDS) are their builders'.
-    if (*clase != 'S' && *clase != 'N') {
-      const bool factura = *clase == 'F';
-      estado.setCaption(factura ? "Generando CUFE" : "Generando CUDE");
-      const auto codigo = common::fe::calcularCodigo(conexion_, linkageEmpresa().codigo.value(),
-                                                     static_cast<int>(ano),
-                                                     static_cast<std::uint64_t>(cab), !factura);
-      if (!codigo) throw std::runtime_error("el cálculo del código no devolvió resultado");
-      estado.setCaption("Actualizando datos FE");
-      conexion_.execute(
-          "UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
-          {codigo->codigo, codigo->qr, id});
-    }
-    tx.commit();
+    common::fe::reiniciar(conexion_, *clase, linkageEmpresa().codigo.value(), static_cast<int>(ano),
+                          static_cast<std::uint64_t>(cab), static_cast<std::uint64_t>(id),
+                          [&](const char* texto) { estado.setCaption(texto); });
   } catch (const data::DbError& e) {
     return fallaPaso("Generar XML", e.what());
   } catch (const std::runtime_error& e) {
@@ -165,11 +149,12 @@ bool FRMFE::GENERAR_XML() {
   try {
     // A payroll row: its employee's document, or the adjustment it holds
     // built again from the employee's present lines.
-    if (*clase == 'N') {
+    char letra = clase->genxml;
+    if (clase->codigo == common::fe::CodigoUnico::Cune) {
       data::Recordset rs(conexion_, "SELECT fe_nom_tipo FROM movinv_cab_fe WHERE id = ?", {id});
-      if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") clase = "J";
+      if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") letra = 'J';
     }
-    falla = common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), *clase,
+    falla = common::fe::generarXml(conexion_, linkageEmpresa().codigo.value(), letra,
                                    static_cast<int>(ano), static_cast<std::uint64_t>(cab),
                                    static_cast<std::uint64_t>(nit), static_cast<std::uint64_t>(id));
   } catch (const data::DbError& e) {
@@ -183,17 +168,13 @@ bool FRMFE::GENERAR_XML() {
 
 bool FRMFE::FIRMAR_COMPROBANTE() {
   label("lblEstadoProc").setCaption("Firmando Documento Electrónico y Empaquetando en Zip");
-  const bool nomina = tipo_ == 'N';
-  return lanzar(true, nomina ? "FirmarNom" : "Firmar", {archivoDatos_}, esperaFirma_, "Firmar",
-                "fe_firma_ok");
+  return lanzar(true, pasos().firmar, {archivoDatos_}, esperaFirma_, "Firmar", "fe_firma_ok");
 }
 
 bool FRMFE::VALIDAR_ZIP_DIAN() {
   label("lblEstadoProc").setCaption("Validando documento en WebService DIAN");
   const int fila = filaActual();
-  if (!lanzar(false, tipo_ == 'N' ? "validanom" : "valida", {}, esperaDian_, "Enviar a la DIAN",
-              nullptr))
-    return false;
+  if (!lanzar(false, pasos().enviar, {}, esperaDian_, "Enviar a la DIAN", nullptr)) return false;
   text("TXTROW").setText(std::to_string(fila));
   switch (evaluarRespuesta()) {
     case common::fe::Estado::Aceptado:
@@ -207,7 +188,8 @@ bool FRMFE::VALIDAR_ZIP_DIAN() {
 }
 
 bool FRMFE::CONSULTAR_ZIP_DIAN() {
-  if (!lanzar(false, "consulta", {}, esperaDian_, "Consultar en la DIAN", nullptr)) return false;
+  if (!lanzar(false, pasos().consultar, {}, esperaDian_, "Consultar en la DIAN", nullptr))
+    return false;
   return EVALUAR_SOAP_RESPONSE();
 }
 
@@ -248,7 +230,7 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
 
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
   label("lblEstadoProc").setCaption("Generando código QR");
-  return lanzar(true, "GenerarQr", {archivoDatos_}, esperaFirma_, "Generar QR", "fe_qr_ok");
+  return lanzar(true, pasos().qr, {archivoDatos_}, esperaFirma_, "Generar QR", "fe_qr_ok");
 }
 
 // The print data file by the print class, then XSIGNER's PDF of it. No file
@@ -291,7 +273,7 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
   if (!falla.empty()) return fallaPaso("Generar PDF", falla);
   if (archivoDatos_.empty())
     return fallaPaso("Generar PDF", "la impresión no dejó archivo de datos");
-  return lanzar(true, "GenerarKwdPdf", {archivoDatos_}, esperaFirma_, "Generar PDF", "fe_pdf_ok");
+  return lanzar(true, pasos().pdf, {archivoDatos_}, esperaFirma_, "Generar PDF", "fe_pdf_ok");
 }
 
 bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
@@ -299,11 +281,9 @@ bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
   auto& estado = label("lblEstadoProc");
   estado.setCaption("Generando Consulta en WebService DIAN");
   estado.setVisible(true);
-  const auto c = common::fe::conexionJava();
-  const auto corrida = common::fe::correr(
-      common::fe::Programa::Taxwire,
-      common::fe::argumentos(c, linkageEmpresa().codigo.value(), "00000000001", "rangofactura", {}),
-      esperaDian_, c.clave);
+  const auto corrida =
+      common::fe::correrPaso(common::fe::Programa::Taxwire, linkageEmpresa().codigo.value(),
+                             std::string("00000000001"), "rangofactura", {}, esperaDian_);
   estado.setVisible(false);
   if (corrida == common::fe::Corrida::Hecha) return true;
   msgBox(std::string("No se pudieron consultar las resoluciones de numeración en la DIAN: "
@@ -316,11 +296,12 @@ bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
 bool FRMFE::GENERAR_CONTENEDOR() {
   label("lblEstadoProc").setCaption("Firmando Contenedor Electrónico y Empaquetando en Zip");
   try {
-    conexion_.execute("CALL sp_fe_genxml_contenedor(?)", {claveFila()});
+    common::fe::generarContenedor(conexion_, static_cast<std::uint64_t>(claveFila()));
   } catch (const data::DbError& e) {
     return fallaPaso("Generar contenedor", e.what());
   }
-  if (!lanzar(true, "FirmarAd", {archivoDatos_}, esperaFirma_, "Generar contenedor", nullptr))
+  if (!lanzar(true, pasos().contenedor, {archivoDatos_}, esperaFirma_, "Generar contenedor",
+              nullptr))
     return false;
   try {
     data::Recordset rs(conexion_,
@@ -427,13 +408,10 @@ void FRMFE::PROCESO_EXPORTAR_PDF() {
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
   estado.setCaption("Exportando documentos electrónicos");
-  const auto c = common::fe::conexionJava();
-  const auto corrida = common::fe::correr(
-      common::fe::Programa::Xsigner,
-      common::fe::argumentos(c, linkageEmpresa().codigo.value(),
+  const auto corrida =
+      common::fe::correrPaso(common::fe::Programa::Xsigner, linkageEmpresa().codigo.value(),
                              common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
-                             "lotePdf", {carpeta}),
-      esperaFirma_, c.clave);
+                             "lotePdf", {carpeta}, esperaFirma_);
   estado.setVisible(false);
   if (corrida != common::fe::Corrida::Hecha)
     msgBox("No se pudieron exportar los documentos a PDF: XSIGNER lotePdf: " +

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/fe_proceso.h"
-#include "common/fe_programas.h"
+#include "common/fe/proceso.h"
+#include "common/fe/programas.h"
 #include "common/hoja_calculo.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -231,8 +231,9 @@ bool FRMFE::GENERAR_XML_EVENTO() {
              mb::kCritical);
       return false;
     }
-    conexion_.execute("CALL sp_fe_genxmlappres(?, ?, ?, ?)",
-                      {empresa, claveFila(), codigoEvento_, linkageUsuario().usuario.trimmed()});
+    common::fe::generarEvento(conexion_, static_cast<std::uint64_t>(empresa),
+                              static_cast<std::uint64_t>(claveFila()), codigoEvento_,
+                              linkageUsuario().usuario.trimmed());
   } catch (const data::DbError& e) {
     return fallaPaso("Generar XML del evento " + evento, e.description());
   }
@@ -241,16 +242,17 @@ bool FRMFE::GENERAR_XML_EVENTO() {
                                   static_cast<std::uint64_t>(claveFila()), operacion, {evento},
                                   espera);
   };
+  const common::fe::Pasos& pasos = common::fe::claseEvento().pasos;
   paso("FIRMANDO XML DEL EVENTO");
-  if (const auto c = correr(common::fe::Programa::Xsigner, "FirmarAppr", esperaFirma_);
+  if (const auto c = correr(common::fe::Programa::Xsigner, pasos.firmar, esperaFirma_);
       c != common::fe::Corrida::Hecha)
     return fallaPaso("Firmar evento " + evento,
-                     std::string("XSIGNER FirmarAppr: ") + common::fe::textoCorrida(c));
+                     std::string("XSIGNER ") + pasos.firmar + ": " + common::fe::textoCorrida(c));
   paso("VALIDANDO EVENTO EN WEBSERVICE DIAN");
-  if (const auto c = correr(common::fe::Programa::Taxwire, "eventoappr", esperaDian_);
+  if (const auto c = correr(common::fe::Programa::Taxwire, pasos.enviar, esperaDian_);
       c != common::fe::Corrida::Hecha)
     return fallaPaso("Enviar evento " + evento + " a la DIAN",
-                     std::string("TAXWIRE eventoappr: ") + common::fe::textoCorrida(c));
+                     std::string("TAXWIRE ") + pasos.enviar + ": " + common::fe::textoCorrida(c));
   paso("ACTUALIZA ESTADOS");
   try {
     // `evento` is one of the desk's own codes.
@@ -286,25 +288,19 @@ bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
   auto& g = grid("TABMOV");
   const int fila = filaActual();
   const std::string evento = codigoEvento_.substr(0, 3);
-  common::fe::Respuesta r;
+  common::fe::Evaluacion ev;
   try {
-    data::Recordset rs(conexion_, "CALL sp_fe_soapresponseprv(?, ?)", {claveFila(), evento});
-    if (rs.eof())
-      return fallaPaso("Evaluar respuesta DIAN",
-                       "no hay respuesta de la DIAN guardada para el evento " + evento);
-    r.valido = corte(rs["IsValid"].str(), 10);
-    r.codigo = corte(rs["StatusCode"].str(), 10);
-    r.descripcion = corte(rs["StatusDescription"].str(), 512);
-    r.mensaje = corte(rs["StatusMessage"].str(), 1024);
-    r.clave = corte(rs["XmlDocumentKey"].str(), 256);
-    r.regla = corte(rs["XmlRegla"].str(), 256);
-    r.acuse = corte(rs["fe_app_response"].str(), 8192);
+    ev = common::fe::evaluarEvento(conexion_, static_cast<std::uint64_t>(claveFila()), evento);
   } catch (const data::DbError& e) {
     return fallaPaso("Evaluar respuesta DIAN", e.description());
   }
+  if (!ev.respuesta)
+    return fallaPaso("Evaluar respuesta DIAN",
+                     "no hay respuesta de la DIAN guardada para el evento " + evento);
+  const common::fe::Respuesta& r = *ev.respuesta;
   // The answer stays in its column of the document (the row's answer item
   // shows it): the grid's column 19 is the document's note in this list.
-  const bool aceptado = r.valido.rfind("true", 0) == 0 && r.codigo.rfind("00", 0) == 0;
+  const bool aceptado = ev.estado == common::fe::Estado::Aceptado;
   if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
   if (lote_ == 'N')
     msgBox(common::fe::textoRespuesta(r, true), kTituloUltimaRespuesta, mb::kInformation);

@@ -6,7 +6,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/documento_inventario.h"
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 #include "common/origenes.h"
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
@@ -224,12 +224,7 @@ Resultado grabar(data::Connection& conn, const Destino& d, const Factura& f, std
     const int ano = f.fecha / 10000;
     paso = "nomfe.gif";
     const std::string base = common::fe::nombreBase("fv", d.nitEmpresa, ano, g.cabId);
-    conn.execute(
-        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, "
-        "fe_xml_firmado, fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, "
-        "fe_contenedor, img_nom, pdf_nom, fe_xml_nom, crea_fecha) VALUES "
-        "(?, ?, ?, '', '', '', '', '', '', '', ?, ?, ?, NOW())",
-        {d.empresa, ano, g.cabId, base + ".gif", base + ".pdf", base + ".xml"});
+    common::fe::crearRegistro(conn, d.empresa, ano, g.cabId, "", "", base);
     paso = "com_prox";
     conn.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)", {d.empresa, f.tipo, g.numero});
     if (numero) *numero = g.numero;

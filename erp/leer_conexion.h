@@ -11,7 +11,7 @@
 //                     50-character value and its length: the file's, i.e. the
 //                     login account, for the updater the start may offer
 //                     before the login. The programs of electronic documents
-//                     run on the session's own account (common/fe_programas.h).
+//                     run on the session's own account (common/fe/programas.h).
 //   LINKAGE-CONEXION  the connection's name
 //   LINKAGE-BD        positions 1-100: the database name
 //

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/conexion_settings.h"
-#include "common/fe_programas.h"
+#include "common/fe/programas.h"
 #include "common/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/headless/headless.h"

@@ -10,14 +10,12 @@
 #include <string>
 
 #include "common/db_error_message.h"
-#include "common/fe_programas.h"
+#include "common/fe/programas.h"
 #include "fuel/frmeds.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
-#include "platform/os/process.h"
-#include "platform/os/report_program.h"
 #include "platform/os/secret_box.h"
 
 namespace teskal::fuel {
@@ -39,28 +37,15 @@ std::string fechaCliente(const DatePicker& d) {
 // Why the client's run failed; nothing when it ended well.
 std::optional<std::string> correrCliente(const std::vector<std::string>& argumentos,
                                          const std::string& clave, const std::string& secreto) {
-  os::ProgramaExterno p;
-  if (auto dado = os::programaDeAjuste("PROGRAMA-PUMPLINK"))
-    p = *dado;
-  else
-    p.programa = os::programFolder() / "PUMPLINK";
-  if (!p.programa.has_parent_path()) {
-    auto hallado = os::buscarEnPath(p.programa.string());
-    if (!hallado) return common::fe::textoCorrida(common::fe::Corrida::NoInicio);
-    p.programa = *hallado;
-  }
-  p.argumentos.insert(p.argumentos.end(), argumentos.begin(), argumentos.end());
-  os::ProcessOptions opciones;
-  opciones.environment = {{"TESKAL_DB_PASSWORD", clave}, {"PUMPLINK_CLIENT_SECRET", secreto}};
-  const auto r =
-      os::runProcess(p.programa, p.argumentos,
-                     std::chrono::duration_cast<std::chrono::milliseconds>(kEspera), opciones);
-  if (!r.started) return common::fe::textoCorrida(common::fe::Corrida::NoInicio);
-  if (r.timedOut) return common::fe::textoCorrida(common::fe::Corrida::Tarde);
-  if (!r.exited || r.exitCode != 0)
-    return std::string(common::fe::textoCorrida(common::fe::Corrida::Fallo)) + " (código " +
-           std::to_string(r.exited ? r.exitCode : 128 + r.signal) + ")";
-  return std::nullopt;
+  const auto fin = common::fe::correrExterno(
+      {"PROGRAMA-PUMPLINK", os::programFolder() / "PUMPLINK"}, argumentos,
+      std::chrono::duration_cast<std::chrono::milliseconds>(kEspera),
+      {{"TESKAL_DB_PASSWORD", clave}, {"PUMPLINK_CLIENT_SECRET", secreto}});
+  if (fin.corrida == common::fe::Corrida::Hecha) return std::nullopt;
+  std::string texto = common::fe::textoCorrida(fin.corrida);
+  if (fin.corrida == common::fe::Corrida::Fallo)
+    texto += " (código " + std::to_string(fin.codigo) + ")";
+  return texto;
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 // its environment only. An employee without address, or whose conversion or
 // mail failed, is skipped and named in the closing message.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/fe/programas.h"
 #include "common/informe_comun.h"
 #include "common/session_records.h"
 #include "payroll/frmnom.h"
@@ -22,8 +22,6 @@
 #include "platform/forms/backend.h"
 #include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
-#include "platform/os/process.h"
-#include "platform/os/report_program.h"
 #include "platform/os/secret_box.h"
 
 namespace teskal::payroll {
@@ -35,41 +33,16 @@ namespace {
 
 constexpr const char* kValidaInformacion = "TeskalERP - Valida información";
 constexpr const char* kValidaProceso = "TeskalERP - Valida Proceso";
-constexpr auto kEspera = std::chrono::seconds(120);
+constexpr std::chrono::milliseconds kEspera = std::chrono::seconds(120);
 
 struct Correo {
   std::string host, puerto, usuario, clave;
 };
 
-// The program of a setting, else the given default; found in PATH when
-// named without a folder. None when it cannot be found.
-std::optional<os::ProgramaExterno> programa(const char* ajuste, fs::path porDefecto) {
-  os::ProgramaExterno p;
-  if (auto dado = os::programaDeAjuste(ajuste))
-    p = *dado;
-  else
-    p.programa = std::move(porDefecto);
-  if (!p.programa.has_parent_path()) {
-    auto hallado = os::buscarEnPath(p.programa.string());
-    if (!hallado) return std::nullopt;
-    p.programa = *hallado;
-  }
-  return p;
-}
-
-bool correr(const std::optional<os::ProgramaExterno>& p, const std::vector<std::string>& args,
-            const os::ProcessOptions& opciones = {}) {
-  if (!p) return false;
-  std::vector<std::string> todos = p->argumentos;
-  todos.insert(todos.end(), args.begin(), args.end());
-  const auto r = os::runProcess(p->programa, todos, kEspera, opciones);
-  return r.started && !r.timedOut && r.exited && r.exitCode == 0;
-}
-
-std::string digitos(unsigned long long n, int ancho) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%0*llu", ancho, n);
-  return t;
+bool correr(common::fe::Programa programa, const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& entorno = {}) {
+  return common::fe::correrExterno(common::fe::externo(programa), args, kEspera, entorno).corrida ==
+         common::fe::Corrida::Hecha;
 }
 
 struct Empleado {
@@ -146,24 +119,22 @@ void FRMNOM::EMAIL_COMPROPAGO() {
   const fs::path carpetaPdf = os::sharedTempFolder("teskalpdf");
   const std::string plantilla =
       "TEMPLATE=" + (os::programFolder() / "REPORTES" / "NOMCOMPROPAGO.KWX").string();
-  const auto kwx2pdf = programa("PROGRAMA-KWX2PDF", os::programFilesFolder() / "KWX" / "KWX2PDF");
-  const auto mailrelay = programa("PROGRAMA-MAILRELAY", os::programFolder() / "MAILRELAY");
   const std::string soporte = os::installationSetting("NOMINA-BUZON-SOPORTE").value_or("");
-  os::ProcessOptions conClave;
-  conClave.environment = {{"TESKAL_MAIL_PASSWORD", correo.clave}};
+  const std::vector<std::pair<std::string, std::string>> conClave = {
+      {"TESKAL_MAIL_PASSWORD", correo.clave}};
 
   std::vector<std::string> omitidos;
   {
     BusyPointer ocupado;
     for (const Empleado& e : empleados) {
-      const std::string id = digitos(e.nit, 18);
+      const std::string id = common::fe::digitos(e.nit, 18);
       const std::string quien = id + " " + e.nombre;
       if (e.correo.empty()) {
         omitidos.push_back(quien + ": sin correo electrónico");
         continue;
       }
       progreso("Preparando comprobante de pago");
-      const std::string base = "NOM" + digitos(l->id, 11) + id;
+      const std::string base = "NOM" + common::fe::digitos(l->id, 11) + id;
       const fs::path kwd = carpetaKwd / (base + ".KWD");
       const fs::path pdf = carpetaPdf / (base + ".PDF");
       std::error_code ec;
@@ -178,13 +149,13 @@ void FRMNOM::EMAIL_COMPROPAGO() {
         escrito = archivo.terminar(error);
       }
       progreso("Creando PDF comprobante de pago " + id);
-      if (!escrito || !correr(kwx2pdf, {kwd.string(), pdf.string()}) ||
+      if (!escrito || !correr(common::fe::Programa::Kwx2pdf, {kwd.string(), pdf.string()}) ||
           fs::file_size(pdf, ec) == 0 || ec) {
         omitidos.push_back(quien + ": no se pudo crear el PDF");
         continue;
       }
       progreso("Entregando comprobante de pago " + id);
-      if (!correr(mailrelay,
+      if (!correr(common::fe::Programa::Mailrelay,
                   {"mailnom", correo.host, correo.puerto, correo.usuario, "", e.correo, soporte,
                    base + ".PDF", pdf.string()},
                   conClave))

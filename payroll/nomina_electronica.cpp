@@ -1,15 +1,18 @@
 // FRMNOM's electronic payroll: the XML of a settlement or of a month's
 // document for all its employees, and one employee's adjustment. The
-// database builds them (sp_fe_genxmlnom, sp_fe_genxmlnomaj through GENXML,
-// one transaction committed only when the procedure ran); the form chooses
+// database builds them (sp_fe_genxmlnom, sp_fe_genxmlnomaj through the
+// electronic documents' pipeline, common/fe/proceso.h: one transaction
+// committed only when the procedure ran, then every employee's record checked
+// for its XML); the form chooses
 // the document, the employee and the kind, and says when the build failed.
 #include <string>
 
-#include "common/genxml.h"
+#include "common/fe/proceso.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "payroll/frmnom.h"
 #include "payroll/payroll_records.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::payroll {
@@ -33,8 +36,11 @@ bool FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t em
   std::string falla;
   {
     BusyPointer ocupado;
-    falla = common::GENXML(empresa_, std::string(1, clase), conexionAdo().texto.trimmed(),
-                           std::to_string(l.ano), l.id, empleado, 0);
+    try {
+      falla = common::fe::generarXml(conexion_, empresa_, clase, l.ano, l.id, empleado, 0);
+    } catch (const data::DbError& e) {
+      falla = e.description();
+    }
   }
   estado.setVisible(false);
   if (falla.empty()) {

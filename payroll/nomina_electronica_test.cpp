@@ -279,5 +279,25 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
   EXPECT_EQ(xml("fe_nom_tipo = '103'"), ajuste);
 }
 
+// A build that ran but left an employee's record without its XML (here the
+// second employee's, emptied as it is written) is told, never called done.
+TEST_F(FrmNomElectronicaTest, UnDocumentoSinXmlNoSeDaPorGenerado) {
+  root().execute(
+      "CREATE TRIGGER prueba_sin_xml BEFORE UPDATE ON movinv_cab_fe FOR EACH ROW "
+      "IF NEW.fe_nit = 1002 THEN SET NEW.fe_xml = NULL; END IF");
+  auto f = abrirNomina();
+  enLista(*f, "AMCLIQNOM", "101", "mnuGenElec");
+  h.answers.push_back(mb::kYes);
+  enLista(*f, "AMCNOMFE", "104", "PopupImpLiqFe.mnuGenElec");
+  root().execute("DROP TRIGGER prueba_sin_xml");
+  ASSERT_GE(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages.front().text,
+            "No se generó la nómina electrónica:\nno quedó XML del documento");
+  EXPECT_EQ(h.messages.front().title, "Teskal - Valida Base de Datos");
+  // The month document's only employee is ANA: hers was written whole.
+  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica generada");
+  EXPECT_FALSE(f->label("lblestadoproc").visible());
+}
+
 }  // namespace
 }  // namespace teskal::payroll

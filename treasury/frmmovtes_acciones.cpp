@@ -4,7 +4,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
-#include "common/fe_pin.h"
+#include "common/fe/pin.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
@@ -219,7 +219,7 @@ void FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO() {
       return;
     }
     // The CUDS is hashed with the software PIN, opened here and handed over
-    // (common/fe_pin.h); the document and the voucher's mark in one unit.
+    // (common/fe/pin.h); the document and the voucher's mark in one unit.
     const auto empresa = static_cast<long long>(linkageEmpresa().codigo.value());
     const std::string pin =
         common::fe::pinSoftware(conexion_, empresa, common::fe::Software::Facturas);

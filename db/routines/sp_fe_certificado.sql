@@ -6,8 +6,9 @@
 -- administrator of this database, a user holding the right of sales and
 -- electronic invoicing ("5") or of payroll ("7"), whose saves sign at save,
 -- or an account with global privileges (the installation); a user only for
--- a company where the user holds that right. Anyone else is refused. The signer (XSIGNER) asks for the certificate, the program for a
--- PIN (common/fe_pin.h), on the session's own connection.
+-- a company where the user holds that right. Anyone else is refused. The
+-- signer (XSIGNER) asks for the certificate, the program for a PIN
+-- (common/fe/pin.h), on the session's own connection.
 CREATE OR REPLACE PROCEDURE SP_FE_CERTIFICADO(IN p_empresa INT UNSIGNED)
   READS SQL DATA
   SQL SECURITY DEFINER

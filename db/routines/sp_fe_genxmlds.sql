@@ -203,10 +203,8 @@ BEGIN
   SET v_total = v_valor + v_iva;
 
   IF v_fe IS NULL THEN
-    INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
-                               crea_fecha)
-    VALUES (p_empresa, p_anio, p_id, 'tes', v_tip, v_num, v_nit, v_ahora);
-    SET v_fe = LAST_INSERT_ID();
+    CALL sp_fe_registro(p_empresa, p_anio, p_id, 'tes', v_tip, v_num, v_nit, '', NULL, NULL,
+                        NULL, NULL, v_ahora, v_fe);
     EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio, ' SET mov_fe_id = ? WHERE id = ?')
       USING v_fe, p_id;
   END IF;

@@ -176,10 +176,8 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
     CALL sp_fe_numero_nom(p_empresa, v_tipo, v_consec);
-    INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
-                               fe_nom_tipo, fe_nom_pred, crea_fecha)
-    VALUES (p_empresa, v_ano, p_cab, 'nom', v_tipo, v_consec, p_nit, v_tipoxml, v_pred, NOW());
-    SET v_fe = LAST_INSERT_ID();
+    CALL sp_fe_registro(p_empresa, v_ano, p_cab, 'nom', v_tipo, v_consec, p_nit, v_tipoxml,
+                        v_pred, NULL, NULL, NULL, NOW(), v_fe);
   END IF;
   SELECT f.fe_tip, f.fe_num, IFNULL(t.com_fac_pref, '') INTO v_tipo, v_num, v_pref
     FROM movinv_cab_fe f

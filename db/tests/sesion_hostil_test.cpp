@@ -302,7 +302,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       EXPECT_EQ(e, kRoutineDenied) << llamada;
   }
   // Each routine granted that runs as its definer makes temporary tables,
-  // checks its caller, writes the cluster's locks (a table sessions only
+  // checks its caller (the electronic record's one writer among them),
+  // writes the cluster's locks (a table sessions only
   // read, and the whole process list), writes a tool's row of the audit log
   // (which sessions only read) or closes a table's copies; every other
   // runs with the caller's rights.
@@ -340,6 +341,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_numero_taller",
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
+                                           "sp_fe_registro",
                                            "sp_aud_herramienta",
                                            "sp_grabar_clave_proceso",
                                            "sp_clave_proceso",

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 #include "platform/data/connection.h"
 
 namespace teskal::sales::fe {
@@ -21,7 +21,7 @@ struct Solicitud {
 };
 
 // The record, the hand-off and its steps are the electronic documents' one
-// pipeline (common/fe_proceso.h), which the desk runs too.
+// pipeline (common/fe/proceso.h), which the desk runs too.
 using common::fe::Entrega;
 using common::fe::entregar;
 using common::fe::preparar;

@@ -1,7 +1,7 @@
 // The electronic record of an invoice, inside the save's transaction: a
 // failure here leaves no invoice and no record behind.
 #include "common/comprobante_contable.h"
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 #include "platform/data/recordset.h"
 #include "sales/documento/documento_venta_fe.h"
 
@@ -73,13 +73,7 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   contexto = "nomfe.xml";
 
   paso("Creando registro inicial FE");
-  conn.execute(
-      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
-      "fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, fe_contenedor, img_nom, "
-      "pdf_nom, fe_xml_nom, crea_fecha) VALUES (?, ?, ?, RTRIM(?), RTRIM(?), '', '', '', '', '', "
-      "?, ?, ?, NOW())",
-      {empresa, ano, cabId, r.cufe, r.qr, r.img, r.pdf, r.xml});
-  r.id = static_cast<std::uint32_t>(conn.lastIdentity());
+  r.id = common::fe::crearRegistro(conn, empresa, ano, cabId, r.cufe, r.qr, base);
   return r;
 }
 

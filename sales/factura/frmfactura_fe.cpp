@@ -1,5 +1,5 @@
 // The invoice form's hand-off to the electronic documents' pipeline
-// (common/fe_proceso.h) after the save's commit: the XML, then, once the
+// (common/fe/proceso.h) after the save's commit: the XML, then, once the
 // print data file is written, signing, sending, the authority's answer, QR,
 // PDF and mail. The invoice is stored whatever happens there: a step that
 // cannot be done leaves the document pending for the electronic-invoicing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 
 namespace teskal::testing {
 

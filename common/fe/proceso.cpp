@@ -1,16 +1,21 @@
-#include "common/fe_proceso.h"
+#include "common/fe/proceso.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 
-#include "common/fe_pin.h"
+#include "common/fe/clases.h"
+#include "common/fe/pin.h"
 #include "common/genxml.h"
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::common::fe {
 
@@ -21,15 +26,28 @@ std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uin
   return t;
 }
 
+std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
+                            std::uint64_t cabId, const std::string& codigo, const std::string& qr,
+                            const std::string& base) {
+  // The one writer of records, a definer routine: sessions need not write the table.
+  conn.execute("CALL sp_fe_registro(?, ?, ?, 'inv', '', '', 0, '', NULL, ?, ?, ?, NOW(), @fe_id)",
+               {empresa, ano, cabId, codigo, qr, base});
+  data::Recordset rs(conn, "SELECT @fe_id AS id", {});
+  return static_cast<std::uint32_t>(rs["id"].int64());
+}
+
 using namespace forms;
 
 namespace {
 
 constexpr const char* kTitulo = "Validación procesos de Facturación Electrónica";
 
-std::string corte(std::string t, std::size_t ancho) {
-  if (t.size() > ancho) t.resize(ancho);
-  return t;
+// The first `ancho` characters: the columns are counted in characters, and a
+// cut never splits a letter.
+std::string corte(std::string_view t, std::size_t ancho) {
+  std::u32string c = records::decodeUtf8(t);
+  if (c.size() > ancho) c.resize(ancho);
+  return records::encodeUtf8(c);
 }
 
 std::string sinBlancosFinales(std::string t) {
@@ -59,9 +77,24 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
 
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
                        std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId) {
+  const Clase* k = claseGenxml(clase);
+  if (!k) return "el documento no es de una clase electrónica";
   const std::string falla = GENXML(empresa, std::string(1, clase), conexionAdo().texto.trimmed(),
                                    std::to_string(ano), cabId, cliente, clase == 'S' ? feId : 0);
   if (!falla.empty()) return falla;
+  if (k->codigo == CodigoUnico::Cune) {
+    // One record per employee of the payroll header (`cliente` the one, or
+    // 0 for all): each employee's newest must hold its XML.
+    data::Recordset rs(
+        conn,
+        "SELECT COUNT(*) AS n, COALESCE(SUM(f.fe_xml_ok <> 1 OR COALESCE(LENGTH(f.fe_xml), 0) = "
+        "0), 0) AS sin FROM movinv_cab_fe f JOIN (SELECT MAX(id) AS id FROM movinv_cab_fe WHERE "
+        "empresa = ? AND cab_id = ? AND fe_origen = 'nom' AND (? = 0 OR fe_nit = ?) GROUP BY "
+        "fe_nit) u ON u.id = f.id",
+        {empresa, cabId, cliente, cliente});
+    if (rs["n"].int64() > 0 && rs["sin"].int64() == 0) return {};
+    return "no quedó XML del documento";
+  }
   data::Recordset rs(conn,
                      "SELECT fe_xml_ok, COALESCE(LENGTH(fe_xml), 0) AS largo FROM movinv_cab_fe "
                      "WHERE id = ?",
@@ -70,12 +103,49 @@ std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase
   return "no quedó XML del documento";
 }
 
+void reiniciar(data::Connection& conn, const Clase& clase, std::uint64_t empresa, int ano,
+               std::uint64_t cabId, std::uint64_t feId,
+               const std::function<void(const char*)>& progreso) {
+  const auto paso = [&](const char* texto) {
+    if (progreso) progreso(texto);
+  };
+  data::Transaction tx(conn);
+  conn.execute(
+      "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
+      "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
+      {feId});
+  if (clase.codigo == CodigoUnico::Cufe || clase.codigo == CodigoUnico::Cude) {
+    const bool nota = clase.codigo == CodigoUnico::Cude;
+    paso(nota ? "Generando CUDE" : "Generando CUFE");
+    const auto codigo = calcularCodigo(conn, empresa, ano, cabId, nota);
+    if (!codigo) throw std::runtime_error("el cálculo del código no devolvió resultado");
+    paso("Actualizando datos FE");
+    conn.execute("UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
+                 {codigo->codigo, codigo->qr, feId});
+  }
+  tx.commit();
+}
+
+void generarContenedor(data::Connection& conn, std::uint64_t feId) {
+  conn.execute("CALL sp_fe_genxml_contenedor(?)", {feId});
+}
+
+void generarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t recibido,
+                   const std::string& codigo, const std::string& usuario) {
+  conn.execute(claseEvento().llamada, {empresa, recibido, codigo, usuario});
+}
+
 Corrida correrPaso(Programa programa, std::uint64_t empresa, std::uint64_t feId,
                    const std::string& operacion, const std::vector<std::string>& extra,
                    long long esperaMs) {
+  return correrPaso(programa, empresa, digitos(feId, 11), operacion, extra, esperaMs);
+}
+
+Corrida correrPaso(Programa programa, std::uint64_t empresa, const std::string& clave,
+                   const std::string& operacion, const std::vector<std::string>& extra,
+                   long long esperaMs) {
   const ConexionJava c = conexionJava();
-  return correr(programa, argumentos(c, empresa, digitos(feId, 11), operacion, extra), esperaMs,
-                c.clave);
+  return correr(programa, argumentos(c, empresa, clave, operacion, extra), esperaMs, c.clave);
 }
 
 Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo) {
@@ -92,6 +162,21 @@ Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo) {
   return Estado::Reintentar;
 }
 
+namespace {
+
+Respuesta leerRespuesta(data::Recordset& rs, bool conConsulta) {
+  return Respuesta{corte(rs["IsValid"].str(), 10),
+                   corte(rs["StatusCode"].str(), 10),
+                   corte(rs["StatusDescription"].str(), 512),
+                   corte(rs["StatusMessage"].str(), 1024),
+                   corte(rs["XmlDocumentKey"].str(), 256),
+                   corte(rs["XmlRegla"].str(), 256),
+                   corte(rs["fe_app_response"].str(), 8192),
+                   conConsulta ? corte(rs["fe_dian_resp_consulta"].str(), 8192) : std::string()};
+}
+
+}  // namespace
+
 Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
   std::string codigo;
   {
@@ -102,17 +187,21 @@ Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
   Evaluacion ev;
   {
     data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {feId});
-    if (!rs.eof())
-      ev.respuesta = Respuesta{corte(rs["IsValid"].str(), 10),
-                               corte(rs["StatusCode"].str(), 10),
-                               corte(rs["StatusDescription"].str(), 512),
-                               corte(rs["StatusMessage"].str(), 1024),
-                               corte(rs["XmlDocumentKey"].str(), 256),
-                               corte(rs["XmlRegla"].str(), 256),
-                               corte(rs["fe_app_response"].str(), 8192),
-                               corte(rs["fe_dian_resp_consulta"].str(), 8192)};
+    if (!rs.eof()) ev.respuesta = leerRespuesta(rs, true);
   }
   ev.estado = juzgar(ev.respuesta, codigo);
+  return ev;
+}
+
+Evaluacion evaluarEvento(data::Connection& conn, std::uint64_t recibido,
+                         const std::string& evento) {
+  Evaluacion ev;
+  {
+    data::Recordset rs(conn, "CALL sp_fe_soapresponseprv(?, ?)", {recibido, evento});
+    if (!rs.eof()) ev.respuesta = leerRespuesta(rs, false);
+  }
+  // An event is never sent again after a lost answer: no code to match.
+  ev.estado = juzgar(ev.respuesta, std::string());
   return ev;
 }
 

@@ -1,4 +1,4 @@
-#include "common/fe_programas.h"
+#include "common/fe/programas.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,28 +46,49 @@ std::vector<std::string> argumentos(const ConexionJava& c, unsigned long long em
   return a;
 }
 
-Corrida correr(Programa programa, const std::vector<std::string>& argumentos, long long esperaMs,
-               const std::string& clave) {
-  const bool xsigner = programa == Programa::Xsigner;
+Externo externo(Programa programa) {
+  switch (programa) {
+    case Programa::Xsigner:
+      return {"PROGRAMA-XSIGNER", os::programFolder() / "XSIGNER"};
+    case Programa::Taxwire:
+      return {"PROGRAMA-TAXWIRE", os::programFolder() / "TAXWIRE"};
+    case Programa::Kwx2pdf:
+      return {"PROGRAMA-KWX2PDF", os::programFilesFolder() / "KWX" / "KWX2PDF"};
+    case Programa::Mailrelay:
+      return {"PROGRAMA-MAILRELAY", os::programFolder() / "MAILRELAY"};
+  }
+  return {};
+}
+
+Fin correrExterno(const Externo& programa, const std::vector<std::string>& argumentos,
+                  std::chrono::milliseconds espera,
+                  const std::vector<std::pair<std::string, std::string>>& entorno) {
   os::ProgramaExterno p;
-  if (auto dado = os::programaDeAjuste(xsigner ? "PROGRAMA-XSIGNER" : "PROGRAMA-TAXWIRE"))
+  if (auto dado = os::programaDeAjuste(programa.ajuste))
     p = *dado;
   else
-    p.programa = os::programFolder() / (xsigner ? "XSIGNER" : "TAXWIRE");
+    p.programa = programa.porDefecto;
   if (!p.programa.has_parent_path()) {
     auto hallado = os::buscarEnPath(p.programa.string());
-    if (!hallado) return Corrida::NoInicio;
+    if (!hallado) return {};
     p.programa = *hallado;
   }
   p.argumentos.insert(p.argumentos.end(), argumentos.begin(), argumentos.end());
   os::ProcessOptions opciones;
-  opciones.environment = {{"TESKAL_DB_PASSWORD", clave}};
-  const auto r = os::runProcess(
-      p.programa, p.argumentos,
-      std::chrono::milliseconds(esperaMs > 0 ? esperaMs : kEsperaSinAjuste), opciones);
-  if (!r.started) return Corrida::NoInicio;
-  if (r.timedOut) return Corrida::Tarde;
-  return r.exited && r.exitCode == 0 ? Corrida::Hecha : Corrida::Fallo;
+  opciones.environment = entorno;
+  const auto r = os::runProcess(p.programa, p.argumentos, espera, opciones);
+  if (!r.started) return {};
+  if (r.timedOut) return {Corrida::Tarde};
+  if (r.exited && r.exitCode == 0) return {Corrida::Hecha};
+  return {Corrida::Fallo, r.exited ? r.exitCode : 128 + r.signal};
+}
+
+Corrida correr(Programa programa, const std::vector<std::string>& argumentos, long long esperaMs,
+               const std::string& clave) {
+  return correrExterno(externo(programa), argumentos,
+                       std::chrono::milliseconds(esperaMs > 0 ? esperaMs : kEsperaSinAjuste),
+                       {{"TESKAL_DB_PASSWORD", clave}})
+      .corrida;
 }
 
 const char* textoCorrida(Corrida c) {

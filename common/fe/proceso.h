@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "common/fe_programas.h"
+#include "common/fe/clases.h"
+#include "common/fe/programas.h"
 #include "platform/data/connection.h"
 
 namespace teskal::common::fe {
@@ -42,8 +43,17 @@ struct Registro {
 // documents of a company share their files.
 std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uint32_t cabId);
 
+// The electronic record of a stored sales document (its header `cabId` of
+// `ano`), written by sp_fe_registro (the one writer of records) on the
+// caller's connection inside its transaction: its
+// code and QR text (blank when built later), the file names of `base`
+// (nombreBase) with ".gif", ".pdf", ".xml". Answers the record's id.
+std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
+                            std::uint64_t cabId, const std::string& codigo, const std::string& qr,
+                            const std::string& base);
+
 // The document's code and QR text by sp_fe_cufe (a note's CUDE by
-// sp_fe_cude, with the software PIN of common/fe_pin.h), cut to their
+// sp_fe_cude, with the software PIN of common/fe/pin.h), cut to their
 // columns; nothing when the call answers no row.
 struct Codigo {
   std::string codigo, qr;
@@ -51,15 +61,42 @@ struct Codigo {
 std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
                                      std::uint64_t cabId, bool nota);
 
-// The XML by GENXML (`clase` 'F', 'C', 'D', or 'S' the support document of
-// the voucher `cabId`, built again in its record `feId`), then the record
-// read: "" when it holds one, else why not.
+// The XML by GENXML (`clase` 'F', 'C', 'D'; 'S' the support document of
+// the voucher `cabId`, built again in its record `feId`; 'N', 'M' the
+// payroll header `cabId`'s documents for its employee `cliente` or all (0),
+// 'J' that employee's adjustment), then the record read (for payroll each
+// employee's newest record): "" when it holds its XML, else why not.
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
                        std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId);
+
+// A stored record made ready to be built again (the desk's "Generar XML"):
+// its progress flags cleared and, for a kind whose code the pipeline
+// computes (an invoice's CUFE, a note's CUDE), that code and its QR text
+// written again, in one transaction; the other kinds' codes are their
+// builders'. A database failure throws, as does a code call without answer
+// (std::runtime_error).
+void reiniciar(data::Connection& conn, const Clase& clase, std::uint64_t empresa, int ano,
+               std::uint64_t cabId, std::uint64_t feId,
+               const std::function<void(const char*)>& progreso);
+
+// The accepted record's attached document (its container), built by the
+// database before XSIGNER signs it.
+void generarContenedor(data::Connection& conn, std::uint64_t feId);
+
+// The event `codigo` ("030  ", "03101", ...) of the company on its received
+// document `recibido`, built on the session's connection by the event's
+// builder; a database failure throws.
+void generarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t recibido,
+                   const std::string& codigo, const std::string& usuario);
 
 // One run of an outside program on the record `feId` of `empresa`, with the
 // session's connection: arguments 1 to 6, then `extra`.
 Corrida correrPaso(Programa programa, std::uint64_t empresa, std::uint64_t feId,
+                   const std::string& operacion, const std::vector<std::string>& extra,
+                   long long esperaMs);
+// The same with a key of its own in place of the record's: a query on no
+// record ("00000000001"), a user's batch.
+Corrida correrPaso(Programa programa, std::uint64_t empresa, const std::string& clave,
                    const std::string& operacion, const std::vector<std::string>& extra,
                    long long esperaMs);
 
@@ -83,6 +120,9 @@ Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo);
 
 // The record's stored answer and its judgement; a database failure throws.
 Evaluacion evaluar(data::Connection& conn, std::uint64_t feId);
+// The stored answer to the event `evento` ("030") of the received document
+// `recibido`, judged by the same rule; a database failure throws.
+Evaluacion evaluarEvento(data::Connection& conn, std::uint64_t recibido, const std::string& evento);
 
 // An accepted document's record: signed, packed and accepted, final.
 void marcarAceptado(data::Connection& conn, std::uint64_t feId);

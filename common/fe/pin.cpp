@@ -1,4 +1,4 @@
-#include "common/fe_pin.h"
+#include "common/fe/pin.h"
 
 #include <string>
 #include <utility>
