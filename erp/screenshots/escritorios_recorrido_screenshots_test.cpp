@@ -216,5 +216,79 @@ TEST_F(NiifRecorrido, TheNiifCompanysListOpensThePcgaImport) {
   lista->close();
 }
 
+// A masters category chosen by its button on the masters browser, its list
+// drawn, and the capture of a new record opened from "Nuevo".
+struct Categoria {
+  const char* boton;
+  const char* forma;
+  const char* foto;
+};
+
+class MaestrosRecorrido : public EscritoriosRecorrido {
+ protected:
+  void categorias(const char* empresa, const std::vector<Categoria>& lista, const char* foto) {
+    empresa_ = empresa;
+    ASSERT_NO_FATAL_FAILURE(entrar());
+    testing::pulsar(principal_, "CMD-MAESTROS");
+    std::shared_ptr<forms::Form> mae;
+    for (int i = 0; i < 100 && !(mae = formaAbierta("FRMMAE")); ++i) QTest::qWait(50);
+    ASSERT_NE(mae, nullptr) << ::testing::PrintToString(backend_.mensajes);
+    qt::FormWindow* w = backend_.windowOf(*mae);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_NE(mae->caption().find(empresa), std::string::npos) << mae->caption();
+    guardar(w, foto);
+    for (const Categoria& c : lista) {
+      SCOPED_TRACE(c.boton);
+      testing::pulsar(w, c.boton);
+      QTest::qWait(100);
+      guardar(w, (std::string(c.foto) + "_lista").c_str());
+      llamar(*mae, {"AMCButton6", false, c.forma, c.foto});
+    }
+    mae->close();
+  }
+};
+class MaestrosViajesRecorrido : public MaestrosRecorrido {};
+class MaestrosAlquilerRecorrido : public MaestrosRecorrido {};
+class MaestrosInstrumentalRecorrido : public MaestrosRecorrido {};
+class MaestrosEdificioRecorrido : public MaestrosRecorrido {};
+
+TEST_F(MaestrosRecorrido, TheProductClassificationTaxesAndStatesOfTheDemoCompany) {
+  categorias("COMERCIALIZADORA ANDINA",
+             {{"AMCButton14", "FRMMAEFAM", "maestros_recorrido_familia"},
+              {"AMCButton15", "FRMMAEGRU", "maestros_recorrido_grupo"},
+              {"AMCButton16", "FRMMAESUB", "maestros_recorrido_subgrupo"},
+              {"AMCButton12", "FRMMAEBOD", "maestros_recorrido_bodega"},
+              {"AMCButton18", "FRMMAEIVA", "maestros_recorrido_iva"},
+              {"AMCButton22", "FRMMAEICO", "maestros_recorrido_impoconsumo"},
+              {"AMCButton26", "FRMMAEPRES", "maestros_recorrido_estado_produccion"}},
+             "maestros_recorrido");
+}
+
+TEST_F(MaestrosViajesRecorrido, TheTravelAgencysSystemsTripTypesAndDestinations) {
+  categorias("RUTAS DEL CARIBE",
+             {{"AMCButton27", "FRMMAEGDS", "maestros_recorrido_gds"},
+              {"AMCButton28", "FRMMAETIPV", "maestros_recorrido_tipo_viaje"},
+              {"AMCButton29", "FRMMAEDEST", "maestros_recorrido_destino"}},
+             "maestros_recorrido_viajes");
+}
+
+TEST_F(MaestrosAlquilerRecorrido, TheRentalCompanysContracts) {
+  categorias("LUMEN ALQUILER", {{"AMCButton20", "FRMMAELUMB", "maestros_recorrido_contrato"}},
+             "maestros_recorrido_alquiler");
+}
+
+TEST_F(MaestrosInstrumentalRecorrido, TheSterilisationCentresInstruments) {
+  categorias("CENTRAL DE ESTERILIZACI",
+             {{"AMCButton21", "FRMMAEQUOV", "maestros_recorrido_instrumental"}},
+             "maestros_recorrido_instrumental_empresa");
+}
+
+TEST_F(MaestrosEdificioRecorrido, TheBuildingsUnitModelsAndUnits) {
+  categorias("TORRES DEL PARQUE",
+             {{"AMCButton23", "FRMMAECOE", "maestros_recorrido_modelo_inmueble"},
+              {"AMCButton24", "FRMMAEINM1", "maestros_recorrido_inmueble"}},
+             "maestros_recorrido_edificio");
+}
+
 }  // namespace
 }  // namespace teskal::escritorios_recorrido
