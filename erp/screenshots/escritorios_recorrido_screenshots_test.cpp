@@ -45,6 +45,10 @@ struct Llamada {
   bool menu;
   const char* forma;
   const char* foto;
+  // What the person does on the desk first (a side button, a row chosen).
+  std::function<void(forms::Form&, qt::FormWindow*)> antes{};
+  // The main action on the called form, before its picture.
+  std::function<void(qt::FormWindow*)> paso{};
 };
 
 class EscritoriosRecorrido : public teskal::testing::SesionDemo {
@@ -89,10 +93,12 @@ class EscritoriosRecorrido : public teskal::testing::SesionDemo {
       visto = true;
       QTest::qWait(100);
       if (paso) paso(w);
+      if (l.paso) l.paso(w);
       guardar(w, l.foto);
       w->form().close();
     };
     AlAbrirse modal(l.forma, fotografiar);
+    if (l.antes) l.antes(desde, backend_.windowOf(desde));
     if (l.menu)
       hl::menu(desde, l.control);
     else
@@ -161,17 +167,31 @@ TEST_F(ModulosRecorrido, ProductionCreditsWorkshopAndStationFromTheirDesks) {
       {"CMD-PRODUCCION",
        "FRMFAB",
        "escritorio_produccion",
-       {{"CMD-MONITOR", false, "FRMMONITOR", "escritorio_produccion_monitor"},
+       {{"CMD-NUEVO", false, "FRMODP", "escritorio_produccion_orden",
+         [](forms::Form&, qt::FormWindow* w) { testing::pulsar(w, "AMCBODP"); }},
+        {"CMD-NUEVO", false, "FRMEDP", "escritorio_produccion_entrada",
+         [](forms::Form&, qt::FormWindow* w) { testing::pulsar(w, "AMCBEPROD"); },
+         // The demo's order in process chosen: its products to enter are listed.
+         [](qt::FormWindow* w) {
+           ASSERT_GT(w->form().combo("cboodp").listCount(), 0);
+           hl::chooseIndex(w->form(), "cboodp", 0);
+           QTest::qWait(100);
+           EXPECT_GT(w->form().grid("TABMOV").rows(), 1);
+         }},
+        {"CMD-MONITOR", false, "FRMMONITOR", "escritorio_produccion_monitor"},
         {"MnuImportaVelm", true, "FRMIMPOR", "escritorio_produccion_importar"}}},
       {"CMD-CREDITO",
        "FRMCRED",
        "escritorio_creditos",
        {{"CMD-NUEVO", false, "FRMPRESTAMO", "escritorio_creditos_prestamo"},
-        {"mnuPol", true, "FRMPOLITICA", "escritorio_creditos_politicas"}}},
+        {"mnuPol", true, "FRMPOLITICA", "escritorio_creditos_politicas"},
+        {"mnuRefin", true, "FRMREFINANCIA", "escritorio_creditos_refinancia",
+         [](forms::Form& f, qt::FormWindow*) { hl::clickCell(f, "TABMOV", 1, 2); }}}},
       {"CMD-TALLER",
        "MNUTALLER",
        "escritorio_taller",
-       {{"BTN-ENT", false, "FRMMOV", "escritorio_taller_ingreso"},
+       {{"BTN-MAE", false, "FRMMAE", "escritorio_taller_maestros"},
+        {"BTN-ENT", false, "FRMMOV", "escritorio_taller_ingreso"},
         {"BTN-COM", false, "FRMCOMEN", "escritorio_taller_comentarios"},
         {"BTN-CON", false, "FRMCONSMOV", "escritorio_taller_consulta"}}},
       {"CMD-EDS", "FRMEDS", "escritorio_estacion", {}},
@@ -203,6 +223,15 @@ TEST_F(ContabilidadRecorrido, TheLedgerListItsToolsAndTheAccountingQuery) {
   auto consulta = escritorio("CMD-CONSCTB", "FRMLEDGERVIEW", "escritorio_consulta_contable");
   ASSERT_NE(consulta, nullptr);
   consulta->close();
+
+  // The audit log, from "Consultas".
+  hl::menu(*menu_, "MnuVerLog");
+  std::shared_ptr<forms::Form> log;
+  for (int i = 0; i < 100 && !(log = formaAbierta("FRMAUDITVIEW")); ++i) QTest::qWait(50);
+  ASSERT_NE(log, nullptr) << ::testing::PrintToString(backend_.mensajes);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(backend_.windowOf(*log)));
+  guardar(backend_.windowOf(*log), "escritorio_auditoria");
+  log->close();
 }
 
 // The demo's NIIF books: their voucher list offers the import of the PCGA
