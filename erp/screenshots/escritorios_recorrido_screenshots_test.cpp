@@ -3,7 +3,9 @@
 // buttons as a person does it, and from each desk the forms it calls: each
 // window drawn offscreen under build/<preset>/screenshots once it is up.
 // Where only the opening is checked the forms stand in a table; the ledger's
-// adjustments generator also lists a balance and the accounting query runs.
+// adjustments generator also lists a balance and the production entry the
+// demo's order. The masters browser is walked for the demo company and, each
+// entered at login, the companies of particular trades.
 #include <gtest/gtest.h>
 
 #include <QApplication>
