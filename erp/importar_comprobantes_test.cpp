@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/comprobante_contable.h"
 #include "erp/erp_forms.h"
 #include "erp/importaciones.h"
 #include "erp/importar_test_fixture.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/fixed_today.h"
 
 namespace teskal::erp {
@@ -266,6 +268,41 @@ TEST_F(ImportarComprobantesTest, OmbreviaASecondRunOrARepeatedKeyAddsNothing) {
   EXPECT_NE(m[0].find("Fila 2: El comprobante CE 1 ya existe"), std::string::npos) << unido(m);
   EXPECT_NE(m[0].find("Fila 4: El comprobante CE 2 ya existe"), std::string::npos) << unido(m);
   EXPECT_EQ(comprobantes(), "CE 1: 2, CE 2: 2");
+}
+
+// A voucher brought in under the number its type gives next takes that number:
+// the counter moves past it, and the company's own next voucher of the type
+// is numbered after it, never onto it.
+TEST_F(ImportarComprobantesTest, OmbreviaAVoucherOnTheTypesNextNumberMovesItsCounterOn) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
+      "com_cod = 'CE'");
+  auto m = ombrevia(
+      {ombre("5", "2030/06/01", "110505", 5, 0), ombre("5", "2030/06/01", "130505", 0, 5)});
+  EXPECT_TRUE(m.empty()) << unido(m);
+  data::Connection c(conexionAdo().texto.trimmed());
+  common::Comprobante propio;
+  propio.empresa = 1;
+  propio.tipo = "CE";
+  propio.numerar = true;
+  propio.fecha = 20300602;
+  propio.usuario = usuario_;
+  for (const char* cuenta : {"110505", "1105005"}) {
+    common::LineaComprobante l;
+    l.cuenta = cuenta;
+    l.tercero = 900111222;
+    l.sucursal = "S1";
+    l.centro = "ADM";
+    (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
+    propio.lineas.push_back(l);
+  }
+  data::Transaction tx(c);
+  EXPECT_EQ(common::grabarComprobante(tx, propio).numero, "6");
+  tx.commit();
+  EXPECT_EQ(comprobantes(), "CE 5: 2, CE 6: 2");
+  data::Recordset prox(
+      root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
+  EXPECT_EQ(prox["com_prox"].int64(), 7);
 }
 
 TEST_F(ImportarComprobantesTest, OmbreviaAFailureAfterAHeaderLeavesThatVoucherOut) {

@@ -25,6 +25,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/records/fields.h"
 #include "platform/records/mask.h"
 
 namespace teskal::ledger {
@@ -271,11 +272,11 @@ void FRMGENAJU::CARGAR_CBOCOM() {
     data::Recordset rs;
     rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext()) {
-      std::string cod = rs["com_cod"].str().substr(0, 5);
-      cod.resize(5, ' ');
-      // Padded by bytes like the marks read after it, never cutting a letter.
-      const std::string nom = common::relleno(rs["com_nom"].str(), 60);
-      combo.addItem(cod + " | " + nom + " " + (rs["com_controla"].int64() != 0 ? "1" : "0"));
+      // Laid out by characters, so an accented name keeps its 60 letters and
+      // the numbering mark stands at character 70 whatever the name holds.
+      combo.addItem(records::Text<5>(rs["com_cod"].str()).str() + " | " +
+                    records::Text<60>(rs["com_nom"].str()).str() + " " +
+                    (rs["com_controla"].int64() != 0 ? "1" : "0"));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
@@ -283,10 +284,9 @@ void FRMGENAJU::CARGAR_CBOCOM() {
 }
 
 void FRMGENAJU::elegirTipo() {
-  std::string t = combo("CboCom").text();
-  t.resize(70, ' ');
-  tipo_ = sinBlancosFinales(t.substr(0, 5));
-  const bool automatico = t[69] != '0' && t[69] != ' ';
+  const records::Text<70> t(combo("CboCom").text());
+  tipo_ = sinBlancosFinales(t.sub(1, 5));
+  const bool automatico = t[69] != U'0' && t[69] != U' ';
   label("LBL-NUM").setEnabled(!automatico);
   text("TxtNum").setEnabled(!automatico);
   if (automatico) text("TxtNum").setText({});

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/comprobante_contable.h"
+#include "common/text_routines.h"
 #include "ledger/contabilidad_fixture.h"
 #include "platform/data/connection.h"
 #include "platform/data/unit_of_work.h"
@@ -175,6 +176,19 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   elegirTipo(*f, "NC");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_TRUE(f->text("TxtNum").enabled());
+
+  // A name of 60 letters with accents is shown whole, and its type's numbering
+  // is still read from the entry.
+  const std::string largo = "Ajustes de depreciación y amortización por diferencia en cambio";
+  root().execute("UPDATE mae_comprobantes SET com_nom = ? WHERE empresa = 1 AND com_cod = 'CI'",
+                 {largo});
+  auto g = abrir();
+  ASSERT_EQ(g->combo("CboCom").listCount(), 2);
+  EXPECT_EQ(g->combo("CboCom").list(0), "CI    | " + common::primeros(largo, 60) + " 1");
+  elegirTipo(*g, "CI");
+  EXPECT_EQ(g->check("ChkNumAuto").value(), 1);
+  EXPECT_FALSE(g->text("TxtNum").enabled());
+  g->close();
 
   // An ordinary user sees only the types granted.
   const std::string id = uniqueId("ajustes");

@@ -25,6 +25,8 @@
 #include "erp/mnuctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/headless/headless.h"
 #include "platform/forms/registry.h"
 #include "platform/qt/form_window.h"
 #include "tests/support/connection_test_support.h"
@@ -104,6 +106,15 @@ class SesionDemo : public DatabaseTest {
         QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")),
                           Qt::LeftButton);
       } else if (form == "FRMLEMP") {
+        // The company asked for is clicked in the list, found by its name.
+        const auto& tabla = w->form().grid("TABMOV");
+        for (int r = 1; !empresa_.empty() && r < tabla.rows(); ++r)
+          for (int c = 0; c < tabla.cols(); ++c)
+            if (tabla.textMatrix(r, c).find(empresa_) != std::string::npos) {
+              forms::headless::clickCell(w->form(), "TABMOV", r, c);
+              c = tabla.cols();
+              r = tabla.rows();
+            }
         if (listo) listo(w);
         QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("CMD-MANTENER")),
                           Qt::LeftButton);
@@ -116,6 +127,8 @@ class SesionDemo : public DatabaseTest {
   }
 
   static constexpr const char* kClave = "Demo.2024";
+  // Part of the name of the company to enter; blank: the one the list opens on.
+  std::string empresa_;
   std::filesystem::path folder_;
   std::string id_, login_;
   data::Connection root_;

@@ -90,7 +90,7 @@ bool abrir(Form& f, data::Connection& conexion, const char* anoMinimo, int& ano,
 std::string itemTipo(const std::string& codigo, const std::string& nombre) {
   std::string c = codigo;
   c.resize(5, ' ');
-  return c + " | " + nombre.substr(0, 60);
+  return c + " | " + common::primeros(nombre, 60);
 }
 
 std::string tipoElegido(const Form& f) {

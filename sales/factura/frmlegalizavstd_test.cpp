@@ -14,6 +14,7 @@
 
 #include "common/linea_previa.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -179,6 +180,21 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
             (std::vector<std::string>{"R-10 - Obras del Norte", "R-12 - Obras del Norte",
                                       "R-13 - Obras del Norte (2023)"}));
   EXPECT_EQ(f->combo("Cbocli").items(), std::vector<std::string>{"Obras del Norte"});
+}
+
+// A type's long accented name is shown by its first 60 letters, never with a
+// letter cut in two, and the type is still the one chosen.
+TEST_F(LegalizaVStdTest, ALongAccentedTypeNameIsShownByItsLetters) {
+  const std::string nombre =
+      "Remisiones de materiales y equipos despachados a obras de Cúcuta y Popayán";
+  root().execute("UPDATE mae_comprobantes SET com_nom = ? WHERE com_cod = 'RM'", {nombre});
+  cabecera(2024, 10, "RM", "R-10", "Activo");
+  linea(2024, 10, "P1", "-3", "0", "100");
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  elegir(*f, "CboCom", "RM");
+  EXPECT_EQ(f->combo("CboCom").text(), "RM    | " + common::primeros(nombre, 60));
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-10"}));
 }
 
 // The invoice's customer, carried in, comes chosen: its documents in any

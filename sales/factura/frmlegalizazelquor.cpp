@@ -107,7 +107,7 @@ void FRMLEGALIZAZELQUOR::cargarOrdenes() {
            "ORT_OT.ORT_NUMERO, CLI_CLIENTE.CLI_RAZONSOCIAL, CLI_CLIENTE.CLI_NIT ORDER BY "
            "ORT_OT.ORT_NUMERO",
            2))
-    c.addItem(relleno(fila[0].substr(0, 20), 20) + " | " + fila[1].substr(0, 60));
+    c.addItem(relleno(fila[0].substr(0, 20), 20) + " | " + common::primeros(fila[1], 60));
 }
 
 void FRMLEGALIZAZELQUOR::elegirOrden() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/application.h"
@@ -44,6 +45,12 @@ class SalidaTallerScreens : public SalidaTallerTest {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       mensajes_.push_back(box->text().toStdString());
+      // A box awaited by its first words is pictured before it is answered.
+      for (const auto& [inicio, nombre] : fotos_) {
+        if (mensajes_.back().rfind(inicio, 0) == 0) {
+          EXPECT_TRUE(qt::saveScreenshot(box->window(), shot(QString::fromStdString(nombre))));
+        }
+      }
       for (QAbstractButton* b : box->buttons())
         if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
       box->accept();
@@ -57,6 +64,7 @@ class SalidaTallerScreens : public SalidaTallerTest {
 
   QTimer respuestas_;
   std::vector<std::string> mensajes_;
+  std::vector<std::pair<std::string, std::string>> fotos_;
 };
 
 TEST_F(SalidaTallerScreens, ADeliveryWithAPartAndItsExitVoucher) {
@@ -89,6 +97,47 @@ TEST_F(SalidaTallerScreens, ADeliveryWithAPartAndItsExitVoucher) {
   const auto pagina = informe->page(0);
   ASSERT_TRUE(pagina);
   EXPECT_TRUE(report::renderPage(*pagina, 96).save(shot("taller_comprobante_salida")));
+  f.close();
+}
+
+// A plain comment is told by its number; a delivery another session made
+// meanwhile refuses the save, and the delivered order is refused when typed.
+TEST_F(SalidaTallerScreens, ACommentToldAndADeliveryRefused) {
+  fotos_ = {{"Se ha agregado el comentario", "taller_comentario_agregado"},
+            {"La orden ya fue entregada", "taller_salida_rechazada"},
+            {"Este Equipo", "taller_orden_entregada"}};
+  qt::QtBackend backend;
+  forms::OpenResult r = backend.open("FRMCOMEN", "REPAIRDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(backend.windowOf(*r.form)));
+  forms::Form& f = *r.form;
+  const auto cargar = [&] {
+    hl::type(f, "TXT-ORDEN", "1");
+    hl::press(f, forms::vk::kReturn);
+    hl::type(f, "TXT-FECHA", "2024/03/07");
+    digitar(f, "TXT-NITING", "52413987");
+  };
+  cargar();
+  hl::type(f, "TXT-COM", "Se revisaron los frenos; pastillas al 40 %.");
+  f.raise(&f.control("cmd-salvar"), forms::Event::Click);
+  QTest::qWait(200);
+  cargar();
+  hl::type(f, "TXT-COM", "Entrega al cliente.");
+  f.raise(&f.control("cmd-salida"), forms::Event::Click);
+  root().execute(
+      "UPDATE taller_movimiento SET mov_estado = 'Entregado' WHERE empresa = 1 AND mov_id = 1");
+  f.raise(&f.control("cmd-salvar"), forms::Event::Click);
+  QTest::qWait(200);
+  hl::type(f, "TXT-ORDEN", "1");
+  hl::press(f, forms::vk::kReturn);
+  QTest::qWait(200);
+  ASSERT_EQ(mensajes_.size(), 3u) << ::testing::PrintToString(mensajes_);
+  EXPECT_EQ(mensajes_[0].rfind("Se ha agregado el comentario No. ", 0), 0u) << mensajes_[0];
+  EXPECT_EQ(mensajes_[1], "La orden ya fue entregada");
+  EXPECT_EQ(mensajes_[2], "Este Equipo / Vehículo ya fue entregado");
+  for (const char* n :
+       {"taller_comentario_agregado", "taller_salida_rechazada", "taller_orden_entregada"})
+    teskal::testing::expectPicture(shot(n));
   f.close();
 }
 

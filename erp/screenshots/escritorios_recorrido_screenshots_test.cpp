@@ -1,0 +1,325 @@
+// The desks of payroll, production, credits, the workshop, the service
+// station and the ledger on the demo company, opened from the main menu's
+// buttons as a person does it, and from each desk the forms it calls: each
+// window drawn offscreen under build/<preset>/screenshots once it is up.
+// Where only the opening is checked the forms stand in a table; the ledger's
+// adjustments generator also lists a balance and the production entry the
+// demo's order. The masters browser is walked for the demo company and, each
+// entered at login, the companies of particular trades.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "erp/screenshots/sesion_demo_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qt_backend.h"
+#include "tests/support/screenshot_walk.h"
+
+namespace teskal::escritorios_recorrido {
+namespace {
+
+namespace hl = forms::headless;
+using teskal::testing::AlAbrirse;
+using teskal::testing::formaAbierta;
+using teskal::testing::guardar;
+
+// The message boxes the walk meets, noted; questions answered No, so no
+// step goes further than opening.
+class Avisos : public qt::QtBackend {
+ public:
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
+  }
+};
+
+// A form a desk calls: by a click on its button or a choice of its menu item.
+struct Llamada {
+  const char* control;
+  bool menu;
+  const char* forma;
+  const char* foto;
+  // What the person does on the desk first (a side button, a row chosen).
+  std::function<void(forms::Form&, qt::FormWindow*)> antes{};
+  // The main action on the called form, before its picture.
+  std::function<void(qt::FormWindow*)> paso{};
+};
+
+class EscritoriosRecorrido : public teskal::testing::SesionDemo {
+ protected:
+  void SetUp() override {
+    SesionDemo::SetUp();
+    qt::application();
+  }
+  // The session started up to the main menu.
+  void entrar() {
+    menu_ = ingresar(hechos_);
+    principal_ = backend_.windowOf(*menu_);
+    ASSERT_NE(principal_, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal_));
+  }
+  void TearDown() override {
+    if (menu_) menu_->close();
+    SesionDemo::TearDown();
+  }
+
+  // The desk a main-menu button opens, drawn.
+  std::shared_ptr<forms::Form> escritorio(const char* boton, const char* forma, const char* foto) {
+    testing::pulsar(principal_, boton);
+    std::shared_ptr<forms::Form> f;
+    for (int i = 0; i < 100 && !(f = formaAbierta(forma)); ++i) QTest::qWait(50);
+    EXPECT_NE(f, nullptr) << boton << " " << ::testing::PrintToString(backend_.mensajes);
+    if (!f) return nullptr;
+    qt::FormWindow* w = backend_.windowOf(*f);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    guardar(w, foto);
+    return f;
+  }
+
+  // The form the desk calls, drawn once it is up and closed; `paso` runs on
+  // it before the picture.
+  void llamar(forms::Form& desde, const Llamada& l,
+              const std::function<void(qt::FormWindow*)>& paso = {}) {
+    SCOPED_TRACE(l.forma);
+    const std::size_t avisos = backend_.mensajes.size();
+    bool visto = false;
+    const auto fotografiar = [&](qt::FormWindow* w) {
+      visto = true;
+      QTest::qWait(100);
+      if (paso) paso(w);
+      if (l.paso) l.paso(w);
+      guardar(w, l.foto);
+      w->form().close();
+    };
+    AlAbrirse modal(l.forma, fotografiar);
+    if (l.antes) l.antes(desde, backend_.windowOf(desde));
+    if (l.menu)
+      hl::menu(desde, l.control);
+    else
+      testing::pulsar(backend_.windowOf(desde), l.control);
+    if (!visto) {
+      // A form the desk shows without waiting for it.
+      std::shared_ptr<forms::Form> f;
+      for (int i = 0; i < 60 && !visto && !(f = formaAbierta(l.forma)); ++i) QTest::qWait(50);
+      if (f && !visto) {
+        qt::FormWindow* w = backend_.windowOf(*f);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        fotografiar(w);
+      }
+    }
+    EXPECT_TRUE(visto) << l.control << " "
+                       << ::testing::PrintToString(std::vector<std::string>(
+                              backend_.mensajes.begin() + avisos, backend_.mensajes.end()));
+  }
+
+  Avisos backend_;
+  std::set<std::string> hechos_;
+  std::shared_ptr<MNUCTB> menu_;
+  qt::FormWindow* principal_ = nullptr;
+};
+
+// One walk a suite: each suite is its own run on a freshly migrated demo.
+class NominaRecorrido : public EscritoriosRecorrido {};
+class ModulosRecorrido : public EscritoriosRecorrido {};
+class ContabilidadRecorrido : public EscritoriosRecorrido {};
+class NiifRecorrido : public EscritoriosRecorrido {};
+
+TEST_F(NominaRecorrido, PayrollMastersListsAndCapturesFromTheDesk) {
+  ASSERT_NO_FATAL_FAILURE(entrar());
+  auto nom = escritorio("CMD-NOMINA", "FRMNOM", "escritorio_nomina");
+  ASSERT_NE(nom, nullptr);
+  // Each list of the desk, then its capture for a new record.
+  const struct {
+    const char* pestana;
+    Llamada nuevo;
+  } listas[] = {
+      {"AMCNOMLEG", {"CMD-NUEVO", false, "FRMOFI", "escritorio_nomina_oficiales"}},
+      {"AMCNOMCEN", {"CMD-NUEVO", false, "FRMCEN", "escritorio_nomina_centro"}},
+      {"AMCNOMCONC", {"CMD-NUEVO", false, "FRMCONC", "escritorio_nomina_concepto"}},
+      {"AMCNOMEMP", {"CMD-NUEVO", false, "FRMEMPL", "escritorio_nomina_empleado"}},
+      {"AMCNOVEDAD", {"CMD-NUEVO", false, "FRMNOVE", "escritorio_nomina_novedades"}},
+      {"AMCLIQNOM", {"CMD-NUEVO", false, "FRMLIQUIDA", "escritorio_nomina_liquidacion"}},
+      {"AMCNOMFE", {"CMD-NUEVO", false, "FRMSELFE", "escritorio_nomina_electronica"}},
+  };
+  for (const auto& l : listas) {
+    testing::pulsar(backend_.windowOf(*nom), l.pestana);
+    QTest::qWait(100);
+    guardar(backend_.windowOf(*nom), (std::string(l.nuevo.foto) + "_lista").c_str());
+    llamar(*nom, l.nuevo);
+  }
+  nom->close();
+}
+
+TEST_F(ModulosRecorrido, ProductionCreditsWorkshopAndStationFromTheirDesks) {
+  ASSERT_NO_FATAL_FAILURE(entrar());
+  const struct {
+    const char* boton;
+    const char* forma;
+    const char* foto;
+    std::vector<Llamada> llamadas;
+  } escritorios[] = {
+      {"CMD-PRODUCCION",
+       "FRMFAB",
+       "escritorio_produccion",
+       {{"CMD-NUEVO", false, "FRMODP", "escritorio_produccion_orden",
+         [](forms::Form&, qt::FormWindow* w) { testing::pulsar(w, "AMCBODP"); }},
+        {"CMD-NUEVO", false, "FRMEDP", "escritorio_produccion_entrada",
+         [](forms::Form&, qt::FormWindow* w) { testing::pulsar(w, "AMCBEPROD"); },
+         // The demo's order in process chosen: its products to enter are listed.
+         [](qt::FormWindow* w) {
+           ASSERT_GT(w->form().combo("cboodp").listCount(), 0);
+           hl::chooseIndex(w->form(), "cboodp", 0);
+           QTest::qWait(100);
+           EXPECT_GT(w->form().grid("TABMOV").rows(), 1);
+         }},
+        {"CMD-MONITOR", false, "FRMMONITOR", "escritorio_produccion_monitor"},
+        {"MnuImportaVelm", true, "FRMIMPOR", "escritorio_produccion_importar"}}},
+      {"CMD-CREDITO",
+       "FRMCRED",
+       "escritorio_creditos",
+       {{"CMD-NUEVO", false, "FRMPRESTAMO", "escritorio_creditos_prestamo"},
+        {"mnuPol", true, "FRMPOLITICA", "escritorio_creditos_politicas"},
+        {"mnuRefin", true, "FRMREFINANCIA", "escritorio_creditos_refinancia",
+         [](forms::Form& f, qt::FormWindow*) { hl::clickCell(f, "TABMOV", 1, 2); }}}},
+      {"CMD-TALLER",
+       "MNUTALLER",
+       "escritorio_taller",
+       {{"BTN-MAE", false, "FRMMAE", "escritorio_taller_maestros"},
+        {"BTN-ENT", false, "FRMMOV", "escritorio_taller_ingreso"},
+        {"BTN-COM", false, "FRMCOMEN", "escritorio_taller_comentarios"},
+        {"BTN-CON", false, "FRMCONSMOV", "escritorio_taller_consulta"}}},
+      {"CMD-EDS", "FRMEDS", "escritorio_estacion", {}},
+  };
+  for (const auto& e : escritorios) {
+    SCOPED_TRACE(e.boton);
+    auto f = escritorio(e.boton, e.forma, e.foto);
+    if (!f) continue;
+    for (const Llamada& l : e.llamadas) llamar(*f, l);
+    f->close();
+  }
+}
+
+TEST_F(ContabilidadRecorrido, TheLedgerListItsToolsAndTheAccountingQuery) {
+  ASSERT_NO_FATAL_FAILURE(entrar());
+  auto lista = escritorio("CMD-MOVCTB", "FRMMOVCTB", "escritorio_contabilidad");
+  ASSERT_NE(lista, nullptr);
+  // The adjustments generator: an account typed lists its balances.
+  llamar(*lista, {"CMD-GENAJU", false, "FRMGENAJU", "escritorio_contabilidad_ajustes"},
+         [](qt::FormWindow* w) {
+           testing::escribir(w, "TxtCta", "110505");
+           QTest::mouseClick(w->widgetOf("TxtFecha"), Qt::LeftButton);
+           QTest::qWait(200);
+           EXPECT_GT(w->form().grid("VSFDET").rows(), 1) << "the demo's cash balance";
+         });
+  llamar(*lista, {"mnuFiscal", true, "FRMCFISCAL", "escritorio_contabilidad_fiscal"});
+  lista->close();
+
+  auto consulta = escritorio("CMD-CONSCTB", "FRMLEDGERVIEW", "escritorio_consulta_contable");
+  ASSERT_NE(consulta, nullptr);
+  consulta->close();
+
+  // The audit log, from "Consultas".
+  hl::menu(*menu_, "MnuVerLog");
+  std::shared_ptr<forms::Form> log;
+  for (int i = 0; i < 100 && !(log = formaAbierta("FRMAUDITVIEW")); ++i) QTest::qWait(50);
+  ASSERT_NE(log, nullptr) << ::testing::PrintToString(backend_.mensajes);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(backend_.windowOf(*log)));
+  guardar(backend_.windowOf(*log), "escritorio_auditoria");
+  log->close();
+}
+
+// The demo's NIIF books: their voucher list offers the import of the PCGA
+// company's vouchers.
+TEST_F(NiifRecorrido, TheNiifCompanysListOpensThePcgaImport) {
+  empresa_ = " - NIIF";
+  ASSERT_NO_FATAL_FAILURE(entrar());
+  auto lista = escritorio("CMD-MOVCTB", "FRMMOVCTB", "escritorio_contabilidad_niif_lista");
+  ASSERT_NE(lista, nullptr);
+  llamar(*lista, {"MnuPcga", true, "FRMSYNCNIIF", "escritorio_contabilidad_niif"});
+  lista->close();
+}
+
+// A masters category chosen by its button on the masters browser, its list
+// drawn, and the capture of a new record opened from "Nuevo".
+struct Categoria {
+  const char* boton;
+  const char* forma;
+  const char* foto;
+};
+
+class MaestrosRecorrido : public EscritoriosRecorrido {
+ protected:
+  void categorias(const char* empresa, const std::vector<Categoria>& lista, const char* foto) {
+    empresa_ = empresa;
+    ASSERT_NO_FATAL_FAILURE(entrar());
+    testing::pulsar(principal_, "CMD-MAESTROS");
+    std::shared_ptr<forms::Form> mae;
+    for (int i = 0; i < 100 && !(mae = formaAbierta("FRMMAE")); ++i) QTest::qWait(50);
+    ASSERT_NE(mae, nullptr) << ::testing::PrintToString(backend_.mensajes);
+    qt::FormWindow* w = backend_.windowOf(*mae);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_NE(mae->caption().find(empresa), std::string::npos) << mae->caption();
+    guardar(w, foto);
+    for (const Categoria& c : lista) {
+      SCOPED_TRACE(c.boton);
+      testing::pulsar(w, c.boton);
+      QTest::qWait(100);
+      guardar(w, (std::string(c.foto) + "_lista").c_str());
+      llamar(*mae, {"AMCButton6", false, c.forma, c.foto});
+    }
+    mae->close();
+  }
+};
+class MaestrosViajesRecorrido : public MaestrosRecorrido {};
+class MaestrosAlquilerRecorrido : public MaestrosRecorrido {};
+class MaestrosInstrumentalRecorrido : public MaestrosRecorrido {};
+class MaestrosEdificioRecorrido : public MaestrosRecorrido {};
+
+TEST_F(MaestrosRecorrido, TheProductClassificationTaxesAndStatesOfTheDemoCompany) {
+  categorias("COMERCIALIZADORA ANDINA",
+             {{"AMCButton14", "FRMMAEFAM", "maestros_recorrido_familia"},
+              {"AMCButton15", "FRMMAEGRU", "maestros_recorrido_grupo"},
+              {"AMCButton16", "FRMMAESUB", "maestros_recorrido_subgrupo"},
+              {"AMCButton12", "FRMMAEBOD", "maestros_recorrido_bodega"},
+              {"AMCButton18", "FRMMAEIVA", "maestros_recorrido_iva"},
+              {"AMCButton22", "FRMMAEICO", "maestros_recorrido_impoconsumo"},
+              {"AMCButton26", "FRMMAEPRES", "maestros_recorrido_estado_produccion"}},
+             "maestros_recorrido");
+}
+
+TEST_F(MaestrosViajesRecorrido, TheTravelAgencysSystemsTripTypesAndDestinations) {
+  categorias("RUTAS DEL CARIBE",
+             {{"AMCButton27", "FRMMAEGDS", "maestros_recorrido_gds"},
+              {"AMCButton28", "FRMMAETIPV", "maestros_recorrido_tipo_viaje"},
+              {"AMCButton29", "FRMMAEDEST", "maestros_recorrido_destino"}},
+             "maestros_recorrido_viajes");
+}
+
+TEST_F(MaestrosAlquilerRecorrido, TheRentalCompanysContracts) {
+  categorias("LUMEN ALQUILER", {{"AMCButton20", "FRMMAELUMB", "maestros_recorrido_contrato"}},
+             "maestros_recorrido_alquiler");
+}
+
+TEST_F(MaestrosInstrumentalRecorrido, TheSterilisationCentresInstruments) {
+  categorias("CENTRAL DE ESTERILIZACI",
+             {{"AMCButton21", "FRMMAEQUOV", "maestros_recorrido_instrumental"}},
+             "maestros_recorrido_instrumental_empresa");
+}
+
+TEST_F(MaestrosEdificioRecorrido, TheBuildingsUnitModelsAndUnits) {
+  categorias("TORRES DEL PARQUE",
+             {{"AMCButton23", "FRMMAECOE", "maestros_recorrido_modelo_inmueble"},
+              {"AMCButton24", "FRMMAEINM1", "maestros_recorrido_inmueble"}},
+             "maestros_recorrido_edificio");
+}
+
+}  // namespace
+}  // namespace teskal::escritorios_recorrido
