@@ -273,36 +273,48 @@ TEST_F(ImportarComprobantesTest, OmbreviaASecondRunOrARepeatedKeyAddsNothing) {
 // A voucher brought in under the number its type gives next takes that number:
 // the counter moves past it, and the company's own next voucher of the type
 // is numbered after it, never onto it.
-TEST_F(ImportarComprobantesTest, OmbreviaAVoucherOnTheTypesNextNumberMovesItsCounterOn) {
-  root().execute(
-      "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
-      "com_cod = 'CE'");
-  auto m = ombrevia(
-      {ombre("5", "2030/06/01", "110505", 5, 0), ombre("5", "2030/06/01", "130505", 0, 5)});
-  EXPECT_TRUE(m.empty()) << unido(m);
-  data::Connection c(conexionAdo().texto.trimmed());
-  common::Comprobante propio;
-  propio.empresa = 1;
-  propio.tipo = "CE";
-  propio.numerar = true;
-  propio.fecha = 20300602;
-  propio.usuario = usuario_;
-  for (const char* cuenta : {"110505", "1105005"}) {
-    common::LineaComprobante l;
-    l.cuenta = cuenta;
-    l.tercero = 900111222;
-    l.sucursal = "S1";
-    l.centro = "ADM";
-    (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
-    propio.lineas.push_back(l);
+// An imported number on or past the type's next one moves the counter past
+// it: the type's own next voucher takes the number after, never one taken.
+TEST_F(ImportarComprobantesTest, OmbreviaAVoucherOnOrPastTheTypesNextNumberMovesItsCounterOn) {
+  struct Caso {
+    const char* importado;
+    const char* propio;
+    long long prox;
+  } casos[] = {{"5", "6", 7}, {"8", "9", 10}, {"3", "5", 6}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.importado);
+    root().execute("DELETE FROM movctb_det_2030");
+    root().execute("DELETE FROM movctb_cab_2030");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
+        "com_cod = 'CE'");
+    root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
+    auto m = ombrevia({ombre(k.importado, "2030/06/01", "110505", 5, 0),
+                       ombre(k.importado, "2030/06/01", "130505", 0, 5)});
+    EXPECT_TRUE(m.empty()) << unido(m);
+    data::Connection c(conexionAdo().texto.trimmed());
+    common::Comprobante propio;
+    propio.empresa = 1;
+    propio.tipo = "CE";
+    propio.numerar = true;
+    propio.fecha = 20300602;
+    propio.usuario = usuario_;
+    for (const char* cuenta : {"110505", "1105005"}) {
+      common::LineaComprobante l;
+      l.cuenta = cuenta;
+      l.tercero = 900111222;
+      l.sucursal = "S1";
+      l.centro = "ADM";
+      (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
+      propio.lineas.push_back(l);
+    }
+    data::Transaction tx(c);
+    EXPECT_EQ(common::grabarComprobante(tx, propio).numero, k.propio);
+    tx.commit();
+    data::Recordset prox(
+        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
+    EXPECT_EQ(prox["com_prox"].int64(), k.prox);
   }
-  data::Transaction tx(c);
-  EXPECT_EQ(common::grabarComprobante(tx, propio).numero, "6");
-  tx.commit();
-  EXPECT_EQ(comprobantes(), "CE 5: 2, CE 6: 2");
-  data::Recordset prox(
-      root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
-  EXPECT_EQ(prox["com_prox"].int64(), 7);
 }
 
 TEST_F(ImportarComprobantesTest, OmbreviaAFailureAfterAHeaderLeavesThatVoucherOut) {

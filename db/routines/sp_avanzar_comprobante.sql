@@ -6,9 +6,11 @@
 -- the counter (sys_numeracion, and its copy com_prox) goes to the number
 -- after it when it stood at or below it, never back, so no invoice of the
 -- company's own is later numbered onto an imported one. A number that is not
--- all digits meets no counter and changes nothing. The caller must hold the
+-- all digits meets no counter and changes nothing. The accounting import
+-- calls it the same way for each voucher it brings. The caller must hold the
 -- e-invoicing right ("5") in that company, and then the type must be an
--- invoice's (com_fac), or be an administrator of this database (the
+-- invoice's (com_fac), or the accounting vouchers' right ("2") for an
+-- accounting type (com_ctb), or be an administrator of this database (the
 -- renumbering tool moves any type) or an account with global privileges; a
 -- counter moved goes into the audit log; usuarios and usu_permisos
 -- are read as they are: no session can write them or hide them behind a
@@ -28,6 +30,11 @@ BEGIN
                          AND TRIM(op_id_1) = '5')
               AND EXISTS (SELECT 1 FROM mae_comprobantes
                            WHERE empresa = p_empresa AND com_cod = p_com_cod AND com_fac <> 0))
+          OR (EXISTS (SELECT 1 FROM usu_permisos
+                       WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'op'
+                         AND TRIM(op_id_1) = '2')
+              AND EXISTS (SELECT 1 FROM mae_comprobantes
+                           WHERE empresa = p_empresa AND com_cod = p_com_cod AND com_ctb <> 0))
           OR EXISTS (SELECT 1 FROM mysql.global_priv
                       WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
     SIGNAL SQLSTATE '45000'
