@@ -40,7 +40,8 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para importar facturas en la empresa';
   END IF;
-  IF v_numero REGEXP '^[0-9]{1,18}$' THEN
+  -- (A number past what a counter holds, ten digits, meets no counter either.)
+  IF v_numero REGEXP '^[0-9]{1,18}$' AND CAST(v_numero AS UNSIGNED) < 9999999999 THEN
     UPDATE sys_numeracion SET prox = CAST(v_numero AS UNSIGNED) + 1
      WHERE empresa = p_empresa AND com_cod = p_com_cod AND prox <= CAST(v_numero AS UNSIGNED);
     IF ROW_COUNT() > 0 THEN
