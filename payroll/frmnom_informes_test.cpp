@@ -140,13 +140,14 @@ TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
   EXPECT_EQ(informe(), (std::vector<std::string>{
                            "TEMPLATE=REPORTES\\REPNOMNOVEDADES.KWX", kEmpresa, "|cabnov|2024|",
                            "|NOVEDAD|3|1003|CARLA RÍOS|2|AUXILIO DE TRANSPORTE|||1.00|81.000|"}));
-  // Closed without a choice: year 0000, and an empty report still starts
-  // the report program, on a file it never finds.
+  // Closed without a choice: year 0000, no rows: told so, and the report
+  // program is not started on a file that was never written.
+  h.messages.clear();
   hl::menu(*f, "mnuRepNov");
-  const fs::path vacio = impresiones_->llamada();
-  EXPECT_FALSE(fs::exists(vacio));
-  EXPECT_EQ(vacio.extension(), ".KWD");
-  fs::remove(impresiones_->carpeta() / "llamada");
+  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "llamada"));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Generación de Informes");
   hl::menu(*f, "mnuRepInca");
   EXPECT_EQ(informe(), (std::vector<std::string>{
                            "TEMPLATE=REPORTES\\REPNOMINCAP.KWX", kEmpresa, "|cabrep||",

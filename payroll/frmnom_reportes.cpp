@@ -1,8 +1,9 @@
 // The payroll reports of FRMNOM. Each has one stored procedure lay out the
 // body records of a report data file; the form writes the file's head and
 // the body (every record cut to 700 characters) and starts the report
-// program on it. An empty result writes no file and still starts the
-// program; a file that cannot be written whole is removed and nothing starts.
+// program on it. An empty result writes no file, says so and starts nothing
+// (the program would only fail to find the file); a file that cannot be
+// written whole is removed and nothing starts.
 #include <span>
 #include <string>
 #include <vector>
@@ -57,7 +58,11 @@ void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& ar
     data::Recordset rs;
     rs.open(conexion_, llamada(informe.procedimiento, informe.argumentos),
             std::span<const data::Value>(argumentos));
-    if (!rs.eof()) {
+    if (rs.eof()) {
+      msgBox(common::kSinRegistros, common::kTituloReportes, mb::kInformation);
+      return;
+    }
+    {
       if (ruta.empty()) {
         msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
                mb::kCritical);
