@@ -2,8 +2,8 @@
 // The login's step on the user's own database account, the same for the main
 // program and the point of sale: the form has asked SP_INGRESO_USUARIO on the
 // login account (whether the user's account is missing, its salt and whether
-// it is locked; it never tells whether the user exists); this opens the account with the typed password and checks the
-// user's Argon2id hash on it.
+// it is locked; it never tells whether the user exists); this opens the account with the typed
+// password and checks the user's Argon2id hash on it.
 //
 // The account opens under the password derived from the typed one and the
 // salt (common/native_password.h). An account made before passwords were

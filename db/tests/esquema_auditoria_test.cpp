@@ -1,7 +1,7 @@
 // Every table of the schema is placed: audited (its changes go to aud_log),
 // or listed in db/migrations/tablas_sin_auditoria.txt as a work, reference or
-// computed table with the reason (a module's tables too). A migration that adds a table fails here until its
-// author places it.
+// computed table with the reason (a module's tables too). A migration that adds a table fails here
+// until its author places it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,24 +95,25 @@ TEST_F(EsquemaAuditoria, EveryTableIsInAModuleAuditedOrListedWithItsReason) {
 // logged by their parent's delete: a payroll novelty's lines and a line's
 // incapacity go with their header, each named with it.
 TEST_F(EsquemaAuditoria, RowsACascadeRemovesAreLoggedByTheirParentsDelete) {
-  sql.rows("INSERT INTO nom_cab_nov (empresa, nov_ano, nov_frecuencia, nov_periodo) "
-           "VALUES (4, 2024, 'M', 1)");
+  sql.rows(
+      "INSERT INTO nom_cab_nov (empresa, nov_ano, nov_frecuencia, nov_periodo) "
+      "VALUES (4, 2024, 'M', 1)");
   const std::string cab = sql.value("SELECT MAX(nov_id) FROM nom_cab_nov");
   sql.rows("INSERT INTO nom_det_nov (nov_id, dnov_empl, dnov_conc) VALUES (" + cab + ", 77, 1)");
   const std::string det = sql.value("SELECT MAX(dnov_id) FROM nom_det_nov");
-  sql.rows("INSERT INTO nom_det_incap (dnov_id, empresa, inc_empleado, inc_concepto, inc_tipo, "
-           "inc_fecini, inc_fecfin, inc_dias, inc_frecuencia) VALUES (" + det +
-           ", 4, 77, 1, 'EG', '2024-01-02', '2024-01-03', 2, 'M')");
+  sql.rows(
+      "INSERT INTO nom_det_incap (dnov_id, empresa, inc_empleado, inc_concepto, inc_tipo, "
+      "inc_fecini, inc_fecfin, inc_dias, inc_frecuencia) VALUES (" +
+      det + ", 4, 77, 1, 'EG', '2024-01-02', '2024-01-03', 2, 'M')");
   sql.rows("DELETE FROM aud_log");
   sql.rows("DELETE FROM nom_cab_nov WHERE nov_id = " + cab);
   EXPECT_EQ(sql.rows("SELECT empresa, evento, tabla, codigo, descripcion, tabla_padre, id_padre "
                      "FROM aud_log ORDER BY id"),
-            (teskal::dbtest::Rows{
-                {"4", "Eliminación", "nom_det_nov", det, "Borrado con nom_cab_nov " + cab,
-                 "nom_cab_nov", cab},
-                {"4", "Eliminación", "nom_det_incap", det, "Borrado con nom_cab_nov " + cab,
-                 "nom_cab_nov", cab},
-                {"4", "Eliminación", "nom_cab_nov", cab, "", "", "0"}}));
+            (teskal::dbtest::Rows{{"4", "Eliminación", "nom_det_nov", det,
+                                   "Borrado con nom_cab_nov " + cab, "nom_cab_nov", cab},
+                                  {"4", "Eliminación", "nom_det_incap", det,
+                                   "Borrado con nom_cab_nov " + cab, "nom_cab_nov", cab},
+                                  {"4", "Eliminación", "nom_cab_nov", cab, "", "", "0"}}));
 }
 
 // A table audited without a wording of its own logs each row added, changed

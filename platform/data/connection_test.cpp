@@ -449,7 +449,8 @@ TEST_F(ConnectionTest, ForUpdateHoldsTheRowUntilTheTransactionEnds) {
         errorOf([&] { second.execute("UPDATE t_cont SET valor = valor + 100 WHERE id = 1"); });
     EXPECT_EQ(e.number(), 1205u) << "the other session must wait for the lock";
     // Told in plain words, never the server's English.
-    EXPECT_EQ(e.description(), "El servidor está ocupado: la grabación no se hizo; intente de nuevo");
+    EXPECT_EQ(e.description(),
+              "El servidor está ocupado: la grabación no se hizo; intente de nuevo");
     conn.execute("UPDATE t_cont SET valor = ? WHERE id = ?", {valor + 1, 1});
     tx.commit();
   }
@@ -605,8 +606,10 @@ TEST_F(ConnectionTest, EverySessionIsStrictAndSkippedDuplicatesAreNoFault) {
   // value beside it still is.
   otra.execute("INSERT IGNORE INTO t_cont VALUES (1, 10)");
   EXPECT_EQ(scalar(otra, "SELECT COUNT(*) FROM t_cont"), 1);
-  EXPECT_TRUE(refusedBy(
-      [&] { otra.execute("INSERT IGNORE INTO t_cont VALUES (2, ?)", {Value::decimal("100000000000000000000")}); }));
+  EXPECT_TRUE(refusedBy([&] {
+    otra.execute("INSERT IGNORE INTO t_cont VALUES (2, ?)",
+                 {Value::decimal("100000000000000000000")});
+  }));
   EXPECT_EQ(scalar(otra, "SELECT COUNT(*) FROM t_cont"), 1);
   // A routine's write is refused too (the routine keeps the strict mode it
   // was made under).
