@@ -1031,7 +1031,8 @@ TEST_F(SesionHostil, ALockIsTheSameWhateverZoneTheSessionChooses) {
   EXPECT_FALSE(conecta(u_, "clave-u"));
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT ABS(TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP() + INTERVAL 15 MINUTE, "
-                       "clave_bloqueo)) <= 1 FROM usuarios WHERE id = " + yo),
+                       "clave_bloqueo)) <= 1 FROM usuarios WHERE id = " +
+                       yo),
             "1");
 }
 
@@ -1152,8 +1153,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   const std::string anio = anioConTablas();
   ASSERT_EQ(anio.size(), 4u);
   const std::string yo = root.quote(u_);
-  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, com_nom_liq) "
-            "VALUES (1, 'CG', 'Contable', 7, 0, 0), (1, 'NA', 'Nómina', 3, 0, 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, com_nom_liq) "
+      "VALUES (1, 'CG', 'Contable', 7, 0, 0), (1, 'NA', 'Nómina', 3, 0, 1)");
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " + yo +
             ", 'op', '5')");
   root.rows("INSERT IGNORE INTO fe_config (empresa) VALUES (1), (2)");
@@ -1163,9 +1165,10 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   const auto estado = [&] {
-    return root.rows("SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
-                     "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" + anio +
-                     "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
+    return root.rows(
+        "SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
+        "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" +
+        anio + "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
   };
   const Rows antes = estado();
   struct Caso {
@@ -1173,8 +1176,8 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
     std::string sql;
   } casos[] = {
       {"renumerar", "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
-      {"NIIF de otra empresa", "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio +
-                                   "-12-31')"},
+      {"NIIF de otra empresa",
+       "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
       {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
       {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
@@ -1190,10 +1193,10 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   // the caller wrote before is rolled back with the caller's own work.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + yo + ", 'emp')");
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  ASSERT_EQ(s.run("INSERT INTO movctb_cab_" + anio +
-                  " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio +
-                  "-03-02')"),
-            0u)
+  ASSERT_EQ(
+      s.run("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio + "-03-02')"),
+      0u)
       << s.error();
   EXPECT_EQ(s.run("CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
             kSignal);
@@ -1202,8 +1205,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   // What each right allows still works: the signing secrets of its company,
   // an invoice type's counter moved on and logged.
   EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), 0u) << s.error();
-  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
-            "VALUES (1, 'FE', 'Factura', 5, 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
+      "VALUES (1, 'FE', 'Factura', 5, 1)");
   EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '40')"), 0u) << s.error();
   EXPECT_EQ(root.rows("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"),
             (Rows{{"41"}}));
@@ -1217,8 +1221,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
 TEST_F(SesionHostil, AnOutsideConnectionKeepsItsPasswordOnlyForItsHost) {
   Sql root(db().name());
   root.rows("DELETE FROM av_conex");
-  root.rows("INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
-            "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')");
+  root.rows(
+      "INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+      "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   for (const char* cambio : {"av_servidor = '127.0.0.2', av_puerto = '3306'", "av_puerto = '3307'",
@@ -1245,8 +1250,10 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   ASSERT_TRUE(s.connected()) << s.error();
   // Minutes between a stored date and legal time now, as the server reckons it.
   const auto desfase = [&](const std::string& sql) {
-    return root.value("SELECT ABS(TIMESTAMPDIFF(MINUTE, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', "
-                      "'-05:00'), (" + sql + ")))");
+    return root.value(
+        "SELECT ABS(TIMESTAMPDIFF(MINUTE, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', "
+        "'-05:00'), (" +
+        sql + ")))");
   };
   const std::string nit = "9" + std::to_string(getpid() % 100000000);
   for (const char* zona : {"'+13:00'", "'-12:00'"}) {
@@ -1255,19 +1262,22 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
     root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
     root.rows("DELETE FROM aud_log WHERE tabla = 'mae_terceros'");
     ASSERT_EQ(s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, crea_usuario, crea_fecha, "
-                    "modif_usuario, modif_fecha) VALUES (" + nit +
-                    ", 'Sello', 'admin', '2001-01-01', 'admin', '2001-01-01')"),
+                    "modif_usuario, modif_fecha) VALUES (" +
+                    nit + ", 'Sello', 'admin', '2001-01-01', 'admin', '2001-01-01')"),
               0u)
         << s.error();
-    EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
-              (Rows{{u_, u_}}));
+    EXPECT_EQ(
+        root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
+        (Rows{{u_, u_}}));
     EXPECT_EQ(desfase("SELECT crea_fecha FROM mae_terceros WHERE TER_NIT = " + nit), "0");
     ASSERT_EQ(s.run("UPDATE mae_terceros SET TER_NOMBRE = 'Sello 2', modif_usuario = 'admin', "
-                    "modif_fecha = '2001-01-01', crea_usuario = 'admin' WHERE TER_NIT = " + nit),
+                    "modif_fecha = '2001-01-01', crea_usuario = 'admin' WHERE TER_NIT = " +
+                    nit),
               0u)
         << s.error();
-    EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
-              (Rows{{u_, u_}}));
+    EXPECT_EQ(
+        root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
+        (Rows{{u_, u_}}));
     EXPECT_EQ(desfase("SELECT modif_fecha FROM mae_terceros WHERE TER_NIT = " + nit), "0");
     EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_terceros'"), "2");
     EXPECT_EQ(desfase("SELECT MIN(fecha) FROM aud_log WHERE tabla = 'mae_terceros'"), "0");
@@ -1278,9 +1288,10 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   // An event's comment names its author, never the one the statement names,
   // and stays as written.
   root.rows("DELETE FROM Teskal_eventos");
-  ASSERT_EQ(s.run("INSERT INTO Teskal_eventos (tipo, empresa, tabla, codigo, evento, usuario, fecha) "
-                  "VALUES ('NOTA', 1, 'mae_terceros', '1', 'Comentario', 'admin', '2001-01-01')"),
-            0u)
+  ASSERT_EQ(
+      s.run("INSERT INTO Teskal_eventos (tipo, empresa, tabla, codigo, evento, usuario, fecha) "
+            "VALUES ('NOTA', 1, 'mae_terceros', '1', 'Comentario', 'admin', '2001-01-01')"),
+      0u)
       << s.error();
   EXPECT_EQ(root.rows("SELECT usuario, YEAR(fecha) > 2001 FROM Teskal_eventos"), (Rows{{u_, "1"}}));
   EXPECT_EQ(s.run("UPDATE Teskal_eventos SET usuario = 'admin'"), kTableDenied);
@@ -1601,4 +1612,365 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
     for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
   }
   root.rows("DROP TABLE proph_det_2088");
+}
+
+// Each routine granted to sessions with the right it asks of its caller: none
+// (what it does, any session may do), a module's option (the menu's code), a
+// right in the company the call names, or the administrator's kind. A routine
+// granted without its row here, or a row of a routine no longer granted,
+// fails; each row that needs a right is called by a user of company 1 without
+// any option, and refused without a change to the rights, counters, audit log,
+// vouchers or accounts.
+TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string modulo = "módulo ";
+  const std::string kNinguno, kEmpresa = "empresa", kAdministrador = "administrador";
+  const auto del = [&](char m) { return modulo + m; };
+  const std::string yo = root.quote(u_), otro = root.quote(otro_);
+  struct Fila {
+    const char* rutina;
+    std::string derecho;
+    // The refused call; empty: every argument NULL.
+    std::string llamada;
+  };
+  const std::vector<Fila> filas = {
+      {"sp_cambiar_clave", kAdministrador,
+       "CALL SP_CAMBIAR_CLAVE(" + otro + ", 'x', '" + std::string(43, 'A') + "')"},
+      {"sp_clave_usuario", kAdministrador, "CALL SP_CLAVE_USUARIO(" + otro + ")"},
+      {"sp_crear_administrador", kAdministrador,
+       "CALL SP_CREAR_ADMINISTRADOR('x', '" + std::string(43, 'A') + "')"},
+      {"sp_grabar_usuario", kAdministrador,
+       "CALL SP_GRABAR_USUARIO('nuevo', 'Nuevo', 'A', 1, '', 'x', '" + std::string(43, 'A') + "')"},
+      {"sp_grabar_permiso", kAdministrador,
+       "CALL SP_GRABAR_PERMISO('N', 1, " + yo + ", 'op', '7', '', '')"},
+      {"sp_mantener_usuario", kAdministrador,
+       "CALL SP_MANTENER_USUARIO('D', " + otro + ", NULL, DATABASE(), NULL)"},
+      {"sp_numero_comprobante", kEmpresa, "CALL SP_NUMERO_COMPROBANTE(2, 'FV')"},
+      {"sp_clave_empresa", kEmpresa, "CALL SP_CLAVE_EMPRESA(2)"},
+      {"sp_grabar_permisos_usuario", kAdministrador,
+       "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + yo + ", '" + opciones({"7"}, {"7"}) + "')"},
+      {"sp_crea_usuarios", kAdministrador, ""},
+      {"sp_desbloquear_usuario", kAdministrador, "CALL SP_DESBLOQUEAR_USUARIO(" + otro + ")"},
+      {"sp_grabar_bloqueo", kAdministrador, "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
+      {"sp_siguiente_contador", kAdministrador, "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
+      {"sp_grabar_rango_factura", kEmpresa,
+       "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'X', 1, 999999999)"},
+      {"sp_ingreso_correcto", kNinguno, ""},
+      {"sp_fe_certificado", kEmpresa, "CALL SP_FE_CERTIFICADO(1)"},
+      {"fn_autoridad_resumen", kEmpresa, "SET @r = fn_autoridad_resumen(900, 'sw', 'a', 'b')"},
+      {"sp_keepalive", kNinguno, ""},
+      {"sp_keepalive_pos", kNinguno, ""},
+      {"sp_consulta_alertas", kNinguno, ""},
+      {"sp_graba_pos", kNinguno, ""},
+      {"sp_numero_taller", del('S'), "CALL SP_NUMERO_TALLER(1)"},
+      {"sp_reabrir_tabla", kNinguno, ""},
+      {"sp_tomar_bloqueo", kNinguno, ""},
+      {"sp_soltar_bloqueo", kNinguno, ""},
+      {"sp_copia_maestros", kEmpresa,
+       "CALL sp_copia_maestros('puc', 1, 2, " + anio + ", " + anio + ")"},
+      {"sp_cuentas_art", kNinguno, ""},
+      {"sp_datos_art", kNinguno, ""},
+      {"sp_consulta_compras", kNinguno, ""},
+      {"sp_consulta_invsaldo", kNinguno, ""},
+      {"sp_proceso_precios", kNinguno, ""},
+      {"sp_proceso_preciosxls", kNinguno, ""},
+      {"sp_inv_barlote", kNinguno, ""},
+      {"sp_trasladokit", kNinguno, ""},
+      {"sp_total_rem", kNinguno, ""},
+      {"sp_av_totremision", kNinguno, ""},
+      {"sp_reporte_kardex", kNinguno, ""},
+      {"sp_consulta_rangopv", kNinguno, ""},
+      {"sp_consulta_resolfac", kNinguno, ""},
+      {"sp_consulta_saldocupo", kNinguno, ""},
+      {"sp_consulta_tmpabierto", kNinguno, ""},
+      {"sp_lista_regmov", kNinguno, ""},
+      {"sp_lista_xconsignar", kNinguno, ""},
+      {"sp_causacion_tes", kNinguno, ""},
+      {"sp_proceso_recosteoventa", kNinguno, ""},
+      {"sp_reversa_legconsignainv", kNinguno, ""},
+      {"sp_saldos_cuentas", kNinguno, ""},
+      {"sp_seekform_productos2023", kNinguno, ""},
+      {"sp_seekform_saldos", kNinguno, ""},
+      {"sp_consulta_terdoc", kNinguno, ""},
+      {"sp_datos_cree", kNinguno, ""},
+      {"sp_movinstrumental", kNinguno, ""},
+      {"sp_graba_inm1", del('A'), ""},
+      {"sp_graba_inm_bloque", del('A'), "CALL sp_graba_inm_bloque(1, '[]', 'u')"},
+      {"sp_reporte_vterceros", kNinguno, ""},
+      {"sp_add_documento_taxes", kNinguno, ""},
+      {"sp_add_detalle_taxes", kNinguno, ""},
+      {"sp_saldos_documentos", kNinguno, ""},
+      {"sp_buscadocx", kNinguno, ""},
+      {"sp_proceso_syncniif", kEmpresa,
+       "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
+      {"sp_consulta_saldoctb", kNinguno, ""},
+      {"sp_consulta_ctb", kNinguno, ""},
+      {"sp_consulta_auxctb", kNinguno, ""},
+      {"sp_consulta_saldoc", kNinguno, ""},
+      {"sp_consulta_auxdoc", kNinguno, ""},
+      {"sp_totales_invdef", kNinguno, ""},
+      {"sp_totales_tmplinea", kNinguno, ""},
+      {"sp_totales_tmpven", kNinguno, ""},
+      {"sp_ventas_deslegaliza", kNinguno, ""},
+      {"sp_totales_grupos_captura", kNinguno, ""},
+      {"teskalfdescneto", kNinguno, ""},
+      {"sp_fe_cufe", kNinguno, ""},
+      {"sp_fe_genxml", kNinguno, ""},
+      {"sp_fe_genxmlnc", kNinguno, ""},
+      {"sp_fe_genxmlnd", kNinguno, ""},
+      {"sp_fe_genxml_ubl", kNinguno, ""},
+      {"sp_fe_genxml_contenedor", kNinguno, ""},
+      {"sp_fe_genxmlds", kNinguno, ""},
+      {"sp_monitor_pedidos", kNinguno, ""},
+      {"sp_consulta_anticipoped", kNinguno, ""},
+      {"sp_nc_combofacturas", kNinguno, ""},
+      {"sp_nc_productos", kNinguno, ""},
+      {"sp_nc_devuelto", kNinguno, ""},
+      {"sp_nc_devuelto_factura", kNinguno, ""},
+      {"sp_fe_totales", kNinguno, ""},
+      {"sp_fe_soapresponse", kNinguno, ""},
+      {"sp_fe_verhttp", kNinguno, ""},
+      {"sp_fe_cude", kNinguno, ""},
+      {"sp_wordwrap", kNinguno, ""},
+      {"sp_fe_listafe", kNinguno, ""},
+      {"sp_fe_listadsop", kNinguno, ""},
+      {"sp_fe_lista_cab", kNinguno, ""},
+      {"sp_fe_listanom", del('7'),
+       "CALL sp_fe_listanom(1, '" + anio + "/01/01', '" + anio + "/12/31', '', 0, 'T')"},
+      {"sp_fe_listaprv", kNinguno, ""},
+      {"sp_fe_resolucion", kNinguno, ""},
+      {"sp_fe_control_consecutivo", kNinguno, ""},
+      {"sp_fe_genxmlappres", kNinguno, ""},
+      {"sp_fe_soapresponseprv", kNinguno, ""},
+      {"sp_fe_verhttp_prv", kNinguno, ""},
+      {"sp_fe_cambiafecha", kNinguno, ""},
+      {"sp_ter_integra", kNinguno, ""},
+      {"sp_avanzar_comprobante", kEmpresa, "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
+      {"sp_ventas_grurem", kNinguno, ""},
+      {"sp_consulta_saldoinv", kNinguno, ""},
+      {"sp_costo_vigente", kNinguno, ""},
+      {"sp_costear_captura", kNinguno, ""},
+      {"sp_consulta_cuotascredito", kNinguno, ""},
+      {"sp_calcula_cuotascredito", kNinguno, ""},
+      {"sp_consulta_log", kNinguno, ""},
+      {"sp_monitor_produccion", del('6'),
+       "CALL sp_monitor_produccion(1, " + anio + ", '', '', 'D', '" + anio + "/01/01', '" + anio +
+           "/12/31', '', '', 0, 0)"},
+      {"sp_consulta_mplotesdisp", kNinguno, ""},
+      {"sp_proceso_fab_entprod", del('6'),
+       "CALL sp_proceso_fab_entprod(1, " + anio + ", 1, '" + anio + "/03/01')"},
+      {"sp_calcula_tiempomixer", kNinguno, ""},
+      {"sp_presup_consulta", kNinguno, ""},
+      {"sp_graba_presupuesto", del('9'), ""},
+      {"sp_reporte_presup1", kNinguno, ""},
+      {"sp_reporte_presupgraph", kNinguno, ""},
+      {"fn_presup_lineas_sql", kNinguno, ""},
+      {"sp_reporte_presupej", kNinguno, ""},
+      {"sp_reporte_presupej1", kNinguno, ""},
+      {"sp_reporte_presupej2", kNinguno, ""},
+      {"sp_reporte_presupej3", kNinguno, ""},
+      {"fn_presupej_cifras", kNinguno, ""},
+      {"sp_reporte_cred_accionistas", kNinguno, ""},
+      {"sp_aux_movimientos", kNinguno, ""},
+      {"sp_reporte_auxcen", kNinguno, ""},
+      {"sp_reporte_auxgen", kNinguno, ""},
+      {"sp_reporte_auxproy", kNinguno, ""},
+      {"sp_reporte_auxsuc", kNinguno, ""},
+      {"sp_reporte_auxter", kNinguno, ""},
+      {"sp_reporte_costosinvctb", kNinguno, ""},
+      {"sp_reporte_ctbcomprobantesmov", kNinguno, ""},
+      {"sp_reporte_ctbtotalesmov", kNinguno, ""},
+      {"sp_reporte_venanexo", kNinguno, ""},
+      {"sp_reporte_cred_carta1", kNinguno, ""},
+      {"sp_reporte_cred_carta2", kNinguno, ""},
+      {"sp_reporte_cred_carta3", kNinguno, ""},
+      {"sp_reporte_cred_lineas", kNinguno, ""},
+      {"sp_reporte_etiquetas_pf2", kNinguno, ""},
+      {"sp_reporte_balfiscal", kNinguno, ""},
+      {"sp_reporte_fabedp1", kNinguno, ""},
+      {"sp_reporte_fabedp2", kNinguno, ""},
+      {"sp_reporte_invdetalle", kNinguno, ""},
+      {"sp_reporte_invxacumprod", kNinguno, ""},
+      {"sp_reporte_invprodjuegoinv", kNinguno, ""},
+      {"sp_reporte_juegoinv", kNinguno, ""},
+      {"sp_reporte_mov_series", kNinguno, ""},
+      {"sp_reporte_saldo_series", kNinguno, ""},
+      {"sp_consulta_serie", kNinguno, ""},
+      {"fn_anio_informe_inv", kNinguno, ""},
+      {"sp_rep_sumas_cuentas", kNinguno, ""},
+      {"sp_rep_niveles", kNinguno, ""},
+      {"sp_rep_balpru", kNinguno, ""},
+      {"sp_rep_balgen", kNinguno, ""},
+      {"sp_rep_balpru_ter", kNinguno, ""},
+      {"sp_rep_gyp", kNinguno, ""},
+      {"sp_rep_trirf", kNinguno, ""},
+      {"sp_rep_fin_trabajo", kNinguno, ""},
+      {"fn_rep_puc_cuenta", kNinguno, ""},
+      {"fn_rep_saldo", kNinguno, ""},
+      {"sp_nom_lista_liq", del('7'), ""},
+      {"sp_nom_liquida_proap", del('7'), ""},
+      {"sp_nom_certificados1", del('7'), ""},
+      {"sp_nom_liquida", del('7'),
+       "CALL sp_nom_liquida(1, " + anio + ", 'Mensual', 1, '" + anio + "/01/31')"},
+      {"sp_nom_liquida_prima", del('7'),
+       "CALL sp_nom_liquida_prima(1, " + anio + ", 'Mensual', 1, '" + anio + "/06/30')"},
+      {"fn_nom_dias", kNinguno, ""},
+      {"fn_nom_parametro", kNinguno, ""},
+      {"fn_nom_jornada", kNinguno, ""},
+      {"sp_reporte_nom_incapacidades", del('7'), ""},
+      {"sp_reporte_nom_novedades", del('7'), ""},
+      {"sp_reporte_nom_listaempl1", del('7'), ""},
+      {"sp_reporte_nom_liqconcdet", del('7'), ""},
+      {"sp_reporte_nom_paraf1", del('7'), ""},
+      {"sp_reporte_nom_paraf2", del('7'), ""},
+      {"sp_reporte_nom_plapago", del('7'), ""},
+      {"sp_reporte_nom_compropago", del('7'), ""},
+      {"sp_reporte_nom_planilla", del('7'), ""},
+      {"sp_nom_grabanovedades", del('7'),
+       "CALL sp_nom_grabanovedades(1, " + anio + ", 'M', 1, 1, 1, 1, '" + anio + "/01/01', '" +
+           anio + "/01/02', 0, 0, 1, 1, 'D')"},
+      {"sp_nom_incapacidades", del('7'), ""},
+      {"sp_nom_vacaciones", del('7'), ""},
+      {"fn_nom_festivo", kNinguno, ""},
+      {"fn_nom_habiles", kNinguno, ""},
+      {"fn_nom_ausencias", del('7'),
+       "SET @r = fn_nom_ausencias(1, 1, '" + anio + "-01-01', '" + anio + "-12-31')"},
+      {"sp_nom_modliq", del('7'), ""},
+      {"sp_nom_electronica", del('7'), "CALL sp_nom_electronica(1, " + anio + ", 1)"},
+      {"sp_fe_genxmlnom", del('7'), ""},
+      {"sp_fe_genxmlnomaj", del('7'), ""},
+      {"sp_fe_genxmlnom_empleado", del('7'), ""},
+      {"fn_nom_elemento_fe", kNinguno, ""},
+      {"teskalfcune", kNinguno, ""},
+      {"teskalfscnom", kNinguno, ""},
+      {"sp_fe_numero_nom", del('7'), "CALL sp_fe_numero_nom(1, 'NA', @n)"},
+      {"sp_saldo_anterior_cuenta", kNinguno, ""},
+      {"sp_reporte_librobanco", kNinguno, ""},
+      {"sp_reporte_tescajacierre", kNinguno, ""},
+      {"sp_reporte_resumbanco", kNinguno, ""},
+      {"teskalf_prefijo_cuenta", kNinguno, ""},
+      {"sp_reporte_ped_logistica2", kNinguno, ""},
+      {"sp_reporte_ped_logistica1", kNinguno, ""},
+      {"sp_reporte_ped_resumido", kNinguno, ""},
+      {"sp_reporte_ped_detallado", kNinguno, ""},
+      {"sp_reporte_ven_resumenfpago", kNinguno, ""},
+      {"sp_reporte_venutilcom", kNinguno, ""},
+      {"sp_reporte_vendetalle", kNinguno, ""},
+      {"teskalf_ids_terceros", kNinguno, ""},
+      {"teskalf_anio_informe", kNinguno, ""},
+      {"sp_reporte_niif_balprucomp", kNinguno, ""},
+      {"sp_reporte_niif_esfa", kNinguno, ""},
+      {"sp_reporte_niif_pucrecl", kNinguno, ""},
+      {"fn_niif_gemela", kNinguno, ""},
+      {"fn_niif_codigo", kNinguno, ""},
+      {"fn_niif_cortes", kNinguno, ""},
+      {"sp_reporte_tesauxdoc", kNinguno, ""},
+      {"sp_reporte_tessaldoc", kNinguno, ""},
+      {"sp_reporte_anexos", kNinguno, ""},
+      {"sp_reporte_certificados", kNinguno, ""},
+      {"sp_formatos_dian", kNinguno, ""},
+      {"sp_exogenos2019", kNinguno, ""},
+      {"sp_reporte_ventas_fiscal", kNinguno, ""},
+      {"sp_rep_fiscal", kNinguno, ""},
+      {"sp_reporte_ven_vtasvendedor", kNinguno, ""},
+      {"sp_reportecom_vtasmed", kNinguno, ""},
+      {"sp_reporte_venutilcod", kNinguno, ""},
+      {"sp_aud_herramienta", del('Y'), "CALL sp_aud_herramienta(1, 'FRMCIERREINV', 'x', 0)"},
+      {"sp_eds_consulta_importados", del('E'), ""},
+      {"sp_eds_consulta_products", del('E'), ""},
+      {"sp_eds_consulta_clients", del('E'), ""},
+      {"sp_eds_products", del('E'), ""},
+      {"sp_eds_clients", del('E'), ""},
+      {"sp_eds_facturas", kNinguno, ""},
+      {"sp_eds_facturas_fe", kNinguno, ""},
+      {"sp_eds_importar_ventas", del('E'), ""},
+      {"sp_consulta_saldolote", kNinguno, ""},
+      {"sp_consulta_saldolotecod", kNinguno, ""},
+      {"sp_proceso_ctbcierre", kNinguno, ""},
+      {"sp_proceso_ctbsaldos", kNinguno, ""},
+      {"sp_proceso_renumera", kAdministrador,
+       "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
+      {"sp_crea_lotes_inv", kNinguno, ""},
+      {"sp_crea_series_inv", kNinguno, ""},
+      {"sp_grabar_clave_proceso", kAdministrador,
+       "CALL SP_GRABAR_CLAVE_PROCESO('SQL', '$argon2id$x')"},
+      {"sp_clave_proceso", del('Y'), "CALL SP_CLAVE_PROCESO(1, 'SQL')"},
+      {"sp_audita_proceso", del('Y'),
+       "CALL SP_AUDITA_PROCESO(1, 'SQL', 'DELETE FROM mae_terceros')"},
+      {"sp_audita_resultado", kNinguno, ""},
+      {"fn_derecho_herramientas", kNinguno, ""},
+      {"sp_copia_maestro_tabla", kNinguno, ""},
+      {"sp_copia_formatos_dian", kNinguno, ""},
+      {"teskallenpuc", kNinguno, ""},
+      {"teskalfbloqueo", kNinguno, ""},
+      {"teskalfctasing", kNinguno, ""},
+      {"teskalfcalfecvence", kNinguno, ""},
+      {"teskalfnomter", kNinguno, ""},
+      {"teskalfsplit", kNinguno, ""},
+      {"teskalftoperetencion", kNinguno, ""},
+      {"teskalfvencuota", kNinguno, ""},
+      {"teskalmskcod", kNinguno, ""},
+      {"teskalmskcod2", kNinguno, ""},
+      {"teskalfxmltexto", kNinguno, ""},
+      {"teskalfxml", kNinguno, ""},
+      {"teskalfcufe", kNinguno, ""},
+      {"teskalfredondeo", kNinguno, ""},
+      {"teskalfsumadias", kNinguno, ""},
+      {"teskalf_fecha", kNinguno, ""},
+  };
+  std::set<std::string> granted;
+  for (const auto& r :
+       root.rows("SELECT LOWER(Routine_name) FROM mysql.procs_priv WHERE Host = '%' AND User = " +
+                 root.quote(u_) + " AND Db = DATABASE()"))
+    granted.insert(r[0]);
+  std::set<std::string> listadas;
+  for (const auto& f : filas) {
+    EXPECT_TRUE(listadas.insert(f.rutina).second) << f.rutina << " appears twice";
+    EXPECT_TRUE(granted.count(f.rutina)) << f.rutina << " is not granted";
+  }
+  for (const auto& g : granted) EXPECT_TRUE(listadas.count(g)) << g << " has no right listed";
+
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) VALUES "
+      "(1, 'CG', 'Contable', 7, 0), (2, 'CG', 'Contable', 9, 0)");
+  root.rows("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (2, 'CG', '1', '" + anio +
+            "-03-01', 'Activo')");
+  const auto estado = [&] {
+    return root.rows(
+        "CHECKSUM TABLE usuarios, usu_permisos, empresas, mae_comprobantes, "
+        "sys_numeracion, sys_contadores, sys_claves_proceso, movctb_bloqueo, "
+        "aud_log, fe_config, taller_consecutivos, mysql.global_priv, movctb_cab_" +
+        anio);
+  };
+  const Rows antes = estado();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& f : filas) {
+    if (f.derecho.empty()) continue;
+    std::string llamada = f.llamada;
+    if (llamada.empty()) {
+      const Rows r = root.rows(
+          "SELECT r.routine_type, r.routine_name, "
+          "  IFNULL((SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
+          "p.ordinal_position)) ORDER BY p.ordinal_position) "
+          "     FROM information_schema.parameters p "
+          "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
+          "      AND p.ordinal_position > 0), '') "
+          "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE() "
+          "   AND r.routine_name = " +
+          root.quote(f.rutina));
+      ASSERT_EQ(r.size(), 1u) << f.rutina;
+      llamada = (r[0][0] == "FUNCTION" ? "SET @r = " : "CALL ") + r[0][1] + "(" + r[0][2] + ")";
+    }
+    SCOPED_TRACE(std::string(f.rutina) + " (" + f.derecho + "): " + llamada);
+    // A reader of secrets answers a caller without the right nothing.
+    if (f.rutina == std::string("sp_clave_usuario") || f.rutina == std::string("sp_clave_empresa"))
+      EXPECT_EQ(s.rows(llamada), Rows{}) << s.error();
+    else
+      EXPECT_NE(s.run(llamada), 0u);
+    EXPECT_EQ(estado(), antes);
+  }
 }
