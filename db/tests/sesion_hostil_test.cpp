@@ -1974,3 +1974,75 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
     EXPECT_EQ(estado(), antes);
   }
 }
+
+// A routine that commits or rolls back work of its own refuses to run inside
+// its caller's transaction (or leaves that transaction to its caller): called
+// in the middle of one, the caller's row is neither committed nor rolled back
+// and the caller's transaction is still open after it.
+TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
+  Sql root(db().name());
+  const Rows routines = root.rows(
+      "SELECT r.routine_name, r.routine_type, r.routine_definition, "
+      "  IFNULL((SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
+      "p.ordinal_position)) ORDER BY p.ordinal_position) "
+      "     FROM information_schema.parameters p "
+      "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
+      "      AND p.ordinal_position > 0), '') "
+      "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE()");
+  int propias = 0;
+  for (const auto& r : routines) {
+    // The body without its comments, in capitals.
+    std::string cuerpo;
+    std::istringstream lineas(r[2]);
+    for (std::string linea; std::getline(lineas, linea);) {
+      linea = linea.substr(0, linea.find("--"));
+      for (char c : linea) cuerpo += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      cuerpo += ' ';
+    }
+    bool termina = false;
+    for (const char* palabra : {"COMMIT", "ROLLBACK", "START TRANSACTION"}) {
+      for (std::size_t i = cuerpo.find(palabra); i != cuerpo.npos;
+           i = cuerpo.find(palabra, i + 1)) {
+        const auto letra = [&](std::size_t k) {
+          return k < cuerpo.size() &&
+                 (std::isalnum(static_cast<unsigned char>(cuerpo[k])) || cuerpo[k] == '_');
+        };
+        if ((i == 0 || !letra(i - 1)) && !letra(i + std::string(palabra).size())) termina = true;
+      }
+    }
+    if (!termina) continue;
+    ++propias;
+    SCOPED_TRACE(r[0]);
+    EXPECT_NE(cuerpo.find("@@IN_TRANSACTION"), cuerpo.npos);
+    ASSERT_EQ(root.run("START TRANSACTION"), 0u);
+    root.rows("INSERT INTO empresas (cod, rsocial) VALUES (99, 'Del llamador')");
+    root.run((r[1] == "FUNCTION" ? "SET @r = " : "CALL ") + r[0] + "(" + r[3] + ")");
+    EXPECT_EQ(root.value("SELECT @@in_transaction"), "1");
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM empresas WHERE cod = 99"), "1");
+    ASSERT_EQ(root.run("ROLLBACK"), 0u);
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM empresas WHERE cod = 99"), "0");
+  }
+  EXPECT_GE(propias, 7);
+
+  // The program's own calls, as a session makes them: refused inside a
+  // transaction, the caller's row stays the caller's to roll back.
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const std::string llamada :
+       {"CALL sp_proceso_recosteoventa(1, 'FV', '1', '" + anio + "/03/01', 'u')",
+        "CALL sp_reversa_legconsignainv(1, " + anio + ", 1)",
+        "CALL sp_fe_cambiafecha('FV', '1', '" + anio + "/03/01', 1, '" + anio + "/03/02')"}) {
+    SCOPED_TRACE(llamada);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    ASSERT_EQ(
+        s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (987654, 'Del llamador')"), 0u)
+        << s.error();
+    EXPECT_EQ(s.run(llamada), kSignal) << s.error();
+    EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
+    ASSERT_EQ(s.run("ROLLBACK"), 0u);
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 987654"), "0");
+  }
+}
