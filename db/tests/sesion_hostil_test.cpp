@@ -1742,6 +1742,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_listaprv", kNinguno, ""},
       {"sp_fe_resolucion", kNinguno, ""},
       {"sp_fe_control_consecutivo", kNinguno, ""},
+      {"sp_fe_rangos_autoridad", kEmpresa, "CALL SP_FE_RANGOS_AUTORIDAD(1)"},
       {"sp_fe_genxmlappres", kNinguno, ""},
       {"sp_fe_soapresponseprv", kNinguno, ""},
       {"sp_fe_verhttp_prv", kNinguno, ""},
@@ -1942,7 +1943,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
     return root.rows(
         "CHECKSUM TABLE usuarios, usu_permisos, empresas, mae_comprobantes, "
         "sys_numeracion, sys_contadores, sys_claves_proceso, movctb_bloqueo, "
-        "aud_log, fe_config, taller_consecutivos, mysql.global_priv, movctb_cab_" +
+        "aud_log, fe_config, fe_rangos, taller_consecutivos, mysql.global_priv, "
+        "movctb_cab_" +
         anio);
   };
   const Rows antes = estado();
@@ -2045,4 +2047,60 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
     ASSERT_EQ(s.run("ROLLBACK"), 0u);
     EXPECT_EQ(root.value("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 987654"), "0");
   }
+}
+
+// The authorised numbering ranges: a session reads them and writes none; the
+// authority's copy reaches the company's only through its routine, for a user
+// with the e-invoicing right in that company, and each row replaced is
+// logged with that user as its author.
+TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
+  Sql root(db().name());
+  root.rows("DELETE FROM fe_rangos");
+  root.rows("DELETE FROM fe_autoridad_rangos");
+  root.rows("UPDATE empresas SET nit = 900100 + cod");
+  root.rows(
+      "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) VALUES (900101, 'R1', 'SETP', 1, 5000, '2030-01-01'), "
+      "(900102, 'R2', 'AJ', 1, 90, '2030-01-01')");
+  root.rows(
+      "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) "
+      "VALUES (1, 'vieja', 'SETP', 1, 100, '2029-01-01'), (2, 'ajena', 'AJ', 1, 9, '2029-01-01')");
+  root.rows("DELETE FROM aud_log");
+  const auto rangos = [&] {
+    return root.rows(
+        "SELECT empresa, ResolutionNumber, ToNumber, ValidDateTo FROM fe_rangos ORDER BY id");
+  };
+  const Rows antes = rangos();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  struct Caso {
+    const char* que;
+    const char* sql;
+    unsigned error;
+  } casos[] = {
+      {"ensanchar", "UPDATE fe_rangos SET ToNumber = 999999999999, ValidDateTo = '2999-12-31'",
+       kTableDenied},
+      {"añadir", "INSERT INTO fe_rangos (empresa, ToNumber) VALUES (1, 999999999999)",
+       kTableDenied},
+      {"borrar", "DELETE FROM fe_rangos", kTableDenied},
+      {"sin el derecho", "CALL SP_FE_RANGOS_AUTORIDAD(1)", kSignal},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(s.run(c.sql), c.error) << s.error();
+    EXPECT_EQ(rangos(), antes);
+  }
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  Sql v(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(v.connected()) << v.error();
+  // The right in company 1 reaches no other company's ranges.
+  EXPECT_EQ(v.run("CALL SP_FE_RANGOS_AUTORIDAD(2)"), kSignal);
+  EXPECT_EQ(rangos(), antes);
+  ASSERT_EQ(v.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << v.error();
+  EXPECT_EQ(rangos(), (Rows{{"2", "ajena", "9", "2029-01-01"}, {"1", "R1", "5000", "2030-01-01"}}));
+  EXPECT_EQ(root.rows("SELECT usuario, empresa, evento FROM aud_log WHERE tabla = 'fe_rangos' "
+                      "ORDER BY id"),
+            (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
 }
