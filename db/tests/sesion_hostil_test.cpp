@@ -344,7 +344,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_grabar_clave_proceso",
                                            "sp_clave_proceso",
                                            "sp_audita_proceso",
-                                           "sp_audita_resultado"};
+                                           "sp_audita_resultado",
+                                           "sp_fe_rangos_autoridad"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
