@@ -14,6 +14,7 @@
 --   ref_alertas, sys_migraciones, mae_ver,
 --   parches, aud_log, fe_autoridad_rangos,
 --   fe_autoridad_recibidos, ref_monedas,
+--   fe_rangos (SP_FE_RANGOS_AUTORIDAD),
 --   sys_bloqueos, the payroll's rates (ref_nom_*) SELECT                   the same
 --   empresas                                  SELECT but clave             SELECT, INSERT, UPDATE, DELETE
 --   mae_comprobantes                          SELECT, UPDATE but com_prox, SELECT, INSERT, UPDATE, DELETE
@@ -124,6 +125,8 @@ BEGIN
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
     'sp_fe_resolucion', 'sp_fe_control_consecutivo',
+    -- the authority's numbering ranges (checks its caller)
+    'sp_fe_rangos_autoridad',
     -- the desk's received documents and their events
     'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv', 'sp_fe_cambiafecha',
     -- the desk's invoice import (the counter's routine checks its caller)
@@ -318,7 +321,7 @@ BEGIN
                                        -- key: two types swapping their rows would swap their counters. The
                                        -- invoicing prefix and range through SP_GRABAR_RANGO_FACTURA.
                                        WHEN m.tabla = 'mae_comprobantes' AND NOT v_admin THEN 'Select'
-                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos')
+                                       WHEN m.tabla IN ('usu_permisos', 'usu_alertas', 'ref_opciones', 'ref_alertas', 'sys_migraciones', 'mae_ver', 'parches', 'aud_log', 'fe_autoridad_rangos', 'fe_autoridad_recibidos', 'ref_monedas', 'sys_bloqueos', 'fe_rangos')
                                             OR m.tabla LIKE 'ref\_nom\_%' OR m.tabla LIKE 'movctb\_totmes\_%'
                                             OR m.tabla LIKE 'movinv\_salmes\_%'
                                             OR m.tabla = 'movctb_bloqueo' THEN 'Select'

@@ -17,11 +17,20 @@ BEGIN
   DECLARE v_nueva DATE DEFAULT teskalf_fecha(p_nueva, '%Y/%m/%d');
   DECLARE v_ano INT;
   DECLARE v_motivo VARCHAR(200) DEFAULT NULL;
+  -- It commits its own work: inside a caller's transaction it would commit
+  -- the caller's too, so it refuses there and never rolls that one back.
+  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    ROLLBACK;
+    IF NOT v_en_curso THEN
+      ROLLBACK;
+    END IF;
     RESIGNAL;
   END;
+  IF v_en_curso THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El cambio de fecha se ejecuta solo: termine primero la operación en curso';
+  END IF;
   IF v_fecha IS NULL OR v_nueva IS NULL THEN
     SELECT 0 AS estado, 'Fecha inválida' AS mensaje;
   ELSEIF YEAR(v_nueva) <> YEAR(v_fecha) THEN

@@ -18,12 +18,21 @@ BEGIN
   DECLARE v_distintas INT DEFAULT 0;
   DECLARE v_actuales INT DEFAULT 0;
   DECLARE v_esperadas INT DEFAULT 0;
+  -- It commits its own work: inside a caller's transaction it would commit
+  -- the caller's too, so it refuses there and never rolls that one back.
+  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    ROLLBACK;
+    IF NOT v_en_curso THEN
+      ROLLBACK;
+    END IF;
     DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
     RESIGNAL;
   END;
+  IF v_en_curso THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El recosteo de la factura se ejecuta solo: termine primero la operación en curso';
+  END IF;
   proceso: BEGIN
     IF v_fec IS NULL THEN
       SELECT 0 AS estado, 'La fecha de la factura no es válida' AS mensaje;

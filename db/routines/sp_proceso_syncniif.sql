@@ -25,12 +25,17 @@ BEGIN
   DECLARE v_otro TEXT;
   DECLARE v_texto VARCHAR(200);
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  -- It commits its own work: inside a caller's transaction it would commit
+  -- the caller's too, so it refuses there and never rolls that one back.
+  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    ROLLBACK;
+    IF NOT v_en_curso THEN
+      ROLLBACK;
+    END IF;
     RESIGNAL;
   END;
-  IF @@in_transaction THEN
+  IF v_en_curso THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'La sincronización NIIF se ejecuta sola: termine primero la operación en curso';
   END IF;

@@ -4,11 +4,20 @@
 CREATE OR REPLACE PROCEDURE sp_rehacer_totmes(IN p_empresa INT UNSIGNED, IN p_anio INT)
   SQL SECURITY INVOKER
 BEGIN
+  -- It commits its own work: inside a caller's transaction it would commit
+  -- the caller's too, so it refuses there and never rolls that one back.
+  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    ROLLBACK;
+    IF NOT v_en_curso THEN
+      ROLLBACK;
+    END IF;
     RESIGNAL;
   END;
+  IF v_en_curso THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La reconstrucción de los totales del mes se ejecuta sola: termine primero la operación en curso';
+  END IF;
   IF p_anio IS NULL OR p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;

@@ -12,11 +12,20 @@ BEGIN
   DECLARE v_tip VARCHAR(5);
   DECLARE v_num VARCHAR(18);
   DECLARE v_legalizadas INT DEFAULT 0;
+  -- It commits its own work: inside a caller's transaction it would commit
+  -- the caller's too, so it refuses there and never rolls that one back.
+  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    ROLLBACK;
+    IF NOT v_en_curso THEN
+      ROLLBACK;
+    END IF;
     RESIGNAL;
   END;
+  IF v_en_curso THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'La reversión de la legalización se ejecuta sola: termine primero la operación en curso';
+  END IF;
   IF p_anio < 1900 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;

@@ -346,7 +346,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_grabar_clave_proceso",
                                            "sp_clave_proceso",
                                            "sp_audita_proceso",
-                                           "sp_audita_resultado"};
+                                           "sp_audita_resultado",
+                                           "sp_fe_rangos_autoridad"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -1614,4 +1615,495 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
     for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
   }
   root.rows("DROP TABLE proph_det_2088");
+}
+
+// Each routine granted to sessions with the right it asks of its caller: none
+// (what it does, any session may do), a module's option (the menu's code), a
+// right in the company the call names, or the administrator's kind. A routine
+// granted without its row here, or a row of a routine no longer granted,
+// fails; each row that needs a right is called by a user of company 1 without
+// any option, and refused without a change to the rights, counters, audit log,
+// vouchers or accounts.
+TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  ASSERT_EQ(anio.size(), 4u);
+  const std::string modulo = "módulo ";
+  const std::string kNinguno, kEmpresa = "empresa", kAdministrador = "administrador";
+  const auto del = [&](char m) { return modulo + m; };
+  const std::string yo = root.quote(u_), otro = root.quote(otro_);
+  struct Fila {
+    const char* rutina;
+    std::string derecho;
+    // The refused call; empty: every argument NULL.
+    std::string llamada;
+  };
+  const std::vector<Fila> filas = {
+      {"sp_cambiar_clave", kAdministrador,
+       "CALL SP_CAMBIAR_CLAVE(" + otro + ", 'x', '" + std::string(43, 'A') + "')"},
+      {"sp_clave_usuario", kAdministrador, "CALL SP_CLAVE_USUARIO(" + otro + ")"},
+      {"sp_crear_administrador", kAdministrador,
+       "CALL SP_CREAR_ADMINISTRADOR('x', '" + std::string(43, 'A') + "')"},
+      {"sp_grabar_usuario", kAdministrador,
+       "CALL SP_GRABAR_USUARIO('nuevo', 'Nuevo', 'A', 1, '', 'x', '" + std::string(43, 'A') + "')"},
+      {"sp_grabar_permiso", kAdministrador,
+       "CALL SP_GRABAR_PERMISO('N', 1, " + yo + ", 'op', '7', '', '')"},
+      {"sp_mantener_usuario", kAdministrador,
+       "CALL SP_MANTENER_USUARIO('D', " + otro + ", NULL, DATABASE(), NULL)"},
+      {"sp_numero_comprobante", kEmpresa, "CALL SP_NUMERO_COMPROBANTE(2, 'FV')"},
+      {"sp_clave_empresa", kEmpresa, "CALL SP_CLAVE_EMPRESA(2)"},
+      {"sp_grabar_permisos_usuario", kAdministrador,
+       "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + yo + ", '" + opciones({"7"}, {"7"}) + "')"},
+      {"sp_crea_usuarios", kAdministrador, ""},
+      {"sp_desbloquear_usuario", kAdministrador, "CALL SP_DESBLOQUEAR_USUARIO(" + otro + ")"},
+      {"sp_grabar_bloqueo", kAdministrador, "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
+      {"sp_siguiente_contador", kAdministrador, "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
+      {"sp_grabar_rango_factura", kEmpresa,
+       "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'X', 1, 999999999)"},
+      {"sp_ingreso_correcto", kNinguno, ""},
+      {"sp_fe_certificado", kEmpresa, "CALL SP_FE_CERTIFICADO(1)"},
+      {"fn_autoridad_resumen", kEmpresa, "SET @r = fn_autoridad_resumen(900, 'sw', 'a', 'b')"},
+      {"sp_keepalive", kNinguno, ""},
+      {"sp_keepalive_pos", kNinguno, ""},
+      {"sp_consulta_alertas", kNinguno, ""},
+      {"sp_graba_pos", kNinguno, ""},
+      {"sp_numero_taller", del('S'), "CALL SP_NUMERO_TALLER(1)"},
+      {"sp_reabrir_tabla", kNinguno, ""},
+      {"sp_tomar_bloqueo", kNinguno, ""},
+      {"sp_soltar_bloqueo", kNinguno, ""},
+      {"sp_copia_maestros", kEmpresa,
+       "CALL sp_copia_maestros('puc', 1, 2, " + anio + ", " + anio + ")"},
+      {"sp_cuentas_art", kNinguno, ""},
+      {"sp_datos_art", kNinguno, ""},
+      {"sp_consulta_compras", kNinguno, ""},
+      {"sp_consulta_invsaldo", kNinguno, ""},
+      {"sp_proceso_precios", kNinguno, ""},
+      {"sp_proceso_preciosxls", kNinguno, ""},
+      {"sp_inv_barlote", kNinguno, ""},
+      {"sp_trasladokit", kNinguno, ""},
+      {"sp_total_rem", kNinguno, ""},
+      {"sp_av_totremision", kNinguno, ""},
+      {"sp_reporte_kardex", kNinguno, ""},
+      {"sp_consulta_rangopv", kNinguno, ""},
+      {"sp_consulta_resolfac", kNinguno, ""},
+      {"sp_consulta_saldocupo", kNinguno, ""},
+      {"sp_consulta_tmpabierto", kNinguno, ""},
+      {"sp_lista_regmov", kNinguno, ""},
+      {"sp_lista_xconsignar", kNinguno, ""},
+      {"sp_causacion_tes", kNinguno, ""},
+      {"sp_proceso_recosteoventa", kNinguno, ""},
+      {"sp_reversa_legconsignainv", kNinguno, ""},
+      {"sp_saldos_cuentas", kNinguno, ""},
+      {"sp_seekform_productos2023", kNinguno, ""},
+      {"sp_seekform_saldos", kNinguno, ""},
+      {"sp_consulta_terdoc", kNinguno, ""},
+      {"sp_datos_cree", kNinguno, ""},
+      {"sp_movinstrumental", kNinguno, ""},
+      {"sp_graba_inm1", del('A'), ""},
+      {"sp_graba_inm_bloque", del('A'), "CALL sp_graba_inm_bloque(1, '[]', 'u')"},
+      {"sp_reporte_vterceros", kNinguno, ""},
+      {"sp_add_documento_taxes", kNinguno, ""},
+      {"sp_add_detalle_taxes", kNinguno, ""},
+      {"sp_saldos_documentos", kNinguno, ""},
+      {"sp_buscadocx", kNinguno, ""},
+      {"sp_proceso_syncniif", kEmpresa,
+       "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
+      {"sp_consulta_saldoctb", kNinguno, ""},
+      {"sp_consulta_ctb", kNinguno, ""},
+      {"sp_consulta_auxctb", kNinguno, ""},
+      {"sp_consulta_saldoc", kNinguno, ""},
+      {"sp_consulta_auxdoc", kNinguno, ""},
+      {"sp_totales_invdef", kNinguno, ""},
+      {"sp_totales_tmplinea", kNinguno, ""},
+      {"sp_totales_tmpven", kNinguno, ""},
+      {"sp_ventas_deslegaliza", kNinguno, ""},
+      {"sp_totales_grupos_captura", kNinguno, ""},
+      {"teskalfdescneto", kNinguno, ""},
+      {"sp_fe_cufe", kNinguno, ""},
+      {"sp_fe_genxml", kNinguno, ""},
+      {"sp_fe_genxmlnc", kNinguno, ""},
+      {"sp_fe_genxmlnd", kNinguno, ""},
+      {"sp_fe_genxml_ubl", kNinguno, ""},
+      {"sp_fe_genxml_contenedor", kNinguno, ""},
+      {"sp_fe_genxmlds", kNinguno, ""},
+      {"sp_monitor_pedidos", kNinguno, ""},
+      {"sp_consulta_anticipoped", kNinguno, ""},
+      {"sp_nc_combofacturas", kNinguno, ""},
+      {"sp_nc_productos", kNinguno, ""},
+      {"sp_nc_devuelto", kNinguno, ""},
+      {"sp_nc_devuelto_factura", kNinguno, ""},
+      {"sp_fe_totales", kNinguno, ""},
+      {"sp_fe_soapresponse", kNinguno, ""},
+      {"sp_fe_verhttp", kNinguno, ""},
+      {"sp_fe_cude", kNinguno, ""},
+      {"sp_wordwrap", kNinguno, ""},
+      {"sp_fe_listafe", kNinguno, ""},
+      {"sp_fe_listadsop", kNinguno, ""},
+      {"sp_fe_lista_cab", kNinguno, ""},
+      {"sp_fe_listanom", del('7'),
+       "CALL sp_fe_listanom(1, '" + anio + "/01/01', '" + anio + "/12/31', '', 0, 'T')"},
+      {"sp_fe_listaprv", kNinguno, ""},
+      {"sp_fe_resolucion", kNinguno, ""},
+      {"sp_fe_control_consecutivo", kNinguno, ""},
+      {"sp_fe_rangos_autoridad", kEmpresa, "CALL SP_FE_RANGOS_AUTORIDAD(1)"},
+      {"sp_fe_genxmlappres", kNinguno, ""},
+      {"sp_fe_soapresponseprv", kNinguno, ""},
+      {"sp_fe_verhttp_prv", kNinguno, ""},
+      {"sp_fe_cambiafecha", kNinguno, ""},
+      {"sp_ter_integra", kNinguno, ""},
+      {"sp_avanzar_comprobante", kEmpresa, "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
+      {"sp_ventas_grurem", kNinguno, ""},
+      {"sp_consulta_saldoinv", kNinguno, ""},
+      {"sp_costo_vigente", kNinguno, ""},
+      {"sp_costear_captura", kNinguno, ""},
+      {"sp_consulta_cuotascredito", kNinguno, ""},
+      {"sp_calcula_cuotascredito", kNinguno, ""},
+      {"sp_consulta_log", kNinguno, ""},
+      {"sp_monitor_produccion", del('6'),
+       "CALL sp_monitor_produccion(1, " + anio + ", '', '', 'D', '" + anio + "/01/01', '" + anio +
+           "/12/31', '', '', 0, 0)"},
+      {"sp_consulta_mplotesdisp", kNinguno, ""},
+      {"sp_proceso_fab_entprod", del('6'),
+       "CALL sp_proceso_fab_entprod(1, " + anio + ", 1, '" + anio + "/03/01')"},
+      {"sp_calcula_tiempomixer", kNinguno, ""},
+      {"sp_presup_consulta", kNinguno, ""},
+      {"sp_graba_presupuesto", del('9'), ""},
+      {"sp_reporte_presup1", kNinguno, ""},
+      {"sp_reporte_presupgraph", kNinguno, ""},
+      {"fn_presup_lineas_sql", kNinguno, ""},
+      {"sp_reporte_presupej", kNinguno, ""},
+      {"sp_reporte_presupej1", kNinguno, ""},
+      {"sp_reporte_presupej2", kNinguno, ""},
+      {"sp_reporte_presupej3", kNinguno, ""},
+      {"fn_presupej_cifras", kNinguno, ""},
+      {"sp_reporte_cred_accionistas", kNinguno, ""},
+      {"sp_aux_movimientos", kNinguno, ""},
+      {"sp_reporte_auxcen", kNinguno, ""},
+      {"sp_reporte_auxgen", kNinguno, ""},
+      {"sp_reporte_auxproy", kNinguno, ""},
+      {"sp_reporte_auxsuc", kNinguno, ""},
+      {"sp_reporte_auxter", kNinguno, ""},
+      {"sp_reporte_costosinvctb", kNinguno, ""},
+      {"sp_reporte_ctbcomprobantesmov", kNinguno, ""},
+      {"sp_reporte_ctbtotalesmov", kNinguno, ""},
+      {"sp_reporte_venanexo", kNinguno, ""},
+      {"sp_reporte_cred_carta1", kNinguno, ""},
+      {"sp_reporte_cred_carta2", kNinguno, ""},
+      {"sp_reporte_cred_carta3", kNinguno, ""},
+      {"sp_reporte_cred_lineas", kNinguno, ""},
+      {"sp_reporte_etiquetas_pf2", kNinguno, ""},
+      {"sp_reporte_balfiscal", kNinguno, ""},
+      {"sp_reporte_fabedp1", kNinguno, ""},
+      {"sp_reporte_fabedp2", kNinguno, ""},
+      {"sp_reporte_invdetalle", kNinguno, ""},
+      {"sp_reporte_invxacumprod", kNinguno, ""},
+      {"sp_reporte_invprodjuegoinv", kNinguno, ""},
+      {"sp_reporte_juegoinv", kNinguno, ""},
+      {"sp_reporte_mov_series", kNinguno, ""},
+      {"sp_reporte_saldo_series", kNinguno, ""},
+      {"sp_consulta_serie", kNinguno, ""},
+      {"fn_anio_informe_inv", kNinguno, ""},
+      {"sp_rep_sumas_cuentas", kNinguno, ""},
+      {"sp_rep_niveles", kNinguno, ""},
+      {"sp_rep_balpru", kNinguno, ""},
+      {"sp_rep_balgen", kNinguno, ""},
+      {"sp_rep_balpru_ter", kNinguno, ""},
+      {"sp_rep_gyp", kNinguno, ""},
+      {"sp_rep_trirf", kNinguno, ""},
+      {"sp_rep_fin_trabajo", kNinguno, ""},
+      {"fn_rep_puc_cuenta", kNinguno, ""},
+      {"fn_rep_saldo", kNinguno, ""},
+      {"sp_nom_lista_liq", del('7'), ""},
+      {"sp_nom_liquida_proap", del('7'), ""},
+      {"sp_nom_certificados1", del('7'), ""},
+      {"sp_nom_liquida", del('7'),
+       "CALL sp_nom_liquida(1, " + anio + ", 'Mensual', 1, '" + anio + "/01/31')"},
+      {"sp_nom_liquida_prima", del('7'),
+       "CALL sp_nom_liquida_prima(1, " + anio + ", 'Mensual', 1, '" + anio + "/06/30')"},
+      {"fn_nom_dias", kNinguno, ""},
+      {"fn_nom_parametro", kNinguno, ""},
+      {"fn_nom_jornada", kNinguno, ""},
+      {"sp_reporte_nom_incapacidades", del('7'), ""},
+      {"sp_reporte_nom_novedades", del('7'), ""},
+      {"sp_reporte_nom_listaempl1", del('7'), ""},
+      {"sp_reporte_nom_liqconcdet", del('7'), ""},
+      {"sp_reporte_nom_paraf1", del('7'), ""},
+      {"sp_reporte_nom_paraf2", del('7'), ""},
+      {"sp_reporte_nom_plapago", del('7'), ""},
+      {"sp_reporte_nom_compropago", del('7'), ""},
+      {"sp_reporte_nom_planilla", del('7'), ""},
+      {"sp_nom_grabanovedades", del('7'),
+       "CALL sp_nom_grabanovedades(1, " + anio + ", 'M', 1, 1, 1, 1, '" + anio + "/01/01', '" +
+           anio + "/01/02', 0, 0, 1, 1, 'D')"},
+      {"sp_nom_incapacidades", del('7'), ""},
+      {"sp_nom_vacaciones", del('7'), ""},
+      {"fn_nom_festivo", kNinguno, ""},
+      {"fn_nom_habiles", kNinguno, ""},
+      {"fn_nom_ausencias", del('7'),
+       "SET @r = fn_nom_ausencias(1, 1, '" + anio + "-01-01', '" + anio + "-12-31')"},
+      {"sp_nom_modliq", del('7'), ""},
+      {"sp_nom_electronica", del('7'), "CALL sp_nom_electronica(1, " + anio + ", 1)"},
+      {"sp_fe_genxmlnom", del('7'), ""},
+      {"sp_fe_genxmlnomaj", del('7'), ""},
+      {"sp_fe_genxmlnom_empleado", del('7'), ""},
+      {"fn_nom_elemento_fe", kNinguno, ""},
+      {"teskalfcune", kNinguno, ""},
+      {"teskalfscnom", kNinguno, ""},
+      {"sp_fe_numero_nom", del('7'), "CALL sp_fe_numero_nom(1, 'NA', @n)"},
+      {"sp_saldo_anterior_cuenta", kNinguno, ""},
+      {"sp_reporte_librobanco", kNinguno, ""},
+      {"sp_reporte_tescajacierre", kNinguno, ""},
+      {"sp_reporte_resumbanco", kNinguno, ""},
+      {"teskalf_prefijo_cuenta", kNinguno, ""},
+      {"sp_reporte_ped_logistica2", kNinguno, ""},
+      {"sp_reporte_ped_logistica1", kNinguno, ""},
+      {"sp_reporte_ped_resumido", kNinguno, ""},
+      {"sp_reporte_ped_detallado", kNinguno, ""},
+      {"sp_reporte_ven_resumenfpago", kNinguno, ""},
+      {"sp_reporte_venutilcom", kNinguno, ""},
+      {"sp_reporte_vendetalle", kNinguno, ""},
+      {"teskalf_ids_terceros", kNinguno, ""},
+      {"teskalf_anio_informe", kNinguno, ""},
+      {"sp_reporte_niif_balprucomp", kNinguno, ""},
+      {"sp_reporte_niif_esfa", kNinguno, ""},
+      {"sp_reporte_niif_pucrecl", kNinguno, ""},
+      {"fn_niif_gemela", kNinguno, ""},
+      {"fn_niif_codigo", kNinguno, ""},
+      {"fn_niif_cortes", kNinguno, ""},
+      {"sp_reporte_tesauxdoc", kNinguno, ""},
+      {"sp_reporte_tessaldoc", kNinguno, ""},
+      {"sp_reporte_anexos", kNinguno, ""},
+      {"sp_reporte_certificados", kNinguno, ""},
+      {"sp_formatos_dian", kNinguno, ""},
+      {"sp_exogenos2019", kNinguno, ""},
+      {"sp_reporte_ventas_fiscal", kNinguno, ""},
+      {"sp_rep_fiscal", kNinguno, ""},
+      {"sp_reporte_ven_vtasvendedor", kNinguno, ""},
+      {"sp_reportecom_vtasmed", kNinguno, ""},
+      {"sp_reporte_venutilcod", kNinguno, ""},
+      {"sp_aud_herramienta", del('Y'), "CALL sp_aud_herramienta(1, 'FRMCIERREINV', 'x', 0)"},
+      {"sp_eds_consulta_importados", del('E'), ""},
+      {"sp_eds_consulta_products", del('E'), ""},
+      {"sp_eds_consulta_clients", del('E'), ""},
+      {"sp_eds_products", del('E'), ""},
+      {"sp_eds_clients", del('E'), ""},
+      {"sp_eds_facturas", kNinguno, ""},
+      {"sp_eds_facturas_fe", kNinguno, ""},
+      {"sp_eds_importar_ventas", del('E'), ""},
+      {"sp_consulta_saldolote", kNinguno, ""},
+      {"sp_consulta_saldolotecod", kNinguno, ""},
+      {"sp_proceso_ctbcierre", kNinguno, ""},
+      {"sp_proceso_ctbsaldos", kNinguno, ""},
+      {"sp_proceso_renumera", kAdministrador,
+       "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
+      {"sp_crea_lotes_inv", kNinguno, ""},
+      {"sp_crea_series_inv", kNinguno, ""},
+      {"sp_grabar_clave_proceso", kAdministrador,
+       "CALL SP_GRABAR_CLAVE_PROCESO('SQL', '$argon2id$x')"},
+      {"sp_clave_proceso", del('Y'), "CALL SP_CLAVE_PROCESO(1, 'SQL')"},
+      {"sp_audita_proceso", del('Y'),
+       "CALL SP_AUDITA_PROCESO(1, 'SQL', 'DELETE FROM mae_terceros')"},
+      {"sp_audita_resultado", kNinguno, ""},
+      {"fn_derecho_herramientas", kNinguno, ""},
+      {"sp_copia_maestro_tabla", kNinguno, ""},
+      {"sp_copia_formatos_dian", kNinguno, ""},
+      {"teskallenpuc", kNinguno, ""},
+      {"teskalfbloqueo", kNinguno, ""},
+      {"teskalfctasing", kNinguno, ""},
+      {"teskalfcalfecvence", kNinguno, ""},
+      {"teskalfnomter", kNinguno, ""},
+      {"teskalfsplit", kNinguno, ""},
+      {"teskalftoperetencion", kNinguno, ""},
+      {"teskalfvencuota", kNinguno, ""},
+      {"teskalmskcod", kNinguno, ""},
+      {"teskalmskcod2", kNinguno, ""},
+      {"teskalfxmltexto", kNinguno, ""},
+      {"teskalfxml", kNinguno, ""},
+      {"teskalfcufe", kNinguno, ""},
+      {"teskalfredondeo", kNinguno, ""},
+      {"teskalfsumadias", kNinguno, ""},
+      {"teskalf_fecha", kNinguno, ""},
+  };
+  std::set<std::string> granted;
+  for (const auto& r :
+       root.rows("SELECT LOWER(Routine_name) FROM mysql.procs_priv WHERE Host = '%' AND User = " +
+                 root.quote(u_) + " AND Db = DATABASE()"))
+    granted.insert(r[0]);
+  std::set<std::string> listadas;
+  for (const auto& f : filas) {
+    EXPECT_TRUE(listadas.insert(f.rutina).second) << f.rutina << " appears twice";
+    EXPECT_TRUE(granted.count(f.rutina)) << f.rutina << " is not granted";
+  }
+  for (const auto& g : granted) EXPECT_TRUE(listadas.count(g)) << g << " has no right listed";
+
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) VALUES "
+      "(1, 'CG', 'Contable', 7, 0), (2, 'CG', 'Contable', 9, 0)");
+  root.rows("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (2, 'CG', '1', '" + anio +
+            "-03-01', 'Activo')");
+  const auto estado = [&] {
+    return root.rows(
+        "CHECKSUM TABLE usuarios, usu_permisos, empresas, mae_comprobantes, "
+        "sys_numeracion, sys_contadores, sys_claves_proceso, movctb_bloqueo, "
+        "aud_log, fe_config, fe_rangos, taller_consecutivos, mysql.global_priv, "
+        "movctb_cab_" +
+        anio);
+  };
+  const Rows antes = estado();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& f : filas) {
+    if (f.derecho.empty()) continue;
+    std::string llamada = f.llamada;
+    if (llamada.empty()) {
+      const Rows r = root.rows(
+          "SELECT r.routine_type, r.routine_name, "
+          "  IFNULL((SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
+          "p.ordinal_position)) ORDER BY p.ordinal_position) "
+          "     FROM information_schema.parameters p "
+          "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
+          "      AND p.ordinal_position > 0), '') "
+          "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE() "
+          "   AND r.routine_name = " +
+          root.quote(f.rutina));
+      ASSERT_EQ(r.size(), 1u) << f.rutina;
+      llamada = (r[0][0] == "FUNCTION" ? "SET @r = " : "CALL ") + r[0][1] + "(" + r[0][2] + ")";
+    }
+    SCOPED_TRACE(std::string(f.rutina) + " (" + f.derecho + "): " + llamada);
+    // A reader of secrets answers a caller without the right nothing.
+    if (f.rutina == std::string("sp_clave_usuario") || f.rutina == std::string("sp_clave_empresa"))
+      EXPECT_EQ(s.rows(llamada), Rows{}) << s.error();
+    else
+      EXPECT_NE(s.run(llamada), 0u);
+    EXPECT_EQ(estado(), antes);
+  }
+}
+
+// A routine that commits or rolls back work of its own refuses to run inside
+// its caller's transaction (or leaves that transaction to its caller): called
+// in the middle of one, the caller's row is neither committed nor rolled back
+// and the caller's transaction is still open after it.
+TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
+  Sql root(db().name());
+  const Rows routines = root.rows(
+      "SELECT r.routine_name, r.routine_type, r.routine_definition, "
+      "  IFNULL((SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
+      "p.ordinal_position)) ORDER BY p.ordinal_position) "
+      "     FROM information_schema.parameters p "
+      "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
+      "      AND p.ordinal_position > 0), '') "
+      "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE()");
+  int propias = 0;
+  for (const auto& r : routines) {
+    // The body without its comments, in capitals.
+    std::string cuerpo;
+    std::istringstream lineas(r[2]);
+    for (std::string linea; std::getline(lineas, linea);) {
+      linea = linea.substr(0, linea.find("--"));
+      for (char c : linea) cuerpo += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      cuerpo += ' ';
+    }
+    bool termina = false;
+    for (const char* palabra : {"COMMIT", "ROLLBACK", "START TRANSACTION"}) {
+      for (std::size_t i = cuerpo.find(palabra); i != cuerpo.npos;
+           i = cuerpo.find(palabra, i + 1)) {
+        const auto letra = [&](std::size_t k) {
+          return k < cuerpo.size() &&
+                 (std::isalnum(static_cast<unsigned char>(cuerpo[k])) || cuerpo[k] == '_');
+        };
+        if ((i == 0 || !letra(i - 1)) && !letra(i + std::string(palabra).size())) termina = true;
+      }
+    }
+    if (!termina) continue;
+    ++propias;
+    SCOPED_TRACE(r[0]);
+    EXPECT_NE(cuerpo.find("@@IN_TRANSACTION"), cuerpo.npos);
+    ASSERT_EQ(root.run("START TRANSACTION"), 0u);
+    root.rows("INSERT INTO empresas (cod, rsocial) VALUES (99, 'Del llamador')");
+    root.run((r[1] == "FUNCTION" ? "SET @r = " : "CALL ") + r[0] + "(" + r[3] + ")");
+    EXPECT_EQ(root.value("SELECT @@in_transaction"), "1");
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM empresas WHERE cod = 99"), "1");
+    ASSERT_EQ(root.run("ROLLBACK"), 0u);
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM empresas WHERE cod = 99"), "0");
+  }
+  EXPECT_GE(propias, 7);
+
+  // The program's own calls, as a session makes them: refused inside a
+  // transaction, the caller's row stays the caller's to roll back.
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const std::string llamada :
+       {"CALL sp_proceso_recosteoventa(1, 'FV', '1', '" + anio + "/03/01', 'u')",
+        "CALL sp_reversa_legconsignainv(1, " + anio + ", 1)",
+        "CALL sp_fe_cambiafecha('FV', '1', '" + anio + "/03/01', 1, '" + anio + "/03/02')"}) {
+    SCOPED_TRACE(llamada);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    ASSERT_EQ(
+        s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (987654, 'Del llamador')"), 0u)
+        << s.error();
+    EXPECT_EQ(s.run(llamada), kSignal) << s.error();
+    EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
+    ASSERT_EQ(s.run("ROLLBACK"), 0u);
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 987654"), "0");
+  }
+}
+
+// The authorised numbering ranges: a session reads them and writes none; the
+// authority's copy reaches the company's only through its routine, for a user
+// with the e-invoicing right in that company, and each row replaced is
+// logged with that user as its author.
+TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
+  Sql root(db().name());
+  root.rows("DELETE FROM fe_rangos");
+  root.rows("DELETE FROM fe_autoridad_rangos");
+  root.rows("UPDATE empresas SET nit = 900100 + cod");
+  root.rows(
+      "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) VALUES (900101, 'R1', 'SETP', 1, 5000, '2030-01-01'), "
+      "(900102, 'R2', 'AJ', 1, 90, '2030-01-01')");
+  root.rows(
+      "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) "
+      "VALUES (1, 'vieja', 'SETP', 1, 100, '2029-01-01'), (2, 'ajena', 'AJ', 1, 9, '2029-01-01')");
+  root.rows("DELETE FROM aud_log");
+  const auto rangos = [&] {
+    return root.rows(
+        "SELECT empresa, ResolutionNumber, ToNumber, ValidDateTo FROM fe_rangos ORDER BY id");
+  };
+  const Rows antes = rangos();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  struct Caso {
+    const char* que;
+    const char* sql;
+    unsigned error;
+  } casos[] = {
+      {"ensanchar", "UPDATE fe_rangos SET ToNumber = 999999999999, ValidDateTo = '2999-12-31'",
+       kTableDenied},
+      {"añadir", "INSERT INTO fe_rangos (empresa, ToNumber) VALUES (1, 999999999999)",
+       kTableDenied},
+      {"borrar", "DELETE FROM fe_rangos", kTableDenied},
+      {"sin el derecho", "CALL SP_FE_RANGOS_AUTORIDAD(1)", kSignal},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(s.run(c.sql), c.error) << s.error();
+    EXPECT_EQ(rangos(), antes);
+  }
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  Sql v(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(v.connected()) << v.error();
+  // The right in company 1 reaches no other company's ranges.
+  EXPECT_EQ(v.run("CALL SP_FE_RANGOS_AUTORIDAD(2)"), kSignal);
+  EXPECT_EQ(rangos(), antes);
+  ASSERT_EQ(v.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << v.error();
+  EXPECT_EQ(rangos(), (Rows{{"2", "ajena", "9", "2029-01-01"}, {"1", "R1", "5000", "2030-01-01"}}));
+  EXPECT_EQ(root.rows("SELECT usuario, empresa, evento FROM aud_log WHERE tabla = 'fe_rangos' "
+                      "ORDER BY id"),
+            (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
 }

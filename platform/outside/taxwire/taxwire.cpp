@@ -537,20 +537,14 @@ namespace {
 // The company's numbering ranges as the authority holds them for its tax id
 // replace those it answered before, all or none.
 void rangoFactura(data::Connection& conn, std::int64_t empresa) {
-  std::string nit;
   {
     data::Recordset rs(conn, "SELECT nit FROM empresas WHERE cod = ?", {empresa});
     if (rs.eof()) throw Falla("la empresa " + std::to_string(empresa) + " no existe");
-    nit = rs["nit"].str();
   }
+  // Sessions only read fe_rangos: the database's routine copies the
+  // authority's rows for a caller with the company's e-invoicing right.
   data::Transaction t(conn);
-  conn.execute("DELETE FROM fe_rangos WHERE empresa = ?", {empresa});
-  conn.execute(
-      "INSERT INTO fe_rangos (empresa, ResolutionNumber, ResolutionDate, Prefix, FromNumber, "
-      "ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey) SELECT ?, ResolutionNumber, "
-      "ResolutionDate, Prefix, FromNumber, ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey "
-      "FROM fe_autoridad_rangos WHERE nit = ? ORDER BY id",
-      {empresa, nit});
+  conn.execute("CALL SP_FE_RANGOS_AUTORIDAD(?)", {empresa});
   t.commit();
 }
 
