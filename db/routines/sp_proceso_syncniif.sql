@@ -9,8 +9,9 @@
 -- whole run is refused, naming the month or the account, when a NIIF month of
 -- the range is locked or a mapped account is missing from the NIIF chart.
 -- The caller must be an administrator or hold the NIIF company it writes
--- (usu_permisos 'emp'; the PCGA company is only read); and since the run is its own transaction, it is refused inside an
--- open one, whose work it would otherwise commit.
+-- (usu_permisos 'emp'; the PCGA company is only read); and since the run is
+-- its own transaction, it is refused inside an open one, whose work it would
+-- otherwise commit.
 CREATE OR REPLACE PROCEDURE sp_proceso_syncniif(IN p_pcga INT UNSIGNED, IN p_niif INT UNSIGNED,
                                                 IN p_ini DATE, IN p_fin DATE)
   SQL SECURITY INVOKER
