@@ -30,8 +30,10 @@ std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int a
                             std::uint64_t cabId, const std::string& codigo, const std::string& qr,
                             const std::string& base) {
   // The one writer of records, a definer routine: sessions need not write the table.
-  conn.execute("CALL sp_fe_registro(?, ?, ?, 'inv', '', '', 0, '', NULL, ?, ?, ?, NOW(), @fe_id)",
-               {empresa, ano, cabId, codigo, qr, base});
+  conn.execute(
+      "CALL sp_fe_registro(?, ?, ?, 'inv', '', '', 0, '', NULL, ?, ?, ?, "
+      "CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), @fe_id)",
+      {empresa, ano, cabId, codigo, qr, base});
   data::Recordset rs(conn, "SELECT @fe_id AS id", {});
   return static_cast<std::uint32_t>(rs["id"].int64());
 }

@@ -1726,6 +1726,9 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_genxml_ubl", kNinguno, ""},
       {"sp_fe_genxml_contenedor", kNinguno, ""},
       {"sp_fe_genxmlds", kNinguno, ""},
+      // Any user of the database: what each user may save is its document's own
+      // check, and the record belongs to the document just saved.
+      {"sp_fe_registro", kNinguno, ""},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
@@ -1942,13 +1945,19 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
   root.rows("INSERT INTO movctb_cab_" + anio +
             " (empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (2, 'CG', '1', '" + anio +
             "-03-01', 'Activo')");
+  // The server's accounts are every test's: only this test's are compared.
   const auto estado = [&] {
-    return root.rows(
+    Rows r = root.rows(
         "CHECKSUM TABLE usuarios, usu_permisos, empresas, mae_comprobantes, "
         "sys_numeracion, sys_contadores, sys_claves_proceso, movctb_bloqueo, "
-        "aud_log, fe_config, fe_rangos, taller_consecutivos, mysql.global_priv, "
-        "movctb_cab_" +
+        "aud_log, fe_config, fe_rangos, taller_consecutivos, movctb_cab_" +
         anio);
+    const Rows cuentas = root.rows(
+        "SELECT 'cuentas', MD5(GROUP_CONCAT(User, Priv ORDER BY User)) FROM mysql.global_priv "
+        "WHERE User IN (" +
+        root.quote(u_) + ", " + root.quote(otro_) + ", " + root.quote(a_) + ")");
+    r.insert(r.end(), cuentas.begin(), cuentas.end());
+    return r;
   };
   const Rows antes = estado();
   Sql s(db().name(), u_, "clave-u", true);
