@@ -15,8 +15,8 @@ using teskal::data::DbError;
 using teskal::data::formatConnectionText;
 using teskal::data::formatJdbcAddress;
 using teskal::data::Node;
-using teskal::data::parseJdbcAddress;
 using teskal::data::parseConnectionText;
+using teskal::data::parseJdbcAddress;
 
 TEST(ConnectionText, ReadsTheSessionTextWithItsTrailingBlanks) {
   std::string text =
