@@ -45,7 +45,8 @@ int ejecutar(const std::vector<std::string>& argumentos, std::string& error) {
   }
   if (a.size() != 8 || carpeta.empty()) {
     error =
-        "uso: PUMPLINK [--respuestas <carpeta>] <jdbc:mysql://servidor:puerto[,servidor:puerto...]/base> <usuario> "
+        "uso: PUMPLINK [--respuestas <carpeta>] "
+        "<jdbc:mysql://servidor:puerto[,servidor:puerto...]/base> <usuario> "
         "\"\" <empresa> <id consulta> <servicio> <fecha inicial> <fecha final>";
     return 2;
   }

@@ -441,7 +441,8 @@ int ejecutar(const std::vector<std::string>& a) {
   const bool lote = a.size() >= 7 && a[5] == "lotePdf" && soloDigitos(a[4], 14);
   if (a.size() < 6 || !soloDigitos(a[3], 9) || (!lote && !soloDigitos(a[4], 11))) {
     std::fprintf(stderr,
-                 "Uso: XSIGNER <jdbc:mysql://servidor:puerto[,servidor:puerto...]/base> <usuario> \"\" <empresa> "
+                 "Uso: XSIGNER <jdbc:mysql://servidor:puerto[,servidor:puerto...]/base> <usuario> "
+                 "\"\" <empresa> "
                  "<id documento> <operación> [<archivo de datos>]\n");
     return 2;
   }
