@@ -494,6 +494,8 @@ class GrupoTest : public ::testing::Test {
     std::vector<std::string> errores;
     // Every failure's text, as the person saving would be shown it.
     std::set<std::string> mensajes;
+    // The longest time no save of the load completed, in seconds.
+    double pausaMayor = 0;
   };
 
   // No text a person was shown holds the cluster's own English: busy rows, a
@@ -611,12 +613,16 @@ class GrupoTest : public ::testing::Test {
     std::thread vigia([&] {
       int antes = -1;
       auto quieto = std::chrono::steady_clock::now();
+      auto ultima = quieto;  // the last time a save completed
       while (!fin) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto ahora = std::chrono::steady_clock::now();
         if (hechas != antes) {
+          if (antes >= 0)
+            r.pausaMayor =
+                std::max(r.pausaMayor, std::chrono::duration<double>(ahora - ultima).count());
           antes = hechas;
-          quieto = ahora;
+          quieto = ultima = ahora;
         } else if (ahora - quieto > std::chrono::seconds(15)) {
           grupo_->volcarEstado("la carga no avanzó en 15 s, con " + std::to_string(antes) +
                                " grabaciones");
@@ -636,8 +642,9 @@ class GrupoTest : public ::testing::Test {
   static void informar(const char* caso, const Resultado& r) {
     std::printf(
         "%s: %zu grabados, %d no grabados, %d repeticiones por conflicto, %d pasadas a otro "
-        "nodo, %ld tablas cerradas por disparadores ilegibles\n",
-        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos, r.cerradas);
+        "nodo, %ld tablas cerradas por disparadores ilegibles, %.1f s la mayor pausa sin "
+        "grabaciones\n",
+        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos, r.cerradas, r.pausaMayor);
     for (const char* k : kClases) {
       const auto n = [&](const std::map<std::string, int>& m) {
         const auto it = m.find(k);
