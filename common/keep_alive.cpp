@@ -36,11 +36,11 @@ void KeepAlive::tick() {
   // The tick's own procedure is one; any other is the form at work.
   if (form_.runningProcedures() > 1) return;
   const bool wasOpen = connection_.isOpen();
-  try {
-    if (!wasOpen) {
-      connection_.open(conexionAdo().texto.trimmed());
-      if (call_.reopened) call_.reopened();
-    }
+  const auto reopen = [this] {
+    connection_.open(conexionAdo().texto.trimmed());
+    if (call_.reopened) call_.reopened();
+  };
+  const auto ask = [this] {
     const std::string sentencia = "CALL " + call_.routine + "();";
     if (call_.answer) {
       data::Recordset rs(connection_, sentencia);
@@ -48,15 +48,23 @@ void KeepAlive::tick() {
     } else {
       connection_.execute(sentencia);
     }
+  };
+  try {
+    if (!wasOpen) reopen();
+    ask();
     reported_ = false;
   } catch (const data::DbError& e) {
     connection_.close();
-    // A connection lost now is opened again at once, so the form's next step
-    // finds it open; one that would not open waits for the next tick.
+    // A connection lost now (its server restarted, a cluster's node died) is
+    // opened again at once, on the first node that answers, and asked again
+    // there: when that goes through there is nothing to tell. One that would
+    // not open waits for the next tick.
     if (wasOpen) {
       try {
-        connection_.open(conexionAdo().texto.trimmed());
-        if (call_.reopened) call_.reopened();
+        reopen();
+        ask();
+        reported_ = false;
+        return;
       } catch (const data::DbError&) {
       }
     }

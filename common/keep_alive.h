@@ -13,9 +13,11 @@
 //
 // A tick is skipped while another procedure of the form runs (a procedure
 // waiting for a called form, or showing a message, may be halfway through its
-// work on the connection). A failure is reported once, with the standard
-// message, until a tick succeeds again; the connection is closed and opened
-// again at once and on every later tick until it opens. The form is never
+// work on the connection). A connection lost is opened again at once (on a
+// cluster, on the first node that answers) and the routine asked again: when
+// that goes through nothing is told. A failure that stays is reported once,
+// with the standard message, until a tick succeeds again; the connection is
+// opened again on every later tick until it opens. The form is never
 // closed by it: that would take what the user typed along.
 //
 // A form that wants the server's answer names its own routine and reads its

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/session_records.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/test_database.h"
@@ -89,34 +90,44 @@ TEST_F(KeepAliveTest, ATickWhileTheFormIsBusyIsSkipped) {
   EXPECT_TRUE(f_->conexion.isOpen());
 }
 
-TEST_F(KeepAliveTest, AFailureIsReportedOnceAndTheConnectionReopened) {
+TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsReportedOnce) {
   f_->keepAlive.start(2000);
   hl::tick(*f_, "Timer1");
   const long long first = connectionId();
 
-  // Lost, and opened again at once.
+  // Lost, opened again at once and asked again there: nothing to tell.
   kill();
   hl::tick(*f_, "Timer1");
-  ASSERT_EQ(h_.messages.size(), 1u);
-  EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h_.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
+  EXPECT_TRUE(h_.messages.empty()) << h_.messages[0].text;
   ASSERT_TRUE(f_->conexion.isOpen());
   EXPECT_NE(connectionId(), first);
+
+  // Lost with its node, the list's next one answering (a cluster's): the
+  // same, on that node.
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  data::ConnectionText lista = data::parseConnectionText(connectionText());
+  lista.server = "127.0.0.1:1," + vivo;
+  conexionAdo().texto = data::formatConnectionText(lista);
+  kill();
   hl::tick(*f_, "Timer1");
-  EXPECT_EQ(h_.messages.size(), 1u) << "working again";
+  EXPECT_TRUE(h_.messages.empty());
+  ASSERT_TRUE(f_->conexion.isOpen());
+  EXPECT_EQ(f_->conexion.openedWith()->server, lista.server);
 
   // A server that keeps refusing: one report for the whole run of failures.
   kill();
   conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
   for (int i = 0; i < 3; ++i) hl::tick(*f_, "Timer1");
-  EXPECT_EQ(h_.messages.size(), 2u);
+  ASSERT_EQ(h_.messages.size(), 1u);
+  EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h_.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
   EXPECT_FALSE(f_->conexion.isOpen());
   EXPECT_TRUE(f_->isOpen()) << "never closes the form";
 
   conexionAdo().texto = connectionText();
   hl::tick(*f_, "Timer1");
   EXPECT_TRUE(f_->conexion.isOpen());
-  EXPECT_EQ(h_.messages.size(), 2u);
+  EXPECT_EQ(h_.messages.size(), 1u) << "working again";
 }
 
 }  // namespace

@@ -18,13 +18,18 @@
 #
 #   run_folders.sh erp|pos SOCKET DATABASE PORT RUN POS
 #
-# with TESKAL_BIN the programs' folder and TESKAL_LOGIN_ACCOUNT, when given,
-# the login account's name. SQL goes through SOCKET as the system user.
+# with TESKAL_BIN the programs' folder, TESKAL_LOGIN_ACCOUNT, when given,
+# the login account's name, and RUN_SERVERS, when given, the servers named
+# (a cluster's nodes). SQL goes through SOCKET as the system user.
 
 ME="${ME:-$(id -un)}"
 LOGIN_ACCOUNT="${TESKAL_LOGIN_ACCOUNT:-TeskalIngreso}"
 ORIGIN_ACCOUNT="${TESKAL_ORIGIN_ACCOUNT:-TeskalOrigen}"
 CASHIER=cajero
+# The servers the programs connect to, as SERVER lists them: one address
+# (PORT the given one), or a cluster's nodes, each with its port, in the
+# order they are tried.
+RUN_SERVERS="${RUN_SERVERS:-127.0.0.1}"
 
 # A random text of N characters hard to confuse when read or typed.
 random_text() {
@@ -101,7 +106,7 @@ demo_passwords() {
 # password for the register's file.
 login_folder() {
   local sock="$1" db="$2" port="$3" run="$4" clave_bd
-  local destino=(--file "$run/dblink.teskal" --server 127.0.0.1 --port "$port" --database "$db"
+  local destino=(--file "$run/dblink.teskal" --server "$RUN_SERVERS" --port "$port" --database "$db"
     --user "$LOGIN_ACCOUNT")
   clave_bd="$("$BIN/teskal-dblink-write" "${destino[@]}" --password 2>/dev/null || true)"
   [[ -n "$clave_bd" ]] || clave_bd="$(random_text 16)"
@@ -244,7 +249,7 @@ pos_folder() {
     { printf 'TESKALKF%08d%08d%08d ' 421 0 1
       printf '1'
       pos_field '{MariaDB ODBC 3.1 Driver}' 100
-      pos_field 127.0.0.1 90
+      pos_field "$RUN_SERVERS" 90
       pos_field "$port" 10
       pos_field "$db" 100
       pos_field "$LOGIN_ACCOUNT" 50

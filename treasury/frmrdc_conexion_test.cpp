@@ -47,20 +47,20 @@ TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneKeepsT
   EXPECT_NE(c[0], contar("SELECT CONNECTION_ID()")) << "the form's own connection";
   EXPECT_TRUE(h.messages.empty());
 
-  // The server drops it: told once, the form stays open with what was typed.
+  // The server drops it: opened again at once and asked there, nothing to
+  // tell; the form stays open with what was typed.
   root().execute("KILL ?", {c[0]});
   hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(trabajo(), 1);
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u);
   c = conexiones();
   ASSERT_EQ(c.size(), 3u);
   EXPECT_NE(c[2], c[0]) << "opened again";
+  hl::tick(*f, "KeepAlive");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(conexiones().size(), 4u);
 
   // The capture goes on and is saved on the new connection.
   pago(*f, "Caja general", "Efectivo", "100000");

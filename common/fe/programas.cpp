@@ -15,7 +15,6 @@ namespace teskal::common::fe {
 namespace {
 
 constexpr long long kEsperaSinAjuste = 120000;  // ms
-constexpr unsigned kPuertoSinAjuste = 3306;
 
 }  // namespace
 
@@ -24,17 +23,16 @@ ConexionJava conexionJava() {
   // login account, which reads no table. After the login CONEXION-ADO names
   // the user's account (a changed password and a remote company's database
   // too), so the programs work where the session saved, with its rights.
-  data::ConnectionText t;
+  // A cluster's nodes go on in their order: the programs open the first that answers.
+  ConexionJava c;
   try {
-    t = data::parseConnectionText(conexionAdo().texto.trimmed());
+    const auto t = data::parseConnectionText(conexionAdo().texto.trimmed());
+    c.direccion = data::formatJdbcAddress(t);
+    c.usuario = t.user;
+    c.clave = t.password;
   } catch (const data::DbError&) {
     // A text that cannot be read gives the programs no account: they fail to connect.
   }
-  ConexionJava c;
-  c.direccion = "jdbc:mysql://" + t.server + ":" +
-                std::to_string(t.port ? t.port : kPuertoSinAjuste) + "/" + t.database;
-  c.usuario = t.user;
-  c.clave = t.password;
   return c;
 }
 

@@ -319,6 +319,26 @@ void Connection::reopen() {
   open(c);
 }
 
+void Connection::openOnNextNode() {
+  if (!text_) throw DbError::client(CR_UNKNOWN_ERROR, "La conexión no se abrió nunca");
+  ConnectionText c = *text_;
+  if (const auto comma = c.server.find(','); comma != std::string::npos)
+    c.server = c.server.substr(comma + 1) + "," + c.server.substr(0, comma);
+  open(c);
+}
+
+bool Connection::query(std::string_view sql) {
+  MYSQL* m = handle();
+  if (mysql_real_query(m, sql.data(), sql.size()) == 0) return true;
+  const bool cluster = text_ && text_->socket.empty() && text_->nodes().size() > 1;
+  if (mysql_errno(m) != kErrorNodeNotReady || !cluster || inTransaction_ ||
+      (m->server_status & SERVER_STATUS_IN_TRANS))
+    return false;
+  openOnNextNode();
+  m = handle();
+  return mysql_real_query(m, sql.data(), sql.size()) == 0;
+}
+
 void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster) {
   MYSQL* m = mysql_init(nullptr);
   if (!m) throw DbError::client(CR_OUT_OF_MEMORY, "Sin memoria para la conexión");
@@ -486,7 +506,8 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
   if (own) run("START TRANSACTION", {}, false, nullptr);
   MYSQL_RES* first = nullptr;
   try {
-    if (mysql_real_query(m, sql.data(), sql.size()) != 0) fail();
+    if (!query(sql)) fail();
+    m = handle();
     bool kept = false;
     unsigned warnings = 0;
     for (;;) {
@@ -527,7 +548,8 @@ MYSQL_RES* Connection::startStream(std::string_view sql, std::span<const Value> 
     bound = bind(sql, params);
     sql = bound;
   }
-  if (mysql_real_query(m, sql.data(), sql.size()) != 0) fail();
+  if (!query(sql)) fail();
+  m = handle();
   MYSQL_RES* r = mysql_use_result(m);
   if (!r) {
     if (mysql_field_count(m) != 0) fail();

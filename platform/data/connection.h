@@ -58,6 +58,9 @@ class Connection {
   // Opens it again with the text it was last opened with: on the next node
   // that answers when its own is gone. Throws DbError.
   void reopen();
+  // Opens it again with the text it was last opened with, its first node
+  // moved last: a cluster's node that refuses the work hands it to the next.
+  void openOnNextNode();
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // The settings it was last opened with (none before the first open): a
@@ -109,6 +112,11 @@ class Connection {
   st_mysql* handle() const;
   void connectTo(const ConnectionText& c, const Node& node, bool cluster);
   [[noreturn]] void fail();
+  // Sends a statement; a cluster's node out of service refuses it before
+  // running it, and outside a transaction it is sent again on the next node
+  // (nothing is lost, as when the keep-alive reopens after a node's death).
+  // False when the server refused it otherwise (mysql_errno tells).
+  bool query(std::string_view sql);
   // What recordsets hold: expires when the connection closes or goes.
   std::weak_ptr<Connection* const> link() const { return link_; }
 

@@ -458,6 +458,70 @@ TEST_F(ConnectionTest, ForUpdateHoldsTheRowUntilTheTransactionEnds) {
   EXPECT_EQ(scalar(conn, "SELECT valor FROM t_cont WHERE id = 1"), 111);
 }
 
+// What a cluster's node answers when it is busy, not in service or cannot
+// replicate a commit, each with the node's own English text: the person is
+// told in Spanish what happened and what to do, never the server's words.
+TEST_F(ConnectionTest, TheClusterFailuresAreToldInSpanish) {
+  struct Caso {
+    unsigned numero;
+    const char* ingles;
+    const char* dicho;
+  };
+  const std::vector<Caso> casos = {
+      {1213, "Deadlock found when trying to get lock; try restarting transaction",
+       "El servidor está ocupado: la grabación no se hizo; intente de nuevo"},
+      {1205, "Lock wait timeout exceeded; try restarting transaction",
+       "El servidor está ocupado: la grabación no se hizo; intente de nuevo"},
+      {1047, "WSREP has not yet prepared node for application use",
+       "El servidor de base de datos no está listo: la operación no se hizo; intente de nuevo en "
+       "unos segundos"},
+      {1180,
+       "Error while appending streaming replication fragment(provider status: Not connected to "
+       "Primary Component)",
+       "El servidor de base de datos no pudo terminar la grabación: no se hizo; intente de nuevo"},
+  };
+  for (const Caso& c : casos) {
+    const DbError e = errorOf([&] {
+      conn.execute("SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = " + std::to_string(c.numero) +
+                   ", MESSAGE_TEXT = '" + c.ingles + "'");
+    });
+    EXPECT_EQ(e.number(), c.numero);
+    EXPECT_EQ(e.description(), c.dicho) << c.numero;
+    EXPECT_EQ(std::string(e.what()).find(c.ingles), std::string::npos) << e.what();
+  }
+}
+
+// A statement outside a transaction that a cluster's node refuses for being
+// out of service (here: a routine that refuses while the session carries a
+// mark, which a new session does not) is sent again on the next node; one
+// server's refusal, or one inside a transaction, is thrown.
+TEST_F(ConnectionTest, AStatementRefusedByANodeOutOfServiceRunsOnTheNextNode) {
+  conn.execute("DROP PROCEDURE IF EXISTS p_fuera_de_servicio");
+  conn.execute(
+      "CREATE PROCEDURE p_fuera_de_servicio() BEGIN IF @fuera = 1 THEN SIGNAL SQLSTATE '08S01' "
+      "SET MYSQL_ERRNO = 1047, MESSAGE_TEXT = 'WSREP has not yet prepared node for application "
+      "use'; END IF; INSERT INTO t_conn (txt) VALUES ('en el otro nodo'); END");
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server = vivo + ",127.0.0.1:1";
+  Connection nodo;
+  nodo.open(lista);
+  nodo.execute("SET @fuera = 1");
+  nodo.execute("CALL p_fuera_de_servicio()");
+  EXPECT_EQ(nodo.openedWith()->server, "127.0.0.1:1," + vivo) << "the next node first";
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt = 'en el otro nodo'"), 1);
+
+  nodo.execute("SET @fuera = 1");
+  {
+    Transaction tx(nodo);
+    EXPECT_EQ(errorOf([&] { nodo.execute("CALL p_fuera_de_servicio()"); }).number(), 1047u);
+  }
+  conn.execute("SET @fuera = 1");
+  EXPECT_EQ(errorOf([&] { conn.execute("CALL p_fuera_de_servicio()"); }).number(), 1047u);
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt = 'en el otro nodo'"), 1);
+  conn.execute("DROP PROCEDURE p_fuera_de_servicio");
+}
+
 // Many sessions start at the same moment (a form's workers, the point of sale's
 // tills after a restart): each round is a fresh process whose 32 threads open
 // together their first connections, as an account the ed25519 plugin signs in.

@@ -228,4 +228,57 @@ std::string formatConnectionText(const ConnectionText& c) {
   return out;
 }
 
+namespace {
+
+constexpr std::string_view kJdbcPrefix = "jdbc:mysql://";
+constexpr unsigned kMysqlPort = 3306;
+
+std::string hostText(const Node& n) {
+  const bool v6 = n.server.find(':') != std::string::npos;
+  const std::string host = v6 ? "[" + n.server + "]" : n.server;
+  return n.port ? host + ":" + std::to_string(n.port) : host;
+}
+
+}  // namespace
+
+std::string formatJdbcAddress(const ConnectionText& connection) {
+  std::string hosts;
+  for (Node n : connection.nodes()) {
+    if (!n.port) n.port = kMysqlPort;
+    hosts += (hosts.empty() ? "" : ",") + hostText(n);
+  }
+  return std::string(kJdbcPrefix) + hosts + "/" + connection.database;
+}
+
+std::optional<ConnectionText> parseJdbcAddress(std::string_view address) {
+  if (address.substr(0, kJdbcPrefix.size()) != kJdbcPrefix) return std::nullopt;
+  address.remove_prefix(kJdbcPrefix.size());
+  address = address.substr(0, address.find('?'));
+  if (std::any_of(address.begin(), address.end(), isBlank)) return std::nullopt;
+  const std::size_t slash = address.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  ConnectionText out;
+  out.database = std::string(address.substr(slash + 1));
+  const bool nameOk = std::all_of(out.database.begin(), out.database.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+  });
+  if (out.database.empty() || !nameOk) return std::nullopt;
+  std::string_view rest = address.substr(0, slash);
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view entry = rest.substr(0, comma);
+    Node n;
+    try {
+      n = nodeOf(entry, 0);
+    } catch (const DbError&) {
+      return std::nullopt;
+    }
+    if (n.server.empty() || n.port > 65535) return std::nullopt;
+    out.server += (out.server.empty() ? "" : ",") + hostText(n);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
 }  // namespace teskal::data

@@ -64,4 +64,17 @@ ConnectionText parseConnectionText(std::string_view text);
 // ";", a brace or a blank). The only way connection texts are built.
 std::string formatConnectionText(const ConnectionText& connection);
 
+// The address the outside programs are handed, as the Java driver writes it:
+//   jdbc:mysql://host[:port][,host[:port]...]/database[?driver options]
+// SERVER's nodes in the order they are tried, each with its port (PORT's, or
+// 3306 when neither names one). Throws DbError as nodes() does.
+std::string formatJdbcAddress(const ConnectionText& connection);
+
+// The server part of such an address as SERVER (every node, each with the
+// port it names, PORT left 0) and the database; the options after "?" are
+// the Java driver's own and are not read. Nothing on a malformed address: no
+// node, a blank or bad node, a port that is not a number or over 65535, a
+// database name of other characters than letters, digits, "_" and "$".
+std::optional<ConnectionText> parseJdbcAddress(std::string_view address);
+
 }  // namespace teskal::data

@@ -13,7 +13,10 @@ namespace {
 using teskal::data::ConnectionText;
 using teskal::data::DbError;
 using teskal::data::formatConnectionText;
+using teskal::data::formatJdbcAddress;
+using teskal::data::Node;
 using teskal::data::parseConnectionText;
+using teskal::data::parseJdbcAddress;
 
 TEST(ConnectionText, ReadsTheSessionTextWithItsTrailingBlanks) {
   std::string text =
@@ -176,6 +179,41 @@ TEST(ConnectionText, ListsTheNodesOfACluster) {
     EXPECT_FALSE(informes.option("REPORT_SERVER")) << caso.texto;
   }
   EXPECT_THROW(parseConnectionText("SERVER=a:x;").nodes(), DbError);
+}
+
+// The outside programs' address: every node with its port, in order, read
+// back as the same nodes; anything else in it is refused whole.
+TEST(ConnectionText, TheOutsideProgramsAddressCarriesEveryNode) {
+  struct Caso {
+    const char* texto;
+    const char* direccion;
+  };
+  const std::vector<Caso> casos = {
+      {"SERVER=127.0.0.1;PORT=34201;DATABASE=teskal;", "jdbc:mysql://127.0.0.1:34201/teskal"},
+      {"SERVER=db1;DATABASE=teskal;", "jdbc:mysql://db1:3306/teskal"},
+      {"SERVER=127.0.0.1:34201,127.0.0.1:34203,127.0.0.1:34205;PORT=34201;DATABASE=t_1;",
+       "jdbc:mysql://127.0.0.1:34201,127.0.0.1:34203,127.0.0.1:34205/t_1"},
+      {"SERVER=a,b:3307,[::1];PORT=3308;DATABASE=x$;", "jdbc:mysql://a:3308,b:3307,[::1]:3308/x$"},
+  };
+  for (const Caso& caso : casos) {
+    const ConnectionText c = parseConnectionText(caso.texto);
+    EXPECT_EQ(formatJdbcAddress(c), caso.direccion) << caso.texto;
+    const auto leida = parseJdbcAddress(std::string(caso.direccion) + "?useSSL=false");
+    ASSERT_TRUE(leida) << caso.direccion;
+    EXPECT_EQ(leida->database, c.database);
+    std::vector<std::pair<std::string, unsigned>> antes, despues;
+    for (Node n : c.nodes()) antes.emplace_back(n.server, n.port ? n.port : 3306);
+    for (const Node& n : leida->nodes()) despues.emplace_back(n.server, n.port);
+    EXPECT_EQ(despues, antes) << caso.direccion;
+  }
+  EXPECT_EQ(parseJdbcAddress("jdbc:mysql://db1/teskal")->nodes().front().port, 0u)
+      << "a node without a port takes the server's default";
+  for (const char* mala :
+       {"", "jdbc:mysql://", "mysql://a:3306/t", "jdbc:mysql://a:3306", "jdbc:mysql:///t",
+        "jdbc:mysql://a:3306,/t", "jdbc:mysql://,a/t", "jdbc:mysql://a:x/t",
+        "jdbc:mysql://a:70000/t", "jdbc:mysql://a:/t", "jdbc:mysql://a:3306/t';DROP",
+        "jdbc:mysql://a:3306/", "jdbc:mysql://a b:3306/t"})
+    EXPECT_FALSE(parseJdbcAddress(mala)) << mala;
 }
 
 }  // namespace

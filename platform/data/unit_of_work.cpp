@@ -36,6 +36,13 @@ bool unreadTriggers(const DbError& e) {
          e.description().find("has an error in its body") != std::string::npos;
 }
 
+// A cluster's node taken out of service (wsrep_reject_queries, for a
+// planned stop) or cut off from its group refuses each statement before
+// running it, a COMMIT too: the work kept nothing there.
+bool outOfService(const DbError& e) {
+  return !e.isClientKind() && e.number() == kErrorNodeNotReady;
+}
+
 // The trigger a refusal of unreadTriggers names: "Trigger 'name' has ...".
 std::string triggerNamed(const DbError& e) {
   const std::string& text = e.description();
@@ -59,15 +66,6 @@ bool reopenTable(Connection& conn, const std::string& trigger) {
   } catch (const DbError&) {
     return false;
   }
-}
-
-// The connection's nodes with the first one last: opened with it, the work
-// runs again on the next node.
-ConnectionText nextNodeFirst(ConnectionText text) {
-  const auto comma = text.server.find(',');
-  if (comma != std::string::npos)
-    text.server = text.server.substr(comma + 1) + "," + text.server.substr(0, comma);
-  return text;
 }
 
 // Sessions that met in a deadlock would meet again if they started over at
@@ -100,8 +98,15 @@ void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& wo
       // the COMMIT, nobody knows whether it was saved: that is told.
       const bool lost = !conn.isOpen() && e.isClientKind() && !(tx && tx->commitSent());
       const bool unsoundNode = cluster && unreadTriggers(e);
+      const bool refused = cluster && outOfService(e);
       tx.reset();
-      if (attempt >= attempts || !(worthAnotherTry(e) || lost || unsoundNode)) throw;
+      if (attempt >= attempts || !(worthAnotherTry(e) || lost || unsoundNode || refused)) throw;
+      // Closed, the node rolls back what the work left open there; the work
+      // runs on the next node.
+      if (refused) {
+        conn.close();
+        conn.openOnNextNode();
+      }
       // The node's copy is closed and the work runs there again; a trigger
       // refused again after that, or a node that cannot close it, hands the
       // work to the next node.
@@ -109,7 +114,7 @@ void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& wo
         const std::string trigger = triggerNamed(e);
         if (!reopened.insert(trigger).second || !reopenTable(conn, trigger)) {
           reopened.clear();
-          conn.open(nextNodeFirst(*conn.openedWith()));
+          conn.openOnNextNode();
         }
       }
     }

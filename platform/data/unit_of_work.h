@@ -4,7 +4,8 @@
 // that timed out (1205), as a cluster also gives up a transaction another
 // node's commit won; on a cluster's connection (a list of nodes) at least
 // twenty times, and on the next node when its node refused the work for a
-// table's triggers it could not read. Any other failure, or the last
+// table's triggers it could not read, or refused it whole for being out of
+// the group's service (a planned stop, a node cut off). Any other failure, or the last
 // attempt's, is thrown as it came, with everything the attempt wrote rolled
 // back.
 //

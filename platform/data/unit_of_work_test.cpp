@@ -263,6 +263,46 @@ TEST_F(UnitOfWorkTest, ANodeThatCouldNotReadATablesTriggersHandsTheWorkToTheNext
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM t_marca"), 0);
 }
 
+// A node taken out of service (a planned stop) refuses the statements of a
+// work under way, its COMMIT too: the work runs whole on the next node, and
+// nothing of the refused attempt is kept. One server's refusal is thrown.
+TEST_F(UnitOfWorkTest, ANodeOutOfServiceHandsTheWorkToTheNextNode) {
+  const std::string vivo = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  ConnectionText lista = parseConnectionText(connectionText());
+  lista.server = vivo + ",127.0.0.1:1";
+  const std::string negativa =
+      "SIGNAL SQLSTATE '08S01' SET MYSQL_ERRNO = 1047, MESSAGE_TEXT = 'WSREP has not yet "
+      "prepared node for application use'";
+  for (const bool alFinal : {false, true}) {
+    SCOPED_TRACE(alFinal ? "refused after writing" : "refused before writing");
+    conn.execute("DELETE FROM t_marca");
+    Connection nodo;
+    nodo.open(lista);
+    int intentos = 0;
+    runUnitOfWork(nodo, [&](Transaction&) {
+      ++intentos;
+      if (intentos == 1 && !alFinal) nodo.execute(negativa);
+      nodo.execute("INSERT INTO t_marca VALUES (?)", {"intento " + std::to_string(intentos)});
+      if (intentos == 1 && alFinal) nodo.execute(negativa);
+    });
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(nodo.openedWith()->server, "127.0.0.1:1," + vivo) << "the next node first";
+    Recordset marcas(conn, "SELECT txt FROM t_marca");
+    ASSERT_EQ(marcas.recordCount(), 1u);
+    EXPECT_EQ(marcas["txt"].str(), "intento 2");
+  }
+  conn.execute("DELETE FROM t_marca");
+  int intentos = 0;
+  EXPECT_EQ(errorNumber([&] {
+              runUnitOfWork(conn, [&](Transaction&) {
+                ++intentos;
+                conn.execute(negativa);
+              });
+            }),
+            1047u);
+  EXPECT_EQ(intentos, 1);
+}
+
 // Such a node closes its copies of the refused trigger's table
 // (SP_REABRIR_TABLA) and the work runs there again; refused again by the
 // same trigger after that, the work goes to the next node.

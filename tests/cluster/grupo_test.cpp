@@ -5,7 +5,10 @@
 // killed outright half-way and started again; the locks of a register and of
 // a re-costing run, which must hold across nodes as on one server.
 //
-// Each case checks on every node: every save reported done is there, each
+// An electronic invoice is signed and accepted through the node list, the
+// outside programs launched as the invoice's save launches them.
+//
+// Each load checks on every node: every save reported done is there, each
 // type numbered without gap or repeat, every voucher balanced and whole, the
 // monthly totals equal to a recount, the stock equal to the movements saved,
 // and every table the same on the three (CHECKSUM TABLE).
@@ -35,7 +38,10 @@
 
 #include "bench/captura_venta.h"
 #include "common/comprobante_contable.h"
+#include "common/fe_proceso.h"
+#include "common/fe_programas.h"
 #include "common/lease.h"
+#include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
@@ -44,6 +50,8 @@
 #include "platform/data/schema.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
+#include "platform/outside/taxwire/certificados_prueba.h"
+#include "platform/outside/taxwire/factura_prueba.h"
 #include "pos/mnupos_grabar.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/remision/frmremision_grabar.h"
@@ -484,7 +492,48 @@ class GrupoTest : public ::testing::Test {
     // again (the nodes' FLUSH count; a node restarted meanwhile counts anew).
     long cerradas = 0;
     std::vector<std::string> errores;
+    // Every failure's text, as the person saving would be shown it.
+    std::set<std::string> mensajes;
+    // The longest time no save of the load completed, in seconds.
+    double pausaMayor = 0;
   };
+
+  // No text a person was shown holds the cluster's own English: busy rows, a
+  // node out of service, a commit the group could not take, a lost node. The
+  // refusals for a table's unreadable triggers are the limit docs/cluster.md
+  // gives and keep the server's words.
+  static void sinInglesDelServidor(const Resultado& r) {
+    for (const std::string& m : r.mensajes) {
+      if (m.find("has an error in its body") != std::string::npos) continue;
+      for (const char* ingles :
+           {"Deadlock", "Lock wait", "WSREP", "wsrep", "streaming replication", "Primary Component",
+            "try restarting", "Lost connection", "gone away", "Can't connect", "interrupted"})
+        EXPECT_EQ(m.find(ingles), std::string::npos) << m;
+    }
+  }
+
+  // A status value of node n read through its socket; blank when it does
+  // not answer.
+  static std::string estadoNodo(int n, const std::string& variable) {
+    try {
+      data::Connection c(grupo_->textoSocket(n));
+      data::Recordset rs(c, "SHOW GLOBAL STATUS LIKE '" + variable + "'");
+      return rs.eof() ? std::string() : rs[1].str();
+    } catch (const data::DbError&) {
+      return {};
+    }
+  }
+
+  // Until node n's `variable` is `valor`, at most `segundos`; whether it came.
+  static bool esperarEstado(int n, const std::string& variable, const std::string& valor,
+                            int segundos) {
+    const auto tope = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+    while (estadoNodo(n, variable) != valor) {
+      if (std::chrono::steady_clock::now() > tope) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return true;
+  }
 
   static long flushes() {
     long n = 0;
@@ -513,6 +562,7 @@ class GrupoTest : public ::testing::Test {
         } catch (const data::DbError& e) {
           std::lock_guard l(m);
           r.errores.push_back(e.what());
+          r.mensajes.insert(e.what());
           return;
         }
         for (int i = 0; i < kGrabaciones && std::chrono::steady_clock::now() < tope; ++i) {
@@ -545,6 +595,7 @@ class GrupoTest : public ::testing::Test {
               ++r.porDisparadores;
             ++r.fallasEn[donde];
             r.repeticiones += std::max(intentos - 1, 0);
+            r.mensajes.insert(e.what());
             if (r.errores.size() < 5) r.errores.push_back(tipo + ": " + e.what());
             // A node gone for good: the next save opens on the next one.
             if (!conn.isOpen()) {
@@ -562,12 +613,16 @@ class GrupoTest : public ::testing::Test {
     std::thread vigia([&] {
       int antes = -1;
       auto quieto = std::chrono::steady_clock::now();
+      auto ultima = quieto;  // the last time a save completed
       while (!fin) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto ahora = std::chrono::steady_clock::now();
         if (hechas != antes) {
+          if (antes >= 0)
+            r.pausaMayor =
+                std::max(r.pausaMayor, std::chrono::duration<double>(ahora - ultima).count());
           antes = hechas;
-          quieto = ahora;
+          quieto = ultima = ahora;
         } else if (ahora - quieto > std::chrono::seconds(15)) {
           grupo_->volcarEstado("la carga no avanzó en 15 s, con " + std::to_string(antes) +
                                " grabaciones");
@@ -587,8 +642,9 @@ class GrupoTest : public ::testing::Test {
   static void informar(const char* caso, const Resultado& r) {
     std::printf(
         "%s: %zu grabados, %d no grabados, %d repeticiones por conflicto, %d pasadas a otro "
-        "nodo, %ld tablas cerradas por disparadores ilegibles\n",
-        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos, r.cerradas);
+        "nodo, %ld tablas cerradas por disparadores ilegibles, %.1f s la mayor pausa sin "
+        "grabaciones\n",
+        caso, r.grabados.size(), r.fallidas, r.repeticiones, r.traspasos, r.cerradas, r.pausaMayor);
     for (const char* k : kClases) {
       const auto n = [&](const std::map<std::string, int>& m) {
         const auto it = m.find(k);
@@ -773,6 +829,7 @@ TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) 
   EXPECT_EQ(r.grabados.size() + static_cast<std::size_t>(r.fallidas),
             static_cast<std::size_t>(kNodos * kPorNodo * kGrabaciones));
   informar("grupo", r);
+  sinInglesDelServidor(r);
   comprobar(r);
 }
 
@@ -794,6 +851,7 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
                 hechas - antes);
   });
   informar("grupo con un nodo caído", r);
+  sinInglesDelServidor(r);
   // Only the saves on the killed node whose COMMIT was under way may fail
   // (besides the conflicts), and those a node refused while it could not read
   // a table's triggers, the limit docs/cluster.md gives; no confirmed save is
@@ -873,6 +931,148 @@ TEST_F(GrupoTest, LocksHoldAcrossNodes) {
     EXPECT_FALSE(segundo.take(tres));
     primero.release();
     EXPECT_TRUE(segundo.take(tres, 5));
+  }
+}
+
+// A planned stop of node 2 under load (`./teskal cluster stop 2`): the node
+// is taken out of service first, the saves under way there run again on the
+// next node, no save is refused for it, and the node started again rejoins
+// with the same rows.
+TEST_F(GrupoTest, APlannedStopUnderLoadRefusesNoSave) {
+  const Resultado r = cargar([](std::atomic<int>& hechas) {
+    const auto tope = std::chrono::steady_clock::now() + kTope;
+    while (hechas < kNodos * kPorNodo * kGrabaciones / 3 && std::chrono::steady_clock::now() < tope)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_TRUE(grupo_->driver("stop 2")) << grupo_->bitacora();
+    std::printf("nodo 2 detenido en %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    while (hechas < kNodos * kPorNodo * kGrabaciones * 2 / 3 &&
+           std::chrono::steady_clock::now() < tope)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
+  });
+  informar("grupo con una parada planeada", r);
+  sinInglesDelServidor(r);
+  // Only the conflicts the reruns gave up on and the limit of the unreadable
+  // triggers; none on the node stopped.
+  EXPECT_LE(r.fallidas - r.porDisparadores, kRendidas) << (r.errores.empty() ? "" : r.errores[0]);
+  for (const auto& [donde, n] : r.fallasEn) {
+    EXPECT_EQ(donde.find("error 1047"), std::string::npos) << n << " en " << donde;
+    EXPECT_EQ(donde.find("error 2013"), std::string::npos) << n << " en " << donde;
+  }
+  EXPECT_EQ(estadoNodo(2, "wsrep_local_state_comment"), "Synced");
+  EXPECT_EQ(estadoNodo(2, "wsrep_cluster_size"), "3");
+  comprobar(r);
+}
+
+// An electronic invoice stored on the cluster, handed to XSIGNER and TAXWIRE
+// as the invoice's save hands it (the session's connection text, a node list
+// whose first entry refuses connections): signed, accepted by the authority's
+// stand-in, and its record the same on every node.
+TEST_F(GrupoTest, AnElectronicInvoiceIsSignedAndAcceptedThroughTheNodeList) {
+  namespace prueba = taxwire::prueba;
+  const fs::path carpeta =
+      fs::temp_directory_path() / ("teskal-grupo-fe-" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  ::setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
+  const auto certs = prueba::hacerCertificados(carpeta, "firma", prueba::kNitEmpresa, "clave-p12");
+  ASSERT_FALSE(certs.p12.empty());
+  ::setenv("TESKAL_TAXWIRE_CA", certs.autoridad.c_str(), 1);
+  // A port bound but not listening: a connection to it is refused at once.
+  const int cerrado = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t largo = sizeof a;
+  ASSERT_EQ(::bind(cerrado, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::getsockname(cerrado, reinterpret_cast<sockaddr*>(&a), &largo), 0);
+  const std::string muerto = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+
+  data::Connection dos;
+  dos.open(textoNodo(2));
+  prueba::empresaDePrueba(dos);
+  dos.execute(
+      "UPDATE fe_config SET fe_cert_ruta = ?, fe_cert_pwdpri = 'clave-p12' WHERE empresa = ?",
+      {certs.p12.string(), prueba::kEmpresa});
+  const auto cab = prueba::facturaDePrueba(dos, "990000501",
+                                           {{"P1", "2", "1000", "0", "19", "19", "", "0", ""},
+                                            {"S1", "1", "500", "0", "", "0", "", "0", ""}});
+  const auto id = prueba::registroDePrueba(dos, cab);
+
+  data::ConnectionText sesion = data::parseConnectionText(textoNodo(3));
+  sesion.server = muerto + "," + sesion.server;
+  teskal::conexionAdo().texto = data::formatConnectionText(sesion);
+  const auto java = common::fe::conexionJava();
+  EXPECT_EQ(java.direccion, "jdbc:mysql://" + muerto +
+                                ",127.0.0.1:" + std::to_string(grupo_->puerto(3)) +
+                                ",127.0.0.1:" + std::to_string(grupo_->puerto(1)) +
+                                ",127.0.0.1:" + std::to_string(grupo_->puerto(2)) + "/" + kBase);
+  EXPECT_EQ(common::fe::correrPaso(common::fe::Programa::Xsigner, prueba::kEmpresa, id, "Firmar",
+                                   {""}, 0),
+            common::fe::Corrida::Hecha);
+  EXPECT_EQ(
+      common::fe::correrPaso(common::fe::Programa::Taxwire, prueba::kEmpresa, id, "valida", {}, 0),
+      common::fe::Corrida::Hecha);
+  const auto juicio = common::fe::evaluar(dos, id);
+  EXPECT_EQ(juicio.estado, common::fe::Estado::Aceptado)
+      << (juicio.respuesta ? juicio.respuesta->mensaje + " " + juicio.respuesta->regla : "");
+  for (int n = 1; n <= kNodos; ++n) {
+    data::Connection c(grupo_->textoSocket(n, kBase));
+    c.execute("SET SESSION wsrep_sync_wait = 1");
+    EXPECT_EQ(
+        fila(c, "SELECT fe_firma_ok, LENGTH(fe_xml_firmado) > 0 FROM movinv_cab_fe WHERE id = " +
+                    std::to_string(id)),
+        (std::vector<std::string>{"1", "1"}))
+        << "nodo " << n << ": signed";
+    data::Recordset rs(c, "CALL sp_fe_soapresponse(?)", {id});
+    ASSERT_FALSE(rs.eof()) << "nodo " << n;
+    EXPECT_EQ(rs["IsValid"].str(), "true") << "nodo " << n;
+  }
+  ::close(cerrado);
+  teskal::conexionAdo().texto = "";
+  ::unsetenv("TESKAL_TEMP_ROOT");
+  ::unsetenv("TESKAL_TAXWIRE_CA");
+  std::error_code ec;
+  fs::remove_all(carpeta, ec);
+}
+
+// Node 2 killed, then node 3: node 1 is left without a majority and refuses
+// work. `./teskal cluster start` alone brings the group back (the stopped
+// nodes started, the one that got furthest first) and says so; every node
+// ends Synced in a group of three, holding the voucher saved on node 3
+// between the two deaths. Runs last: it kills two nodes.
+TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
+  grupo_->matar(2);
+  ASSERT_TRUE(esperarEstado(1, "wsrep_cluster_size", "2", 60)) << "the group dropped node 2";
+  std::string numero;
+  {
+    data::Connection tres;
+    tres.open(textoNodo(3));
+    const common::Comprobante c = comprobante(99, 1);
+    data::runUnitOfWork(
+        tres, [&](data::Transaction& tx) { numero = common::grabarComprobante(tx, c).numero; });
+  }
+  grupo_->matar(3);
+  ASSERT_TRUE(esperarEstado(1, "wsrep_cluster_status", "non-Primary", 60))
+      << estadoNodo(1, "wsrep_cluster_status");
+  const auto inicio = std::chrono::steady_clock::now();
+  EXPECT_TRUE(grupo_->driver("start")) << grupo_->bitacora();
+  std::printf("grupo rehecho en %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+  EXPECT_NE(grupo_->bitacora().find("se arrancaron los nodos detenidos (3, 2"), std::string::npos)
+      << grupo_->bitacora();
+  const common::Comprobante c = comprobante(99, 1);
+  for (int n = 1; n <= kNodos; ++n) {
+    SCOPED_TRACE("nodo " + std::to_string(n));
+    EXPECT_EQ(estadoNodo(n, "wsrep_local_state_comment"), "Synced");
+    EXPECT_EQ(estadoNodo(n, "wsrep_cluster_size"), "3");
+    EXPECT_EQ(estadoNodo(n, "wsrep_cluster_status"), "Primary");
+    data::Connection k(grupo_->textoSocket(n, kBase));
+    k.execute("SET SESSION wsrep_sync_wait = 1");
+    EXPECT_EQ(fila(k, "SELECT COUNT(*) FROM movctb_cab_2033 WHERE mov_tipo = '" + c.tipo +
+                          "' AND mov_num = '" + numero + "'"),
+              std::vector<std::string>{"1"});
   }
 }
 

@@ -15,28 +15,13 @@ namespace teskal::pumplink {
 
 namespace {
 
-// "jdbc:mysql://server[:port]/database[?...]" with the account.
+// The address's nodes, tried in order, with the account.
 std::optional<data::ConnectionText> conexionDe(const std::string& direccion,
                                                const std::string& usuario) {
-  const std::string prefijo = "jdbc:mysql://";
-  if (direccion.rfind(prefijo, 0) != 0) return std::nullopt;
-  std::string resto = direccion.substr(prefijo.size(), direccion.find('?') - prefijo.size());
-  const auto barra = resto.find('/');
-  if (barra == std::string::npos) return std::nullopt;
-  data::ConnectionText c;
-  c.database = resto.substr(barra + 1);
-  c.server = resto.substr(0, barra);
-  if (const auto dos = c.server.rfind(':'); dos != std::string::npos) {
-    const std::string puerto = c.server.substr(dos + 1);
-    if (puerto.empty() || puerto.size() > 5 ||
-        puerto.find_first_not_of("0123456789") != std::string::npos)
-      return std::nullopt;
-    c.port = static_cast<unsigned>(std::stoul(puerto));
-    c.server.erase(dos);
-  }
-  c.user = usuario;
-  if (const char* clave = std::getenv("TESKAL_DB_PASSWORD")) c.password = clave;
-  if (c.server.empty() || c.database.empty()) return std::nullopt;
+  auto c = data::parseJdbcAddress(direccion);
+  if (!c) return std::nullopt;
+  c->user = usuario;
+  if (const char* clave = std::getenv("TESKAL_DB_PASSWORD")) c->password = clave;
   return c;
 }
 
@@ -60,7 +45,8 @@ int ejecutar(const std::vector<std::string>& argumentos, std::string& error) {
   }
   if (a.size() != 8 || carpeta.empty()) {
     error =
-        "uso: PUMPLINK [--respuestas <carpeta>] <jdbc:mysql://servidor:puerto/base> <usuario> "
+        "uso: PUMPLINK [--respuestas <carpeta>] "
+        "<jdbc:mysql://servidor:puerto[,servidor:puerto...]/base> <usuario> "
         "\"\" <empresa> <id consulta> <servicio> <fecha inicial> <fecha final>";
     return 2;
   }

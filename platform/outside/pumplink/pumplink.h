@@ -7,7 +7,7 @@
 // of eds_consultas, it stores the answer for that row's company
 // (eds_respuestas) and writes the row's result text.
 //
-//   PUMPLINK [--respuestas <folder>] <jdbc:mysql://server:port/db> <user> ""
+//   PUMPLINK [--respuestas <folder>] <jdbc:mysql://server:port[,server:port...]/db> <user> ""
 //            <company, 9 digits> <query id> <service> <start date> <end date>
 //
 // The account's password comes in TESKAL_DB_PASSWORD and the provider's

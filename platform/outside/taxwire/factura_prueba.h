@@ -35,45 +35,91 @@ struct Linea {
   std::string concepto;
 };
 
+// The company, its customer, voucher types, settings and products on `c`'s
+// database, and the tables of 2026.
+inline void empresaDePrueba(data::Connection& c) {
+  c.execute("CALL sp_crear_tablas_anio(2026)");
+  c.execute(
+      "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+      "departamento, municipio, email, resp_iva) VALUES (?, ?, 7, '31', ?, 'Calle 1 # 2-3', "
+      "'6011234', '11', '001', 'ventas@andina.co', 1)",
+      {kEmpresa, kNitEmpresa, "Andina & Cía <Pruebas> SAS"});
+  c.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, "
+      "TER_TEL, TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA) VALUES (?, 1, '31', ?, "
+      "'Cra 8 # 20-14/40', '3001234567', '11', '001', 'compras@cliente.co', 1)",
+      {kNitCliente, "Cliente \"Uno\" & Hijos"});
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_res, "
+      "com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin, com_fe_cltec) "
+      "VALUES (?, 'FE', 'Factura electrónica', 1, '18760000001', 'SETP', 20190119, "
+      "20300119, 990000000, 995000000, ?)",
+      {kEmpresa, kClaveTecnica});
+  c.execute(
+      "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (?, "
+      "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '2')",
+      {kEmpresa});
+  // The software as the simulated authority registered it for the company.
+  c.execute(
+      "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (?, "
+      "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', ?)",
+      {kNitEmpresa, kPin});
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_pref) "
+      "VALUES (?, 'NC', 'Nota crédito', 1, 'NC'), (?, 'ND', 'Nota débito', 1, 'ND')",
+      {kEmpresa, kEmpresa});
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (?, 'P1', "
+      "'Producto uno'), (?, 'S1', 'Servicio <dos> & más')",
+      {kEmpresa, kEmpresa});
+}
+
+// A stored invoice of 2026-03-15 10:53:10 with its lines; its header id.
+inline std::uint64_t facturaDePrueba(data::Connection& conn, const std::string& numero,
+                                     const std::vector<Linea>& lineas) {
+  conn.execute(
+      "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit) "
+      "VALUES (?, 'FE', ?, '2026-03-15', '10:53:10', ?)",
+      {kEmpresa, numero, kNitCliente});
+  const std::uint64_t cab = conn.lastIdentity();
+  for (const Linea& l : lineas) {
+    conn.execute(
+        "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
+        "det_poriva, det_codico, det_porico) VALUES (?, ?, 1, -?, ?, ?, ?, ?)",
+        {cab, l.cod, l.cantidad, l.codiva, l.poriva, l.codico, l.porico});
+    const std::uint64_t det = conn.lastIdentity();
+    conn.execute(
+        "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
+        "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, ?, ?, ROUND(?, 2), ?, "
+        "?, ?)",  // the total in cents, as the save rounds it
+        {cab, det, l.cod, l.cantidad, l.base, l.descuento, l.base, l.concepto});
+  }
+  return cab;
+}
+
+// The electronic record the save writes (CUFE and QR from sp_fe_cufe) and
+// its XML from sp_fe_genxml; the record's id.
+inline std::uint64_t registroDePrueba(data::Connection& conn, std::uint64_t cab) {
+  data::Recordset rs(conn, "CALL sp_fe_cufe(?, 2026, ?)", {kEmpresa, cab});
+  const std::string cufe = rs["cufe"].str(), qr = rs["codqr"].str();
+  rs.close();
+  conn.execute(
+      "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
+      "fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, fe_contenedor, img_nom, "
+      "pdf_nom, fe_xml_nom) VALUES (2026, ?, ?, ?, '', '', '', '', '', ?, ?, ?)",
+      {cab, cufe, qr, "fv" + std::to_string(cab) + ".gif", "fv" + std::to_string(cab) + ".pdf",
+       "fv" + std::to_string(cab) + ".xml"});
+  const std::uint64_t id = conn.lastIdentity();
+  conn.execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {cab, kPin});
+  return id;
+}
+
 class FacturaPrueba : public teskal::testing::DatabaseTest {
  protected:
   static void SetUpTestSuite() {
     DatabaseTest::SetUpTestSuite();
     data::Connection c(connectionText());
-    c.execute("CALL sp_crear_tablas_anio(2026)");
-    c.execute(
-        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
-        "departamento, municipio, email, resp_iva) VALUES (?, ?, 7, '31', ?, 'Calle 1 # 2-3', "
-        "'6011234', '11', '001', 'ventas@andina.co', 1)",
-        {kEmpresa, kNitEmpresa, "Andina & Cía <Pruebas> SAS"});
-    c.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, "
-        "TER_TEL, TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA) VALUES (?, 1, '31', ?, "
-        "'Cra 8 # 20-14/40', '3001234567', '11', '001', 'compras@cliente.co', 1)",
-        {kNitCliente, "Cliente \"Uno\" & Hijos"});
-    c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_res, "
-        "com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin, com_fe_cltec) "
-        "VALUES (?, 'FE', 'Factura electrónica', 1, '18760000001', 'SETP', 20190119, "
-        "20300119, 990000000, 995000000, ?)",
-        {kEmpresa, kClaveTecnica});
-    c.execute(
-        "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (?, "
-        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '2')",
-        {kEmpresa});
-    // The software as the simulated authority registered it for the company.
-    c.execute(
-        "INSERT INTO fe_autoridad_software (nit, sw_id, sw_pin) VALUES (?, "
-        "'56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', ?)",
-        {kNitEmpresa, kPin});
-    c.execute(
-        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_fac_pref) "
-        "VALUES (?, 'NC', 'Nota crédito', 1, 'NC'), (?, 'ND', 'Nota débito', 1, 'ND')",
-        {kEmpresa, kEmpresa});
-    c.execute(
-        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (?, 'P1', "
-        "'Producto uno'), (?, 'S1', 'Servicio <dos> & más')",
-        {kEmpresa, kEmpresa});
+    empresaDePrueba(c);
   }
 
   static void TearDownTestSuite() {
@@ -89,42 +135,11 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
 
   // A stored invoice of 2026-03-15 10:53:10 with its lines; its header id.
   std::uint64_t factura(const std::string& numero, const std::vector<Linea>& lineas) {
-    conn().execute(
-        "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit) "
-        "VALUES (?, 'FE', ?, '2026-03-15', '10:53:10', ?)",
-        {kEmpresa, numero, kNitCliente});
-    const std::uint64_t cab = conn().lastIdentity();
-    for (const Linea& l : lineas) {
-      conn().execute(
-          "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
-          "det_poriva, det_codico, det_porico) VALUES (?, ?, 1, -?, ?, ?, ?, ?)",
-          {cab, l.cod, l.cantidad, l.codiva, l.poriva, l.codico, l.porico});
-      const std::uint64_t det = conn().lastIdentity();
-      conn().execute(
-          "INSERT INTO movinv_ven_2026 (cab_id, det_id, ven_cod, ven_cantidad, ven_total, "
-          "ven_desc_val, ven_baseimp, ven_concepto) VALUES (?, ?, ?, ?, ROUND(?, 2), ?, "
-          "?, ?)",  // the total in cents, as the save rounds it
-          {cab, det, l.cod, l.cantidad, l.base, l.descuento, l.base, l.concepto});
-    }
-    return cab;
+    return facturaDePrueba(conn(), numero, lineas);
   }
 
-  // The electronic record the save writes (CUFE and QR from sp_fe_cufe) and
-  // its XML from sp_fe_genxml; the record's id.
-  std::uint64_t registro(std::uint64_t cab) {
-    data::Recordset rs(conn(), "CALL sp_fe_cufe(?, 2026, ?)", {kEmpresa, cab});
-    const std::string cufe = rs["cufe"].str(), qr = rs["codqr"].str();
-    rs.close();
-    conn().execute(
-        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado, "
-        "fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response, fe_contenedor, img_nom, "
-        "pdf_nom, fe_xml_nom) VALUES (2026, ?, ?, ?, '', '', '', '', '', ?, ?, ?)",
-        {cab, cufe, qr, "fv" + std::to_string(cab) + ".gif", "fv" + std::to_string(cab) + ".pdf",
-         "fv" + std::to_string(cab) + ".xml"});
-    const std::uint64_t id = conn().lastIdentity();
-    conn().execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {cab, kPin});
-    return id;
-  }
+  // The electronic record of invoice `cab` with its XML; the record's id.
+  std::uint64_t registro(std::uint64_t cab) { return registroDePrueba(conn(), cab); }
 
   // A note of type `tipo` ("NC" or "ND") of 2026-03-20 on invoice number
   // `factura` (type FE) with one line, and its electronic record; the

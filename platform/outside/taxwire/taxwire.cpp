@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <stdexcept>
 
 #include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
@@ -556,13 +556,11 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
                "empresa, registro electrónico y operación\n";
     return 2;
   }
-  // Options after "?" are the Java driver's own and are not read.
-  static const std::regex jdbc(
-      R"(jdbc:mysql://([^:/]+)(?::([0-9]{1,5}))?/([A-Za-z0-9_$]+)(?:\?.*)?)");
-  std::smatch m;
+  // A cluster's nodes, in the order they are tried.
+  auto direccion = data::parseJdbcAddress(args[0]);
   std::string empresaTxt = args[3], idTxt = args[4];
   empresaTxt.erase(0, std::min(empresaTxt.find_first_not_of(' '), empresaTxt.size()));
-  if (!std::regex_match(args[0], m, jdbc) || !cifras(empresaTxt) || !cifras(idTxt)) {
+  if (!direccion || !cifras(empresaTxt) || !cifras(idTxt)) {
     errores << "TAXWIRE: dirección de la base de datos, empresa o registro electrónico inválidos\n";
     return 2;
   }
@@ -575,10 +573,7 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
   const std::uint64_t id = std::stoull(idTxt);
   const std::string& operacion = args[5];
 
-  data::ConnectionText ct;
-  ct.server = m[1].str();
-  ct.port = m[2].matched ? static_cast<unsigned>(std::stoul(m[2].str())) : 0;
-  ct.database = m[3].str();
+  data::ConnectionText& ct = *direccion;
   ct.user = args[1];
   ct.password = *entorno.clave;
   data::Connection conn;

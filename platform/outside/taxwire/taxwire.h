@@ -1,6 +1,7 @@
 #pragma once
 // TAXWIRE, the stand-in for the tax authority's web service. It is started as
-//   TAXWIRE "jdbc:mysql://server:port/database" "user" "" "company" "id" "operation"
+//   TAXWIRE "jdbc:mysql://server:port[,server:port...]/database" "user" "" "company" "id"
+//   "operation"
 // and answers through the database only:
 //   "valida"    validates the signed XML of the electronic record `id` as the
 //               authority would (a document accepted before is refused with

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/data/connection.h"
+#include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
@@ -51,30 +52,13 @@ std::string soloNombre(std::string n) {
 
 std::string sinExtension(const std::string& n) { return fs::path(n).stem().string(); }
 
-// "jdbc:mysql://host:port/db[?...]"
+// The address's nodes, tried in order, with the account.
 std::optional<data::ConnectionText> conexionDe(const std::string& direccion,
                                                const std::string& usuario) {
-  const std::string prefijo = "jdbc:mysql://";
-  if (direccion.rfind(prefijo, 0) != 0) return std::nullopt;
-  std::string resto = direccion.substr(prefijo.size());
-  if (const auto q = resto.find('?'); q != std::string::npos) resto.erase(q);
-  const auto barra = resto.find('/');
-  if (barra == std::string::npos) return std::nullopt;
-  data::ConnectionText c;
-  c.database = resto.substr(barra + 1);
-  std::string anfitrion = resto.substr(0, barra);
-  if (const auto dos = anfitrion.rfind(':'); dos != std::string::npos) {
-    const std::string puerto = anfitrion.substr(dos + 1);
-    if (puerto.empty() || puerto.find_first_not_of("0123456789") != std::string::npos ||
-        puerto.size() > 5)
-      return std::nullopt;
-    c.port = static_cast<unsigned>(std::stoul(puerto));
-    anfitrion.erase(dos);
-  }
-  c.server = anfitrion;
-  c.user = usuario;
-  if (const char* clave = std::getenv("TESKAL_DB_PASSWORD")) c.password = clave;
-  if (c.server.empty() || c.database.empty()) return std::nullopt;
+  auto c = data::parseJdbcAddress(direccion);
+  if (!c) return std::nullopt;
+  c->user = usuario;
+  if (const char* clave = std::getenv("TESKAL_DB_PASSWORD")) c->password = clave;
   return c;
 }
 
@@ -457,7 +441,8 @@ int ejecutar(const std::vector<std::string>& a) {
   const bool lote = a.size() >= 7 && a[5] == "lotePdf" && soloDigitos(a[4], 14);
   if (a.size() < 6 || !soloDigitos(a[3], 9) || (!lote && !soloDigitos(a[4], 11))) {
     std::fprintf(stderr,
-                 "Uso: XSIGNER <jdbc:mysql://servidor:puerto/base> <usuario> \"\" <empresa> "
+                 "Uso: XSIGNER <jdbc:mysql://servidor:puerto[,servidor:puerto...]/base> <usuario> "
+                 "\"\" <empresa> "
                  "<id documento> <operación> [<archivo de datos>]\n");
     return 2;
   }

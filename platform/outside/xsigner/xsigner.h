@@ -1,7 +1,8 @@
 #pragma once
 // XSIGNER's work on one electronic record, as the invoice save starts it:
 //
-//   XSIGNER <jdbc:mysql://host:port/db> <user> "" <company> <record id> <operation> [<data file>]
+//   XSIGNER <jdbc:mysql://host:port[,host:port...]/db> <user> "" <company> <record id> <operation>
+//   [<data file>]
 //
 // The database password comes in TESKAL_DB_PASSWORD, never on the command
 // line; the certificate's path and password from the company's fe_config.
