@@ -667,7 +667,9 @@ bool MonthCalendar::setValue(std::string_view yyyyMMdd) {
 // --- tabs
 
 int TabControl::addTab(std::string caption) {
-  tabs_.push_back({std::move(caption)});
+  Tab t;
+  t.caption = std::move(caption);
+  tabs_.push_back(std::move(t));
   changed(Property::Items);
   return tabCount() - 1;
 }
