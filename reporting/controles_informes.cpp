@@ -18,6 +18,17 @@ void declararBanda(forms::Form& f) {
   buscar.setToolTip("Buscar datos en Maestros");
 }
 
+void declararNivelCuenta(forms::Form& f) {
+  rotuloPanel<forms::Label>(f, "LblNivel", {10, 35, 40, 20}, "GrpNivel", "Nivel");
+  auto& nivel = f.add<forms::TextBox>("TxtNivel", {50, 35, 40, 20}, "GrpNivel");
+  nivel.setNumeric("Z9");
+  nivel.setText("12");
+  auto& flechas = f.add<forms::ScrollBar>("VsbNivel", {90, 35, 15, 20}, "GrpNivel");
+  flechas.setVertical(true);
+  flechas.setRange(1, 12);
+  flechas.setValue(12);
+}
+
 forms::ComboBox& listaPanel(forms::Form& f, const char* nombre, forms::Rect r, const char* grupo,
                             bool ordenada, const char* tip, bool arial) {
   r.height = 21;

@@ -12,6 +12,10 @@ namespace teskal::reporting {
 // Maestros" (AMCBBuscar).
 void declararBanda(forms::Form& f);
 
+// Inside the frame "GrpNivel": "Nivel", the level of account (TxtNivel, 1 to
+// 12, 12 at the start) and its arrows (VsbNivel).
+void declararNivelCuenta(forms::Form& f);
+
 // The panel's bold dark blue.
 inline constexpr int kAzulPanel = 0x004080;
 inline const forms::Font kNegritaPanel{"MS Shell Dlg", 8.25, true};

@@ -205,14 +205,7 @@ void FrmReportes::declararControles() {
                         "Seleccione tipo de cetificado a generar", false);
 
   grupo(*this, "GrpNivel", {950, 200, 115, 85}, "Nivel de Cuenta", false);
-  reporting::rotuloPanel<Label>(*this, "LblNivel", {10, 35, 40, 20}, "GrpNivel", "Nivel");
-  auto& nivel = add<TextBox>("TxtNivel", {50, 35, 40, 20}, "GrpNivel");
-  nivel.setNumeric("Z9");
-  nivel.setText("12");
-  auto& vsbNivel = add<ScrollBar>("VsbNivel", {90, 35, 15, 20}, "GrpNivel");
-  vsbNivel.setVertical(true);
-  vsbNivel.setRange(1, 12);
-  vsbNivel.setValue(12);
+  reporting::declararNivelCuenta(*this);
 
   grupo(*this, "GrpDatos", {459, 296, 605, 375}, "Filtros por Datos", false);
   const char* d = "GrpDatos";

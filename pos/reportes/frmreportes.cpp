@@ -154,14 +154,7 @@ void FRMREPORTES::declararControles() {
   vsbAno.setValue(2000);
 
   add<Frame>("GrpNivel", {950, 165, 115, 85}).setCaption("Nivel de Cuenta");
-  reporting::rotuloPanel<Label>(*this, "LblNivel", {10, 35, 40, 20}, "GrpNivel", "Nivel");
-  auto& nivel = add<TextBox>("TxtNivel", {50, 35, 40, 20}, "GrpNivel");
-  nivel.setNumeric("Z9");
-  nivel.setText("12");
-  auto& vsbNivel = add<ScrollBar>("VsbNivel", {90, 35, 15, 20}, "GrpNivel");
-  vsbNivel.setVertical(true);
-  vsbNivel.setRange(1, 12);
-  vsbNivel.setValue(12);
+  reporting::declararNivelCuenta(*this);
 
   const char* d = "GrpDatos";
   add<Frame>(d, {459, 260, 605, 410}).setCaption("Filtros por Datos");
