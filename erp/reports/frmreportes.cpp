@@ -1,11 +1,11 @@
 // FrmReportes: the controls as the form is designed, and its event map.
 #include "erp/reports/frmreportes.h"
 
-#include "common/pictures.h"
 #include "erp/erp_forms.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/report_viewer.h"
 #include "platform/forms/tree_view.h"
+#include "reporting/controles_informes.h"
 
 using namespace teskal;
 using namespace teskal::forms;
@@ -13,42 +13,7 @@ using namespace teskal::forms;
 namespace teskal::erp::reports {
 namespace {
 
-constexpr int kAzulOscuro = 0x004080;
 constexpr int kGrisClaro = 0xE6E6E6;
-const Font kNegrita{"MS Shell Dlg", 8.25, true};
-const Font kArial{"Arial", 8.25, false};
-
-// A label, check box or option button of the panel: bold dark blue, transparent.
-template <class T>
-T& rotulo(Form& f, const char* nombre, Rect r, const char* grupo, const char* caption) {
-  auto& c = f.add<T>(nombre, r, grupo);
-  c.setCaption(caption);
-  c.setFont(kNegrita);
-  c.setForeColor(kAzulOscuro);
-  if constexpr (std::is_same_v<T, Label>) c.setTransparent(true);
-  return c;
-}
-
-ComboBox& lista(Form& f, const char* nombre, Rect r, const char* grupo, bool ordenada,
-                const char* tip = nullptr, bool arial = true) {
-  // The design gives a combo's height with its list dropped down; closed it is
-  // one line high.
-  r.height = 21;
-  auto& c = f.add<ComboBox>(nombre, r, grupo);
-  c.setSorted(ordenada);
-  if (arial) c.setFont(kArial);
-  if (tip) c.setToolTip(tip);
-  return c;
-}
-
-TextBox& caja(Form& f, const char* nombre, Rect r, const char* grupo, const char* texto, int largo,
-              bool negrita = true) {
-  auto& t = f.add<TextBox>(nombre, r, grupo);
-  t.setText(texto);
-  t.setMaxLength(largo);
-  if (negrita) t.setFont(kNegrita);
-  return t;
-}
 
 Frame& grupo(Form& f, const char* nombre, Rect r, const char* caption, bool habilitado) {
   auto& g = f.add<Frame>(nombre, r);
@@ -111,17 +76,7 @@ void FrmReportes::declararControles() {
   setResizable(true);
 
   // The band, the buttons and the hidden helpers.
-  auto& banda = add<Shape>("CmShape3", {0, 0, 1105, 59});
-  banda.setBackColor(0x458989);
-  banda.setFilled(true);
-  auto& generarBtn = add<PictureButton>("AMCButton1", {10, 5, 54, 54});
-  generarBtn.setPictures(common::picture("informe_generar.png"),
-                         common::picture("informe_generar_sobre.png"));
-  generarBtn.setToolTip("Generar Informe");
-  auto& buscarBtn = add<PictureButton>("AMCBBuscar", {65, 5, 54, 54});
-  buscarBtn.setPictures(common::picture("informe_buscar.png"),
-                        common::picture("informe_buscar_sobre.png"));
-  buscarBtn.setToolTip("Buscar datos en Maestros");
+  reporting::declararBanda(*this);
   auto& buscar = add<CommandButton>("CmdBuscar", {125, 5, 30, 25});
   buscar.setCaption("Buscar");
   buscar.setVisible(false);
@@ -165,13 +120,15 @@ void FrmReportes::declararControles() {
 
   // The panel.
   grupo(*this, "GrpOrden", {465, 85, 185, 45}, "Orden de Salida", false);
-  rotulo<OptionButton>(*this, "OptCodigo", {10, 25, 75, 20}, "GrpOrden", "Código").setValue(true);
-  rotulo<OptionButton>(*this, "OptNombre", {100, 25, 70, 20}, "GrpOrden", "Nombre");
+  reporting::rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 25, 75, 20}, "GrpOrden", "Código")
+      .setValue(true);
+  reporting::rotuloPanel<OptionButton>(*this, "OptNombre", {100, 25, 70, 20}, "GrpOrden", "Nombre");
   option("OptCodigo").setEnabled(false);
   option("OptNombre").setEnabled(false);
 
   grupo(*this, "GrpTipTer", {810, 85, 255, 45}, "Tipo de Tercero", false).setVisible(false);
-  auto& tipTer = lista(*this, "CboTipTer", {10, 20, 240, 135}, "GrpTipTer", true, nullptr, false);
+  auto& tipTer = reporting::listaPanel(*this, "CboTipTer", {10, 20, 240, 135}, "GrpTipTer", true,
+                                       nullptr, false);
   tipTer.setVisible(false);
   tipTer.setEnabled(false);
 
@@ -212,22 +169,23 @@ void FrmReportes::declararControles() {
               false,
               "Marque si desea que en el informe se impriman los productos que tienen saldo 0 y "
               "costo 0"}}) {
-    auto& c = rotulo<CheckBox>(*this, m.nombre, m.r, "GrpExtension", m.caption);
+    auto& c = reporting::rotuloPanel<CheckBox>(*this, m.nombre, m.r, "GrpExtension", m.caption);
     c.setValue(m.marcada ? 1 : 0);
     if (m.tip) c.setToolTip(m.tip);
     c.setEnabled(std::string_view(m.nombre) == "ChkLogo");
   }
 
   grupo(*this, "GrpFechas", {460, 200, 345, 85}, "Filtros por Fechas", false);
-  rotulo<Label>(*this, "LblAno", {10, 35, 120, 20}, "GrpFechas", "Año de Movimientos");
+  reporting::rotuloPanel<Label>(*this, "LblAno", {10, 35, 120, 20}, "GrpFechas",
+                                "Año de Movimientos");
   auto& ano = add<TextBox>("TxtAno", {130, 35, 40, 20}, "GrpFechas");
   ano.setNumeric("9999");
   auto& vsbAno = add<ScrollBar>("VsbAno", {170, 35, 15, 20}, "GrpFechas");
   vsbAno.setVertical(true);
   vsbAno.setRange(2000, 9999);
   vsbAno.setValue(2000);
-  rotulo<Label>(*this, "LblFecini", {190, 25, 55, 20}, "GrpFechas", "Desde ");
-  rotulo<Label>(*this, "LblFecFin", {190, 50, 55, 20}, "GrpFechas", "Hasta");
+  reporting::rotuloPanel<Label>(*this, "LblFecini", {190, 25, 55, 20}, "GrpFechas", "Desde ");
+  reporting::rotuloPanel<Label>(*this, "LblFecFin", {190, 50, 55, 20}, "GrpFechas", "Hasta");
   grupo(*this, "GrpCert", {820, 200, 115, 85}, "Certificados R/Fte", false);
   for (auto [nombre, r, g] : {std::tuple{"DTPicker1", Rect{245, 25, 95, 20}, "GrpFechas"},
                               std::tuple{"DTPicker2", Rect{245, 50, 95, 20}, "GrpFechas"},
@@ -239,39 +197,35 @@ void FrmReportes::declararControles() {
   }
   datePicker("DTPicker3")
       .setToolTip("Digite o seleccione la fecha de expedición de los certificados");
-  rotulo<Label>(*this, "LblFecExp", {5, 15, 105, 20}, "GrpCert", "Fecha expedición");
-  rotulo<Label>(*this, "LblTipCer", {5, 50, 105, 20}, "GrpCert", "Tipo Certificado");
-  lista(*this, "CboTipCer", {5, 65, 105, 135}, "GrpCert", false,
-        "Seleccione tipo de cetificado a generar", false);
+  reporting::rotuloPanel<Label>(*this, "LblFecExp", {5, 15, 105, 20}, "GrpCert",
+                                "Fecha expedición");
+  reporting::rotuloPanel<Label>(*this, "LblTipCer", {5, 50, 105, 20}, "GrpCert",
+                                "Tipo Certificado");
+  reporting::listaPanel(*this, "CboTipCer", {5, 65, 105, 135}, "GrpCert", false,
+                        "Seleccione tipo de cetificado a generar", false);
 
   grupo(*this, "GrpNivel", {950, 200, 115, 85}, "Nivel de Cuenta", false);
-  rotulo<Label>(*this, "LblNivel", {10, 35, 40, 20}, "GrpNivel", "Nivel");
-  auto& nivel = add<TextBox>("TxtNivel", {50, 35, 40, 20}, "GrpNivel");
-  nivel.setNumeric("Z9");
-  nivel.setText("12");
-  auto& vsbNivel = add<ScrollBar>("VsbNivel", {90, 35, 15, 20}, "GrpNivel");
-  vsbNivel.setVertical(true);
-  vsbNivel.setRange(1, 12);
-  vsbNivel.setValue(12);
+  reporting::declararNivelCuenta(*this);
 
   grupo(*this, "GrpDatos", {459, 296, 605, 375}, "Filtros por Datos", false);
   const char* d = "GrpDatos";
-  rotulo<Label>(*this, "LblTipoCom", {10, 25, 130, 20}, d, "Tipo de Comprobante");
-  lista(*this, "CboTipoCom", {140, 25, 460, 121}, d, false);
-  rotulo<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d, "Incluye Línea 2 de Movimiento");
-  rotulo<Label>(*this, "LblEstado", {10, 75, 130, 20}, d, "Estado");
-  lista(*this, "CboEstado", {140, 75, 141, 130}, d, true);
-  rotulo<Label>(*this, "LblCtaIni", {10, 95, 130, 20}, d, "Cuenta Incial");
-  caja(*this, "TxtCtaIni", {140, 95, 100, 20}, d, "1", 20);
-  rotulo<Label>(*this, "LblCtaFin", {255, 95, 90, 20}, d, "Cuenta Final");
-  caja(*this, "TxtCtaFin", {345, 95, 100, 20}, d, "99999999999999999999", 20);
-  rotulo<Label>(*this, "LblTer", {10, 115, 130, 20}, d, "Tercero(s)");
-  caja(*this, "TxtTer", {140, 115, 460, 20}, d, "", 0)
+  reporting::rotuloPanel<Label>(*this, "LblTipoCom", {10, 25, 130, 20}, d, "Tipo de Comprobante");
+  reporting::listaPanel(*this, "CboTipoCom", {140, 25, 460, 121}, d, false);
+  reporting::rotuloPanel<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d,
+                                   "Incluye Línea 2 de Movimiento");
+  reporting::rotuloPanel<Label>(*this, "LblEstado", {10, 75, 130, 20}, d, "Estado");
+  reporting::listaPanel(*this, "CboEstado", {140, 75, 141, 130}, d, true);
+  reporting::rotuloPanel<Label>(*this, "LblCtaIni", {10, 95, 130, 20}, d, "Cuenta Incial");
+  reporting::cajaPanel(*this, "TxtCtaIni", {140, 95, 100, 20}, d, "1", 20);
+  reporting::rotuloPanel<Label>(*this, "LblCtaFin", {255, 95, 90, 20}, d, "Cuenta Final");
+  reporting::cajaPanel(*this, "TxtCtaFin", {345, 95, 100, 20}, d, "99999999999999999999", 20);
+  reporting::rotuloPanel<Label>(*this, "LblTer", {10, 115, 130, 20}, d, "Tercero(s)");
+  reporting::cajaPanel(*this, "TxtTer", {140, 115, 460, 20}, d, "", 0)
       .setToolTip("Digite el ID del tercero a consultar; para más de un ID, separe con , (coma)");
-  rotulo<Label>(*this, "LblSuc", {10, 135, 130, 20}, d, "Sucursal");
-  lista(*this, "CboSuc", {140, 135, 405, 152}, d, true,
-        "Seleccione la sucursal para filtrar el informe solicitado");
-  rotulo<CheckBox>(*this, "ChkDSuc", {550, 135, 50, 20}, d, "Discr")
+  reporting::rotuloPanel<Label>(*this, "LblSuc", {10, 135, 130, 20}, d, "Sucursal");
+  reporting::listaPanel(*this, "CboSuc", {140, 135, 405, 152}, d, true,
+                        "Seleccione la sucursal para filtrar el informe solicitado");
+  reporting::rotuloPanel<CheckBox>(*this, "ChkDSuc", {550, 135, 50, 20}, d, "Discr")
       .setToolTip("Marque si desea discriminar la sucursal en el informe");
   struct Filtro {
     const char* etiqueta;
@@ -296,26 +250,27 @@ void FrmReportes::declararControles() {
                "Seleccione el grupo de productos para filtrar el informe solicitado"},
         Filtro{"LblSub", "SubGrupo", "CboSub", 275, 100, false,
                "Seleccione el Subgrupo de productos para filtrar el informe solicitado"}}) {
-    rotulo<Label>(*this, f.etiqueta, {10, f.y, 130, 20}, d, f.caption);
-    lista(*this, f.combo, {140, f.y, 460, f.alto}, d, f.ordenada, f.tip);
+    reporting::rotuloPanel<Label>(*this, f.etiqueta, {10, f.y, 130, 20}, d, f.caption);
+    reporting::listaPanel(*this, f.combo, {140, f.y, 460, f.alto}, d, f.ordenada, f.tip);
   }
-  rotulo<Label>(*this, "LblProd", {10, 295, 130, 20}, d, "Producto")
+  reporting::rotuloPanel<Label>(*this, "LblProd", {10, 295, 130, 20}, d, "Producto")
       .setToolTip("Seleccione un Producto para la consulta");
-  lista(*this, "CboProd", {140, 295, 350, 93}, d, true,
-        "Seleccione un producto para filtrar el informe");
-  rotulo<OptionButton>(*this, "OptProdCod", {490, 295, 50, 22}, d, "Cód").setValue(true);
-  rotulo<OptionButton>(*this, "OptProdNom", {540, 295, 50, 22}, d, "Nom")
+  reporting::listaPanel(*this, "CboProd", {140, 295, 350, 93}, d, true,
+                        "Seleccione un producto para filtrar el informe");
+  reporting::rotuloPanel<OptionButton>(*this, "OptProdCod", {490, 295, 50, 22}, d, "Cód")
+      .setValue(true);
+  reporting::rotuloPanel<OptionButton>(*this, "OptProdNom", {540, 295, 50, 22}, d, "Nom")
       .setToolTip("Seleccione si desea ordenar productos por nombre");
-  rotulo<Label>(*this, "LblNumIni", {10, 315, 130, 20}, d, "Código/Número Inicial");
-  caja(*this, "TxtNumCod", {140, 315, 63, 20}, d, "", 30);
-  caja(*this, "TxtNumIni", {206, 315, 123, 20}, d, "1", 20);
-  rotulo<Label>(*this, "LblNumFin", {339, 315, 75, 20}, d, "Número Final");
-  auto& numFin = caja(*this, "TxtNumFin", {414, 315, 75, 20}, d, "1000", 20);
+  reporting::rotuloPanel<Label>(*this, "LblNumIni", {10, 315, 130, 20}, d, "Código/Número Inicial");
+  reporting::cajaPanel(*this, "TxtNumCod", {140, 315, 63, 20}, d, "", 30);
+  reporting::cajaPanel(*this, "TxtNumIni", {206, 315, 123, 20}, d, "1", 20);
+  reporting::rotuloPanel<Label>(*this, "LblNumFin", {339, 315, 75, 20}, d, "Número Final");
+  auto& numFin = reporting::cajaPanel(*this, "TxtNumFin", {414, 315, 75, 20}, d, "1000", 20);
   numFin.setNumeric("zzzzzzzzzzzz");
   numFin.setAlignment(Align::Right);
-  rotulo<Label>(*this, "LblFormato", {10, 335, 130, 20}, d, "Formato");
-  lista(*this, "CboFormato", {140, 337, 147, 168}, d, true,
-        "Seleccione el formato o plantilla a utilizar para el informe");
+  reporting::rotuloPanel<Label>(*this, "LblFormato", {10, 335, 130, 20}, d, "Formato");
+  reporting::listaPanel(*this, "CboFormato", {140, 337, 147, 168}, d, true,
+                        "Seleccione el formato o plantilla a utilizar para el informe");
 
   // Every control of the panel but the extension group starts disabled, its
   // inputs grey.

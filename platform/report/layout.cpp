@@ -11,6 +11,7 @@
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
 #include "platform/records/cp1252.h"
+#include "platform/report/barcode.h"
 #include "platform/report/placeholders.h"
 
 namespace teskal::report {
@@ -81,14 +82,31 @@ ChartItem readChart(const fs::path& figures) {
 
 namespace {
 
-// Whether every text and image of the band comes out empty for the record.
+// Whether every text, image and barcode of the band comes out empty for the record.
 bool nothingToShow(const Band& band, const Record& record) {
   ExpandContext ctx{&record, nullptr, 0, 0, false};
   for (const Element& e : band.elements) {
-    if (e.kind != Element::Kind::Text && e.kind != Element::Kind::Image) continue;
+    if (e.kind != Element::Kind::Text && e.kind != Element::Kind::Image &&
+        e.kind != Element::Kind::Barcode)
+      continue;
     if (expand(e.text, ctx).find_first_not_of(' ') != std::string::npos) return false;
   }
   return true;
+}
+
+// A barcode as black boxes across its box, a quiet zone of ten modules on
+// each side, so the screen, the printer and the PDF draw the same bars.
+void placeBarcode(Page& page, const std::string& code, double x, double y, double w, double h) {
+  const std::vector<int> widths = code128Widths(code);
+  if (widths.empty() || w <= 0 || h <= 0) return;
+  int modules = 20;
+  for (int m : widths) modules += m;
+  const double module = w / modules;
+  double at = x + 10 * module;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (i % 2 == 0) page.boxes.push_back({at, y, widths[i] * module, h, 0, 0x000000});
+    at += widths[i] * module;
+  }
 }
 
 // Rules stay inside the margins, whatever length the writer or the template
@@ -272,6 +290,11 @@ std::optional<Report::Start> Report::layPage(const Start& start, Page* page, std
           c.w = e.w;
           c.h = e.h;
           page->charts.push_back(std::move(c));
+          break;
+        }
+        case Element::Kind::Barcode: {
+          ctx.keepBlanks = false;
+          placeBarcode(*page, expand(e.text, ctx), x0 + e.x, y0 + e.y, e.w, e.h);
           break;
         }
         case Element::Kind::Image: {

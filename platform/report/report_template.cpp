@@ -188,7 +188,8 @@ class Parser {
     const std::string word = lower(tk[0].text);
     if (band_) {
       if (word == "end") return finishBand();
-      if (word == "text" || word == "field" || word == "image" || word == "chart")
+      if (word == "text" || word == "field" || word == "image" || word == "chart" ||
+          word == "barcode")
         return textElement(tk, word);
       if (word == "line") return ruleElement(tk);
       if (word == "box") return boxElement(tk);
@@ -198,7 +199,7 @@ class Parser {
         return statement(tk);
       }
       return error("«" + tk[0].text +
-                   "» no es un elemento de banda (text, field, line, box, image, chart)");
+                   "» no es un elemento de banda (text, field, line, box, image, chart, barcode)");
     }
     if (word == "page") return page(tk);
     if (word == "margins") return margins(tk);
@@ -209,7 +210,7 @@ class Parser {
     if (word == "band") return band(tk);
     if (word == "end") return error("«end» sin una banda abierta");
     if (word == "text" || word == "field" || word == "line" || word == "box" || word == "image" ||
-        word == "chart")
+        word == "chart" || word == "barcode")
       return error("«" + tk[0].text + "» debe ir dentro de una banda");
     error("instrucción desconocida «" + tk[0].text + "»");
   }
@@ -379,8 +380,10 @@ class Parser {
       e.text = tk[1].text;
       checkText(e.text);
     }
-    if (word == "image" || word == "chart") {
-      e.kind = word == "image" ? Element::Kind::Image : Element::Kind::Chart;
+    if (word == "image" || word == "chart" || word == "barcode") {
+      e.kind = word == "image"   ? Element::Kind::Image
+               : word == "chart" ? Element::Kind::Chart
+                                 : Element::Kind::Barcode;
       auto o = options(tk, 2, {"x", "y", "w", "h"});
       place(e, o, true);
     } else {

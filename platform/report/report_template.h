@@ -25,10 +25,11 @@ struct FontSpec {
 };
 
 struct Element {
-  enum class Kind { Text, Rule, Box, Image, Chart };
+  enum class Kind { Text, Rule, Box, Image, Chart, Barcode };
   Kind kind = Kind::Text;
   // Text and Image: what to show, with {n}, {SECTION:n}, {page}, {pages};
-  // Chart: the figures file it draws (as Image names its picture).
+  // Chart: the figures file it draws (as Image names its picture);
+  // Barcode: the code its bars carry.
   std::string text;
   double x = 0, y = 0, w = 0, h = 0;  // Rule: from (x, y) to (x2, y2)
   double x2 = 0, y2 = 0;

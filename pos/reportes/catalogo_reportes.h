@@ -22,8 +22,12 @@ inline constexpr const char* kInformeLotes = "Vencimiento de Lotes";
 struct GrupoArbol {
   const char* nombre;
   std::vector<const char*> titulos;
+  // Sub-family nodes, shown before the group's own titles ("Control de
+  // Efectivos" over "Cierre de Caja").
+  std::vector<GrupoArbol> subfamilias = {};
 };
-// In tree order; a node's key is "G<n>" for a group, "G<n>.T<k>" for a title.
+// In tree order; a node's key is "G<n>" for a group, "G<n>.T<k>" for a title,
+// "G<n>.S<m>" for a sub-family and "G<n>.S<m>.T<k>" for its titles.
 const std::vector<GrupoArbol>& arbolReportes();
 
 // A family whose titles go in groups of their own, after the groups above

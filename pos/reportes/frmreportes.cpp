@@ -4,53 +4,18 @@
 
 #include <exception>
 #include <tuple>
-#include <type_traits>
 
 #include "common/db_error_message.h"
-#include "common/pictures.h"
 #include "common/report_launcher.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/tree_view.h"
 #include "pos/pos_forms.h"
+#include "reporting/controles_informes.h"
 
 using namespace teskal::forms;
 
 namespace teskal::pos::reportes {
-namespace {
-
-constexpr int kAzulPanel = 0x004080;
-const Font kNegritaPanel{"MS Shell Dlg", 8.25, true};
-
-template <class T>
-T& rotuloPanel(Form& f, const char* nombre, Rect r, const char* grupo, const char* caption) {
-  auto& c = f.add<T>(nombre, r, grupo);
-  c.setCaption(caption);
-  c.setFont(kNegritaPanel);
-  c.setForeColor(kAzulPanel);
-  if constexpr (std::is_same_v<T, Label>) c.setTransparent(true);
-  return c;
-}
-
-ComboBox& listaPanel(Form& f, const char* nombre, Rect r, const char* grupo,
-                     const char* tip = nullptr) {
-  r.height = 21;  // closed, a combo is one line high
-  auto& c = f.add<ComboBox>(nombre, r, grupo);
-  c.setSorted(true);
-  if (tip) c.setToolTip(tip);
-  return c;
-}
-
-TextBox& cajaPanel(Form& f, const char* nombre, Rect r, const char* grupo, const char* texto,
-                   int largo) {
-  auto& t = f.add<TextBox>(nombre, r, grupo);
-  t.setText(texto);
-  t.setMaxLength(largo);
-  t.setFont(kNegritaPanel);
-  return t;
-}
-
-}  // namespace
 
 const std::vector<FilaEvento>& FRMREPORTES::mapaEventos() {
   using F = FRMREPORTES;
@@ -134,17 +99,7 @@ void FRMREPORTES::declararControles() {
   addMenu("MnuEditar", "Editar", "CfMenu1");
   addMenu("MnuBuscar", "Buscar", "MnuEditar").setShortcut(vk::kF7);
 
-  auto& banda = add<Shape>("CmShape3", {0, 0, 1105, 59});
-  banda.setBackColor(0x458989);
-  banda.setFilled(true);
-  auto& generarBtn = add<PictureButton>("AMCButton1", {10, 5, 54, 54});
-  generarBtn.setPictures(common::picture("informe_generar.png"),
-                         common::picture("informe_generar_sobre.png"));
-  generarBtn.setToolTip("Generar Informe");
-  auto& buscarBtn = add<PictureButton>("AMCBBuscar", {65, 5, 54, 54});
-  buscarBtn.setPictures(common::picture("informe_buscar.png"),
-                        common::picture("informe_buscar_sobre.png"));
-  buscarBtn.setToolTip("Buscar datos en Maestros");
+  reporting::declararBanda(*this);
   auto& hoy = add<TextBox>("TxtHoy", {167, 10, 72, 30});
   hoy.setText("2023/12/13");
   hoy.setVisible(false);
@@ -170,25 +125,28 @@ void FRMREPORTES::declararControles() {
   panel.setFilled(true);
 
   add<Frame>("GrpOrden", {465, 85, 340, 70}).setCaption("Orden de Salida");
-  rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código")
+  reporting::rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código")
       .setValue(true);
-  rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
-  rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden", "Formato Exportable");
-  rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20}, "GrpOrden", "Reporte Detallado")
+  reporting::rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
+  reporting::rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden",
+                                   "Formato Exportable");
+  reporting::rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20}, "GrpOrden",
+                                   "Reporte Detallado")
       .setToolTip("Marque si desea el informe con detalle de documentos y/ o productos");
 
   add<Frame>("GrpTipTer", {810, 85, 255, 70}).setCaption("Tipo de Tercero");
-  listaPanel(*this, "CboTipTer", {10, 25, 235, 135}, "GrpTipTer");
+  reporting::listaPanel(*this, "CboTipTer", {10, 25, 235, 135}, "GrpTipTer", true, nullptr, false);
 
   add<Frame>("GrpFechas", {460, 165, 480, 85}).setCaption("Filtros por Fechas");
-  rotuloPanel<Label>(*this, "LblFecini", {10, 25, 55, 20}, "GrpFechas", "Desde ");
-  rotuloPanel<Label>(*this, "LblFecFin", {10, 50, 55, 20}, "GrpFechas", "Hasta");
+  reporting::rotuloPanel<Label>(*this, "LblFecini", {10, 25, 55, 20}, "GrpFechas", "Desde ");
+  reporting::rotuloPanel<Label>(*this, "LblFecFin", {10, 50, 55, 20}, "GrpFechas", "Hasta");
   for (auto [n, y] : {std::tuple{"DTPicker1", 25}, std::tuple{"DTPicker2", 50}}) {
     auto& p = add<DatePicker>(n, {65, y, 95, 20}, "GrpFechas");
     p.setFormat("yyyy/MM/dd");
     p.setRange({1601, 1, 1}, {9999, 12, 31});
   }
-  rotuloPanel<Label>(*this, "LblAno", {200, 35, 120, 20}, "GrpFechas", "Año de Movimientos");
+  reporting::rotuloPanel<Label>(*this, "LblAno", {200, 35, 120, 20}, "GrpFechas",
+                                "Año de Movimientos");
   add<TextBox>("TxtAno", {320, 35, 40, 20}, "GrpFechas").setNumeric("9999");
   auto& vsbAno = add<ScrollBar>("VsbAno", {360, 35, 15, 20}, "GrpFechas");
   vsbAno.setVertical(true);
@@ -196,27 +154,20 @@ void FRMREPORTES::declararControles() {
   vsbAno.setValue(2000);
 
   add<Frame>("GrpNivel", {950, 165, 115, 85}).setCaption("Nivel de Cuenta");
-  rotuloPanel<Label>(*this, "LblNivel", {10, 35, 40, 20}, "GrpNivel", "Nivel");
-  auto& nivel = add<TextBox>("TxtNivel", {50, 35, 40, 20}, "GrpNivel");
-  nivel.setNumeric("Z9");
-  nivel.setText("12");
-  auto& vsbNivel = add<ScrollBar>("VsbNivel", {90, 35, 15, 20}, "GrpNivel");
-  vsbNivel.setVertical(true);
-  vsbNivel.setRange(1, 12);
-  vsbNivel.setValue(12);
+  reporting::declararNivelCuenta(*this);
 
   const char* d = "GrpDatos";
   add<Frame>(d, {459, 260, 605, 410}).setCaption("Filtros por Datos");
-  rotuloPanel<Label>(*this, "LblTipoCom", {10, 25, 130, 20}, d, "Tipo de Comprobante");
-  listaPanel(*this, "CboTipoCom", {140, 25, 455, 121}, d);
-  rotuloPanel<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d,
-                        "Incluye Línea 2 de Movimiento");
-  rotuloPanel<Label>(*this, "LblCtaIni", {10, 75, 130, 20}, d, "Cuenta Incial");
-  cajaPanel(*this, "TxtCtaIni", {140, 75, 100, 20}, d, "1", 20);
-  rotuloPanel<Label>(*this, "LblCtaFin", {255, 75, 90, 20}, d, "Cuenta Final");
-  cajaPanel(*this, "TxtCtaFin", {345, 75, 100, 20}, d, "99999999999999999999", 20);
-  rotuloPanel<Label>(*this, "LblTer", {10, 100, 130, 20}, d, "Tercero(s)");
-  cajaPanel(*this, "TxtTer", {140, 100, 455, 20}, d, "", 0)
+  reporting::rotuloPanel<Label>(*this, "LblTipoCom", {10, 25, 130, 20}, d, "Tipo de Comprobante");
+  reporting::listaPanel(*this, "CboTipoCom", {140, 25, 455, 121}, d, true, nullptr, false);
+  reporting::rotuloPanel<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d,
+                                   "Incluye Línea 2 de Movimiento");
+  reporting::rotuloPanel<Label>(*this, "LblCtaIni", {10, 75, 130, 20}, d, "Cuenta Incial");
+  reporting::cajaPanel(*this, "TxtCtaIni", {140, 75, 100, 20}, d, "1", 20);
+  reporting::rotuloPanel<Label>(*this, "LblCtaFin", {255, 75, 90, 20}, d, "Cuenta Final");
+  reporting::cajaPanel(*this, "TxtCtaFin", {345, 75, 100, 20}, d, "99999999999999999999", 20);
+  reporting::rotuloPanel<Label>(*this, "LblTer", {10, 100, 130, 20}, d, "Tercero(s)");
+  reporting::cajaPanel(*this, "TxtTer", {140, 100, 455, 20}, d, "", 0)
       .setToolTip("Digite el ID del tercero a consultar; para más de un ID, separe con , (coma)");
   struct FiltroPanel {
     const char* etiqueta;
@@ -244,12 +195,12 @@ void FRMREPORTES::declararControles() {
                     "Seleccione el grupo de productos para filtrar el informe solicitado"},
         FiltroPanel{"LblSub", "SubGrupo", "CboSub",
                     "Seleccione el Subgrupo de productos para filtrar el informe solicitado"}}) {
-    rotuloPanel<Label>(*this, f.etiqueta, {10, y, 130, 20}, d, f.caption);
-    listaPanel(*this, f.combo, {140, y, 400, 150}, d, f.tip);
+    reporting::rotuloPanel<Label>(*this, f.etiqueta, {10, y, 130, 20}, d, f.caption);
+    reporting::listaPanel(*this, f.combo, {140, y, 400, 150}, d, true, f.tip, false);
     y += 25;
   }
   label("LblProd").setToolTip("Seleccione un Producto para la consulta");
-  rotuloPanel<CheckBox>(*this, "ChkDSuc", {545, 125, 55, 20}, d, "Discr")
+  reporting::rotuloPanel<CheckBox>(*this, "ChkDSuc", {545, 125, 55, 20}, d, "Discr")
       .setToolTip("Marque si desea discriminar la sucursal en el informe");
 
   reiniciarPanel();

@@ -28,6 +28,14 @@ void FRMREPORTES::abrir(EventArgs&) {
   for (const GrupoArbol& grupo : arbolReportes()) {
     const std::string clave = "G" + std::to_string(++g);
     arbol.addNode(clave, grupo.nombre);
+    int s = 0;
+    for (const GrupoArbol& sub : grupo.subfamilias) {
+      const std::string claveSub = clave + ".S" + std::to_string(++s);
+      arbol.addNode(claveSub, sub.nombre, clave);
+      int t = 0;
+      for (const char* titulo : sub.titulos)
+        arbol.addNode(claveSub + ".T" + std::to_string(++t), titulo, claveSub);
+    }
     int t = 0;
     for (const char* titulo : grupo.titulos)
       arbol.addNode(clave + ".T" + std::to_string(++t), titulo, clave);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "platform/forms/tree_view.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"
 #include "reporting/registro_reportes.h"
@@ -30,12 +31,17 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
   EXPECT_EQ(f.caption(), "Generación de Informes");
   const forms::TreeView& t = f.tree("TvReportes");
   std::vector<std::string> textos;
-  for (const auto& n : t.nodes()) textos.push_back((n.parent.empty() ? "" : "  ") + n.text);
+  // Two blanks a level down.
+  for (const auto& n : t.nodes()) {
+    std::string sangria;
+    for (const forms::TreeNode* p = t.node(n.parent); p; p = t.node(p->parent)) sangria += "  ";
+    textos.push_back(sangria + n.text);
+  }
   const std::vector<std::string> esperados = {
       "Informes de Maestros", "  Terceros", "  Productos", "  Lista de Precios",
       "  Cuentas Contables", "  Comprobantes", "  Sucursales", "  Centros de Costo", "  Proyectos",
       "  Productos Fabricados", "Reportes de Tesorería", "  Control de Efectivos",
-      "  Cierre de Caja", "  Recibos de Caja", "  Cuentas por Cobrar - Edades",
+      "    Cierre de Caja", "  Recibos de Caja", "  Cuentas por Cobrar - Edades",
       "  Saldo de Cuentas por Cobrar", "  Cuentas por Pagar - Edades",
       "  Saldo de Cuentas por Pagar", "Reportes de inventarios", "  Resumen Costos por Comprobante",
       "  Resumen Costos por Producto", "  Saldo de Mercancías", "  Auxiliar - Kárdex",
@@ -44,11 +50,11 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
       "  Formas de Pago Facturación", "  Ventas por Referencia",
       "  Utilidad en Ventas por Referencia", "  Comprobante Informe Diario Fiscal",
       // The accounting family's groups and titles.
-      "Reportes de Contabilidad", "  Informes de Movimiento Contable", "  Totales de Movimiento",
-      "  Comprobantes de Movimiento", "  Auxiliar General", "  Auxiliar por Tercero",
-      "  Informes Financieros", "  Balance de Prueba", "  Balance de Prueba por Niveles",
-      "  Balance de Prueba con Terceros", "  Estado de Ganancias y Pérdidas",
-      "  Informes Tributarios", "  Información Exógena"};
+      "Reportes de Contabilidad", "  Informes de Movimiento Contable", "    Totales de Movimiento",
+      "    Comprobantes de Movimiento", "    Auxiliar General", "    Auxiliar por Tercero",
+      "  Informes Financieros", "    Balance de Prueba", "    Balance de Prueba por Niveles",
+      "    Balance de Prueba con Terceros", "    Estado de Ganancias y Pérdidas",
+      "  Informes Tributarios", "    Información Exógena"};
   EXPECT_EQ(textos, esperados);
   EXPECT_EQ(t.selectedKey(), "G1");
   EXPECT_TRUE(f.conexion().isOpen());
@@ -138,14 +144,29 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
   forms::headless::click(*form_, "MnuGenerar");
   EXPECT_EQ(llamadas, 1);
   EXPECT_TRUE(h.messages.empty());
-  // Titles whose reports are not here yet say so, from either.
+  // The cash control node is a sub-family over the cash closing: choosing it
+  // chooses no report, and neither the button nor the menu runs anything,
+  // even after a report was chosen.
+  const forms::TreeView& t = form_->tree("TvReportes");
+  const forms::TreeNode* cierre = nullptr;
+  for (const auto& n : t.nodes())
+    if (n.text == "Cierre de Caja") cierre = &n;
+  ASSERT_TRUE(cierre);
+  ASSERT_TRUE(t.node(cierre->parent));
+  EXPECT_EQ(t.node(cierre->parent)->text, "Control de Efectivos");
+  int cierres = 0;
+  reporting::registrarReporte("REPORTE-TES-CIERRE", [&](reporting::PanelInformes&) { ++cierres; });
   for (const char* boton : {"AMCButton1", "MnuGenerar"}) {
+    elegir("Cierre de Caja");
     elegir("Control de Efectivos");
+    EXPECT_FALSE(reporting::camposInformes().esTitulo) << boton;
     forms::headless::click(*form_, boton);
-    ASSERT_EQ(h.messages.size(), 1u) << boton;
-    EXPECT_EQ(h.messages[0].text, kEnConstruccion);
-    h.messages.clear();
+    EXPECT_EQ(cierres, 0) << boton;
+    EXPECT_TRUE(h.messages.empty()) << boton;
   }
+  elegir("Cierre de Caja");
+  generar();
+  EXPECT_EQ(cierres, 1);
   // The menu runs the button's table for the other titles too: the cost
   // summary runs and finds nothing in this fixture.
   elegir("Resumen Costos por Producto");

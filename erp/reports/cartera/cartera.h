@@ -80,9 +80,6 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera);
 // third parties, receivables the company five times, the link kind.
 std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, std::size_t terceros,
                             bool porCodigo, bool desdeEmision);
-// The range of a document's days past due: 0 (0-30) to 4 (over 120); -1 for
-// one not yet due.
-int rangoEdad(std::int64_t dias);
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosCartera();

@@ -16,17 +16,9 @@
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/cartera/edades.h"
 
 namespace teskal::erp::reports {
-
-int rangoEdad(std::int64_t dias) {
-  if (dias < 0) return -1;
-  if (dias <= 30) return 0;
-  if (dias <= 60) return 1;
-  if (dias <= 90) return 2;
-  if (dias <= 120) return 3;
-  return 4;
-}
 
 std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, std::size_t terceros,
                             bool porCodigo, bool desdeEmision) {
@@ -194,7 +186,7 @@ bool reporteTesEdades(FrmReportes& f, Cartera cartera) {
           const std::string vence = c.texto("ldoc_vence", 10);
           const std::int64_t dias = c.numero("dias");
           r.saldo = c.monto("saldo");
-          r.rango = rangoEdad(dias);
+          r.rango = reporting::columnaEdad(dias);
           Rangos rangos{};
           if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
           r.detalle = r.tercero.detalle + dimensiones + tipdoc + "|" + numdoc + "|" + emision +

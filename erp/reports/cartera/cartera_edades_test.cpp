@@ -3,6 +3,7 @@
 // the documents not yet due, the company kind that ages from the issue date,
 // the link kinds and the documents in the company's or customer's favour.
 #include "erp/reports/cartera/cartera_fixture.h"
+#include "reporting/cartera/edades.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(CarteraEdadesTest, TheFiveRangesByDaysPastDue) {
                         {91, 3}, {120, 3}, {121, 4}, {900, 4}, {-1, -1}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dias);
-    EXPECT_EQ(rangoEdad(c.dias), c.rango);
+    EXPECT_EQ(reporting::columnaEdad(c.dias), c.rango);
   }
   // The same days through the report: one document each, due that many
   // days before the cut-off; the one not yet due counts in the totals only.

@@ -8,6 +8,7 @@
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/contabilidad/comprobantes_movimiento.h"
 
 namespace teskal::erp::reports {
 namespace {
@@ -18,18 +19,7 @@ std::string ancho(std::string_view s, std::size_t n) {
 
 bool blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// The non-blank characters moved to the right end in their order.
-std::string justificado(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c != ' ') r += c;
-  return std::string(s.size() > r.size() ? s.size() - r.size() : 0, ' ') + r;
-}
-
-struct Linea {
-  std::uint64_t id = 0;
-  std::string tipo, numero, fecha, cuenta, nombreCuenta, tercero, nombreTercero, concepto;
-  Decimal debito, credito;
+struct Linea : MovimientoComprobante {
   bool segunda = false;
   std::string suc, sucNom, cen, cenNom, proy, proyNom, documento, base, banco;
 };
@@ -118,49 +108,17 @@ bool reporteMovComprobantes(FrmReportes& f) {
     std::uint64_t previo = 0;
     Decimal debitos, creditos;
     std::size_t filas = 0;
-    auto totales = [&] {
-      const Decimal diferencia = (debitos - creditos).abs();
-      a.escribir(RegistroInforme()
-                     .agregar("|totmov|")
-                     .agregar(ancho(diferencia.isZero() ? "" : "*** DIFERENCIA ***", 100))
-                     .agregar("|")
-                     .agregar(montoMostrado(debitos))
-                     .agregar("|")
-                     .agregar(montoMostrado(creditos))
-                     .agregar("|"));
-    };
+    auto totales = [&] { a.escribir(registroTotalComprobante(debitos, creditos)); };
     Linea l = leer(rs, f);
     while (true) {
       if (l.id != previo) {
-        a.escribir(RegistroInforme()
-                       .agregar("|cabmov|")
-                       .agregar(l.tipo)
-                       .agregar("|")
-                       .agregar(justificado(l.numero))
-                       .agregar("|")
-                       .agregar(l.fecha)
-                       .agregar("|"));
+        a.escribir(registroCabeceraComprobante(l));
         debitos = creditos = Decimal();
         previo = l.id;
       }
       debitos += l.debito;
       creditos += l.credito;
-      a.escribir(RegistroInforme()
-                     .agregar("|linmov1|")
-                     .agregar(l.cuenta)
-                     .agregar("|")
-                     .agregar(ancho(l.nombreCuenta, 40))
-                     .agregar("|")
-                     .agregar(l.tercero)
-                     .agregar("|")
-                     .agregar(ancho(l.nombreTercero, 40))
-                     .agregar("|")
-                     .agregar(ancho(l.concepto, 50))
-                     .agregar("|")
-                     .agregar(montoMostrado(l.debito))
-                     .agregar("|")
-                     .agregar(montoMostrado(l.credito))
-                     .agregar("|"));
+      a.escribir(registroLineaComprobante(l));
       if (l.segunda && f.check("ChkLinea2Mov").value() == 1 &&
           !blanco(l.suc + l.sucNom + l.cen + l.cenNom + l.proy + l.proyNom + l.documento + l.base +
                   l.banco))

@@ -370,7 +370,8 @@ const PdfFile::Image& PdfFile::imageFor(const std::filesystem::path& path) {
 }
 
 bool PdfFile::addPage(const Page& page) {
-  if (!file_) return false;
+  // A chart is drawn as the screen draws it, through the toolkit's writer.
+  if (!file_ || !page.charts.empty()) return false;
   const double h = height_;
   std::string& out = content_;
   out.clear();

@@ -28,7 +28,8 @@ class PdfFile {
   bool isOpen() const { return file_ != nullptr; }
   // Adds the page; false when a text needs what only the toolkit's writer
   // draws (a character its font lacks, a style its font file does not have,
-  // a font without TrueType outlines): nothing more should be added then.
+  // a font without TrueType outlines) or a chart: nothing more should be
+  // added then.
   bool addPage(const Page& page);
   // Writes the fonts, the page tree and the cross-reference table; false
   // when the file could not be written whole.

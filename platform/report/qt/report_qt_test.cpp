@@ -672,3 +672,118 @@ TEST_F(ReportQt, ABarChartIsDrawnFromItsFiguresFile) {
 
 }  // namespace
 }  // namespace teskal::report
+
+namespace teskal::report {
+namespace {
+
+// The report drawn: on screen at the dots given, in the PDF through
+// pdftoppm at the same dots.
+QImage drawnOnScreen(Report& r, const fs::path&, int dpi) {
+  return renderPage(*r.page(0), dpi).convertToFormat(QImage::Format_RGB32);
+}
+QImage drawnInPdf(Report& r, const fs::path& dir, int dpi) {
+  const fs::path pdf = dir / "r.pdf";
+  std::string error;
+  EXPECT_TRUE(writePdf(r, pdf, error)) << error;
+  tool("pdftoppm", {"-r", std::to_string(dpi), "-png", "-singlefile", "-f", "1", "-l", "1",
+                    pdf.string(), (dir / "p").string()});
+  return QImage(QString::fromStdString((dir / "p.png").string()))
+      .convertToFormat(QImage::Format_RGB32);
+}
+struct Drawing {
+  const char* where;
+  QImage (*draw)(Report&, const fs::path&, int);
+};
+const Drawing kDrawings[] = {{"pantalla", drawnOnScreen}, {"PDF", drawnInPdf}};
+
+// The bars of one colour, left to right: the height in dots of each run of
+// columns that holds it.
+std::vector<int> barHeights(const QImage& image, QColor colour) {
+  auto near = [&](QColor c) {
+    return std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
+           std::abs(c.blue() - colour.blue()) < 24;
+  };
+  std::vector<int> bars;
+  bool inBar = false;
+  for (int x = 0; x < image.width(); ++x) {
+    int column = 0;
+    for (int y = 0; y < image.height(); ++y) column += near(image.pixelColor(x, y));
+    // A legend's square is a few dots; a bar of the fixture is many more.
+    if (column > 0 && !inBar) bars.push_back(0);
+    if (column > 0) bars.back() = std::max(bars.back(), column);
+    inBar = column > 0;
+  }
+  return bars;
+}
+
+// The budget chart as the budget form writes it (the data file names the
+// figures file beside it): on screen and in the PDF the bars stand, budget
+// and executed for each month, in the figures' ratio.
+TEST_F(ReportQt, TheBudgetChartIsDrawnOnScreenAndInThePdf) {
+  TempDir dir;
+  const fs::path data = dir / "r.KWD";
+  std::ofstream(data, std::ios::binary) << "TEMPLATE=REPORTES\\PRESUPGRAPH.KWX\r\n"
+                                        << "@datgraph=r_DATGRAPH.INS\r\n"
+                                        << "|EMPRESA|COMERCIAL ANDINA|\r\n"
+                                        << "|NITEMPRESA|901458732-8|\r\n";
+  std::ofstream(dir / "r_DATGRAPH.INS", std::ios::binary) << records::encode1252(
+      "¬Mes¬Presupuesto¬Ejecutado¬\r\n¬Ene¬800000¬200000¬\r\n"
+      "¬Feb¬400000¬600000¬\r\n¬Mar¬1000000¬500000¬\r\n");
+  const std::vector<double> budget = {800000, 400000, 1000000}, executed = {200000, 600000, 500000};
+  for (const Drawing& d : kDrawings) {
+    std::string error;
+    auto r = Report::open(data, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    const QImage image = d.draw(*r, dir.path(), 100);
+    ASSERT_FALSE(image.isNull()) << d.where;
+    // The legend's squares are the first run of each colour; the bars follow.
+    std::vector<int> b = barHeights(image, QColor(0x1F, 0x38, 0x64));
+    std::vector<int> e = barHeights(image, QColor(0xC5, 0x5A, 0x11));
+    ASSERT_EQ(b.size(), 4u) << d.where;
+    ASSERT_EQ(e.size(), 4u) << d.where;
+    b.erase(b.begin());
+    e.erase(e.begin());
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(double(b[i]) / b[2], budget[i] / budget[2], 0.02) << d.where << " " << i;
+      EXPECT_NEAR(double(e[i]) / b[2], executed[i] / budget[2], 0.02) << d.where << " " << i;
+    }
+    EXPECT_GT(b[2], 250) << d.where << ": the chart fills its box";
+  }
+}
+
+// Labels with their barcodes: every code a label carries is drawn as bars a
+// reader takes back, on screen and in the PDF; a label without a code, or
+// with letters the bars cannot carry, draws none.
+TEST_F(ReportQt, TheLabelsBarcodesAreReadBackFromScreenAndPdf) {
+  TempDir dir;
+  const fs::path data = dir / "r.KWD";
+  auto label = [](const std::string& code, const std::string& bars, const std::string& name) {
+    return code + "|" + bars + "|" + name + "||$ 12,500|ABARROTES|";
+  };
+  std::ofstream(data, std::ios::binary)
+      << "TEMPLATE=REPORTES\\MAEBAR.KWX\r\n"
+      << "|detalle|" << label("A-100", "7702001043216", "ARROZ PREMIUM")
+      << label("A-101", "ACE-0457/B", "ACEITE GIRASOL") << label("A-102", "", "SAL REFINADA")
+      << label("A-103", records::encode1252("ÑAME-1"), "ÑAME") << "\r\n"
+      << "|detalle|" << label("A-104", "12345", "PANELA") << "\r\n";
+  for (const Drawing& d : kDrawings) {
+    std::string error;
+    auto r = Report::open(data, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    const QImage image = d.draw(*r, dir.path(), 300);
+    ASSERT_FALSE(image.isNull()) << d.where;
+    const QString png = QString::fromStdString((dir / "leido.png").string());
+    ASSERT_TRUE(image.save(png));
+    std::istringstream lines(tool("zbarimg", {"-q", png.toStdString()}));
+    std::vector<std::string> read;
+    for (std::string l; std::getline(lines, l);)
+      if (!l.empty()) read.push_back(l);
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"CODE-128:12345", "CODE-128:7702001043216",
+                                              "CODE-128:ACE-0457/B"}))
+        << d.where;
+  }
+}
+
+}  // namespace
+}  // namespace teskal::report

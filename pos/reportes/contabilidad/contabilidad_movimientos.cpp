@@ -10,6 +10,7 @@
 #include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/contabilidad/contabilidad_comun.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/contabilidad/comprobantes_movimiento.h"
 
 namespace teskal::pos::reportes::contabilidad {
 namespace {
@@ -170,10 +171,7 @@ std::size_t escribirTotales(common::ArchivoInforme& a, ventas::ConsultaVentas& q
 
 bool blancoCtb(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-struct LineaComprobante {
-  std::uint64_t id = 0;
-  std::string tipo, numero, fecha, cuenta, nombreCuenta, tercero, nombreTercero, concepto;
-  Decimal debito, credito;
+struct LineaComprobante : reporting::MovimientoComprobante {
   std::string segunda;  // the second line's fields, empty when none is due
 };
 
@@ -226,52 +224,21 @@ std::size_t escribirComprobantes(common::ArchivoInforme& a, ventas::ConsultaVent
   std::uint64_t previo = 0;
   bool abierto = false;
   Decimal debitos, creditos;
-  auto totales = [&] {
-    a.escribir(RegistroInforme()
-                   .agregar("|totmov|")
-                   .agregar(anchoCtb(debitos == creditos ? "" : "*** DIFERENCIA ***", 100))
-                   .agregar("|")
-                   .agregar(montoMostrado(debitos))
-                   .agregar("|")
-                   .agregar(montoMostrado(creditos))
-                   .agregar("|"));
-  };
+  auto totales = [&] { a.escribir(reporting::registroTotalComprobante(debitos, creditos)); };
   std::size_t filas = 0;
   for (; !q.fin(); q.siguiente(), ++filas) {
     const LineaComprobante l = leerLinea(q, conSegunda);
     // The break is on the header's id alone: two equal numbers are two vouchers.
     if (!abierto || l.id != previo) {
       if (abierto) totales();
-      a.escribir(RegistroInforme()
-                     .agregar("|cabmov|")
-                     .agregar(l.tipo)
-                     .agregar("|")
-                     .agregar(justificadoCtb(l.numero))
-                     .agregar("|")
-                     .agregar(l.fecha)
-                     .agregar("|"));
+      a.escribir(reporting::registroCabeceraComprobante(l));
       debitos = creditos = Decimal();
       previo = l.id;
       abierto = true;
     }
     debitos += l.debito;
     creditos += l.credito;
-    a.escribir(RegistroInforme()
-                   .agregar("|linmov1|")
-                   .agregar(l.cuenta)
-                   .agregar("|")
-                   .agregar(anchoCtb(l.nombreCuenta, 40))
-                   .agregar("|")
-                   .agregar(l.tercero)
-                   .agregar("|")
-                   .agregar(anchoCtb(l.nombreTercero, 40))
-                   .agregar("|")
-                   .agregar(anchoCtb(l.concepto, 50))
-                   .agregar("|")
-                   .agregar(montoMostrado(l.debito))
-                   .agregar("|")
-                   .agregar(montoMostrado(l.credito))
-                   .agregar("|"));
+    a.escribir(reporting::registroLineaComprobante(l));
     if (!l.segunda.empty()) a.escribir(RegistroInforme().agregar("|linmov2|").agregar(l.segunda));
   }
   if (abierto) totales();

@@ -12,6 +12,7 @@
 #include "common/session_records.h"
 #include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/tesoreria/tesoreria_comun.h"
+#include "reporting/cartera/edades.h"
 
 namespace teskal::pos::reportes::tesoreria {
 namespace {
@@ -75,16 +76,6 @@ std::string finEdades(bool porCodigo) {
              " vterceros.ter_nombre, vterceros.ter_dir, vterceros.ter_tel, vterceros.mun_nombre"
              " having saldo <> 0 order by ") +
          (porCodigo ? "" : "ter_nombre, ") + "lmov_ter, lmov_cta, ldoc_tipdoc, ldoc_num";
-}
-
-// The column of a document's days: -1 when it is not due yet.
-int columnaEdad(std::int64_t dias) {
-  if (dias < 0) return -1;
-  if (dias <= 30) return 0;
-  if (dias <= 60) return 1;
-  if (dias <= 90) return 2;
-  if (dias <= 120) return 3;
-  return 4;
 }
 
 using ColumnasEdad = std::array<Decimal, 5>;
@@ -161,7 +152,7 @@ std::size_t escribirEdades(common::ArchivoInforme& a, ConsultaVentas& q, const C
       edadTercero = ColumnasEdad{};
     }
     ColumnasEdad columnas{};
-    const int col = columnaEdad(f.dias);
+    const int col = reporting::columnaEdad(f.dias);
     if (col >= 0) {
       const auto k = static_cast<std::size_t>(col);
       columnas[k] = f.saldo;

@@ -1,0 +1,14 @@
+#include "reporting/cartera/edades.h"
+
+namespace teskal::reporting {
+
+int columnaEdad(std::int64_t dias) {
+  if (dias < 0) return -1;
+  if (dias <= 30) return 0;
+  if (dias <= 60) return 1;
+  if (dias <= 90) return 2;
+  if (dias <= 120) return 3;
+  return 4;
+}
+
+}  // namespace teskal::reporting

@@ -1,0 +1,67 @@
+#include "reporting/contabilidad/comprobantes_movimiento.h"
+
+#include <string_view>
+
+#include "platform/records/mask.h"
+#include "reporting/balance_niveles.h"
+
+namespace teskal::reporting {
+namespace {
+
+// The first n characters (not bytes), blank-filled.
+std::string ancho(std::string_view s, std::size_t n) {
+  return records::formatMask(s, "x(" + std::to_string(n) + ")");
+}
+
+// The non-blank characters moved to the right end in their order.
+std::string justificado(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c != ' ') r += c;
+  return std::string(s.size() > r.size() ? s.size() - r.size() : 0, ' ') + r;
+}
+
+}  // namespace
+
+common::RegistroInforme registroCabeceraComprobante(const MovimientoComprobante& l) {
+  return common::RegistroInforme()
+      .agregar("|cabmov|")
+      .agregar(l.tipo)
+      .agregar("|")
+      .agregar(justificado(l.numero))
+      .agregar("|")
+      .agregar(l.fecha)
+      .agregar("|");
+}
+
+common::RegistroInforme registroLineaComprobante(const MovimientoComprobante& l) {
+  return common::RegistroInforme()
+      .agregar("|linmov1|")
+      .agregar(l.cuenta)
+      .agregar("|")
+      .agregar(ancho(l.nombreCuenta, 40))
+      .agregar("|")
+      .agregar(l.tercero)
+      .agregar("|")
+      .agregar(ancho(l.nombreTercero, 40))
+      .agregar("|")
+      .agregar(ancho(l.concepto, 50))
+      .agregar("|")
+      .agregar(montoMostrado(l.debito))
+      .agregar("|")
+      .agregar(montoMostrado(l.credito))
+      .agregar("|");
+}
+
+common::RegistroInforme registroTotalComprobante(const Decimal& debitos, const Decimal& creditos) {
+  return common::RegistroInforme()
+      .agregar("|totmov|")
+      .agregar(ancho((debitos - creditos).isZero() ? "" : "*** DIFERENCIA ***", 100))
+      .agregar("|")
+      .agregar(montoMostrado(debitos))
+      .agregar("|")
+      .agregar(montoMostrado(creditos))
+      .agregar("|");
+}
+
+}  // namespace teskal::reporting
