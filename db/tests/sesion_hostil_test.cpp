@@ -2045,7 +2045,7 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
             root.quote(u_) + ", 'op', '5')");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
-  for (const std::string llamada :
+  for (const std::string& llamada :
        {"CALL sp_proceso_recosteoventa(1, 'FV', '1', '" + anio + "/03/01', 'u')",
         "CALL sp_reversa_legconsignainv(1, " + anio + ", 1)",
         "CALL sp_fe_cambiafecha('FV', '1', '" + anio + "/03/01', 1, '" + anio + "/03/02')"}) {

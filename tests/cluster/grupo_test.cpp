@@ -38,8 +38,8 @@
 
 #include "bench/captura_venta.h"
 #include "common/comprobante_contable.h"
-#include "common/fe_proceso.h"
-#include "common/fe_programas.h"
+#include "common/fe/proceso.h"
+#include "common/fe/programas.h"
 #include "common/lease.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
