@@ -249,14 +249,14 @@ TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
   EXPECT_TRUE(h.messages.empty());
   const auto hilo = f->conexion().threadId();
   root().execute("KILL " + std::to_string(hilo));
+  // Opened again at once and asked there: nothing to tell.
   hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_TRUE(f->conexion().isOpen());
   EXPECT_NE(f->conexion().threadId(), hilo);
   EXPECT_TRUE(f->isOpen());
   hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(h.messages.empty());
 }
 
 TEST_F(ConexionInformesTest, ARefusedTickIsReportedOnceAndTheFormStaysOpen) {

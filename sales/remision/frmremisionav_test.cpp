@@ -147,7 +147,7 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
 
 // Each tick calls sp_keepalive on the form's own connection; a dropped one is
 // told once, opened again, and the form stays with what was typed.
-TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsToldOnceAndReopened) {
+TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutAWord) {
   auto f = abrir();
   hl::focus(*f, "TxtConcepto");
   hl::type(*f, "TxtConcepto", "Paquete Cartagena");
@@ -161,15 +161,16 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsToldOnceAndReope
       root(), "SELECT id FROM information_schema.processlist WHERE user = ? ORDER BY id DESC",
       {linkageUsuario().usuario.trimmed()});
   for (; !rs.eof(); rs.moveNext()) root().execute("KILL " + std::to_string(rs["id"].int64()));
+  // Opened again at once and asked there: nothing to tell, the capture kept.
   hl::tick(*f, "KeepAlive");
   hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(h.messages[0].text.find("KeepAlive"), std::string::npos);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->text("TxtConcepto").text(), "Paquete Cartagena");
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u);
+  data::Recordset otra(root(),
+                       "SELECT COUNT(*) AS n FROM information_schema.processlist WHERE user = ?",
+                       {linkageUsuario().usuario.trimmed()});
+  EXPECT_GT(otra["n"].int64(), 0) << "opened again";
   hl::closeBox(*f);
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
 }
