@@ -124,8 +124,8 @@ class JsonComprobante {
   // `columna`: where the text is stored, to name it when it is refused.
   void texto(const char* clave, const std::string& t, const char* columna) {
     if (!records::isValidUtf8(t))
-      throw *data::RefusedValue::from(1366, std::string("Incorrect string value for column `") +
-                                                columna + "` at row 1");
+      throw *data::RefusedValue::from(
+          1366, std::string("Incorrect string value for column `") + columna + "` at row 1");
     cadena(clave, t);
   }
   const std::string& str() const { return texto_; }

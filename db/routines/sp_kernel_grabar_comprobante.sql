@@ -119,8 +119,8 @@ BEGIN
   END IF;
 
   -- The lines as the JSON holds them, and how each one meets its stored row:
-  -- a stored line by its id, a new one by its order among the rows added
-  -- after v_max.
+  -- a stored line by its id, a new one among the rows added after v_max; both
+  -- carry the line's order once written.
   SET v_lineas = CONCAT(
     'JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (orden FOR ORDINALITY, ',
     'id INT UNSIGNED PATH ''$.id'', cuenta VARCHAR(400) PATH ''$.cuenta'', ',
@@ -138,17 +138,28 @@ BEGIN
     'bco_num VARCHAR(400) PATH ''$.bco.numero'', bco_propio INT PATH ''$.bco.propio'', ',
     'bco_fecha VARCHAR(20) PATH ''$.bco.fecha'', ',
     'bco_beneficiario TEXT PATH ''$.bco.beneficiario'')) j');
-  SET v_enlace = 'd.mov_id = ? AND IF(? OR j.id = 0, d.lmov_id > ? AND d.lmov_orden = j.orden, '
-                 'd.lmov_id = j.id)';
+  -- Read once into a table of this call, keyed by the order, which every
+  -- statement below joins.
+  DROP TEMPORARY TABLE IF EXISTS tt_kernel_lineas;
+  EXECUTE IMMEDIATE CONCAT('CREATE TEMPORARY TABLE tt_kernel_lineas (PRIMARY KEY (orden), KEY (id)) ',
+                           'SELECT * FROM ', v_lineas)
+    USING p_comprobante;
+  SET v_lineas = 'tt_kernel_lineas j';
+  SET v_enlace = 'd.mov_id = ? AND j.orden = d.lmov_orden AND (d.lmov_id > ? AND (? OR j.id = 0) '
+                 'OR d.lmov_id = j.id)';
 
-  -- Values: none negative, and a voucher that comes to nothing only for the
-  -- opening balances and the year-end closing.
-  SET @k_linea = NULL, @k_debitos = NULL, @k_creditos = NULL;
+  -- What the lines carry, in one reading: the first negative value and the
+  -- first blank account, the totals, the balance at the columns' two
+  -- decimals, and how many lines bring each kind of detail row.
+  SET @k_linea = NULL, @k_debitos = NULL, @k_creditos = NULL, @k_blanca = NULL, @k_saldo = NULL;
   EXECUTE IMMEDIATE CONCAT(
     'SELECT MIN(IF(CAST(j.debito AS DECIMAL(38,10)) < 0 OR CAST(j.credito AS DECIMAL(38,10)) < 0, ',
-    'j.orden, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))) ',
-    'INTO @k_linea, @k_debitos, @k_creditos FROM ', v_lineas)
-    USING p_comprobante;
+    'j.orden, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))), ',
+    'MIN(IF(TRIM(j.cuenta) = '''', j.orden, NULL)), ',
+    'SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))), ',
+    'SUM(j.con_doc), SUM(j.con_bas), SUM(j.con_bco) ',
+    'INTO @k_linea, @k_debitos, @k_creditos, @k_blanca, @k_saldo, @k_docs, @k_bases, @k_bancos ',
+    'FROM ', v_lineas);
   IF @k_linea IS NOT NULL THEN
     SET v_msg = CONCAT('La línea ', @k_linea, ' tiene un valor negativo');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
@@ -165,8 +176,7 @@ BEGIN
     'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
     'OR ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
     'OR ROUND(CAST(j.bas_por AS DECIMAL(38,10)), 3) <> CAST(j.bas_por AS DECIMAL(38,10)) ',
-    'ORDER BY j.orden LIMIT 1')
-    USING p_comprobante;
+    'ORDER BY j.orden LIMIT 1');
   IF @k_linea IS NOT NULL THEN
     SET v_msg = CONCAT('Data truncated for column ''', @k_cuenta, ''' at row ', @k_linea);
     SIGNAL SQLSTATE '22000' SET MYSQL_ERRNO = 1265, MESSAGE_TEXT = v_msg;
@@ -185,7 +195,7 @@ BEGIN
       'SET @k_linea = (SELECT j.id FROM ', v_lineas, ' WHERE j.id <> 0 AND NOT EXISTS ',
       '(SELECT 1 FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
       ' d WHERE d.lmov_id = j.id AND d.mov_id = ?) ORDER BY j.orden LIMIT 1)')
-      USING p_comprobante, v_id;
+      USING v_id;
     IF @k_linea IS NOT NULL THEN
       SET v_msg = CONCAT('No existe la línea ', @k_linea, ' del comprobante');
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
@@ -195,13 +205,8 @@ BEGIN
   -- The chart: the first line, new or changed, whose account is no movement
   -- account of the year's chart. A stored line kept as it was loaded (same
   -- account and values) is not refused again.
-  SET @k_linea = NULL, @k_cuenta = NULL;
-  EXECUTE IMMEDIATE CONCAT(
-    'SELECT MIN(j.orden) INTO @k_linea FROM ', v_lineas,
-    ' WHERE TRIM(j.cuenta) = ''''')
-    USING p_comprobante;
-  IF @k_linea IS NOT NULL THEN
-    SET v_msg = CONCAT('La línea ', @k_linea, ' no tiene cuenta');
+  IF @k_blanca IS NOT NULL THEN
+    SET v_msg = CONCAT('La línea ', @k_blanca, ' no tiene cuenta');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
   EXECUTE IMMEDIATE CONCAT(
@@ -215,7 +220,7 @@ BEGIN
     'AND p.puc_ma NOT LIKE ''M%'' AND p.puc_cod = RPAD(REPLACE(TRIM(TRAILING '' '' FROM ',
     'j.cuenta), '' '', ''0''), GREATEST(20, CHAR_LENGTH(TRIM(TRAILING '' '' FROM j.cuenta))), ',
     '''0'')) ORDER BY j.orden LIMIT 1')
-    USING p_comprobante, NOT v_nuevo, v_id, v_empresa, v_ano;
+    USING NOT v_nuevo, v_id, v_empresa, v_ano;
   IF @k_linea IS NOT NULL THEN
     IF NOT EXISTS (SELECT 1 FROM mae_puc WHERE empresa = v_empresa AND puc_ano = v_ano) THEN
       SET v_msg = CONCAT('No existe el plan de cuentas de ', v_ano);
@@ -228,11 +233,6 @@ BEGIN
 
   -- The balance of what will be stored: the lines given, at the columns'
   -- two decimals, and the stored lines neither given nor taken out.
-  SET @k_saldo = NULL;
-  EXECUTE IMMEDIATE CONCAT(
-    'SELECT SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))) ',
-    'INTO @k_saldo FROM ', v_lineas)
-    USING p_comprobante;
   IF NOT v_nuevo THEN
     EXECUTE IMMEDIATE CONCAT(
       'SELECT @k_saldo + IFNULL(SUM(d.lmov_debito) - SUM(d.lmov_credito), 0) INTO @k_saldo FROM ',
@@ -240,7 +240,7 @@ BEGIN
       'AND d.lmov_id NOT IN (SELECT q FROM JSON_TABLE(?, ''$.quitadas[*]'' ',
       'COLUMNS (q INT UNSIGNED PATH ''$'')) x WHERE q IS NOT NULL) ',
       'AND d.lmov_id NOT IN (SELECT j.id FROM ', v_lineas, ' WHERE j.id IS NOT NULL)')
-      USING v_id, p_comprobante, p_comprobante;
+      USING v_id, p_comprobante;
   END IF;
   IF @k_saldo IS NULL OR @k_saldo <> 0 THEN
     SIGNAL SQLSTATE '45100'
@@ -321,7 +321,7 @@ BEGIN
       'd.lmov_concepto = j.concepto, d.lmov_debito = j.debito, d.lmov_credito = j.credito, ',
       'd.lmov_orden = j.orden, d.lmov_tiplin = j.tiplin, d.lmov_fpago = j.fpago, ',
       'd.modif_fecha = teskalf_hora_legal(), d.modif_usuario = ? WHERE d.mov_id = ? AND j.id <> 0')
-      USING p_comprobante, JSON_VALUE(p_comprobante, '$.usuario'), v_id;
+      USING JSON_VALUE(p_comprobante, '$.usuario'), v_id;
   END IF;
 
   -- The new lines, in one statement, then every line's detail rows.
@@ -337,31 +337,39 @@ BEGIN
     'j.credito, j.orden, j.tiplin, j.fpago, teskalf_hora_legal(), ?, teskalf_hora_legal(), ? ',
     'FROM ', v_lineas, ' WHERE ? OR j.id = 0 ORDER BY j.orden')
     USING v_id, JSON_VALUE(p_comprobante, '$.usuario'), JSON_VALUE(p_comprobante, '$.usuario'),
-          p_comprobante, v_nuevo;
+          v_nuevo;
 
-  EXECUTE IMMEDIATE CONCAT(
-    'INSERT INTO ', REPLACE('movctb_doc_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, ldoc_tipdoc, ',
-    'ldoc_num, ldoc_vence, ldoc_fecemi) SELECT d.mov_id, d.lmov_id, j.doc_tipo, j.doc_num, ',
-    'j.doc_vence, j.doc_emision FROM ', v_lineas, ' JOIN ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
-    ' d ON ', v_enlace, ' WHERE j.con_doc ON DUPLICATE KEY UPDATE ldoc_tipdoc = VALUES(ldoc_tipdoc), ',
-    'ldoc_num = VALUES(ldoc_num), ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)')
-    USING p_comprobante, v_id, v_nuevo, v_max;
-  EXECUTE IMMEDIATE CONCAT(
-    'INSERT INTO ', REPLACE('movctb_bas_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbas_base, ',
-    'lbas_por) SELECT d.mov_id, d.lmov_id, j.bas_base, j.bas_por FROM ', v_lineas, ' JOIN ',
-    REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d ON ', v_enlace,
-    ' WHERE j.con_bas ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), ',
-    'lbas_por = VALUES(lbas_por)')
-    USING p_comprobante, v_id, v_nuevo, v_max;
-  EXECUTE IMMEDIATE CONCAT(
-    'INSERT INTO ', REPLACE('movctb_bco_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbco_tipo, ',
-    'lbco_num, lbco_fec, lbco_beneficiario) SELECT d.mov_id, d.lmov_id, j.bco_tipo, ',
-    'IF(j.bco_propio, ?, j.bco_num), j.bco_fecha, j.bco_beneficiario FROM ', v_lineas, ' JOIN ',
-    REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d ON ', v_enlace,
-    ' WHERE j.con_bco ON DUPLICATE KEY UPDATE lbco_tipo = VALUES(lbco_tipo), ',
-    'lbco_num = VALUES(lbco_num), lbco_fec = VALUES(lbco_fec), ',
-    'lbco_beneficiario = VALUES(lbco_beneficiario)')
-    USING v_numero, p_comprobante, v_id, v_nuevo, v_max;
+  -- Each kind of detail row by one statement, when some line brings it.
+  IF @k_docs > 0 THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO ', REPLACE('movctb_doc_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, ldoc_tipdoc, ',
+      'ldoc_num, ldoc_vence, ldoc_fecemi) SELECT d.mov_id, d.lmov_id, j.doc_tipo, j.doc_num, ',
+      'j.doc_vence, j.doc_emision FROM ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
+      ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace, ' WHERE j.con_doc ',
+      'ON DUPLICATE KEY UPDATE ldoc_tipdoc = VALUES(ldoc_tipdoc), ',
+      'ldoc_num = VALUES(ldoc_num), ldoc_vence = VALUES(ldoc_vence), ldoc_fecemi = VALUES(ldoc_fecemi)')
+      USING v_id, v_max, v_nuevo;
+  END IF;
+  IF @k_bases > 0 THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO ', REPLACE('movctb_bas_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbas_base, ',
+      'lbas_por) SELECT d.mov_id, d.lmov_id, j.bas_base, j.bas_por FROM ',
+      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
+      ' WHERE j.con_bas ON DUPLICATE KEY UPDATE lbas_base = VALUES(lbas_base), ',
+      'lbas_por = VALUES(lbas_por)')
+      USING v_id, v_max, v_nuevo;
+  END IF;
+  IF @k_bancos > 0 THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO ', REPLACE('movctb_bco_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbco_tipo, ',
+      'lbco_num, lbco_fec, lbco_beneficiario) SELECT d.mov_id, d.lmov_id, j.bco_tipo, ',
+      'IF(j.bco_propio, ?, j.bco_num), j.bco_fecha, j.bco_beneficiario FROM ',
+      REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
+      ' WHERE j.con_bco ON DUPLICATE KEY UPDATE lbco_tipo = VALUES(lbco_tipo), ',
+      'lbco_num = VALUES(lbco_num), lbco_fec = VALUES(lbco_fec), ',
+      'lbco_beneficiario = VALUES(lbco_beneficiario)')
+      USING v_numero, v_id, v_max, v_nuevo;
+  END IF;
 
   -- A stored line given without a kind of detail loses it.
   IF NOT v_nuevo THEN
@@ -370,15 +378,17 @@ BEGIN
       EXECUTE IMMEDIATE CONCAT(
         'DELETE FROM ', t.p, v_ano, ' WHERE mov_id = ? AND lmov_id IN (SELECT j.id FROM ',
         v_lineas, ' WHERE j.id <> 0 AND NOT j.', t.c, ')')
-        USING v_id, p_comprobante;
+        USING v_id;
     END FOR;
   END IF;
 
   -- The voucher's id and number and each line's id, in the lines' order.
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT ? AS id, ? AS numero, j.orden, d.lmov_id FROM ', v_lineas, ' JOIN ',
-    REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d ON ', v_enlace, ' ORDER BY j.orden')
-    USING v_id, v_numero, p_comprobante, v_id, v_nuevo, v_max;
+    'SELECT ? AS id, ? AS numero, j.orden, d.lmov_id FROM ',
+    REPLACE('movctb_det_YYYY', 'YYYY', v_ano), ' d STRAIGHT_JOIN ', v_lineas, ' ON ', v_enlace,
+    ' ORDER BY j.orden')
+    USING v_id, v_numero, v_id, v_max, v_nuevo;
+  DROP TEMPORARY TABLE tt_kernel_lineas;
 END;
 
 -- The period lock of a date for the voucher kernel: refuses (SQLSTATE 45101)

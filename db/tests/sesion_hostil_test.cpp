@@ -1033,7 +1033,8 @@ TEST_F(SesionHostil, ALockIsTheSameWhateverZoneTheSessionChooses) {
   EXPECT_FALSE(conecta(u_, "clave-u"));
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT ABS(TIMESTAMPDIFF(MINUTE, UTC_TIMESTAMP() + INTERVAL 15 MINUTE, "
-                       "clave_bloqueo)) <= 1 FROM usuarios WHERE id = " + yo),
+                       "clave_bloqueo)) <= 1 FROM usuarios WHERE id = " +
+                       yo),
             "1");
 }
 
@@ -1154,8 +1155,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   const std::string anio = anioConTablas();
   ASSERT_EQ(anio.size(), 4u);
   const std::string yo = root.quote(u_);
-  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, com_nom_liq) "
-            "VALUES (1, 'CG', 'Contable', 7, 0, 0), (1, 'NA', 'Nómina', 3, 0, 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac, com_nom_liq) "
+      "VALUES (1, 'CG', 'Contable', 7, 0, 0), (1, 'NA', 'Nómina', 3, 0, 1)");
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " + yo +
             ", 'op', '5')");
   root.rows("INSERT IGNORE INTO fe_config (empresa) VALUES (1), (2)");
@@ -1165,9 +1167,10 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   const auto estado = [&] {
-    return root.rows("SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
-                     "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" + anio +
-                     "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
+    return root.rows(
+        "SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
+        "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" +
+        anio + "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
   };
   const Rows antes = estado();
   struct Caso {
@@ -1175,8 +1178,8 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
     std::string sql;
   } casos[] = {
       {"renumerar", "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
-      {"NIIF de otra empresa", "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio +
-                                   "-12-31')"},
+      {"NIIF de otra empresa",
+       "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
       {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
       {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
@@ -1192,10 +1195,10 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   // the caller wrote before is rolled back with the caller's own work.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + yo + ", 'emp')");
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  ASSERT_EQ(s.run("INSERT INTO movctb_cab_" + anio +
-                  " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio +
-                  "-03-02')"),
-            0u)
+  ASSERT_EQ(
+      s.run("INSERT INTO movctb_cab_" + anio +
+            " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio + "-03-02')"),
+      0u)
       << s.error();
   EXPECT_EQ(s.run("CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
             kSignal);
@@ -1204,8 +1207,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   // What each right allows still works: the signing secrets of its company,
   // an invoice type's counter moved on and logged.
   EXPECT_EQ(s.run("CALL SP_FE_CERTIFICADO(1)"), 0u) << s.error();
-  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
-            "VALUES (1, 'FE', 'Factura', 5, 1)");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) "
+      "VALUES (1, 'FE', 'Factura', 5, 1)");
   EXPECT_EQ(s.run("CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '40')"), 0u) << s.error();
   EXPECT_EQ(root.rows("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'"),
             (Rows{{"41"}}));
@@ -1219,8 +1223,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
 TEST_F(SesionHostil, AnOutsideConnectionKeepsItsPasswordOnlyForItsHost) {
   Sql root(db().name());
   root.rows("DELETE FROM av_conex");
-  root.rows("INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
-            "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')");
+  root.rows(
+      "INSERT INTO av_conex (empresa, av_servidor, av_puerto, av_db, av_user, av_pwd) "
+      "VALUES (1, '10.0.0.5', '3306', 'origen', 'lector', 'sb1:sellada')");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   for (const char* cambio : {"av_servidor = '127.0.0.2', av_puerto = '3306'", "av_puerto = '3307'",
@@ -1247,8 +1252,10 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   ASSERT_TRUE(s.connected()) << s.error();
   // Minutes between a stored date and legal time now, as the server reckons it.
   const auto desfase = [&](const std::string& sql) {
-    return root.value("SELECT ABS(TIMESTAMPDIFF(MINUTE, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', "
-                      "'-05:00'), (" + sql + ")))");
+    return root.value(
+        "SELECT ABS(TIMESTAMPDIFF(MINUTE, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', "
+        "'-05:00'), (" +
+        sql + ")))");
   };
   const std::string nit = "9" + std::to_string(getpid() % 100000000);
   for (const char* zona : {"'+13:00'", "'-12:00'"}) {
@@ -1257,19 +1264,22 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
     root.rows("DELETE FROM mae_terceros WHERE TER_NIT = " + nit);
     root.rows("DELETE FROM aud_log WHERE tabla = 'mae_terceros'");
     ASSERT_EQ(s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, crea_usuario, crea_fecha, "
-                    "modif_usuario, modif_fecha) VALUES (" + nit +
-                    ", 'Sello', 'admin', '2001-01-01', 'admin', '2001-01-01')"),
+                    "modif_usuario, modif_fecha) VALUES (" +
+                    nit + ", 'Sello', 'admin', '2001-01-01', 'admin', '2001-01-01')"),
               0u)
         << s.error();
-    EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
-              (Rows{{u_, u_}}));
+    EXPECT_EQ(
+        root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
+        (Rows{{u_, u_}}));
     EXPECT_EQ(desfase("SELECT crea_fecha FROM mae_terceros WHERE TER_NIT = " + nit), "0");
     ASSERT_EQ(s.run("UPDATE mae_terceros SET TER_NOMBRE = 'Sello 2', modif_usuario = 'admin', "
-                    "modif_fecha = '2001-01-01', crea_usuario = 'admin' WHERE TER_NIT = " + nit),
+                    "modif_fecha = '2001-01-01', crea_usuario = 'admin' WHERE TER_NIT = " +
+                    nit),
               0u)
         << s.error();
-    EXPECT_EQ(root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
-              (Rows{{u_, u_}}));
+    EXPECT_EQ(
+        root.rows("SELECT crea_usuario, modif_usuario FROM mae_terceros WHERE TER_NIT = " + nit),
+        (Rows{{u_, u_}}));
     EXPECT_EQ(desfase("SELECT modif_fecha FROM mae_terceros WHERE TER_NIT = " + nit), "0");
     EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_terceros'"), "2");
     EXPECT_EQ(desfase("SELECT MIN(fecha) FROM aud_log WHERE tabla = 'mae_terceros'"), "0");
@@ -1280,9 +1290,10 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   // An event's comment names its author, never the one the statement names,
   // and stays as written.
   root.rows("DELETE FROM Teskal_eventos");
-  ASSERT_EQ(s.run("INSERT INTO Teskal_eventos (tipo, empresa, tabla, codigo, evento, usuario, fecha) "
-                  "VALUES ('NOTA', 1, 'mae_terceros', '1', 'Comentario', 'admin', '2001-01-01')"),
-            0u)
+  ASSERT_EQ(
+      s.run("INSERT INTO Teskal_eventos (tipo, empresa, tabla, codigo, evento, usuario, fecha) "
+            "VALUES ('NOTA', 1, 'mae_terceros', '1', 'Comentario', 'admin', '2001-01-01')"),
+      0u)
       << s.error();
   EXPECT_EQ(root.rows("SELECT usuario, YEAR(fecha) > 2001 FROM Teskal_eventos"), (Rows{{u_, "1"}}));
   EXPECT_EQ(s.run("UPDATE Teskal_eventos SET usuario = 'admin'"), kTableDenied);
@@ -1625,8 +1636,8 @@ TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWritin
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
       "(1, 'CD', 'Diario', 7), (1, 'CE', 'Egreso', 3), (2, 'CD', 'Diario', 9)");
   root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2030, 1)");
-  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " +
-            root.quote(u_) + ", 'com', 'CD'), (2, " + root.quote(u_) + ", 'com', 'CD')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CD'), (2, " + root.quote(u_) + ", 'com', 'CD')");
 
   // A voucher of two lines: 1105 debits `debito`, `credito` goes to 2205.
   const auto voucher = [](int empresa, const char* tipo, const char* fecha, const char* debito,
@@ -1637,10 +1648,8 @@ TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWritin
             "tiplin": "", "fpago": 0, "doc": %o, "bas": null, "bco": null})";
     const auto una = [&](const char* c, const char* d, const char* k, const char* doc) {
       std::string l = linea;
-      for (const auto& [marca, valor] : {std::pair<std::string, std::string>{"%c", c},
-                                         {"%d", d},
-                                         {"%k", k},
-                                         {"%o", doc}})
+      for (const auto& [marca, valor] :
+           {std::pair<std::string, std::string>{"%c", c}, {"%d", d}, {"%k", k}, {"%o", doc}})
         l.replace(l.find(marca), marca.size(), valor);
       return l;
     };
