@@ -12,8 +12,9 @@
 --    null}]}
 -- and the routine checks everything before it writes anything: who asks
 -- (an administrator of this database, an account with global privileges
--- (the installation), or a user who may enter the company and holds the
--- voucher type, and for a change the stored voucher's type too), the year's
+-- (the installation), or a user who may enter the company and, for a voucher
+-- captured by hand, holds the voucher type, and for a change the stored
+-- voucher's type too), the year's
 -- tables, the period lock of the date and of the stored date (the closing and
 -- the opening balances pass a locked month), the stored voucher and its
 -- lines, the values, the year's chart (every line not kept as it was stored
@@ -49,6 +50,7 @@ BEGIN
   DECLARE v_tipo_guardado VARCHAR(20);
   DECLARE v_admin BOOLEAN;
   DECLARE v_cierre BOOLEAN;
+  DECLARE v_captura BOOLEAN;
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_filas INT;
   DECLARE v_max INT UNSIGNED;
@@ -85,9 +87,14 @@ BEGIN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar comprobantes en la empresa';
   END IF;
-  IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                                  WHERE empresa = v_empresa AND id = v_invocador
-                                    AND op_tipo = 'com' AND op_com = v_tipo) THEN
+  -- The type is the user's choice in the vouchers captured by hand (the
+  -- ledger's and the treasury's captures list only the types granted); a
+  -- document of another module posts under the type its settings name.
+  SET v_captura = v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng');
+  IF NOT v_admin AND v_captura
+     AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = v_empresa AND id = v_invocador
+                        AND op_tipo = 'com' AND op_com = v_tipo) THEN
     SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ', v_tipo);
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
@@ -110,9 +117,10 @@ BEGIN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el comprobante que se está modificando';
     END IF;
     CALL sp_kernel_exigir_periodo(v_empresa, v_guardada, v_cierre);
-    IF NOT v_admin AND NOT EXISTS (SELECT 1 FROM usu_permisos
-                                    WHERE empresa = v_empresa AND id = v_invocador
-                                      AND op_tipo = 'com' AND op_com = v_tipo_guardado) THEN
+    IF NOT v_admin AND v_captura
+       AND NOT EXISTS (SELECT 1 FROM usu_permisos
+                        WHERE empresa = v_empresa AND id = v_invocador
+                          AND op_tipo = 'com' AND op_com = v_tipo_guardado) THEN
       SET v_msg = CONCAT('Su usuario no tiene permiso para grabar comprobantes ', v_tipo_guardado);
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
