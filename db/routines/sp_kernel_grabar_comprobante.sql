@@ -57,6 +57,13 @@ BEGIN
   DECLARE v_msg VARCHAR(500);
   DECLARE v_lineas TEXT;
   DECLARE v_enlace TEXT;
+  -- A set INSERT waits for its table's auto-increment lock; chosen as a
+  -- deadlock's victim there, InnoDB rolls the transaction back but the server
+  -- names it a failure to read the counter. It is the deadlock it is, so the
+  -- caller's unit of work runs again, as after any other.
+  DECLARE EXIT HANDLER FOR 1467
+    RESIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,
+      MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';
 
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante se graba dentro de una transacción';
