@@ -217,9 +217,13 @@ TEST_F(FrmFisicoTest, ATypedLineTakesTheBookStockAndTheAdjustmentLeavesTheCount)
     hl::pickDate(f, "DTFecha", "2025/01/31");
     hl::focus(f, "TABMOV");
     hl::keyUp(f, vk::kInsert);
-    if (c.conteoAntes) ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, c.conteo));
+    if (c.conteoAntes) {
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, c.conteo));
+    }
     ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, c.producto));
-    if (!c.conteoAntes) ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, c.conteo));
+    if (!c.conteoAntes) {
+      ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, c.conteo));
+    }
     EXPECT_EQ(g.value(1, 3), Decimal::fromString(c.saldo));
     EXPECT_EQ(g.value(1, 8), Decimal::fromString(c.diferencia));
     hl::keyUp(f, vk::kEnd);
