@@ -191,7 +191,9 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     hl::menu(*f, c.menu);
     EXPECT_EQ(corridas(), std::vector<std::string>{c.linea});
     for (const auto& l : corridas()) EXPECT_EQ(l.find(sesion().password + "|"), std::string::npos);
-    if (c.estado) EXPECT_EQ(f->label("lblEstadoProc").caption(), c.estado);
+    if (c.estado) {
+      EXPECT_EQ(f->label("lblEstadoProc").caption(), c.estado);
+    }
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
   }
 }
