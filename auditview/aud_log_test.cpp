@@ -86,6 +86,7 @@ class AudLog : public teskal::testing::SessionTest {
     usuario_ = uniqueId("aud");
     createUser(usuario_, "Auditada", "U", 0, "", kClave);
     grant(usuario_, "emp", "", "");
+    grant(usuario_, "com", "", "", "CE");  // the type its vouchers are captured in
     // The user and its rights are audited too: the tests read what follows.
     root().execute("DELETE FROM aud_log");
     sesion_.open(userConnectionText(usuario_, kClave));

@@ -58,6 +58,8 @@ class ImportarFixture : public teskal::testing::SessionTest {
     signIn(usuario_, "U");
     grant(usuario_, "emp", "", "");
     for (const char* op : opciones) grant(usuario_, "op", op, "");
+    // The accounting types the workbooks bring, as the user form grants them.
+    for (const char* tipo : {"CC", "CE", "SI"}) grant(usuario_, "com", "", "", tipo);
     carpeta_ = std::filesystem::temp_directory_path() / ("teskal-" + prefijo + "-" + usuario_);
     std::filesystem::remove_all(carpeta_);
     std::filesystem::create_directories(carpeta_);

@@ -28,6 +28,7 @@ class CreditosTest : public teskal::testing::SessionTest {
         "'OTRA EMPRESA S.A.S.', '', '', '', '', '')");
     linkageEmpresa().codigo = 1;
     signIn(usuario_, "U");
+    grant(usuario_, "emp", "", "");  // the company it works in, as the login lets it in
     grant(usuario_, "op", "8", "");  // the credits' right: their tables are written with it
     sembrar();
   }
