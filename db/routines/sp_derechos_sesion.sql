@@ -94,8 +94,6 @@ BEGIN
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',
     -- the point of sale
     'sp_graba_pos',
-    -- the voucher kernel's save (checks its caller)
-    'sp_kernel_grabar_comprobante',
     -- the workshop's work-order numbers
     'sp_numero_taller',
     -- a cluster node's table copies with unreadable triggers (checks its caller)

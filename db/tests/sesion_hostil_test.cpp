@@ -305,8 +305,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
   // checks its caller (the electronic record's one writer among them),
   // writes the cluster's locks (a table sessions only
   // read, and the whole process list), writes a tool's row of the audit log
-  // (which sessions only read), closes a table's copies or saves a voucher
-  // after checking its caller's rights, period, chart and balance; every other
+  // (which sessions only read) or closes a table's copies; every other
   // runs with the caller's rights.
   const std::set<std::string> definidas = {"sp_cambiar_clave",
                                            "sp_clave_usuario",
@@ -339,7 +338,6 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
                                            "sp_avanzar_comprobante",
-                                           "sp_kernel_grabar_comprobante",
                                            "sp_numero_taller",
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
@@ -1731,10 +1729,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // Any user of the database: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kNinguno, ""},
-      // The voucher kernel: the company, the type, the period, the chart and the
-      // balance, inside the caller's transaction.
-      {"sp_kernel_grabar_comprobante", kEmpresa,
-       "CALL sp_kernel_grabar_comprobante('{\"empresa\": 2, \"tipo\": \"CG\"}')"},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
@@ -2123,115 +2117,3 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
             (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
 }
 
-// The voucher kernel's save, called by an ordinary user's own account: every
-// refusal comes before anything is written, so a refused call leaves nothing
-// even when the session commits after it; what it saves carries the type's
-// number and the server's stamps in legal time.
-TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWriting) {
-  Sql root(db().name());
-  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
-  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030", "mae_puc"})
-    root.rows(std::string("DELETE FROM ") + t);
-  root.rows(
-      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
-      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
-      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux'), "
-      "(1, 2030, RPAD('22', 20, '0'), 'PASIVO', 'May'), "
-      "(2, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
-      "(2, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
-  root.rows(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
-      "(1, 'CD', 'Diario', 7), (1, 'CE', 'Egreso', 3), (2, 'CD', 'Diario', 9)");
-  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2030, 1)");
-  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
-            ", 'com', 'CD'), (2, " + root.quote(u_) + ", 'com', 'CD')");
-
-  // A voucher of two lines: 1105 debits `debito`, `credito` goes to 2205.
-  const auto voucher = [](int empresa, const char* tipo, const char* fecha, const char* debito,
-                          const char* credito, const char* cuenta = "2205") {
-    const std::string linea =
-        R"({"id": 0, "cuenta": "%c", "tercero": 900123456, "sucursal": "", "centro": "",
-            "proyecto": "", "concepto": "Pago", "debito": "%d", "credito": "%k",
-            "tiplin": "", "fpago": 0, "doc": %o, "bas": null, "bco": null})";
-    const auto una = [&](const char* c, const char* d, const char* k, const char* doc) {
-      std::string l = linea;
-      for (const auto& [marca, valor] :
-           {std::pair<std::string, std::string>{"%c", c}, {"%d", d}, {"%k", k}, {"%o", doc}})
-        l.replace(l.find(marca), marca.size(), valor);
-      return l;
-    };
-    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": " + std::to_string(empresa) +
-           ", \"origen\": \"conta\", \"origen_id\": 0, \"tipo\": \"" + tipo +
-           "\", \"numero\": \"\", \"numerar\": 1, \"fecha\": \"" + fecha +
-           "\", \"id\": 0, \"usuario\": \"otro\", \"tercero\": 900123456, \"concepto\": "
-           "\"Prueba\", \"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", \"token\": null, "
-           "\"quitadas\": [], \"lineas\": [" +
-           una("1105", debito, "0",
-               R"({"tipo": "FC", "numero": "A-1", "vence": "2030-04-30", "emision": "2030-03-05"})") +
-           ", " + una(cuenta, "0", credito, "null") + "]}')";
-  };
-  const auto escritas = [&] {
-    return root.value(
-        "SELECT (SELECT COUNT(*) FROM movctb_cab_2030) + (SELECT COUNT(*) FROM movctb_det_2030) "
-        "+ "
-        "(SELECT COUNT(*) FROM movctb_doc_2030)");
-  };
-  const std::string contadores =
-      "SELECT empresa, com_cod, prox FROM sys_numeracion WHERE com_cod IN ('CD', 'CE') "
-      "ORDER BY empresa, com_cod";
-  const Rows antes = root.rows(contadores);
-
-  Sql s(db().name(), u_, "clave-u", true);
-  ASSERT_TRUE(s.connected());
-  const struct {
-    const char* nombre;
-    std::string sql;
-    const char* mensaje;
-  } casos[] = {
-      {"a locked month", voucher(1, "CD", "2030-02-10", "100.00", "100.00"),
-       "El período 2030/02 está bloqueado"},
-      {"an unbalanced voucher", voucher(1, "CD", "2030-03-05", "100.00", "90.00"),
-       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
-      {"a company the user may not enter", voucher(2, "CD", "2030-03-05", "100.00", "100.00"),
-       "Su usuario no tiene permiso para grabar comprobantes en la empresa"},
-      {"a voucher type not granted", voucher(1, "CE", "2030-03-05", "100.00", "100.00"),
-       "Su usuario no tiene permiso para grabar comprobantes CE"},
-      {"a major account", voucher(1, "CD", "2030-03-05", "100.00", "100.00", "22"),
-       "La cuenta 22 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2030"},
-      {"half a cent", voucher(1, "CD", "2030-03-05", "100.005", "100.005"),
-       "Data truncated for column 'lmov_debito' at row 1"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-    EXPECT_NE(s.run(c.sql), 0u);
-    EXPECT_EQ(s.error(), c.mensaje);
-    ASSERT_EQ(s.run("COMMIT"), 0u);
-    EXPECT_EQ(escritas(), "0");
-    EXPECT_EQ(root.rows(contadores), antes);
-  }
-  // Outside a transaction nothing could undo a failure half way: refused.
-  EXPECT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), kSignal);
-  EXPECT_EQ(s.error(), "El comprobante se graba dentro de una transacción");
-  EXPECT_EQ(escritas(), "0");
-
-  // Granted, it is numbered from the type's counter and stamped by the
-  // server's clock in legal time, whatever the session's zone.
-  ASSERT_EQ(s.run("SET time_zone = '+09:00'"), 0u);
-  ASSERT_EQ(s.run("SET timestamp = 1898910000"), 0u);  // 2030-03-05 03:00 UTC
-  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  ASSERT_EQ(s.run(voucher(1, "CD", "2030-03-05", "100.00", "100.00")), 0u) << s.error();
-  ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows("SELECT mov_tipo, mov_num, crea_usuario, crea_fecha FROM movctb_cab_2030"),
-            (Rows{{"CD", "7", u_, "2030-03-04 22:00:00"}}));
-  EXPECT_EQ(root.rows("SELECT d.lmov_orden, d.lmov_cta, d.lmov_debito, d.lmov_credito, "
-                      "IFNULL(o.ldoc_num, '') FROM movctb_det_2030 d LEFT JOIN movctb_doc_2030 o "
-                      "ON o.lmov_id = d.lmov_id ORDER BY d.lmov_orden"),
-            (Rows{{"1", "1105", "100.00", "0.00", "A-1"}, {"2", "2205", "0.00", "100.00", ""}}));
-  // An administrator holds every type.
-  Sql a(db().name(), a_, "clave-a", true);
-  ASSERT_EQ(a.run("START TRANSACTION"), 0u);
-  EXPECT_EQ(a.run(voucher(1, "CE", "2030-03-06", "50.00", "50.00")), 0u) << a.error();
-  ASSERT_EQ(a.run("COMMIT"), 0u);
-  EXPECT_EQ(root.value("SELECT mov_num FROM movctb_cab_2030 WHERE mov_tipo = 'CE'"), "3");
-}
