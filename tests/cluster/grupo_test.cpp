@@ -970,8 +970,30 @@ TEST_F(GrupoTest, APlannedStopUnderLoadRefusesNoSave) {
 // as the invoice's save hands it (the session's connection text, a node list
 // whose first entry refuses connections): signed, accepted by the authority's
 // stand-in, and its record the same on every node.
+// The environment variables of a moved test clock, taken away while it lives.
+class RelojReal {
+ public:
+  RelojReal() {
+    for (const char* v : {"LD_PRELOAD", "FAKETIME"})
+      if (const char* x = std::getenv(v)) {
+        guardadas_.emplace_back(v, x);
+        ::unsetenv(v);
+      }
+  }
+  ~RelojReal() {
+    for (const auto& [v, x] : guardadas_) ::setenv(v.c_str(), x.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> guardadas_;
+};
+
 TEST_F(GrupoTest, AnElectronicInvoiceIsSignedAndAcceptedThroughTheNodeList) {
   namespace prueba = taxwire::prueba;
+  // The cluster's nodes keep the machine's own clock under a moved test clock
+  // (./teskal's REAL_CLOCK); the certificate, the signer and the authority's
+  // stand-in are started on it too, as on a real cluster every clock agrees.
+  const RelojReal reloj;
   const fs::path carpeta =
       fs::temp_directory_path() / ("teskal-grupo-fe-" + std::to_string(::getpid()));
   fs::create_directories(carpeta);
