@@ -27,19 +27,9 @@ namespace {
 
 namespace hl = forms::headless;
 using teskal::testing::AlAbrirse;
+using teskal::testing::AvisosAnotados;
 using teskal::testing::formaAbierta;
 using teskal::testing::guardar;
-
-// The message boxes the walk meets, noted; questions answered No, so no
-// step goes further than opening.
-class Avisos : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kNo : forms::mb::kOk;
-  }
-};
 
 // A form a desk calls: by a click on its button or a choice of its menu item.
 struct Llamada {
@@ -120,7 +110,7 @@ class EscritoriosRecorrido : public teskal::testing::SesionDemo {
                               backend_.mensajes.begin() + avisos, backend_.mensajes.end()));
   }
 
-  Avisos backend_;
+  AvisosAnotados backend_{forms::mb::kNo};
   std::set<std::string> hechos_;
   std::shared_ptr<MNUCTB> menu_;
   qt::FormWindow* principal_ = nullptr;

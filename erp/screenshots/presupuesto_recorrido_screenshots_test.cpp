@@ -29,18 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace hl = forms::headless;
 using teskal::testing::AlAbrirse;
+using teskal::testing::AvisosAnotados;
 using teskal::testing::formaAbierta;
 using teskal::testing::guardar;
-
-// The message boxes the walk meets, noted; questions answered Yes.
-class Avisos : public qt::QtBackend {
- public:
-  std::vector<std::string> mensajes;
-  int msgBox(const std::string& text, const std::string&, int style) override {
-    mensajes.push_back(text);
-    return forms::mb::buttons(style) == forms::mb::kYesNo ? forms::mb::kYes : forms::mb::kOk;
-  }
-};
 
 // The account code cut into its levels, as the pick shows it.
 std::string mascara(const std::string& cod, const std::string& desc) {
@@ -75,7 +66,7 @@ TEST_F(PresupuestoRecorrido, ABudgetMadeChangedAndPrintedFromTheMenu) {
     cuentas.push_back(mascara(rs["puc_cod"].str(), rs["puc_desc"].str()));
   ASSERT_EQ(cuentas.size(), 5u);
 
-  Avisos backend;
+  AvisosAnotados backend{forms::mb::kYes};
   std::set<std::string> hechos;
   auto menu = ingresar(hechos);
   qt::FormWindow* principal = backend.windowOf(*menu);

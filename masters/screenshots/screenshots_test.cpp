@@ -28,20 +28,28 @@ using teskal::testing::shot;
 
 // A picture of a whole window, drawn: more than a few colours.
 
-class MastersScreens : public masters::testing::MaestrosDemo {};
+class MastersScreens : public masters::testing::MaestrosDemo {
+ protected:
+  // The masters browser in a real window, as the main menu opens it; null
+  // when it does not come up.
+  qt::FormWindow* abrir() {
+    qt::application();
+    f_ = std::make_shared<FRMMAE>();
+    f_->setLibrary("MASTERDESK");
+    forms::show(f_, nullptr, false);
+    qt::FormWindow* ventana = backend_.windowOf(*f_);
+    return ventana && QTest::qWaitForWindowExposed(ventana) ? ventana : nullptr;
+  }
+  qt::QtBackend backend_;
+  std::shared_ptr<FRMMAE> f_;
+};
 
 TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
   linkageEmpresa().nombre = "COMERCIALIZADORA ANDINA DE SUMINISTROS S.A.S.";
   linkageUsuario().tipo = "A";
 
-  qt::application();
-  qt::QtBackend backend;
-  auto f = std::make_shared<FRMMAE>();
-  f->setLibrary("MASTERDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = abrir();
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
 
   // The button, the CBO-CAT entry then chosen (-1: none) and the picture.
   struct Vista {
@@ -59,28 +67,22 @@ TEST_F(MastersScreens, ChartOfAccountsThirdPartiesAndProducts) {
       {"AMCButton24", 1, "maestros_inmuebles_por_zona"},
   };
   for (const auto& [boton, entrada, nombre] : vistas) {
-    if (*boton) forms::headless::click(*f, boton);
-    if (entrada >= 0) forms::headless::chooseIndex(*f, "CBO-CAT", entrada);
+    if (*boton) forms::headless::click(*f_, boton);
+    if (entrada >= 0) forms::headless::chooseIndex(*f_, "CBO-CAT", entrada);
     QTest::qWait(200);
     EXPECT_TRUE(qt::saveScreenshot(ventana, shot(nombre)));
     expectPicture(shot(nombre), {960, 630}, 20);
   }
-  EXPECT_GT(f->grid("TAB-MAE").rows(), 1);  // the units of the zone shown
-  f->close();
+  EXPECT_GT(f_->grid("TAB-MAE").rows(), 1);  // the units of the zone shown
+  f_->close();
 }
 
 // The list order's frame under the grid, in the window: its box clear of
 // the grid, its caption above the choices, both choices inside the box.
 TEST_F(MastersScreens, TheListOrderFrameHoldsItsChoicesClearOfTheGrid) {
   linkageUsuario().tipo = "A";
-  qt::application();
-  qt::QtBackend backend;
-  auto f = std::make_shared<FRMMAE>();
-  f->setLibrary("MASTERDESK");
-  forms::show(f, nullptr, false);
-  qt::FormWindow* ventana = backend.windowOf(*f);
+  qt::FormWindow* ventana = abrir();
   ASSERT_NE(ventana, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
   auto* marco = qobject_cast<QGroupBox*>(ventana->widgetOf("FraOrden"));
   QWidget* tabla = ventana->widgetOf("TAB-MAE");
   ASSERT_NE(marco, nullptr);
@@ -100,7 +102,7 @@ TEST_F(MastersScreens, TheListOrderFrameHoldsItsChoicesClearOfTheGrid) {
         << o->mapTo(marco, QPoint()).y() + o->height() << ", caja " << marco->contentsRect().y()
         << "-" << marco->contentsRect().bottom();
   }
-  f->close();
+  f_->close();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
 
@@ -50,6 +51,21 @@ class AlAbrirse {
  private:
   QTimer reloj_;
   bool hecho_ = false;
+};
+
+// The real windows' backend of a walk that notes every message box it meets
+// and answers its questions with `respuesta` (forms::mb::kYes or kNo).
+class AvisosAnotados : public qt::QtBackend {
+ public:
+  explicit AvisosAnotados(int respuesta) : respuesta_(respuesta) {}
+  std::vector<std::string> mensajes;
+  int msgBox(const std::string& text, const std::string&, int style) override {
+    mensajes.push_back(text);
+    return forms::mb::buttons(style) == forms::mb::kYesNo ? respuesta_ : forms::mb::kOk;
+  }
+
+ private:
+  int respuesta_;
 };
 
 // Accepts every message box that comes up while it lives, keeping its text.
