@@ -11,6 +11,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/objects/object.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::mastercheck {
@@ -332,7 +333,8 @@ TEST_F(ClsValMae, AConnectionTheServerDroppedIsOpenedAgainByTheNextCheck) {
                      "WHERE db = ? AND id <> CONNECTION_ID()",
                      {db().name()});
   int matadas = 0;
-  for (; !rs.eof(); rs.moveNext(), ++matadas) c.execute("KILL " + rs["id"].str());
+  for (; !rs.eof(); rs.moveNext())
+    if (testing::terminarConexion(c, rs["id"].int64())) ++matadas;
   ASSERT_GE(matadas, 1);
 
   Text<20> cuenta("2365400000");

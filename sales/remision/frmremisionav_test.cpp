@@ -22,6 +22,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -160,7 +161,7 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutA
   data::Recordset rs(
       root(), "SELECT id FROM information_schema.processlist WHERE user = ? ORDER BY id DESC",
       {linkageUsuario().usuario.trimmed()});
-  for (; !rs.eof(); rs.moveNext()) root().execute("KILL " + std::to_string(rs["id"].int64()));
+  for (; !rs.eof(); rs.moveNext()) testing::terminarConexion(root(), rs["id"].int64());
   // Opened again at once and asked there: nothing to tell, the capture kept.
   hl::tick(*f, "KeepAlive");
   hl::tick(*f, "KeepAlive");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 
 namespace teskal::testing {
@@ -34,6 +35,18 @@ inline std::vector<long long> conexionesAbiertas(data::Connection& c) {
     ids = std::move(otra);
   }
   return ids;
+}
+
+// Ends connection id from c. One that a client closed between the listing and
+// this call is already gone (the server answers 1094): false, nothing to end.
+inline bool terminarConexion(data::Connection& c, long long id) {
+  try {
+    c.execute("KILL " + std::to_string(id));
+    return true;
+  } catch (const data::DbError& e) {
+    if (e.number() != 1094) throw;
+    return false;
+  }
 }
 
 }  // namespace teskal::testing
