@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kKeepAliveMs = 60000;
 constexpr int kColorBloqueado = 0xE0E0E0;  // the back colour of a field out of use
+// The form's own colour, which its header labels carry too: a shown
+// product's code box takes its label's colour, so it no longer looks open.
+constexpr int kFondo = 0xF0F0F0;
 constexpr const char* kTabs = "TAB-PRO";
 
 Place pagina(int p) { return Place(kTabs, p); }
@@ -30,6 +33,7 @@ FRMMAEPRO::FRMMAEPRO() : Form("FRMMAEPRO") {
   setCaption("Maestro de Productos");
   setSize(880, 600);
   setResizable(false);
+  setBackColor(kFondo);
   declararEncabezado();
   declararGeneral();
   declararInventarios();
@@ -63,6 +67,7 @@ void FRMMAEPRO::declararEncabezado() {
   add<CheckBox>("ChkDescontinuado", {650, 64, 200, 17}).setCaption("Descontinuar Producto");
   add<Label>("LBL-NOM", {10, 94, 90, 17}).setCaption("Nombre");
   add<TextBox>("TXT-NOM", {100, 90, 760, 21}).setMaxLength(100);
+  for (const char* l : {"LBL-COD", "LBL-CODB", "LBL-NOM"}) label(l).setBackColor(kFondo);
 
   auto& tabs = add<TabControl>(kTabs, {10, 122, 860, 466});
   const std::pair<const char*, const char*> pestanas[] = {

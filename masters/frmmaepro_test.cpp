@@ -244,6 +244,10 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   auto f = abrir("E", "A1", "0007");
   ASSERT_TRUE(f->isOpen());
   EXPECT_TRUE(f->text("TXT-COD").readOnly());
+  // Locked and coloured like its label, not like a box open for typing.
+  EXPECT_NE(f->text("TXT-COD").backColor(), forms::kDefaultColor);
+  EXPECT_EQ(f->text("TXT-COD").backColor(), f->label("LBL-COD").backColor());
+  EXPECT_NE(f->text("TXT-COD").backColor(), f->text("TXT-NOM").backColor());
   EXPECT_EQ(f->text("TXT-NOM").text(), "ARROZ");
   EXPECT_EQ(inicio(elegido(*f, "CboFam")), "BEBIDAS");
   EXPECT_EQ(inicio(elegido(*f, "CboIva")), "IVA CINCO");

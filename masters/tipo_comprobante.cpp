@@ -29,6 +29,25 @@ std::string cortar(const std::string& s, std::size_t n) {
 
 int aNumero(const Date& d) { return d.valid() ? d.year * 10000 + d.month * 100 + d.day : 0; }
 
+std::string mayusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// The item of a template list that a stored name names (0 when none): the
+// same name, or, for a name stored without its extension, that name's file,
+// as the report program finds it ("COMFAC" prints with COMFAC.KWX).
+int itemDePlantilla(const ComboBox& l, const std::string& guardado) {
+  for (int i = 1; i <= l.listCount(); ++i)
+    if (cortar(l.item(i), kAncho) == guardado) return i;
+  if (guardado.empty() || guardado.find('.') != std::string::npos) return 0;
+  const std::string archivo = mayusculas(guardado) + ".KWX";
+  for (int i = 1; i <= l.listCount(); ++i)
+    if (mayusculas(cortar(l.item(i), kAncho)) == archivo) return i;
+  return 0;
+}
+
 }  // namespace
 
 std::string TipoComprobante::carpetaPlantillas(const std::string& programa) {
@@ -251,13 +270,7 @@ void TipoComprobante::MOSTRAR_COMPROBANTE() {
         }
         case ColumnaComprobante::Plantilla: {
           auto& l = combo(c.control);
-          const std::string buscado = cortar(v.str(), kAncho);
-          for (int i = 1; i <= l.listCount(); ++i) {
-            if (cortar(l.item(i), kAncho) == buscado) {
-              l.select(i);
-              break;
-            }
-          }
+          if (const int i = itemDePlantilla(l, cortar(v.str(), kAncho))) l.select(i);
           break;
         }
       }

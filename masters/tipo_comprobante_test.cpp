@@ -193,6 +193,41 @@ TEST_F(TipoComprobanteTest,
   EXPECT_EQ(columna("com_ctb_mov", "CE"), "C");
 }
 
+// The report program prints a template stored without its extension with
+// that file; the forms show it chosen, and a save keeps it.
+TEST_F(TipoComprobanteTest, ATemplateStoredWithoutItsExtensionIsShownAsItsFile) {
+  struct Caso {
+    const char* guardado;
+    const char* mostrado;  // "": none chosen
+  };
+  for (const Caso& c :
+       {Caso{"COMFAC", "COMFAC.KWX"}, Caso{"comfacpos", "COMFACPOS.KWX"},
+        Caso{"COMFAC.KWX", "COMFAC.KWX"}, Caso{"COMFAC.TXT", ""}, Caso{"COMFA", ""}}) {
+    SCOPED_TRACE(c.guardado);
+    root().execute("DELETE FROM mae_comprobantes");
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_plantillaf) "
+        "VALUES (1, 'FV', 'FACTURA', 1, ?)",
+        {std::string(c.guardado)});
+    auto f = abrir<FRMMAECOMF>("E", "FV");
+    if (*c.mostrado)
+      EXPECT_EQ(f->combo("CBO-PLANT").text(), c.mostrado);
+    else
+      EXPECT_EQ(f->combo("CBO-PLANT").listIndex(), -1);
+    hl::closeBox(*f);
+  }
+
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_plantilla) VALUES "
+      "(1, 'CG', 'GENERAL', 1, 'COMCTB')");
+  auto g = abrir<FRMMAECOM>("E", "CG");
+  EXPECT_EQ(g->combo("CBO-PLANT").text(), "COMCTB.KWX");
+  hl::type(*g, "TXT-NOM", "COMPROBANTE GENERAL");
+  hl::menu(*g, "MNU-SALVAR");
+  guardadoConExito();
+  EXPECT_EQ(columna("com_plantilla", "CG"), "COMCTB.KWX");
+}
+
 TEST_F(TipoComprobanteTest, ACounterADocumentAdvancedIsKeptOrTheChangeRefused) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox, "
