@@ -129,7 +129,8 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
       // screen shows them; the time of day with its colons.
       {"FACTURA.KWD",
        "COMFAC.KWX",
-       {"No. FE4821", "$ 4,013,998.50", "3,815,900.00", "1,118,400.00", "Crédito 30 Dias"}},
+       {"No. FE4821", "$ 4,013,998.50", "3,815,900.00", "1,118,400.00", "Crédito 30 Dias",
+        "Líneas: 6"}},
       {"COTIZACION.KWD",
        "COMFACCOT.KWX",
        {"COTIZACIÓN", "No. COT-2026-0233", "JAIRO ACEVEDO (COMPRAS)", "$ 3,625,624.00",
@@ -145,7 +146,7 @@ TEST_F(ReportQt, TheRoadsTemplatesTakeEverySectionTheirWritersWrite) {
       {"FACTURA.KWD",
        "COMFACREMAV.KWX",
        {"No. 4821", "AV. BOYACÁ No. 152-40", "BOGOTÁ D.C.", "6016732210", "MARTHA LUCÍA PEÑA ROJAS",
-        "Recibí conforme", "$ 4,013,998.50"},
+        "Recibí conforme", "$ 4,013,998.50", "Líneas: 6"},
        "REMISIONAV.KWD"},
       {"COMPROBANTE.KWD",
        "COMCTB.KWX",
