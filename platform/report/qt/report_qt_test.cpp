@@ -343,6 +343,45 @@ TEST_F(ReportQt, ALeftTextLongerThanItsColumnIsCutAtTheColumn) {
   EXPECT_EQ(text.find("TRANSPORTADORA S.A.S.ASEO"), std::string::npos) << text;
 }
 
+// A voucher type's name longer than the title box of the sales templates is
+// shrunk into the box, whole, not cut at both ends.
+TEST_F(ReportQt, ALongVoucherNameFitsTheInvoiceTitleBox) {
+  TempDir dir;
+  std::string data = read(fs::path(REPORT_SAMPLES) / "FACTURA.KWD");
+  const std::string nombre = "FACTURA ELECTR\xD3NICA DE VENTA";  // the sample is Latin-1
+  const auto donde = data.find("|" + nombre + "|");
+  ASSERT_NE(donde, std::string::npos);
+  data.insert(donde + 1 + nombre.size(), " SUCURSAL NORTE");
+  for (const char* plantilla : {"COMFAC.KWX", "COMFACNOTA.KWX", "COMFACREM.KWX"}) {
+    SCOPED_TRACE(plantilla);
+    std::string copia = data;
+    copia.replace(0, copia.find('\r'), std::string("TEMPLATE=REPORTES\\") + plantilla);
+    const fs::path file = dir / (std::string(plantilla) + ".KWD");
+    std::ofstream(file, std::ios::binary) << copia;
+    std::string error;
+    auto r = Report::open(file, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    const std::optional<Page> page = r->page(0);
+    ASSERT_TRUE(page);
+    const auto titulo = std::find_if(page->texts.begin(), page->texts.end(), [](const TextItem& t) {
+      return t.text.find("SUCURSAL NORTE") != std::string::npos;
+    });
+    ASSERT_NE(titulo, page->texts.end());
+    const fs::path pdf = file.string() + ".pdf";
+    ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+    const double left = titulo->x / 20, right = (titulo->x + titulo->w) / 20;
+    std::string leido;
+    for (const Word& w : words(pdf, 1)) {
+      if (w.yMax < titulo->y / 20 || w.yMin > (titulo->y + titulo->h) / 20) continue;
+      if (w.xMax < left - 0.3 || w.xMin > right + 0.3) continue;
+      EXPECT_GE(w.xMin, left - 0.3) << w.text;
+      EXPECT_LE(w.xMax, right + 0.3) << w.text;
+      leido += w.text + " ";
+    }
+    EXPECT_EQ(leido, "FACTURA ELECTRÓNICA DE VENTA SUCURSAL NORTE ");
+  }
+}
+
 // Every text where the layout puts it, aligned as it says, in its font and
 // colour, with its accents; the fonts embedded as subsets.
 TEST_F(ReportQt, ThePdfPutsEachTextWhereTheLayoutPutsIt) {
