@@ -227,6 +227,9 @@ TEST_F(ImpVenNota, TheInvoiceKeepsItsResolutionAndOrderTheNotesShowTheCorrectedI
                                                                                 << unidos(p.textos);
     for (const std::string& a : c.ausentes)
       EXPECT_EQ(std::find(p.textos.begin(), p.textos.end(), a), p.textos.end()) << a;
+    // The line count as a number, not the ten digits of its record.
+    EXPECT_NE(std::find(p.textos.begin(), p.textos.end(), "Líneas: 1"), p.textos.end())
+        << unidos(p.textos);
     if (c.plantilla == "COMFACNOTA.KWX") {
       // Nothing of a numbering resolution is drawn for a type that has none.
       EXPECT_FALSE(algunoEmpieza(p.textos, "Resolución")) << c.tipo;

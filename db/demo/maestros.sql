@@ -80,31 +80,32 @@ VALUES (1, '8', 'IMPUESTO AL CONSUMO 8%', 8, '249505', '249505');
 -- Customers, suppliers and the sellers (employees who sell).
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                           TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA, TER_SUC, TER_ZON,
-                          TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL)
+                          TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL, TER_REGIMEN)
 VALUES (900321457, 4, '31', 'DISTRIBUIDORA EL PORVENIR S.A.S.', 'CRA 15 No. 93-47', '6016234455',
         '11', '001', 'compras@elporvenir.com.co', 1, 'BOGOT', 'NORTE', 80234561, 30, 1,
-        20000000),
+        20000000, 'C'),
        (830114562, 9, '31', 'PAPELERÍA Y SUMINISTROS LA 19 LTDA', 'CALLE 19 No. 4-71',
-        '6013412200', '11', '001', 'ventas@papeleriala19.co', 1, 'BOGOT', 'SUR', 0, 0, 1, 0),
+        '6013412200', '11', '001', 'ventas@papeleriala19.co', 1, 'BOGOT', 'SUR', 0, 0, 1, 0, 'C'),
        (901245873, 3, '31', 'LOGÍSTICA ANDES TRANSPORTES S.A.S.', 'AV 68 No. 17-50', '6014567788',
-        '11', '001', 'operaciones@logisticaandes.co', 1, 'BOGOT', 'SUR', 0, 0, 1, 0),
+        '11', '001', 'operaciones@logisticaandes.co', 1, 'BOGOT', 'SUR', 0, 0, 1, 0, 'C'),
        (52413987, 6, '13', 'GÓMEZ RESTREPO MARÍA FERNANDA', 'CALLE 45 No. 20-12', '3104567890',
-        '05', '001', 'mfgomez@correo.co', 0, 'BOGOT', 'NORTE', 0, 0, 1, 0),
+        '05', '001', 'mfgomez@correo.co', 0, 'BOGOT', 'NORTE', 0, 0, 1, 0, ''),
        (80234561, 6, '13', 'PÉREZ CASTRO JUAN CARLOS', 'CRA 7 No. 32-16', '3157894561', '11',
-        '001', 'jcperez@correo.co', 0, 'BOGOT', 'NORTE', 0, 0, 1, 0),
+        '001', 'jcperez@correo.co', 0, 'BOGOT', 'NORTE', 0, 0, 1, 0, ''),
        (1020456789, 3, '13', 'RODRÍGUEZ LÓPEZ ANDREA', 'CALLE 80 No. 69-70', '3201234567', '11',
-        '001', 'andrea.rodriguez@correo.co', 0, 'BOGOT', 'SUR', 0, 0, 1, 0),
+        '001', 'andrea.rodriguez@correo.co', 0, 'BOGOT', 'SUR', 0, 0, 1, 0, ''),
        (860512347, 8, '31', 'ALMACENES LA ECONOMÍA S.A.', 'CRA 30 No. 10-25', '6015552233', '11',
-        '001', 'tesoreria@laeconomia.com.co', 1, 'BOGOT', 'SUR', 1020456789, 30, 1, 15000000);
+        '001', 'tesoreria@laeconomia.com.co', 1, 'BOGOT', 'SUR', 1020456789, 30, 1, 15000000, 'C');
 
 INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid)
 VALUES (52413987, 2), (80234561, 2), (80234561, 5), (1020456789, 5), (1020456789, 2);
 
 -- Product families with the accounts their sales, purchases, stock and cost post to.
-INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdev, puc_ret_renta, puc_ret_iva,
-                          puc_ingreso, puc_vdev, puc_inv, puc_cos, puc_ant_renta, puc_ant_iva)
-SELECT 1, f.cod, f.nombre, '143505', '143505', '236540', '236705', '413595', '417505', '143505',
-       '613595', '135515', '135517'
+INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdev, puc_cdes, puc_ret_renta,
+                          puc_ret_iva, puc_ingreso, puc_vdev, puc_inv, puc_cos, puc_ant_renta,
+                          puc_ant_iva)
+SELECT 1, f.cod, f.nombre, '143505', '143505', '143505', '236540', '236705', '413595', '417505',
+       '143505', '613595', '135515', '135517'
   FROM (SELECT 'ASEO' cod, 'ASEO Y LIMPIEZA' nombre UNION ALL SELECT 'CAFE', 'CAFETERÍA'
         UNION ALL SELECT 'PAPE', 'PAPELERÍA') f;
 INSERT IGNORE INTO mae_prod_gru (empresa, cod, nombre)

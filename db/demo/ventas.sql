@@ -60,21 +60,21 @@ SET @ventas_sql = CONCAT(
   ' (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto, lmov_debito,',
   ' lmov_credito, lmov_tiplin, lmov_orden, crea_usuario) VALUES',
   ' (9001, 9001, ''130505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000000'', 72233, 0,',
-  '  ''CxC'', 1, ''demo''),',
+  '  ''CXC'', 1, ''demo''),',
   ' (9002, 9001, ''413595'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000000'', 0, 60700,',
-  '  ''Ing'', 2, ''demo''),',
+  '  ''ST'', 2, ''demo''),',
   ' (9003, 9001, ''240805'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000000'', 0, 11533,',
-  '  ''Iva'', 3, ''demo''),',
+  '  ''IV'', 3, ''demo''),',
   ' (9004, 9001, ''613595'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000000'', 41500, 0,',
-  '  ''Cos'', 4, ''demo''),',
+  '  ''CS'', 4, ''demo''),',
   ' (9005, 9001, ''143505'', 900321457, ''BOGOT'', ''20'', ''FACTURA FV 990000000'', 0, 41500,',
-  '  ''Inv'', 5, ''demo''),',
+  '  ''IN'', 5, ''demo''),',
   ' (9006, 9002, ''130505'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000001'', 22575, 0,',
-  '  ''CxC'', 1, ''demo''),',
+  '  ''CXC'', 1, ''demo''),',
   ' (9007, 9002, ''413595'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000001'', 0, 21500,',
-  '  ''Ing'', 2, ''demo''),',
+  '  ''ST'', 2, ''demo''),',
   ' (9008, 9002, ''240805'', 830114562, ''BOGOT'', ''20'', ''FACTURA FV 990000001'', 0, 1075,',
-  '  ''Iva'', 3, ''demo'')');
+  '  ''IV'', 3, ''demo'')');
 PREPARE ventas_st FROM @ventas_sql;
 EXECUTE ventas_st;
 DEALLOCATE PREPARE ventas_st;

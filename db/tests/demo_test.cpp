@@ -285,6 +285,14 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
                       " d ON d.mov_id = c.id WHERE c.empresa = 1 AND c.mov_origen = 'ven' AND "
                       "c.mov_origen_id = 9001 AND d.lmov_tiplin = 'CxC' GROUP BY c.id"),
             "Activo:72233.00:0.00");
+  // Every line of the sales' vouchers is of a kind the sale save writes: the
+  // invoice's print reads its totals by them.
+  EXPECT_EQ(sql.value("SELECT IFNULL(GROUP_CONCAT(DISTINCT d.lmov_tiplin), '') FROM movctb_cab_" +
+                      anio + " c JOIN movctb_det_" + anio +
+                      " d ON d.mov_id = c.id WHERE c.mov_origen = 'ven' AND BINARY d.lmov_tiplin "
+                      "NOT IN ('CXC', 'ST', 'DS', 'DC', 'INT', 'IV', 'IC', 'II', 'RF', 'RA', "
+                      "'RR', 'RV', 'RC', 'IN', 'CS')"),
+            "");
   EXPECT_EQ(sql.value("SELECT ROUND(SUM((v.ven_total - v.ven_desc_val) * (1 + d.det_poriva / "
                       "100))) FROM movinv_ven_" +
                       anio + " v JOIN movinv_det_" + anio +

@@ -113,9 +113,9 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   n.proy = recortar(f.text("TxtProy").text().substr(0, 5));
   n.zon = recortar(f.text("TxtZon").text().substr(0, 5));
   n.vendedor = static_cast<std::uint64_t>(entero(f.text("Txtven").value(), 100000000000000LL));
-  n.elaboro = recortar(f.text("TxtElaboro").text().substr(0, 20));
-  n.reviso = recortar(f.text("TxtReviso").text().substr(0, 20));
-  n.aprobo = recortar(f.text("TxtAprobo").text().substr(0, 20));
+  n.elaboro = recortar(common::primeros(f.text("TxtElaboro").text(), 20));
+  n.reviso = recortar(common::primeros(f.text("TxtReviso").text(), 20));
+  n.aprobo = recortar(common::primeros(f.text("TxtAprobo").text(), 20));
   const std::string fac = f.combo("CboFac").text();
   n.facNumero = recortar(posiciones(fac, 1, 18));
   n.facTipo = recortar(posiciones(fac, 20, 5));

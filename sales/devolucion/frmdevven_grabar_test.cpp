@@ -476,6 +476,24 @@ TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheDiscountOnceWhereTheInvoicePos
 
 // An exempt customer's note shows no VAT, and stores and posts none: its
 // taxes, its voucher and its total agree with what the form showed.
+// The signatures keep their first 20 characters: a name with accents loses
+// no letter to them and none is cut in two.
+TEST_F(FrmDevVenGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
+  auto f = capturar();
+  for (const auto& [caja, nombre] : {std::pair{"TxtElaboro", "María José Peña Núñez"},
+                                     {"TxtReviso", "Luis Ángel Peñaranda Ruiz"},
+                                     {"TxtAprobo", "Aprobó Gerencia Área Ñ"}}) {
+    hl::focus(*f, caja);
+    hl::type(*f, caja, nombre);
+  }
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_elaboro, cab_reviso, cab_aprobo) FROM "
+                  "movinv_cab_2031 WHERE cab_id = ?",
+                  {nota()}),
+            "María José Peña Núñe|Luis Ángel Peñaranda|Aprobó Gerencia Área");
+}
+
 TEST_F(FrmDevVenGrabarTest, AnExemptCustomersNoteStoresTheVatItShows) {
   root().execute("UPDATE mae_terceros SET TER_EXENTO_IVA = 1 WHERE TER_NIT = 800100200");
   auto f = capturar();

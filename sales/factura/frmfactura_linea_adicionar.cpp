@@ -166,7 +166,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.valdesc = p.descuento;
   f.baseimp = p.baseImponible;
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
-  f.comenta = text("TxtConc").text().substr(0, 1500);
+  f.comenta = common::primeros(text("TxtConc").text(), 1500);
   f.dproy = cortar(text("TxtProydet").text(), 5);
   f.peso = lkPesoProducto().peso.value().abs();
   if (viajes() && cambio) {

@@ -342,6 +342,22 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
   EXPECT_EQ(Decimal::fromString("180"), r.baseimp);
 }
 
+// The line's comment keeps the 1 500 characters its box takes: accented
+// letters, two bytes each, lose none of them.
+TEST_F(FrmFacturaLineasTest, ALongAccentedCommentIsStoredByCharacters) {
+  auto f = abrir();
+  std::string comentario;
+  for (int i = 0; i < 750; ++i) comentario += "ñ";
+  entrar(*f, "P1", "1", "1", "100");
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", comentario + std::string(850, 'a'));
+  EXPECT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  data::Recordset rs(root(), "SELECT tmp_comenta FROM tmp_detalle_inv WHERE tmp_id_det = ?",
+                     {idDe(*f, 1)});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].str(), comentario + std::string(750, 'a'));
+}
+
 TEST_F(FrmFacturaLineasTest, StockRefusesAQuantityAboveTheBalanceAndCountsUnsavedLines) {
   auto f = abrir();
   entrar(*f, "P1", "1", "11");

@@ -276,7 +276,7 @@ bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
   if (!f) return false;
   const Decimal cantidad = g.value(r, 5).truncate(3);
   const Decimal unitario = g.value(r, 7).abs().truncate(4);
-  std::string comentario = g.textMatrix(r, 15).substr(0, 1500);
+  std::string comentario = common::primeros(g.textMatrix(r, 15), 1500);
   const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
   const std::string celdaNit = g.textMatrix(r, 27);
   if (conMandante) g.setTextMatrix(r, 27, g.textMatrix(r, 26));

@@ -492,7 +492,7 @@ void FRMPEDIDO2::datosEntrega() {
   if (e.ciudad.isBlank()) e.ciudad = ciuCliente_;
   if (e.fecha.isBlank() || e.fecha.trimmed() == "0") e.fecha = captura::conBarras(fecha_);
   if (e.hora.isBlank() || e.hora.trimmed() == "0") e.hora = "08:00";
-  if (e.comentarios.isBlank()) e.comentarios = text("TxtConcepto").text().substr(0, 100);
+  if (e.comentarios.isBlank()) e.comentarios = common::primeros(text("TxtConcepto").text(), 100);
   common::callForm(*this, "FRMENTREGA");
 }
 

@@ -96,10 +96,10 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   p.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().truncate(0).toInt64());
   p.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64());
   p.suc = sinBlancosFinales(text("txtSuc").text().substr(0, 5));
-  p.concepto = sinBlancosFinales(text("TxtConcepto").text().substr(0, 1500));
-  p.elaboro = sinBlancosFinales(text("TxtElaboro").text().substr(0, 20));
-  p.reviso = sinBlancosFinales(text("TxtReviso").text().substr(0, 20));
-  p.aprobo = sinBlancosFinales(text("TxtAprobo").text().substr(0, 20));
+  p.concepto = common::cortar(text("TxtConcepto").text(), 1500);
+  p.elaboro = common::cortar(text("TxtElaboro").text(), 20);
+  p.reviso = common::cortar(text("TxtReviso").text(), 20);
+  p.aprobo = common::cortar(text("TxtAprobo").text(), 20);
   p.usuario = linkageUsuario().usuario.trimmed();
 
   const auto& e = lkEntregarA();

@@ -170,7 +170,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
   f.porico = text("TxtPorInc").value().abs().truncate(2);
   f.incico = static_cast<int>(text("txtIncInc").value().abs().toInt64() % 10);
   f.baseimp = baseImpuesto(f.valort, f.poriva, f.inciva, f.porico, f.incico).base;
-  f.comenta = text("TxtConc").text().substr(0, 100);
+  f.comenta = common::primeros(text("TxtConc").text(), 100);
   f.lot = otrosPed_ ? 1 : 0;
   f.ser = sobremedidas_ ? 1 : 0;
   return true;
@@ -200,8 +200,8 @@ std::int64_t FRMPEDIDO2::crearCabeza() {
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
        common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), common::cortar(text("txtSuc").text(), 5), centro_,
-       has("TxtProy") ? common::cortar(text("TxtProy").text(), 5) : std::string(),
+       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
+       centro_, has("TxtProy") ? common::cortar(text("TxtProy").text(), 5) : std::string(),
        has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_,
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
@@ -385,7 +385,7 @@ void FRMPEDIDO2::cargarLineasCotizacion() {
       text("TxtCodIva").setText(rs["det_codiva"].str());
       text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
       text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
-      text("TxtConc").setText(rs["det_comenta"].str().substr(0, 100));
+      text("TxtConc").setText(common::primeros(rs["det_comenta"].str(), 100));
     } catch (const data::DbError& e) {
       common::reportDbError("det_cod", e);
       porCargar_.clear();

@@ -464,6 +464,28 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PD'"), 0);
 }
 
+// The concept keeps its first 1 500 characters and each signature its first
+// 20: texts with accents lose no letter to them and none is cut in two.
+TEST_F(PedidoTest, TextosConTildesSeGuardanPorCaracteres) {
+  auto f = abrir();
+  std::string concepto;
+  for (int i = 0; i < 750; ++i) concepto += "ñ";
+  escribir(*f, "TxtConcepto", concepto + std::string(850, 'a'));
+  linea(*f, "P1", "2", "1190");
+  for (const auto& [caja, nombre] : {std::pair{"TxtElaboro", "María José Peña Núñez"},
+                                     {"TxtReviso", "Luis Ángel Peñaranda Ruiz"},
+                                     {"TxtAprobo", "Aprobó Gerencia Área Ñ"}})
+    escribir(*f, caja, nombre);
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  data::Recordset cab(root(),
+                      "SELECT cab_comenta, CONCAT_WS('|', cab_elaboro, cab_reviso, cab_aprobo) "
+                      "FROM movinv_cab_2024 WHERE cab_tip = 'PD' AND cab_num = '100'");
+  ASSERT_FALSE(cab.eof());
+  EXPECT_EQ(cab[0].str(), concepto + std::string(750, 'a'));
+  EXPECT_EQ(cab[1].str(), "María José Peña Núñe|Luis Ángel Peñaranda|Aprobó Gerencia Área");
+}
+
 // FRMPEDIDO takes lines only once its zone and project are filled.
 template <class F>
 void zonaYProyecto(F& f) {

@@ -384,6 +384,27 @@ TEST_F(RemisionGrabarTest, AStockLineLeavesAtItsCostInForce) {
             (std::vector<std::string>{"12.0000|-24.00"}));
 }
 
+// The signatures keep their first 20 characters: a name with accents loses
+// no letter to them and none is cut in two.
+TEST_F(RemisionGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
+  auto f = abrir("RM");
+  linea(*f, "P1", "1");
+  for (const auto& [caja, nombre] : {std::pair{"TxtElaboro", "María José Peña Núñez"},
+                                     {"TxtReviso", "Luis Ángel Peñaranda Ruiz"},
+                                     {"TxtAprobo", "Aprobó Gerencia Área Ñ"}}) {
+    hl::focus(*f, caja);
+    hl::type(*f, caja, nombre);
+  }
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(
+      filas("SELECT cab_elaboro, cab_reviso, cab_aprobo FROM movinv_cab_2024 WHERE cab_id = ?",
+            {cabId()}),
+      std::vector<std::string>{"María José Peña Núñe|Luis Ángel Peñaranda|Aprobó Gerencia Área"});
+  // Printed after the save: the report program is waited for.
+  EXPECT_FALSE(llamadaReportes().empty());
+}
+
 TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
   struct Caso {
     const char* nombre;

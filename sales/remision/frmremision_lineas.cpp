@@ -187,7 +187,7 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
                   ? f.valort.mul(Decimal(100), Decimal::kScale).div(Decimal(100) + f.poriva, 2)
                   : f.valort;
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
-  f.comenta = text("TxtConc").text().substr(0, 500);
+  f.comenta = common::primeros(text("TxtConc").text(), 500);
   const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
   f.kit = kit;
   f.numKit = numero;
@@ -234,7 +234,7 @@ std::int64_t FRMREMISION::crearCabeza() {
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
        common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
        text("TxtIDCliente").value().abs().truncate(0).toInt64(),
-       text("TxtConcepto").text().substr(0, 500), sucursalZona_, centroZona_,
+       common::primeros(text("TxtConcepto").text(), 500), sucursalZona_, centroZona_,
        common::cortar(text("TxtProy").text(), 5), common::cortar(text("txtSuc").text(), 5),
        text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());

@@ -75,9 +75,9 @@ bool FRMREMISION::LEER_TMP_CABEZA(grabar::Remision& r) {
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.tmpId = tmpId();
   r.usuario = linkageUsuario().usuario.trimmed();
-  r.elaboro = text("TxtElaboro").text().substr(0, 20);
-  r.reviso = text("TxtReviso").text().substr(0, 20);
-  r.aprobo = text("TxtAprobo").text().substr(0, 20);
+  r.elaboro = common::primeros(text("TxtElaboro").text(), 20);
+  r.reviso = common::primeros(text("TxtReviso").text(), 20);
+  r.aprobo = common::primeros(text("TxtAprobo").text(), 20);
   if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
   try {
     switch (grabar::leerCabeza(conexion_, r)) {

@@ -122,7 +122,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
       text("TxtCodIva").setText(rs["det_codiva"].str());
       text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
       text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
-      text("TxtConc").setText(rs["det_comenta"].str().substr(0, 500));
+      text("TxtConc").setText(common::primeros(rs["det_comenta"].str(), 500));
       moneda_ = records::Text<5>(rs["ven_mon"].str()).trimmed();
       auto& barras = linkageBarras();
       barras.lote = rs["lot_lote"].str();

@@ -170,7 +170,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
   if (f.bod == 0) f.bod = bodega_;
-  f.comenta = text("TxtConc").text().substr(0, 1500);
+  f.comenta = common::primeros(text("TxtConc").text(), 1500);
   // The net unit price with its taxes, as the cost is compared with it.
   const Decimal neto =
       (l.valorBruto.abs() - l.descuento).div(cantidad.abs(), Decimal::kScale).truncate(2);

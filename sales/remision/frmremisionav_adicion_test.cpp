@@ -233,6 +233,21 @@ TEST_F(AdicionViajesTest, ALongConceptWithAccentsStartsTheCapture) {
             std::vector<std::string>{std::string(499, 'a') + "ñ"});
 }
 
+// The line's comment keeps its first 1 500 characters: accented letters, two
+// bytes each, lose none of them.
+TEST_F(AdicionViajesTest, ALongAccentedCommentKeepsItsFirst1500Characters) {
+  auto f = abrir();
+  std::string comentario;
+  for (int i = 0; i < 750; ++i) comentario += "ñ";
+  teclear(*f, "HTL", "1", nullptr);
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", comentario + std::string(850, 'a'));
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_comenta FROM tmp_detalle_inv"),
+            std::vector<std::string>{comentario + std::string(750, 'a')});
+}
+
 TEST_F(AdicionViajesTest, AStockLineOnTheWarehouseKeptTakesTheStockCost) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_inc_iva, "

@@ -551,6 +551,28 @@ TEST_F(RemisionViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(ImpresionViajes::llamadas.size(), 1u);
 }
 
+// The signatures keep their first 20 characters: a name with accents loses
+// no letter to them and none is cut in two.
+TEST_F(RemisionViajesGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboSucCli", 0);
+  lineas(*f, {kLineaTiquete});
+  for (const auto& [caja, nombre] : {std::pair{"TxtElaboro", "María José Peña Núñez"},
+                                     {"TxtReviso", "Luis Ángel Peñaranda Ruiz"},
+                                     {"TxtAprobo", "Aprobó Gerencia Área Ñ"}}) {
+    hl::focus(*f, caja);
+    hl::type(*f, caja, nombre);
+  }
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(
+      filas("SELECT cab_elaboro, cab_reviso, cab_aprobo FROM movinv_cab_2024 WHERE cab_id = ?",
+            {cabId()}),
+      std::vector<std::string>{"María José Peña Núñe|Luis Ángel Peñaranda|Aprobó Gerencia Área"});
+  // Printed after the save: the report program is waited for.
+  EXPECT_FALSE(llamadaReportes().empty());
+}
+
 // After the commit a print that fails, gives no file or has no class is
 // told; the note stays and the form closes.
 TEST_F(RemisionViajesGrabarTest, APrintFailureAfterTheCommitIsTold) {

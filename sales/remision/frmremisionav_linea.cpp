@@ -198,7 +198,7 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
   }
   const Decimal cantidad = cantidadLinea(g.value(r, 5));
   const Decimal unitario = g.value(r, 7).abs().truncate(4);
-  std::string comentario = g.textMatrix(r, 15).substr(0, 1500);
+  std::string comentario = common::primeros(g.textMatrix(r, 15), 1500);
   comentario.erase(comentario.find_last_not_of(' ') + 1);
   const bool conMandante = g.value(r, 28).toInt64() % 10 != 0;
   const std::string celdaNit = g.textMatrix(r, 27);

@@ -60,6 +60,15 @@ TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
             " AND c.crea_usuario <> 'demo'"),
       "AS-001:10,AS-002:12")
       << mensajes();
+  // The supplier is responsible for VAT in the common regime: its 19 % of
+  // the 128,000 bought is deductible in the purchase's voucher; every product
+  // has the accounts its lines post to, so no line warned of one missing.
+  EXPECT_EQ(valor("SELECT SUM(d.lmov_debito) FROM movctb_cab_" + y + " m JOIN movctb_det_" + y +
+                  " d ON d.mov_id = m.id JOIN movinv_cab_" + y +
+                  " c ON c.cab_id = m.mov_origen_id WHERE m.mov_origen = 'cpr' AND c.cab_tip = "
+                  "'CM' AND c.crea_usuario <> 'demo' AND d.lmov_tiplin = 'IV'"),
+            "24320.00");
+  EXPECT_EQ(mensajes().find("no tiene cuenta"), std::string::npos) << mensajes();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_sel_ser") + valor("SELECT COUNT(*) FROM tmp_sel_lot"),
             "00");

@@ -151,6 +151,22 @@ TEST_F(DiaImpresionTest, TreasuryAccountingAndProductionDocumentsPrintFromTheirF
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVOTRO.KWX");
   EXPECT_FALSE(de(r, "DETALLE1").empty());
   EXPECT_EQ(de(r, "TOTAL").size(), 1u);
+  // The demo's purchase with the purchases' own template: its supplier, lines
+  // and totals laid out, not the general layout of a template without them.
+  hl::click(*inv, "AMCBCOM");
+  const std::string cm =
+      valor("SELECT CONCAT(cab_id, '|', DATE_FORMAT(cab_fec, '%Y/%m/%d')) FROM movinv_cab_" + y +
+            " WHERE cab_tip = 'CM' AND cab_num = '1'");
+  hl::pickDate(*inv, "Calendario", cm.substr(cm.find('|') + 1));
+  f = 0;
+  for (int i = 1; i < g.rows() && f == 0; ++i)
+    if (g.textMatrix(i, 6) == cm.substr(0, cm.find('|'))) f = i;
+  ASSERT_GT(f, 0) << mensajes();
+  hl::clickCell(*inv, "tabinv", f, 1);
+  r = imprimir(*inv);
+  ASSERT_FALSE(r.empty());
+  EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVCOMPRA.KWX");
+  EXPECT_FALSE(de(r, "DETALLE1").empty());
   inv->close();
   EXPECT_EQ(mensajes(), "");
 
