@@ -236,9 +236,11 @@ TEST_F(FacturaDialogosRecorrido, FromTheMainMenuAnInvoiceThroughItsDialogs) {
     guardar(w, "factura_dialogos_recorrido_5_descuento");
     pulsar(w, "CMD-ACEPTAR");
   });
+  // The goods go to the customer's Funza centre, to another contact.
   AlAbrirseYCerrar entrega("FRMENTREGA", [&](qt::FormWindow* w) {
+    elegirEnLista(w, "CboSuc", "CENTRO DE DISTRIBUCIÓN FUNZA");
+    EXPECT_EQ(w->form().text("TxtEntDir").text(), "KM 2 VÍA FUNZA-SIBERIA");
     escribir(w, "TxtEntNom", "JULIÁN MORA", false);
-    escribir(w, "TxtEntDir", "AV 68 No. 17-50 BODEGA 2", false);
     guardar(w, "factura_dialogos_recorrido_6_entrega");
     pulsar(w, "CMD-SALVAR");
   });
@@ -340,6 +342,11 @@ TEST_F(FacturaDialogosRecorrido, FromTheMainMenuAnInvoiceThroughItsDialogs) {
   EXPECT_EQ(pago1, "Contado 50000");
   EXPECT_EQ(pago2, "Crédito 30");
   EXPECT_EQ(pagos, total);
+  EXPECT_EQ(valor("SELECT CONCAT(e.ena_emp, '|', e.ena_nom, '|', e.ena_ciu) FROM movinv_ent_" +
+                  ano + " e JOIN movinv_cab_" + ano +
+                  " c ON c.cab_id = e.cab_id WHERE c.cab_tip = 'FV' AND c.cab_nit = " + kCliente),
+            "CENTRO DE DISTRIBUCIÓN FUNZA|JULIÁN MORA|FUNZA")
+      << dichos;
   EXPECT_TRUE(efectivo.hecho()) << dichos;
   EXPECT_EQ(recibido, "$90,000.00");
   EXPECT_EQ(cambio, "$40,000.00");
