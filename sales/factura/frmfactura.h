@@ -105,6 +105,7 @@ class FRMFACTURA : public forms::Form {
   // The group's consolidated lines still to load (porCargar); one the
   // warehouse check refuses is held as a prior document's line is.
   void cargarLineasGrupo();
+  void entradaTrasCarga();
   void cargarOrdenesTrabajo();
   // CMDENTA: the delivery data's defaults, then their dialog.
   void datosEntrega();

@@ -1516,6 +1516,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CambioDeRemision{"OtraBodega", "3", 0, "Activo", "6.0000", "6.0000"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// The load leaves the entry in the product box for the next line: a product
+// typed there straight away is checked (its name and VAT), as one typed after
+// a click into the box.
+TEST_F(LegalizacionTest, AProductTypedRightAfterALoadIsChecked) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                     "(30, 1, 'RM', '30', ?, ?, 'Activo')",
+                 {fecha_, kCliente});
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (301, 30, 'S1', 0, -4)");
+  auto f = capturar({});
+  elegir(h, "RM", "30", 30, {{30, 301, 0, "4", 0, "50", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  ASSERT_EQ(f->focused(), &f->control("TxtCod"));
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "TORNILLO");
+  EXPECT_EQ(f->text("TxtCodIva").text(), "19");
+}
+
 // An order's lines come without a warehouse (an order moves no stock): the
 // first one waits in the entry with its source while the warehouse is typed,
 // and the chosen lines after it follow once it is added with "+". What the
@@ -1931,6 +1956,25 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
 // A consolidated line whose warehouse fails waits in the entry, the group's
 // lines after it waiting too; the save marks the group whole, so it takes
 // the group only once the invoice carries every one of its lines.
+// As after a prior document, the group's load leaves the product box ready:
+// a product typed there at once is checked.
+TEST_P(GrupoRemisionesTest, AProductTypedRightAfterTheGroupIsChecked) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
+  dialogo({{"S1", 3, 2, 50}});
+  auto f = capturarEnLaForma();
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  ASSERT_EQ(f->focused(), &f->control("TxtCod"));
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomArt").caption(), "TORNILLO");
+  EXPECT_EQ(f->text("TxtCodIva").text(), "19");
+}
+
 TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded) {
   struct Caso {
     const char* nombre;

@@ -301,8 +301,12 @@ void FRMFACTURA::cargarLineasPrevias() {
   st.porCargar.clear();
   st.legaliza = false;
   st.fuente = {};
-  st.campo.clear();
+  entradaTrasCarga();
 }
+
+// The last line added leaves the entry in the product box, where the next
+// product is typed without a click: it is checked as one typed after a click.
+void FRMFACTURA::entradaTrasCarga() { st.campo = focused() == &control("TxtCod") ? "ART" : ""; }
 
 void FRMFACTURA::soltarRetenida() {
   if (!st.retenida) return;
@@ -439,7 +443,7 @@ void FRMFACTURA::cargarLineasGrupo() {
   st.porCargar.clear();
   st.grupoEnCarga = false;
   st.legaliza = false;
-  st.campo.clear();
+  entradaTrasCarga();
 }
 
 // CMDZELQUOR: work orders of the outside system; what the dialog leaves is
