@@ -4,6 +4,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -558,12 +560,44 @@ class DateView : public ControlView {
   forms::DatePicker& picker_;
 };
 
+// A month calendar whose day headings are the short names while they fit
+// their column, else their single letters: a narrow calendar would cut
+// every name to an ellipsis.
+class FittingCalendar : public QCalendarWidget {
+ public:
+  using QCalendarWidget::QCalendarWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QCalendarWidget::resizeEvent(e);
+    fitHeadings();
+  }
+  void changeEvent(QEvent* e) override {
+    QCalendarWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LocaleChange) fitHeadings();
+  }
+
+ private:
+  void fitHeadings() {
+    // The headings are drawn bold, with a few pixels of the cell's margin.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int columna = width() / 7 - 6;
+    bool caben = true;
+    for (int d = 1; d <= 7 && caben; ++d)
+      caben = fm.horizontalAdvance(locale().dayName(d, QLocale::ShortFormat)) <= columna;
+    const auto formato = caben ? ShortDayNames : SingleLetterDayNames;
+    if (horizontalHeaderFormat() != formato) setHorizontalHeaderFormat(formato);
+  }
+};
+
 class CalendarView : public ControlView {
  public:
   bool clicksFromMouse() const override { return false; }
   CalendarView(FormWindow& w, forms::MonthCalendar& c, QWidget* parent)
       : ControlView(w, c), calendar_(c) {
-    auto* cal = new QCalendarWidget(parent);
+    auto* cal = new FittingCalendar(parent);
     cal->setGridVisible(false);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->setFirstDayOfWeek(Qt::Monday);
