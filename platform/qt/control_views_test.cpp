@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -277,6 +278,19 @@ TEST_F(QtControls, CalendarDayHeadingsFitTheirColumns) {
       EXPECT_LE(fm.horizontalAdvance(dia), tabla->columnWidth(d)) << dia.toStdString();
     }
   }
+}
+
+// A check box's back colour fills its whole box, as the order monitor's
+// state boxes show their rows' colours behind their captions.
+TEST_F(QtControls, ACheckBoxIsFilledWithItsBackColour) {
+  form->tabs("TAB-DATOS").setCurrent(2);
+  CheckBox& c = form->check("CHK-CERRADOS");
+  c.setForeColor(0xFFFF00);
+  c.setBackColor(0x535300);
+  window->flush();
+  auto* caja = widget<QCheckBox>("CHK-CERRADOS");
+  const QImage imagen = caja->grab().toImage();
+  EXPECT_EQ(imagen.pixelColor(imagen.width() - 3, imagen.height() / 2), QColor(0x53, 0x53, 0x00));
 }
 
 TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {

@@ -400,6 +400,8 @@ class CheckView : public ControlView {
   bool clicksFromMouse() const override { return false; }
   CheckView(FormWindow& w, forms::CheckBox& c, QWidget* parent) : ControlView(w, c), check_(c) {
     auto* b = new QCheckBox(parent);
+    // A button fills with its Button role: the back colour is the Window's.
+    b->setBackgroundRole(QPalette::Window);
     QObject::connect(b, &QCheckBox::clicked, context(),
                      [this] { act([this] { forms::input::click(check_); }, Property::Value); });
     setWidget(b);
@@ -431,6 +433,7 @@ class OptionView : public ControlView {
       : ControlView(w, c), option_(c) {
     auto* b = new QRadioButton(parent);
     b->setAutoExclusive(false);  // the model keeps each container's group
+    b->setBackgroundRole(QPalette::Window);
     QObject::connect(b, &QRadioButton::clicked, context(),
                      [this] { act([this] { forms::input::click(option_); }, Property::Value); });
     setWidget(b);
