@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
@@ -244,6 +246,51 @@ TEST_F(QtControls, CalendarPagesAndMarkedDays) {
   c.setDate({2024, 7, 20});
   window->flush();
   EXPECT_EQ(cal->monthShown(), 7);
+}
+
+// Each day heading is drawn whole in the program's Spanish: the short names
+// where the columns hold them, the single letters in a calendar as narrow as
+// the inventory desk's.
+TEST_F(QtControls, CalendarDayHeadingsFitTheirColumns) {
+  auto* cal = widget<QCalendarWidget>("CAL-CORTE");
+  MonthCalendar& c = form->calendar("CAL-CORTE");
+  form->tabs("TAB-DATOS").setCurrent(2);
+  cal->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+  auto* tabla = cal->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_NE(tabla, nullptr);
+  const struct {
+    int ancho;
+    const char* lunes;
+  } casos[] = {{260, "lun"}, {165, "L"}, {300, "lun"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.ancho);
+    c.setRect({10, 34, k.ancho, 190});
+    window->flush();
+    QCoreApplication::processEvents();
+    QFont bold = tabla->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const QString lunes = tabla->model()->data(tabla->model()->index(0, 0)).toString();
+    EXPECT_TRUE(lunes.startsWith(QString::fromUtf8(k.lunes), Qt::CaseInsensitive))
+        << lunes.toStdString();
+    for (int d = 0; d < 7; ++d) {
+      const QString dia = tabla->model()->data(tabla->model()->index(0, d)).toString();
+      EXPECT_LE(fm.horizontalAdvance(dia), tabla->columnWidth(d)) << dia.toStdString();
+    }
+  }
+}
+
+// A check box's back colour fills its whole box, as the order monitor's
+// state boxes show their rows' colours behind their captions.
+TEST_F(QtControls, ACheckBoxIsFilledWithItsBackColour) {
+  form->tabs("TAB-DATOS").setCurrent(2);
+  CheckBox& c = form->check("CHK-CERRADOS");
+  c.setForeColor(0xFFFF00);
+  c.setBackColor(0x535300);
+  window->flush();
+  auto* caja = widget<QCheckBox>("CHK-CERRADOS");
+  const QImage imagen = caja->grab().toImage();
+  EXPECT_EQ(imagen.pixelColor(imagen.width() - 3, imagen.height() / 2), QColor(0x53, 0x53, 0x00));
 }
 
 TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {

@@ -4,6 +4,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -398,6 +400,8 @@ class CheckView : public ControlView {
   bool clicksFromMouse() const override { return false; }
   CheckView(FormWindow& w, forms::CheckBox& c, QWidget* parent) : ControlView(w, c), check_(c) {
     auto* b = new QCheckBox(parent);
+    // A button fills with its Button role: the back colour is the Window's.
+    b->setBackgroundRole(QPalette::Window);
     QObject::connect(b, &QCheckBox::clicked, context(),
                      [this] { act([this] { forms::input::click(check_); }, Property::Value); });
     setWidget(b);
@@ -429,6 +433,7 @@ class OptionView : public ControlView {
       : ControlView(w, c), option_(c) {
     auto* b = new QRadioButton(parent);
     b->setAutoExclusive(false);  // the model keeps each container's group
+    b->setBackgroundRole(QPalette::Window);
     QObject::connect(b, &QRadioButton::clicked, context(),
                      [this] { act([this] { forms::input::click(option_); }, Property::Value); });
     setWidget(b);
@@ -558,12 +563,44 @@ class DateView : public ControlView {
   forms::DatePicker& picker_;
 };
 
+// A month calendar whose day headings are the short names while they fit
+// their column, else their single letters: a narrow calendar would cut
+// every name to an ellipsis.
+class FittingCalendar : public QCalendarWidget {
+ public:
+  using QCalendarWidget::QCalendarWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QCalendarWidget::resizeEvent(e);
+    fitHeadings();
+  }
+  void changeEvent(QEvent* e) override {
+    QCalendarWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LocaleChange) fitHeadings();
+  }
+
+ private:
+  void fitHeadings() {
+    // The headings are drawn bold, with a few pixels of the cell's margin.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int columna = width() / 7 - 6;
+    bool caben = true;
+    for (int d = 1; d <= 7 && caben; ++d)
+      caben = fm.horizontalAdvance(locale().dayName(d, QLocale::ShortFormat)) <= columna;
+    const auto formato = caben ? ShortDayNames : SingleLetterDayNames;
+    if (horizontalHeaderFormat() != formato) setHorizontalHeaderFormat(formato);
+  }
+};
+
 class CalendarView : public ControlView {
  public:
   bool clicksFromMouse() const override { return false; }
   CalendarView(FormWindow& w, forms::MonthCalendar& c, QWidget* parent)
       : ControlView(w, c), calendar_(c) {
-    auto* cal = new QCalendarWidget(parent);
+    auto* cal = new FittingCalendar(parent);
     cal->setGridVisible(false);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->setFirstDayOfWeek(Qt::Monday);

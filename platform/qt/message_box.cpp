@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <vector>
 
 namespace teskal::qt {
@@ -77,6 +80,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
     if (choices[i].answer == 7 && !escape) escape = button;
   }
   box->setEscapeButton(escape);
+  // The box is as wide as its title needs, the window frame's buttons and
+  // margins aside: a short message under a long title kept only its ends.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    QFont negrita = box->font();
+    negrita.setBold(true);
+    const int ancho = QFontMetrics(negrita).horizontalAdvance(box->windowTitle()) + 120;
+    grid->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 
@@ -42,6 +43,20 @@ TEST(MessageBox, ButtonSetsAreSpanishWithTheirAnswers) {
     ASSERT_NE(box->defaultButton(), nullptr);
     EXPECT_EQ(box->defaultButton()->text(), c.defaultText) << c.style;
     EXPECT_EQ(box->windowTitle(), "Teskal - Prueba");
+  }
+}
+
+// A short message under a long title: the box leaves room for the whole
+// title beside the window frame's buttons.
+TEST(MessageBox, IsWideEnoughForItsTitle) {
+  application();
+  for (const char* titulo : {"Teskal - Valida Captura de Registros en Inventario",
+                             "TeskalERP - Valida Impresión", "T"}) {
+    auto box = makeMessageBox(nullptr, "Sí", QString::fromUtf8(titulo), 36);
+    QFont negrita = box->font();
+    negrita.setBold(true);
+    const int titulo_ancho = QFontMetrics(negrita).horizontalAdvance(box->windowTitle());
+    EXPECT_GE(box->sizeHint().width(), titulo_ancho + 100) << titulo;
   }
 }
 

@@ -155,6 +155,12 @@ std::string FRMCOTIZA::itemTipo(const std::string& cod, const std::string& nom, 
          std::to_string(proy % 10);
 }
 
+// What the type list shows: "code | name"; its flags stay in the item's
+// hidden record.
+std::string FRMCOTIZA::nombreTipo(const std::string& cod, const std::string& nom) {
+  return common::relleno(cod, 5) + " | " + common::recortar(nom);
+}
+
 FRMCOTIZA::DatosTipo FRMCOTIZA::leerItem(const std::string& item) {
   const std::string t = common::relleno(item, 74);
   DatosTipo d;
@@ -415,10 +421,12 @@ void FRMCOTIZA::CARGAR_CBOCOM() {
                                    "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy",
                                    "com_cot = 1");
        !rs.eof(); rs.moveNext())
-    cbo.addItem(itemTipo(
-        rs["com_cod"].str(), rs["com_nom"].str(), static_cast<int>(rs["com_controla"].int64()),
-        static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
-        static_cast<int>(rs["com_proy"].int64())));
+    cbo.addNamed(
+        nombreTipo(rs["com_cod"].str(), rs["com_nom"].str()),
+        itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
+                 static_cast<int>(rs["com_controla"].int64()),
+                 static_cast<int>(rs["com_suc"].int64()), static_cast<int>(rs["com_cen"].int64()),
+                 static_cast<int>(rs["com_proy"].int64())));
   if (cbo.listCount() > 0) {
     cbo.setListIndex(0);
     tipoElegido();
@@ -431,12 +439,13 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
   data::Recordset rs;
   for (rs.open(conexion_, "SELECT id, mon_abrevia FROM ref_monedas ORDER BY id"); !rs.eof();
        rs.moveNext())
-    cbo.addItem(itemMoneda(rs["mon_abrevia"].str(), rs["id"].int64()));
+    cbo.addNamed(common::recortar(rs["mon_abrevia"].str()),
+                 itemMoneda(rs["mon_abrevia"].str(), rs["id"].int64()));
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
 
 void FRMCOTIZA::tipoElegido() {
-  tipo_ = leerItem(combo("CboCom").text());
+  tipo_ = leerItem(combo("CboCom").selectedCode());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
   // A type without projects asks for none: the box is closed, not checked.
   text("txtProy").setEnabled(tipo_.proyecto);

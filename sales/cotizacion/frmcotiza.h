@@ -37,6 +37,7 @@ class FRMCOTIZA : public forms::Form {
     bool numeraAuto = false;
     bool proyecto = false;  // the type asks for a project
   };
+  static std::string nombreTipo(const std::string& cod, const std::string& nom);
   static std::string itemTipo(const std::string& cod, const std::string& nom, int controla, int suc,
                               int cen, int proy);
   static DatosTipo leerItem(const std::string& item);

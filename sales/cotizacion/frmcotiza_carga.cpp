@@ -197,8 +197,10 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
   ComboBox& cbo = combo("CboCom");
   int elegido = -1;
   for (int i = 0; i < cbo.listCount() && elegido < 0; ++i)
-    if (records::Text<5>(cbo.list(i)).trimmed() == records::Text<5>(cab.tip).trimmed()) elegido = i;
-  if (elegido < 0) elegido = cbo.addItem(itemTipo(cab.tip, cab.nom, cab.controla, 0, 0, 0));
+    if (records::Text<5>(cbo.code(i)).trimmed() == records::Text<5>(cab.tip).trimmed()) elegido = i;
+  if (elegido < 0)
+    elegido = cbo.addNamed(nombreTipo(cab.tip, cab.nom),
+                           itemTipo(cab.tip, cab.nom, cab.controla, 0, 0, 0));
   cbo.setListIndex(elegido);
   tipoElegido();
   text("TxtNum").setText(cab.num);

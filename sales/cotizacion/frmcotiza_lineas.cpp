@@ -73,7 +73,7 @@ void FRMCOTIZA::VALIDA_ARTICULO() {
 std::pair<std::string, std::string> FRMCOTIZA::moneda() const {
   const ComboBox& cbo = combo("CboMoneda");
   if (cbo.listCount() == 0) return {"COP", ""};
-  const records::Text<38> item(cbo.text());
+  const records::Text<38> item(cbo.selectedCode());
   const long long id = std::strtoll(item.sub(30, 9).c_str(), nullptr, 10);
   return {item.sub(1, 5).substr(0, item.sub(1, 5).find_last_not_of(' ') + 1),
           id == 0 ? std::string() : std::to_string(id)};

@@ -198,8 +198,9 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   // Only the granted types, by name; the first one's numbering in force.
   const ComboBox& cbo = f->combo("CboCom");
   ASSERT_EQ(cbo.listCount(), 2);
-  EXPECT_EQ(cbo.list(0).substr(0, 9), "CT    | C");
-  EXPECT_EQ(cbo.list(1).substr(0, 2), "CM");
+  EXPECT_EQ(cbo.items(),
+            (std::vector<std::string>{"CT    | Cotización", "CM    | Cotización manual"}));
+  EXPECT_EQ(cbo.code(0).substr(0, 9), "CT    | C");
   EXPECT_EQ(f->tipo(), "CT");
   EXPECT_FALSE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
@@ -209,7 +210,9 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   // Currencies by id, abbreviation and nine-digit id at their places.
   const ComboBox& mon = f->combo("CboMoneda");
   ASSERT_EQ(mon.listCount(), 2);
-  EXPECT_EQ(mon.text(), "COP" + std::string(26, ' ') + "000000001");
+  // Shown by abbreviation; the id stays in the item's hidden record.
+  EXPECT_EQ(mon.text(), "COP");
+  EXPECT_EQ(mon.selectedCode(), "COP" + std::string(26, ' ') + "000000001");
   EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
   // A whole month's list: the day is typed, from 1.
   EXPECT_EQ(f->text("TXTDIA").text(), "1");

@@ -262,9 +262,9 @@ void FRMDEVVEN::abrir() {
 }
 
 // The company's note types (credit or debit); a user who is not an
-// administrator sees only those granted to them. Entry: code (1-5), "|" at
-// 7, name (9-68), numbering flag (70), branch, centre and project flags
-// (72-74) and the note kind (75).
+// administrator sees only those granted to them. Shown as "code | name"; the
+// item's hidden record: code (1-5), "|" at 7, name (9-68), numbering flag
+// (70), branch, centre and project flags (72-74) and the note kind (75).
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -273,15 +273,16 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
       rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_tiponot",
       "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
   for (; !rs.eof(); rs.moveNext())
-    cbo.addItem(common::cabecera::itemTipoNota(rs) +
-                common::relleno(rs["com_fac_tiponot"].str(), 1));
+    cbo.addNamed(
+        common::relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
+        common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1));
 }
 
 // The numbering of the chosen type, its note kind and the reasons of that
 // kind: the authority's debit note concepts for "D", its credit note ones
 // otherwise.
 void FRMDEVVEN::tipoElegido() {
-  const std::string e = common::relleno(combo("CboCom").text(), 75);
+  const std::string e = common::relleno(combo("CboCom").selectedCode(), 75);
   tipo_ = recortar(e.substr(0, 5));
   numerar_ = e[69] != ' ' && e[69] != '0';
   common::cabecera::numeracion(*this, numerar_);

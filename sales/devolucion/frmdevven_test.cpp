@@ -101,9 +101,15 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen()) << mensajes();
   EXPECT_EQ(f->caption(), "Nota Débito/Crédito");
+  // Shown by code and name; the numbering flag and the kind stay in the
+  // item's hidden record.
+  const auto& com = f->combo("CboCom");
+  EXPECT_EQ(com.items(),
+            (std::vector<std::string>{"ND    | Débito a mano", "NC    | Nota crédito"}));
   std::vector<std::string> tipos;
-  for (const auto& e : f->combo("CboCom").items()) tipos.push_back(e.substr(0, 5) + e.substr(74));
-  EXPECT_EQ(tipos, (std::vector<std::string>{"ND   D", "NC   C"}));
+  for (int i = 0; i < com.listCount(); ++i)
+    tipos.push_back(com.code(i).substr(0, 5) + com.code(i).substr(69, 1) + com.code(i).substr(74));
+  EXPECT_EQ(tipos, (std::vector<std::string>{"ND   0D", "NC   1C"}));
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->text("TxtSuc").text(), "BOG");

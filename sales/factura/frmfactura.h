@@ -196,19 +196,20 @@ class FRMFACTURA : public forms::Form {
     std::string claveRetenida;                  // its lot and serial pick key
     std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
     std::string archivoLineas;                  // the prior-document line file; blank when not made
-    bool grupoCargado = false;     // a group of delivery notes gave lines to this invoice
-    bool grupoEnCarga = false;     // its lines are loading (one held in the entry)
-    bool grupoIncompleto = false;  // one of its lines was left out
-    Decimal descuentoGrupo;        // the travel invoice's line discount its group's lines take
-    bool distribuyendo = false;    // the invoice discount is being spread
-    bool autorizado = false;       // a discount authorised during the spread
-    bool agregando = false;        // a line is being stored
-    bool saliendo = false;         // MNU-SALIR asked to close
-    std::string campo;             // current field code for the master search
-    std::string fechaTrabajo;      // yyyymmdd
-    std::string todosUsuarios;     // ALLUSERSPROFILE
-    std::string metodo;            // data-access step in progress
-    std::string valida = "S";      // validation flag
+    bool grupoCargado = false;           // a group of delivery notes gave lines to this invoice
+    bool grupoEnCarga = false;           // its lines are loading (one held in the entry)
+    bool grupoIncompleto = false;        // one of its lines was left out
+    std::vector<long long> lineasGrupo;  // the work rows its lines were added as
+    Decimal descuentoGrupo;      // the travel invoice's line discount its group's lines take
+    bool distribuyendo = false;  // the invoice discount is being spread
+    bool autorizado = false;     // a discount authorised during the spread
+    bool agregando = false;      // a line is being stored
+    bool saliendo = false;       // MNU-SALIR asked to close
+    std::string campo;           // current field code for the master search
+    std::string fechaTrabajo;    // yyyymmdd
+    std::string todosUsuarios;   // ALLUSERSPROFILE
+    std::string metodo;          // data-access step in progress
+    std::string valida = "S";    // validation flag
     common::Mensaje mensaje;
     SUCURSAL_VAL_T sucursal;  // the validated branch
     std::string centro;       // its cost centre, written to the header

@@ -2057,6 +2057,72 @@ TEST_P(GrupoRemisionesTest, ALineWhoseWarehouseFailsHoldsTheGroupUntilItIsAdded)
   EXPECT_EQ(h.count("FRMFACSUMAREM"), dialogos);
 }
 
+// A consolidated line removed after the load leaves the group short of what
+// its save marks: the save refuses and marks nothing; a typed line removed
+// leaves the group whole.
+TEST_P(GrupoRemisionesTest, AConsolidatedLineRemovedLeavesTheGroupUnmarked) {
+  struct Caso {
+    const char* nombre;
+    bool tecleada;  // a typed line added after the group, and that one removed
+    std::string mensaje;
+    std::vector<std::string> estado;
+  };
+  const std::vector<Caso> casos = {
+      {"consolidated line removed",
+       false,
+       "La factura no lleva todas las líneas del grupo de remisiones. Ciérrela sin grabar y "
+       "cargue el grupo de nuevo",
+       {"101 0.0000  ", "103 0.0000  ", "10 Activo ", "11 Activo "}},
+      {"typed line removed",
+       true,
+       "",
+       {"101 2.0000 FV 100", "103 1.0000 FV 100", "10 Factura ", "11 Factura "}},
+  };
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_id IN (10, 11)");
+    root().execute("DELETE FROM " + tabla("movinv_det_") + " WHERE cab_id IN (10, 11)");
+    remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
+    dialogo({{"P1", 2, 2, 50}, {"S1", 1, 2, 50}});
+    auto f = capturarEnLaForma();
+    hl::click(*f, "CMDSUMAREM");
+    auto& tabmov = f->grid("TABMOV");
+    ASSERT_EQ(tabmov.rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+    int quitada = 2;
+    if (c.tecleada) {
+      hl::type(*f, "TxtCod", "S1");
+      hl::press(*f, vk::kReturn);
+      hl::type(*f, "TxtCantidad", "1");
+      hl::press(*f, vk::kReturn);
+      hl::click(*f, "CMDADD");
+      ASSERT_EQ(tabmov.rows(), 4) << h.messages.back().text;
+      quitada = 3;
+    }
+    hl::clickCell(*f, "TABMOV", quitada, 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMDRET");
+    ASSERT_EQ(tabmov.rows(), quitada);
+    pagar(*f, "Contado");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(estado(ano_), c.estado);
+    if (c.mensaje.empty()) continue;
+    std::string dichos;
+    for (std::size_t i = antes; i < h.messages.size(); ++i) dichos += h.messages[i].text + "|";
+    EXPECT_NE(dichos.find(c.mensaje), std::string::npos) << dichos;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
+    h.answers.push_back(mb::kYes);
+    hl::menu(*f, "MNU-SALIR");
+    ASSERT_FALSE(f->isOpen());
+  }
+}
+
 // Orders grouped in the real dialog, whose stock check ticks the lines with
 // stock: the invoice marks the order lines it bills, an order is invoiced
 // once nothing of it is left, and the next group offers only the rest.

@@ -324,6 +324,7 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     combo("CboCom").setEnabled(false);
     text("TxtNum").setEnabled(false);
   }
+  if (st.grupoEnCarga) st.lineasGrupo.push_back(g.idDet);
   Grid& grilla = grid("TABMOV");
   const int r = grilla.rows();
   grilla.setRows(r + 1);

@@ -1,5 +1,7 @@
 // A captured line of the invoice: shown, loaded back for a change, changed
 // and removed.
+#include <algorithm>
+
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
@@ -230,6 +232,10 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
+  // The group's save marks every line it handed over: without this one it
+  // would mark goods the invoice does not bill.
+  if (std::find(st.lineasGrupo.begin(), st.lineasGrupo.end(), idDet) != st.lineasGrupo.end())
+    st.grupoIncompleto = true;
   if (viajes()) RETIRAR_DE_TABCTB();
   g.removeRow(r);
   TOTALIZAR_COMPROBANTE();

@@ -372,10 +372,12 @@ void FRMPEDIDO2::CARGAR_CBOCOM() {
        !rs.eof(); rs.moveNext()) {
     const auto n = [&](const char* c) { return static_cast<int>(rs[c].int64()); };
     const std::string controla = rs["com_controla"].str();
-    cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
-                         controla.empty() ? 0 : controla[0] - '0', n("com_suc"), n("com_cen"),
-                         n("com_proy"), n("com_fac_ivainc"), n("com_fac_siiva"),
-                         n("com_fac_siinc")));
+    // Shown as "code | name"; the flags stay in the item's hidden record.
+    cbo.addNamed(
+        common::relleno(rs["com_cod"].str(), 5) + " | " + common::recortar(rs["com_nom"].str()),
+        itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), controla.empty() ? 0 : controla[0] - '0',
+                 n("com_suc"), n("com_cen"), n("com_proy"), n("com_fac_ivainc"), n("com_fac_siiva"),
+                 n("com_fac_siinc")));
   }
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
@@ -404,7 +406,7 @@ void FRMPEDIDO2::CARGAR_TIPOS_PAGO() {
 }
 
 void FRMPEDIDO2::tipoElegido() {
-  item_ = common::relleno(combo("CboCom").text(), 102);
+  item_ = common::relleno(combo("CboCom").selectedCode(), 102);
   tipo_ = records::Text<5>(item_.substr(0, 5)).trimmed();
   numeraAuto_ = item_[69] != '0' && item_[69] != ' ';
   impuestos_ = item_.substr(99, 3);

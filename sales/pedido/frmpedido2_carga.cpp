@@ -88,7 +88,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   label("LblIdEnt").setCaption(std::to_string(c.entId));
   ComboBox& cbo = combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
-    if (records::Text<5>(cbo.list(i)).trimmed() == c.tip) {
+    if (records::Text<5>(cbo.code(i)).trimmed() == c.tip) {
       cbo.setListIndex(i);
       break;
     }

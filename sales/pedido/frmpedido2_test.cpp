@@ -101,9 +101,9 @@ TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
 TEST_F(PedidoTest, TiposYSusAjustes) {
   auto f = h.open<FRMPEDIDO2>();
   const auto& cbo = f->combo("CboCom");
-  ASSERT_EQ(cbo.listCount(), 2);  // the granted order types, by name
-  EXPECT_EQ(cbo.list(0).substr(0, 2), "PD");
-  EXPECT_EQ(cbo.list(1).substr(0, 2), "PA");
+  ASSERT_EQ(cbo.listCount(), 2);  // the granted order types, by code and name
+  EXPECT_EQ(cbo.items(), (std::vector<std::string>{"PD    | Pedido", "PA    | Pedido automático"}));
+  EXPECT_EQ(cbo.code(1).substr(0, 8), "PA    | ");
   // The first type is chosen: typed numbers.
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);

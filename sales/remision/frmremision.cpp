@@ -344,14 +344,16 @@ void FRMREMISION::CARGAR_CBOCOM() {
                                    "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
-    cbo.addItem(itemTipo(rs["com_cod"].str(), rs["com_nom"].str(),
-                         controla.empty() ? 0 : controla[0] - '0',
-                         static_cast<int>(rs["com_proy"].int64())));
+    // Shown as "code | name"; the flags stay in the item's hidden record.
+    cbo.addNamed(
+        common::relleno(rs["com_cod"].str(), 5) + " | " + common::recortar(rs["com_nom"].str()),
+        itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), controla.empty() ? 0 : controla[0] - '0',
+                 static_cast<int>(rs["com_proy"].int64())));
   }
 }
 
 void FRMREMISION::tipoElegido() {
-  tipo_ = leerItem(combo("CboCom").text());
+  tipo_ = leerItem(combo("CboCom").selectedCode());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
   text("TxtProy").setEnabled(tipo_.proyecto);
 }

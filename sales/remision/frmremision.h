@@ -125,14 +125,15 @@ class FRMREMISION : public forms::Form {
   std::string fechaSeleccion_;  // the date the last serial or lot step took
   std::string campo_;           // the field kind last entered
   DatosTipo tipo_;
-  bool loteBarras_ = false;       // LOTE-BARRAS: the lot is in LINKAGE-BARRAS
-  bool valido_ = true;            // what the last product or warehouse check left
-  std::int64_t lineaMovida_ = 0;  // the saved line being moved in (0: none)
-  std::string moneda_;            // ven_mon of the last line moved in
-  bool grupo_ = false;            // lines of an order group were loaded in this capture
-  bool grupoIncompleto_ = false;  // one of them was left out: its order would be marked
-  std::string archivo_;           // NOMBRE-TEMPLEGALIZA
-  bool agregando_ = false;        // a line being stored: row changes select nothing
+  bool loteBarras_ = false;             // LOTE-BARRAS: the lot is in LINKAGE-BARRAS
+  bool valido_ = true;                  // what the last product or warehouse check left
+  std::int64_t lineaMovida_ = 0;        // the saved line being moved in (0: none)
+  std::string moneda_;                  // ven_mon of the last line moved in
+  bool grupo_ = false;                  // lines of an order group were loaded in this capture
+  bool grupoIncompleto_ = false;        // one of them was left out: its order would be marked
+  std::vector<long long> lineasGrupo_;  // the work rows its lines were added as
+  std::string archivo_;                 // NOMBRE-TEMPLEGALIZA
+  bool agregando_ = false;              // a line being stored: row changes select nothing
   int filaActual_ = 0;
   Decimal valorLinea_, costoLinea_;
   Decimal incIva_;                         // the checked product's VAT-included digit

@@ -627,7 +627,7 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
 
 // The group's dialog names the order lines its file carries: the note marks
 // those, an order stays open while a line of it is left, and a note short of
-// a line the file carried is refused.
+// a line the file carried (never added, or added and removed) is refused.
 TEST_F(RemisionGrabarTest, AGroupOfOrdersMarksTheLinesTheNoteCarries) {
   struct Caso {
     const char* nombre;
@@ -635,6 +635,7 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersMarksTheLinesTheNoteCarries) {
     std::vector<int> bodegas;  // of the file's records, all of P1
     std::string mensaje;       // the save's refusal; "" stored
     std::vector<std::string> pedidos, lineas;
+    int quitada = 0;  // the grid row removed after the load
   };
   const std::vector<Caso> casos = {
       {"lo que el archivo lleva",
@@ -650,6 +651,14 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersMarksTheLinesTheNoteCarries) {
        "cargue el grupo de nuevo",
        {"5|Activo", "6|Activo"},
        {"301|0.0000", "302|0.0000", "303|0.0000"}},
+      {"una línea cargada y retirada",
+       "AND cb.cab_id IN (5,6)| AND dt.det_id IN (301, 302, 303)|",
+       {3, 3},
+       "La remisión no lleva todas las líneas del grupo de pedidos. Ciérrela sin grabar y "
+       "cargue el grupo de nuevo",
+       {"5|Activo", "6|Activo"},
+       {"301|0.0000", "302|0.0000", "303|0.0000"},
+       2},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -679,6 +688,12 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersMarksTheLinesTheNoteCarries) {
     auto f = abrir();
     hl::setup::enabled(f->pictureButton("CMDSUMAREM"), true);
     hl::click(*f, "CMDSUMAREM");
+    if (c.quitada) {
+      ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+      hl::clickCell(*f, "TABMOV", c.quitada, 1);
+      h.answers.push_back(mb::kYes);
+      hl::click(*f, "CMDRET");
+    }
     ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
     const long long antes = notas();
     hl::click(*f, "CMD-SALVAR");

@@ -1,6 +1,7 @@
 // The delivery note's lines: the product and warehouse checks, the line
 // figures, the entry of a line with its serials or lots, a kit's
 // components, the removal and the note's totals.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -411,6 +412,10 @@ void FRMREMISION::ELIMINAR_REGISTRO_TABMOV() {
     common::reportDbError("ELIMINAR-REGISTRO", e);
     return;
   }
+  // The group's save marks every order line it handed over: without this one
+  // it would mark as delivered what the note does not carry.
+  if (std::find(lineasGrupo_.begin(), lineasGrupo_.end(), idDet) != lineasGrupo_.end())
+    grupoIncompleto_ = true;
   g.removeRow(r);
   filaActual_ = 0;
   TOTALIZAR_COMPROBANTE();

@@ -242,6 +242,9 @@ TEST_F(RemisionTest, ProyectoYNumeroDelTipo) {
   linkageUsuario().tipo = "A";
   auto f = h.open<FRMREMISION>();
   const auto& cbo = f->combo("CboCom");
+  // Shown by code and name; the numbering and project flags out of sight.
+  EXPECT_NE(std::find(cbo.items().begin(), cbo.items().end(), "RA    | Remisión automática"),
+            cbo.items().end());
   for (int i = 0; i < cbo.listCount(); ++i)
     if (cbo.list(i).rfind("RA", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
   EXPECT_FALSE(f->text("TxtNum").enabled());

@@ -162,6 +162,7 @@ void FRMREMISION::SUMA_REMISIONES() {
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos) return;
   grupo_ = true;
   grupoIncompleto_ = false;
+  lineasGrupo_.clear();
 
   text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(6, 16))));
   const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
@@ -215,7 +216,10 @@ void FRMREMISION::SUMA_REMISIONES() {
     TOTALIZAR_PRODUCTO();
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
-    if (grid("TABMOV").rows() == antes) grupoIncompleto_ = true;
+    if (grid("TABMOV").rows() == antes)
+      grupoIncompleto_ = true;
+    else
+      lineasGrupo_.push_back(grid("TABMOV").value(antes, 12).toInt64());
   }
   campo_.clear();
 }

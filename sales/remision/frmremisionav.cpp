@@ -538,7 +538,10 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
     item += ceros(rs["com_kwx_ancho"].int64(), 3);
     for (const char* c : {"com_fac_costo", "com_fac_ivainc", "com_fac_siiva", "com_fac_siinc"})
       item += static_cast<char>('0' + rs[c].int64() % 10);
-    cbo.addItem(item);
+    // Shown as "code | name"; the settings stay in the item's hidden record.
+    cbo.addNamed(
+        common::relleno(rs["com_cod"].str(), 5) + " | " + common::recortar(rs["com_nom"].str()),
+        item);
     // The whole code is compared: a longer one never matches the branch's.
     if (!sucursal.empty() && common::recortar(rs["com_cod"].str()) == sucursal)
       elegida = cbo.listCount();
@@ -549,7 +552,7 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
 }
 
 void FRMREMISIONAV::tipoElegido() {
-  const std::string t = common::relleno(combo("CboCom").text(), 83);
+  const std::string t = common::relleno(combo("CboCom").selectedCode(), 83);
   auto digito = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : 0; };
   tipo_.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   tipo_.controla = digito(69);

@@ -125,7 +125,9 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
-  EXPECT_EQ(f->combo("CboCom").listCount(), 2);
+  // By code and name; the type's settings stay out of sight.
+  EXPECT_EQ(f->combo("CboCom").items(), (std::vector<std::string>{"RA    | Remisión automática",
+                                                                  "RV    | Remisión de viajes"}));
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
