@@ -513,8 +513,9 @@ void FRMREMISIONAV::SACAR_SUCURSAL_USUARIO() {
   if (!rs.eof()) sucursalUsuario_ = records::Text<5>(rs["suc"].str()).trimmed();
 }
 
-// The company's delivery-note types, an ordinary user's only those granted,
-// each with the settings the line and the save read after its name.
+// The company's delivery-note types, an ordinary user's only those granted:
+// a person sees code and name; the settings the line and the save read stay
+// in the item's hidden code, laid out after the name as the type's entry.
 void FRMREMISIONAV::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -529,8 +530,9 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
            "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
-    std::string item = common::relleno(rs["com_cod"].str(), 5) + " | " +
-                       common::relleno(rs["com_nom"].str(), 60) + " ";
+    const std::string nombre =
+        common::relleno(rs["com_cod"].str(), 5) + " | " + common::relleno(rs["com_nom"].str(), 60);
+    std::string item = nombre + " ";
     item += controla.empty() ? '0' : controla[0];
     for (const char* c : {"com_proy", "com_fac_desc", "com_fac_decimales", "com_fac_directa",
                           "com_use_kwx", "com_fac_selimp"})
@@ -538,7 +540,7 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
     item += ceros(rs["com_kwx_ancho"].int64(), 3);
     for (const char* c : {"com_fac_costo", "com_fac_ivainc", "com_fac_siiva", "com_fac_siinc"})
       item += static_cast<char>('0' + rs[c].int64() % 10);
-    cbo.addItem(item);
+    cbo.addNamed(common::recortar(nombre), item);
     // The whole code is compared: a longer one never matches the branch's.
     if (!sucursal.empty() && common::recortar(rs["com_cod"].str()) == sucursal)
       elegida = cbo.listCount();
@@ -549,7 +551,7 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
 }
 
 void FRMREMISIONAV::tipoElegido() {
-  const std::string t = common::relleno(combo("CboCom").text(), 83);
+  const std::string t = common::relleno(combo("CboCom").selectedCode(), 83);
   auto digito = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : 0; };
   tipo_.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   tipo_.controla = digito(69);

@@ -126,6 +126,10 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
   EXPECT_EQ(f->combo("CboCom").listCount(), 2);
+  // A person reads the type's code and name, never its settings.
+  for (int i = 0; i < f->combo("CboCom").listCount(); ++i)
+    EXPECT_EQ(f->combo("CboCom").list(i).find_first_of("0123456789"), std::string::npos)
+        << f->combo("CboCom").list(i);
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
