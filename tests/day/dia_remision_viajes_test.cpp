@@ -211,8 +211,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   EXPECT_EQ(valor("SELECT pas_ap FROM av_mae_pasajeros WHERE id = '52987654'"), "MORALES");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
 
-  // Legalised into a travel invoice, the note's lines keep their taxes: the
-  // fee's VAT alone.
+  // Legalised into a travel invoice, the note's lines keep their taxes (the
+  // fee's VAT alone) and the ticket it was sold with: no ticket dialog opens.
   const std::string numero =
       valor("SELECT TRIM(cab_num) FROM movinv_cab_" + ano + " WHERE cab_id = ?", {cab});
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
@@ -243,6 +243,7 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   hl::click(*fac, "CMD-NUEVO");
   EXPECT_EQ(lineas, "TK-INT|0.00;FE-AGE|19.00;") << mensajes();
   EXPECT_EQ(totales, "38000.00 2388000.00");
+  EXPECT_EQ(h.count("FrmTiqueteA"), 1);
 }
 
 }  // namespace
