@@ -168,7 +168,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
   if (t.grabado.str() == "S")
     f.mandante = t.nitProveedor.value();
   else if (producto_.art_ing_ter.value() == 1)
-    f.mandante = claveItem(combo("cbomandante").text());
+    f.mandante = claveItem(combo("cbomandante").selectedCode());
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
   if (f.bod == 0) f.bod = bodega_;
@@ -360,7 +360,7 @@ void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idD
   if (f.mandante != 0) {
     const ComboBox& c = combo("cbomandante");
     for (int i = 0; i < c.listCount(); ++i)
-      if (claveItem(c.list(i)) == f.mandante) nombre = common::recortar(c.list(i).substr(0, 100));
+      if (claveItem(c.code(i)) == f.mandante) nombre = c.list(i);
   }
   g.setTextMatrix(r, 26, nombre.empty() && f.mandante != 0 ? std::to_string(f.mandante) : nombre);
   g.setTextMatrix(r, 27, std::to_string(f.mandante));

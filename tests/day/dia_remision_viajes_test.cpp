@@ -59,8 +59,9 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
     hl::press(f, vk::kReturn);
     EXPECT_EQ(f.label("LblNomZon").caption(), "COSTA CARIBE");
     elegir(f, "cbomandante", "AEROLÍNEA DEL CARIBE");
-    EXPECT_EQ(f.combo("cbomandante").text().substr(f.combo("cbomandante").text().size() - 18),
-              "000000000900444111");
+    // The clerk reads the airline's name; its identification goes with it unseen.
+    EXPECT_EQ(f.combo("cbomandante").text(), "AEROLÍNEA DEL CARIBE S.A.");
+    EXPECT_EQ(f.combo("cbomandante").selectedCode().substr(100), "000000000900444111");
     entrar(f, "TxtCod", "TK-NAL");
     EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
     entrar(f, "TxtCantidad", "2");
@@ -212,7 +213,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
 
   // Legalised into a travel invoice, the note's lines keep their taxes (the
-  // fee's VAT alone) and the ticket it was sold with: no ticket dialog opens.
+  // fee's VAT alone), the ticket's principal and the ticket it was sold with:
+  // no ticket dialog opens.
   const std::string numero =
       valor("SELECT TRIM(cab_num) FROM movinv_cab_" + ano + " WHERE cab_id = ?", {cab});
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
@@ -232,7 +234,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     hl::click(f, "CMDLEGALIZA");
     const auto& g = f.grid("TABMOV");
     for (int r = 1; r < g.rows(); ++r)
-      lineas += g.textMatrix(r, 1) + "|" + g.value(r, 9).toString(2) + ";";
+      lineas +=
+          g.textMatrix(r, 1) + "|" + g.value(r, 9).toString(2) + "|" + g.textMatrix(r, 27) + ";";
     totales =
         f.text("TXTTOTIVA").value().toString(2) + " " + f.text("TxtTOTAL").value().toString(2);
     h.answers.push_back(mb::kYes);  // leave, discarding the capture
@@ -241,7 +244,7 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   auto fac = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
   ASSERT_TRUE(fac);
   hl::click(*fac, "CMD-NUEVO");
-  EXPECT_EQ(lineas, "TK-INT|0.00;FE-AGE|19.00;") << mensajes();
+  EXPECT_EQ(lineas, "TK-INT|0.00|900444111;FE-AGE|19.00|;") << mensajes();
   EXPECT_EQ(totales, "38000.00 2388000.00");
   EXPECT_EQ(h.count("FrmTiqueteA"), 1);
 }
