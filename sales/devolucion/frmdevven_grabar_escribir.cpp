@@ -178,8 +178,8 @@ struct Notas {
            {data::Value(tmpId), data::Value(l.cod), data::Value(l.cantidad), data::Value(l.cosuni),
             data::Value(l.total), data::Value(l.valoru), data::Value(l.valort),
             data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
-            data::Value(primeros(l.comenta, 150)), data::Value(l.bod), data::Value(l.inv),
-            data::Value(l.ser), data::Value(l.lot), data::Value(l.baseimp)})
+            data::Value(primeros(l.comenta, n.viajes ? 500 : 150)), data::Value(l.bod),
+            data::Value(l.inv), data::Value(l.ser), data::Value(l.lot), data::Value(l.baseimp)})
         filas.push_back(std::move(v));
     }
     conn.insertRows("tmp_detalle_inv",

@@ -335,6 +335,30 @@ TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
             "P1 0.0000,PS 0.0000,PL 0.0000,PX 0.0000");
 }
 
+// A line typed on the note (Insert, its code, value and quantity) is stored
+// with its product's name as its comment and concept; the invoice's line
+// beside it with the return's text.
+TEST_F(FrmDevVenAvGrabarTest, ATypedLineKeepsItsProductsName) {
+  auto f = capturar("NC", "120", {{"TK", "BOG-MIA", "1"}});
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, forms::vk::kInsert);
+  const int r = f->grid("TABMOV").rows() - 1;
+  hl::clickCell(*f, "TABMOV", r, 1);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "TS"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "100"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 6, "1"));
+  mensajes();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.det_cod, d.det_comenta, v.ven_concepto) FROM "
+            "movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = d.det_id WHERE "
+            "d.cab_id = ? ORDER BY d.det_id",
+            {nota()}),
+      (std::vector<std::string>{"TK|PRODUCTO DEVUELTO POR CLIENTE|PRODUCTO DEVUELTO POR CLIENTE",
+                                "TS|Tasa aeroportuaria|Tasa aeroportuaria"}));
+}
+
 // A refused account, a locked month, a vanished type, a typed number the
 // type used, a failure after the lines: the message, nothing of the note, the
 // counters and the invoice's units as they were, and the form with its

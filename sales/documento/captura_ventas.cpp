@@ -226,7 +226,8 @@ void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, con
   for (; !rs.eof(); rs.moveNext()) {
     const std::string nombre = rs["TER_NOMBRE"].str();
     const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
-    cbo.addItem(itemMandante(nombre, nit));
+    // A person reads the name; the identification stays in the hidden code.
+    cbo.addNamed(common::recortar(nombre), itemMandante(nombre, nit));
     if (!lista.empty()) lista += '|';
     lista += '#';
     lista += std::to_string(nit);

@@ -173,7 +173,8 @@ void FRMTIQUETEA::abrir() {
     for (; !rs.eof(); rs.moveNext()) {
       std::snprintf(codigo, sizeof codigo, "%02lld",
                     static_cast<long long>(rs["id"].int64() % 100));
-      gds.addItem(common::relleno(rs["nombre"].str(), 100) + codigo);
+      gds.addNamed(common::recortar(rs["nombre"].str()),
+                   common::relleno(rs["nombre"].str(), 100) + codigo);
     }
 
     paso = "CARGAR-PROVEEDORES";
@@ -185,7 +186,8 @@ void FRMTIQUETEA::abrir() {
     for (; !rs.eof(); rs.moveNext()) {
       std::snprintf(codigo, sizeof codigo, "%018lld",
                     static_cast<long long>(rs["TER_NIT"].int64()));
-      prov.addItem(common::relleno(rs["TER_NOMBRE"].str(), 100) + codigo);
+      prov.addNamed(common::recortar(rs["TER_NOMBRE"].str()),
+                    common::relleno(rs["TER_NOMBRE"].str(), 100) + codigo);
     }
 
     paso = "CARGAR-PAQUETE";
@@ -294,7 +296,7 @@ void FRMTIQUETEA::VALIDA_PASAJERO() {
 }
 
 unsigned long long FRMTIQUETEA::codigoElegido(const char* lista, std::size_t ancho) const {
-  const std::string t = common::relleno(combo(lista).text(), 100 + ancho);
+  const std::string t = common::relleno(combo(lista).selectedCode(), 100 + ancho);
   unsigned long long n = 0;
   for (char c : t.substr(100, ancho)) n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
   return n;

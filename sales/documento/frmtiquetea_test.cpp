@@ -94,11 +94,14 @@ TEST_F(TiqueteTest, OpensWithItsListsAndThePackagesComponents) {
   const ComboBox& gds = f->combo("Cbogds");
   // The company's codes of one or two digits, by number.
   ASSERT_EQ(gds.listCount(), 2);
-  EXPECT_EQ(gds.list(0), common::relleno("AMADEUS", 100) + "01");
-  EXPECT_EQ(gds.list(1), common::relleno("SABRE", 100) + "02");
+  // A person reads the names; the codes stay in the items' hidden codes.
+  EXPECT_EQ(gds.list(0), "AMADEUS");
+  EXPECT_EQ(gds.code(0), common::relleno("AMADEUS", 100) + "01");
+  EXPECT_EQ(gds.code(1), common::relleno("SABRE", 100) + "02");
   const ComboBox& prov = f->combo("CboProv");
   ASSERT_EQ(prov.listCount(), 2);
-  EXPECT_EQ(prov.list(0), common::relleno("Aerolínea Andina", 100) + "000000000900333444");
+  EXPECT_EQ(prov.list(0), "Aerolínea Andina");
+  EXPECT_EQ(prov.code(0), common::relleno("Aerolínea Andina", 100) + "000000000900333444");
   const Grid& g = f->grid("tabpaq");
   ASSERT_EQ(g.rows(), 4);
   const char* esperado[][11] = {

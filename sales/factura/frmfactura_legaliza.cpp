@@ -274,8 +274,8 @@ void FRMFACTURA::cargarLineasPrevias() {
         if (const auto mandante = static_cast<std::uint64_t>(rs["det_mandante"].int64())) {
           auto& cbo = combo("cbomandante");
           for (int i = 0; i < cbo.listCount(); ++i)
-            if (cbo.list(i).size() >= 118 &&
-                Decimal::parse(cbo.list(i).substr(100, 18)).value_or(0).toInt64() ==
+            if (cbo.code(i).size() >= 118 &&
+                Decimal::parse(cbo.code(i).substr(100, 18)).value_or(0).toInt64() ==
                     static_cast<long long>(mandante))
               cbo.setListIndex(i);
         }

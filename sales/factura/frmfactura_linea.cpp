@@ -137,8 +137,10 @@ void FRMFACTURA::VALIDA_ARTICULO() {
     if (a.art_ing_ter.value() != 1) mandante.setListIndex(-1);
     // A ticket is captured in its own dialog, which finds the ticket's package
     // by the product's code (a barcode typed is already replaced by it). The
-    // line keeps the price and principal typed.
-    if (a.art_formulario.trimmed() == "TiqueteA") {
+    // line keeps the price and principal typed. A line taken over from a
+    // delivery note or an order brings the ticket it was sold with: no
+    // dialog opens for it.
+    if (a.art_formulario.trimmed() == "TiqueteA" && !st.legaliza) {
       linkageAvForma().clear();
       linkageAvForma().producto = codigo.trimmed();
       common::callForm(*this, "FrmTiqueteA");

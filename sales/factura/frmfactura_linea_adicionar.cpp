@@ -305,7 +305,10 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
       return;
     }
   }
-  if (viajes() && st.articulo.art_ing_ter.value() == 1) f.mandante = mandanteElegido();
+  // A line taken over from a travel note keeps the principal it was sold
+  // for: the note gives a ticket its provider whatever the ticket product.
+  if (viajes() && (st.articulo.art_ing_ter.value() == 1 || st.legaliza))
+    f.mandante = mandanteElegido();
   st.agregando = true;
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();

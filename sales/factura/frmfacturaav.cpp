@@ -241,7 +241,7 @@ void FRMFACTURA::CARGAR_MANDANTES() {
 std::uint64_t FRMFACTURA::mandanteElegido() const {
   const ComboBox& c = combo("cbomandante");
   if (c.listIndex() < 0) return 0;
-  const std::string item = c.list(c.listIndex());
+  const std::string item = c.code(c.listIndex());
   return item.size() < 118 ? 0
                            : static_cast<std::uint64_t>(
                                  Decimal::parse(item.substr(100, 18)).value_or(0).toInt64());

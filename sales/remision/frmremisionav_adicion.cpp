@@ -3,6 +3,8 @@
 // the line written with its principal and ticket, the grid row and the
 // closing; and the ticket dialog of a ticket product.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/db_error_message.h"
 #include "common/document_records.h"
@@ -166,7 +168,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f) {
   if (t.grabado.str() == "S")
     f.mandante = t.nitProveedor.value();
   else if (producto_.art_ing_ter.value() == 1)
-    f.mandante = claveItem(combo("cbomandante").text());
+    f.mandante = claveItem(combo("cbomandante").selectedCode());
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
   if (f.bod == 0) f.bod = bodega_;
@@ -358,7 +360,7 @@ void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idD
   if (f.mandante != 0) {
     const ComboBox& c = combo("cbomandante");
     for (int i = 0; i < c.listCount(); ++i)
-      if (claveItem(c.list(i)) == f.mandante) nombre = common::recortar(c.list(i).substr(0, 100));
+      if (claveItem(c.code(i)) == f.mandante) nombre = c.list(i);
   }
   g.setTextMatrix(r, 26, nombre.empty() && f.mandante != 0 ? std::to_string(f.mandante) : nombre);
   g.setTextMatrix(r, 27, std::to_string(f.mandante));
@@ -379,18 +381,57 @@ void FRMREMISIONAV::limpiarLinea() {
   text("TxtCod").setFocus();
 }
 
-// A ticket saved in the dialog becomes the line's price and the line is
-// added; a dialog closed unsaved leaves the line open.
+// A ticket saved in the dialog becomes the note's lines: the ticket at what
+// the ticket carries untaxed (the fare and the airport taxes, the
+// principal's income) and each taxed component, the agency's fee, a line of
+// its own product at its value, so the fee's VAT is charged on the fee alone.
+// A dialog closed unsaved leaves the line open.
 void FRMREMISIONAV::tiquete() {
   linkageAvForma().producto = common::cortar(text("TxtCod").text(), 20);
   common::callForm(*this, "FrmTiqueteA");
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   if (t.grabado.str() != "S") return;
   const Decimal total = common::impliedValue(t.total, 2);
-  text("TxtValUni").setValue(total);
-  text("TxtValUni4").setValue(total);
+  std::vector<std::pair<std::string, Decimal>> gravados;
+  Decimal gravado;
+  try {
+    for (data::Recordset rs(conexion_,
+                            "SELECT tmp_tkt_cod, tmp_tkt_val FROM tmp_tkt_det WHERE tmp_tkt_id = ? "
+                            "AND TRIM(tmp_tkt_civa) <> '' AND tmp_tkt_piva > 0 AND tmp_tkt_val > 0 "
+                            "ORDER BY tmp_tkt_det_id",
+                            {static_cast<long long>(t.idTiquete.value())});
+         !rs.eof(); rs.moveNext()) {
+      gravados.emplace_back(rs["tmp_tkt_cod"].str(), rs["tmp_tkt_val"].decimal().truncate(2));
+      gravado += gravados.back().second;
+    }
+  } catch (const data::DbError& e) {
+    common::reportDbError("tmp_tkt_det", e);
+    return;
+  }
+  // A ticket made of taxed components only stays one line at its total.
+  if (gravado >= total) {
+    gravados.clear();
+    gravado = Decimal();
+  }
+  text("TxtValUni").setValue(total - gravado);
+  text("TxtValUni4").setValue(total - gravado);
   TOTALIZAR_PRODUCTO();
+  const int filas = grid("TABMOV").rows();
   ADICIONAR_REGISTRO();
+  if (grid("TABMOV").rows() == filas) return;
+  for (const auto& [codigo, valor] : gravados) {
+    campo_ = "ART";
+    text("TxtCod").setText(codigo);
+    VALIDA_ARTICULO();
+    if (label("LblNomArt").caption().empty()) return;
+    text("TxtCantidad").setValue(1);
+    text("TxtValUni").setValue(valor);
+    text("TxtValUni4").setValue(valor);
+    TOTALIZAR_PRODUCTO();
+    const int antes = grid("TABMOV").rows();
+    ADICIONAR_REGISTRO();
+    if (grid("TABMOV").rows() == antes) return;
+  }
 }
 
 }  // namespace teskal::sales

@@ -41,8 +41,10 @@ void FRMREMISIONAV::VALIDA_CLI_SUCURSALES() {
                      "SELECT tsuc_cod, tsuc_nom FROM mae_terceros_suc WHERE ter_nit = ? ORDER BY "
                      "tsuc_nom, tsuc_cod",
                      {cliente});
+  // Shown by name; the branch's code stays in the item's hidden code.
   for (; !rs.eof(); rs.moveNext())
-    cbo.addItem(
+    cbo.addNamed(
+        common::recortar(rs["tsuc_nom"].str()),
         itemSucursal(rs["tsuc_nom"].str(), static_cast<std::uint64_t>(rs["tsuc_cod"].int64())));
   const bool hay = cbo.listCount() > 0;
   label("lblSucCli").setVisible(hay);

@@ -145,7 +145,7 @@ bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
   const ComboBox& sucursales = combo("CboSucCli");
   r.nitSuc = 0;
   if (sucursales.listCount() > 0) {
-    const std::string elegida = sucursales.text();
+    const std::string elegida = sucursales.selectedCode();
     if (enBlanco(elegida)) return rehusar("CboSucCli");
     // The code is characters 101-111 of the entry: a name with accents takes
     // more bytes than characters.

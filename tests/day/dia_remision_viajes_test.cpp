@@ -59,8 +59,9 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
     hl::press(f, vk::kReturn);
     EXPECT_EQ(f.label("LblNomZon").caption(), "COSTA CARIBE");
     elegir(f, "cbomandante", "AEROLÍNEA DEL CARIBE");
-    EXPECT_EQ(f.combo("cbomandante").text().substr(f.combo("cbomandante").text().size() - 18),
-              "000000000900444111");
+    // The clerk reads the airline's name; its identification goes with it unseen.
+    EXPECT_EQ(f.combo("cbomandante").text(), "AEROLÍNEA DEL CARIBE S.A.");
+    EXPECT_EQ(f.combo("cbomandante").selectedCode().substr(100), "000000000900444111");
     entrar(f, "TxtCod", "TK-NAL");
     EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
     entrar(f, "TxtCantidad", "2");
@@ -144,7 +145,9 @@ TEST_F(DiaRemisionViajesTest, ANewCustomerIsCreatedAndAPolicyRaisesTheScannedPri
 
 // An international ticket: its package's dialog opens from the product, the
 // clerk types the passenger, the legs and the fare; the ticket becomes the
-// note's line, sold for the airline; saved, the note keeps its principal.
+// note's lines: the fare and the airport tax for the airline, untaxed, and
+// the agency's fee on its own line with its 19 % VAT; saved, the note keeps
+// the ticket's principal and the fee's VAT.
 TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   auto menu = ingresarEnAgencia();
   ASSERT_TRUE(menu->isOpen());
@@ -177,9 +180,14 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     hl::type(f, "Txtzon", "CARIB");
     hl::press(f, vk::kReturn);
     entrar(f, "TxtCod", "TK-INT");
-    ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes(antes);
-    EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 26), "AEROLÍNEA DEL CARIBE S.A.");
-    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2350000.00");
+    const auto& g = f.grid("TABMOV");
+    ASSERT_EQ(g.rows(), 3) << mensajes(antes);
+    EXPECT_EQ(g.textMatrix(1, 26), "AEROLÍNEA DEL CARIBE S.A.");
+    EXPECT_EQ(g.textMatrix(2, 1), "FE-AGE");
+    EXPECT_EQ(g.textMatrix(2, 26), "");
+    EXPECT_EQ(g.value(2, 9).toString(2), "19.00");
+    EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "38000.00");
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2388000.00");
     ano = valor("SELECT YEAR(tmp_fecha) FROM tmp_cabeza WHERE tmp_empresa = 11");
     hl::click(f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(antes), "");
@@ -193,16 +201,52 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   const std::string cab =
       valor("SELECT MAX(cab_id) FROM movinv_cab_" + ano + " WHERE empresa = 11 AND cab_tip = 'RV'");
   EXPECT_EQ(
-      valor("SELECT CONCAT(d.det_cod, '|', d.det_mandante, '|', v.ven_total) FROM "
-            "movinv_det_" +
+      valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, '|', d.det_mandante, '|', v.ven_total, '|', "
+            "v.ven_iva_val) ORDER BY d.det_id SEPARATOR ';') FROM movinv_det_" +
                 ano + " d JOIN movinv_ven_" + ano + " v ON v.det_id = d.det_id WHERE d.cab_id = ?",
             {cab}),
-      "TK-INT|900444111|2350000.00");
+      "TK-INT|900444111|2150000.00|0.00;FE-AGE|0|200000.00|38000.00");
   EXPECT_EQ(valor("SELECT CONCAT(tmp_tkt_ruta, '|', tmp_tkt_total) FROM tmp_tkt_cab WHERE "
                   "tmp_tkt_pasid = '52987654'"),
             "BOGMAD|2350000.00");
   EXPECT_EQ(valor("SELECT pas_ap FROM av_mae_pasajeros WHERE id = '52987654'"), "MORALES");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
+
+  // Legalised into a travel invoice, the note's lines keep their taxes (the
+  // fee's VAT alone), the ticket's principal and the ticket it was sold with:
+  // no ticket dialog opens.
+  const std::string numero =
+      valor("SELECT TRIM(cab_num) FROM movinv_cab_" + ano + " WHERE cab_id = ?", {cab});
+  h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+    for (auto [control, prefijo] :
+         {std::pair<const char*, std::string>{"CboCom", "RV"}, {"Cbonum", numero + " "}}) {
+      const auto& c = d.combo(control);
+      int i = 0;
+      while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+      ASSERT_LT(i, c.listCount()) << control << mensajes();
+      hl::chooseIndex(d, control, i);
+    }
+    hl::click(d, "CMD-SALVAR");
+  });
+  std::string lineas, totales;
+  h.script("FRMFACTURAAV", [&](Form& f) {
+    elegir(f, "CboCom", "FV ");
+    hl::click(f, "CMDLEGALIZA");
+    const auto& g = f.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      lineas +=
+          g.textMatrix(r, 1) + "|" + g.value(r, 9).toString(2) + "|" + g.textMatrix(r, 27) + ";";
+    totales =
+        f.text("TXTTOTIVA").value().toString(2) + " " + f.text("TxtTOTAL").value().toString(2);
+    h.answers.push_back(mb::kYes);  // leave, discarding the capture
+    hl::menu(f, "MNU-SALIR");
+  });
+  auto fac = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(fac);
+  hl::click(*fac, "CMD-NUEVO");
+  EXPECT_EQ(lineas, "TK-INT|0.00|900444111;FE-AGE|19.00|;") << mensajes();
+  EXPECT_EQ(totales, "38000.00 2388000.00");
+  EXPECT_EQ(h.count("FrmTiqueteA"), 1);
 }
 
 }  // namespace
