@@ -22,6 +22,7 @@
 #include "erp/screenshots/sesion_demo_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/qt/application.h"
+#include "platform/records/decimal.h"
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "tests/support/report_program_test.h"
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace hl = forms::headless;
+using teskal::Decimal;
 using teskal::testing::AlAbrirse;
 using teskal::testing::AvisosAnotados;
 using teskal::testing::formaAbierta;
@@ -143,6 +145,9 @@ TEST_F(CompraRecuperadaRecorrido, APurchaseWithItsLotRecoveredSavedAndPrinted) {
     hl::click(f, "CMDADD");
     EXPECT_TRUE(lotes.hecho());
     EXPECT_EQ(f.grid("TABMOV").rows(), 2);
+    // A supplier responsible for VAT: 19 % of 420,000 on the deductible VAT account.
+    EXPECT_EQ(f.text("TXTTOTIVA").value(), Decimal(79800));
+    EXPECT_EQ(f.text("TxtTOTAL").value(), Decimal(499800));
     guardar(w, "compra_impresion_1_captura");
     hl::menu(f, "MNU-SALIR");
   });
