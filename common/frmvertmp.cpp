@@ -55,7 +55,6 @@ FRMVERTMP::FRMVERTMP(Capturas capturas) : Form("FRMVERTMP"), capturas_(capturas)
 
   on(Event::Opened, &FRMVERTMP::opened);
   on(Event::Closed, [this] { conexion_.close(); });
-  on("TABMOV", Event::Click, [this] { fila_ = grid("TABMOV").row(); });
   on("CMD-ACEPTAR", Event::Click, &FRMVERTMP::aceptar);
 }
 
@@ -96,11 +95,13 @@ void FRMVERTMP::opened() {
   }
   forms::setMousePointer(forms::pointer::kDefault);
   tabla.setRow(0);
-  fila_ = 0;
 }
 
+// The row last moved to, by a click or by the keyboard, as the window shows it
+// chosen; the title row (nothing moved to) gives no capture.
 void FRMVERTMP::aceptar() {
-  const Decimal id = fila_ > 0 ? grid("TABMOV").value(fila_, 0) : Decimal();
+  const int fila = grid("TABMOV").row();
+  const Decimal id = fila > 0 ? grid("TABMOV").value(fila, 0) : Decimal();
   if (capturas_ == Capturas::Contables)
     lkSalidaTempabierto().id = id;
   else

@@ -24,7 +24,6 @@ class FRMVERTMP : public forms::Form {
 
   Capturas capturas_;
   data::Connection conexion_;
-  int fila_ = 0;
 };
 
 }  // namespace teskal::common

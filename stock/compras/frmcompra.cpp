@@ -191,10 +191,9 @@ void FRMCOMPRA::eventos() {
     keepAlive_.stop();
     conexion_.close();
   });
-  common::cabecera::preguntarAlSalir(
-      *this, [this] { return !cambio_ && grid("TABMOV").rows() > 1; },
-      "La compra tiene registros sin grabar. ¿Desea salir y descartarlos?",
-      "Teskal - " + caption());
+  // Leaving asks nothing: an unsaved capture stays in its work rows and the
+  // next opening offers it back.
+  on("MNU-SALIR", Event::Click, [this] { close(); });
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOMPRA::tipoElegido);
   on("CboCom", Event::LostFocus,

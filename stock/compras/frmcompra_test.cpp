@@ -161,5 +161,43 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_TRUE(f->liquidacion().filas.empty());
 }
 
+// Closing keeps the capture: nothing is asked, whichever way the user leaves,
+// and the next opening offers the capture back.
+TEST_F(FrmCompraTest, LeavingWithUnsavedLinesAsksNothingAndTheNextOpeningOffersThem) {
+  const struct {
+    const char* como;
+    bool menu;
+  } salidas[] = {{"Archivo - Salir", true}, {"the close box", false}};
+  for (const auto& s : salidas) {
+    SCOPED_TRACE(s.como);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    hl::chooseIndex(*f, "CboCom", 0);
+    teclear(*f, "TxtIDProvee", "800100200");
+    teclear(*f, "TxtCod", "P1");
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "2");
+    hl::type(*f, "TxtCosUni", "500");
+    teclear(*f, "TxtBod", "3");
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    const std::size_t avisos = h.messages.size();
+    if (s.menu)
+      hl::menu(*f, "MNU-SALIR");
+    else
+      hl::closeBox(*f);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(h.messages.size(), avisos) << h.messages.back().text;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
+
+    h.answers.push_back(mb::kNo);
+    auto otra = abrir();
+    ASSERT_EQ(h.messages.size(), avisos + 1);
+    EXPECT_EQ(h.messages.back().text,
+              "Hay 00000000000001 comprobantes por recuperar. Desea hacerlo en este momento ? ");
+    otra->close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::stock
