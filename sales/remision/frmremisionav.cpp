@@ -513,8 +513,9 @@ void FRMREMISIONAV::SACAR_SUCURSAL_USUARIO() {
   if (!rs.eof()) sucursalUsuario_ = records::Text<5>(rs["suc"].str()).trimmed();
 }
 
-// The company's delivery-note types, an ordinary user's only those granted,
-// each with the settings the line and the save read after its name.
+// The company's delivery-note types, an ordinary user's only those granted:
+// a person sees code and name; the settings the line and the save read stay
+// in the item's hidden code, laid out after the name as the type's entry.
 void FRMREMISIONAV::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -529,8 +530,9 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
            "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
     const std::string controla = rs["com_controla"].str();
-    std::string item = common::relleno(rs["com_cod"].str(), 5) + " | " +
-                       common::relleno(rs["com_nom"].str(), 60) + " ";
+    const std::string nombre =
+        common::relleno(rs["com_cod"].str(), 5) + " | " + common::relleno(rs["com_nom"].str(), 60);
+    std::string item = nombre + " ";
     item += controla.empty() ? '0' : controla[0];
     for (const char* c : {"com_proy", "com_fac_desc", "com_fac_decimales", "com_fac_directa",
                           "com_use_kwx", "com_fac_selimp"})
