@@ -49,29 +49,13 @@ class RespuestasGrupo : public qt::QtBackend {
 };
 
 using teskal::testing::AlAbrirseYCerrar;
+using teskal::testing::clicCelda;
+using teskal::testing::elegirEnLista;
 using teskal::testing::escribir;
+using teskal::testing::escribirCelda;
 using teskal::testing::formaAbierta;
 using teskal::testing::pulsar;
-
-// The list's item that starts with `prefijo`, picked as a person does: the
-// list dropped and the item clicked.
-void elegirEnLista(qt::FormWindow* w, const char* lista, const std::string& prefijo) {
-  QTest::qWait(100);  // the window shows what the form just filled
-  auto* box = qobject_cast<QComboBox*>(w->widgetOf(lista));
-  ASSERT_NE(box, nullptr) << lista;
-  const auto& c = w->form().combo(lista);
-  int i = 0;
-  while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
-  ASSERT_LT(i, c.listCount()) << lista << " has no " << prefijo;
-  box->showPopup();
-  QAbstractItemView* vista = box->view();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(vista->window()));
-  const QModelIndex item = vista->model()->index(i, 0);
-  vista->scrollTo(item);
-  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(item).center());
-  QTest::qWait(50);
-  ASSERT_EQ(c.text().rfind(prefijo, 0), 0u) << lista << ": " << c.text();
-}
+using teskal::testing::tablaDe;
 
 // A check-box cell ticked as a person does: the cell chosen beside its box
 // (a click on the box would tick it already), then the space bar. Grid row 1
@@ -84,20 +68,6 @@ void marcar(qt::FormWindow* w, const char* grilla, int fila, int col) {
   QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
                     QPoint(celda.right() - 3, celda.center().y()));
   QTest::keyClick(tabla, Qt::Key_Space);
-}
-
-// A cell typed over: the cell chosen, the figure typed, Enter.
-void escribirCelda(qt::FormWindow* w, const char* grilla, int fila, int col,
-                   const std::string& texto) {
-  QTest::qWait(100);
-  auto* tabla = qobject_cast<QTableView*>(w->widgetOf(grilla));
-  ASSERT_NE(tabla, nullptr) << grilla;
-  QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
-                    tabla->visualRect(tabla->model()->index(fila - 1, col)).center());
-  QTest::keyClicks(tabla, QString::fromStdString(texto));
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_Return);
 }
 
 class GrupoRemisionesRecorrido : public teskal::testing::SesionDemo {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QObject>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -134,6 +137,55 @@ inline void pulsar(qt::FormWindow* w, const char* boton) {
   QWidget* b = w->widgetOf(boton);
   ASSERT_NE(b, nullptr) << boton;
   QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The list's item that starts with `prefijo`, picked as a person does: the
+// list dropped and the item clicked.
+inline void elegirEnLista(qt::FormWindow* w, const char* lista, const std::string& prefijo) {
+  QTest::qWait(100);  // the window shows what the form just filled
+  auto* box = qobject_cast<QComboBox*>(w->widgetOf(lista));
+  ASSERT_NE(box, nullptr) << lista;
+  const auto& c = w->form().combo(lista);
+  int i = 0;
+  while (i < c.listCount() && c.list(i).rfind(prefijo, 0) != 0) ++i;
+  ASSERT_LT(i, c.listCount()) << lista << " has no " << prefijo;
+  box->showPopup();
+  QAbstractItemView* vista = box->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(vista->window()));
+  const QModelIndex item = vista->model()->index(i, 0);
+  vista->scrollTo(item);
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(item).center());
+  QTest::qWait(50);
+  ASSERT_EQ(c.text().rfind(prefijo, 0), 0u) << lista << ": " << c.text();
+}
+
+inline QTableView* tablaDe(qt::FormWindow* w, const char* grilla) {
+  return qobject_cast<QTableView*>(w->widgetOf(grilla));
+}
+
+// A cell clicked; grid row 1 is the view's first row.
+inline void clicCelda(qt::FormWindow* w, const char* grilla, int fila, int col,
+                      bool doble = false) {
+  QTest::qWait(100);
+  QTableView* tabla = tablaDe(w, grilla);
+  ASSERT_NE(tabla, nullptr) << grilla;
+  const QPoint centro = tabla->visualRect(tabla->model()->index(fila - 1, col)).center();
+  QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, centro);
+  if (doble) QTest::mouseDClick(tabla->viewport(), Qt::LeftButton, {}, centro);
+}
+
+// A cell typed over: the cell chosen, the figure typed, Enter.
+inline void escribirCelda(qt::FormWindow* w, const char* grilla, int fila, int col,
+                          const std::string& texto) {
+  clicCelda(w, grilla, fila, col);
+  // The first key opens the cell's editor, which takes the rest.
+  const QString teclas = QString::fromStdString(texto);
+  QTest::keyClicks(tablaDe(w, grilla), teclas.left(1));
+  QTest::qWait(50);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, teclas.mid(1));
+  QTest::keyClick(editor, Qt::Key_Return);
 }
 
 }  // namespace teskal::testing
