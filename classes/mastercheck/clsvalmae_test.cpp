@@ -334,7 +334,7 @@ TEST_F(ClsValMae, AConnectionTheServerDroppedIsOpenedAgainByTheNextCheck) {
                      {db().name()});
   int matadas = 0;
   for (; !rs.eof(); rs.moveNext())
-    if (testing::terminarConexion(c, rs["id"].int64())) ++matadas;
+    if (teskal::testing::terminarConexion(c, rs["id"].int64())) ++matadas;
   ASSERT_GE(matadas, 1);
 
   Text<20> cuenta("2365400000");

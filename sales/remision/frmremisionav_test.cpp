@@ -163,7 +163,7 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutA
   data::Recordset rs(
       root(), "SELECT id FROM information_schema.processlist WHERE user = ? ORDER BY id DESC",
       {linkageUsuario().usuario.trimmed()});
-  for (; !rs.eof(); rs.moveNext()) testing::terminarConexion(root(), rs["id"].int64());
+  for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
   // Opened again at once and asked there: nothing to tell, the capture kept.
   hl::tick(*f, "KeepAlive");
   hl::tick(*f, "KeepAlive");
