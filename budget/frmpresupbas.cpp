@@ -160,11 +160,11 @@ bool FRMPRESUPBAS::MOSTRAR_CBONIT() {
     data::Recordset rs(conexion_,
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 2 "
                        "ORDER BY TER_NOMBRE, TER_NIT");
-    for (; !rs.eof(); rs.moveNext()) {
-      records::Digits<18> nit;
-      nit = rs["TER_NIT"].int64();
-      cbo.addItem(records::Text<50>(rs["TER_NOMBRE"].str()).str() + "-" + nit.str());
-    }
+    // Shown by name (its first 50 characters); the tax id goes with the
+    // item, out of sight.
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addNamed(records::Text<50>(rs["TER_NOMBRE"].str()).trimmed(),
+                   std::to_string(rs["TER_NIT"].int64()));
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-CBONIT", e);
     return false;
@@ -189,15 +189,9 @@ bool FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
       std::string fec = rs["presup_fec"].str();
       if (fec.size() == 10)
         text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
-      records::Digits<18> responsable;
-      responsable = rs["presup_responsable"].int64();
       auto& cbo = combo("CboNit");
-      for (int i = 0; i < cbo.listCount(); ++i)
-        if (cbo.list(i).size() >= 69 &&
-            cbo.list(i).substr(cbo.list(i).size() - 18) == responsable.str()) {
-          cbo.setListIndex(i);
-          break;
-        }
+      const int responsable = cbo.findCode(std::to_string(rs["presup_responsable"].int64()));
+      if (responsable >= 0) cbo.setListIndex(responsable);
     }
     paso = "mostrar-detalles";
     data::Recordset rs(conexion_, "CALL sp_presup_consulta(?, ?, ?, 'C')",
@@ -360,14 +354,14 @@ void FRMPRESUPBAS::cargarCuentas() {
 
 void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
   const std::string nombre = records::Text<50>(text("TxtNum").text()).trimmed();
-  const std::string responsable = combo("CboNit").text();
+  const std::string responsable = combo("CboNit").selectedCode();
   if (nombre.empty()) {
     msgBox("Debe dar un nombre identificador del Presupuesto", common::kTituloBaseDatos,
            mb::kCritical);
     text("TxtNum").setFocus();
     return;
   }
-  if (responsable.find_first_not_of(' ') == std::string::npos || responsable.size() < 69) {
+  if (responsable.empty()) {
     msgBox("Debe seleccionar un responsable del Presupuesto", common::kTituloBaseDatos,
            mb::kCritical);
     combo("CboNit").setFocus();
@@ -383,7 +377,7 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
     text("TxtFec").setFocus();
     return;
   }
-  const long long nit = std::stoll(responsable.substr(responsable.size() - 18));
+  const long long nit = std::stoll(responsable);
   auto& tabmov = grid("TABMOV");
   std::uint64_t id = 0;
   std::vector<std::pair<int, std::int64_t>> nuevos;  // grid row, id given

@@ -47,8 +47,9 @@ TEST_F(BudgetTest, TheYearSpreadsOverTheMonthsAndEveryChangeRollsUpIntoTheMajors
   EXPECT_EQ(f->label("LblTitulo").caption(), "Identificación del Presupuesto 2024");
   EXPECT_EQ(f->text("TxtNum").text(), "GASTOS 2024");
   EXPECT_EQ(f->text("TxtFec").text(), "20240301");
-  const std::string responsable = f->combo("CboNit").text();
-  EXPECT_EQ(responsable.substr(responsable.size() - 19), "-000000000080234561");
+  // The person in charge by name, the tax id out of sight.
+  EXPECT_EQ(f->combo("CboNit").text(), "PÉREZ CASTRO JUAN");
+  EXPECT_EQ(f->combo("CboNit").selectedCode(), "80234561");
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
   // Majors are never typed into, nor the code columns.
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, B::kAnual, "5"));

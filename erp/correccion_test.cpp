@@ -234,6 +234,23 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledOnlyOnceItsInvoiceIsAnnulled) {
                 "FRMHABREM|Remisión RM 7 de 2024 habilitada para facturar|2|" + usuario_}));
 }
 
+TEST_F(CorreccionTest, AnAnnulledDeliveryNoteIsNotReenabled) {
+  // Its invoice annulled too: only the note's own state refuses it.
+  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id IN (?, ?)",
+                 {factura_, remision_});
+  const std::string nota =
+      "SELECT CONCAT(c.cab_estado, '|', c.cab_num_fac, '|', SUM(d.det_cantidad_leg)) FROM "
+      "movinv_cab_2024 c JOIN movinv_det_2024 d ON d.cab_id = c.cab_id WHERE c.cab_id = ? "
+      "GROUP BY c.cab_id";
+  const std::string antes = valor(nota, {remision_});
+  auto f = abrir<FRMHABREM>("2024", "RM");
+  ASSERT_EQ(f->combo("CboNDoc").listCount(), 1);  // listed whatever its state
+  EXPECT_EQ(aceptar(*f), kComprobanteAnulado);
+  EXPECT_EQ(valor(nota, {remision_}), antes);
+  EXPECT_EQ(antes.substr(0, 8), "Anulado|");
+  EXPECT_TRUE(auditoria().empty());
+}
+
 TEST_F(CorreccionTest, AccountChangeRefusals) {
   auto f = abrir<FRMCAMCTA>("2024", "FV");
   const struct {

@@ -44,10 +44,15 @@ Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& i
   std::string numero;
   {
     data::Recordset rs(conexion_,
-                       "SELECT cab_num, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha FROM " + cab +
-                           " WHERE empresa = ? AND cab_id = ? AND cab_tip = ? FOR UPDATE",
+                       "SELECT cab_num, cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha FROM " +
+                           cab + " WHERE empresa = ? AND cab_id = ? AND cab_tip = ? FOR UPDATE",
                        {empresa_, id, tipo});
     if (rs.eof()) throw CambioRechazado(kYaNoExiste);
+    // Only an invoiced note is re-enabled: an annulled one stays annulled,
+    // since bringing it back is the reactivation's work, which restores its
+    // accounting voucher with it.
+    if (campo(rs["cab_estado"].str(), 0, 20) == "Anulado")
+      throw CambioRechazado(kComprobanteAnulado);
     fecha = static_cast<int>(rs["fecha"].int64());
     numero = rs["cab_num"].str();
   }

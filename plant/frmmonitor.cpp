@@ -85,12 +85,10 @@ std::uint32_t empresaMonitor() {
   return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
-// A family's or group's list entry: the name in 80, "|", the code in 20.
-std::string entradaMonitor(const std::string& nombre, const std::string& codigo) {
-  return common::relleno(nombre, 80) + "|" + common::relleno(codigo, 20);
-}
-std::string codigoMonitor(const std::string& entrada) {
-  return entrada.size() > 81 ? common::sinBlancosFinales(entrada.substr(81, 20)) : std::string();
+// A family or group is listed by its name (its first 80 characters); its
+// code, its first 20 characters, goes with the item out of sight.
+void agregarMonitor(ComboBox& cbo, const std::string& nombre, const std::string& codigo) {
+  cbo.addNamed(common::cortar(nombre, 80), common::cortar(codigo, 20));
 }
 
 std::string nombreSlot(const char* prefijo, int n) { return prefijo + std::to_string(n); }
@@ -391,7 +389,7 @@ bool FRMMONITOR::CARGAR_FAMILIAS() {
                        "CALL sp_monitor_produccion(?, ?, '', '', 'F', ?, ?, '', '', 0, 0)",
                        {empresaMonitor(), anoTrabajo_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaMonitor(rs["tmp_fam_nom"].str(), rs["tmp_fam"].str()));
+      agregarMonitor(cbo, rs["tmp_fam_nom"].str(), rs["tmp_fam"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-FAMILIAS", e);
     return false;
@@ -415,7 +413,7 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
   g.setRows(0);
   opciones_.clear();
   idParametroEstado_ = 0;
-  codFamilia_ = codigoMonitor(combo("cbofam").text());
+  codFamilia_ = combo("cbofam").selectedCode();
   try {
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones, estprod FROM mae_prod_famp1 WHERE empresa = ? "
@@ -446,7 +444,7 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
 
 void FRMMONITOR::CARGAR_GRUPOS() {
   anoTrabajo_ = std::atoi(fecDesde_.substr(0, 4).c_str());
-  codFamilia_ = codigoMonitor(combo("cbofam").text());
+  codFamilia_ = combo("cbofam").selectedCode();
   auto& cbo = combo("cbogru");
   cbo.clear();
   cbo.addItem("");
@@ -455,7 +453,7 @@ void FRMMONITOR::CARGAR_GRUPOS() {
                        "CALL sp_monitor_produccion(?, ?, ?, '', 'G', ?, ?, '', '', 0, 0)",
                        {empresaMonitor(), anoTrabajo_, codFamilia_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      cbo.addItem(entradaMonitor(rs["tmp_gru_nom"].str(), rs["tmp_gru"].str()));
+      agregarMonitor(cbo, rs["tmp_gru_nom"].str(), rs["tmp_gru"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-GRUPOS", e);
   }
@@ -476,8 +474,8 @@ struct FilaPedido {
 
 void FRMMONITOR::MOSTRAR_PEDIDOS() {
   if (!conexion_.isOpen()) return;
-  const std::string familia = codigoMonitor(combo("cbofam").text());
-  const std::string grupo = codigoMonitor(combo("cbogru").text());
+  const std::string familia = combo("cbofam").selectedCode();
+  const std::string grupo = combo("cbogru").selectedCode();
   const std::string pedido = common::cortar(common::recortar(text("TxtPedido").text()), 18);
   fecDesde_ = datePicker("FecEnt1").value();
   fecHasta_ = datePicker("FecEnt2").value();

@@ -136,8 +136,8 @@ TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   // The families with production states, by name; the first is chosen.
   const auto& fam = f->combo("cbofam");
   ASSERT_EQ(fam.listCount(), 2);
-  EXPECT_EQ(fam.list(0).substr(0, 6), "TORTAS");
-  EXPECT_EQ(fam.list(0).substr(80), "|TOR                 ");
+  EXPECT_EQ(fam.list(0), "TORTAS");  // by name, the code out of sight
+  EXPECT_EQ(fam.code(0), "TOR");
   EXPECT_EQ(fam.listIndex(), 0);
   EXPECT_EQ(lineas(*f), (Ids{901, 902, 903, 905, 1001}));
   const auto& g = f->grid("TABMOV");
@@ -157,7 +157,8 @@ TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   EXPECT_EQ(g.textMatrix(filaDe(*f, 1001), 9), "Factura");
   // The groups of the family's products, after a blank one.
   EXPECT_EQ(f->combo("cbogru").listCount(), 3);
-  EXPECT_EQ(f->combo("cbogru").list(1).substr(0, 5), "BODAS");
+  EXPECT_EQ(f->combo("cbogru").list(1), "BODAS");
+  EXPECT_EQ(f->combo("cbogru").code(1), "G2");
 }
 
 TEST_F(FrmMonitorTest, TheListRefreshesOnTheTimersInterval) {

@@ -212,10 +212,10 @@ void FRMCONSMOV::abrir() {
                       "SELECT gru_id, gru_nombre FROM taller_grupos WHERE empresa = ? "
                       "ORDER BY gru_nombre, gru_id",
                       {empresa_});
-    // The group's name in 50 and its id in 10 digits.
+    // Shown by name (its first 50 characters), the id kept with the item.
     for (; !g.eof(); g.moveNext())
-      grupos.addItem(records::Text<50>(g["gru_nombre"].str()).str() +
-                     textoConCeros(g["gru_id"].int64(), 10));
+      grupos.addNamed(records::Text<50>(g["gru_nombre"].str()).trimmed(),
+                      std::to_string(g["gru_id"].int64()));
     g.close();
     MOSTRAR_LISTA_PLACAS();
     auto& partes = grid("TABEPAR");
@@ -265,10 +265,8 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   std::vector<data::Value> valores{empresa_, fecha};
   const ComboBox& grupo = combo("CBO-GRUPO");
   if (grupo.listIndex() >= 0) {
-    const std::string item = grupo.list(grupo.listIndex());
-    const std::string id = item.size() >= 10 ? item.substr(item.size() - 10) : item;
     sql += " AND e.eq_grupo = ?";
-    valores.emplace_back(std::stoll("0" + id));
+    valores.emplace_back(std::stoll("0" + grupo.selectedCode()));
   }
   const std::string placa = records::Text<20>(text("TXT-VPLACA").text()).trimmed();
   if (!placa.empty()) {

@@ -2,6 +2,7 @@
 
 #include "common/db_error_message.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
@@ -28,11 +29,6 @@ constexpr NumeroEquipo kNumerosEquipo[] = {
     {"eq_anof", "TXT-ANOF", 9999},
     {"eq_kmg", "TXT-KMG", 9999999999},
 };
-
-// A list item: the name in positions 1-100, the code from 101.
-std::string itemEquipo(const std::string& nombre, const std::string& codigo) {
-  return records::Text<100>(nombre).str() + codigo;
-}
 
 std::int64_t entero(const TextBox& box) { return box.value().truncate(0).abs().toInt64(); }
 
@@ -87,14 +83,15 @@ void FRMEQUIPO::alAbrir() {
                        "ORDER BY gru_nombre, gru_id",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext())
-      grupos.addItem(itemEquipo(rs["gru_nombre"].str(), rs["gru_id"].str()));
+      grupos.addNamed(records::Text<100>(rs["gru_nombre"].str()).trimmed(), rs["gru_id"].str());
     rs.close();
     data::Recordset p(conexion(),
                       "SELECT art_codigo, art_nombre FROM mae_productos WHERE empresa = ? "
                       "AND art_serie = 1 ORDER BY art_nombre, art_codigo",
                       {empresa()});
     for (; !p.eof(); p.moveNext())
-      productos.addItem(itemEquipo(p["art_nombre"].str(), p["art_codigo"].str()));
+      productos.addNamed(records::Text<100>(p["art_nombre"].str()).trimmed(),
+                         common::sinBlancosFinales(p["art_codigo"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Listas", e);
     close();
@@ -102,10 +99,7 @@ void FRMEQUIPO::alAbrir() {
 }
 
 std::string FRMEQUIPO::codigoElegido(const char* lista) const {
-  const ComboBox& c = combo(lista);
-  if (c.listIndex() < 0) return {};
-  const std::string& item = c.list(c.listIndex());
-  return records::Text<20>(records::Text<120>(item).sub(101, 20)).trimmed();
+  return combo(lista).selectedCode();
 }
 
 void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
@@ -118,12 +112,8 @@ void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
        {std::pair{"CBO-GRUPO", "eq_grupo"}, std::pair{"CBO-REFERENCIA", "eq_ref"}}) {
     ComboBox& c = combo(lista);
     c.setListIndex(-1);
-    const std::string codigo = rs[columna].str();
-    for (int i = 0; i < c.listCount(); ++i)
-      if (records::Text<20>(records::Text<120>(c.list(i)).sub(101, 20)).trimmed() == codigo) {
-        c.setListIndex(i);
-        break;
-      }
+    const std::string codigo = common::sinBlancosFinales(rs[columna].str());
+    if (!codigo.empty()) c.setListIndex(c.findCode(codigo));
   }
 }
 

@@ -7,11 +7,11 @@
 #include "common/abrir_conexion.h"
 #include "common/db_error_message.h"
 #include "common/informe_comun.h"
-#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/report_launcher.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -264,8 +264,8 @@ void FRMMOV::abrir() {
                        "ORDER BY mot_motivo, mot_id",
                        {empresa_});
     for (; !rs.eof(); rs.moveNext())
-      motivos.addItem(records::Text<100>(rs["mot_motivo"].str()).str() +
-                      textoConCeros(rs["mot_id"].int64(), 10));
+      motivos.addNamed(common::cortar(rs["mot_motivo"].str(), 100),
+                       std::to_string(rs["mot_id"].int64()));
     rs.close();
     auto& partes = grid("TABEPAR");
     partes.setRows(1);
@@ -437,10 +437,9 @@ bool FRMMOV::fechaValida(const char* caja, std::string& fecha) {
 
 void FRMMOV::ALMACENAR_REGISTRO() {
   const ComboBox& destino = combo("CBO-DESTINO");
-  // The entry holds the name in characters 1-100 and the id in 101-110,
-  // counted as characters: a name with accents takes more bytes.
+  // The reason is shown by its name; its id is kept with the item.
   const std::string motivo = destino.listIndex() < 0 ? "" : destino.list(destino.listIndex());
-  const bool sinMotivo = enBlanco(common::posiciones(motivo, 1, 10));
+  const bool sinMotivo = enBlanco(common::primeros(motivo, 10)) || destino.selectedCode().empty();
   const std::int64_t cliente = enteroDe(text("TXT-NITCLI"));
   const std::int64_t receptor = enteroDe(text("TXT-NITING"));
   const std::string comentario = text("TXT-MOTIVO").text();
@@ -482,7 +481,7 @@ void FRMMOV::ALMACENAR_REGISTRO() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::int64_t equipo = enteroDe(text("TXT-EQID"));
   const std::int64_t km = enteroDe(text("TXT-KM"));
-  const std::string idMotivo = common::posiciones(motivo, 101, 10);
+  const std::string idMotivo = destino.selectedCode();
   std::int64_t numero = 0;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {

@@ -104,8 +104,8 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
 }
 
 TEST_F(FrmMovTest, AReasonWithAccentsIsStoredWithItsId) {
-  // Each accented letter takes two bytes: the id after the padded name
-  // must still be found.
+  // The reasons are listed by name; an accented one must still be stored
+  // with its own id.
   root().execute(
       "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES "
       "(25, 1, 'REPARACIÓN POR COLISIÓN')");
@@ -126,7 +126,7 @@ TEST_F(FrmMovTest, AReasonWithAccentsIsStoredWithItsId) {
               c.id);
     h.messages.clear();
   }
-  EXPECT_EQ(f->combo("CBO-DESTINO").list(3).substr(0, 25), "REPARACIÓN POR COLISIÓN");
+  EXPECT_EQ(f->combo("CBO-DESTINO").list(3), "REPARACIÓN POR COLISIÓN");
 }
 
 struct CasoFalla {

@@ -26,8 +26,10 @@ TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
   const auto& motivos = f->combo("CBO-DESTINO");
   ASSERT_EQ(motivos.listCount(), 3);
   EXPECT_EQ(motivos.listIndex(), -1);
-  EXPECT_EQ(motivos.list(2), records::Text<100>("MANTENIMIENTO").str() + "0000000021");
-  EXPECT_EQ(motivos.list(0).substr(0, 9), "COLISIÓN");
+  // Shown by name only; the id goes with the item, out of sight.
+  EXPECT_EQ(motivos.list(2), "MANTENIMIENTO");
+  EXPECT_EQ(motivos.code(2), "21");
+  EXPECT_EQ(motivos.list(0), "COLISIÓN");
   // Parts of company 1 only, by id, under the header.
   const auto& g = f->grid("TABEPAR");
   ASSERT_EQ(g.rows(), 6);

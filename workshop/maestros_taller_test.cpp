@@ -109,11 +109,11 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   EXPECT_EQ(f->caption(), "Maestro de Motos y Equipos Registrados en Taller");
   const auto& grupos = f->combo("CBO-GRUPO");
   ASSERT_EQ(grupos.listCount(), 2);
-  EXPECT_EQ(records::Text<100>(grupos.list(0)).trimmed(), "PARTICULARES");
-  EXPECT_EQ(grupos.list(0).substr(100), "12");
+  EXPECT_EQ(grupos.list(0), "PARTICULARES");  // by name, the id out of sight
+  EXPECT_EQ(grupos.code(0), "12");
   const auto& productos = f->combo("CBO-REFERENCIA");
   ASSERT_EQ(productos.listCount(), 2);  // not the filter, not company 2's
-  EXPECT_EQ(productos.list(1).substr(100), "M-200");
+  EXPECT_EQ(productos.code(1), "M-200");
   EXPECT_EQ(f->datePicker("TXT-FECG").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
 
   hl::type(*f, "TXT-COD", "31");  // an equipment's id: still a new one
@@ -148,8 +148,8 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   // Reopened: the group and product chosen; a change keeps who made it.
   f = abrir("FRMEQUIPO", "E", "31", 2);
   EXPECT_EQ(f->text("TXT-SERIE").text(), "SER-31");
-  EXPECT_EQ(f->combo("CBO-GRUPO").text().substr(100), "11");
-  EXPECT_EQ(f->combo("CBO-REFERENCIA").text().substr(100), "M-150");
+  EXPECT_EQ(f->combo("CBO-GRUPO").selectedCode(), "11");
+  EXPECT_EQ(f->combo("CBO-REFERENCIA").selectedCode(), "M-150");
   EXPECT_EQ(f->datePicker("TXT-FECG").value(), "2025/03/03");
   hl::type(*f, "TXT-COLOR", "ROJO");
   hl::click(*f, "cmd-salvar");
