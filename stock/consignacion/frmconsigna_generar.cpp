@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante_contable.h"
@@ -220,11 +221,11 @@ class Legalizaciones {
       if (const auto p = common::periodoContable(conn_, l_.empresa, v.fecha);
           p != common::Periodo::Abierto)
         throw ComprobanteRechazado(common::mensajePeriodo(p, v.fecha));
-      const Decimal total = -f.costoPr.mul(cantidad, Decimal::kScale).truncate(2);
+      const auto [cosuni, total] = costoVenta(f, v.fecha, cantidad);
       conn_.execute("UPDATE " + tabla("movinv_det_") +
                         " SET det_com_leg = ?, det_num_leg = ?, det_cantidad_leg = ?, det_bod = "
                         "?, det_cosuni = ?, det_total = ? WHERE det_id = ?",
-                    {l_.tipo, numero_, cantidad, l_.legaliza, f.costoPr, total, v.detId});
+                    {l_.tipo, numero_, cantidad, l_.legaliza, cosuni, total, v.detId});
       causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, *ctas,
                   total.abs() - v.total.abs());
       // Costs changed by other means make the month-end snapshots stale.
@@ -234,6 +235,22 @@ class Legalizaciones {
           {l_.empresa, f.producto, l_.consigna, l_.legaliza, v.fecha / 100});
       resto -= cantidad;
     }
+  }
+
+  // A sale moved into the legalising warehouse leaves it as any issue does:
+  // at the cost in force of the product there on the sale's day (the sales
+  // moved before it counted), its total to the cent. The row's "Costo Unit
+  // Pr", the warehouse's average over the year, only while there is no
+  // average yet.
+  std::pair<Decimal, Decimal> costoVenta(const Fila& f, int fecha, const Decimal& cantidad) {
+    conn_.execute("CALL sp_costo_vigente(?, ?, ?, ?, @leg_costo)",
+                  {l_.empresa, f.producto, l_.legaliza, common::textoFecha(fecha)});
+    data::Recordset rs(conn_,
+                       "SELECT ROUND(@leg_costo, 4) AS cosuni, -ROUND(? * @leg_costo, 2) AS total",
+                       {cantidad});
+    if (rs["cosuni"].isNull())
+      return {f.costoPr, -f.costoPr.mul(cantidad, Decimal::kScale).truncate(2)};
+    return {rs["cosuni"].decimal(), rs["total"].decimal()};
   }
 
   // The cost difference of a re-costed sale: the cost account against the
