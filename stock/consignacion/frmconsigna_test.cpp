@@ -390,14 +390,15 @@ TEST_F(FrmConsignaTest, GeneratesTheVoucherMovesTheSalesAndPostsTheirCost) {
 
 // The sales moved into the legalising warehouse leave it at the cost in force
 // there on each sale's day, not at the year's average the row shows: a
-// receipt after the first two sales lifts the last one's, whose average also
-// counts the two moved before it; P2, entered there only after its sale, has
-// no average on the sale's day and takes the row's.
+// receipt after the sales of the 10th and 11th lifts the one of the 16th,
+// whose average counts those two moved though they come after it in the
+// legalisation's order; P2, entered there only after its sale, has no
+// average on the sale's day and takes the row's.
 TEST_F(FrmConsignaTest, TheSalesMovedTakeTheCostInForceOnTheirDay) {
   cabeza(15, "CM", "C-2", "2025-03-15");
   linea(15, 15, "P1", 1, "12", "150", "1800");
   cabeza(16, "FV", "F-5", "2025-03-16");
-  linea(16, 16, "P1", 7, "-1", "100", "-100");
+  linea(9, 16, "P1", 7, "-1", "100", "-100");
   cabeza(17, "CM", "C-3", "2025-03-14");
   root().execute("UPDATE movinv_det_2025 SET cab_id = 17 WHERE det_id = 8");
 
@@ -409,10 +410,10 @@ TEST_F(FrmConsignaTest, TheSalesMovedTakeTheCostInForceOnTheirDay) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(
       filas("SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total FROM "
-            "movinv_det_2025 WHERE det_id IN (11, 12, 13, 14, 16) ORDER BY det_id"),
-      (std::vector<std::string>{"11 1 2.0000 120.0000 -240.00", "12 1 4.0000 120.0000 -480.00",
-                                "13 7 0.0000 100.0000 -900.00", "14 1 1.0000 60.0000 -60.00",
-                                "16 1 1.0000 140.0000 -140.00"}))
+            "movinv_det_2025 WHERE det_id IN (9, 11, 12, 13, 14) ORDER BY det_id"),
+      (std::vector<std::string>{"9 1 1.0000 140.0000 -140.00", "11 1 2.0000 120.0000 -240.00",
+                                "12 1 4.0000 120.0000 -480.00", "13 7 0.0000 100.0000 -900.00",
+                                "14 1 1.0000 60.0000 -60.00"}))
       << "(6 x 120 + 12 x 150) / 18 on the 16th";
   // The cost line of the sale with a voucher follows the cost it took.
   EXPECT_EQ(filas("SELECT d.lmov_tiplin, d.lmov_debito, d.lmov_credito FROM movctb_det_2025 d "
