@@ -191,6 +191,13 @@ void FRMDEVVEN::despuesDeEditar(int r, int col) {
            "Teskal - Valida Entrada", mb::kCritical);
     devuelta = facturada;
   }
+  // A negative quantity would turn the note into more of the sale: stock
+  // out again and a note of negative values.
+  if (devuelta.isNegative()) {
+    msgBox("La cantidad a devolver no puede ser negativa", "Teskal - Valida Entrada",
+           mb::kCritical);
+    devuelta = Decimal();
+  }
   g.setValue(r, 6, devuelta);
   g.setValue(r, 11, devuelta.mul(g.value(r, 8).truncate(2), Decimal::kScale).truncate(2));
   g.setValue(r, 16, devuelta.mul(g.value(r, 15).truncate(2), Decimal::kScale).truncate(2));

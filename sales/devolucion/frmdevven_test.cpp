@@ -298,26 +298,24 @@ TEST_F(FrmDevVenTest, EditsQuantitiesAndBlankLines) {
   for (int col : {0, 5, 11, 25}) EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", p1, col, "1")) << col;
   EXPECT_EQ(f->grid("TABMOV").textMatrix(p1, 1), "P1");
 
+  constexpr const char* kMayor =
+      "[La cantidad a devolver debeser menor o igual a la cantidad facturada]";
+  constexpr const char* kNegativa = "[La cantidad a devolver no puede ser negativa]";
   const struct {
     const char* tecleado;
     const char* queda;
     const char* total;
-    bool aviso;
-  } cantidades[] = {{"5", "5.000", "5000.00", false},
-                    {"5.0004", "5.000", "5000.00", false},
-                    {"7", "5.000", "5000.00", true},
-                    {"", "0.000", "0.00", false},
-                    {"0.333", "0.333", "333.00", false}};
+    const char* aviso;
+  } cantidades[] = {{"5", "5.000", "5000.00", ""},      {"5.0004", "5.000", "5000.00", ""},
+                    {"7", "5.000", "5000.00", kMayor},  {"", "0.000", "0.00", ""},
+                    {"-2", "0.000", "0.00", kNegativa}, {"0.333", "0.333", "333.00", ""}};
   for (const auto& c : cantidades) {
     hl::editCell(*f, "TABMOV", p1, 6, c.tecleado);
     const forms::Grid& g = f->grid("TABMOV");
     EXPECT_EQ(g.value(p1, 6).toString(3) + " " + g.value(p1, 11).toString(2),
               std::string(c.queda) + " " + c.total)
         << c.tecleado;
-    EXPECT_EQ(mensajes(), c.aviso ? "[La cantidad a devolver debeser menor o igual a la cantidad "
-                                    "facturada]"
-                                  : "")
-        << c.tecleado;
+    EXPECT_EQ(mensajes(), c.aviso) << c.tecleado;
   }
   EXPECT_EQ(f->grid("TABMOV").value(p1, 16).toString(2), "199.80");
 

@@ -423,20 +423,19 @@ TEST_F(FrmDevVenAvGrabarTest, MissingDataStopsTheSaveAtItsControl) {
     const char* nombre;
     bool motivo;
     const char* cuenta;  // the account chosen, none when blank
-    bool anuladas;       // the first two lines typed 1 and -1
+    bool ceros;          // the invoice's line typed back to 0
     const char* foco;
   } casos[] = {
       {"motivo", false, "Clientes", false, "CboMotivo"},
-      {"cantidades con signo que se anulan", true, "Clientes", true, "TABMOV"},
+      {"cantidades en cero", true, "Clientes", true, "TABMOV"},
       {"cuenta", true, "", false, "CboPuc"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto f = capturar("NC", "120", {{"TK", "BOG-MIA", "1"}}, "", c.cuenta, c.motivo);
     mensajes();
-    if (c.anuladas) {
-      EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
-      EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "-1"));
+    if (c.ceros) {
+      EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, "TK", "BOG-MIA"), 6, "0"));
     }
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante_contable.h"
@@ -80,6 +81,7 @@ class Legalizaciones {
       marcarEntrada(f);
       legalizarVentas(f);
     }
+    costearVentas();
     contabilizar();
   }
 
@@ -179,22 +181,27 @@ class Legalizaciones {
     validadas_.insert(cuenta);
   }
 
+  // A sale moved into the legalising warehouse, to be costed there.
+  struct Movida {
+    const Fila* fila;
+    Cuentas cuentas;
+    long long detId;
+    Decimal cantidad, total;
+    int fecha;
+    std::string tip, num;
+    long long nit;
+    std::string suc, cen, proy;
+  };
+
   // LEGALIZAR-VENTAS-PRO: the product's sales from the consignment warehouse,
   // locked, oldest first while the row's quantity lasts; a sale larger than
-  // what is left stays for a later legalisation.
+  // what is left stays for a later legalisation. Each one taken is marked and
+  // moved now, and costed once every row's sales are in (costearVentas).
   void legalizarVentas(const Fila& f) {
     paso_ = "LEGALIZAR-VENTAS-PRO";
     const auto ctas = cuentas(f.producto);
     if (!ctas) return;
-    struct Venta {
-      long long detId;
-      Decimal cantidad, total;
-      int fecha;
-      std::string tip, num;
-      long long nit;
-      std::string suc, cen, proy;
-    };
-    std::vector<Venta> ventas;
+    std::vector<Movida> ventas;
     {
       data::Recordset rs(
           conn_,
@@ -206,33 +213,60 @@ class Legalizaciones {
               "mae_comprobantes WHERE empresa = ? AND com_fac = 1) ORDER BY d.det_id FOR UPDATE",
           {l_.consigna, f.producto, l_.empresa, l_.empresa});
       for (; !rs.eof(); rs.moveNext())
-        ventas.push_back({rs["det_id"].int64(), rs["det_cantidad"].decimal(),
+        // A sale is an issue, stored negative: its size is what it takes.
+        ventas.push_back({&f, *ctas, rs["det_id"].int64(), rs["det_cantidad"].decimal().abs(),
                           rs["det_total"].decimal(), static_cast<int>(rs["fec"].int64()),
                           rs["cab_tip"].str(), rs["cab_num"].str(), rs["cab_nit"].int64(),
                           rs["cab_suc"].str(), rs["cab_cen"].str(), rs["cab_proy"].str()});
     }
     Decimal resto = f.cantidad;
-    for (const Venta& v : ventas) {
-      // A sale is an issue, stored negative: its size is what it takes.
-      const Decimal cantidad = v.cantidad.abs();
-      if (cantidad > resto) continue;
+    for (Movida& v : ventas) {
+      if (v.cantidad > resto) continue;
       paso_ = "LEGALIZAR-VENTAS-PRO";
       if (const auto p = common::periodoContable(conn_, l_.empresa, v.fecha);
           p != common::Periodo::Abierto)
         throw ComprobanteRechazado(common::mensajePeriodo(p, v.fecha));
-      const Decimal total = -f.costoPr.mul(cantidad, Decimal::kScale).truncate(2);
       conn_.execute("UPDATE " + tabla("movinv_det_") +
                         " SET det_com_leg = ?, det_num_leg = ?, det_cantidad_leg = ?, det_bod = "
-                        "?, det_cosuni = ?, det_total = ? WHERE det_id = ?",
-                    {l_.tipo, numero_, cantidad, l_.legaliza, f.costoPr, total, v.detId});
-      causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, *ctas,
-                  total.abs() - v.total.abs());
+                        "? WHERE det_id = ?",
+                    {l_.tipo, numero_, v.cantidad, l_.legaliza, v.detId});
       // Costs changed by other means make the month-end snapshots stale.
       conn_.execute(
           "DELETE FROM inv_costo_saldo WHERE empresa = ? AND art_codigo = ? AND bod IN (?, ?) "
           "AND periodo >= ?",
           {l_.empresa, f.producto, l_.consigna, l_.legaliza, v.fecha / 100});
-      resto -= cantidad;
+      resto -= v.cantidad;
+      movidas_.push_back(std::move(v));
+    }
+  }
+
+  // Each sale moved leaves the legalising warehouse as any issue does: at the
+  // cost in force of its product there on the sale's day, every sale moved
+  // counted (an issue's cost changes no average, so the order they are
+  // costed in does not matter), its total to the cent; the row's "Costo Unit
+  // Pr", the warehouse's average over the year, only while there is no
+  // average yet. Then its cost difference.
+  void costearVentas() {
+    for (const Movida& v : movidas_) {
+      paso_ = "LEGALIZAR-VENTAS-PRO";
+      conn_.execute("CALL sp_costo_vigente(?, ?, ?, ?, @leg_costo)",
+                    {l_.empresa, v.fila->producto, l_.legaliza, common::textoFecha(v.fecha)});
+      Decimal cosuni = v.fila->costoPr;
+      Decimal total = -cosuni.mul(v.cantidad, Decimal::kScale).truncate(2);
+      {
+        data::Recordset rs(
+            conn_, "SELECT ROUND(@leg_costo, 4) AS cosuni, -ROUND(? * @leg_costo, 2) AS total",
+            {v.cantidad});
+        if (!rs["cosuni"].isNull()) {
+          cosuni = rs["cosuni"].decimal();
+          total = rs["total"].decimal();
+        }
+      }
+      conn_.execute(
+          "UPDATE " + tabla("movinv_det_") + " SET det_cosuni = ?, det_total = ? WHERE det_id = ?",
+          {cosuni, total, v.detId});
+      causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, v.cuentas,
+                  total.abs() - v.total.abs());
     }
   }
 
@@ -296,6 +330,7 @@ class Legalizaciones {
   std::string numero_;
   std::uint32_t cabId_ = 0;
   std::set<std::string> validadas_;
+  std::vector<Movida> movidas_;
   std::vector<common::LineaComprobante> costos_;
 };
 

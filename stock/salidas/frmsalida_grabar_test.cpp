@@ -374,7 +374,7 @@ TEST_F(SalidaGrabarTest, ASavedIssueVoidedAndDeletedLeavesNoRow) {
 
 // Each kit component's row moves to the issue header's warehouse (the
 // destination of a transfer, none for a third party), found by its own lot;
-// the counterpart moves nothing.
+// the counterpart moves nothing. The components are costed as any line.
 TEST_F(SalidaGrabarTest, KitRowsMoveToTheIssuesWarehouseByTheirOwnLot) {
   const struct Caso {
     const char *tipo, *destino;
@@ -397,7 +397,13 @@ TEST_F(SalidaGrabarTest, KitRowsMoveToTheIssuesWarehouseByTheirOwnLot) {
     root().execute(
         "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, cantidad) "
         "VALUES (1, 'KT', 'K1', 3, 'PL', 'L8', 1), (1, 'KT', 'K1', 3, 'P1', 'X9', 1)");
+    root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
     ASSERT_TRUE(grabar(*f)) << ultimo();
+    // The components leave (and enter) at their cost in force, 9, whatever
+    // the capture held.
+    EXPECT_EQ(filas("SELECT DISTINCT CONCAT_WS('|', det_cosuni, ABS(det_total) = "
+                    "ABS(det_cantidad) * 9) FROM movinv_det_2025 WHERE det_kit = 'KT'"),
+              (Filas{"9.0000|1"}));
     EXPECT_EQ(filas("SELECT CONCAT_WS('|', art_codigo, lote, bod) FROM movinv_kit ORDER BY "
                     "art_codigo, lote"),
               c.kit);
