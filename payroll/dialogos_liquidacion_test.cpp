@@ -174,9 +174,14 @@ TEST_F(DialogosLiquidacionTest, PeriodoTodosYAnoDeTresCifras) {
   hl::choose(*f, "CboFrec", "Quincenal");
   const auto& per = f->combo("CboPer");
   ASSERT_EQ(per.listCount(), 27);
-  EXPECT_EQ(per.list(0), "00 Todas las Quincenas");
-  EXPECT_EQ(per.list(12), "31 Prima 1er Semestre");
-  EXPECT_EQ(per.list(25), "32 Prima 2o Semestre");
+  // Names only in sight, each period's code after them (characters 100-101).
+  const auto entrada = [](std::string nombre, const char* codigo) {
+    nombre.resize(99, ' ');
+    return nombre + codigo;
+  };
+  EXPECT_EQ(per.list(0), entrada("Todas las Quincenas", "00"));
+  EXPECT_EQ(per.list(12), entrada("Prima 1er Semestre", "31"));
+  EXPECT_EQ(per.list(25), entrada("Prima 2o Semestre", "32"));
   hl::type(*f, "TxtAno", "924");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(f->isOpen());

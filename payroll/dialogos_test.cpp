@@ -61,7 +61,11 @@ TEST_F(DialogosTest, ElPeriodoSoloSeEscribeAlAceptar) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(p.ano.str(), "0000");
   hl::type(*f, "TxtAno", "2024");
-  hl::choose(*f, "CboPer", "32 Prima 2o Semestre");
+  // The periods by name, the code out of sight after them.
+  std::string bono = "Prima 2o Semestre";
+  bono.resize(99, ' ');
+  EXPECT_EQ(f->combo("CboPer").list(0).substr(0, 6), "Todos ");
+  hl::choose(*f, "CboPer", bono + "32");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(p.ano.str() + p.frecuencia.str() + p.periodo.str(), "2024M32");

@@ -133,7 +133,9 @@ TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
   h.script("FRMSELPER", [](Form& d) {
     hl::type(d, "TxtAno", "2024");
     hl::choose(d, "CboFrec", "Quincenal");
-    hl::choose(d, "CboPer", "03 Febrero 1a Quincena");
+    std::string quincena = "Febrero 1a Quincena";
+    quincena.resize(99, ' ');
+    hl::choose(d, "CboPer", quincena + "03");
     hl::click(d, "CMD-SALVAR");
   });
   hl::menu(*f, "mnuRepNov");

@@ -1,5 +1,6 @@
 #include "payroll/frmselper.h"
 
+#include <algorithm>
 #include <string>
 
 #include "payroll/payroll_records.h"
@@ -34,32 +35,9 @@ FRMSELPER::FRMSELPER() : Form("FRMSELPER") {
   on("CMD-SALVAR", Event::Click, &FRMSELPER::aceptar);
 }
 
-// The periods of the frequency: "00" all of them, then each by its code.
-void FRMSELPER::periodos() {
-  auto& per = combo("CboPer");
-  per.clear();
-  const bool quincenal = combo("CboFrec").text() == "Quincenal";
-  per.addItem(quincenal ? "00 Todas las Quincenas" : "00 Todos");
-  char codigo[12];  // room for any int: the periods are 1 to 24
-  if (quincenal) {
-    // The bonuses stand where the settlement's list has them: the first after
-    // June's first fortnight, the second after December's.
-    for (int q = 1; q <= 24; ++q) {
-      if (q == 24) per.addItem("32 Prima 2o Semestre");
-      std::snprintf(codigo, sizeof codigo, "%02d", q);
-      per.addItem(std::string(codigo) + " " + nombreMes((q + 1) / 2) +
-                  (q % 2 == 1 ? " 1a Quincena" : " 2a Quincena"));
-      if (q == 11) per.addItem("31 Prima 1er Semestre");
-    }
-  } else {
-    for (int m = 1; m <= 12; ++m) {
-      std::snprintf(codigo, sizeof codigo, "%02d", m);
-      per.addItem(std::string(codigo) + " " + nombreMes(m));
-      if (m == 6) per.addItem("31 Prima 1er Semestre");
-    }
-    per.addItem("32 Prima 2o Semestre");
-  }
-}
+// The periods of the frequency by name, the code kept in each entry: "00"
+// all of them, then each period.
+void FRMSELPER::periodos() { cargarCboPerInforme(combo("CboPer"), combo("CboFrec")); }
 
 void FRMSELPER::aceptar() {
   const std::string ano = text("TxtAno").text();
@@ -75,7 +53,7 @@ void FRMSELPER::aceptar() {
   const std::string frecuencia = combo("CboFrec").text();
   r.frecuencia = frecuencia.empty() ? " " : frecuencia.substr(0, 1);
   const auto& per = combo("CboPer");
-  r.periodo = per.listIndex() < 0 ? 0 : std::stoi(per.list(per.listIndex()).substr(0, 2));
+  r.periodo = per.listIndex() < 0 ? 0 : std::max(codigoPeriodo(per.list(per.listIndex())), 0);
   close();
 }
 

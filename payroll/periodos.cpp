@@ -69,9 +69,11 @@ void cargarCboFrec(forms::ComboBox& frec) {
   frec.setListIndex(-1);
 }
 
-void cargarCboPer(forms::ComboBox& per, const forms::ComboBox& frec) {
-  per.clear();
-  if (sinBlancos(frec.text()) == "Quincenal") {
+namespace {
+
+// The periods of the frequency after what the list already holds.
+void agregarPeriodos(forms::ComboBox& per, bool quincenal) {
+  if (quincenal) {
     for (int q = 1; q <= 24; ++q) {
       if (q == 24) per.addItem(entrada("Prima 2o Semestre", 32));
       per.addItem(entrada(
@@ -85,6 +87,21 @@ void cargarCboPer(forms::ComboBox& per, const forms::ComboBox& frec) {
     }
     per.addItem(entrada("Prima 2o Semestre", 32));
   }
+}
+
+}  // namespace
+
+void cargarCboPer(forms::ComboBox& per, const forms::ComboBox& frec) {
+  per.clear();
+  agregarPeriodos(per, sinBlancos(frec.text()) == "Quincenal");
+  per.setListIndex(-1);
+}
+
+void cargarCboPerInforme(forms::ComboBox& per, const forms::ComboBox& frec) {
+  per.clear();
+  const bool quincenal = sinBlancos(frec.text()) == "Quincenal";
+  per.addItem(entrada(quincenal ? "Todas las Quincenas" : "Todos", 0));
+  agregarPeriodos(per, quincenal);
   per.setListIndex(-1);
 }
 

@@ -31,6 +31,10 @@ void cargarCboFrec(forms::ComboBox& frec);
 // with its two-digit code in characters 100 and 101; nothing chosen.
 void cargarCboPer(forms::ComboBox& per, const forms::ComboBox& frec);
 
+// CARGAR-CBOPER of the report period: the same list after a first entry
+// for every period of the year, "Todas las Quincenas" or "Todos" (00).
+void cargarCboPerInforme(forms::ComboBox& per, const forms::ComboBox& frec);
+
 // CARGAR-CBOPER of the electronic payroll month: an empty first entry, then
 // "Enero" (01) to "Diciembre" (12), coded as above; nothing chosen.
 void cargarCboMeses(forms::ComboBox& per);

@@ -334,12 +334,14 @@ void FrmReportes::buscarMaestro() {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  auto hastaBlanco = [](const std::string& s) { return s.substr(0, s.find(' ')); };
+  // The whole list typed so far, blanks inside it and all, then the pick:
+  // "45, 67" and 123 give "45, 67,123" (the reports skip the blanks around
+  // an id), cut at the box's 200 characters.
   if (campos.textoTerceros.isBlank())
     campos.textoTercerosNuevo = campos.codigoBuscado;
   else
     campos.textoTercerosNuevo =
-        hastaBlanco(campos.textoTerceros.str()) + "," + hastaBlanco(campos.codigoBuscado.str());
+        campos.textoTerceros.trimmed() + "," + campos.codigoBuscado.trimmed();
   text("TxtTer").setText(campos.textoTercerosNuevo.trimmed());
 }
 

@@ -77,8 +77,9 @@ TEST_F(BusquedaTest, ThirdPartiesAreAppendedToTheList) {
   const Caso casos[] = {
       {"", 123, "123"},
       {"45,67", 123, "45,67,123"},
-      {"45, 67", 123, "45,,123"},
-      {" 45", 123, ",123"},
+      // An id typed after a blank stays in the list.
+      {"45, 67", 123, "45, 67,123"},
+      {" 45", 123, " 45,123"},
       {"45", 0, "45"},
       {"45", 123, "45,123"},
       {std::string(195, '1'), 98765432, std::string(195, '1') + ",9876"},

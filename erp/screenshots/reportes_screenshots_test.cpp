@@ -353,3 +353,36 @@ TEST_F(CreditShareholderReportScreens, ShareholdersMovementsInTheReportProgramAn
 }
 
 }  // namespace
+
+namespace {
+
+// The treasury family from its titles on the demo: the detailed cash and
+// bank books on their first account, the voucher listings and the sales
+// closing. (The cash control and the bank summary are figure files, drawn
+// by the report program with no data file to read back.)
+class TreasuryReportScreens : public ReportScreens {};
+
+TEST_F(TreasuryReportScreens, TreasuryReportsInTheReportProgramAndAsPdf) {
+  qt::QtBackend backend;
+  struct Caso {
+    const char* titulo;
+    const char* foto;
+    const char* texto;  // a figure or name the report shows
+  };
+  const Caso casos[] = {
+      {"Control de Caja Detallado", "tesoreria_cajadet", "RECAUDO EN EFECTIVO"},
+      {"Libro de Bancos Detallado", "tesoreria_bancodet", "BANCO ANDINO CUENTA CORRIENTE"},
+      {"Comprobantes de Egreso", "tesoreria_cde", "PAPELER"},
+      {"Cuentas por Pagar", "tesoreria_cxp", "LOG"},
+      {"Recibos de Caja", "tesoreria_rdc", "DISTRIBUIDORA EL PORVENIR"},
+      {"Cierre de Ventas", "tesoreria_cierre", "COMERCIALIZADORA ANDINA"},
+      {"Cierre de Ventas Detallado", "tesoreria_cierredet", "COMERCIALIZADORA ANDINA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    const std::string texto = correr(backend, c.titulo, c.foto);
+    EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+  }
+}
+
+}  // namespace

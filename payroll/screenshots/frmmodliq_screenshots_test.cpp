@@ -81,8 +81,12 @@ TEST_F(PagosNominaScreens, DialogosPequenos) {
   dibujar("FRMACEPTARANONIT", "nomina_frmaceptaranonit");
   dibujar("FRMPIDECEN", "nomina_frmpidecen",
           [](forms::Form& f) { hl::choose(f, "CboCen", "PLANTA"); });
-  dibujar("FRMSELPER", "nomina_frmselper",
-          [](forms::Form& f) { hl::choose(f, "CboFrec", "Quincenal"); });
+  dibujar("FRMSELPER", "nomina_frmselper", [](forms::Form& f) {
+    hl::choose(f, "CboFrec", "Quincenal");
+    std::string quincena = "Febrero 1a Quincena";
+    quincena.resize(99, ' ');
+    hl::choose(f, "CboPer", quincena + "03");
+  });
 }
 
 }  // namespace

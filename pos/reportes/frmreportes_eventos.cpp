@@ -129,11 +129,13 @@ void FRMREPORTES::buscarMaestro(EventArgs&) {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  const std::string actual = text("TxtTer").text();
+  // The whole list typed so far, blanks inside it and all, then the pick:
+  // "901, 802" and 123 give "901, 802,123" (the reports skip the blanks
+  // around an id), cut at the box's 200 characters.
+  const records::Text<200> actual(text("TxtTer").text());
   const std::string id = campos.codigoBuscado.trimmed();
-  text("TxtTer").setText(common::sinBlancosFinales(actual).empty()
-                             ? id
-                             : actual.substr(0, actual.find(' ')) + "," + id);
+  const records::Text<200> nuevo(actual.isBlank() ? id : actual.trimmed() + "," + id);
+  text("TxtTer").setText(nuevo.trimmed());
 }
 
 void FRMREPORTES::ctaFinReturn(EventArgs&) {

@@ -189,6 +189,12 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
   elegirMaestro("00000000000000", "");
   hl::click(*form_, "AMCBBuscar");
   EXPECT_EQ(form_->text("TxtTer").text(), "901,802");
+  // An id typed after a blank stays in the list when another is picked.
+  hl::type(*form_, "TxtTer", "901, 802");
+  hl::click(*form_, "TxtTer");
+  elegirMaestro("00000000000123", "");
+  hl::click(*form_, "AMCBBuscar");
+  EXPECT_EQ(form_->text("TxtTer").text(), "901, 802,123");
   // The account boxes, open for a ledger title, ask for accounts of the report year.
   clic("Auxiliar General");
   reporting::camposInformes().ano = 2024;

@@ -55,8 +55,10 @@ CondicionesCierre condicionesCierre(const std::string& textoSucursal) {
   return c;
 }
 
-// The three parts joined by set union (equal rows once); per document in
-// the detailed form, its ungrouped date by MAX().
+// The three parts joined whole (UNION ALL): two rows alike, such as a credit
+// note's two receivable accounts returning the same amount, are two sums the
+// closing must count, not one. Per document in the detailed form, its
+// ungrouped date by MAX().
 std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
   const std::string inv = detallado ? "movinv_cab_YYYY.cab_num as numero, "
                                       "MAX(movinv_cab_YYYY.cab_fec) as fecha, "
@@ -81,7 +83,7 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
          "GROUP BY movinv_cab_YYYY.cab_tip, " +
          (detallado ? "movinv_cab_YYYY.cab_num, " : "") +
          "movinv_fpg_YYYY.fpg_tipo, movinv_fpg_YYYY.fpg_fpago "
-         "UNION "
+         "UNION ALL "
          "SELECT movctb_cab_YYYY.mov_tipo as tipo, " +
          ctb +
          "ref_tipo_pago.tpago_nombre AS tipo_pago, SUM(movctb_det_YYYY.lmov_debito) AS total " +
@@ -93,7 +95,7 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c) {
          "AND movctb_det_YYYY.lmov_tiplin = 'pag' AND movctb_cab_YYYY.mov_estado = 'Activo' "
          "GROUP BY tpago_nombre, mov_tipo" +
          (detallado ? ", mov_num" : "") +
-         " UNION "
+         " UNION ALL "
          "SELECT movctb_cab_YYYY.mov_tipo as tipo, " +
          ctb +
          "CASE MAX(puc_tipo_cxc) when true then 'CxC' else 'Efectivo' end AS TIPO_PAGO, "

@@ -2,6 +2,8 @@
 // form: their data files against golden copies, the payment lines they take,
 // the third parties, the year of the start date, and the closing's branch
 // and user conditions, labels and totals.
+#include <algorithm>
+
 #include "common/session_records.h"
 #include "erp/reports/tesoreria/tesoreria_fixture.h"
 
@@ -118,6 +120,12 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
     generar();
     const auto l = compararConDorado(c.dorado);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCIERRE.KWX");
+    // The credit note's two equal returns, 40 on each receivable account,
+    // both lower the closing.
+    if (c.etiquetas != 2)
+      EXPECT_NE(
+          std::find(l.begin(), l.end(), "|tottipodoc|NC   |" + std::string(16, ' ') + "-80.00|"),
+          l.end());
     EXPECT_EQ(contarSeccion(l, "|totfpago|"), c.etiquetas);
     EXPECT_EQ(l.back(), "|fininforme||");
   }
@@ -175,15 +183,16 @@ TEST_F(TesoreriaListadosTest, DetailedSalesClosing) {
   generar();
   const auto l = compararConDorado("tescierredet.kwd");
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCIERREDET.KWX");
-  // The credit note's two equal rows on two receivable accounts come once.
+  // The credit note returns 80 on two receivable accounts, 40 each: two
+  // equal rows, both listed and both counted.
   std::size_t nota = 0;
   for (const std::string& r : l)
     if (r.rfind("|detalle|NC   |", 0) == 0) ++nota;
-  EXPECT_EQ(nota, 1u);
-  // The note counts negative in its type's subtotal.
+  EXPECT_EQ(nota, 2u);
+  // The note counts negative, whole, in its type's subtotal.
   bool subtotal = false;
   for (const std::string& r : l)
-    if (r == "|tottipodoc|NC   |" + std::string(16, ' ') + "-40.00|") subtotal = true;
+    if (r == "|tottipodoc|NC   |" + std::string(16, ' ') + "-80.00|") subtotal = true;
   EXPECT_TRUE(subtotal);
 }
 

@@ -181,11 +181,14 @@ std::size_t escribirRecibos(common::ArchivoInforme& a, ConsultaVentas& q, const 
 
 }  // namespace
 
+// The four parts joined whole (union all): two rows alike, such as a credit
+// note's two receivable accounts returning the same amount, are two sums the
+// closing counts.
 std::string sentenciaCierre() {
   return "select 'Base Día' as tipo, 'Efectivo' as fpg_tipo, sum(base_valor) as total"
          " from movpos_base where empresa = ? and caja = ? and base_fecha between ? and ?"
          " group by tipo, fpg_tipo"
-         " union select movinv_cab_YYYY.cab_tip as tipo,"
+         " union all select movinv_cab_YYYY.cab_tip as tipo,"
          " if(movinv_fpg_YYYY.fpg_fpago = 'Crédito', 'CxC', movinv_fpg_YYYY.fpg_tipo) as fpg_tipo,"
          " sum(movinv_fpg_YYYY.fpg_valor) as total"
          " from movinv_fpg_YYYY inner join movinv_cab_YYYY"
@@ -193,7 +196,8 @@ std::string sentenciaCierre() {
          " where movinv_cab_YYYY.empresa = ? and movinv_cab_YYYY.cab_comenta = ?"
          " and movinv_cab_YYYY.cab_fec between ? and ? and movinv_cab_YYYY.cab_estado = 'Activo'"
          " group by movinv_fpg_YYYY.fpg_tipo, cab_tip"
-         " union select movctb_cab_YYYY.mov_tipo as tipo, ref_tipo_pago.tpago_nombre as tipo_pago,"
+         " union all select movctb_cab_YYYY.mov_tipo as tipo, ref_tipo_pago.tpago_nombre as "
+         "tipo_pago,"
          " sum(movctb_det_YYYY.lmov_debito) as total"
          " from movctb_det_YYYY inner join movctb_cab_YYYY"
          " on movctb_det_YYYY.mov_id = movctb_cab_YYYY.id"
@@ -203,7 +207,7 @@ std::string sentenciaCierre() {
          " where movctb_cab_YYYY.empresa = ? and mae_comprobantes.com_rdc = true"
          " and movctb_cab_YYYY.mov_fec between ? and ? and movctb_det_YYYY.lmov_tiplin = 'pag'"
          " and movctb_cab_YYYY.mov_estado = 'Activo' group by tpago_nombre, mov_tipo"
-         " union select movctb_cab_YYYY.mov_tipo as tipo,"
+         " union all select movctb_cab_YYYY.mov_tipo as tipo,"
          " case puc_tipo_cxc when true then 'CxC' else 'Efectivo' end as tipo_pago,"
          " sum(movctb_det_YYYY.lmov_credito * -1) as total"
          " from movctb_det_YYYY inner join movctb_cab_YYYY"

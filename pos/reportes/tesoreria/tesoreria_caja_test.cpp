@@ -76,6 +76,10 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
   // A 2023 sale of the register read by a range that starts that year.
   std::string c = venta("CAJA01", "FP", "88", "2023-12-31");
   pagoCon(c, "Contado", "Efectivo", "77.00");
+  const std::string nc = voucher("NC", "5", "2024-03-07", 1, "Activo", "dvc");
+  linea(nc, {"130505", 1, "0", "400.00", "CXC"});
+  linea(nc, {"130510", 1, "0", "400.00", "CXC"});
+  linea(nc, {"413505", 1, "800.00", "0", "ST"});
   struct Caso {
     const char* caja;
     forms::Date desde, hasta;
@@ -99,6 +103,11 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
         "RC   ¬Tarjeta Cr¬" + montoCaja("300.50")}},
       // A day without base.
       {"CAJA02", {2024, 3, 6}, {2024, 3, 6}, {"RC   ¬Cheque    ¬" + montoCaja("1,234.56")}},
+      // A return of 800 on two receivable accounts, 400 each: both rows.
+      {"CAJA02",
+       {2024, 3, 7},
+       {2024, 3, 7},
+       {"NC   ¬CxC       ¬" + montoCaja("-400.00"), "NC   ¬CxC       ¬" + montoCaja("-400.00")}},
       // Into the next year: the bases of the whole range, the rest of 2023.
       {"CAJA01",
        {2023, 12, 31},
