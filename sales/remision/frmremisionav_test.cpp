@@ -245,9 +245,11 @@ TEST_F(RemisionViajesTest, PrincipalsAreReadRowByRowIntoBothLists) {
   {
     auto f = abrir();
     ASSERT_EQ(f->combo("cbomandante").listCount(), 1);
-    EXPECT_EQ(f->combo("cbomandante").list(0),
+    // Shown by name; the identification rides in the item's hidden code.
+    EXPECT_EQ(f->combo("cbomandante").list(0), "Aerolínea del Sur");
+    EXPECT_EQ(f->combo("cbomandante").code(0),
               FRMREMISIONAV::itemMandante("Aerolínea del Sur", 900111222));
-    EXPECT_EQ(f->combo("cbomandante").list(0).substr(100), "000000000900111222");
+    EXPECT_EQ(f->combo("cbomandante").code(0).substr(100), "000000000900111222");
     EXPECT_EQ(f->grid("TABMOV").colComboList(26), "#900111222;Aerolínea del Sur");
     hl::closeBox(*f);
   }
@@ -277,7 +279,8 @@ TEST_F(RemisionViajesTest, EachAcceptedCustomerReplacesItsBranches) {
   EXPECT_TRUE(f->label("lblSucCli").visible());
   EXPECT_EQ(f->combo("CboSucCli").list(0).substr(0, 10), "Aeropuerto");
   EXPECT_EQ(f->combo("CboSucCli").list(2).substr(0, 10), "Sede Norte");
-  EXPECT_EQ(f->combo("CboSucCli").list(0).size(), 111u);
+  EXPECT_EQ(f->combo("CboSucCli").list(0), "Aeropuerto");
+  EXPECT_EQ(f->combo("CboSucCli").code(0).size(), 111u);
   EXPECT_EQ(f->combo("CboSucCli").listIndex(), -1);
   EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 10 # 5-20");
   // A rejected customer leaves the list as it was.
