@@ -73,7 +73,9 @@ class CompraImpresionesRecorrido : public teskal::testing::SesionDemo {
     std::shared_ptr<forms::Form> f;
     for (int i = 0; i < 100 && !(f = formaAbierta(forma)); ++i) QTest::qWait(50);
     EXPECT_NE(f, nullptr) << boton << " " << ::testing::PrintToString(backend_.mensajes);
-    if (f) EXPECT_TRUE(QTest::qWaitForWindowExposed(backend_.windowOf(*f)));
+    if (f) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(backend_.windowOf(*f)));
+    }
     return f;
   }
 
@@ -95,7 +97,9 @@ class CompraImpresionesRecorrido : public teskal::testing::SesionDemo {
     EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0, 1000u) << nombre;
     const auto pagina = informe->page(0);
     EXPECT_TRUE(pagina);
-    if (pagina) EXPECT_TRUE(report::renderPage(*pagina, 96).save(teskal::testing::shot(nombre)));
+    if (pagina) {
+      EXPECT_TRUE(report::renderPage(*pagina, 96).save(teskal::testing::shot(nombre)));
+    }
     return leer(kwd);
   }
 
