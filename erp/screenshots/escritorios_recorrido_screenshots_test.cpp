@@ -311,5 +311,118 @@ TEST_F(MaestrosEdificioRecorrido, TheBuildingsUnitModelsAndUnits) {
              "maestros_recorrido_edificio");
 }
 
+// The first index of a list whose entry begins with `inicio`.
+int entrada(const forms::Form& f, const char* lista, const std::string& inicio) {
+  const auto& c = f.combo(lista);
+  for (int i = 0; i < c.listCount(); ++i)
+    if (c.list(i).rfind(inicio, 0) == 0) return i;
+  ADD_FAILURE() << lista << " sin " << inicio;
+  return 0;
+}
+
+// From the masters browser as a person works it on the demo: a new customer
+// and a new product typed and saved, and the invoice voucher type changed
+// and saved; each form drawn filled in, the browser's list after each save.
+class MaestrosAltasRecorrido : public MaestrosRecorrido {};
+
+TEST_F(MaestrosAltasRecorrido, ACustomerAndAProductCreatedAndAVoucherTypeChanged) {
+  ASSERT_NO_FATAL_FAILURE(entrar());
+  testing::pulsar(principal_, "CMD-MAESTROS");
+  std::shared_ptr<forms::Form> mae;
+  for (int i = 0; i < 100 && !(mae = formaAbierta("FRMMAE")); ++i) QTest::qWait(50);
+  ASSERT_NE(mae, nullptr) << ::testing::PrintToString(backend_.mensajes);
+  qt::FormWindow* w = backend_.windowOf(*mae);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  auto& lista = mae->grid("TAB-MAE");
+  const auto guardado = [&](std::size_t antes) {
+    ASSERT_GT(backend_.mensajes.size(), antes);
+    EXPECT_EQ(backend_.mensajes.back(), "El registro se ha guardado con éxito");
+  };
+
+  testing::pulsar(w, "AMCButton3");
+  QTest::qWait(100);
+  const int terceros = lista.rows();
+  std::size_t avisos = backend_.mensajes.size();
+  bool visto = false;
+  {
+    AlAbrirse alta("PARTYFORM", [&](qt::FormWindow* t) {
+      visto = true;
+      forms::Form& d = t->form();
+      hl::chooseIndex(d, "CBO-TIPO", entrada(d, "CBO-TIPO", "31"));
+      testing::escribir(t, "TXT-NIT", "900123456");
+      testing::escribir(t, "TXT-DV", "", false);  // the check digit, computed
+      EXPECT_EQ(d.text("TXT-DV").text(), "8");
+      testing::escribir(t, "TXT-RAZONS", "FERRETERÍA EL PORVENIR S.A.S.", false);
+      testing::escribir(t, "TXT-DIR", "Calle 45 # 12-30", false);
+      testing::escribir(t, "TXT-TEL", "6013456789", false);
+      testing::escribir(t, "TXT-EMAIL", "compras@porvenir.example", false);
+      EXPECT_EQ(d.combo("CBO-PAIS").text().rfind("Colombia", 0), 0u) << d.combo("CBO-PAIS").text();
+      hl::chooseIndex(d, "CBO-CIU", entrada(d, "CBO-CIU", "BOGOT"));
+      hl::chooseIndex(d, "CBO-MUNI", 0);
+      hl::chooseIndex(d, "CBO-ZP", 0);
+      guardar(t, "maestros_alta_tercero");
+      testing::pulsar(t, "CMD-SALVAR");
+    });
+    testing::pulsar(w, "AMCButton6");
+  }
+  ASSERT_TRUE(visto);
+  guardado(avisos);
+  ASSERT_EQ(lista.rows(), terceros + 1);
+  EXPECT_EQ(lista.textMatrix(terceros, 0), "FERRETERÍA EL PORVENIR S.A.S.");
+  guardar(w, "maestros_alta_tercero_lista");
+
+  testing::pulsar(w, "AMCButton17");
+  QTest::qWait(100);
+  const int productos = lista.rows();
+  avisos = backend_.mensajes.size();
+  visto = false;
+  {
+    AlAbrirse alta("FRMMAEPRO", [&](qt::FormWindow* p) {
+      visto = true;
+      forms::Form& d = p->form();
+      testing::escribir(p, "TXT-COD", "TAL-001");
+      testing::escribir(p, "TXT-NOM", "TALADRO PERCUTOR 650W", false);
+      hl::chooseIndex(d, "CboFam", 0);
+      hl::selectTab(d, "TAB-PRO", 2);
+      hl::chooseIndex(d, "CboIva", entrada(d, "CboIva", "IVA GENERAL"));
+      testing::escribir(p, "TXT-PRECIO1", "350000", false);
+      guardar(p, "maestros_alta_producto");
+      testing::pulsar(p, "CMD-SALVAR");
+    });
+    testing::pulsar(w, "AMCButton6");
+  }
+  ASSERT_TRUE(visto);
+  guardado(avisos);
+  ASSERT_EQ(lista.rows(), productos + 1);
+  EXPECT_EQ(lista.textMatrix(productos, 0), "TAL-001");
+
+  // The invoice type: its template shown chosen, its name changed and kept.
+  testing::pulsar(w, "AMCButton10");
+  QTest::qWait(100);
+  int fila = 1;
+  while (fila < lista.rows() && lista.textMatrix(fila, 0) != "FV") ++fila;
+  ASSERT_LT(fila, lista.rows());
+  hl::clickCell(*mae, "TAB-MAE", fila, 1);
+  avisos = backend_.mensajes.size();
+  visto = false;
+  {
+    AlAbrirse cambio("FRMMAECOMF", [&](qt::FormWindow* c) {
+      visto = true;
+      forms::Form& d = c->form();
+      EXPECT_EQ(d.combo("CBO-TIPOCOM").text(), "Factura de Venta");
+      EXPECT_EQ(d.combo("CBO-PLANT").text(), "COMFAC.KWX");
+      testing::escribir(c, "TXT-NOM", "FACTURA ELECTRÓNICA DE VENTA BOGOTÁ", false);
+      guardar(c, "maestros_cambio_comprobante_ventas");
+      testing::pulsar(c, "AMCButton1");
+    });
+    testing::pulsar(w, "AMCButton7");
+  }
+  ASSERT_TRUE(visto);
+  guardado(avisos);
+  EXPECT_EQ(lista.textMatrix(fila, 1), "FACTURA ELECTRÓNICA DE VENTA BOGOTÁ");
+  guardar(w, "maestros_cambio_comprobante_lista");
+  mae->close();
+}
+
 }  // namespace
 }  // namespace teskal::escritorios_recorrido

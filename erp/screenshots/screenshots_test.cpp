@@ -3,8 +3,10 @@
 // renderer offscreen and saved as pictures under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 using namespace teskal;
 
@@ -96,6 +99,56 @@ TEST_F(MainMenuScreens, LoginCompanyChoiceAndMainMenu) {
   expectPicture(shot("menu"), {1094, 641}, 20);
   expectPicture(shot("menu_maestros"), {960, 630}, 20);
   menu->close();
+}
+
+// Its own suite: each runs on a freshly migrated demo.
+class CompanyChoiceCloseScreens : public teskal::testing::SesionDemo {};
+
+// The company choice left by its close box, straight away or after the
+// forms its buttons bring up: the program ends, no window left behind and
+// the main menu never set up.
+TEST_F(CompanyChoiceCloseScreens, TheCompanyChoicesCloseBoxEndsTheProgram) {
+  qt::application();
+  qt::QtBackend backend;
+  const struct {
+    const char* caso;
+    std::function<void(qt::FormWindow*)> antes;
+  } casos[] = {
+      {"al abrirse", [](qt::FormWindow*) {}},
+      {"tras Contraseña",
+       [](qt::FormWindow* w) {
+         teskal::testing::AlAbrirse clave("FRMCAMBIOCLAVE", [](qt::FormWindow* c) { c->close(); });
+         teskal::testing::pulsar(w, "CMD-CLAVE");
+         EXPECT_TRUE(clave.hecho());
+       }},
+      {"tras Usuarios",
+       [&backend](qt::FormWindow* w) {
+         teskal::testing::pulsar(w, "CMD-USUARIOS");
+         std::shared_ptr<forms::Form> usuarios;
+         for (int i = 0; i < 100 && !(usuarios = teskal::testing::formaAbierta("FRMMANUSR")); ++i)
+           QTest::qWait(50);
+         ASSERT_NE(usuarios, nullptr);
+         qt::FormWindow* u = backend.windowOf(*usuarios);
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(u));
+         u->close();
+         QTest::qWait(100);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::set<std::string> hechos;
+    auto menu = ingresar(hechos, [&](qt::FormWindow* w) {
+      if (w->form().name() != "FRMLEMP") return;
+      c.antes(w);
+      w->close();  // the window's close box
+    });
+    QTest::qWait(100);
+    EXPECT_TRUE(hechos.count("FRMLEMP"));
+    EXPECT_FALSE(menu->isOpen());
+    EXPECT_TRUE(forms::openForms().empty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+  }
 }
 
 }  // namespace

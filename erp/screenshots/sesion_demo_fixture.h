@@ -85,7 +85,8 @@ class SesionDemo : public DatabaseTest {
 
   // The main menu, once the splash, the login and the company choice were
   // answered; each of them is handed to `listo` when it is about to be
-  // answered (the login typed in), and its name noted in `hechos`.
+  // answered (the login typed in), and its name noted in `hechos`. A company
+  // choice that `listo` closes is not answered.
   std::shared_ptr<MNUCTB> ingresar(std::set<std::string>& hechos,
                                    const std::function<void(qt::FormWindow*)>& listo = {}) {
     QTimer usuario;
@@ -116,6 +117,7 @@ class SesionDemo : public DatabaseTest {
               r = tabla.rows();
             }
         if (listo) listo(w);
+        if (!w->form().isOpen()) return;  // `listo` left by the close box
         QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("CMD-MANTENER")),
                           Qt::LeftButton);
       }

@@ -5,6 +5,7 @@
 
 #include "common/comprobante_capturado.h"
 #include "common/db_error_message.h"
+#include "common/list_items.h"
 #include "common/lookup_records.h"
 #include "common/open_form.h"
 #include "common/pictures.h"
@@ -177,11 +178,11 @@ void cargarPoliticas(ComboBox& cbo, data::Connection& conexion, const std::strin
   }
 }
 
+// The item's columns count letters: a payment form with accents takes more
+// bytes than letters, and its percentages still begin at column 50.
 void aplicarPolitica(ARTICULO_VAL_T& a, const std::string& entrada, long long dias) {
   auto pos = [&](std::size_t desde, std::size_t n) {
-    return entrada.size() >= desde + n - 1
-               ? Decimal::parse(entrada.substr(desde - 1, n)).value_or(0).toInt64()
-               : 0;
+    return Decimal::parse(common::posiciones(entrada, desde, n)).value_or(0).toInt64();
   };
   const long long ini = pos(50, 5), fin = pos(55, 5);
   records::Digits<12>* precios[] = {&a.art_pre_vta1, &a.art_pre_vta2, &a.art_pre_vta3,

@@ -421,6 +421,39 @@ TEST_F(FrmFacturaTest, CustomerCheckByCase) {
   EXPECT_FALSE(f->clienteVigente());
 }
 
+// A customer's price policy as the person chooses it beside the customer:
+// its percentages are read back from the item's columns, counted in letters,
+// so a payment form with accents ("Crédito 30") raises the list price by its
+// own 5 % and 12.5 % a month as a plain one does.
+TEST_F(FrmFacturaTest, TheChosenPolicyRaisesThePriceWhateverLettersItsPaymentFormHas) {
+  usuario(uniqueId("jefe"), "A");
+  root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo = 'POL-1'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_pre_vta3) VALUES (1, 'POL-1', 'SILLA', 0, 800, 1000)");
+  root().execute(
+      "INSERT INTO mae_polprec (pol_cod, pol_nombre, pol_fpago, pol_rec_ini, pol_rec_fin) VALUES "
+      "('MAYOR', 'Mayoristas', 'Credito 30', 5, 12.5)");
+  auto f = abrir();
+  cliente(*f, 800100200);
+  ASSERT_TRUE(f->combo("CboPol").visible());
+  ASSERT_EQ(f->combo("CboPol").listCount(), 3);
+  // 1,000.00 of list 3, 5 % now and 12.5 % for each 30 days: 1,174.99 over
+  // 30 days (the day's charge cut to ten-thousandths), the list price at none.
+  const struct {
+    int politica;
+    const char* dias;
+    const char* precio;
+  } casos[] = {{1, "30", "1174.99"}, {2, "30", "1174.99"}, {1, "0", "1050"}, {0, "30", "1000"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(f->combo("CboPol").list(c.politica) + " " + c.dias);
+    hl::chooseIndex(*f, "CboPol", c.politica);
+    enter(*f, "TxtDiasPol", c.dias);
+    enter(*f, "TxtCod", "POL-1");
+    EXPECT_EQ(f->text("TxtValUni").value().toString(2), Decimal::fromString(c.precio).toString(2));
+  }
+}
+
 // "CLI CON ANTICIPOS": open documents of the customer on the first advance
 // account, read from the user's own session; what invoices took whole, or a
 // voided receipt, is no advance.
