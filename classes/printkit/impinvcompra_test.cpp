@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,16 @@ TEST_F(ImpInvCompra, PurchaseWithItsOwnVouchersTotals) {
       << r[9];
   EXPECT_EQ(r[9].substr(r[9].find("|FC|")), "|FC|9911|220505|Compra de mayo|20.00");
   EXPECT_EQ(r[10].rfind("PIEDEPAG|", 0), 0u);
+}
+
+// The purchase's totals show grouped in thousands, as its lines do.
+TEST_F(ImpInvCompra, TheTotalsShowGroupedInThousands) {
+  imprimir(1, 60);
+  const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
+  for (const char* v : {"3,010.00", "3,485.00", "3,000.00"})
+    EXPECT_NE(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
+  for (const char* v : {"3010.00", "3485.00"})
+    EXPECT_EQ(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
 }
 
 TEST_F(ImpInvCompra, ZelquorSerialsAndAnAnnulledPurchase) {
