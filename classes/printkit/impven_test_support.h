@@ -65,18 +65,23 @@ inline std::vector<std::string> de(const std::vector<std::string>& todos,
   return out;
 }
 
-// Every text the file's first page draws, laid out with the templates the
+// The texts the file's first page draws, laid out with the templates the
 // program ships.
-inline std::vector<std::string> dibujados(const fs::path& ruta) {
+inline std::vector<report::TextItem> piezas(const fs::path& ruta) {
   os::testing::TempDir reportes;
   for (const report::ShippedTemplate& s : report::shippedTemplates())
     std::ofstream(reportes.path() / std::string(s.name), std::ios::binary) << s.text;
   std::string error;
   auto r = report::Report::open(ruta, error, {reportes.path()});
   EXPECT_TRUE(r) << error;
+  if (!r || !r->indexTo(10)) return {};
+  return r->page(0)->texts;
+}
+
+// Only what they say.
+inline std::vector<std::string> dibujados(const fs::path& ruta) {
   std::vector<std::string> out;
-  if (!r || !r->indexTo(10)) return out;
-  for (const auto& t : r->page(0)->texts) out.push_back(t.text);
+  for (const report::TextItem& t : piezas(ruta)) out.push_back(t.text);
   return out;
 }
 
