@@ -85,8 +85,11 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
+  // Shown by code and name; the numbering flag stays in the entry, out of sight.
   EXPECT_EQ(tipos.list(0).substr(0, 9), "CG    | C");
-  EXPECT_EQ(common::posiciones(tipos.list(0), 70, 1), "1");
+  EXPECT_EQ(tipos.list(0).back(), 'a') << tipos.list(0);
+  EXPECT_EQ(tipos.code(0).substr(0, 9), "CG    | C");
+  EXPECT_EQ(common::posiciones(tipos.code(0), 70, 1), "1");
   EXPECT_EQ(tipos.text(), tipos.list(0));
   // The first type numbers itself.
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -221,10 +224,10 @@ TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {
   auto f = abrir();
   const auto& tipos = f->combo("CboCom");
   for (int i = 0; i < tipos.listCount(); ++i) {
-    SCOPED_TRACE(tipos.list(i));
-    EXPECT_EQ(common::posiciones(tipos.list(i), 7, 1), "|");
+    SCOPED_TRACE(tipos.code(i));
+    EXPECT_EQ(common::posiciones(tipos.code(i), 7, 1), "|");
   }
-  EXPECT_EQ(common::posiciones(tipos.list(0), 9, 24), "Consignación automática ");
+  EXPECT_EQ(common::posiciones(tipos.code(0), 9, 24), "Consignación automática ");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);  // read at its place after the accents
 
   const std::string bancoItem = f->combo("CboBanco").list(0);
