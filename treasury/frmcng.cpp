@@ -98,6 +98,8 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
     tabmov.setHeader(c, kTitulos[c]);
     tabmov.setColWidth(c, kAnchos[c]);
   }
+  // Amounts shown with their thousands and cents, as the total's table.
+  tabmov.setColFormat(3, "#,##0.00");
 
   auto& total = add<Grid>("TABTOTAL", {5, 400, 300, 40});
   total.setCols(2);
@@ -105,6 +107,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   total.setHeader(1, "Total Consignación");
   total.setColWidth(0, 300);
   total.setColWidth(1, 3600);
+  total.setColFormat(1, "#,##0.00");
   total.setValue(1, 1, Decimal());
   add<Label>("LBL-ELABORO", {320, 400, 60, 17}).setCaption("Elaboró");
   add<Label>("LBL-REVISO", {520, 400, 60, 17}).setCaption("Revisó");

@@ -277,6 +277,10 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(cng(f).total(), Decimal::fromString("149949.45"));
+  // Shown with thousands and cents, as the line's value box shows them.
+  EXPECT_EQ(g.displayText(1, 3), "100,000.00");
+  EXPECT_EQ(g.displayText(3, 3), "-50.55");
+  EXPECT_EQ(f->grid("TABTOTAL").displayText(1, 1), "149,949.45");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {captura}), 3);
   data::Recordset neg(root(),
