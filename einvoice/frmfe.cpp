@@ -556,7 +556,9 @@ bool FRMFE::filaDeDatos() const {
 
 bool FRMFE::aceptado(int fila) const { return grid("TABMOV").value(fila, col::kFin) == Decimal(1); }
 
-std::string FRMFE::textoElegido() const { return combo("cboCom").text(); }
+// The chosen entry as the steps read it (code, kind and prefix at their
+// places), not the "code | name" the list shows.
+std::string FRMFE::textoElegido() const { return combo("cboCom").selectedCode(); }
 
 void FRMFE::verDian() {
   if (!filaDeDatos()) return;

@@ -7,6 +7,7 @@
 #include "common/db_error_message.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "einvoice/frmfe.h"
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"
@@ -40,6 +41,12 @@ std::string entrada(const std::string& codigo, const std::string& nombre, char t
   e[99] = static_cast<char32_t>(tipo);
   poner(101, prefijo, 5);
   return records::encodeUtf8(e);
+}
+
+// What the list shows of that entry: "code | name", the name as the entry
+// keeps it; the kind and the prefix stay in the entry, out of sight.
+std::string nombreEntrada(const std::string& codigo, const std::string& nombre) {
+  return common::sinBlancosFinales(entrada(codigo, nombre, ' ', ""));
 }
 
 // One per-column setting of a layout: caption (null: kept) and hidden flag.
@@ -149,14 +156,15 @@ void FRMFE::CARGAR_CBOCOM() {
       codigo_ = rs["com_cod"].str();
       tipo_ = rs["com_tipo"].str().front();
       prefijo_ = rs["com_fac_pref"].str();
-      cbo.addItem(entrada(codigo_, rs["com_nom"].str(), tipo_, prefijo_));
+      cbo.addNamed(nombreEntrada(codigo_, rs["com_nom"].str()),
+                   entrada(codigo_, rs["com_nom"].str(), tipo_, prefijo_));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
   }
   // "Proveedores" at 1-11, the kind at 100, no code and no prefix.
   std::string proveedores = "Proveedores" + std::string(88, ' ') + "P";
-  cbo.addItem(proveedores + std::string(5, ' '));
+  cbo.addNamed("Proveedores", proveedores + std::string(5, ' '));
   cbo.setListIndex(0);
 }
 

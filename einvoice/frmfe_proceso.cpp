@@ -229,7 +229,7 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
 }
 
 bool FRMFE::GENERAR_QR_COMPROBANTE() {
-  label("lblEstadoProc").setCaption("Generando código QR");
+  label("lblEstadoProc").setCaption("Generando código QR para el comprobante");
   return lanzar(true, pasos().qr, {archivoDatos_}, esperaFirma_, "Generar QR", "fe_qr_ok");
 }
 
@@ -294,7 +294,7 @@ bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
 }
 
 bool FRMFE::GENERAR_CONTENEDOR() {
-  label("lblEstadoProc").setCaption("Firmando Contenedor Electrónico y Empaquetando en Zip");
+  label("lblEstadoProc").setCaption("Generando Contenedor XML");
   try {
     common::fe::generarContenedor(conexion_, static_cast<std::uint64_t>(claveFila()));
   } catch (const data::DbError& e) {

@@ -166,12 +166,13 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
     std::string linea;
     const char* estado;
   } casos[] = {
-      {"mnuGenQr", "XSIGNER|" + comun(id) + "GenerarQr||" + clave, "Generando código QR"},
+      {"mnuGenQr", "XSIGNER|" + comun(id) + "GenerarQr||" + clave,
+       "Generando código QR para el comprobante"},
       {"mnuKwxPdf", "XSIGNER|" + comun(id) + "GenerarKwdPdf|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
        "Generando archivo PDF para el comprobante"},
       // After a PDF step, the data file it left goes to every XSIGNER launch.
       {"mnuGenAd", "XSIGNER|" + comun(id) + "FirmarAd|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
-       nullptr},
+       "Generando Contenedor XML"},
       {"mnuEmailCom", "XSIGNER|" + comun(id) + "EnviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
        "Evaluando Correo al cliente"},
       {"mnuRemail", "XSIGNER|" + comun(id) + "ReenviarMail|/tmp/FACTURA DE PRUEBA.KWD|" + clave,

@@ -56,7 +56,7 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsOnlyForThatKindOfCompa
     EXPECT_EQ(f->menu("mnuImporta").visible(), c.agencia);
     EXPECT_EQ(f->text("TxtDesde").text(), "2030/05/01");
     EXPECT_EQ(f->text("TxtHasta").text(), "2030/05/20");
-    EXPECT_EQ(partes(f->combo("cboCom").text()).codigo, "DS");
+    EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).codigo, "DS");
     EXPECT_FALSE(f->button("CMD-LISTA").visible());
     EXPECT_TRUE(h.messages.empty());
     f->close();
@@ -77,11 +77,17 @@ TEST_F(FeDesk, ListsTheCompanysElectronicTypesByNameThenTheSuppliers) {
   auto f = abrir();
   ASSERT_TRUE(f);
   std::vector<std::pair<std::string, char>> tipos;
-  for (const auto& e : f->combo("cboCom").items()) {
-    const Entrada p = partes(e);
+  const auto& cbo = f->combo("cboCom");
+  for (int i = 0; i < cbo.listCount(); ++i) {
+    const Entrada p = partes(cbo.code(i));
     tipos.emplace_back(p.codigo, p.tipo);
+    // A person reads the code and the name; the kind and the prefix stay in
+    // the entry, out of sight.
     if (p.tipo != 'P') {
-      EXPECT_EQ(records::decodeUtf8(e).at(6), U'|');
+      EXPECT_EQ(records::decodeUtf8(cbo.code(i)).at(6), U'|');
+      EXPECT_EQ(cbo.list(i), (p.codigo + "     ").substr(0, 5) + " | " + p.nombre);
+    } else {
+      EXPECT_EQ(cbo.list(i), "Proveedores");
     }
   }
   // N over S over F; notes listed as F without a key; the other company's
@@ -93,16 +99,16 @@ TEST_F(FeDesk, ListsTheCompanysElectronicTypesByNameThenTheSuppliers) {
                                                               {"NC", 'F'},
                                                               {"ND", 'F'},
                                                               {"Proveedores", 'P'}}));
-  const Entrada largo = partes(f->combo("cboCom").list(1));
+  const Entrada largo = partes(f->combo("cboCom").code(1));
   EXPECT_EQ(largo.nombre, "Factura de exportación con un nombre que pasa de sesenta car");
   EXPECT_EQ(largo.prefijo, "PRE");
-  EXPECT_EQ(partes(f->combo("cboCom").list(2)).prefijo, "FE");
+  EXPECT_EQ(partes(f->combo("cboCom").code(2)).prefijo, "FE");
   f->close();
 
   root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1");
   f = abrir();
   EXPECT_EQ(f->combo("cboCom").items().size(), 1u);
-  EXPECT_EQ(partes(f->combo("cboCom").text()).tipo, 'P');
+  EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).tipo, 'P');
 }
 
 TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {

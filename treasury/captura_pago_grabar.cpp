@@ -51,7 +51,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
   r.tmpId = temporal();
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.usuario = linkageUsuario().usuario.trimmed();
-  r.tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  r.tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   r.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   r.numerar = !cambio_ && check("ChkNumAuto").value() == 1;
   r.fecha = fecha;
@@ -148,7 +148,7 @@ void CapturaPago::MODIFICAR_MOVIMIENTO() {
     auto& com = combo("CboCom");
     com.setListIndex(-1);
     for (int i = 0; i < com.listCount(); ++i)
-      if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo) com.setListIndex(i);
+      if (sinBlancosFinales(com.code(i).substr(0, 5)) == tipo) com.setListIndex(i);
     if (com.listIndex() < 0)
       return cerrarCon("El tipo de comprobante " + tipo + textos_.tipoNoOfrecido);
 

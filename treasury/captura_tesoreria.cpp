@@ -30,7 +30,7 @@ int CapturaTesoreria::anio() const {
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   if (numero.empty()) return true;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   try {
     const auto fecha = common::fechaDeNumero(
         conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
@@ -46,7 +46,7 @@ bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
 }
 
 void CapturaTesoreria::elegirTipo() {
-  const std::string entrada = combo("CboCom").text();
+  const std::string entrada = combo("CboCom").selectedCode();
   const std::string controla = common::posiciones(entrada, 70, 1);  // by characters
   const bool automatico = controla != "0" && controla != " ";
   auto& numero = text("TxtNum");
@@ -105,7 +105,7 @@ long long CapturaTesoreria::guardarFila(bool conTerceroYConcepto, const char* ti
             "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(modulo_),
              linkageUsuario().usuario.trimmed(),
-             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
+             sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5)),
              sinBlancosFinales(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
              conTerceroYConcepto
                  ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL

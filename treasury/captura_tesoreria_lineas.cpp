@@ -68,7 +68,7 @@ long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPa
   const bool alDebito = (lado_ == Lado::Debito) != p.valor.isNegative();
   const Decimal debito = alDebito ? p.valor : Decimal();
   const Decimal credito = alDebito ? Decimal() : p.valor;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   const int banco = bancoCuenta_;
   return guardarFila(conTerceroYConcepto, nullptr, [&](long long captura) {
@@ -89,7 +89,7 @@ CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, co
   const bool alDebito = (lado_ == Lado::Debito) != p.valor.isNegative();
   const Decimal debito = alDebito ? p.valor : Decimal();
   const Decimal credito = alDebito ? Decimal() : p.valor;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   const int banco = bancoCuenta_;
   bool perdida = false;

@@ -98,6 +98,8 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
     tabmov.setHeader(c, kTitulos[c]);
     tabmov.setColWidth(c, kAnchos[c]);
   }
+  // Amounts shown with their thousands and cents, as the total's table.
+  tabmov.setColFormat(3, "#,##0.00");
 
   auto& total = add<Grid>("TABTOTAL", {5, 400, 300, 40});
   total.setCols(2);
@@ -105,6 +107,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   total.setHeader(1, "Total Consignación");
   total.setColWidth(0, 300);
   total.setColWidth(1, 3600);
+  total.setColFormat(1, "#,##0.00");
   total.setValue(1, 1, Decimal());
   add<Label>("LBL-ELABORO", {320, 400, 60, 17}).setCaption("Elaboró");
   add<Label>("LBL-REVISO", {520, 400, 60, 17}).setCaption("Revisó");
@@ -151,7 +154,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   }
   on("CboCom", Event::SelChange, &FRMCNG::elegirTipo);
   on("CboCom", Event::LostFocus, [this] {
-    if (combo("CboCom").text().find_first_not_of(' ') != std::string::npos) return;
+    if (combo("CboCom").selectedCode().find_first_not_of(' ') != std::string::npos) return;
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     setFocus(&combo("CboCom"));
   });
@@ -254,7 +257,7 @@ void FRMCNG::CBOSALDOS_CAJA() {
 bool FRMCNG::VALIDA_EXISTE_NUMERO() {
   const std::string numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   if (numero.empty()) return true;
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   try {
     const auto fecha = common::fechaDeNumero(
         conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tipo, numero,
@@ -273,7 +276,7 @@ bool FRMCNG::VALIDA_EXISTE_NUMERO() {
 }
 
 void FRMCNG::elegirTipo() {
-  const std::string entrada = combo("CboCom").text();
+  const std::string entrada = combo("CboCom").selectedCode();
   const std::string controla = common::posiciones(entrada, 70, 1);
   const bool automatico = controla != "0" && controla != " ";
   auto& numero = text("TxtNum");

@@ -82,7 +82,7 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
   }
 
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   const bool numerar = check("ChkNumAuto").value() == 1;
   const std::string banco = cuentaDe(combo("CboBanco").text());
   const long long captura = temporal();

@@ -79,7 +79,7 @@ void FRMCNG::ADICIONAR_REGISTRO() {
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
             "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, 'cng', ?, ?, ?, ?, ?, 'CONSIGNACION')",
             {empresa, linkageUsuario().usuario.trimmed(),
-             sinBlancosFinales(combo("CboCom").text().substr(0, 5)),
+             sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5)),
              sinBlancosFinales(text("TxtNum").text().substr(0, 18)), dia, nit});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }

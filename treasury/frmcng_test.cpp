@@ -85,8 +85,11 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
+  // Shown by code and name; the numbering flag stays in the entry, out of sight.
   EXPECT_EQ(tipos.list(0).substr(0, 9), "CG    | C");
-  EXPECT_EQ(common::posiciones(tipos.list(0), 70, 1), "1");
+  EXPECT_EQ(tipos.list(0).back(), 'a') << tipos.list(0);
+  EXPECT_EQ(tipos.code(0).substr(0, 9), "CG    | C");
+  EXPECT_EQ(common::posiciones(tipos.code(0), 70, 1), "1");
   EXPECT_EQ(tipos.text(), tipos.list(0));
   // The first type numbers itself.
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -221,10 +224,10 @@ TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {
   auto f = abrir();
   const auto& tipos = f->combo("CboCom");
   for (int i = 0; i < tipos.listCount(); ++i) {
-    SCOPED_TRACE(tipos.list(i));
-    EXPECT_EQ(common::posiciones(tipos.list(i), 7, 1), "|");
+    SCOPED_TRACE(tipos.code(i));
+    EXPECT_EQ(common::posiciones(tipos.code(i), 7, 1), "|");
   }
-  EXPECT_EQ(common::posiciones(tipos.list(0), 9, 24), "Consignación automática ");
+  EXPECT_EQ(common::posiciones(tipos.code(0), 9, 24), "Consignación automática ");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);  // read at its place after the accents
 
   const std::string bancoItem = f->combo("CboBanco").list(0);
@@ -274,6 +277,10 @@ TEST_F(FrmCngTest, AddingAndRemovingKeepGridWorkRowsAndTotalInStep) {
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(cng(f).total(), Decimal::fromString("149949.45"));
+  // Shown with thousands and cents, as the line's value box shows them.
+  EXPECT_EQ(g.displayText(1, 3), "100,000.00");
+  EXPECT_EQ(g.displayText(3, 3), "-50.55");
+  EXPECT_EQ(f->grid("TABTOTAL").displayText(1, 1), "149,949.45");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {captura}), 3);
   data::Recordset neg(root(),

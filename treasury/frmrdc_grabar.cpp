@@ -213,7 +213,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   r.tmpId = temporal();
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.usuario = linkageUsuario().usuario.trimmed();
-  r.tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  r.tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   r.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
   r.numerar = !cambio_ && check("ChkNumAuto").value() == 1;
   r.fecha = fecha;
@@ -297,7 +297,7 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     auto& com = combo("CboCom");
     int elegido = -1;
     for (int i = 0; i < com.listCount() && elegido < 0; ++i)
-      if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo) elegido = i;
+      if (sinBlancosFinales(com.code(i).substr(0, 5)) == tipo) elegido = i;
     // A type the user's list no longer offers: saved, the receipt would take
     // the list's first type instead of its own.
     if (elegido < 0) {

@@ -141,7 +141,7 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   auto& g = grid("TABPAGO");
   const int r = edicionPago_;
   const long long idDet = g.value(r, 5).abs().toInt64();
-  const std::string tipo = sinBlancosFinales(combo("CboCom").text().substr(0, 5));
+  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   bool perdido = false;
   const long long hecho =

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -24,8 +25,10 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long e
   try {
     data::Recordset rs;
     rs.open(conexion, sql, valores);
+    // Shown as "code | name"; the numbering flag stays in the entry, out of sight.
     for (; !rs.eof(); rs.moveNext())
-      combo.addItem(
+      combo.addNamed(
+          common::sinBlancosFinales(entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), " ")),
           entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,24 @@ TEST_F(ImpInvCompra, PurchaseWithItsOwnVouchersTotals) {
       << r[9];
   EXPECT_EQ(r[9].substr(r[9].find("|FC|")), "|FC|9911|220505|Compra de mayo|20.00");
   EXPECT_EQ(r[10].rfind("PIEDEPAG|", 0), 0u);
+}
+
+// The purchase's totals show grouped in thousands, as its lines do, and the
+// amount in words wraps at the print's size instead of shrinking to a line
+// too small to read.
+TEST_F(ImpInvCompra, TheTotalsShowGroupedInThousandsAndTheWordsAtTheirSize) {
+  imprimir(1, 60);
+  const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
+  for (const char* v : {"3,010.00", "3,485.00", "3,000.00"})
+    EXPECT_NE(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
+  for (const char* v : {"3010.00", "3485.00"})
+    EXPECT_EQ(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
+  const std::vector<report::TextItem> p = piezas(fs::path(kwd.trimmed()));
+  const auto son = std::find_if(
+      p.begin(), p.end(), [](const report::TextItem& t) { return t.text.rfind("Son: ", 0) == 0; });
+  ASSERT_NE(son, p.end());
+  EXPECT_EQ(son->text, "Son: TRES MIL CUATROCIENTOS OCHENTA Y CINCO PESOS M/Cte.");
+  EXPECT_FALSE(son->fit);
 }
 
 TEST_F(ImpInvCompra, ZelquorSerialsAndAnAnnulledPurchase) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,22 @@ TEST_F(ImpInvOtro, IssueToAThirdPartyWithItsOwnEntry) {
   EXPECT_NE(r[13].find("|OT|4455||Para obra"), std::string::npos);
   EXPECT_EQ(r[14].rfind("TOTALREM|100.55|19.10|119.65|CIENTO DIECINUEVE", 0), 0u);
   EXPECT_EQ(r[15].rfind("PIEDEPAG|", 0), 0u);
+}
+
+// On the shipped layout of other inventory vouchers the total shows grouped
+// in thousands, as the lines do.
+TEST_F(ImpInvOtro, TheTotalShowsGroupedInThousands) {
+  data::Connection c(connectionText());
+  c.execute(
+      "UPDATE mae_comprobantes SET com_plantillaf = 'COMINVOTRO.KWX' WHERE empresa = 1 "
+      "AND com_cod = 'SA'");
+  imprimir(1, "SA", 80);
+  c.execute(
+      "UPDATE mae_comprobantes SET com_plantillaf = 'COMINVSAL.KWX' WHERE empresa = 1 "
+      "AND com_cod = 'SA'");
+  const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
+  EXPECT_NE(std::find(textos.begin(), textos.end(), "4,000.00"), textos.end());
+  EXPECT_EQ(std::find(textos.begin(), textos.end(), "4000.00"), textos.end());
 }
 
 TEST_F(ImpInvOtro, CounterpartAndTotalsByVoucherType) {

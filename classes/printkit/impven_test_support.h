@@ -16,6 +16,8 @@
 #include "platform/objects/object.h"
 #include "platform/os/os_test_support.h"
 #include "platform/report/data_file.h"
+#include "platform/report/layout.h"
+#include "platform/report/shipped_templates.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::printkit::testing {
@@ -60,6 +62,26 @@ inline std::vector<std::string> de(const std::vector<std::string>& todos,
   std::vector<std::string> out;
   for (const auto& r : todos)
     if (r.rfind(seccion + "|", 0) == 0) out.push_back(r);
+  return out;
+}
+
+// The texts the file's first page draws, laid out with the templates the
+// program ships.
+inline std::vector<report::TextItem> piezas(const fs::path& ruta) {
+  os::testing::TempDir reportes;
+  for (const report::ShippedTemplate& s : report::shippedTemplates())
+    std::ofstream(reportes.path() / std::string(s.name), std::ios::binary) << s.text;
+  std::string error;
+  auto r = report::Report::open(ruta, error, {reportes.path()});
+  EXPECT_TRUE(r) << error;
+  if (!r || !r->indexTo(10)) return {};
+  return r->page(0)->texts;
+}
+
+// Only what they say.
+inline std::vector<std::string> dibujados(const fs::path& ruta) {
+  std::vector<std::string> out;
+  for (const report::TextItem& t : piezas(ruta)) out.push_back(t.text);
   return out;
 }
 

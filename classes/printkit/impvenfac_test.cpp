@@ -307,6 +307,17 @@ TEST_F(ImpVenFac, TheRentalCustomersModePrintsTheConceptByPosition) {
                                                          std::string(10, 'C') + "|||||||"}));
 }
 
+// The rental customers' layout shows its totals grouped in thousands, as the
+// invoice's own layout does.
+TEST_F(ImpVenFac, TheRentalCustomersInvoiceShowsItsTotalsGroupedInThousands) {
+  imprimir(10, "lumb");
+  const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
+  for (const char* v : {"1,000.00", "$ 1,165.00"})
+    EXPECT_NE(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
+  for (const char* v : {"1000.00", "$ 1165.00"})
+    EXPECT_EQ(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
+}
+
 TEST_F(ImpVenFac, StoredCommentLinesPrintForATypeThatKeepsThem) {
   data::Connection c(connectionText());
   c.execute(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,17 @@ TEST_F(ImpVenPos, ATicketPrintsItsLinesTotalsAndPayments) {
   // The ticket's text line runs to the end of the record, without a closing bar.
   EXPECT_EQ(l[6].substr(0, 17), "|DETALLE2|Gracias");
   EXPECT_EQ(l[6].find('|', 10), std::string::npos);
+}
+
+// The roll shows its totals, and the tax lines' base and value, grouped in
+// thousands as its lines and payments are.
+TEST_F(ImpVenPos, TheTicketShowsItsTotalsGroupedInThousands) {
+  imprimir("900");
+  const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
+  for (const char* v : {"5,000.00", "1,000.00", "950.00", "$ 4,950.00", "4,000.00"})
+    EXPECT_NE(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
+  for (const char* v : {"5000.00", "$ 4950.00"})
+    EXPECT_EQ(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
 }
 
 TEST_F(ImpVenPos, ASaleThatIsNotThereWritesTheFrameOnly) {

@@ -1,11 +1,19 @@
 -- The demo register's sales: its own voucher type FP, an invoice (its sales
--- leave the stock), numbered by its counter and printed with the invoice's
--- template, and the month's first sale,
+-- leave the stock), numbered by its counter and printed on the register's
+-- 80 mm roll (the ticket's sections, which the invoice's layout would place
+-- under other titles), and the month's first sale,
 -- a bottle of water paid with the gift voucher P-0001, which is therefore
 -- redeemed: the voucher dialog refuses it.
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_ctb, com_controla,
                                      com_prox, com_plantillaf)
-VALUES (1, 'FP', 'FACTURA PUNTO DE VENTA', 1, 1, 1, 2, 'COMFAC');
+VALUES (1, 'FP', 'FACTURA PUNTO DE VENTA', 1, 1, 1, 2, 'COMFACPOS.KWX');
+UPDATE mae_comprobantes SET com_plantillaf = 'COMFACPOS.KWX'
+ WHERE empresa = 1 AND com_cod = 'FP' AND com_plantillaf = 'COMFAC';
+-- The register's numbering resolution, which its ticket prints at its foot.
+UPDATE mae_comprobantes
+   SET com_fac_res = '18764000005555', com_fac_fec = 20190119, com_fac_ven = 20990119,
+       com_fac_ini = 1, com_fac_fin = 99999
+ WHERE empresa = 1 AND com_cod = 'FP' AND IFNULL(com_fac_res, '') = '';
 UPDATE mae_cajapos SET caja_fac = 'FP' WHERE empresa = 1 AND id = 'CAJA01';
 
 SET @pos_anio = YEAR(CURDATE());

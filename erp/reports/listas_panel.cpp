@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "erp/reports/frmreportes.h"
+#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -70,16 +72,28 @@ void clasificaciones(FrmReportes& f, const char* lista, const char* tabla, const
       });
 }
 
+// Shown as "name - code", the code cut to its significant length; the entry
+// the reports read (code at 104, its levels at 127) stays out of sight.
 void cuentas(FrmReportes& f, const char* condicion) {
   auto& campos = camposInformes();
   campos.ano = f.datePicker("DTPicker1").year();
   ComboBox& c = vaciar(f, "CboTipoCom", false);
-  leer(f, c,
-       "select puc_cod, puc_nom, puc_desc from mae_puc where empresa = ? and puc_ano = ? and " +
-           std::string(condicion) + " and puc_ma = 'aux' order by puc_nom",
-       {empresa(), campos.ano.value()}, [](const data::Recordset& rs) {
-         return entrada::cuenta(texto(rs, "puc_nom"), texto(rs, "puc_cod"), texto(rs, "puc_desc"));
-       });
+  data::Recordset rs;
+  rs.open(f.conexion(),
+          "select puc_cod, puc_nom, puc_desc from mae_puc where empresa = ? and puc_ano = ? and " +
+              std::string(condicion) + " and puc_ma = 'aux' order by puc_nom",
+          {empresa(), campos.ano.value()});
+  if (rs.eof()) return;
+  forms::BusyPointer reloj;
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string e =
+        entrada::cuenta(texto(rs, "puc_nom"), texto(rs, "puc_cod"), texto(rs, "puc_desc"));
+    const CuentaPanel cuenta = cuentaDelPanel(e);
+    const std::string codigo = common::recortar(
+        cuenta.significativo.find_first_not_of(' ') == std::string::npos ? cuenta.codigo
+                                                                         : cuenta.significativo);
+    c.addNamed(common::recortar(cuenta.nombre) + " - " + codigo, e);
+  }
 }
 
 // The voucher types each voucher family lists.

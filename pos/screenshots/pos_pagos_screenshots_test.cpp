@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "platform/forms/report_viewer.h"
 #include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
+#include "platform/os/process.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -242,6 +244,13 @@ TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
       avisos.push_back(m->text().toStdString());
       if (m->text().startsWith("No hay una impresora instalada") && !tiquete) {
         tiquete = true;
+        // Kept at once: another register's test may write the same name.
+        const std::string dicho = m->text().toStdString();
+        const std::size_t en = dicho.find(" en PDF en ");
+        std::error_code ec;
+        if (en != std::string::npos)
+          std::filesystem::copy_file(dicho.substr(en + 11), folder_ / "tiquete.pdf",
+                                     std::filesystem::copy_options::overwrite_existing, ec);
         QTest::qWait(100);
         EXPECT_TRUE(qt::saveScreenshot(m, shot("pos_tiquete_pdf")));
       }
@@ -303,9 +312,31 @@ TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
                             " se guardó en PDF en " + pdf.string();
   EXPECT_NE(std::find(avisos.begin(), avisos.end(), dicho), avisos.end()) << dicho;
   std::error_code ec;
-  EXPECT_GT(std::filesystem::file_size(pdf, ec), 1000u) << ec.message();
+  const auto copia = folder_ / "tiquete.pdf";
+  EXPECT_GT(std::filesystem::file_size(copia, ec), 1000u) << ec.message();
+  // The ticket as the customer gets it, on the register's roll: the soda's
+  // 2,500.00, its totals grouped in thousands as its line and its payment
+  // are, the register's resolution at its foot.
+  os::ProcessOptions buscar;
+  buscar.searchPath = true;
+  const std::string foto = shot("pos_tiquete").toStdString();
+  EXPECT_TRUE(os::runProcess("pdftoppm",
+                             {"-r", "110", "-png", "-singlefile", "-f", "1", "-l", "1",
+                              copia.string(), foto.substr(0, foto.size() - 4)},
+                             std::chrono::seconds(60), buscar)
+                  .exited);
+  std::string texto;
+  for (const auto& l : os::runProcess("pdftotext", {"-layout", copia.string(), "-"},
+                                      std::chrono::seconds(60), buscar, true)
+                           .outputLines)
+    texto += l + "\n";
+  EXPECT_NE(texto.find("$ 2,500.00"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("2500.00"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Resolución DIAN 18764000005555 del 2019/01/19"), std::string::npos)
+      << texto;
   expectPicture(shot("pos_clave_inicial"), {360, 150}, 5);
   expectPicture(shot("pos_tiquete_pdf"), {300, 80}, 5);
+  expectPicture(shot("pos_tiquete"), {300, 600}, 5);
   venta->close();
 }
 

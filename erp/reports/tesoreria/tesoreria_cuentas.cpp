@@ -90,7 +90,7 @@ struct Libro {
 
 bool reporteLibro(FrmReportes& f, const Libro& libro) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").text());
+  const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").selectedCode());
   SucursalInforme sucursal{std::string(5, ' '), std::string(125, ' ')};
   if (libro.conSucursal) sucursal = sucursalDelUsuario(f.combo("CboSuc").text());
   return ejecutarInforme(
@@ -123,7 +123,7 @@ bool reporteLibro(FrmReportes& f, const Libro& libro) {
 
 bool reporteTesCaja(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").text());
+  const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").selectedCode());
   // Any user, any branch: the list's choice as it stands.
   const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   return ejecutarInforme(
@@ -158,7 +158,7 @@ bool reporteTesBancoDet(FrmReportes& f) {
 
 bool reporteTesBancoRes(FrmReportes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
-  const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").text());
+  const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").selectedCode());
   return ejecutarInforme(
       f, informeTesoreria("Open RS", "TESBANRESUM", 'D'), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
