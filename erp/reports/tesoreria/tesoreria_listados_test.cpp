@@ -122,10 +122,11 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCIERRE.KWX");
     // The credit note's two equal returns, 40 on each receivable account,
     // both lower the closing.
-    if (c.etiquetas != 2)
+    if (c.etiquetas != 2) {
       EXPECT_NE(
           std::find(l.begin(), l.end(), "|tottipodoc|NC   |" + std::string(16, ' ') + "-80.00|"),
           l.end());
+    }
     EXPECT_EQ(contarSeccion(l, "|totfpago|"), c.etiquetas);
     EXPECT_EQ(l.back(), "|fininforme||");
   }
