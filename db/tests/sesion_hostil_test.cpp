@@ -342,6 +342,9 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
                                            "sp_fe_registro",
+                                           "sp_fe_estado",
+                                           "sp_fe_estado_evento",
+                                           "sp_fe_recibido",
                                            "sp_aud_herramienta",
                                            "sp_grabar_clave_proceso",
                                            "sp_clave_proceso",
@@ -1729,6 +1732,11 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // Any user of the database: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kNinguno, ""},
+      {"sp_fe_estado", kEmpresa, ""},
+      {"sp_fe_estado_evento", kEmpresa, ""},
+      {"sp_fe_anotar", kNinguno, ""},
+      {"sp_fe_recibido", kEmpresa, ""},
+      {"sp_fe_recibido_rechazo", kNinguno, ""},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
@@ -2116,4 +2124,3 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
                       "ORDER BY id"),
             (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
 }
-

@@ -165,9 +165,8 @@ void consultaPrv(data::Connection& conn, std::int64_t empresa, std::uint64_t tra
       throw std::runtime_error("no existe el registro de cargue " + std::to_string(trabajo));
     usuario = rs["tmp_crea_usuario"].str();
   }
-  const auto responder = [&](std::uint64_t pid, const std::string& mensaje) {
-    conn.execute("UPDATE tmp_control_feprov SET tmp_pid = ?, tmp_pmensaje = ? WHERE tmp_id = ?",
-                 {pid, mensaje, trabajo});
+  const auto rechazar = [&](const std::string& mensaje) {
+    conn.execute("CALL sp_fe_recibido_rechazo(?, ?)", {trabajo, mensaje});
   };
   try {
     static const std::regex hexadecimal("[0-9A-Fa-f]{1,200}");
@@ -185,24 +184,22 @@ void consultaPrv(data::Connection& conn, std::int64_t empresa, std::uint64_t tra
     }
     const Recibida r =
         juzgarRecibido(documento, cufe, nit, entorno, data::instanteDelServidor(conn));
+    // The received documents' writer, a routine of the database, stores it
+    // and answers the work row.
     data::Transaction tx(conn);
     try {
       conn.execute(
-          "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
-          "doc_mun, si_xml, doc_pago, doc_nota, fep_usr, fep_xml) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
-          {empresa, cufe, r.campos.numero, data::Value::date(r.campos.fecha), r.campos.nit,
+          "CALL sp_fe_recibido(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {trabajo, empresa, cufe, r.campos.numero, data::Value::date(r.campos.fecha), r.campos.nit,
            r.campos.prv, r.campos.mun, r.campos.pago, r.campos.nota, usuario, r.xml});
     } catch (const data::DbError& e) {
       if (e.number() == 1062)
         throw Rechazo("El documento con el CUFE/CUDE " + cufe + " ya está cargado en la empresa.");
       throw;
     }
-    const std::uint64_t id = conn.lastIdentity();
-    responder(id, "");
     tx.commit();
   } catch (const Rechazo& e) {
-    responder(0, e.what());
+    rechazar(e.what());
   }
 }
 
@@ -356,14 +353,9 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     const std::string clave = "<b:XmlDocumentKey>";
     sobre.insert(sobre.find(clave), "<b:XmlBase64Bytes>" + base64(acuse) + "</b:XmlBase64Bytes>");
   }
-  data::Transaction tx(conn);
-  // `evento` is one of the four codes checked above.
-  conn.execute("UPDATE movinv_cab_fe_prv SET fep_" + evento + "_res = ? WHERE id = ?", {sobre, id});
-  if (r.valida && !aceptadoAntes)
-    conn.execute(
-        "UPDATE movinv_cab_fe_prv_eve SET eve_aceptado = 1 WHERE prv_id = ? AND evento = ?",
-        {id, evento});
-  tx.commit();
+  // Kept by the database's routine of the events' state, in one statement.
+  conn.execute("CALL sp_fe_estado_evento(?, ?, ?, ?)",
+               {id, evento, r.valida && !aceptadoAntes ? "aceptado" : "respuesta", sobre});
 }
 
 }  // namespace teskal::taxwire

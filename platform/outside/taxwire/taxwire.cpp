@@ -444,22 +444,15 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
   const Respuesta r = veredicto(k.numero, k.codigo, reg.xmlNom, std::move(reglas), c.nombre);
   const std::string sobre = sobreRespuesta(r, nomina ? "SendNominaSync" : "SendBillSync");
   const std::string seguimiento = idSeguimiento();
+  data::Value acuse;
   if (r.valida) {
     const std::tm legal = ::os::horaLegal(ahora);
-    const std::string acuse = applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre,
-                                                   formatoHora(legal, "%Y-%m-%d"),
-                                                   formatoHora(legal, "%H:%M:%S") + "-05:00"});
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
-        "fe_dian_ok_consulta = 0, fe_dian_trackid = ?, fe_app_response = ?, fe_final = 'true' "
-        "WHERE id = ?",
-        {sobre, seguimiento, acuse, id});
-  } else {
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
-        "fe_dian_ok_consulta = 0, fe_dian_trackid = ? WHERE id = ?",
-        {sobre, seguimiento, id});
+    acuse = applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre,
+                                 formatoHora(legal, "%Y-%m-%d"),
+                                 formatoHora(legal, "%H:%M:%S") + "-05:00"});
   }
+  // The answer is kept by the database's routine of the records' state.
+  conn.execute("CALL sp_fe_estado(?, 'envio', ?, ?, ?)", {id, sobre, seguimiento, acuse});
 }
 
 void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
@@ -473,20 +466,18 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   Respuesta r = leerRespuesta(reg.respEnvio);
   // Refused as processed before: when the acceptance is of this very invoice
   // (this record, or another record of it), that is the document's state.
-  std::optional<std::uint64_t> aceptado;
+  std::optional<std::string> aceptado;
   if (!r.valida && r.reglas.size() == 1 && r.reglas.front() == kProcesadoAntes) {
     data::Recordset rs(conn,
-                       "SELECT a.id FROM movinv_cab_fe a WHERE a.fe_cufe = ? AND a.fe_final = "
-                       "'true' AND IFNULL(a.fe_app_response, '') <> '' AND a.cab_ano = ? AND "
-                       "a.cab_id = ? ORDER BY a.id LIMIT 1",
+                       "SELECT a.fe_app_response FROM movinv_cab_fe a WHERE a.fe_cufe = ? AND "
+                       "a.fe_final = 'true' AND IFNULL(a.fe_app_response, '') <> '' AND "
+                       "a.cab_ano = ? AND a.cab_id = ? ORDER BY a.id LIMIT 1",
                        {r.cufe, reg.ano, reg.cabId});
-    if (!rs.eof()) aceptado = static_cast<std::uint64_t>(rs["id"].int64());
+    if (!rs.eof()) aceptado = rs["fe_app_response"].str();
   }
   if (!aceptado) {
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = ?, fe_dian_ok_consulta = ? WHERE id "
-        "= ?",
-        {sobreRespuesta(r, "GetStatusZip"), r.valida ? 1 : 0, id});
+    conn.execute("CALL sp_fe_estado(?, 'consulta', ?, ?, NULL)",
+                 {id, sobreRespuesta(r, "GetStatusZip"), r.valida ? "1" : "0"});
     return;
   }
   // Its application response is the one the authority gave then.
@@ -494,11 +485,8 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   const Clase* c = claseDe(doc);
   r = veredicto(c ? cabeceraDe(doc, *c).numero : "", r.cufe, reg.xmlNom, {},
                 c ? c->nombre : kFactura.nombre);
-  conn.execute(
-      "UPDATE movinv_cab_fe d JOIN movinv_cab_fe a ON a.id = ? SET d.fe_dian_resp_consulta = ?, "
-      "d.fe_dian_ok_consulta = 1, d.fe_app_response = a.fe_app_response, d.fe_final = 'true' "
-      "WHERE d.id = ?",
-      {*aceptado, sobreRespuesta(r, "GetStatusZip"), id});
+  conn.execute("CALL sp_fe_estado(?, 'consulta', ?, '1', ?)",
+               {id, sobreRespuesta(r, "GetStatusZip"), *aceptado});
 }
 
 // At most n bytes, never cutting a UTF-8 character.
@@ -604,8 +592,7 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
     const std::string motivo = "TAXWIRE " + operacion + ": " + e.what();
     errores << motivo << "\n";
     try {
-      conn.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
-                   {id, cortar(motivo, 1024)});
+      conn.execute("CALL sp_fe_anotar(?, ?)", {id, cortar(motivo, 1024)});
     } catch (const std::exception& e2) {
       errores << "TAXWIRE: no se pudo anotar en tmp_fe_log: " << e2.what() << "\n";
     }

@@ -107,7 +107,7 @@ class Trabajo {
                                                                     : operacion_ + ": ") +
         porque;
     try {
-      conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {r_.id, tarea});
+      conn_.execute("CALL sp_fe_anotar(?, ?)", {r_.id, tarea});
     } catch (const data::DbError&) {
       std::fprintf(stderr, "XSIGNER: %s\n", tarea.c_str());
     }
@@ -171,9 +171,11 @@ class Trabajo {
     if (ec) throw Falla("No se pudo escribir " + archivo.string());
   }
 
-  void marcar(const char* bandera) {
-    conn_.execute(std::string("UPDATE movinv_cab_fe SET ") + bandera + " = 1 WHERE id = ?",
-                  {r_.id});
+  // What a step left, through the database's routine that keeps the record's
+  // state (the signer writes none of its tables).
+  void guardar(const char* paso, const std::string& texto = {}) {
+    conn_.execute("CALL sp_fe_estado(?, ?, ?, NULL, NULL)",
+                  {r_.id, paso, texto.empty() ? data::Value() : data::Value(texto)});
   }
 
   int firmar() {
@@ -182,14 +184,13 @@ class Trabajo {
     // The server's instant, as the save that stored the document took it.
     const std::time_t momento = data::instanteDelServidor(conn_);
     const std::string firmado = firmarXades(r_.xml, certificado(), momento);
-    conn_.execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ?, fe_firma_ok = 1 WHERE id = ?",
-                  {firmado, r_.id});
+    guardar("firmado", firmado);
     const fs::path xml = carpeta("teskalxml") / r_.xmlNom;
     escribir(xml, firmado);
     if (!escribirZip(xml.parent_path() / (sinExtension(r_.xmlNom) + ".zip"), r_.xmlNom, firmado,
                      momento))
       throw Falla("No se pudo escribir el zip del documento");
-    marcar("fe_zip_ok");
+    guardar("zip");
     return 0;
   }
 
@@ -202,17 +203,17 @@ class Trabajo {
   int firmarContenedor() {
     if (r_.firmado.empty()) throw Falla("El documento no está firmado");
     if (r_.respuesta.empty()) throw Falla("El documento no tiene respuesta de la DIAN");
-    // The database builds the container, as the desk's own step does; this
-    // only signs what it left.
-    conn_.execute("CALL sp_fe_genxml_contenedor(?)", {r_.id});
+    // The program builds the container before this step (the database's
+    // sp_fe_genxml_contenedor); this only signs what it left.
     std::string sinFirmar;
     {
       data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
       if (!rs.eof()) sinFirmar = rs["fe_contenedor"].str();
     }
+    if (sinFirmar.empty()) throw Falla("El documento no tiene contenedor generado");
     const std::time_t momento = data::instanteDelServidor(conn_);
     const std::string contenedor = firmarXades(sinFirmar, certificado(), momento);
-    conn_.execute("UPDATE movinv_cab_fe SET fe_contenedor = ? WHERE id = ?", {contenedor, r_.id});
+    guardar("contenedor", contenedor);
     const fs::path xml = carpeta("teskalxml") / (nombreContenedor() + ".xml");
     escribir(xml, contenedor);
     if (!escribirZip(xml.parent_path() / (nombreContenedor() + ".zip"), xml.filename().string(),
@@ -271,7 +272,7 @@ class Trabajo {
     if (r_.imgNom.empty()) throw Falla("El documento no tiene nombre de imagen QR");
     if (!escribirQrGif(carpeta("teskalqr") / r_.imgNom, r_.qr))
       throw Falla("No se pudo generar la imagen del código QR");
-    marcar("fe_qr_ok");
+    guardar("qr");
     return 0;
   }
 
@@ -308,7 +309,7 @@ class Trabajo {
     if (r.timedOut) throw Falla("KWX2PDF no terminó a tiempo");
     if (!r.exited || r.exitCode != 0 || fs::file_size(pdf, ec) == 0 || ec)
       throw Falla("KWX2PDF no generó el PDF de la factura");
-    marcar("fe_pdf_ok");
+    guardar("pdf");
     return 0;
   }
 
@@ -345,8 +346,8 @@ class Trabajo {
     m.adjuntos = {pdf, zip};
     const fs::path archivo = pdf.parent_path() / (sinExtension(r_.pdfNom) + ".eml");
     if (!escribirMensaje(archivo, m)) throw Falla("no se pudo escribir el mensaje");
-    marcar("fe_mail_ok");
-    conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+    guardar("correo");
+    conn_.execute("CALL sp_fe_anotar(?, ?)",
                   {r_.id, "Envio: Mensaje para " + m.para + " guardado en " + archivo.string() +
                               " (sin envío por red)"});
     return 0;
@@ -401,7 +402,7 @@ int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id
   const auto falla = [&](const std::string& porque) {
     const std::string tarea = "FirmarAppr " + evento + ": " + porque;
     try {
-      conn.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {id, tarea});
+      conn.execute("CALL sp_fe_anotar(?, ?)", {id, tarea});
     } catch (const data::DbError&) {
       std::fprintf(stderr, "XSIGNER: %s\n", tarea.c_str());
     }
@@ -424,9 +425,7 @@ int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id
     if (xml.empty()) return falla("El evento no tiene XML generado");
     const std::string firmado = firmarXades(xml, certificadoDe(conn, empresa),
                                             data::instanteDelServidor(conn), "third party");
-    conn.execute(
-        "UPDATE movinv_cab_fe_prv_eve SET eve_xml_firmado = ? WHERE prv_id = ? AND evento = ?",
-        {firmado, id, evento});
+    conn.execute("CALL sp_fe_estado_evento(?, ?, 'firmado', ?)", {id, evento, firmado});
     return 0;
   } catch (const Falla& e) {
     return falla(e.what());
