@@ -16,7 +16,6 @@
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
 #include "platform/data/transaction.h"
-#include "platform/data/year.h"
 #include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/recibidos.h"
@@ -101,78 +100,66 @@ struct Falla : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Registro {
-  std::uint64_t id = 0;
-  int ano = 0;
-  std::uint64_t cabId = 0;
-  std::string origen, xmlFirmado, xmlNom, respEnvio;
-};
-
 struct Tipo {
   std::string clTec, prefijo;
   std::uint64_t desde = 0, hasta = 0;               // numbering range
   std::int64_t vigenteDesde = 0, vigenteHasta = 0;  // yyyymmdd, 0 when not set
 };
 
-Registro leerRegistro(data::Connection& conn, std::uint64_t id) {
-  data::Recordset rs(
-      conn,
-      "SELECT id, cab_ano, cab_id, fe_origen, IFNULL(fe_xml_firmado, '') AS firmado, "
-      "fe_xml_nom, IFNULL(fe_dian_resp_envio, '') AS envio FROM movinv_cab_fe "
-      "WHERE id = ?",
-      {id});
+struct Registro {
+  std::uint64_t id = 0;
+  int ano = 0;
+  std::uint64_t cabId = 0;
+  std::string origen, xmlFirmado, xmlNom, respEnvio;
+  std::optional<std::int64_t> empresa;  // of its document, when there is one
+  std::optional<Tipo> tipo;             // its voucher's type, when it has one
+};
+
+// What the database's routine answers the outside programs of the record.
+Registro leerRegistro(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
+  data::Recordset rs(conn, "CALL sp_fe_documento(?, ?)", {empresa, id});
   if (rs.eof()) throw Falla("no existe el registro electrónico " + std::to_string(id));
   Registro r;
   r.id = id;
   r.ano = static_cast<int>(rs["cab_ano"].int64());
   r.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
   r.origen = rs["fe_origen"].str();
-  r.xmlFirmado = rs["firmado"].str();
+  r.xmlFirmado = rs["fe_xml_firmado"].str();
   r.xmlNom = rs["fe_xml_nom"].str();
-  r.respEnvio = rs["envio"].str();
+  r.respEnvio = rs["fe_dian_resp_envio"].str();
+  if (!rs["cab_empresa"].isNull()) r.empresa = rs["cab_empresa"].int64();
+  if (rs["con_tipo"].int64() == 1) {
+    Tipo& t = r.tipo.emplace();
+    t.clTec = rs["com_fe_cltec"].str();
+    t.prefijo = rs["com_fac_pref"].str();
+    t.desde = static_cast<std::uint64_t>(rs["com_fac_ini"].int64());
+    t.hasta = static_cast<std::uint64_t>(rs["com_fac_fin"].int64());
+    t.vigenteDesde = rs["com_fac_fec"].int64();
+    t.vigenteHasta = rs["com_fac_ven"].int64();
+  }
   return r;
 }
 
 // A payroll record's settlement must be the company's.
-void comprobarNomina(data::Connection& conn, const Registro& r, std::int64_t empresa) {
-  data::Recordset rs(conn, "SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?", {r.cabId});
-  if (rs.eof())
+void comprobarNomina(const Registro& r, std::int64_t empresa) {
+  if (!r.empresa)
     throw Falla("no existe la liquidación de nómina del registro electrónico " +
                 std::to_string(r.id));
-  if (rs["empresa"].int64() != empresa)
+  if (*r.empresa != empresa)
     throw Falla("el registro electrónico " + std::to_string(r.id) + " no es de la empresa " +
                 std::to_string(empresa));
 }
 
 // The voucher type of the record's invoice (a support document's voucher,
 // origin 'tes'), which must be the company's.
-Tipo leerTipo(data::Connection& conn, const Registro& r, std::int64_t empresa) {
-  data::Recordset rs(
-      conn,
-      data::substituteYear(
-          r.origen == "tes"
-              ? "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
-                "t.com_fac_fec, t.com_fac_ven FROM movctb_cab_YYYY c JOIN mae_comprobantes t ON "
-                "t.empresa = c.empresa AND t.com_cod = c.mov_tipo WHERE c.id = ?"
-              : "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
-                "t.com_fac_fec, t.com_fac_ven FROM movinv_cab_YYYY c JOIN mae_comprobantes t ON "
-                "t.empresa = c.empresa AND t.com_cod = c.cab_tip WHERE c.cab_id = ?",
-          r.ano),
-      {r.cabId});
-  if (rs.eof())
+Tipo leerTipo(const Registro& r, std::int64_t empresa) {
+  if (!r.empresa || !r.tipo)
     throw Falla("no existe la factura del registro electrónico " + std::to_string(r.id) +
                 " o su tipo de comprobante");
-  if (rs["empresa"].int64() != empresa)
+  if (*r.empresa != empresa)
     throw Falla("el registro electrónico " + std::to_string(r.id) + " no es de la empresa " +
                 std::to_string(empresa));
-  Tipo t;
-  t.clTec = rs["com_fe_cltec"].str();
-  t.prefijo = rs["com_fac_pref"].str();
-  t.desde = static_cast<std::uint64_t>(rs["com_fac_ini"].int64());
-  t.hasta = static_cast<std::uint64_t>(rs["com_fac_fin"].int64());
-  t.vigenteDesde = rs["com_fac_fec"].int64();
-  t.vigenteHasta = rs["com_fac_ven"].int64();
-  return t;
+  return *r.tipo;
 }
 
 std::string sinCeros(std::string s) {
@@ -347,16 +334,16 @@ std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const
 // documents and their adjustments.
 void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, const Entorno& entorno,
             bool nomina) {
-  const Registro reg = leerRegistro(conn, id);
+  const Registro reg = leerRegistro(conn, empresa, id);
   if (nomina != (reg.origen == "nom"))
     throw Falla("el registro electrónico " + std::to_string(id) +
                 (nomina ? " no es de nómina: se envía con \"valida\""
                         : " es de nómina: se envía con \"validanom\""));
   Tipo tipo;
   if (nomina)
-    comprobarNomina(conn, reg, empresa);
+    comprobarNomina(reg, empresa);
   else
-    tipo = leerTipo(conn, reg, empresa);
+    tipo = leerTipo(reg, empresa);
   if (reg.xmlFirmado.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no tiene el XML firmado");
   std::string nit, nombre;
@@ -456,11 +443,11 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
 }
 
 void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
-  const Registro reg = leerRegistro(conn, id);
+  const Registro reg = leerRegistro(conn, empresa, id);
   if (reg.origen == "nom")
-    comprobarNomina(conn, reg, empresa);
+    comprobarNomina(reg, empresa);
   else
-    leerTipo(conn, reg, empresa);
+    leerTipo(reg, empresa);
   if (reg.respEnvio.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no ha sido enviado");
   Respuesta r = leerRespuesta(reg.respEnvio);

@@ -14,7 +14,6 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
-#include "platform/data/year.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
@@ -37,7 +36,10 @@ struct Registro {
   std::uint64_t id = 0, empresa = 0;
   int ano = 0;
   std::uint64_t cabId = 0;
-  std::string origen, cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta;
+  std::string origen, cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta, contenedor;
+  // The sales document's type and number and its customer; the company's
+  // sender and copy addresses.
+  std::string tipo, numero, cliente, correo, remitente, copia;
 };
 
 // A stored file name as a name inside its folder: its last path piece, up
@@ -114,40 +116,31 @@ class Trabajo {
     return 1;
   }
 
-  // The record, when its invoice is the company's.
+  // The record, when its document is the company's, as the database's
+  // routine answers what the outside programs read of it.
   void leer() {
-    {
-      data::Recordset rs(
-          conn_,
-          "SELECT cab_ano, cab_id, fe_origen, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, "
-          "img_nom, pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
-          "WHERE id = ?",
-          {r_.id});
-      if (rs.eof()) throw Falla("No existe el documento electrónico de la empresa");
-      r_.ano = static_cast<int>(rs["cab_ano"].int64());
-      r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
-      r_.origen = rs["fe_origen"].str();
-      r_.cufe = rs["fe_cufe"].str();
-      r_.qr = rs["fe_qr_txt"].str();
-      r_.xml = rs["fe_xml"].str();
-      r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
-      r_.imgNom = soloNombre(rs["img_nom"].str());
-      r_.pdfNom = soloNombre(rs["pdf_nom"].str());
-      r_.firmado = rs["fe_xml_firmado"].str();
-      r_.respuesta = rs["fe_app_response"].str();
-    }
-    if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
-    // A payroll record belongs to its settlement, a support document to its
-    // year's voucher, any other to its year's header.
-    data::Recordset cab(
-        conn_,
-        r_.origen == "nom" ? std::string("SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?")
-        : r_.origen == "tes"
-            ? "SELECT empresa FROM " + data::yearTable("movctb_cab_", r_.ano) + " WHERE id = ?"
-            : "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
-        {r_.cabId});
-    if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
+    data::Recordset rs(conn_, "CALL sp_fe_documento(?, ?)", {r_.empresa, r_.id});
+    if (rs.eof() || rs["cab_empresa"].isNull() ||
+        static_cast<std::uint64_t>(rs["cab_empresa"].int64()) != r_.empresa)
       throw Falla("No existe el documento electrónico de la empresa");
+    r_.ano = static_cast<int>(rs["cab_ano"].int64());
+    r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+    r_.origen = rs["fe_origen"].str();
+    r_.cufe = rs["fe_cufe"].str();
+    r_.qr = rs["fe_qr_txt"].str();
+    r_.xml = rs["fe_xml"].str();
+    r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
+    r_.imgNom = soloNombre(rs["img_nom"].str());
+    r_.pdfNom = soloNombre(rs["pdf_nom"].str());
+    r_.firmado = rs["fe_xml_firmado"].str();
+    r_.respuesta = rs["fe_app_response"].str();
+    r_.contenedor = rs["fe_contenedor"].str();
+    r_.tipo = rs["cab_tip"].str();
+    r_.numero = rs["cab_num"].str();
+    r_.cliente = rs["TER_NOMBRE"].str();
+    r_.correo = rs["TER_EMAIL"].str();
+    r_.remitente = rs["fe_mail_user"].str();
+    r_.copia = rs["fe_mail_cop"].str();
   }
 
   Certificado certificado() { return certificadoDe(conn_, r_.empresa); }
@@ -205,11 +198,7 @@ class Trabajo {
     if (r_.respuesta.empty()) throw Falla("El documento no tiene respuesta de la DIAN");
     // The program builds the container before this step (the database's
     // sp_fe_genxml_contenedor); this only signs what it left.
-    std::string sinFirmar;
-    {
-      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
-      if (!rs.eof()) sinFirmar = rs["fe_contenedor"].str();
-    }
+    const std::string& sinFirmar = r_.contenedor;
     if (sinFirmar.empty()) throw Falla("El documento no tiene contenedor generado");
     const std::time_t momento = data::instanteDelServidor(conn_);
     const std::string contenedor = firmarXades(sinFirmar, certificado(), momento);
@@ -243,8 +232,7 @@ class Trabajo {
     } else if (que == 'F') {
       guardar(r_.firmado, base + "_firmado.xml");
     } else if (que == 'A') {
-      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
-      guardar(rs.eof() ? "" : rs["fe_contenedor"].str(), nombreContenedor() + ".xml");
+      guardar(r_.contenedor, nombreContenedor() + ".xml");
     } else if (que == 'P' || que == 'Q') {
       const std::string nombre = que == 'P' ? r_.pdfNom : r_.imgNom;
       archivo = carpeta(que == 'P' ? "teskalpdf" : "teskalqr") / nombre;
@@ -315,28 +303,14 @@ class Trabajo {
 
   int enviarCorreo() {
     Mensaje m;
-    {
-      data::Recordset rs(conn_,
-                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM " +
-                             data::yearTable("movinv_cab_", r_.ano) +
-                             " c LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit WHERE "
-                             "c.cab_id = ?",
-                         {r_.cabId});
-      if (rs.eof()) throw Falla("No existe la factura del documento");
-      m.para = rs["TER_EMAIL"].str();
-      m.asunto = "Factura electrónica " + rs["cab_tip"].str() + " " + rs["cab_num"].str();
-      m.cuerpo = "Señores " + rs["TER_NOMBRE"].str() + ":\r\n\r\nAdjuntamos la factura " +
-                 rs["cab_tip"].str() + " " + rs["cab_num"].str() + " (CUFE " + r_.cufe + ").\r\n";
-    }
+    if (r_.tipo.empty()) throw Falla("No existe la factura del documento");
+    m.para = r_.correo;
+    m.asunto = "Factura electrónica " + r_.tipo + " " + r_.numero;
+    m.cuerpo = "Señores " + r_.cliente + ":\r\n\r\nAdjuntamos la factura " + r_.tipo + " " +
+               r_.numero + " (CUFE " + r_.cufe + ").\r\n";
     if (m.para.empty()) throw Falla("el cliente no tiene correo electrónico");
-    {
-      data::Recordset rs(conn_, "SELECT fe_mail_user, fe_mail_cop FROM fe_config WHERE empresa = ?",
-                         {r_.empresa});
-      if (!rs.eof()) {
-        m.de = rs["fe_mail_user"].str();
-        m.copia = rs["fe_mail_cop"].str();
-      }
-    }
+    m.de = r_.remitente;
+    m.copia = r_.copia;
     const fs::path pdf = carpeta("teskalpdf") / r_.pdfNom;
     const fs::path zip = carpeta("teskalxml") / (nombreContenedor() + ".zip");
     std::error_code ec;
