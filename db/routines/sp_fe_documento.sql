@@ -4,8 +4,9 @@
 -- to (cab_empresa: a payroll record's settlement, a support document's
 -- voucher of its year, any other the sales header of its year; NULL when
 -- there is none); for a voucher, its type's technical key and numbering
--- resolution (con_tipo 1 with one, else 0 and NULL); for a sales document,
--- its type, number and customer's name and mail; and the company p_empresa's sender and copy
+-- resolution (con_tipo 1 with one, else 0 and NULL); for a sales document
+-- or a support document, its type and number and the name and mail of its
+-- customer or seller, to whom it is delivered; and the company p_empresa's sender and copy
 -- addresses. No row when there is no such record. It runs with the caller's
 -- rights, reading only what sessions read.
 CREATE OR REPLACE PROCEDURE sp_fe_documento(IN p_empresa INT UNSIGNED, IN p_id INT UNSIGNED)
@@ -39,11 +40,12 @@ BEGIN
     ELSEIF v_origen = 'tes' THEN
       SET v_cabecera = 'c.empresa AS cab_empresa, t.com_fe_cltec, t.com_fac_pref, '
                        't.com_fac_ini, t.com_fac_fin, t.com_fac_fec, t.com_fac_ven, '
-                       'NULL AS cab_tip, NULL AS cab_num, NULL AS TER_NOMBRE, NULL AS TER_EMAIL, '
-                       't.com_cod IS NOT NULL AS con_tipo',
+                       'c.mov_tipo AS cab_tip, TRIM(c.mov_num) AS cab_num, m.TER_NOMBRE, '
+                       'm.TER_EMAIL, t.com_cod IS NOT NULL AS con_tipo',
           v_joins = CONCAT(' LEFT JOIN ', v_tabla, ' c ON c.id = f.cab_id',
                            ' LEFT JOIN mae_comprobantes t ON t.empresa = c.empresa',
-                           ' AND t.com_cod = c.mov_tipo');
+                           ' AND t.com_cod = c.mov_tipo',
+                           ' LEFT JOIN mae_terceros m ON m.TER_NIT = c.mov_ter_id');
     ELSE
       SET v_cabecera = 'c.empresa AS cab_empresa, t.com_fe_cltec, t.com_fac_pref, '
                        't.com_fac_ini, t.com_fac_fin, t.com_fac_fec, t.com_fac_ven, '

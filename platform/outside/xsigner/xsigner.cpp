@@ -305,9 +305,13 @@ class Trabajo {
     Mensaje m;
     if (r_.tipo.empty()) throw Falla("No existe la factura del documento");
     m.para = r_.correo;
-    m.asunto = "Factura electrónica " + r_.tipo + " " + r_.numero;
-    m.cuerpo = "Señores " + r_.cliente + ":\r\n\r\nAdjuntamos la factura " + r_.tipo + " " +
-               r_.numero + " (CUFE " + r_.cufe + ").\r\n";
+    // A support document goes to its seller, any other to its customer.
+    const bool soporte = r_.origen == "tes";
+    m.asunto = std::string(soporte ? "Documento soporte electrónico " : "Factura electrónica ") +
+               r_.tipo + " " + r_.numero;
+    m.cuerpo = "Señores " + r_.cliente + ":\r\n\r\nAdjuntamos " +
+               (soporte ? "el documento soporte " : "la factura ") + r_.tipo + " " + r_.numero +
+               (soporte ? " (CUDS " : " (CUFE ") + r_.cufe + ").\r\n";
     if (m.para.empty()) throw Falla("el cliente no tiene correo electrónico");
     m.de = r_.remitente;
     m.copia = r_.copia;

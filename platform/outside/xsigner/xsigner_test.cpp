@@ -340,6 +340,30 @@ TEST_F(XsignerTest, EnviarMailWritesTheMessageBesideThePdfAndLogsIt) {
                                                eml.string() + " (sin envío por red)"}));
 }
 
+// A support document goes to its seller, the voucher's third party: never to
+// the customer of a sales header that happens to share its voucher's id.
+TEST_F(XsignerTest, ASupportDocumentIsMailedToItsSeller) {
+  db_.execute("DELETE FROM movctb_cab_2024 WHERE id = 1235");
+  db_.execute(
+      "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+      "mov_ter_id) VALUES (1235, 1, 'cpr', 'DSP', '12', '2024-05-02', 800555111)");
+  db_.execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_cufe, fe_xml_nom, "
+      "pdf_nom, fe_app_response) VALUES (1, 2024, 1235, 'tes', 'c0d5', "
+      "'ds0900123456000240000004DB.xml', "
+      "'ds0900123456000240000004DB.pdf', ?)",
+      {kRespuesta});
+  const auto id = db_.lastIdentity();
+  fs::create_directories(carpeta("teskalpdf"));
+  fs::create_directories(carpeta("teskalxml"));
+  std::ofstream(carpeta("teskalpdf") / "ds0900123456000240000004DB.pdf") << "%PDF-1.4 prueba";
+  std::ofstream(carpeta("teskalxml") / "adds0900123456000240000004DB.zip") << "PK";
+  ASSERT_EQ(xsigner(id, "EnviarMail"), 0) << ::testing::PrintToString(log(id));
+  const fs::path eml = carpeta("teskalpdf") / "ds0900123456000240000004DB.eml";
+  EXPECT_NE(leer(eml).find("To: compras@cliente.com.co"), std::string::npos);
+  EXPECT_EQ(columna("fe_mail_ok", id), "1");
+}
+
 TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
   struct Caso {
     const char* nombre;
