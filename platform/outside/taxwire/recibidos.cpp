@@ -215,11 +215,11 @@ std::string base64(const std::string& t) {
 }
 
 // The reasons the authority refuses the event for, in its rules' words; none
-// when it takes it.
+// when it takes it. `aceptados`: the document's events it accepted, "030,032".
 std::vector<std::string> reglasEvento(data::Connection& conn, const DocumentoXml& ev,
                                       const std::string& evento, const std::string& cufe,
                                       const std::string& nit, const Entorno& entorno,
-                                      std::time_t ahora, std::uint64_t id) {
+                                      std::time_t ahora, const std::string& aceptados) {
   std::vector<std::string> reglas;
   if (ev.raiz() != kRaizEvento) {
     reglas.push_back("Regla: ZE02, Rechazo: El documento no es un ApplicationResponse (raíz " +
@@ -251,16 +251,8 @@ std::vector<std::string> reglasEvento(data::Connection& conn, const DocumentoXml
   if (!recibido)
     reglas.push_back("Regla: AAH07, Rechazo: El documento referenciado (CUFE " + referido +
                      ") no es una factura electrónica recibida por la empresa.");
-  std::vector<std::string> aceptados;
-  {
-    data::Recordset rs(conn,
-                       "SELECT evento FROM movinv_cab_fe_prv_eve WHERE prv_id = ? AND "
-                       "eve_aceptado = 1",
-                       {id});
-    for (; !rs.eof(); rs.moveNext()) aceptados.push_back(rs["evento"].str());
-  }
   const auto hay = [&](const char* e) {
-    return std::find(aceptados.begin(), aceptados.end(), e) != aceptados.end();
+    return ("," + aceptados + ",").find(std::string(",") + e + ",") != std::string::npos;
   };
   if (evento == "032" && !hay("030"))
     reglas.push_back(
@@ -284,29 +276,19 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
                 const std::string& evento, const Entorno& entorno) {
   if (evento != "030" && evento != "031" && evento != "032" && evento != "033")
     throw std::runtime_error("evento no admitido: " + evento);
-  std::string cufe, numero;
+  // What the database's routine answers the outside programs of the event.
+  std::string cufe, numero, firmado, aceptados;
+  bool aceptadoAntes = false;
   {
-    data::Recordset rs(conn,
-                       "SELECT doc_cufe, doc_num FROM movinv_cab_fe_prv WHERE id = ? AND "
-                       "empresa = ?",
-                       {id, empresa});
+    data::Recordset rs(conn, "CALL sp_fe_evento(?, ?, ?)", {empresa, id, evento});
     if (rs.eof())
       throw std::runtime_error("no existe el documento recibido " + std::to_string(id) +
                                " de la empresa " + std::to_string(empresa));
     cufe = rs["doc_cufe"].str();
     numero = rs["doc_num"].str();
-  }
-  std::string firmado;
-  bool aceptadoAntes = false;
-  {
-    data::Recordset rs(conn,
-                       "SELECT IFNULL(eve_xml_firmado, '') AS firmado, eve_aceptado FROM "
-                       "movinv_cab_fe_prv_eve WHERE prv_id = ? AND evento = ?",
-                       {id, evento});
-    if (!rs.eof()) {
-      firmado = rs["firmado"].str();
-      aceptadoAntes = rs["eve_aceptado"].int64() == 1;
-    }
+    firmado = rs["eve_xml_firmado"].str();
+    aceptadoAntes = rs["eve_aceptado"].int64() == 1;
+    aceptados = rs["aceptados"].str();
   }
   if (firmado.empty())
     throw std::runtime_error("el evento " + evento + " del documento recibido " +
@@ -333,7 +315,7 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     r.descripcion = "Documento procesado anteriormente";
     r.mensaje = "El evento " + evento + " de la factura " + numero + " ya estaba registrado.";
   } else {
-    if (ev) reglas = reglasEvento(conn, *ev, evento, cufe, nit, entorno, ahora, id);
+    if (ev) reglas = reglasEvento(conn, *ev, evento, cufe, nit, entorno, ahora, aceptados);
     r.valida = reglas.empty();
     r.codigo = r.valida ? "00" : "99";
     r.descripcion = r.valida ? "Procesado Correctamente."

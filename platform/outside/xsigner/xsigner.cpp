@@ -373,8 +373,8 @@ int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario
 }
 
 // "FirmarAppr": the company's event (key "030" to "033") on its received
-// document `id`, as sp_fe_genxmlappres left it, signed with the company's
-// certificate; an event the authority accepted keeps its signed document.
+// document `id`, as sp_fe_genxmlappres left it (read through sp_fe_evento), signed with the
+// company's certificate; an event the authority accepted keeps its signed document.
 int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id,
                  const std::string& evento) {
   const auto falla = [&](const std::string& porque) {
@@ -390,13 +390,10 @@ int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id
     std::string xml;
     bool aceptado = false;
     {
-      data::Recordset rs(conn,
-                         "SELECT IFNULL(e.eve_xml, '') AS xml, e.eve_aceptado FROM "
-                         "movinv_cab_fe_prv_eve e JOIN movinv_cab_fe_prv p ON p.id = e.prv_id "
-                         "WHERE e.prv_id = ? AND e.evento = ? AND p.empresa = ?",
-                         {id, evento, empresa});
-      if (rs.eof()) return falla("No existe el evento del documento recibido de la empresa");
-      xml = rs["xml"].str();
+      data::Recordset rs(conn, "CALL sp_fe_evento(?, ?, ?)", {empresa, id, evento});
+      if (rs.eof() || rs["con_evento"].int64() != 1)
+        return falla("No existe el evento del documento recibido de la empresa");
+      xml = rs["eve_xml"].str();
       aceptado = rs["eve_aceptado"].int64() == 1;
     }
     if (aceptado) return 0;
