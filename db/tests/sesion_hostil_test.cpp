@@ -1739,6 +1739,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_recibido_rechazo", kNinguno, ""},
       {"sp_fe_documento", kNinguno, ""},
       {"sp_fe_evento", kNinguno, ""},
+      {"sp_fe_lote_pdf", kNinguno, ""},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},

@@ -345,8 +345,8 @@ bool soloDigitos(const std::string& t, std::size_t maximo) {
 namespace {
 
 // "lotePdf": the PDFs already made of the documents the user (14 digits)
-// listed in tmp_exportapdf, copied by base name into the folder; 0 only
-// when every one was.
+// listed in tmp_exportapdf (read through sp_fe_lote_pdf), copied by base name into the folder; 0
+// only when every one was.
 int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario,
             const fs::path& destino) {
   std::error_code ec;
@@ -355,10 +355,8 @@ int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario
     return 1;
   }
   int fallas = 0;
-  data::Recordset rs(conn,
-                     "SELECT f.id, f.pdf_nom FROM tmp_exportapdf t JOIN movinv_cab_fe f ON f.id "
-                     "= t.id WHERE t.nit_user = ? AND f.empresa = ? ORDER BY f.id",
-                     {static_cast<long long>(usuario), static_cast<long long>(empresa)});
+  data::Recordset rs(conn, "CALL sp_fe_lote_pdf(?, ?)",
+                     {static_cast<long long>(empresa), static_cast<long long>(usuario)});
   for (; !rs.eof(); rs.moveNext()) {
     const std::string nombre = fs::path(rs["pdf_nom"].str()).filename().string();
     const fs::path origen = os::sharedTempFolder("teskalpdf") / nombre;
