@@ -1740,6 +1740,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_documento", kNinguno, ""},
       {"sp_fe_evento", kNinguno, ""},
       {"sp_fe_lote_pdf", kNinguno, ""},
+      {"sp_fe_aceptados", kNinguno, ""},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},

@@ -221,10 +221,7 @@ std::string idSeguimiento() {
 // another): what the authority already processed.
 std::optional<std::uint64_t> aceptadoAntes(data::Connection& conn, const std::string& cufe) {
   if (cufe.empty()) return std::nullopt;
-  data::Recordset rs(conn,
-                     "SELECT id FROM movinv_cab_fe WHERE fe_cufe = ? AND fe_final = 'true' AND "
-                     "IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
-                     {cufe});
+  data::Recordset rs(conn, "CALL sp_fe_aceptados(?, NULL)", {cufe});
   if (rs.eof()) return std::nullopt;
   return static_cast<std::uint64_t>(rs["id"].int64());
 }
@@ -267,14 +264,10 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
       "La factura referenciada " + numero.value_or("") + " (CUFE " + cufe.value_or("") + ")";
   std::string acuse, recibido;
   if (cufe && !cufe->empty()) {
-    data::Recordset rs(conn,
-                       "SELECT fe_app_response, IFNULL(fe_xml_firmado, '') AS firmado FROM "
-                       "movinv_cab_fe WHERE fe_cufe = ? AND fe_final = 'true' AND "
-                       "IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
-                       {*cufe});
+    data::Recordset rs(conn, "CALL sp_fe_aceptados(?, NULL)", {*cufe});
     if (!rs.eof()) {
       acuse = rs["fe_app_response"].str();
-      recibido = rs["firmado"].str();
+      recibido = rs["fe_xml_firmado"].str();
     }
   }
   const DocumentoXml a(acuse);
@@ -304,11 +297,7 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
 std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const Clase& c,
                                 const std::string& nit) {
   if (k.numero.empty()) return "";
-  data::Recordset rs(conn,
-                     "SELECT fe_cufe, fe_app_response, IFNULL(fe_xml_firmado, '') AS firmado "
-                     "FROM movinv_cab_fe WHERE fe_final = 'true' AND "
-                     "IFNULL(fe_app_response, '') <> '' AND LOCATE(?, fe_app_response) > 0 "
-                     "ORDER BY id",
+  data::Recordset rs(conn, "CALL sp_fe_aceptados(NULL, ?)",
                      {"<cac:DocumentReference><cbc:ID>" + escaparXml(k.numero) + "</cbc:ID>"});
   for (; !rs.eof(); rs.moveNext()) {
     const DocumentoXml a(rs["fe_app_response"].str());
@@ -319,7 +308,7 @@ std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const
         sinCeros(t("/ar:ApplicationResponse/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID")) !=
             sinCeros(nit))
       continue;
-    const DocumentoXml recibido(rs["firmado"].str());
+    const DocumentoXml recibido(rs["fe_xml_firmado"].str());
     if (!recibido.leido() || claseDe(recibido) != &c) continue;
     const std::string codigo =
         t("/ar:ApplicationResponse/cac:DocumentResponse/cac:DocumentReference/cbc:UUID");
@@ -455,12 +444,11 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   // (this record, or another record of it), that is the document's state.
   std::optional<std::string> aceptado;
   if (!r.valida && r.reglas.size() == 1 && r.reglas.front() == kProcesadoAntes) {
-    data::Recordset rs(conn,
-                       "SELECT a.fe_app_response FROM movinv_cab_fe a WHERE a.fe_cufe = ? AND "
-                       "a.fe_final = 'true' AND IFNULL(a.fe_app_response, '') <> '' AND "
-                       "a.cab_ano = ? AND a.cab_id = ? ORDER BY a.id LIMIT 1",
-                       {r.cufe, reg.ano, reg.cabId});
-    if (!rs.eof()) aceptado = rs["fe_app_response"].str();
+    data::Recordset rs(conn, "CALL sp_fe_aceptados(?, NULL)", {r.cufe});
+    for (; !rs.eof() && !aceptado; rs.moveNext())
+      if (rs["cab_ano"].int64() == reg.ano &&
+          static_cast<std::uint64_t>(rs["cab_id"].int64()) == reg.cabId)
+        aceptado = rs["fe_app_response"].str();
   }
   if (!aceptado) {
     conn.execute("CALL sp_fe_estado(?, 'consulta', ?, ?, NULL)",
