@@ -2,8 +2,9 @@
 // electronic-invoicing clerk do it: the payable saved under the support
 // document's type (DSP) from "Mantenimiento de comprobantes de Tesorería",
 // its electronic support document generated from the browser's pop-up
-// "Generar documento electrónico", then built again, signed, sent and
-// accepted from "Facturación Electrónica" through the stand-ins as built.
+// "Generar documento electrónico", then built again, signed, sent, accepted
+// and delivered to the plumber from "Facturación Electrónica" through the
+// stand-ins as built.
 // The signed XML's CUDS is worked out here from its own fields (SHA-384 by
 // openssl), its signature verified by xmlsec1 and its schema by xmllint. SQL
 // only reads the results.
@@ -100,6 +101,17 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
                   "movinv_cab_fe WHERE id = ?",
                   {id}),
             "111true");
+
+  // Delivered from the desk as an invoice is: QR, PDF, the signed container
+  // and the mail, which goes to the plumber, its seller.
+  h.messages.clear();
+  hl::menu(*fe, "mnupaq2");
+  EXPECT_EQ(mensajes().rfind("[Respuesta Envio: Mensaje para julian.plomeria@correo.co", 0), 0u)
+      << mensajes();
+  EXPECT_EQ(valor("SELECT CONCAT(fe_qr_ok, fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > 0) "
+                  "FROM movinv_cab_fe WHERE id = ?",
+                  {id}),
+            "1111");
   fe->close();
 
   // The signed XML's CUDS from its own fields and the demo's software PIN.
