@@ -328,6 +328,15 @@ TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
     sesion.execute("CALL sp_fe_estado_evento(?, '030', ?, ?)", {prv, p.paso, p.texto});
     EXPECT_EQ(evento(), p.fila) << p.paso;
   }
+  // The flags follow the stored answers' status codes, 030's accepted.
+  sesion.execute(
+      "CALL sp_fe_estado_evento(?, '030', 'aceptado', '<s><b:StatusCode>00</b:StatusCode></s>')",
+      {prv});
+  sesion.execute("CALL sp_fe_estado_evento(?, '030', 'banderas', NULL)", {prv});
+  EXPECT_EQ(valor("SELECT CONCAT(fep_030, fep_031, fep_032, fep_033, fep_034, si_arc, si_rej, "
+                  "si_rbs, si_ace) FROM movinv_cab_fe_prv WHERE id = ?",
+                  {prv}),
+            "100001000");
   // An event the document does not have is none to write.
   EXPECT_THROW(sesion.execute("CALL sp_fe_estado_evento(?, '032', 'firmado', 'x')", {prv}),
                data::DbError);

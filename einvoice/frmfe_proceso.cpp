@@ -67,7 +67,7 @@ bool FRMFE::fallaPaso(const std::string& paso, const std::string& razon) {
   ++fallas_;
   try {
     conexion_.execute(
-        "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+        "CALL sp_fe_anotar(?, ?)",
         {claveFila(), bytes("Error: " + paso + ", " + nombreDocumento() + ": " + razon, 1024)});
   } catch (const data::DbError&) {
     // The batch's closing message still counts the failure.

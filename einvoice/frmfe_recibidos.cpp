@@ -264,17 +264,9 @@ bool FRMFE::GENERAR_XML_EVENTO() {
     if (rs.eof() || rs["hay"].int64() != 1)
       return fallaPaso("Enviar evento " + evento + " a la DIAN",
                        "la DIAN no dejó respuesta del evento; no se marcó nada");
-    // Every flag from its stored answer, and the list's flags with them.
-    const auto bandera = [](const char* e) {
-      return std::string("IF(ExtractValue(IFNULL(fep_") + e +
-             "_res, ''), '//b:StatusCode') = " + "'00', 1, 0)";
-    };
-    std::string sql = "UPDATE movinv_cab_fe_prv SET ";
-    for (const char* e : {"030", "031", "032", "033", "034"})
-      sql += std::string("fep_") + e + " = " + bandera(e) + ", ";
-    sql += "si_arc = " + bandera("030") + ", si_rej = " + bandera("031") +
-           ", si_rbs = " + bandera("032") + ", si_ace = " + bandera("033") + " WHERE id = ?";
-    conexion_.execute(sql, {claveFila()});
+    // Every flag from its stored answer, and the list's flags with them, by
+    // the routine of the events' state.
+    conexion_.execute("CALL sp_fe_estado_evento(?, ?, 'banderas', NULL)", {claveFila(), evento});
   } catch (const data::DbError& e) {
     return fallaPaso("Actualizar estados del evento " + evento, e.description());
   }
