@@ -259,6 +259,17 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
     EXPECT_EQ(fila(propio, columnas), p.fila) << p.paso;
   }
   EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");
+
+  // The code and its QR text, then the file names, each leaving the others.
+  const char* archivos = "fe_cufe, fe_qr_txt, img_nom, pdf_nom, fe_xml_nom";
+  sesion.execute("CALL sp_fe_codigo_archivos(?, 'cufe-9  ', 'qr-9 ', NULL, NULL, NULL)", {propio});
+  EXPECT_EQ(fila(propio, archivos), "cufe-9|qr-9|||");
+  sesion.execute("CALL sp_fe_codigo_archivos(?, NULL, 'qr-10', 'a.gif', 'a.pdf', 'a.xml')",
+                 {propio});
+  EXPECT_EQ(fila(propio, archivos), "cufe-9|qr-10|a.gif|a.pdf|a.xml");
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_codigo_archivos(?, 'x', NULL, NULL, NULL, NULL)", {ajeno})
+                .find(sinPermiso),
+            std::string::npos);
 }
 
 // A received document's event and the documents loaded are written by their

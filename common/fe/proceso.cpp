@@ -119,8 +119,8 @@ void reiniciar(data::Connection& conn, const Clase& clase, std::uint64_t empresa
     const auto codigo = calcularCodigo(conn, empresa, ano, cabId, nota);
     if (!codigo) throw std::runtime_error("el cálculo del código no devolvió resultado");
     paso("Actualizando datos FE");
-    conn.execute("UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
-                 {codigo->codigo, codigo->qr, feId});
+    conn.execute("CALL sp_fe_codigo_archivos(?, ?, ?, NULL, NULL, NULL)",
+                 {feId, codigo->codigo, codigo->qr});
   }
   tx.commit();
 }
@@ -271,10 +271,8 @@ void preparar(data::Connection& conn, Entrega& e) {
     hayXml = generarXml(conn, e.empresa, e.clase, e.ano, e.cabId, e.cliente, e.registro.id).empty();
     paso(e, "Actualizando nombres FE");
     const Registro& r = e.registro;
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_qr_txt = RTRIM(?), img_nom = ?, pdf_nom = ?, fe_xml_nom = "
-        "? WHERE id = ?",
-        {r.qr, r.img, r.pdf, r.xml, r.id});
+    conn.execute("CALL sp_fe_codigo_archivos(?, NULL, ?, ?, ?, ?)",
+                 {r.id, r.qr, r.img, r.pdf, r.xml});
   } catch (const data::DbError&) {
     hayXml = false;
   }

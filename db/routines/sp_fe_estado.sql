@@ -146,6 +146,31 @@ BEGIN
   END CASE;
 END;
 
+-- A record's code and QR text written again (the desk's "Generar XML" of an
+-- invoice or note) and its file names (the save's, once its XML is built):
+-- each NULL argument keeps what the record holds; trailing blanks dropped.
+-- Runs as its definer, for the same callers as sp_fe_estado.
+CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cufe VARCHAR(200),
+                                                  IN p_qr VARCHAR(600), IN p_img VARCHAR(50),
+                                                  IN p_pdf VARCHAR(50), IN p_xml VARCHAR(100))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  IF v_empresa IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
+  END IF;
+  IF NOT fn_fe_derecho(v_empresa) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  UPDATE movinv_cab_fe
+     SET fe_cufe = IFNULL(RTRIM(p_cufe), fe_cufe), fe_qr_txt = IFNULL(RTRIM(p_qr), fe_qr_txt),
+         img_nom = IFNULL(p_img, img_nom), pdf_nom = IFNULL(p_pdf, pdf_nom),
+         fe_xml_nom = IFNULL(p_xml, fe_xml_nom)
+   WHERE id = p_id;
+END;
+
 -- A line of the electronic documents' task log (tmp_fe_log) for the record
 -- or event key p_id: what a step did or why it could not.
 CREATE OR REPLACE PROCEDURE sp_fe_anotar(IN p_id INT UNSIGNED, IN p_tarea VARCHAR(1024))
