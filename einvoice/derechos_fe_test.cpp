@@ -270,6 +270,20 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
   EXPECT_NE(refusal(sesion, "CALL sp_fe_codigo_archivos(?, 'x', NULL, NULL, NULL, NULL)", {ajeno})
                 .find(sinPermiso),
             std::string::npos);
+
+  // Taken away only while not accepted, and only the company's.
+  const auto borrar = [&](long long id) {
+    sesion.execute("CALL sp_fe_borrar(?, @fe_borrados)", {id});
+    data::Recordset rs(sesion, "SELECT @fe_borrados AS n", {});
+    return rs["n"].int64();
+  };
+  EXPECT_EQ(borrar(propio), 0) << "accepted";
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_borrar(?, @fe_borrados)", {ajeno}).find("permiso"),
+            std::string::npos);
+  root().execute("UPDATE movinv_cab_fe SET fe_final = '' WHERE id = ?", {propio});
+  EXPECT_EQ(borrar(propio), 1);
+  EXPECT_EQ(borrar(propio), 0) << "gone";
+  EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");
 }
 
 // A received document's event and the documents loaded are written by their

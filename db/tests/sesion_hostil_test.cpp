@@ -345,6 +345,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_estado",
                                            "sp_fe_estado_evento",
                                            "sp_fe_codigo_archivos",
+                                           "sp_fe_borrar",
+                                           "sp_fe_borrar_recibido",
                                            "sp_fe_recibido",
                                            "sp_aud_herramienta",
                                            "sp_grabar_clave_proceso",
@@ -1642,6 +1644,10 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
     // The refused call; empty: every argument NULL.
     std::string llamada;
   };
+  // An electronic record of a company the user holds no right in.
+  root.rows("INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id) VALUES (2, 2030, 1)");
+  const std::string feAjeno =
+      root.rows("SELECT MAX(id) FROM movinv_cab_fe WHERE empresa = 2").at(0).at(0);
   const std::vector<Fila> filas = {
       {"sp_cambiar_clave", kAdministrador,
        "CALL SP_CAMBIAR_CLAVE(" + otro + ", 'x', '" + std::string(43, 'A') + "')"},
@@ -1736,6 +1742,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
       {"sp_fe_codigo_archivos", kEmpresa, ""},
+      {"sp_fe_borrar", kEmpresa, "CALL sp_fe_borrar(" + feAjeno + ", @b)"},
+      {"sp_fe_borrar_recibido", kEmpresa, ""},
       {"sp_fe_anotar", kNinguno, ""},
       {"sp_fe_recibido", kEmpresa, ""},
       {"sp_fe_recibido_rechazo", kNinguno, ""},
