@@ -160,5 +160,212 @@ TEST_F(FeRights, AnOrdinarySessionBuildsAndListsASupportDocument) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_fe WHERE fe_origen = 'tes'", {}), "1");
 }
 
+// What the outside steps leave on a record, and the program's judgement of
+// it, is written by the records' state routine, for one who signs the
+// record's company's documents, inside the caller's transaction.
+TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
+  root().execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_final, fe_firma_ok) VALUES "
+      "(1, 2030, 4243, '', 1), (2, 2030, 4244, '', 0)");
+  const auto idDe = [&](int cab) {
+    data::Recordset rs(root(), "SELECT id FROM movinv_cab_fe WHERE cab_id = ?", {cab});
+    return rs["id"].int64();
+  };
+  const long long propio = idDe(4243), ajeno = idDe(4244);
+  const auto fila = [&](long long id, const char* columnas) {
+    data::Recordset rs(
+        root(),
+        std::string("SELECT CONCAT_WS('|', ") + columnas + ") AS v FROM movinv_cab_fe WHERE id = ?",
+        {id});
+    return rs["v"].str();
+  };
+  const auto refusal = [](data::Connection& c, const std::string& sql,
+                          std::initializer_list<data::Value> p) {
+    try {
+      c.execute(sql, p);
+    } catch (const data::DbError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  const std::string sinPermiso = "Su usuario no tiene permiso para firmar documentos electrónicos";
+  {
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    EXPECT_NE(
+        refusal(sesion, "CALL sp_fe_estado(?, 'qr', NULL, NULL, NULL)", {propio}).find(sinPermiso),
+        std::string::npos);
+  }
+  grant(usuario_, "op", "5", "");
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  EXPECT_NE(
+      refusal(sesion, "CALL sp_fe_estado(?, 'qr', NULL, NULL, NULL)", {ajeno}).find(sinPermiso),
+      std::string::npos)
+      << "another company's record";
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_estado(?, 'borrar', NULL, NULL, NULL)", {propio})
+                .find("Paso desconocido"),
+            std::string::npos);
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_estado(999999, 'qr', NULL, NULL, NULL)", {})
+                .find("No existe el documento electrónico"),
+            std::string::npos);
+  {
+    data::Transaction tx(sesion);
+    sesion.execute("CALL sp_fe_estado(?, 'qr', NULL, NULL, NULL)", {propio});
+    // Not committed by the routine: the caller's rollback takes it back.
+  }
+  EXPECT_EQ(fila(propio, "fe_qr_ok"), "0");
+
+  const char* columnas =
+      "fe_firma_ok, fe_zip_ok, fe_qr_ok, fe_pdf_ok, fe_mail_ok, fe_dian_ok, fe_dian_ok_consulta, "
+      "fe_final, IFNULL(fe_xml_firmado, '-'), IFNULL(fe_contenedor, '-'), "
+      "IFNULL(fe_dian_resp_envio, '-'), fe_dian_trackid, IFNULL(fe_dian_resp_consulta, '-'), "
+      "IFNULL(fe_app_response, '-')";
+  const struct {
+    const char* paso;
+    data::Value texto, dato, acuse;
+    const char* fila;
+  } pasos[] = {
+      {"firmado", "<firmado/>", {}, {}, "1|0|0|0|0|0|0||<firmado/>|-|-||-|-"},
+      {"zip", {}, {}, {}, "1|1|0|0|0|0|0||<firmado/>|-|-||-|-"},
+      {"envio", "<rechazo/>", "t-1", {}, "1|1|0|0|0|0|0||<firmado/>|-|<rechazo/>|t-1||-"},
+      {"consulta", "<estado/>", "1", {}, "1|1|0|0|0|0|1||<firmado/>|-|<rechazo/>|t-1|<estado/>|-"},
+      {"envio", "<envio/>", "t-2", "<acuse/>",
+       "1|1|0|0|0|0|0|true|<firmado/>|-|<envio/>|t-2||<acuse/>"},
+      {"consulta",
+       "<estado/>",
+       "0",
+       {},
+       "1|1|0|0|0|0|0|true|<firmado/>|-|<envio/>|t-2|<estado/>|<acuse/>"},
+      {"contenedor",
+       "<ad/>",
+       {},
+       {},
+       "1|1|0|0|0|0|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
+      {"qr", {}, {}, {}, "1|1|1|0|0|0|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
+      {"pdf", {}, {}, {}, "1|1|1|1|0|0|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
+      {"correo", {}, {}, {}, "1|1|1|1|1|0|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
+      {"aceptado",
+       {},
+       {},
+       {},
+       "1|1|1|1|1|1|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
+      {"reinicio",
+       {},
+       {},
+       {},
+       "0|0|0|1|0|0|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>"},
+  };
+  for (const auto& p : pasos) {
+    sesion.execute("CALL sp_fe_estado(?, ?, ?, ?, ?)", {propio, p.paso, p.texto, p.dato, p.acuse});
+    EXPECT_EQ(fila(propio, columnas), p.fila) << p.paso;
+  }
+  EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");
+
+  // The code and its QR text, then the file names, each leaving the others.
+  const char* archivos = "fe_cufe, fe_qr_txt, img_nom, pdf_nom, fe_xml_nom";
+  sesion.execute("CALL sp_fe_codigo_archivos(?, 'cufe-9  ', 'qr-9 ', NULL, NULL, NULL)", {propio});
+  EXPECT_EQ(fila(propio, archivos), "cufe-9|qr-9|||");
+  sesion.execute("CALL sp_fe_codigo_archivos(?, NULL, 'qr-10', 'a.gif', 'a.pdf', 'a.xml')",
+                 {propio});
+  EXPECT_EQ(fila(propio, archivos), "cufe-9|qr-10|a.gif|a.pdf|a.xml");
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_codigo_archivos(?, 'x', NULL, NULL, NULL, NULL)", {ajeno})
+                .find(sinPermiso),
+            std::string::npos);
+
+  // Taken away only while not accepted, and only the company's.
+  const auto borrar = [&](long long id) {
+    sesion.execute("CALL sp_fe_borrar(?, @fe_borrados)", {id});
+    data::Recordset rs(sesion, "SELECT @fe_borrados AS n", {});
+    return rs["n"].int64();
+  };
+  EXPECT_EQ(borrar(propio), 0) << "accepted";
+  EXPECT_NE(refusal(sesion, "CALL sp_fe_borrar(?, @fe_borrados)", {ajeno}).find("permiso"),
+            std::string::npos);
+  root().execute("UPDATE movinv_cab_fe SET fe_final = '' WHERE id = ?", {propio});
+  EXPECT_EQ(borrar(propio), 1);
+  EXPECT_EQ(borrar(propio), 0) << "gone";
+  EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");
+}
+
+// A received document's event and the documents loaded are written by their
+// routines, for one who holds the company's electronic documents.
+TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
+  const auto trabajoNuevo = [&] {
+    root().execute("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES ('ana')");
+    return static_cast<long long>(root().lastIdentity());
+  };
+  const long long trabajo = trabajoNuevo(), otro = trabajoNuevo();
+  const auto valor = [&](const std::string& sql, std::initializer_list<data::Value> p) {
+    data::Recordset rs(root(), sql, p);
+    return rs.eof() ? std::string() : rs[0].str();
+  };
+  const std::string cargar =
+      "CALL sp_fe_recibido(?, 1, 'abc123', 'FP7', '2030-05-02', 800555666, 'PROVEEDOR', '11001', "
+      "'', '', 'ana', '<Invoice/>')";
+  {
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    EXPECT_THROW(sesion.execute(cargar, {trabajo}), data::DbError);
+  }
+  grant(usuario_, "op", "5", "");
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  sesion.execute(cargar, {trabajo});
+  const std::string prv =
+      valor("SELECT id FROM movinv_cab_fe_prv WHERE empresa = 1 AND doc_cufe = 'abc123'", {});
+  ASSERT_FALSE(prv.empty());
+  EXPECT_EQ(valor("SELECT CONCAT(tmp_pid, '|', tmp_pmensaje) FROM tmp_control_feprov WHERE "
+                  "tmp_id = ?",
+                  {trabajo}),
+            prv + "|");
+  // The same code again is refused by its key; the work row is told why.
+  try {
+    sesion.execute(cargar, {otro});
+    ADD_FAILURE() << "loaded twice";
+  } catch (const data::DbError& e) {
+    EXPECT_EQ(e.number(), 1062u);
+  }
+  sesion.execute("CALL sp_fe_recibido_rechazo(?, 'ya cargado')", {otro});
+  EXPECT_EQ(valor("SELECT CONCAT(tmp_pid, '|', tmp_pmensaje) FROM tmp_control_feprov WHERE "
+                  "tmp_id = ?",
+                  {otro}),
+            "0|ya cargado");
+
+  root().execute(
+      "INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_xml) VALUES (?, '030', "
+      "'<ApplicationResponse/>')",
+      {prv});
+  const auto evento = [&] {
+    return valor(
+        "SELECT CONCAT_WS('|', IFNULL(e.eve_xml_firmado, '-'), e.eve_aceptado, "
+        "IFNULL(p.fep_030_res, '-'), IFNULL(p.fep_032_res, '-')) FROM "
+        "movinv_cab_fe_prv_eve e JOIN movinv_cab_fe_prv p ON p.id = e.prv_id WHERE "
+        "e.prv_id = ? AND e.evento = '030'",
+        {prv});
+  };
+  const struct {
+    const char* paso;
+    const char* texto;
+    const char* fila;
+  } pasos[] = {
+      {"firmado", "<firmado/>", "<firmado/>|0|-|-"},
+      {"respuesta", "<rechazo/>", "<firmado/>|0|<rechazo/>|-"},
+      {"aceptado", "<acuse/>", "<firmado/>|1|<acuse/>|-"},
+  };
+  for (const auto& p : pasos) {
+    sesion.execute("CALL sp_fe_estado_evento(?, '030', ?, ?)", {prv, p.paso, p.texto});
+    EXPECT_EQ(evento(), p.fila) << p.paso;
+  }
+  // The flags follow the stored answers' status codes, 030's accepted.
+  sesion.execute(
+      "CALL sp_fe_estado_evento(?, '030', 'aceptado', '<s><b:StatusCode>00</b:StatusCode></s>')",
+      {prv});
+  sesion.execute("CALL sp_fe_estado_evento(?, '030', 'banderas', NULL)", {prv});
+  EXPECT_EQ(valor("SELECT CONCAT(fep_030, fep_031, fep_032, fep_033, fep_034, si_arc, si_rej, "
+                  "si_rbs, si_ace) FROM movinv_cab_fe_prv WHERE id = ?",
+                  {prv}),
+            "100001000");
+  // An event the document does not have is none to write.
+  EXPECT_THROW(sesion.execute("CALL sp_fe_estado_evento(?, '032', 'firmado', 'x')", {prv}),
+               data::DbError);
+}
+
 }  // namespace
 }  // namespace teskal::einvoice::testing

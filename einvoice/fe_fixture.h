@@ -69,18 +69,18 @@ class FeTest : public teskal::testing::SessionTest {
                        "VALUES (?, ?, ?, ?, ?, 'ana')",
                    {empresa, tipo, numero, data::Value::date(fecha), nit});
     const long long cab = static_cast<long long>(root().lastIdentity());
-    return registro(ano, cab, a, "inv", "fv" + numero + ".xml");
+    return registro(ano, cab, a, "inv", "fv" + numero + ".xml", "", "", 0, empresa);
   }
   long long registro(int ano, long long cab, const Avance& a, const std::string& origen,
                      const std::string& img, const std::string& tipo = "",
-                     const std::string& numero = "", long long nit = 0) {
+                     const std::string& numero = "", long long nit = 0, int empresa = 1) {
     root().execute(
-        "INSERT INTO movinv_cab_fe (cab_ano, cab_id, img_nom, fe_xml_ok, fe_firma_ok, "
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, img_nom, fe_xml_ok, fe_firma_ok, "
         "fe_dian_ok, fe_qr_ok, fe_pdf_ok, fe_mail_ok, fe_final, fe_origen, fe_tip, fe_num, "
         "fe_nit, fe_dian_resp_consulta, fe_dian_resp_envio, fe_dian_trackid) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '<consulta/>', '<envio/>', 'trk')",
-        {ano, cab, img, a.xml, a.firma, a.dian, a.qr, a.pdf, a.mail, a.final, origen, tipo, numero,
-         nit});
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '<consulta/>', '<envio/>', 'trk')",
+        {empresa, ano, cab, img, a.xml, a.firma, a.dian, a.qr, a.pdf, a.mail, a.final, origen, tipo,
+         numero, nit});
     return static_cast<long long>(root().lastIdentity());
   }
   // An electronic payroll settlement with one record per employee.

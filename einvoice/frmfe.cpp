@@ -518,9 +518,10 @@ void FRMFE::teclaGrid(EventArgs& a) {
   try {
     // The delete takes the record of the row only while it is still not
     // accepted: another session may have sent it meanwhile.
-    const auto borrados =
-        conexion_.execute("DELETE FROM movinv_cab_fe WHERE id = ? AND fe_final <> 'true'", {id});
-    if (borrados == 0) {
+    // Through the records' writer, a definer routine.
+    conexion_.execute("CALL sp_fe_borrar(?, @fe_borrados)", {id});
+    data::Recordset rs(conexion_, "SELECT @fe_borrados AS n", {});
+    if (rs["n"].int64() == 0) {
       msgBox("El registro ya no existe o fue aceptado por la DIAN; recargue la lista.",
              kTituloConfirma, mb::kInformation);
       return;

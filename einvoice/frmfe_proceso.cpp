@@ -67,7 +67,7 @@ bool FRMFE::fallaPaso(const std::string& paso, const std::string& razon) {
   ++fallas_;
   try {
     conexion_.execute(
-        "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+        "CALL sp_fe_anotar(?, ?)",
         {claveFila(), bytes("Error: " + paso + ", " + nombreDocumento() + ": " + razon, 1024)});
   } catch (const data::DbError&) {
     // The batch's closing message still counts the failure.
@@ -258,9 +258,10 @@ bool FRMFE::GENERAR_KWXPDF_COMPROBANTE() {
     id = g.value(fila, col::kCabId).abs().toInt64();
     try {
       // A support document prints as its accounts-payable voucher, with its
-      // type's resolution.
+      // type's resolution; that method takes the company's logo record whole.
       if (tipo_ == 'S')
-        impresion->invoke("IMPMOVCXP", {conexion, empresa, tipo, numero, fecha, logo, id, archivo});
+        impresion->invoke("IMPMOVCXP", {conexion, empresa, tipo, numero, fecha,
+                                        linkageLogoEmpresa(), id, archivo});
       else
         impresion->invoke("IMPVENFAC",
                           {conexion, empresa, modulo, tipo, numero, fecha, logo, id, archivo});

@@ -264,17 +264,9 @@ bool FRMFE::GENERAR_XML_EVENTO() {
     if (rs.eof() || rs["hay"].int64() != 1)
       return fallaPaso("Enviar evento " + evento + " a la DIAN",
                        "la DIAN no dejó respuesta del evento; no se marcó nada");
-    // Every flag from its stored answer, and the list's flags with them.
-    const auto bandera = [](const char* e) {
-      return std::string("IF(ExtractValue(IFNULL(fep_") + e +
-             "_res, ''), '//b:StatusCode') = " + "'00', 1, 0)";
-    };
-    std::string sql = "UPDATE movinv_cab_fe_prv SET ";
-    for (const char* e : {"030", "031", "032", "033", "034"})
-      sql += std::string("fep_") + e + " = " + bandera(e) + ", ";
-    sql += "si_arc = " + bandera("030") + ", si_rej = " + bandera("031") +
-           ", si_rbs = " + bandera("032") + ", si_ace = " + bandera("033") + " WHERE id = ?";
-    conexion_.execute(sql, {claveFila()});
+    // Every flag from its stored answer, and the list's flags with them, by
+    // the routine of the events' state.
+    conexion_.execute("CALL sp_fe_estado_evento(?, ?, 'banderas', NULL)", {claveFila(), evento});
   } catch (const data::DbError& e) {
     return fallaPaso("Actualizar estados del evento " + evento, e.description());
   }
@@ -360,13 +352,15 @@ void FRMFE::eliminarRecibido(int fila) {
   const long long id = g.value(fila, kColIdPrv).abs().toInt64();
   std::uint64_t borrados = 0;
   try {
+    // The document and its events, in one transaction, through the received
+    // documents' writer, a definer routine.
     data::Transaction tx(conexion_);
-    borrados = conexion_.execute(
-        "DELETE FROM movinv_cab_fe_prv WHERE id = ? AND empresa = ? AND si_arc = 0 AND "
-        "si_rej = 0 AND si_rbs = 0 AND si_ace = 0 AND fep_034 = 0 AND NOT EXISTS (SELECT 1 FROM "
-        "movinv_cab_fe_prv_eve e WHERE e.prv_id = movinv_cab_fe_prv.id AND e.eve_aceptado = 1)",
-        {id, static_cast<long long>(linkageEmpresa().codigo.value())});
-    if (borrados > 0) conexion_.execute("DELETE FROM movinv_cab_fe_prv_eve WHERE prv_id = ?", {id});
+    conexion_.execute("CALL sp_fe_borrar_recibido(?, ?, @fe_borrados)",
+                      {id, static_cast<long long>(linkageEmpresa().codigo.value())});
+    {
+      data::Recordset rs(conexion_, "SELECT @fe_borrados AS n", {});
+      borrados = static_cast<std::uint64_t>(rs["n"].int64());
+    }
     tx.commit();
   } catch (const data::DbError& e) {
     common::reportDbError("Elimina registro", e);

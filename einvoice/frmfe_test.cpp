@@ -266,6 +266,8 @@ TEST_F(FeDesk, AltDeleteRemovesAPendingRecordAfterTwoQuestionsAndNeverAnAccepted
   const long long pendiente = documento(2030, "FV", "21", "2030-05-03", 900111222);
   const long long aceptado =
       documento(2030, "FV", "22", "2030-05-04", 900111222, {1, 1, 1, 1, 1, 1, "true"});
+  // Records are taken away by one who holds the company's electronic documents.
+  grant(usuario_, "op", "5", "");
   auto f = abrir();
   elegir(*f, "FV");
   auto cuantos = [this](long long id) {

@@ -112,18 +112,15 @@ void reiniciar(data::Connection& conn, const Clase& clase, std::uint64_t empresa
     if (progreso) progreso(texto);
   };
   data::Transaction tx(conn);
-  conn.execute(
-      "UPDATE movinv_cab_fe SET fe_firma_ok = 0, fe_zip_ok = 0, fe_qr_ok = 0, fe_dian_ok = 0, "
-      "fe_mail_ok = 0, fe_dian_ok_consulta = 0 WHERE id = ?",
-      {feId});
+  conn.execute("CALL sp_fe_estado(?, 'reinicio', NULL, NULL, NULL)", {feId});
   if (clase.codigo == CodigoUnico::Cufe || clase.codigo == CodigoUnico::Cude) {
     const bool nota = clase.codigo == CodigoUnico::Cude;
     paso(nota ? "Generando CUDE" : "Generando CUFE");
     const auto codigo = calcularCodigo(conn, empresa, ano, cabId, nota);
     if (!codigo) throw std::runtime_error("el cálculo del código no devolvió resultado");
     paso("Actualizando datos FE");
-    conn.execute("UPDATE movinv_cab_fe SET fe_cufe = RTRIM(?), fe_qr_txt = RTRIM(?) WHERE id = ?",
-                 {codigo->codigo, codigo->qr, feId});
+    conn.execute("CALL sp_fe_codigo_archivos(?, ?, ?, NULL, NULL, NULL)",
+                 {feId, codigo->codigo, codigo->qr});
   }
   tx.commit();
 }
@@ -208,10 +205,7 @@ Evaluacion evaluarEvento(data::Connection& conn, std::uint64_t recibido,
 }
 
 void marcarAceptado(data::Connection& conn, std::uint64_t feId) {
-  conn.execute(
-      "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok = 1, fe_final = "
-      "'true' WHERE id = ?",
-      {feId});
+  conn.execute("CALL sp_fe_estado(?, 'aceptado', NULL, NULL, NULL)", {feId});
 }
 
 std::string textoRespuesta(const Respuesta& r, bool conRegla) {
@@ -277,10 +271,8 @@ void preparar(data::Connection& conn, Entrega& e) {
     hayXml = generarXml(conn, e.empresa, e.clase, e.ano, e.cabId, e.cliente, e.registro.id).empty();
     paso(e, "Actualizando nombres FE");
     const Registro& r = e.registro;
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_qr_txt = RTRIM(?), img_nom = ?, pdf_nom = ?, fe_xml_nom = "
-        "? WHERE id = ?",
-        {r.qr, r.img, r.pdf, r.xml, r.id});
+    conn.execute("CALL sp_fe_codigo_archivos(?, NULL, ?, ?, ?, ?)",
+                 {r.id, r.qr, r.img, r.pdf, r.xml});
   } catch (const data::DbError&) {
     hayXml = false;
   }
@@ -355,7 +347,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
       return false;
     }
     try {
-      conn.execute("UPDATE movinv_cab_fe SET fe_zip_ok = 1 WHERE id = ?", {r.id});
+      conn.execute("CALL sp_fe_estado(?, 'zip', NULL, NULL, NULL)", {r.id});
     } catch (const data::DbError&) {
       pendiente(e, "XSIGNER Firmar");
       return true;
@@ -379,6 +371,13 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
     return true;
   }
   paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
+  // The database builds the container of what the authority answered; the
+  // signer only signs it. Without an answer there is none to build, and the
+  // signer, finding none, says so in the log.
+  try {
+    generarContenedor(conn, r.id);
+  } catch (const data::DbError&) {
+  }
   const Corrida contenedor = xsigner("FirmarAd", r.esperaFirma);
 
   e.estado = evaluarRespuesta(conn, e);

@@ -116,8 +116,12 @@ BEGIN
     'sp_totales_grupos_captura', 'teskalfdescneto',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
-    -- the electronic record's one writer (checks its caller)
-    'sp_fe_registro',
+    -- the electronic record's one writer and its changes of state (check their caller)
+    'sp_fe_registro', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_codigo_archivos',
+    'sp_fe_anotar', 'sp_fe_recibido', 'sp_fe_borrar', 'sp_fe_borrar_recibido',
+    'sp_fe_recibido_rechazo',
+    -- what the outside programs read of a record
+    'sp_fe_documento', 'sp_fe_evento', 'sp_fe_lote_pdf', 'sp_fe_aceptados',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_nc_combofacturas',
     'sp_nc_productos', 'sp_nc_devuelto', 'sp_nc_devuelto_factura',

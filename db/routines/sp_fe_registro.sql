@@ -42,3 +42,48 @@ BEGIN
   END IF;
   SET p_id = LAST_INSERT_ID();
 END;
+
+-- A record taken away from the desk while the authority has not accepted it
+-- (another session may have sent it meanwhile): p_borrados 1 when it was, 0
+-- when there is no such record or it is accepted. Runs as its definer, for
+-- one who signs the record's company's documents (fn_fe_derecho); it never
+-- commits.
+CREATE OR REPLACE PROCEDURE sp_fe_borrar(IN p_id INT UNSIGNED, OUT p_borrados INT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe WHERE id = p_id);
+  SET p_borrados = 0;
+  IF v_empresa IS NOT NULL THEN
+    IF NOT fn_fe_derecho(v_empresa) THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
+    END IF;
+    DELETE FROM movinv_cab_fe WHERE id = p_id AND fe_final <> 'true';
+    SET p_borrados = ROW_COUNT();
+  END IF;
+END;
+
+-- A document a supplier sent the company p_empresa taken away with its
+-- events, while it has no event the authority accepted: p_borrados 1 when
+-- it was, else 0. Runs as its definer, for one who holds the company's
+-- electronic documents; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_borrar_recibido(IN p_id INT UNSIGNED, IN p_empresa INT UNSIGNED,
+                                                  OUT p_borrados INT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_fe_derecho(p_empresa) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
+  END IF;
+  DELETE FROM movinv_cab_fe_prv
+   WHERE id = p_id AND empresa = p_empresa AND si_arc = 0 AND si_rej = 0 AND si_rbs = 0
+     AND si_ace = 0 AND fep_034 = 0
+     AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe_prv_eve e
+                      WHERE e.prv_id = movinv_cab_fe_prv.id AND e.eve_aceptado = 1);
+  SET p_borrados = ROW_COUNT();
+  IF p_borrados > 0 THEN
+    DELETE FROM movinv_cab_fe_prv_eve WHERE prv_id = p_id;
+  END IF;
+END;

@@ -342,6 +342,12 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
                                            "sp_fe_registro",
+                                           "sp_fe_estado",
+                                           "sp_fe_estado_evento",
+                                           "sp_fe_codigo_archivos",
+                                           "sp_fe_borrar",
+                                           "sp_fe_borrar_recibido",
+                                           "sp_fe_recibido",
                                            "sp_aud_herramienta",
                                            "sp_grabar_clave_proceso",
                                            "sp_clave_proceso",
@@ -1638,6 +1644,10 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
     // The refused call; empty: every argument NULL.
     std::string llamada;
   };
+  // An electronic record of a company the user holds no right in.
+  root.rows("INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id) VALUES (2, 2030, 1)");
+  const std::string feAjeno =
+      root.rows("SELECT MAX(id) FROM movinv_cab_fe WHERE empresa = 2").at(0).at(0);
   const std::vector<Fila> filas = {
       {"sp_cambiar_clave", kAdministrador,
        "CALL SP_CAMBIAR_CLAVE(" + otro + ", 'x', '" + std::string(43, 'A') + "')"},
@@ -1729,6 +1739,18 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // Any user of the database: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kNinguno, ""},
+      {"sp_fe_estado", kEmpresa, ""},
+      {"sp_fe_estado_evento", kEmpresa, ""},
+      {"sp_fe_codigo_archivos", kEmpresa, ""},
+      {"sp_fe_borrar", kEmpresa, "CALL sp_fe_borrar(" + feAjeno + ", @b)"},
+      {"sp_fe_borrar_recibido", kEmpresa, ""},
+      {"sp_fe_anotar", kNinguno, ""},
+      {"sp_fe_recibido", kEmpresa, ""},
+      {"sp_fe_recibido_rechazo", kNinguno, ""},
+      {"sp_fe_documento", kNinguno, ""},
+      {"sp_fe_evento", kNinguno, ""},
+      {"sp_fe_lote_pdf", kNinguno, ""},
+      {"sp_fe_aceptados", kNinguno, ""},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
@@ -2116,4 +2138,3 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
                       "ORDER BY id"),
             (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
 }
-

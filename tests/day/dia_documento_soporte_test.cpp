@@ -2,10 +2,12 @@
 // electronic-invoicing clerk do it: the payable saved under the support
 // document's type (DSP) from "Mantenimiento de comprobantes de Tesorería",
 // its electronic support document generated from the browser's pop-up
-// "Generar documento electrónico", then built again, signed, sent and
-// accepted from "Facturación Electrónica" through the stand-ins as built.
+// "Generar documento electrónico", then built again, signed, sent, accepted
+// and delivered to the plumber from "Facturación Electrónica" through the
+// stand-ins as built.
 // The signed XML's CUDS is worked out here from its own fields (SHA-384 by
-// openssl) and its signature verified by xmlsec1. SQL only reads the results.
+// openssl), its signature verified by xmlsec1 and its schema by xmllint. SQL
+// only reads the results.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -99,6 +101,17 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
                   "movinv_cab_fe WHERE id = ?",
                   {id}),
             "111true");
+
+  // Delivered from the desk as an invoice is: QR, PDF, the signed container
+  // and the mail, which goes to the plumber, its seller.
+  h.messages.clear();
+  hl::menu(*fe, "mnupaq2");
+  EXPECT_EQ(mensajes().rfind("[Respuesta Envio: Mensaje para julian.plomeria@correo.co", 0), 0u)
+      << mensajes();
+  EXPECT_EQ(valor("SELECT CONCAT(fe_qr_ok, fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > 0) "
+                  "FROM movinv_cab_fe WHERE id = ?",
+                  {id}),
+            "1111");
   fe->close();
 
   // The signed XML's CUDS from its own fields and the demo's software PIN.
@@ -135,6 +148,20 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
                       "http://uri.etsi.org/01903/v1.3.2#:SignedProperties", archivo.string()},
                      std::chrono::seconds(120));
   EXPECT_EQ(r.exitCode, 0);
+
+  // It is UBL 2.1 with the authority's extensions, as its schema says
+  // (xmllint holds no xs:integer over 24 digits: the certificate's serial,
+  // digits of any length, is judged as "0", the rest as written).
+  const fs::path juzgado = perfil_ / "ds_esquema.xml";
+  std::ofstream(juzgado, std::ios::binary) << std::regex_replace(
+      firmado, std::regex("<ds:X509SerialNumber>[0-9]+</ds:X509SerialNumber>"),
+      "<ds:X509SerialNumber>0</ds:X509SerialNumber>");
+  const auto esquema =
+      os::runProcess("/usr/bin/xmllint",
+                     {"--noout", "--schema", (bin / "taxwire-xsd" / "factura-dian.xsd").string(),
+                      juzgado.string()},
+                     std::chrono::seconds(120), {}, true);
+  EXPECT_EQ(esquema.exitCode, 0) << ::testing::PrintToString(esquema.outputLines);
   menu->close();
 }
 

@@ -165,9 +165,8 @@ void consultaPrv(data::Connection& conn, std::int64_t empresa, std::uint64_t tra
       throw std::runtime_error("no existe el registro de cargue " + std::to_string(trabajo));
     usuario = rs["tmp_crea_usuario"].str();
   }
-  const auto responder = [&](std::uint64_t pid, const std::string& mensaje) {
-    conn.execute("UPDATE tmp_control_feprov SET tmp_pid = ?, tmp_pmensaje = ? WHERE tmp_id = ?",
-                 {pid, mensaje, trabajo});
+  const auto rechazar = [&](const std::string& mensaje) {
+    conn.execute("CALL sp_fe_recibido_rechazo(?, ?)", {trabajo, mensaje});
   };
   try {
     static const std::regex hexadecimal("[0-9A-Fa-f]{1,200}");
@@ -185,24 +184,22 @@ void consultaPrv(data::Connection& conn, std::int64_t empresa, std::uint64_t tra
     }
     const Recibida r =
         juzgarRecibido(documento, cufe, nit, entorno, data::instanteDelServidor(conn));
+    // The received documents' writer, a routine of the database, stores it
+    // and answers the work row.
     data::Transaction tx(conn);
     try {
       conn.execute(
-          "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
-          "doc_mun, si_xml, doc_pago, doc_nota, fep_usr, fep_xml) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
-          {empresa, cufe, r.campos.numero, data::Value::date(r.campos.fecha), r.campos.nit,
+          "CALL sp_fe_recibido(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {trabajo, empresa, cufe, r.campos.numero, data::Value::date(r.campos.fecha), r.campos.nit,
            r.campos.prv, r.campos.mun, r.campos.pago, r.campos.nota, usuario, r.xml});
     } catch (const data::DbError& e) {
       if (e.number() == 1062)
         throw Rechazo("El documento con el CUFE/CUDE " + cufe + " ya está cargado en la empresa.");
       throw;
     }
-    const std::uint64_t id = conn.lastIdentity();
-    responder(id, "");
     tx.commit();
   } catch (const Rechazo& e) {
-    responder(0, e.what());
+    rechazar(e.what());
   }
 }
 
@@ -218,11 +215,11 @@ std::string base64(const std::string& t) {
 }
 
 // The reasons the authority refuses the event for, in its rules' words; none
-// when it takes it.
+// when it takes it. `aceptados`: the document's events it accepted, "030,032".
 std::vector<std::string> reglasEvento(data::Connection& conn, const DocumentoXml& ev,
                                       const std::string& evento, const std::string& cufe,
                                       const std::string& nit, const Entorno& entorno,
-                                      std::time_t ahora, std::uint64_t id) {
+                                      std::time_t ahora, const std::string& aceptados) {
   std::vector<std::string> reglas;
   if (ev.raiz() != kRaizEvento) {
     reglas.push_back("Regla: ZE02, Rechazo: El documento no es un ApplicationResponse (raíz " +
@@ -254,16 +251,8 @@ std::vector<std::string> reglasEvento(data::Connection& conn, const DocumentoXml
   if (!recibido)
     reglas.push_back("Regla: AAH07, Rechazo: El documento referenciado (CUFE " + referido +
                      ") no es una factura electrónica recibida por la empresa.");
-  std::vector<std::string> aceptados;
-  {
-    data::Recordset rs(conn,
-                       "SELECT evento FROM movinv_cab_fe_prv_eve WHERE prv_id = ? AND "
-                       "eve_aceptado = 1",
-                       {id});
-    for (; !rs.eof(); rs.moveNext()) aceptados.push_back(rs["evento"].str());
-  }
   const auto hay = [&](const char* e) {
-    return std::find(aceptados.begin(), aceptados.end(), e) != aceptados.end();
+    return ("," + aceptados + ",").find(std::string(",") + e + ",") != std::string::npos;
   };
   if (evento == "032" && !hay("030"))
     reglas.push_back(
@@ -287,29 +276,19 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
                 const std::string& evento, const Entorno& entorno) {
   if (evento != "030" && evento != "031" && evento != "032" && evento != "033")
     throw std::runtime_error("evento no admitido: " + evento);
-  std::string cufe, numero;
+  // What the database's routine answers the outside programs of the event.
+  std::string cufe, numero, firmado, aceptados;
+  bool aceptadoAntes = false;
   {
-    data::Recordset rs(conn,
-                       "SELECT doc_cufe, doc_num FROM movinv_cab_fe_prv WHERE id = ? AND "
-                       "empresa = ?",
-                       {id, empresa});
+    data::Recordset rs(conn, "CALL sp_fe_evento(?, ?, ?)", {empresa, id, evento});
     if (rs.eof())
       throw std::runtime_error("no existe el documento recibido " + std::to_string(id) +
                                " de la empresa " + std::to_string(empresa));
     cufe = rs["doc_cufe"].str();
     numero = rs["doc_num"].str();
-  }
-  std::string firmado;
-  bool aceptadoAntes = false;
-  {
-    data::Recordset rs(conn,
-                       "SELECT IFNULL(eve_xml_firmado, '') AS firmado, eve_aceptado FROM "
-                       "movinv_cab_fe_prv_eve WHERE prv_id = ? AND evento = ?",
-                       {id, evento});
-    if (!rs.eof()) {
-      firmado = rs["firmado"].str();
-      aceptadoAntes = rs["eve_aceptado"].int64() == 1;
-    }
+    firmado = rs["eve_xml_firmado"].str();
+    aceptadoAntes = rs["eve_aceptado"].int64() == 1;
+    aceptados = rs["aceptados"].str();
   }
   if (firmado.empty())
     throw std::runtime_error("el evento " + evento + " del documento recibido " +
@@ -336,7 +315,7 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     r.descripcion = "Documento procesado anteriormente";
     r.mensaje = "El evento " + evento + " de la factura " + numero + " ya estaba registrado.";
   } else {
-    if (ev) reglas = reglasEvento(conn, *ev, evento, cufe, nit, entorno, ahora, id);
+    if (ev) reglas = reglasEvento(conn, *ev, evento, cufe, nit, entorno, ahora, aceptados);
     r.valida = reglas.empty();
     r.codigo = r.valida ? "00" : "99";
     r.descripcion = r.valida ? "Procesado Correctamente."
@@ -356,14 +335,9 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     const std::string clave = "<b:XmlDocumentKey>";
     sobre.insert(sobre.find(clave), "<b:XmlBase64Bytes>" + base64(acuse) + "</b:XmlBase64Bytes>");
   }
-  data::Transaction tx(conn);
-  // `evento` is one of the four codes checked above.
-  conn.execute("UPDATE movinv_cab_fe_prv SET fep_" + evento + "_res = ? WHERE id = ?", {sobre, id});
-  if (r.valida && !aceptadoAntes)
-    conn.execute(
-        "UPDATE movinv_cab_fe_prv_eve SET eve_aceptado = 1 WHERE prv_id = ? AND evento = ?",
-        {id, evento});
-  tx.commit();
+  // Kept by the database's routine of the events' state, in one statement.
+  conn.execute("CALL sp_fe_estado_evento(?, ?, ?, ?)",
+               {id, evento, r.valida && !aceptadoAntes ? "aceptado" : "respuesta", sobre});
 }
 
 }  // namespace teskal::taxwire

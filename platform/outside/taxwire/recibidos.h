@@ -7,17 +7,19 @@
 //               carries (the same limits), the UBL 2.1 schema of each, its
 //               UUID the code asked, its customer the company, its signature
 //               by the supplier's certificate from the configured authority.
-//               Then stored in movinv_cab_fe_prv (fep_xml, the listed fields
-//               cut to their columns) and the work row's tmp_pid set to the
-//               new row; otherwise the reason in tmp_pmensaje, nothing stored.
+//               Then stored by the received documents' writer sp_fe_recibido
+//               (fep_xml, the listed fields cut to their columns), which sets
+//               the work row's tmp_pid to the new row; otherwise the reason
+//               in tmp_pmensaje (sp_fe_recibido_rechazo), nothing stored.
 //   "eventoappr" (key: the received document's row; then "030" to "033")
-//               the signed event of movinv_cab_fe_prv_eve judged as the
+//               the signed event (read through sp_fe_evento) judged as the
 //               authority would (schema, the company's signature, a document
 //               received by the company, 032 only after 030, 031 and 033 only
 //               after 032 and never both; an event accepted before answers
 //               "Documento procesado anteriormente", as accepted) and the
 //               answer stored in the document's fep_0NN_res, dated in
-//               Colombian legal time; an accepted event's row marked so.
+//               Colombian legal time; an accepted event's row marked so (both
+//               through sp_fe_estado_evento).
 #include <cstdint>
 #include <string>
 

@@ -16,7 +16,6 @@
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
 #include "platform/data/transaction.h"
-#include "platform/data/year.h"
 #include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/documento_xml.h"
 #include "platform/outside/taxwire/recibidos.h"
@@ -101,78 +100,66 @@ struct Falla : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Registro {
-  std::uint64_t id = 0;
-  int ano = 0;
-  std::uint64_t cabId = 0;
-  std::string origen, xmlFirmado, xmlNom, respEnvio;
-};
-
 struct Tipo {
   std::string clTec, prefijo;
   std::uint64_t desde = 0, hasta = 0;               // numbering range
   std::int64_t vigenteDesde = 0, vigenteHasta = 0;  // yyyymmdd, 0 when not set
 };
 
-Registro leerRegistro(data::Connection& conn, std::uint64_t id) {
-  data::Recordset rs(
-      conn,
-      "SELECT id, cab_ano, cab_id, fe_origen, IFNULL(fe_xml_firmado, '') AS firmado, "
-      "fe_xml_nom, IFNULL(fe_dian_resp_envio, '') AS envio FROM movinv_cab_fe "
-      "WHERE id = ?",
-      {id});
+struct Registro {
+  std::uint64_t id = 0;
+  int ano = 0;
+  std::uint64_t cabId = 0;
+  std::string origen, xmlFirmado, xmlNom, respEnvio;
+  std::optional<std::int64_t> empresa;  // of its document, when there is one
+  std::optional<Tipo> tipo;             // its voucher's type, when it has one
+};
+
+// What the database's routine answers the outside programs of the record.
+Registro leerRegistro(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
+  data::Recordset rs(conn, "CALL sp_fe_documento(?, ?)", {empresa, id});
   if (rs.eof()) throw Falla("no existe el registro electrónico " + std::to_string(id));
   Registro r;
   r.id = id;
   r.ano = static_cast<int>(rs["cab_ano"].int64());
   r.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
   r.origen = rs["fe_origen"].str();
-  r.xmlFirmado = rs["firmado"].str();
+  r.xmlFirmado = rs["fe_xml_firmado"].str();
   r.xmlNom = rs["fe_xml_nom"].str();
-  r.respEnvio = rs["envio"].str();
+  r.respEnvio = rs["fe_dian_resp_envio"].str();
+  if (!rs["cab_empresa"].isNull()) r.empresa = rs["cab_empresa"].int64();
+  if (rs["con_tipo"].int64() == 1) {
+    Tipo& t = r.tipo.emplace();
+    t.clTec = rs["com_fe_cltec"].str();
+    t.prefijo = rs["com_fac_pref"].str();
+    t.desde = static_cast<std::uint64_t>(rs["com_fac_ini"].int64());
+    t.hasta = static_cast<std::uint64_t>(rs["com_fac_fin"].int64());
+    t.vigenteDesde = rs["com_fac_fec"].int64();
+    t.vigenteHasta = rs["com_fac_ven"].int64();
+  }
   return r;
 }
 
 // A payroll record's settlement must be the company's.
-void comprobarNomina(data::Connection& conn, const Registro& r, std::int64_t empresa) {
-  data::Recordset rs(conn, "SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?", {r.cabId});
-  if (rs.eof())
+void comprobarNomina(const Registro& r, std::int64_t empresa) {
+  if (!r.empresa)
     throw Falla("no existe la liquidación de nómina del registro electrónico " +
                 std::to_string(r.id));
-  if (rs["empresa"].int64() != empresa)
+  if (*r.empresa != empresa)
     throw Falla("el registro electrónico " + std::to_string(r.id) + " no es de la empresa " +
                 std::to_string(empresa));
 }
 
 // The voucher type of the record's invoice (a support document's voucher,
 // origin 'tes'), which must be the company's.
-Tipo leerTipo(data::Connection& conn, const Registro& r, std::int64_t empresa) {
-  data::Recordset rs(
-      conn,
-      data::substituteYear(
-          r.origen == "tes"
-              ? "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
-                "t.com_fac_fec, t.com_fac_ven FROM movctb_cab_YYYY c JOIN mae_comprobantes t ON "
-                "t.empresa = c.empresa AND t.com_cod = c.mov_tipo WHERE c.id = ?"
-              : "SELECT c.empresa, t.com_fe_cltec, t.com_fac_pref, t.com_fac_ini, t.com_fac_fin, "
-                "t.com_fac_fec, t.com_fac_ven FROM movinv_cab_YYYY c JOIN mae_comprobantes t ON "
-                "t.empresa = c.empresa AND t.com_cod = c.cab_tip WHERE c.cab_id = ?",
-          r.ano),
-      {r.cabId});
-  if (rs.eof())
+Tipo leerTipo(const Registro& r, std::int64_t empresa) {
+  if (!r.empresa || !r.tipo)
     throw Falla("no existe la factura del registro electrónico " + std::to_string(r.id) +
                 " o su tipo de comprobante");
-  if (rs["empresa"].int64() != empresa)
+  if (*r.empresa != empresa)
     throw Falla("el registro electrónico " + std::to_string(r.id) + " no es de la empresa " +
                 std::to_string(empresa));
-  Tipo t;
-  t.clTec = rs["com_fe_cltec"].str();
-  t.prefijo = rs["com_fac_pref"].str();
-  t.desde = static_cast<std::uint64_t>(rs["com_fac_ini"].int64());
-  t.hasta = static_cast<std::uint64_t>(rs["com_fac_fin"].int64());
-  t.vigenteDesde = rs["com_fac_fec"].int64();
-  t.vigenteHasta = rs["com_fac_ven"].int64();
-  return t;
+  return *r.tipo;
 }
 
 std::string sinCeros(std::string s) {
@@ -234,10 +221,7 @@ std::string idSeguimiento() {
 // another): what the authority already processed.
 std::optional<std::uint64_t> aceptadoAntes(data::Connection& conn, const std::string& cufe) {
   if (cufe.empty()) return std::nullopt;
-  data::Recordset rs(conn,
-                     "SELECT id FROM movinv_cab_fe WHERE fe_cufe = ? AND fe_final = 'true' AND "
-                     "IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
-                     {cufe});
+  data::Recordset rs(conn, "CALL sp_fe_aceptados(?, NULL)", {cufe});
   if (rs.eof()) return std::nullopt;
   return static_cast<std::uint64_t>(rs["id"].int64());
 }
@@ -280,14 +264,10 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
       "La factura referenciada " + numero.value_or("") + " (CUFE " + cufe.value_or("") + ")";
   std::string acuse, recibido;
   if (cufe && !cufe->empty()) {
-    data::Recordset rs(conn,
-                       "SELECT fe_app_response, IFNULL(fe_xml_firmado, '') AS firmado FROM "
-                       "movinv_cab_fe WHERE fe_cufe = ? AND fe_final = 'true' AND "
-                       "IFNULL(fe_app_response, '') <> '' ORDER BY id LIMIT 1",
-                       {*cufe});
+    data::Recordset rs(conn, "CALL sp_fe_aceptados(?, NULL)", {*cufe});
     if (!rs.eof()) {
       acuse = rs["fe_app_response"].str();
-      recibido = rs["firmado"].str();
+      recibido = rs["fe_xml_firmado"].str();
     }
   }
   const DocumentoXml a(acuse);
@@ -317,11 +297,7 @@ std::string reglaFacturaReferida(data::Connection& conn, const DocumentoXml& not
 std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const Clase& c,
                                 const std::string& nit) {
   if (k.numero.empty()) return "";
-  data::Recordset rs(conn,
-                     "SELECT fe_cufe, fe_app_response, IFNULL(fe_xml_firmado, '') AS firmado "
-                     "FROM movinv_cab_fe WHERE fe_final = 'true' AND "
-                     "IFNULL(fe_app_response, '') <> '' AND LOCATE(?, fe_app_response) > 0 "
-                     "ORDER BY id",
+  data::Recordset rs(conn, "CALL sp_fe_aceptados(NULL, ?)",
                      {"<cac:DocumentReference><cbc:ID>" + escaparXml(k.numero) + "</cbc:ID>"});
   for (; !rs.eof(); rs.moveNext()) {
     const DocumentoXml a(rs["fe_app_response"].str());
@@ -332,7 +308,7 @@ std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const
         sinCeros(t("/ar:ApplicationResponse/cac:ReceiverParty/cac:PartyTaxScheme/cbc:CompanyID")) !=
             sinCeros(nit))
       continue;
-    const DocumentoXml recibido(rs["firmado"].str());
+    const DocumentoXml recibido(rs["fe_xml_firmado"].str());
     if (!recibido.leido() || claseDe(recibido) != &c) continue;
     const std::string codigo =
         t("/ar:ApplicationResponse/cac:DocumentResponse/cac:DocumentReference/cbc:UUID");
@@ -347,16 +323,16 @@ std::string reglaNumeroAceptado(data::Connection& conn, const Cabecera& k, const
 // documents and their adjustments.
 void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, const Entorno& entorno,
             bool nomina) {
-  const Registro reg = leerRegistro(conn, id);
+  const Registro reg = leerRegistro(conn, empresa, id);
   if (nomina != (reg.origen == "nom"))
     throw Falla("el registro electrónico " + std::to_string(id) +
                 (nomina ? " no es de nómina: se envía con \"valida\""
                         : " es de nómina: se envía con \"validanom\""));
   Tipo tipo;
   if (nomina)
-    comprobarNomina(conn, reg, empresa);
+    comprobarNomina(reg, empresa);
   else
-    tipo = leerTipo(conn, reg, empresa);
+    tipo = leerTipo(reg, empresa);
   if (reg.xmlFirmado.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no tiene el XML firmado");
   std::string nit, nombre;
@@ -444,49 +420,39 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
   const Respuesta r = veredicto(k.numero, k.codigo, reg.xmlNom, std::move(reglas), c.nombre);
   const std::string sobre = sobreRespuesta(r, nomina ? "SendNominaSync" : "SendBillSync");
   const std::string seguimiento = idSeguimiento();
+  data::Value acuse;
   if (r.valida) {
     const std::tm legal = ::os::horaLegal(ahora);
-    const std::string acuse = applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre,
-                                                   formatoHora(legal, "%Y-%m-%d"),
-                                                   formatoHora(legal, "%H:%M:%S") + "-05:00"});
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
-        "fe_dian_ok_consulta = 0, fe_dian_trackid = ?, fe_app_response = ?, fe_final = 'true' "
-        "WHERE id = ?",
-        {sobre, seguimiento, acuse, id});
-  } else {
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_dian_resp_envio = ?, fe_dian_resp_consulta = '', "
-        "fe_dian_ok_consulta = 0, fe_dian_trackid = ? WHERE id = ?",
-        {sobre, seguimiento, id});
+    acuse = applicationResponse({k.numero, k.codigo, k.ambiente, nit, nombre,
+                                 formatoHora(legal, "%Y-%m-%d"),
+                                 formatoHora(legal, "%H:%M:%S") + "-05:00"});
   }
+  // The answer is kept by the database's routine of the records' state.
+  conn.execute("CALL sp_fe_estado(?, 'envio', ?, ?, ?)", {id, sobre, seguimiento, acuse});
 }
 
 void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
-  const Registro reg = leerRegistro(conn, id);
+  const Registro reg = leerRegistro(conn, empresa, id);
   if (reg.origen == "nom")
-    comprobarNomina(conn, reg, empresa);
+    comprobarNomina(reg, empresa);
   else
-    leerTipo(conn, reg, empresa);
+    leerTipo(reg, empresa);
   if (reg.respEnvio.empty())
     throw Falla("el registro electrónico " + std::to_string(id) + " no ha sido enviado");
   Respuesta r = leerRespuesta(reg.respEnvio);
   // Refused as processed before: when the acceptance is of this very invoice
   // (this record, or another record of it), that is the document's state.
-  std::optional<std::uint64_t> aceptado;
+  std::optional<std::string> aceptado;
   if (!r.valida && r.reglas.size() == 1 && r.reglas.front() == kProcesadoAntes) {
-    data::Recordset rs(conn,
-                       "SELECT a.id FROM movinv_cab_fe a WHERE a.fe_cufe = ? AND a.fe_final = "
-                       "'true' AND IFNULL(a.fe_app_response, '') <> '' AND a.cab_ano = ? AND "
-                       "a.cab_id = ? ORDER BY a.id LIMIT 1",
-                       {r.cufe, reg.ano, reg.cabId});
-    if (!rs.eof()) aceptado = static_cast<std::uint64_t>(rs["id"].int64());
+    data::Recordset rs(conn, "CALL sp_fe_aceptados(?, NULL)", {r.cufe});
+    for (; !rs.eof() && !aceptado; rs.moveNext())
+      if (rs["cab_ano"].int64() == reg.ano &&
+          static_cast<std::uint64_t>(rs["cab_id"].int64()) == reg.cabId)
+        aceptado = rs["fe_app_response"].str();
   }
   if (!aceptado) {
-    conn.execute(
-        "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = ?, fe_dian_ok_consulta = ? WHERE id "
-        "= ?",
-        {sobreRespuesta(r, "GetStatusZip"), r.valida ? 1 : 0, id});
+    conn.execute("CALL sp_fe_estado(?, 'consulta', ?, ?, NULL)",
+                 {id, sobreRespuesta(r, "GetStatusZip"), r.valida ? "1" : "0"});
     return;
   }
   // Its application response is the one the authority gave then.
@@ -494,11 +460,8 @@ void consulta(data::Connection& conn, std::int64_t empresa, std::uint64_t id) {
   const Clase* c = claseDe(doc);
   r = veredicto(c ? cabeceraDe(doc, *c).numero : "", r.cufe, reg.xmlNom, {},
                 c ? c->nombre : kFactura.nombre);
-  conn.execute(
-      "UPDATE movinv_cab_fe d JOIN movinv_cab_fe a ON a.id = ? SET d.fe_dian_resp_consulta = ?, "
-      "d.fe_dian_ok_consulta = 1, d.fe_app_response = a.fe_app_response, d.fe_final = 'true' "
-      "WHERE d.id = ?",
-      {*aceptado, sobreRespuesta(r, "GetStatusZip"), id});
+  conn.execute("CALL sp_fe_estado(?, 'consulta', ?, '1', ?)",
+               {id, sobreRespuesta(r, "GetStatusZip"), *aceptado});
 }
 
 // At most n bytes, never cutting a UTF-8 character.
@@ -604,8 +567,7 @@ int ejecutar(const std::vector<std::string>& args, const Entorno& entorno, std::
     const std::string motivo = "TAXWIRE " + operacion + ": " + e.what();
     errores << motivo << "\n";
     try {
-      conn.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
-                   {id, cortar(motivo, 1024)});
+      conn.execute("CALL sp_fe_anotar(?, ?)", {id, cortar(motivo, 1024)});
     } catch (const std::exception& e2) {
       errores << "TAXWIRE: no se pudo anotar en tmp_fe_log: " << e2.what() << "\n";
     }

@@ -14,7 +14,6 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/server_clock.h"
-#include "platform/data/year.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
@@ -37,7 +36,10 @@ struct Registro {
   std::uint64_t id = 0, empresa = 0;
   int ano = 0;
   std::uint64_t cabId = 0;
-  std::string origen, cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta;
+  std::string origen, cufe, qr, xml, xmlNom, imgNom, pdfNom, firmado, respuesta, contenedor;
+  // The sales document's type and number and its customer; the company's
+  // sender and copy addresses.
+  std::string tipo, numero, cliente, correo, remitente, copia;
 };
 
 // A stored file name as a name inside its folder: its last path piece, up
@@ -107,47 +109,38 @@ class Trabajo {
                                                                     : operacion_ + ": ") +
         porque;
     try {
-      conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {r_.id, tarea});
+      conn_.execute("CALL sp_fe_anotar(?, ?)", {r_.id, tarea});
     } catch (const data::DbError&) {
       std::fprintf(stderr, "XSIGNER: %s\n", tarea.c_str());
     }
     return 1;
   }
 
-  // The record, when its invoice is the company's.
+  // The record, when its document is the company's, as the database's
+  // routine answers what the outside programs read of it.
   void leer() {
-    {
-      data::Recordset rs(
-          conn_,
-          "SELECT cab_ano, cab_id, fe_origen, fe_cufe, fe_qr_txt, fe_xml, fe_xml_nom, "
-          "img_nom, pdf_nom, fe_xml_firmado, fe_app_response FROM movinv_cab_fe "
-          "WHERE id = ?",
-          {r_.id});
-      if (rs.eof()) throw Falla("No existe el documento electrónico de la empresa");
-      r_.ano = static_cast<int>(rs["cab_ano"].int64());
-      r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
-      r_.origen = rs["fe_origen"].str();
-      r_.cufe = rs["fe_cufe"].str();
-      r_.qr = rs["fe_qr_txt"].str();
-      r_.xml = rs["fe_xml"].str();
-      r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
-      r_.imgNom = soloNombre(rs["img_nom"].str());
-      r_.pdfNom = soloNombre(rs["pdf_nom"].str());
-      r_.firmado = rs["fe_xml_firmado"].str();
-      r_.respuesta = rs["fe_app_response"].str();
-    }
-    if (r_.ano < 1900 || r_.ano > 9999) throw Falla("Año inválido del documento");
-    // A payroll record belongs to its settlement, a support document to its
-    // year's voucher, any other to its year's header.
-    data::Recordset cab(
-        conn_,
-        r_.origen == "nom" ? std::string("SELECT empresa FROM nom_liqempl_cab WHERE cab_id = ?")
-        : r_.origen == "tes"
-            ? "SELECT empresa FROM " + data::yearTable("movctb_cab_", r_.ano) + " WHERE id = ?"
-            : "SELECT empresa FROM " + data::yearTable("movinv_cab_", r_.ano) + " WHERE cab_id = ?",
-        {r_.cabId});
-    if (cab.eof() || static_cast<std::uint64_t>(cab["empresa"].int64()) != r_.empresa)
+    data::Recordset rs(conn_, "CALL sp_fe_documento(?, ?)", {r_.empresa, r_.id});
+    if (rs.eof() || rs["cab_empresa"].isNull() ||
+        static_cast<std::uint64_t>(rs["cab_empresa"].int64()) != r_.empresa)
       throw Falla("No existe el documento electrónico de la empresa");
+    r_.ano = static_cast<int>(rs["cab_ano"].int64());
+    r_.cabId = static_cast<std::uint64_t>(rs["cab_id"].int64());
+    r_.origen = rs["fe_origen"].str();
+    r_.cufe = rs["fe_cufe"].str();
+    r_.qr = rs["fe_qr_txt"].str();
+    r_.xml = rs["fe_xml"].str();
+    r_.xmlNom = soloNombre(rs["fe_xml_nom"].str());
+    r_.imgNom = soloNombre(rs["img_nom"].str());
+    r_.pdfNom = soloNombre(rs["pdf_nom"].str());
+    r_.firmado = rs["fe_xml_firmado"].str();
+    r_.respuesta = rs["fe_app_response"].str();
+    r_.contenedor = rs["fe_contenedor"].str();
+    r_.tipo = rs["cab_tip"].str();
+    r_.numero = rs["cab_num"].str();
+    r_.cliente = rs["TER_NOMBRE"].str();
+    r_.correo = rs["TER_EMAIL"].str();
+    r_.remitente = rs["fe_mail_user"].str();
+    r_.copia = rs["fe_mail_cop"].str();
   }
 
   Certificado certificado() { return certificadoDe(conn_, r_.empresa); }
@@ -171,9 +164,11 @@ class Trabajo {
     if (ec) throw Falla("No se pudo escribir " + archivo.string());
   }
 
-  void marcar(const char* bandera) {
-    conn_.execute(std::string("UPDATE movinv_cab_fe SET ") + bandera + " = 1 WHERE id = ?",
-                  {r_.id});
+  // What a step left, through the database's routine that keeps the record's
+  // state (the signer writes none of its tables).
+  void guardar(const char* paso, const std::string& texto = {}) {
+    conn_.execute("CALL sp_fe_estado(?, ?, ?, NULL, NULL)",
+                  {r_.id, paso, texto.empty() ? data::Value() : data::Value(texto)});
   }
 
   int firmar() {
@@ -182,14 +177,13 @@ class Trabajo {
     // The server's instant, as the save that stored the document took it.
     const std::time_t momento = data::instanteDelServidor(conn_);
     const std::string firmado = firmarXades(r_.xml, certificado(), momento);
-    conn_.execute("UPDATE movinv_cab_fe SET fe_xml_firmado = ?, fe_firma_ok = 1 WHERE id = ?",
-                  {firmado, r_.id});
+    guardar("firmado", firmado);
     const fs::path xml = carpeta("teskalxml") / r_.xmlNom;
     escribir(xml, firmado);
     if (!escribirZip(xml.parent_path() / (sinExtension(r_.xmlNom) + ".zip"), r_.xmlNom, firmado,
                      momento))
       throw Falla("No se pudo escribir el zip del documento");
-    marcar("fe_zip_ok");
+    guardar("zip");
     return 0;
   }
 
@@ -202,17 +196,13 @@ class Trabajo {
   int firmarContenedor() {
     if (r_.firmado.empty()) throw Falla("El documento no está firmado");
     if (r_.respuesta.empty()) throw Falla("El documento no tiene respuesta de la DIAN");
-    // The database builds the container, as the desk's own step does; this
-    // only signs what it left.
-    conn_.execute("CALL sp_fe_genxml_contenedor(?)", {r_.id});
-    std::string sinFirmar;
-    {
-      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
-      if (!rs.eof()) sinFirmar = rs["fe_contenedor"].str();
-    }
+    // The program builds the container before this step (the database's
+    // sp_fe_genxml_contenedor); this only signs what it left.
+    const std::string& sinFirmar = r_.contenedor;
+    if (sinFirmar.empty()) throw Falla("El documento no tiene contenedor generado");
     const std::time_t momento = data::instanteDelServidor(conn_);
     const std::string contenedor = firmarXades(sinFirmar, certificado(), momento);
-    conn_.execute("UPDATE movinv_cab_fe SET fe_contenedor = ? WHERE id = ?", {contenedor, r_.id});
+    guardar("contenedor", contenedor);
     const fs::path xml = carpeta("teskalxml") / (nombreContenedor() + ".xml");
     escribir(xml, contenedor);
     if (!escribirZip(xml.parent_path() / (nombreContenedor() + ".zip"), xml.filename().string(),
@@ -242,8 +232,7 @@ class Trabajo {
     } else if (que == 'F') {
       guardar(r_.firmado, base + "_firmado.xml");
     } else if (que == 'A') {
-      data::Recordset rs(conn_, "SELECT fe_contenedor FROM movinv_cab_fe WHERE id = ?", {r_.id});
-      guardar(rs.eof() ? "" : rs["fe_contenedor"].str(), nombreContenedor() + ".xml");
+      guardar(r_.contenedor, nombreContenedor() + ".xml");
     } else if (que == 'P' || que == 'Q') {
       const std::string nombre = que == 'P' ? r_.pdfNom : r_.imgNom;
       archivo = carpeta(que == 'P' ? "teskalpdf" : "teskalqr") / nombre;
@@ -271,7 +260,7 @@ class Trabajo {
     if (r_.imgNom.empty()) throw Falla("El documento no tiene nombre de imagen QR");
     if (!escribirQrGif(carpeta("teskalqr") / r_.imgNom, r_.qr))
       throw Falla("No se pudo generar la imagen del código QR");
-    marcar("fe_qr_ok");
+    guardar("qr");
     return 0;
   }
 
@@ -308,34 +297,24 @@ class Trabajo {
     if (r.timedOut) throw Falla("KWX2PDF no terminó a tiempo");
     if (!r.exited || r.exitCode != 0 || fs::file_size(pdf, ec) == 0 || ec)
       throw Falla("KWX2PDF no generó el PDF de la factura");
-    marcar("fe_pdf_ok");
+    guardar("pdf");
     return 0;
   }
 
   int enviarCorreo() {
     Mensaje m;
-    {
-      data::Recordset rs(conn_,
-                         "SELECT t.TER_EMAIL, t.TER_NOMBRE, c.cab_tip, c.cab_num FROM " +
-                             data::yearTable("movinv_cab_", r_.ano) +
-                             " c LEFT JOIN mae_terceros t ON t.TER_NIT = c.cab_nit WHERE "
-                             "c.cab_id = ?",
-                         {r_.cabId});
-      if (rs.eof()) throw Falla("No existe la factura del documento");
-      m.para = rs["TER_EMAIL"].str();
-      m.asunto = "Factura electrónica " + rs["cab_tip"].str() + " " + rs["cab_num"].str();
-      m.cuerpo = "Señores " + rs["TER_NOMBRE"].str() + ":\r\n\r\nAdjuntamos la factura " +
-                 rs["cab_tip"].str() + " " + rs["cab_num"].str() + " (CUFE " + r_.cufe + ").\r\n";
-    }
+    if (r_.tipo.empty()) throw Falla("No existe la factura del documento");
+    m.para = r_.correo;
+    // A support document goes to its seller, any other to its customer.
+    const bool soporte = r_.origen == "tes";
+    m.asunto = std::string(soporte ? "Documento soporte electrónico " : "Factura electrónica ") +
+               r_.tipo + " " + r_.numero;
+    m.cuerpo = "Señores " + r_.cliente + ":\r\n\r\nAdjuntamos " +
+               (soporte ? "el documento soporte " : "la factura ") + r_.tipo + " " + r_.numero +
+               (soporte ? " (CUDS " : " (CUFE ") + r_.cufe + ").\r\n";
     if (m.para.empty()) throw Falla("el cliente no tiene correo electrónico");
-    {
-      data::Recordset rs(conn_, "SELECT fe_mail_user, fe_mail_cop FROM fe_config WHERE empresa = ?",
-                         {r_.empresa});
-      if (!rs.eof()) {
-        m.de = rs["fe_mail_user"].str();
-        m.copia = rs["fe_mail_cop"].str();
-      }
-    }
+    m.de = r_.remitente;
+    m.copia = r_.copia;
     const fs::path pdf = carpeta("teskalpdf") / r_.pdfNom;
     const fs::path zip = carpeta("teskalxml") / (nombreContenedor() + ".zip");
     std::error_code ec;
@@ -345,8 +324,8 @@ class Trabajo {
     m.adjuntos = {pdf, zip};
     const fs::path archivo = pdf.parent_path() / (sinExtension(r_.pdfNom) + ".eml");
     if (!escribirMensaje(archivo, m)) throw Falla("no se pudo escribir el mensaje");
-    marcar("fe_mail_ok");
-    conn_.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)",
+    guardar("correo");
+    conn_.execute("CALL sp_fe_anotar(?, ?)",
                   {r_.id, "Envio: Mensaje para " + m.para + " guardado en " + archivo.string() +
                               " (sin envío por red)"});
     return 0;
@@ -366,8 +345,8 @@ bool soloDigitos(const std::string& t, std::size_t maximo) {
 namespace {
 
 // "lotePdf": the PDFs already made of the documents the user (14 digits)
-// listed in tmp_exportapdf, copied by base name into the folder; 0 only
-// when every one was.
+// listed in tmp_exportapdf (read through sp_fe_lote_pdf), copied by base name into the folder; 0
+// only when every one was.
 int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario,
             const fs::path& destino) {
   std::error_code ec;
@@ -376,10 +355,8 @@ int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario
     return 1;
   }
   int fallas = 0;
-  data::Recordset rs(conn,
-                     "SELECT f.id, f.pdf_nom FROM tmp_exportapdf t JOIN movinv_cab_fe f ON f.id "
-                     "= t.id WHERE t.nit_user = ? AND f.empresa = ? ORDER BY f.id",
-                     {static_cast<long long>(usuario), static_cast<long long>(empresa)});
+  data::Recordset rs(conn, "CALL sp_fe_lote_pdf(?, ?)",
+                     {static_cast<long long>(empresa), static_cast<long long>(usuario)});
   for (; !rs.eof(); rs.moveNext()) {
     const std::string nombre = fs::path(rs["pdf_nom"].str()).filename().string();
     const fs::path origen = os::sharedTempFolder("teskalpdf") / nombre;
@@ -394,14 +371,14 @@ int lotePdf(data::Connection& conn, std::uint64_t empresa, std::uint64_t usuario
 }
 
 // "FirmarAppr": the company's event (key "030" to "033") on its received
-// document `id`, as sp_fe_genxmlappres left it, signed with the company's
-// certificate; an event the authority accepted keeps its signed document.
+// document `id`, as sp_fe_genxmlappres left it (read through sp_fe_evento), signed with the
+// company's certificate; an event the authority accepted keeps its signed document.
 int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id,
                  const std::string& evento) {
   const auto falla = [&](const std::string& porque) {
     const std::string tarea = "FirmarAppr " + evento + ": " + porque;
     try {
-      conn.execute("INSERT INTO tmp_fe_log (id_fe, tarea) VALUES (?, ?)", {id, tarea});
+      conn.execute("CALL sp_fe_anotar(?, ?)", {id, tarea});
     } catch (const data::DbError&) {
       std::fprintf(stderr, "XSIGNER: %s\n", tarea.c_str());
     }
@@ -411,22 +388,17 @@ int firmarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t id
     std::string xml;
     bool aceptado = false;
     {
-      data::Recordset rs(conn,
-                         "SELECT IFNULL(e.eve_xml, '') AS xml, e.eve_aceptado FROM "
-                         "movinv_cab_fe_prv_eve e JOIN movinv_cab_fe_prv p ON p.id = e.prv_id "
-                         "WHERE e.prv_id = ? AND e.evento = ? AND p.empresa = ?",
-                         {id, evento, empresa});
-      if (rs.eof()) return falla("No existe el evento del documento recibido de la empresa");
-      xml = rs["xml"].str();
+      data::Recordset rs(conn, "CALL sp_fe_evento(?, ?, ?)", {empresa, id, evento});
+      if (rs.eof() || rs["con_evento"].int64() != 1)
+        return falla("No existe el evento del documento recibido de la empresa");
+      xml = rs["eve_xml"].str();
       aceptado = rs["eve_aceptado"].int64() == 1;
     }
     if (aceptado) return 0;
     if (xml.empty()) return falla("El evento no tiene XML generado");
     const std::string firmado = firmarXades(xml, certificadoDe(conn, empresa),
                                             data::instanteDelServidor(conn), "third party");
-    conn.execute(
-        "UPDATE movinv_cab_fe_prv_eve SET eve_xml_firmado = ? WHERE prv_id = ? AND evento = ?",
-        {firmado, id, evento});
+    conn.execute("CALL sp_fe_estado_evento(?, ?, 'firmado', ?)", {id, evento, firmado});
     return 0;
   } catch (const Falla& e) {
     return falla(e.what());

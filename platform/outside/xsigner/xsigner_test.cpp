@@ -268,6 +268,8 @@ TEST_F(XsignerTest, FirmarAdSignsTheContainerWithInvoiceAndAnswer) {
   const auto id = registro();
   ASSERT_EQ(xsigner(id, "Firmar"), 0);
   db_.execute("UPDATE movinv_cab_fe SET fe_app_response = ? WHERE id = ?", {kRespuesta, id});
+  // The program builds the container; the signer signs what it left.
+  db_.execute("CALL sp_fe_genxml_contenedor(?)", {id});
   ASSERT_EQ(xsigner(id, "FirmarAd"), 0) << ::testing::PrintToString(log(id));
   const std::string contenedor = columna("fe_contenedor", id);
   const fs::path xml = carpeta("teskalxml") / "ad090012345600024000004D2.xml";
@@ -320,6 +322,8 @@ TEST_F(XsignerTest, EnviarMailWritesTheMessageBesideThePdfAndLogsIt) {
   const auto id = registro();
   ASSERT_EQ(xsigner(id, "Firmar"), 0);
   db_.execute("UPDATE movinv_cab_fe SET fe_app_response = ? WHERE id = ?", {kRespuesta, id});
+  // The program builds the container; the signer signs what it left.
+  db_.execute("CALL sp_fe_genxml_contenedor(?)", {id});
   ASSERT_EQ(xsigner(id, "FirmarAd"), 0);
   fs::create_directories(carpeta("teskalpdf"));
   std::ofstream(carpeta("teskalpdf") / "fv090012345600024000004D2.pdf") << "%PDF-1.4 prueba";
@@ -334,6 +338,30 @@ TEST_F(XsignerTest, EnviarMailWritesTheMessageBesideThePdfAndLogsIt) {
   EXPECT_EQ(log(id), (std::vector<std::string>{"Envio: Mensaje para compras@cliente.com.co "
                                                "guardado en " +
                                                eml.string() + " (sin envío por red)"}));
+}
+
+// A support document goes to its seller, the voucher's third party: never to
+// the customer of a sales header that happens to share its voucher's id.
+TEST_F(XsignerTest, ASupportDocumentIsMailedToItsSeller) {
+  db_.execute("DELETE FROM movctb_cab_2024 WHERE id = 1235");
+  db_.execute(
+      "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+      "mov_ter_id) VALUES (1235, 1, 'cpr', 'DSP', '12', '2024-05-02', 800555111)");
+  db_.execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_cufe, fe_xml_nom, "
+      "pdf_nom, fe_app_response) VALUES (1, 2024, 1235, 'tes', 'c0d5', "
+      "'ds0900123456000240000004DB.xml', "
+      "'ds0900123456000240000004DB.pdf', ?)",
+      {kRespuesta});
+  const auto id = db_.lastIdentity();
+  fs::create_directories(carpeta("teskalpdf"));
+  fs::create_directories(carpeta("teskalxml"));
+  std::ofstream(carpeta("teskalpdf") / "ds0900123456000240000004DB.pdf") << "%PDF-1.4 prueba";
+  std::ofstream(carpeta("teskalxml") / "adds0900123456000240000004DB.zip") << "PK";
+  ASSERT_EQ(xsigner(id, "EnviarMail"), 0) << ::testing::PrintToString(log(id));
+  const fs::path eml = carpeta("teskalpdf") / "ds0900123456000240000004DB.eml";
+  EXPECT_NE(leer(eml).find("To: compras@cliente.com.co"), std::string::npos);
+  EXPECT_EQ(columna("fe_mail_ok", id), "1");
 }
 
 TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
@@ -367,6 +395,16 @@ TEST_F(XsignerTest, WhatCannotBeDoneExitsNonZeroWithItsLogRow) {
        "Firmar: No existe el documento electrónico de la empresa"},
       {"contenedor sin respuesta", [&] { return registro(); }, "FirmarAd",
        "FirmarAd: El documento no está firmado"},
+      {"contenedor sin construir",
+       [&] {
+         const auto id = registro();
+         db_.execute(
+             "UPDATE movinv_cab_fe SET fe_xml_firmado = '<Invoice/>', fe_app_response = "
+             "'<ApplicationResponse/>' WHERE id = ?",
+             {id});
+         return id;
+       },
+       "FirmarAd", "FirmarAd: El documento no tiene contenedor generado"},
       {"PDF sin archivo", [&] { return registro(); }, "GenerarKwdPdf",
        "GenerarKwdPdf: No hay archivo de impresión de la factura"},
       {"cliente sin correo", [&] { return registro(1235); }, "EnviarMail",

@@ -1,0 +1,39 @@
+-- The writer of the documents suppliers sent a company (movinv_cab_fe_prv),
+-- as the authority's client loads them for a work row of tmp_control_feprov:
+-- sp_fe_recibido stores the document and answers the work row with the new
+-- row's id (a code the company loaded before is refused by its unique key,
+-- nothing stored); sp_fe_recibido_rechazo answers the work row with why
+-- nothing was stored (a work row the session writes itself). Neither commits
+-- its caller's work; the writer runs as its definer, for a caller who holds
+-- the company's electronic documents (fn_fe_derecho, db/routines/sp_fe_estado.sql).
+CREATE OR REPLACE PROCEDURE sp_fe_recibido(IN p_trabajo INT UNSIGNED, IN p_empresa INT UNSIGNED,
+                                           IN p_cufe VARCHAR(200), IN p_num VARCHAR(18),
+                                           IN p_fec DATE, IN p_nit BIGINT UNSIGNED,
+                                           IN p_prv VARCHAR(100), IN p_mun VARCHAR(20),
+                                           IN p_pago TEXT, IN p_nota TEXT,
+                                           IN p_usuario VARCHAR(256), IN p_xml LONGTEXT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_fe_derecho(p_empresa) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cargar documentos electrónicos';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM tmp_control_feprov WHERE tmp_id = p_trabajo) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el registro de cargue';
+  END IF;
+  INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
+                                 si_xml, doc_pago, doc_nota, fep_usr, fep_xml)
+  VALUES (p_empresa, p_cufe, p_num, p_fec, p_nit, p_prv, p_mun, 1, p_pago, p_nota, p_usuario,
+          p_xml);
+  UPDATE tmp_control_feprov SET tmp_pid = LAST_INSERT_ID(), tmp_pmensaje = ''
+   WHERE tmp_id = p_trabajo;
+END;
+
+CREATE OR REPLACE PROCEDURE sp_fe_recibido_rechazo(IN p_trabajo INT UNSIGNED,
+                                                   IN p_mensaje TEXT)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  UPDATE tmp_control_feprov SET tmp_pid = 0, tmp_pmensaje = p_mensaje WHERE tmp_id = p_trabajo;
+END;
