@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/textos_impresion.h"
+#include "treasury/tipos_tesoreria.h"
 
 namespace teskal::treasury {
 
@@ -46,7 +47,7 @@ bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
 }
 
 void CapturaTesoreria::elegirTipo() {
-  const std::string entrada = combo("CboCom").text();
+  const std::string entrada = entradaTipoElegida(combo("CboCom"));
   const std::string controla = common::posiciones(entrada, 70, 1);  // by characters
   const bool automatico = controla != "0" && controla != " ";
   auto& numero = text("TxtNum");

@@ -273,7 +273,7 @@ bool FRMCNG::VALIDA_EXISTE_NUMERO() {
 }
 
 void FRMCNG::elegirTipo() {
-  const std::string entrada = combo("CboCom").text();
+  const std::string entrada = entradaTipoElegida(combo("CboCom"));
   const std::string controla = common::posiciones(entrada, 70, 1);
   const bool automatico = controla != "0" && controla != " ";
   auto& numero = text("TxtNum");

@@ -85,8 +85,8 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
-  EXPECT_EQ(tipos.list(0).substr(0, 9), "CG    | C");
-  EXPECT_EQ(common::posiciones(tipos.list(0), 70, 1), "1");
+  EXPECT_EQ(tipos.list(0), "CG    | Consignación automática");
+  EXPECT_EQ(tipos.list(1), "CM    | Consignación manual");
   EXPECT_EQ(tipos.text(), tipos.list(0));
   // The first type numbers itself.
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -99,6 +99,38 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->combo("CboCaja").list(0).substr(0, 12), "Caja general");
   EXPECT_EQ(cuentaDe(f->combo("CboBanco").list(0)), "111005");
   EXPECT_EQ(f->focused(), &f->control("CboCom"));
+}
+
+// Each treasury capture lists its types by code and name only: the
+// numbering flag stays in the item, out of sight, and still decides whether
+// the number is typed.
+TEST_F(FrmCngTest, EveryCaptureListsItsTypesByCodeAndNameAndNumbersByTheirFlag) {
+  root().execute("UPDATE mae_comprobantes SET com_controla = 1 WHERE com_cod IN ('CP', 'CE')");
+  const struct {
+    const char* forma;
+    std::vector<std::string> tipos;
+    bool automatico;  // the first type
+  } casos[] = {
+      {"FRMCNG", {"CG    | Consignación automática", "CM    | Consignación manual"}, true},
+      {"FRMRDC", {"RC    | Recibo de caja"}, false},
+      {"FRMCXP", {"CP    | Cuenta por pagar", "DS    | Documento soporte"}, true},
+      {"FRMCDE", {"CE    | Comprobante de egreso"}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    const auto& tipos = r.form->combo("CboCom");
+    std::vector<std::string> vistos;
+    for (int i = 0; i < tipos.listCount(); ++i) vistos.push_back(tipos.list(i));
+    EXPECT_EQ(vistos, c.tipos);
+    hl::chooseIndex(*r.form, "CboCom", 0);
+    EXPECT_EQ(r.form->check("ChkNumAuto").value(), c.automatico ? 1 : 0);
+    EXPECT_EQ(r.form->text("TxtNum").enabled(), !c.automatico);
+    r.form->close();
+  }
 }
 
 TEST_F(FrmCngTest, ADepositIsNeverReopenedForAChange) {

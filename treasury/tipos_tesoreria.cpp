@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/db_error_message.h"
+#include "common/list_items.h"
+#include "common/text_routines.h"
 #include "common/tipos_permitidos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -24,14 +26,23 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long e
   try {
     data::Recordset rs;
     rs.open(conexion, sql, valores);
-    for (; !rs.eof(); rs.moveNext())
-      combo.addItem(
-          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str()));
+    // Shown by code and name; the whole entry, numbering flag at column 70,
+    // stays in the item for the form to read.
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string entrada =
+          entradaTipo(rs["com_cod"].str(), rs["com_nom"].str(), rs["com_controla"].str());
+      combo.addNamed(common::sinBlancosFinales(common::posiciones(entrada, 1, 68)), entrada);
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
     return;
   }
   if (combo.listCount() > 0) combo.select(1);
+}
+
+std::string entradaTipoElegida(const forms::ComboBox& combo) {
+  const std::string& entrada = combo.selectedCode();
+  return entrada.empty() ? combo.text() : entrada;
 }
 
 int fechaDeCaptura(int anio, long long mes, long long dia) {

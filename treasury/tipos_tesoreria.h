@@ -1,6 +1,8 @@
 #pragma once
 // What the deposit and the cash-receipt forms share: their voucher-type list
 // and the capture date typed as year, month and day.
+#include <string>
+
 #include "platform/data/connection.h"
 #include "platform/forms/controls.h"
 
@@ -11,6 +13,10 @@ namespace teskal::treasury {
 // name, and selects the first. A failure is told as `CARGAR-CBOCOM`'s.
 void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, long long empresa,
                  const char* marca);
+
+// The chosen type's whole entry: code at columns 1-5, name at 9-68 and the
+// numbering flag at 70 (the list shows only code and name).
+std::string entradaTipoElegida(const forms::ComboBox& combo);
 
 // yyyymmdd of the boxes' year, month and day; 0 when they make no date.
 int fechaDeCaptura(int anio, long long mes, long long dia);
