@@ -179,6 +179,9 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
 TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
+  // The window shows no row chosen either: the listing leaves the title row current.
+  ASSERT_GT(f->grid("tabven").rows(), 1);
+  EXPECT_EQ(f->grid("tabven").row(), 0);
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
