@@ -458,6 +458,30 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
             "0");
 }
 
+// The travel agency's ticket invoices carry the voucher their print reads
+// its totals from: the receivable is the sale plus its VAT, with the invoice
+// as its document.
+TEST_F(Demo, HasTheAgencysInvoicesPostedWithTheirReceivable) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  const int anio = std::stoi(sql.value("SELECT YEAR(CURDATE())"));
+  for (int y : {anio - 1, anio}) {
+    const std::string a = std::to_string(y);
+    const std::string n = y == anio ? "5002" : "5001";
+    SCOPED_TRACE(n);
+    EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT_WS('|', i.cab_num, d.lmov_tiplin, d.lmov_cta, "
+                        "d.lmov_debito, d.lmov_credito, IFNULL(o.ldoc_num, '-')) ORDER BY "
+                        "d.lmov_orden SEPARATOR ' ') FROM movinv_cab_" +
+                        a + " i JOIN movctb_cab_" + a +
+                        " c ON c.empresa = i.empresa AND c.mov_origen = 'ven' AND "
+                        "c.mov_origen_id = i.cab_id JOIN movctb_det_" +
+                        a + " d ON d.mov_id = c.id LEFT JOIN movctb_doc_" + a +
+                        " o ON o.lmov_id = d.lmov_id WHERE i.empresa = 11 AND i.cab_tip = 'FV'"),
+              n + "|CXC|130505|4643000.00|0.00|" + n + " " + n + "|ST|413595|0.00|3940000.00|- " +
+                  n + "|IV|240805|0.00|703000.00|-");
+  }
+}
+
 // The demo is dated from the day it is made, in its year: made on the year's
 // first or last day it is written whole, nothing dated after that day or in
 // another year, every voucher balanced and every product in stock.
