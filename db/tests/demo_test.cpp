@@ -442,11 +442,11 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
                       "SUM(d.lmov_credito)) x"),
             "0");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', com_rdc, com_controla) FROM mae_comprobantes WHERE "
-                      "com_cod = 'RC'"),
+                      "empresa = 1 AND com_cod = 'RC'"),
             "1|1");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', com_fac_pref, com_fac_ini <= com_prox, com_prox <= "
                       "com_fac_fin, com_fe_cltec <> '', com_plantillaf) FROM mae_comprobantes "
-                      "WHERE com_cod = 'FV'"),
+                      "WHERE empresa = 1 AND com_cod = 'FV'"),
             "SETP|1|1|1|COMFAC");
   const auto certificado = std::filesystem::path(sql.value("SELECT fe_cert_ruta FROM fe_config"));
   EXPECT_TRUE(std::filesystem::is_regular_file(certificado)) << certificado;
