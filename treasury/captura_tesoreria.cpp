@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/textos_impresion.h"
+#include "treasury/tipos_tesoreria.h"
 
 namespace teskal::treasury {
 

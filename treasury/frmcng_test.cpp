@@ -104,6 +104,38 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->focused(), &f->control("CboCom"));
 }
 
+// Each treasury capture lists its types by code and name only: the
+// numbering flag stays in the item, out of sight, and still decides whether
+// the number is typed.
+TEST_F(FrmCngTest, EveryCaptureListsItsTypesByCodeAndNameAndNumbersByTheirFlag) {
+  root().execute("UPDATE mae_comprobantes SET com_controla = 1 WHERE com_cod IN ('CP', 'CE')");
+  const struct {
+    const char* forma;
+    std::vector<std::string> tipos;
+    bool automatico;  // the first type
+  } casos[] = {
+      {"FRMCNG", {"CG    | Consignación automática", "CM    | Consignación manual"}, true},
+      {"FRMRDC", {"RC    | Recibo de caja"}, false},
+      {"FRMCXP", {"CP    | Cuenta por pagar", "DS    | Documento soporte"}, true},
+      {"FRMCDE", {"CE    | Comprobante de egreso"}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    const auto& tipos = r.form->combo("CboCom");
+    std::vector<std::string> vistos;
+    for (int i = 0; i < tipos.listCount(); ++i) vistos.push_back(tipos.list(i));
+    EXPECT_EQ(vistos, c.tipos);
+    hl::chooseIndex(*r.form, "CboCom", 0);
+    EXPECT_EQ(r.form->check("ChkNumAuto").value(), c.automatico ? 1 : 0);
+    EXPECT_EQ(r.form->text("TxtNum").enabled(), !c.automatico);
+    r.form->close();
+  }
+}
+
 TEST_F(FrmCngTest, ADepositIsNeverReopenedForAChange) {
   auto f = abrir("M");
   ASSERT_TRUE(f);

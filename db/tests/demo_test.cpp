@@ -442,11 +442,11 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
                       "SUM(d.lmov_credito)) x"),
             "0");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', com_rdc, com_controla) FROM mae_comprobantes WHERE "
-                      "com_cod = 'RC'"),
+                      "empresa = 1 AND com_cod = 'RC'"),
             "1|1");
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', com_fac_pref, com_fac_ini <= com_prox, com_prox <= "
                       "com_fac_fin, com_fe_cltec <> '', com_plantillaf) FROM mae_comprobantes "
-                      "WHERE com_cod = 'FV'"),
+                      "WHERE empresa = 1 AND com_cod = 'FV'"),
             "SETP|1|1|1|COMFAC");
   const auto certificado = std::filesystem::path(sql.value("SELECT fe_cert_ruta FROM fe_config"));
   EXPECT_TRUE(std::filesystem::is_regular_file(certificado)) << certificado;
@@ -456,6 +456,30 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
                       "p.art_tipoprod <> 'KT' AND NOT EXISTS (SELECT 1 FROM movinv_det_" +
                       anio + " d WHERE d.det_cod = p.art_codigo AND d.det_cantidad > 0)"),
             "0");
+}
+
+// The travel agency's ticket invoices carry the voucher their print reads
+// its totals from: the receivable is the sale plus its VAT, with the invoice
+// as its document.
+TEST_F(Demo, HasTheAgencysInvoicesPostedWithTheirReceivable) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  const int anio = std::stoi(sql.value("SELECT YEAR(CURDATE())"));
+  for (int y : {anio - 1, anio}) {
+    const std::string a = std::to_string(y);
+    const std::string n = y == anio ? "5002" : "5001";
+    SCOPED_TRACE(n);
+    EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT_WS('|', i.cab_num, d.lmov_tiplin, d.lmov_cta, "
+                        "d.lmov_debito, d.lmov_credito, IFNULL(o.ldoc_num, '-')) ORDER BY "
+                        "d.lmov_orden SEPARATOR ' ') FROM movinv_cab_" +
+                        a + " i JOIN movctb_cab_" + a +
+                        " c ON c.empresa = i.empresa AND c.mov_origen = 'ven' AND "
+                        "c.mov_origen_id = i.cab_id JOIN movctb_det_" +
+                        a + " d ON d.mov_id = c.id LEFT JOIN movctb_doc_" + a +
+                        " o ON o.lmov_id = d.lmov_id WHERE i.empresa = 11 AND i.cab_tip = 'FV'"),
+              n + "|CXC|130505|4643000.00|0.00|" + n + " " + n + "|ST|413595|0.00|3940000.00|- " +
+                  n + "|IV|240805|0.00|703000.00|-");
+  }
 }
 
 // The demo is dated from the day it is made, in its year: made on the year's

@@ -643,6 +643,9 @@ void FRMVEN::MOSTRAR_MOVINV() {
     }
     return;
   }
+  // Nothing is chosen after a listing, and the window shows none chosen: the
+  // title row is current until a row is clicked.
+  tabven.setRow(0);
   text("TxtRegistros").setText(std::to_string(fila));
   listLoading_ = false;
   VERIFICAR_BLOQUEADO(anio, mes);

@@ -51,7 +51,12 @@ long long fechaOcho(const std::string& fecha) {
 
 void FRMVEN::IMPRIMIR_COMPROBANTE() {
   if (!haySeleccion()) return;
-  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC";
+  // The travel agency's delivery notes are its own form's, which prints them
+  // through the invoice method onto their template's sections; a reprint
+  // takes the same road, or the template reads another record layout.
+  const bool remisionAgencia = documentClass_ == "REM" && variante_.formasAgencia &&
+                               linkageEmpresa().tipo.trimmed() == "zaraveva";
+  const bool factura = documentClass_ == "FAC" || documentClass_ == "DFC" || remisionAgencia;
   if (!factura && documentClass_ != "COT" && documentClass_ != "PED" && documentClass_ != "REM")
     return;
   const char* metodo = factura ? "IMPVENFAC" : "IMPVENCOT";
@@ -71,7 +76,7 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     reportarImpresion(metodo, std::string(common::kSinComponenteImpresion));
     return;
   }
-  records::Text<5> modulo(selectedLegTip);
+  records::Text<5> modulo(remisionAgencia ? std::string("ven") : selectedLegTip);
   records::Text<5> tipo(selectedType);
   records::Text<18> numero(selectedNumber);
   records::Digits<8> fecha;

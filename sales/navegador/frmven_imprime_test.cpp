@@ -176,9 +176,40 @@ TEST_F(ImprimeTest, ACopyIsWrittenByTheClassMethodAndShownWithoutWaiting) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
+// A delivery note prints from the browser as its own form printed it when it
+// was saved: the travel agency's through the invoice method, on its
+// template's sections; any other company's through the quotation's.
+TEST_F(ImprimeTest, ADeliveryNotePrintsByTheMethodItsSaveUsed) {
+  const std::string cola =
+      "RM   |" + std::string(17, ' ') + "5|" + y() + fecha(anio_, mes_, 2).substr(5, 2) + "02|";
+  const struct {
+    const char* tipoEmpresa;
+    std::string llamada;
+  } casos[] = {
+      {"General", "IMPVENCOT " + cola + "00000000011"},
+      {"zaraveva", "IMPVENFAC ven  |" + cola + "00000000011"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipoEmpresa);
+    linkageEmpresa().tipo = c.tipoEmpresa;
+    auto f = abrir();
+    listar(*f, "AMCBREM", mes_, 1, true);
+    seleccionar(*f, 11);
+    hl::click(*f, "CMD-IMPRIMIR");
+    ASSERT_FALSE(gLlamadas.empty()) << (h.messages.empty() ? "" : h.messages.front().text);
+    EXPECT_EQ(gLlamadas.back(), c.llamada);
+    llamadaReportes();
+    f->close();
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
 TEST_F(ImprimeTest, NothingPrintsWithoutASelectionOrWhenThePrintClassFails) {
   auto f = abrir();
   listar(*f, "AMCBFAC", mes_, 1, true);
+  // The window shows no row chosen either: the listing leaves the title row current.
+  ASSERT_GT(f->grid("tabven").rows(), 1);
+  EXPECT_EQ(f->grid("tabven").row(), 0);
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");

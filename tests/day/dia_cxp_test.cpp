@@ -100,5 +100,51 @@ TEST_F(DiaCxpTest, ATreasurerBooksAPayableWithTwoWithholdingsPrintsAndReopensIt)
   menu->close();
 }
 
+// The travel agency books an airline's invoice the same way: its payable
+// type, its expense with its cost centre and the services withholding on
+// the base, owed on the suppliers' account.
+TEST_F(DiaCxpTest, TheAgencyBooksAnAirlinesInvoiceWithItsWithholding) {
+  constexpr long long kAerolinea = 900444111;
+  auto menu = ingresarEn("11");
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const std::string y = anio();
+
+  h.script("FRMCXP", [&](Form& f) {
+    ASSERT_NO_FATAL_FAILURE(elegir(f, "CboCom", "CP "));
+    hl::type(f, "TxtRecDe", std::to_string(kAerolinea));
+    hl::press(f, vk::kReturn);
+    elegir(f, "CboCXC", "PROVEEDORES NACIONALES");
+    entrar(f, "TxtCta", "513505");
+    hl::focus(f, "TxtTer");
+    hl::focus(f, "TxtCen");
+    hl::type(f, "TxtCen", "10");
+    hl::type(f, "TxtValor", "1000000");
+    hl::type(f, "TxtConc", "SERVICIOS DE VIGILANCIA");
+    hl::click(f, "CMDADD");
+    entrar(f, "TxtCta", "236525");
+    hl::focus(f, "TxtTer");
+    entrar(f, "TxtBPBase", "1000000");
+    EXPECT_EQ(f.text("TxtValor").value(), Decimal(-40000)) << "4 % withheld";
+    hl::type(f, "TxtConc", "RETENCIÓN SERVICIOS");
+    hl::click(f, "CMDADD");
+    EXPECT_NE(f.grid("TABTOTAL").textMatrix(1, 4).find("960,000.00"), std::string::npos)
+        << f.grid("TABTOTAL").textMatrix(1, 4);
+    h.answers = {mb::kNo};  // not printed
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes();
+  });
+  ASSERT_NO_FATAL_FAILURE(nuevoDesde(*menu, "MNU-MOVTES", "FRMMOVTES", "AMCBCXP", "FRMCXP"));
+
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.mov_tipo, d.lmov_tiplin, d.lmov_cta, d.lmov_ter, "
+                  "d.lmov_cen, d.lmov_debito, d.lmov_credito) FROM movctb_cab_" +
+                  y + " c JOIN movctb_det_" + y +
+                  " d ON d.mov_id = c.id WHERE c.empresa = 11 AND c.mov_origen = 'cxp' "
+                  "ORDER BY d.lmov_orden"),
+            (std::vector<std::string>{"CP|det|513505|900444111|10|1000000.00|0.00",
+                                      "CP|det|236525|900444111||0.00|40000.00",
+                                      "CP|pag|220505|900444111||0.00|960000.00"}));
+  menu->close();
+}
+
 }  // namespace
 }  // namespace teskal::dia
