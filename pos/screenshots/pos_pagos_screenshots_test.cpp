@@ -41,6 +41,7 @@
 #include "pos/pos_forms.h"
 #include "pos/pos_test_support.h"
 #include "pos/screenshots/caja_demo_fixture.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
@@ -110,8 +111,12 @@ class PosSaleScreens : public pos::testing::CajaDemo {
         folder_ / pos::kArchivoConexionPos,
         pos::testing::registroPos(data::formatConnectionText(ingreso), "CAJA01"));
     pos::registerPosForms();
+    // The ticket's PDF is named by the sale: each walk writes its own copy,
+    // so two walks that both sell ticket FP 4 never read each other's.
+    entorno_.poner("TESKAL_TEMP_ROOT", (folder_ / "perfil").string());
   }
   static constexpr const char* kClave = "Caja.2024";
+  teskal::testing::EntornoTemporal entorno_;
 };
 
 TEST_F(PosSaleScreens, ASalePaidEveryWay) {
