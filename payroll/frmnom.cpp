@@ -407,7 +407,7 @@ void FRMNOM::mnuPdfLiq() {
 }
 
 void FRMNOM::mnuBorLiq() {
-  if (text("TxtId").text().empty()) return;
+  if (text("TxtId").text().empty() || !claveDeLiquidacion()) return;
   if (electronicaSel_ == 1) {
     msgBox("Comprobante con Nómina Electrónica, NO se puede eliminar", kValidaProceso,
            mb::kInformation);

@@ -111,6 +111,7 @@ class FRMNOM : public forms::Form {
     bool electronica = false;  // its XML exists (cab_electronica), as stored now
   };
   std::optional<Liquidacion> liquidacionElegida();
+  bool claveDeLiquidacion() const;
   // The employee of the current row of TABMOV1; none on its title row.
   std::optional<Decimal> empleadoElegido();
   // The electronic payroll's XML step (nomina_electronica.cpp): kind 'N' the
@@ -138,6 +139,7 @@ class FRMNOM : public forms::Form {
   bool cargando_ = false;           // list-loading flag
   bool ocupado_ = false;            // an event procedure is running
   bool liqElegidaEnLista_ = false;  // a row of the settlement list chosen since it was filled
+  std::string listaDeLaClave_;      // the list whose row put the key in TxtId
   int anoSel_ = 0;                  // selected year
   int electronicaSel_ = 0;          // selected electronic-payroll mark
   std::string frecuenciaSel_ = " ";

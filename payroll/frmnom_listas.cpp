@@ -240,6 +240,7 @@ void FRMNOM::mostrarLista() {
 
 void FRMNOM::MOSTRAR_OFICIALES() {
   text("TxtId").setText("");
+  listaDeLaClave_.clear();
   prepararMaestro(grid("TABMOV"), kColOficiales);
   listar(kOficiales, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setValue(fila, 0, rs["ano"].decimal());
@@ -252,6 +253,7 @@ void FRMNOM::MOSTRAR_OFICIALES() {
 
 void FRMNOM::MOSTRAR_CONCEPTOS() {
   text("TxtId").setText("");
+  listaDeLaClave_.clear();
   prepararMaestro(grid("TABMOV"), kColConceptos);
   listar(kConceptos, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setValue(fila, 0, rs["nconc_cod"].decimal());
@@ -262,6 +264,7 @@ void FRMNOM::MOSTRAR_CONCEPTOS() {
 
 void FRMNOM::MOSTRAR_CENTROS() {
   text("TxtId").setText("");
+  listaDeLaClave_.clear();
   prepararMaestro(grid("TABMOV"), kColCentros);
   listar(kCentros, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setTextMatrix(fila, 0, texto(rs, "cen_cod", 5));
@@ -331,6 +334,7 @@ void FRMNOM::MOSTRAR_LIQAPP() {
 void FRMNOM::MOSTRAR_NOVEDADES() {
   auto& g = grid("TABMOV");
   text("TxtId").setText("");
+  listaDeLaClave_.clear();
   preparar(g, kColNov);
   g.setColHidden(3, true);
   g.setColHidden(4, true);
@@ -385,6 +389,7 @@ void FRMNOM::seleccionar(bool conDetalle) {
     return static_cast<int>(std::llabs(g.value(fila, col).truncate(0).toInt64()));
   };
   auto& id = text("TxtId");
+  listaDeLaClave_ = tab_;
   if (tab_ == "LEG" || tab_ == "CON" || tab_ == "EMP") {
     id.setText(g.textMatrix(fila, 0));
   } else if (tab_ == "CEN") {

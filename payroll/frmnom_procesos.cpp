@@ -41,7 +41,14 @@ void bloquear(data::Connection& conn, std::uint32_t empresa, std::uint32_t id,
 
 }  // namespace
 
+// A key left by a row of another list (a concept's code, an employee's id)
+// names no settlement, even when a settlement has that number.
+bool FRMNOM::claveDeLiquidacion() const {
+  return listaDeLaClave_ == "LIQ" || listaDeLaClave_ == "APP" || listaDeLaClave_ == "NFE";
+}
+
 std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionElegida() {
+  if (!claveDeLiquidacion()) return std::nullopt;
   const std::string texto = text("TxtId").text();
   if (texto.find_first_not_of(' ') == std::string::npos) return std::nullopt;
   const auto numero = Decimal::parse(texto);

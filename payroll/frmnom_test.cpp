@@ -370,6 +370,44 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 201"), "2");
 }
 
+// A key left in TxtId by another list is no settlement's, even when one has
+// that number: the settlement list's pop-up items act only on a row of it.
+TEST_F(FrmNomTest, LaClaveDeOtraListaNoEsUnaLiquidacion) {
+  root().execute(
+      "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
+      "nconc_cta, nconc_valbase) VALUES (1, 101, 'BONO ESPECIAL', 'DEV', '+', '510506', 0)");
+  auto f = abrir();
+  struct Caso {
+    const char* boton;  // the list the key is taken from
+    const char* clave;
+  };
+  for (const Caso& c : {Caso{"AMCNOMCONC", "101"}, Caso{"AMCNOMEMP", "1001"}}) {
+    SCOPED_TRACE(c.boton);
+    hl::click(*f, c.boton);
+    const auto& g = f->grid("TABMOV");
+    int r = 1;
+    while (r < g.rows() && g.textMatrix(r, 0) != c.clave) ++r;
+    ASSERT_LT(r, g.rows());
+    hl::clickCell(*f, "TABMOV", r, 1);
+    ASSERT_EQ(f->text("TxtId").text(), c.clave);
+    hl::click(*f, "AMCLIQNOM");
+    EXPECT_EQ(f->text("TxtId").text(), c.clave);  // kept, as the list leaves it
+    const auto mensajes = h.messages.size();
+    h.answers.push_back(mb::kYes);
+    h.popupChoices.push_back("MnuBorLiq");
+    hl::mouseUp(*f, "TABMOV", mouse::kRight);
+    EXPECT_EQ(h.messages.size(), mensajes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
+    h.answers.clear();
+  }
+  // A row of the list chosen: its settlement is the one deleted.
+  hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
+  h.answers.push_back(mb::kYes);
+  h.popupChoices.push_back("MnuBorLiq");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab WHERE cab_id = 101"), "0");
+}
+
 TEST_F(FrmNomTest, LosEventosSinProcedimientoNoHacenNada) {
   auto f = abrir();
   hl::click(*f, "AMCNOVEDAD");

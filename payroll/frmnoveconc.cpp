@@ -84,12 +84,11 @@ void FRMNOVECONC::abrir() {
 
 void FRMNOVECONC::cerrar() { conexion_.close(); }
 
-// Each item: the name in characters 1-100, the kind in 101-105, the code in
-// 106-116 (11 digits), a blank and the value kind in 118.
+// Each item shows the concept's name; its hidden code holds the kind in
+// characters 1-5, the code in 6-16 (11 digits), a blank and the value kind.
 void FRMNOVECONC::CARGAR_CBOCONC() {
   auto& cbo = combo("CboConc");
   cbo.clear();
-  conceptos_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT nconc_cod, nconc_tnom, nconc_nom, nconc_tipo_val FROM nom_mae_conc "
@@ -100,9 +99,8 @@ void FRMNOVECONC::CARGAR_CBOCONC() {
       char codigo[12];
       std::snprintf(codigo, sizeof codigo, "%011lld",
                     static_cast<long long>(rs["nconc_cod"].int64()));
-      cbo.addItem(rs["nconc_nom"].str(100) + rs["nconc_tnom"].str(5) + codigo + " " +
-                  rs["nconc_tipo_val"].str(1));
-      conceptos_.push_back({rs["nconc_cod"].int64(), rs["nconc_tnom"].str(5)});
+      cbo.addNamed(recortado(rs["nconc_nom"].str(100)),
+                   rs["nconc_tnom"].str(5) + codigo + " " + rs["nconc_tipo_val"].str(1));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista de Conceptos", e);
@@ -136,12 +134,13 @@ void FRMNOVECONC::CARGAR_TABEMPL() {
 // novelties form does. Once stored, the typed cells are emptied.
 void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   const auto rechazo = [](const std::string& texto) { msgBox(texto, kTituloConc, mb::kCritical); };
-  const int elegido = combo("CboConc").listIndex();
-  if (elegido < 0 || elegido >= static_cast<int>(conceptos_.size())) {
+  const std::string elegido = combo("CboConc").selectedCode();
+  if (elegido.size() < 16) {
     rechazo("Seleccione el concepto de la novedad");
     return;
   }
-  const Concepto concepto = conceptos_[elegido];
+  const std::string tipoConcepto = elegido.substr(0, 5);
+  const std::int64_t codigoConcepto = std::stoll(elegido.substr(5, 11));
   const std::int64_t loteId = linkageNovedadesLote().lote.value();
   LoteNovedades lote;
   lote.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
@@ -188,8 +187,8 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
     if (*cuotas == Decimal(0) && *valor == Decimal(0)) continue;
     LineaNovedad l;
     l.empleado = std::stoll(recortado(g.textMatrix(r, 0)));
-    l.concepto = concepto.codigo;
-    l.tipo = concepto.tipo;
+    l.concepto = codigoConcepto;
+    l.tipo = tipoConcepto;
     l.fechaIni = recortado(g.textMatrix(r, 2));
     l.fechaFin = recortado(g.textMatrix(r, 4));
     if (l.fechaIni.empty()) l.fechaIni = finPeriodo;

@@ -4,10 +4,6 @@
 // row with a quantity or a value as a line of the caller's batch
 // (LINKAGE-NOVEDADES-LOTE), the kind's procedures after each, the whole grid
 // in one unit of work.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -24,13 +20,6 @@ class FRMNOVECONC : public forms::Form {
   void CARGAR_TABEMPL();
   void ALMACENAR_NOVEDAD();
 
-  // The code and kind of each entry of CboConc, in its order: the entry's
-  // text counts characters, a name with accents would move them.
-  struct Concepto {
-    std::int64_t codigo;
-    std::string tipo;
-  };
-  std::vector<Concepto> conceptos_;
   data::Connection conexion_;  // CONEXION-FORMA
 };
 
