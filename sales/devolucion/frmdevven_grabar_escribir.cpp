@@ -294,7 +294,7 @@ struct Notas {
       return it->second;
     };
     const auto linea = [&](const std::string& cuenta, bool debito, const Decimal& valor,
-                           const std::string& tipo, const std::string& conceptoLinea) {
+                           const std::string& tipo) {
       const CUENTA_VAL_T& c = cuentaValida(cuenta);
       LineaComprobante l;
       l.cuenta = cuenta;
@@ -302,7 +302,7 @@ struct Notas {
       l.sucursal = n.suc;
       l.centro = n.cen;
       l.proyecto = n.proy;
-      l.concepto = n.viajes ? concepto : conceptoLinea;
+      l.concepto = concepto;
       l.tipoLinea = tipo;
       (debito ? l.debito : l.credito) = valor;
       if (c.puc_doc.value() != 0) l.documento = n.viajes ? factura : propio;
@@ -362,7 +362,7 @@ struct Notas {
       if (f.valor.isZero()) continue;
       const auto lado = debitoEnCredito(f.tipo);
       const bool debito = lado ? *lado == credito : debitoSinTabla(f.cuenta, f.tipo);
-      auto [l, conBase] = linea(f.cuenta, debito, f.valor, f.tipo, "DEVOLUCION EN VENTAS");
+      auto [l, conBase] = linea(f.cuenta, debito, f.valor, f.tipo);
       if (conBase) l.base = common::BaseRetencion{f.base, f.porc};
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
@@ -373,9 +373,8 @@ struct Notas {
     if (const Decimal d = n.condicionado.abs().truncate(2); !d.isZero() && !descuentoEnVista) {
       if (cuentaDescuento.empty())
         throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
-      auto [l, conBase] =
-          linea(cuentaDescuento, !credito, d, "DSC", "REVERSA DESCUENTO CONDICIONADO");
-      if (n.viajes) l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
+      auto [l, conBase] = linea(cuentaDescuento, !credito, d, "DSC");
+      l.concepto = "REVERSA DESCUENTO CONDICIONADO NO IVA";
       (void)conBase;
       saldo += l.debito - l.credito;
       resto.push_back(std::move(l));
@@ -383,7 +382,7 @@ struct Notas {
     // The receivable takes what the other lines leave: the note's total as
     // the engine values its lines, so voucher, print and XML agree.
     contexto = "CONTABILIZAR-FORMA-D";
-    auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC", "TOTAL NOTA");
+    auto [cxc, conBase] = linea(n.cuentaTotal, saldo < Decimal(), saldo.abs(), "CXC");
     (void)conBase;
     if (cxc.documento) cxc.documento = factura;
     cb.push_back(std::move(cxc));

@@ -474,6 +474,39 @@ TEST_F(FrmDevVenGrabarTest, AFullReturnReversesTheDiscountOnceWhereTheInvoicePos
                                       "240810 IV 95000.00 0.00", "240805 IV 3000.00 0.00"}));
 }
 
+// A part of an invoice returned with its conditional discount: every line of
+// the voucher carries the note's concept, the discount's reversal its own.
+TEST_F(FrmDevVenGrabarTest, TheVoucherLinesCarryTheNotesConcept) {
+  const long long mov =
+      std::stoll(valor("SELECT id FROM movctb_cab_2031 WHERE mov_origen_id = ?", {fac_}));
+  root().execute(
+      "INSERT INTO movctb_det_2031 (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) "
+      "VALUES (?, '530535', 'DSC', 1500, 0)",
+      {mov});
+  auto f = capturar();
+  ASSERT_EQ(f->text("TXTTOTDESC1").value().toString(2), "1500.00");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  const long long cab = nota();
+  const auto lineas = filas(
+      "SELECT CONCAT_WS(' ', d.lmov_tiplin, d.lmov_concepto) FROM movctb_det_2031 d JOIN "
+      "movctb_cab_2031 c ON c.id = d.mov_id WHERE c.mov_origen = 'dvc' AND "
+      "c.mov_origen_id = ? ORDER BY d.lmov_orden, d.lmov_id",
+      {cab});
+  ASSERT_FALSE(lineas.empty());
+  int reversas = 0;
+  for (const std::string& l : lineas) {
+    SCOPED_TRACE(l);
+    if (l.rfind("DSC ", 0) == 0) {
+      ++reversas;
+      EXPECT_EQ(l, "DSC REVERSA DESCUENTO CONDICIONADO NO IVA");
+    } else {
+      EXPECT_EQ(l.substr(l.find(' ') + 1), "Devolución de mercancía");
+    }
+  }
+  EXPECT_EQ(reversas, 1);
+}
+
 // An exempt customer's note shows no VAT, and stores and posts none: its
 // taxes, its voucher and its total agree with what the form showed.
 // The signatures keep their first 20 characters: a name with accents loses

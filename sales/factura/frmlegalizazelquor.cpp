@@ -31,10 +31,10 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   setCaption("Facturación de Ordenes de Trabajo Zelquor");
   setSize(800, 440);
   legaliza::menu(*this);
-  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Orden de Trabajo para Facturar");
+  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
   add<Label>("LBL-NUM", {12, 32, 90, 18}).setCaption("Número");
   add<ComboBox>("Cbonum", {100, 30, 460, 21})
-      .setToolTip("Seleccione el número de la orden de trabajo a facturar");
+      .setToolTip("Seleccione el número del comprobante a legalizar");
   add<CommandButton>("CMD-SALVAR", {640, 30, 148, 30}).setCaption("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 64, 400, 18}).setCaption("Productos a Facturar");
   auto& g = add<Grid>("TABMOV", {12, 84, 776, 340});

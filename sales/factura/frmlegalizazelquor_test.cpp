@@ -75,7 +75,12 @@ TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndAChosenOneHasNoLines) 
   Form& f = *r.form;
   ASSERT_TRUE(f.isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(f.caption(), "Facturación de Ordenes de Trabajo Zelquor");
+  EXPECT_EQ(f.label("CmStatic1").caption(), "Seleccione Comprobante para Facturar");
+  EXPECT_EQ(f.label("LBL-NUM").caption(), "Número");
+  EXPECT_EQ(f.label("CmStatic3").caption(), "Productos a Facturar");
   const auto& c = f.combo("Cbonum");
+  EXPECT_EQ(c.toolTip(), "Seleccione el número del comprobante a legalizar");
   ASSERT_EQ(c.listCount(), 2);
   EXPECT_EQ(c.list(0), "OT-1                 | Obras Dos");
   EXPECT_EQ(c.list(1), "OT-2                 | Taller Uno");

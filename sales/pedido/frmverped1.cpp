@@ -209,6 +209,11 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
       text("TxtConcepto").setText(rs["cab_comenta"].str());
       text("TxtFac").setText(numFac_);
       text("TxtRem").setText(numRem_);
+      // A voided order stays voided: its numbers are shown, not changed, so
+      // closing never brings it back as active.
+      const bool anulado = sinBlancosFinales(estado_) == "Anulado";
+      text("TxtFac").setReadOnly(anulado);
+      text("TxtRem").setReadOnly(anulado);
       for (const auto& [control, campo] :
            {std::pair{"LblEntEmp", "ena_emp"}, std::pair{"LblEntNom", "ena_nom"},
             std::pair{"LblEntDir", "ena_dir"}, std::pair{"LblEntTel", "ena_tel"},
@@ -310,7 +315,7 @@ void FRMVERPED1::verProduccion(bool soloFabricados) {
 }
 
 void FRMVERPED1::cerrar() {
-  if (!cargado_ || !conexion_.isOpen()) {
+  if (!cargado_ || !conexion_.isOpen() || sinBlancosFinales(estado_) == "Anulado") {
     conexion_.close();
     return;
   }

@@ -157,6 +157,20 @@ TEST_F(VerPedidoTest, ClosingWritesTheTypedNumbersWithTheirStates) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+TEST_F(VerPedidoTest, AVoidedOrderKeepsItsNumbersAndStaysVoided) {
+  root().execute("UPDATE movinv_cab_" + y() +
+                 " SET cab_estado = 'Anulado', cab_num_rem = 'RM 2' WHERE cab_id = 60");
+  auto f = ver(60);
+  EXPECT_EQ(f->text("TxtRem").text(), "RM 2");
+  for (const char* caja : {"TxtFac", "TxtRem"}) {
+    SCOPED_TRACE(caja);
+    EXPECT_THROW(hl::type(*f, caja, "FV 100"), std::logic_error);
+  }
+  hl::closeBox(*f);
+  EXPECT_EQ(cab(60), "|RM 2|Anulado|Listo");
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(VerPedidoTest, AnOrderChangedMeanwhileIsNotOverwritten) {
   auto f = ver(60);
   root().execute("UPDATE movinv_cab_" + y() + " SET cab_estado_fab = 'Despach' WHERE cab_id = 60");
