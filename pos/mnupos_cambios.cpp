@@ -7,6 +7,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
 #include "pos/contable_pos.h"
 #include "pos/mnupos.h"
 
@@ -97,6 +98,15 @@ void MNUPOS::APLICAR_DESCUENTO() {
     valDesc = monto;
     porDesc =
         base.isZero() ? Decimal() : campo(cortarProducto(valDesc, Decimal(100), base, 3), 3, 3);
+  }
+  // More off than the line is worth would leave a negative base, which the
+  // totals show without sign and the sale's voucher cannot balance: the
+  // cashier would take a payment that the recording then refuses.
+  if (!l.total.isNegative() && valDesc > l.total) {
+    forms::msgBox("El descuento no puede ser mayor que el valor del producto (" +
+                      forms::formatCell(l.total.toString(2), "Currency") + ").",
+                  kTituloDescuento, kCritical);
+    return;
   }
 
   // The work row first: a row no longer there, or a failure, changes nothing.

@@ -343,7 +343,7 @@ TEST_F(SaleScreenLinesTest, DiscountsAsValueOrPercentage) {
       {"12", "0.4", "12"},   // 12 / 3,000.00 = 0.4 %
       {"12.345", "0.411", "12.34"},
       {"-5", "0.166", "5"},
-      {"1234%", "234", "8354"},  // 234 % x 1.19 x 3000 = 8,353.80
+      {"1050%", "50", "1785"},  // the thousands are lost: 50 % x 1.19 x 3000
       {"0%", "0", "0"},
   };
   auto& mov = f().grid("TABMOV");
@@ -384,9 +384,8 @@ TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
       {"Q119", "12", "12", "12"},
       {"Q100", "10%", "10", "12"},  // the percentage takes the VAT: 100 x 1.190
       {"Q100", "5%", "5", "6"},
-      {"Q100", "150%", "150", "179"},  // not limited
       {"Q100", "12.345", "12.34", "12.34"},
-      {"Q000", "5", "0", "5"},  // a value on a line of amount zero is 0 %
+      {"Q000", "0", "0", "0"},  // no percentage of a line of amount zero
   };
   for (const auto& c : casos) {
     click(f(), "CMD-NUEVO");
@@ -397,6 +396,36 @@ TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
     EXPECT_EQ(f().grid("TABMOV").value(1, 11), Decimal::fromString(c.porc)) << caso;
     EXPECT_EQ(f().grid("TABMOV").value(1, 12), Decimal::fromString(c.valor)) << caso;
     EXPECT_EQ(f().text("TxtDesc").text(), "") << caso;
+  }
+}
+
+// A discount takes at most the line's amount: up to it the sale comes to
+// zero, above it the line keeps what it had and the totals do not move.
+TEST_F(SaleScreenLinesTest, ADiscountAboveTheLineIsRefused) {
+  const std::string mayor = "El descuento no puede ser mayor que el valor del producto ";
+  struct Caso {
+    const char *producto, *tecleado, *porc, *valor, *total, *tope;  // tope: refused, told
+  } casos[] = {
+      {"Q100", "150%", "0", "0", "119", "($100.00)."},  // 179 off a line of 100.00
+      {"Q100", "100%", "0", "0", "119", "($100.00)."},  // the VAT is in: 119 off 100.00
+      {"Q119", "119.01", "0", "0", "119", "($119.00)."},
+      {"Q000", "5", "0", "0", "0", "($0.00)."},
+      {"Q100", "100", "100", "100", "0", nullptr},
+      {"Q119", "100%", "100", "119", "0", nullptr},
+      {"Q119", "119", "119", "119", "0", nullptr},
+  };
+  for (const auto& c : casos) {
+    click(f(), "CMD-NUEVO");
+    escanear(c.producto);
+    h.messages.clear();
+    descuento(1, c.tecleado);
+    const std::string caso = std::string(c.producto) + " " + c.tecleado;
+    EXPECT_EQ(mensaje(), c.tope ? mayor + c.tope : std::string()) << caso;
+    EXPECT_EQ(f().grid("TABMOV").value(1, 11), Decimal::fromString(c.porc)) << caso;
+    EXPECT_EQ(f().grid("TABMOV").value(1, 12), Decimal::fromString(c.valor)) << caso;
+    const std::string fila = filasTmp().back();  // the sale's line, the newest row
+    EXPECT_EQ(fila.substr(fila.rfind(' ') + 1), c.valor) << caso;
+    EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal::fromString(c.total)) << caso;
   }
 }
 

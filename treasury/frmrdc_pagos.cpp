@@ -134,6 +134,9 @@ void FRMRDC::MOSTRAR_CAMPOS_PAGO() {
   setFocus(&combo("CboCta"));
 }
 
+// The changed row carries the payment means' first letters as its bank
+// document type, as an added one does: with the voucher type there, a payment
+// without a document number would be stored under the voucher's number.
 void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   if (edicionPago_ == 0) return;
   if (const char* foco = faltaPago(*this, true)) return faltanDatos(foco, kTituloPago);
@@ -141,7 +144,6 @@ void FRMRDC::MODIFICAR_REGISTRO_PAGO() {
   auto& g = grid("TABPAGO");
   const int r = edicionPago_;
   const long long idDet = g.value(r, 5).abs().toInt64();
-  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   const std::string dia = rdc::fechaTexto(fecha_);
   bool perdido = false;
   const long long hecho =

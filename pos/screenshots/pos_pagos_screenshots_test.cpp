@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -216,6 +217,81 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   // The demo's register sold FP 1 to 3 that month.
   EXPECT_EQ(venta->ultimaVenta().trimmed(), "4");
   expectPicture(shot("pos_venta_pagos"), {1000, 680}, 20);
+  venta->close();
+}
+
+// A discount above the product, typed in the Qt window: refused with the
+// product's value, the line and the total as they were.
+class PosDiscountScreens : public PosSaleScreens {};
+
+TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
+  qt::application();
+  qt::QtBackend backend;
+  std::vector<std::string> avisos;
+  QTimer cajero;
+  cajero.setInterval(100);
+  QObject::connect(&cajero, &QTimer::timeout, [&] {
+    QWidget* activo = QApplication::activeModalWidget();
+    if (auto* m = qobject_cast<QMessageBox*>(activo)) {
+      avisos.push_back(m->text().toStdString());
+      if (m->text().startsWith("El descuento")) {
+        QTest::qWait(100);
+        EXPECT_TRUE(qt::saveScreenshot(m, shot("pos_descuento_mayor")));
+      }
+      m->accept();
+      return;
+    }
+    auto* w = qobject_cast<qt::FormWindow*>(activo);
+    if (!w || !w->isVisible()) return;
+    const std::string form = w->form().name();
+    if (form == "FRMBV") {
+      if (w->form().label("CmStatic1").visible()) w->close();
+    } else if (form == "FRMPWD") {
+      QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
+      QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(w->widgetOf("cmd-Aceptar")), Qt::LeftButton);
+    } else if (form == "FRMBASEDIA") {
+      if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << form << " never became active";
+      QWidget* caja = w->widgetOf("TxtValor");
+      QTest::mouseClick(caja, Qt::LeftButton);
+      QTest::qWait(50);
+      if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+      QTest::keyClicks(caja, "150000");
+      QTest::keyClick(caja, Qt::Key_End);
+    }
+  });
+  cajero.start();
+  auto venta = std::make_shared<pos::MNUPOS>();
+  forms::show(venta, nullptr, false);
+  ASSERT_TRUE(venta->isOpen());
+  qt::FormWindow* ventana = backend.windowOf(*venta);
+  ASSERT_NE(ventana, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+  QWidget* producto = ventana->widgetOf("TxtProducto");
+  QTest::mouseClick(producto, Qt::LeftButton);
+  QTest::keyClicks(producto, "7702000000018");
+  QTest::keyClick(producto, Qt::Key_Return);
+  ASSERT_EQ(venta->grid("TABMOV").rows(), 2);
+  const Decimal total = venta->text("TxtTOTAL").value();
+  auto* lineas = qobject_cast<QTableView*>(ventana->widgetOf("TABMOV"));
+  ASSERT_NE(lineas, nullptr);
+  QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                    lineas->visualRect(lineas->model()->index(0, 1)).center());
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-DESCUENTO")),
+                    Qt::LeftButton);
+  QWidget* descuento = ventana->widgetOf("TxtDesc");
+  QTest::mouseClick(descuento, Qt::LeftButton);
+  QTest::keyClicks(descuento, "150%");
+  QTest::keyClick(descuento, Qt::Key_Return);
+  QTest::qWait(300);
+  cajero.stop();
+  ASSERT_FALSE(avisos.empty());
+  EXPECT_EQ(avisos.back().rfind("El descuento no puede ser mayor que el valor del producto ($", 0),
+            0u)
+      << avisos.back();
+  EXPECT_EQ(venta->grid("TABMOV").value(1, 12), Decimal());
+  EXPECT_EQ(venta->text("TxtTOTAL").value(), total);
+  expectPicture(shot("pos_descuento_mayor"), {300, 70}, 5);
   venta->close();
 }
 
