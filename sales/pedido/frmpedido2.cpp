@@ -47,14 +47,15 @@ constexpr common::cabecera::Columna kTabmov[] = {
     {"% IMP", 600, "#,###.##"},
     {"Total Artículo", 2100, "Currency"},
     {"Concepto o Comentarios", 4005, ""},
-    {"iddettmp", 960, ""},
-    {"cta iva", 960, ""},
-    {"inciva", 960, ""},
-    {"iddet", 960, ""},
-    {"idven", 960, ""},
+    // The line's work values, which the form reads and a person does not.
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"inciva", 960, "", true},
+    {"iddet", 960, "", true},
+    {"idven", 960, "", true},
     {"INC", 600, ""},
     {"% INC", 690, ""},
-    {"IncINC", 615, ""},
+    {"IncINC", 615, "", true},
 };
 
 constexpr common::cabecera::Caja kCabecera[] = {
