@@ -267,7 +267,6 @@ void FRMCOTIZA::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   columnas(g, kTabmov);
-  for (int c = 9; c < 15; ++c) g.setColHidden(c, true);
 }
 
 void FRMCOTIZA::controlesPie() {

@@ -198,7 +198,6 @@ void FRMPEDIDO2::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   common::cabecera::columnas(g, kTabmov);
-  for (int c : {8, 9, 10, 11, 12, 15}) g.setColHidden(c, true);
 
   add<Label>("CmStatic5", {24, 544, 200, 16}).setCaption("Abonos Recibidos");
   auto& p = add<Grid>("VSFPago", {14, 562, 420, 120});

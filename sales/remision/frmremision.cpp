@@ -205,7 +205,6 @@ void FRMREMISION::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   common::cabecera::columnas(g, kTabmov);
-  for (int c = 13; c < 18; ++c) g.setColHidden(c, true);
 
   add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
   captura::cajasTotales(*this, kTotales);
