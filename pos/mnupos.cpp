@@ -234,6 +234,8 @@ void MNUPOS::construir() {
   for (int c = 0; c < 8; ++c) {
     if (c < 5) pago.setHeader(c, titulosPago[c]);
     pago.setColWidth(c, anchosPago[c]);
+    // The payment's document and bank flags are for the recording, not the cashier.
+    pago.setColHidden(c, c >= 5);
   }
 
   // Totals.

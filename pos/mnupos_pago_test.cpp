@@ -16,6 +16,7 @@
 #include "pos/frmefectivo.h"
 #include "pos/frmtcred.h"
 #include "pos/pos_venta_test_support.h"
+#include "tests/support/titulos_visibles.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -179,6 +180,29 @@ TEST_F(PagosTest, EachButtonAddsItsRowOnTheRegistersAccountAndTheTotalFollows) {
   setup::cell(g, 2, 3, "10.005");
   f->TOTALIZAR_PAGOS();
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("160010.00"));
+}
+
+// The cashier sees each grid's titled columns only: the line's record and
+// the payment's document and bank flags are for the recording.
+TEST_F(PagosTest, TheGridsShowTheCashierOnlyTheirTitledColumns) {
+  capturar("147600");
+  efectivo("30000");
+  const struct {
+    const char* rejilla;
+    std::vector<std::string> titulos;
+  } casos[] = {
+      {"TABMOV", {"Código Producto", "Cantidad", "Total Artículo", "% Dsc", "Vlr Dsc"}},
+      {"VSFPago",
+       {"Forma de Pago", "Cuenta Recaudo", "Tip Pag/Dias Cdto", "Valor Recibido",
+        "No. Doc/F Venc"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rejilla);
+    ASSERT_EQ(f->grid(c.rejilla).rows(), 2);
+    EXPECT_EQ(teskal::testing::titulosVisibles(f->grid(c.rejilla)), c.titulos);
+  }
+  EXPECT_EQ(pagos(), (std::vector<std::string>{"Contado|110505|Efectivo|30000||0|1"}))
+      << "the hidden flags are still written";
 }
 
 TEST_F(PagosTest, ARegisterWithoutAnAccountCollectsOnTheDefaultOne) {

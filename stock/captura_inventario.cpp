@@ -171,7 +171,8 @@ void rejillasMovimiento(forms::Form& f) {
   };
   auto& g = rejilla(f, "TABMOV", {14, 322, 892, 212}, kTabmov);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  for (int c = 11; c < 14; ++c) g.setColHidden(c, true);
+  // The line's work values, which the form reads and a person does not.
+  for (int c = 10; c < 14; ++c) g.setColHidden(c, true);
   rejillaContable(f).setVisible(false);
 }
 

@@ -37,6 +37,7 @@ struct Columna {
   int ancho;
   Align alineacion;
   const char* formato;
+  bool oculta = false;
 };
 constexpr Columna kTabmov[] = {
     {"Fila", 495, Align::Right, ""},
@@ -48,12 +49,13 @@ constexpr Columna kTabmov[] = {
     {"% IVA", 600, Align::Right, "#,###.##"},
     {"Total Artículo", 2055, Align::Right, "Currency"},
     {"Concepto o Comentarios", 7005, Align::Left, ""},
-    {"iddettmp", 960, Align::Left, ""},
-    {"cta iva", 960, Align::Left, ""},
-    {"mon id", 960, Align::Left, ""},
-    {"inciva", 960, Align::Left, ""},
-    {"detid", 960, Align::Left, ""},
-    {"venid", 960, Align::Left, ""},
+    // The line's work values, which the form reads and a person does not.
+    {"iddettmp", 960, Align::Left, "", true},
+    {"cta iva", 960, Align::Left, "", true},
+    {"mon id", 960, Align::Left, "", true},
+    {"inciva", 960, Align::Left, "", true},
+    {"detid", 960, Align::Left, "", true},
+    {"venid", 960, Align::Left, "", true},
 };
 constexpr Columna kTotales[] = {
     {"", 2040, Align::Left, ""},          {"Moneda", 780, Align::Left, ""},
@@ -130,6 +132,7 @@ void columnas(Grid& g, const Columna (&lista)[N]) {
     g.setColWidth(c, lista[c].ancho);
     g.setColAlignment(c, lista[c].alineacion);
     if (*lista[c].formato) g.setColFormat(c, lista[c].formato);
+    if (lista[c].oculta) g.setColHidden(c, true);
   }
 }
 
@@ -264,7 +267,6 @@ void FRMCOTIZA::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   columnas(g, kTabmov);
-  for (int c = 9; c < 15; ++c) g.setColHidden(c, true);
 }
 
 void FRMCOTIZA::controlesPie() {

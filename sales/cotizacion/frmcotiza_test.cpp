@@ -34,6 +34,7 @@
 #include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::sales {
 namespace {
@@ -463,6 +464,22 @@ TEST_F(CotizaTest, AddsWriteOneCaptureAndAFailureLeavesNothing) {
   EXPECT_EQ(otra->tmpId(), 0);
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_TRUE(otra->combo("CboCom").enabled());
+}
+
+// The grid shows the line as a person reads it, its currency by abbreviation;
+// the work values the form reads back (the work and stored lines, the tax
+// account, the currency's id) are kept out of sight.
+TEST_F(CotizaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
+  auto f = abrir(1);
+  linea(*f, "P1", "2", 1);
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << ultimoMensaje();
+  EXPECT_EQ(
+      teskal::testing::titulosVisibles(g),
+      (std::vector<std::string>{"Fila", "Código Producto", "Mon", "Cantidad", "Valor Unitario",
+                                "IVA", "% IVA", "Total Artículo", "Concepto o Comentarios"}));
+  EXPECT_EQ(g.textMatrix(1, 2), "USD");
+  EXPECT_EQ(g.value(1, 11).toInt64(), 2) << "the hidden column still holds the currency";
 }
 
 TEST_F(CotizaTest, TotalsAreTheInvoiceEnginesForInclusiveAndExclusiveLines) {

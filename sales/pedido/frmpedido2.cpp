@@ -47,14 +47,15 @@ constexpr common::cabecera::Columna kTabmov[] = {
     {"% IMP", 600, "#,###.##"},
     {"Total Artículo", 2100, "Currency"},
     {"Concepto o Comentarios", 4005, ""},
-    {"iddettmp", 960, ""},
-    {"cta iva", 960, ""},
-    {"inciva", 960, ""},
-    {"iddet", 960, ""},
-    {"idven", 960, ""},
+    // The line's work values, which the form reads and a person does not.
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"inciva", 960, "", true},
+    {"iddet", 960, "", true},
+    {"idven", 960, "", true},
     {"INC", 600, ""},
     {"% INC", 690, ""},
-    {"IncINC", 615, ""},
+    {"IncINC", 615, "", true},
 };
 
 constexpr common::cabecera::Caja kCabecera[] = {
@@ -197,7 +198,6 @@ void FRMPEDIDO2::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   common::cabecera::columnas(g, kTabmov);
-  for (int c : {8, 9, 10, 11, 12, 15}) g.setColHidden(c, true);
 
   add<Label>("CmStatic5", {24, 544, 200, 16}).setCaption("Abonos Recibidos");
   auto& p = add<Grid>("VSFPago", {14, 562, 420, 120});

@@ -52,6 +52,7 @@
 #include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 #include "tests/support/test_database.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::sales {
 namespace {
@@ -403,6 +404,22 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   f->close();
   for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_detalle_med"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+// The grid shows the line as a person reads it; the work values the form
+// reads back (the work line, the stored line, the tax account and flags) are
+// kept out of sight.
+TEST_F(PedidoTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
+  auto f = abrir();
+  linea(*f, "PI", "2", "500");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << ultimo();
+  EXPECT_EQ(teskal::testing::titulosVisibles(g),
+            (std::vector<std::string>{"Fila", "Código Producto", "Cantidad", "Valor Unitario",
+                                      "IVA", "% IMP", "Total Artículo", "Concepto o Comentarios",
+                                      "INC", "% INC"}));
+  EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
+      << "the hidden column still holds the work line";
 }
 
 TEST_F(PedidoTest, GrabaPedidoNuevo) {

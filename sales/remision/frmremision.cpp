@@ -48,12 +48,13 @@ constexpr common::cabecera::Columna kTabmov[] = {
     {"% IVA", 600, "#,###.##"},
     {"Total Artículo", 2055, "Currency"},
     {"Concepto o Comentarios", 4005, ""},
-    {"iddettmp", 960, ""},
-    {"cta iva", 960, ""},
-    {"Costo", 960, ""},
-    {"costoventa", 960, ""},
-    {"inciva", 960, ""},
-    {"idpasarem", 960, ""},
+    // The line's work values, which the form reads and a person does not.
+    {"iddettmp", 960, "", true},
+    {"cta iva", 960, "", true},
+    {"Costo", 960, "", true},
+    {"costoventa", 960, "", true},
+    {"inciva", 960, "", true},
+    {"idpasarem", 960, "", true},
 };
 
 constexpr common::cabecera::Caja kCabecera[] = {
@@ -204,7 +205,6 @@ void FRMREMISION::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   common::cabecera::columnas(g, kTabmov);
-  for (int c = 13; c < 18; ++c) g.setColHidden(c, true);
 
   add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
   captura::cajasTotales(*this, kTotales);

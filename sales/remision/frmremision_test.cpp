@@ -26,6 +26,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/remision_prueba.h"
 #include "tests/support/session_test.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::sales {
 namespace {
@@ -332,6 +333,21 @@ TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
   EXPECT_EQ(rs["tmp_valort"].decimal().toString(2), "500.00");  // 499.995 to whole units
   EXPECT_EQ(rs["tmp_cosuni"].decimal().toString(2), "9.00");    // the stock cost
   EXPECT_EQ(rs["tmp_total"].decimal().toString(2), "14.00");    // 13.5 to whole units
+}
+
+// The grid shows the line as a person reads it; the work values the form
+// reads back (the work line, its accounts and costs) are kept out of sight.
+TEST_F(RemisionTest, LaRejillaMuestraLaLineaSinSusValoresDeTrabajo) {
+  auto f = abrir();
+  linea(*f, "P1", "2");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(teskal::testing::titulosVisibles(g),
+            (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Cantidad", "Bdga",
+                                      "Valor Unitario", "IVA", "% IVA", "Total Artículo",
+                                      "Concepto o Comentarios"}));
+  EXPECT_EQ(g.value(1, 12).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
+      << "the hidden column still holds the work line";
 }
 
 TEST_F(RemisionTest, KitConUnComponenteRechazado) {

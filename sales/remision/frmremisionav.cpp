@@ -68,7 +68,8 @@ constexpr common::cabecera::Columna kTabmov[] = {
     {"Mandante", 3495, ""},
     {"Nit Mandante", 1605, ""},
     {"IngTer", 615, ""},
-    {"id tkt", 960, ""},
+    // The line's ticket work row, which the form reads and a person does not.
+    {"id tkt", 960, "", true},
 };
 
 constexpr common::cabecera::Caja kCliente[] = {

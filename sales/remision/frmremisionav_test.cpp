@@ -24,6 +24,7 @@
 #include "sales/documento/documento_venta_records.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/session_test.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::sales {
 namespace {
@@ -716,6 +717,17 @@ TEST_F(RejillaViajesTest, OnlyFourColumnsAreEditedAndThePrincipalOnlyOnItsLines)
   EXPECT_THROW(hl::openCell(*f, "TABMOV", 0, 5), std::logic_error) << "the title row";
   hl::setup::cell(g, 1, 28, "1");  // a line sold for a principal
   EXPECT_TRUE(hl::openCell(*f, "TABMOV", 1, 26));
+}
+
+// The clerk sees the line, its principal and whether it is income for third
+// parties; the work rows it points at (its detail, its ticket) stay out of sight.
+TEST_F(RejillaViajesTest, TheGridShowsTheLineAndKeepsItsWorkRowsOutOfSight) {
+  auto f = abrir();
+  fila(*f, true);
+  EXPECT_EQ(teskal::testing::titulosVisibles(f->grid("TABMOV")),
+            (std::vector<std::string>{"Fila", "Código Concepto", "Cantidad", "Valor Unitario",
+                                      "IVA", "% IVA", "Total Concepto", "Concepto o Comentarios",
+                                      "Mandante", "Nit Mandante", "IngTer"}));
 }
 
 TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {

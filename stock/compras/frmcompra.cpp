@@ -180,8 +180,11 @@ void FRMCOMPRA::controlesLinea() {
 }
 
 void FRMCOMPRA::rejillas() {
-  rejilla(*this, "TABMOV", {14, 346, 892, 190}, kTabmov)
-      .setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  auto& g = rejilla(*this, "TABMOV", {14, 346, 892, 190}, kTabmov);
+  g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
+  // The line's work values, which the form reads and a person does not.
+  g.setColHidden(14, true);  // iddettmp
+  g.setColHidden(15, true);  // cta iva
   rejillaContable(*this);
 }
 

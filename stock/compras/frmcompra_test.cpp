@@ -14,6 +14,7 @@
 #include "platform/forms/headless/setup.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 #include "tests/support/session_test.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::stock {
 namespace {
@@ -159,6 +160,28 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(0));
   EXPECT_TRUE(f->liquidacion().filas.empty());
+}
+
+// The grid shows the line as a person reads it; the work line and the VAT
+// account the form reads back are kept out of sight.
+TEST_F(FrmCompraTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teclear(*f, "TxtIDProvee", "800100200");
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "2");
+  hl::type(*f, "TxtCosUni", "500");
+  teclear(*f, "TxtBod", "3");
+  hl::click(*f, "CMDADD");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(teskal::testing::titulosVisibles(g),
+            (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Cantidad",
+                                      "Costo Unitario", "IVA", "% IVA", "Total Artículo", "% Ds",
+                                      "Valor Ds", "Bdga", "Concepto o Comentarios", "Costo Extr"}));
+  EXPECT_EQ(g.value(1, 14).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
+      << "the hidden column still holds the work line";
 }
 
 // Closing keeps the capture: nothing is asked, whichever way the user leaves,

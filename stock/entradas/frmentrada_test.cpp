@@ -14,6 +14,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
 #include "stock/entradas/frmentrada_fixture.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::stock {
 namespace {
@@ -261,6 +262,21 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));  // the master's cost
   EXPECT_EQ(f->label("LblUniArt").caption(), "UND");
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(2));
+}
+
+// The grid shows the line as a person reads it; the work line the form reads
+// back is kept out of sight.
+TEST_F(EntradaTest, TheGridShowsTheLineAndKeepsItsWorkLineOutOfSight) {
+  auto f = abrir("TE");
+  linea(*f, "P1", "3", "0.83", "3");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(
+      teskal::testing::titulosVisibles(g),
+      (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Bdga", "Cantidad",
+                                "Costo Unitario", "Total Artículo", "Concepto o Comentarios"}));
+  EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
+      << "the hidden column still holds the work line";
 }
 
 // End accepts the line in every entry box, Insert in the quantity, cost and

@@ -10,6 +10,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/salidas/frmsalida_fixture.h"
+#include "tests/support/titulos_visibles.h"
 
 namespace teskal::stock {
 namespace {
@@ -166,6 +167,22 @@ TEST_F(SalidaTest, LineValuesRoundHalvesAndKeepTheQuantitySign) {
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+// The grid shows the line as a person reads it; the work values the form
+// reads back (the work line, the sale values and VAT rate of a delivery) are
+// kept out of sight.
+TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
+  auto f = abrir();
+  linea(*f, "P1", "2", "", "3");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(
+      teskal::testing::titulosVisibles(g),
+      (std::vector<std::string>{"Fila", "Código Producto", "I", "S", "L", "Bdga", "Cantidad",
+                                "Costo Unitario", "Total Artículo", "Concepto o Comentarios"}));
+  EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"))
+      << "the hidden column still holds the work line";
 }
 
 // A transfer from a consignment warehouse is a delivery to a customer: the
