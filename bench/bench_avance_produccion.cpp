@@ -5,7 +5,8 @@
 // and of its two components, the entry and the issue through the inventory
 // document kernel, their voucher through the voucher kernel, the components
 // marked posted) against the same rows written by batched statements in one
-// transaction per line (target: within 2x). Medians of the repetitions.
+// transaction per line (target: within 2x). Medians of the repetitions,
+// interleaved.
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_avance_produccion
 // It creates and drops the database "teskal_bench_avance_produccion".
@@ -63,6 +64,8 @@ void setUpDatabase() {
     for (data::Value v : {data::Value(1), data::Value(m), data::Value("Materia")}) art.push_back(v);
   c.insertRows("mae_productos", {"empresa", "art_codigo", "art_nombre"}, art);
   c.execute("UPDATE mae_productos SET art_fam = 'F', art_durav = 30");
+  // The accounts the family posts to, in the chart of the orders' year.
+  bench::cuentasDeMovimiento(c, 1, 2026, {"140505", "141005", "143005"});
 }
 
 // A fresh customer order of 200 lines, each with its two components
@@ -227,12 +230,9 @@ BENCHMARK(BM_AvanzarYPostear)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_avance_produccion", setUpDatabase)) return 1;
-  bench::MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("avanzar y postear %d líneas  %.2fx las sentencias por lotes (meta 2x)\n", kLineas,
-              reporter.ratio("BM_AvanzarYPostear", "BM_SentenciasPorLotes"));
-  schema::dropDatabase(bench::target(kDatabase));
-  return 0;
+  return bench::medirContraBase(&argc, argv, "bench_avance_produccion", kDatabase, setUpDatabase,
+                                "BM_AvanzarYPostear", "BM_SentenciasPorLotes",
+                                "avanzar y postear 200 líneas",
+                                "batched statements, one transaction per line (real time)", 2.0,
+                                {"--benchmark_enable_random_interleaving=true"});
 }

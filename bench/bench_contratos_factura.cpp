@@ -307,7 +307,7 @@ void BM_Raw(benchmark::State& state) {
              {data::Value(mov), data::Value(a.cuenta), data::Value(900123), data::Value(""),
               data::Value(""), data::Value(""), data::Value("FACTURA CONTRATO"),
               data::Value(a.debito), data::Value(a.credito), data::Value(++orden),
-              data::Value(a.tipo), data::Value(""), data::Value("2024/03/15 10:00:00"),
+              data::Value(a.tipo), data::Value(0), data::Value("2024/03/15 10:00:00"),
               data::Value("bench"), data::Value("2024/03/15 10:00:00"), data::Value("bench")})
           lineas.push_back(std::move(v));
       c.insertRows("movctb_det_2024",

@@ -2,10 +2,9 @@
 // 100,000 electronic invoices of one type, all pending at the authority
 // (state "D"), beside 20,000 of another type, listed by FRMFE's
 // MOSTRAR-REGISTROS ("Recargar") into the grid model (headless), against the
-// same call of sp_fe_listafe read with the raw client calls into strings,
-// and against the plain statement of the same rows (the procedure builds its
-// statement for each year of the range and runs it prepared), read the same
-// way. Prints the ratios (target: within 1.5x).
+// plain statement of the same rows (the form's routine builds its statement
+// for each year of the range and runs it prepared) read with the raw client
+// calls into strings. Prints the ratio (target: within 1.5x).
 //
 // Run it against a private server, in a Release build:
 //   ./teskal db start && ./build/ci/bin/bench_listafe
@@ -68,9 +67,6 @@ void setUpDatabase() {
       std::to_string(kDocumentos + kOtros));
 }
 
-constexpr const char* kLlamada =
-    "CALL sp_fe_listafe(1, '2030/01/01', '2030/12/31', 'FV', '', 0, 'D', '')";
-
 // --- through the form ------------------------------------------------------------
 
 void BM_Formulario(benchmark::State& state) {
@@ -95,7 +91,8 @@ void BM_Formulario(benchmark::State& state) {
   forms::fixToday({});
 }
 
-// The rows of kLlamada, as a plain statement of the year.
+// The rows the form lists (FV of 2030 pending at the authority), as a plain
+// statement of the year.
 constexpr const char* kPlano =
     "SELECT c.cab_id, f.id, c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
     "f.cab_ano, IFNULL(r.TER_NIT, c.cab_nit) AS TER_NIT, IFNULL(r.TER_NOMBRE, '') AS TER_NOMBRE, "
@@ -143,11 +140,9 @@ void leerCrudo(benchmark::State& state, const char* sql_) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-void BM_Raw(benchmark::State& state) { leerCrudo(state, kLlamada); }
-void BM_Plano(benchmark::State& state) { leerCrudo(state, kPlano); }
+void BM_Raw(benchmark::State& state) { leerCrudo(state, kPlano); }
 
 BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_Plano)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 }  // namespace
@@ -155,8 +150,5 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(&argc, argv, "bench_listafe", kDatabase, setUpDatabase,
                                     "MOSTRAR-REGISTROS",
-                                    "the same call of sp_fe_listafe read raw (real time)", 1.5,
-                                    {{"BM_Plano",
-                                      "the plain statement of the rows read raw "
-                                      "(real time)"}});
+                                    "the plain statement of the rows read raw (real time)", 1.5);
 }

@@ -10,6 +10,7 @@
 // It creates and drops the database "teskal_bench_prestamo".
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ std::shared_ptr<forms::Form> abrir(hl::Headless& h, const std::string& modo, int
   const std::string n = std::to_string(credito);
   enviar.codigo = credito == 0 ? "" : std::string(9, ' ') + std::string(11 - n.size(), '0') + n;
   enviar.ano = 0;
-  return h.open("FRMPRESTAMO", "LOANDESK.DLL").form;
+  auto r = h.open("FRMPRESTAMO", "LOANDESK.DLL");
+  if (!r) throw std::runtime_error("no se abrió el formulario del crédito: " + r.message);
+  return r.form;
 }
 
 // A company with the credits' accounts and one credit of 360 instalments,
@@ -60,16 +63,20 @@ void setUpDatabase() {
   c.execute("CALL sp_crear_tablas_anio(2024)");
   c.execute("INSERT INTO empresas (cod, nit, dv, rsocial) VALUES (1, 901458732, 8, 'MOTOS')");
   c.execute("INSERT INTO cred_pol_cab (pol_id, empresa, pol_nom) VALUES (1, 1, 'ACCIONISTAS')");
+  // The policy's one shareholder, who supplies the credits' capital.
+  c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (80234561, 'SOCIO')");
+  c.execute("INSERT INTO cred_pol_det (pol_id, pol_nit, pol_por) VALUES (1, 80234561, 100)");
   c.execute(
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso) VALUES "
       "(1, 'MOTOCICLETA', 'MOTOCICLETAS', '41559501')");
   for (const char* ano : {"2024", "YEAR(CURDATE())"})
-    c.execute(std::string("INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, "
-                          "puc_ma, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago) SELECT 1, ") +
-              ano +
-              ", c, n, 'Aux', x, a, 1 FROM (SELECT '13059501' c, 'CARTERA' n, 1 x, 0 a UNION "
-              "ALL SELECT '28050501', 'ANTICIPOS', 0, 1 UNION ALL SELECT '41559501', "
-              "'INTERESES', 0, 0) t");
+    c.execute(
+        std::string("INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, "
+                    "puc_ma, puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago) SELECT 1, ") +
+        ano +
+        ", RPAD(c, 20, '0'), n, 'Aux', x, a, 1 FROM (SELECT '13059501' c, 'CARTERA' n, 1 x, 0 a "
+        "UNION ALL SELECT '28050501', 'ANTICIPOS', 0, 1 UNION ALL SELECT '41559501', "
+        "'INTERESES', 0, 0) t");
   sesion();
   hl::Headless h;
   auto f = abrir(h, "N");
@@ -174,7 +181,7 @@ void BM_PrestamoSentencias(benchmark::State& state) {
         docs.insert(docs.end(), std::begin(d), std::end(d));
       }
       const auto orden = static_cast<long long>(n);
-      const data::Value cierre[] = {id,        "28050501", 1,           0,          180000000,
+      const data::Value cierre[] = {id,        "28050501", 80234561,    0,          180000000,
                                     "CAPITAL", orden + 1,  id,          "41559501", 1144556677,
                                     0,         1,          "INTERESES", orden + 2};
       lineas.insert(lineas.end(), std::begin(cierre), std::end(cierre));

@@ -1,7 +1,8 @@
 // The payroll form with a 2,000-employee settlement (10,000 lines): the
 // settlement's detail into TABMOV1 (MOSTRAR-LIQUIDACION-NOMINA through a row
 // click, headless) and its payroll sheet's data file (IMPRIMIR-PLANILLA), each
-// beside the same rows read by raw Connector/C into strings and, for the
+// beside the same rows read by a plain statement through raw Connector/C
+// into strings (checked against the form's routines first) and, for the
 // sheet, written raw as the same 700-character Windows-1252 records. Prints
 // the ratios (target: within 1.5x).
 //
@@ -119,11 +120,50 @@ std::vector<std::vector<std::string>> call(MYSQL* m, const std::string& sql) {
   return celdas;
 }
 
+// The settlement's employees as the form lists them: the first branch and
+// centre of each, the days and the three totals, and whether they agree.
+constexpr const char* kDetalle =
+    "SELECT d.det_nitempl, IFNULL(MAX(t.TER_NOMBRE), ''), "
+    "SUBSTRING_INDEX(GROUP_CONCAT(d.det_suc ORDER BY d.det_id), ',', 1), "
+    "SUBSTRING_INDEX(GROUP_CONCAT(d.det_cenc ORDER BY d.det_id), ',', 1), "
+    "IFNULL(MAX(IF(d.det_tmov = 'S', d.det_dias, NULL)), 0), "
+    "SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)), SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)), "
+    "SUM(IF(IFNULL(d.det_tmov, 'T') = 'T', d.det_valtot, 0)), "
+    "IF(SUM(IF(IFNULL(d.det_tmov, 'T') = 'T', d.det_valtot, 0)) = "
+    "SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)) - SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)), "
+    "1, 0) FROM nom_liqempl_det d LEFT JOIN mae_terceros t ON t.TER_NIT = d.det_nitempl "
+    "WHERE d.cab_id = 1 GROUP BY d.det_nitempl ORDER BY d.det_nitempl";
+
+// The sheet's lines: the settlement's, then each employee's with the centre,
+// days, earnings, deductions and net in the sheet's thousands format.
+constexpr const char* kPlanilla =
+    "SELECT x.nom_lin FROM (SELECT 0 AS orden, 0 AS nit, CONCAT('|LIQUIDACION|', c.cab_id, '|', "
+    "c.cab_frecuencia, '|', c.cab_periodo, '|', c.cab_ano, '|', DATE_FORMAT(c.cab_fecha, "
+    "'%Y/%m/%d'), '|') AS nom_lin FROM nom_liqempl_cab c WHERE c.empresa = 1 AND c.cab_id = 1 "
+    "UNION ALL SELECT 1, d.det_nitempl, CONCAT('|DETALLE|', d.det_nitempl, '|', "
+    "IFNULL(MAX(t.TER_NOMBRE), ''), '|', MIN(d.det_cenc), '|', IFNULL(MAX(IF(d.det_tmov = 'S', "
+    "d.det_dias, NULL)), 0), '|', FORMAT(SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)), 0, "
+    "'de_DE'), '|', FORMAT(SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)), 0, 'de_DE'), '|', "
+    "FORMAT(SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)) - SUM(IF(d.det_tmov = 'R', d.det_valtot, "
+    "0)), 0, 'de_DE'), '|') FROM nom_liqempl_cab c JOIN nom_liqempl_det d ON d.cab_id = c.cab_id "
+    "LEFT JOIN mae_terceros t ON t.TER_NIT = d.det_nitempl WHERE c.empresa = 1 AND c.cab_id = 1 "
+    "GROUP BY d.det_nitempl) x ORDER BY x.orden, x.nit";
+
+// Each baseline's statement answers what the form's routine answers, or the
+// bench measures nothing.
+void mismasFilas() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const bool iguales = call(m, "CALL sp_nom_lista_liq(1)") == call(m, kDetalle) &&
+                       call(m, "CALL sp_reporte_nom_planilla(1, 1, '')") == call(m, kPlanilla);
+  mysql_close(m);
+  if (!iguales) throw std::runtime_error("las líneas base no leen las filas de las rutinas");
+}
+
 void BM_DetalleRaw(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   std::size_t filas = 0;
   for (auto _ : state) {
-    auto celdas = call(m, "CALL sp_nom_lista_liq(1)");
+    auto celdas = call(m, kDetalle);
     filas = celdas.size();
     benchmark::DoNotOptimize(celdas);
   }
@@ -135,7 +175,7 @@ void BM_PlanillaRaw(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   int n = 0;
   for (auto _ : state) {
-    const auto celdas = call(m, "CALL sp_reporte_nom_planilla(1, 1, '')");
+    const auto celdas = call(m, kPlanilla);
     const fs::path archivo = carpeta / ("raw" + std::to_string(++n) + ".KWD");
     std::FILE* out = std::fopen(archivo.c_str(), "wb");
     const auto linea = [&](const std::string& texto) {
@@ -160,20 +200,32 @@ BENCHMARK(BM_Planilla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetition
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   carpeta = fs::temp_directory_path() / ("nomb-" + std::to_string(::getpid()));
   fs::create_directories(carpeta);
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
   setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
-  if (!bench::preparar("nomina_bench", setUpDatabase)) return 1;
+  if (!bench::preparar("nomina_bench", [] {
+        setUpDatabase();
+        mismasFilas();
+      }))
+    return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("Detalle de la liquidación %.2fx Connector/C; planilla %.2fx (objetivo 1.5x)\n",
-              reporter.ratio("BM_Detalle", "BM_DetalleRaw"),
-              reporter.ratio("BM_Planilla", "BM_PlanillaRaw"));
+  const auto& t = reporter.medians;
+  const struct {
+    const char* medido;
+    const char* base;
+    const char* que;
+  } pares[] = {{"BM_Detalle", "BM_DetalleRaw", "el detalle de una liquidación de 2.000 empleados"},
+               {"BM_Planilla", "BM_PlanillaRaw", "la planilla de esa liquidación"}};
+  for (const auto& p : pares)
+    if (const double r = reporter.ratio(p.medido, p.base))
+      bench::informarObjetivo("nomina_bench", p.que, r, t.at(p.medido).first, t.at(p.base).first,
+                              "the plain statement of the rows read raw (real time)", 1.5);
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);
   fs::remove_all(carpeta);
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed ? 1 : 0;
 }

@@ -2,9 +2,9 @@
 // of 500,000 accounting lines (TESKAL_BENCH_LINEAS / 2 scales it) in 180,000
 // vouchers on 600 posting accounts under classes, groups and accounts, 5,000
 // third parties: each through the reports form and its data file, against the
-// same reads run raw and their rows written by hand (the builder's routine
-// and its work rows; the roll-up's routine and each posting account's
-// lines), goal 1.3x each.
+// the same rows read by one plain statement over the lines and written by
+// hand (the balance by levels; the same and each posting account's lines),
+// goal 1.3x each.
 //
 //   ./teskal bench pos_contabilidad_bench
 // It creates and drops the database "teskal_bench_pos_contabilidad".
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,6 @@ MYSQL* conexion() {
   return m;
 }
 void ejecutar(const std::string& sql) { bench::rawExecute(conexion(), sql); }
-
-// The rows of a CALL's first answer, the rest drained.
-std::vector<std::vector<std::string>> llamada(const std::string& sql) {
-  auto celdas = bench::rawCells(conexion(), sql);
-  while (mysql_next_result(conexion()) == 0)
-    if (MYSQL_RES* r = mysql_store_result(conexion())) mysql_free_result(r);
-  return celdas;
-}
 
 void generar() {
   bench::anioNuevo(conexion, kDatabase, "^movctb_[a-z]+_2026$");
@@ -124,37 +117,70 @@ const fs::path& archivoRaw() {
   return p;
 }
 
-// The builder's run by hand: its key, its routine, its rows read in order and
-// written, and deleted.
+// The year's trial balance as one plain statement over the lines: each
+// posting account's opening and period sums, rolled up by the chart's levels
+// (class, group, account, subaccount: the fixture's mask 1122), with each
+// code's name, nature and kind from the chart; the rows the form reads.
+constexpr const char* kBalance =
+    "WITH s AS (SELECT d.lmov_cta AS cuenta, "
+    "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '2026-01-01', d.lmov_debito, 0)) "
+    "AS ad, "
+    "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '2026-01-01', d.lmov_credito, 0)) "
+    "AS ac, "
+    "SUM(IF(IFNULL(m.com_ctb_mov, 'M') <> 'S' AND c.mov_fec >= '2026-01-01', d.lmov_debito, "
+    "0)) AS db, "
+    "SUM(IF(IFNULL(m.com_ctb_mov, 'M') <> 'S' AND c.mov_fec >= '2026-01-01', d.lmov_credito, "
+    "0)) AS cr "
+    "FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
+    "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo "
+    "WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec BETWEEN '2026-01-01' AND "
+    "'2026-12-31' GROUP BY d.lmov_cta), "
+    "n AS (SELECT LEFT(s.cuenta, k.largo) AS codigo, k.nivel, SUM(s.ad) AS ad, SUM(s.ac) AS ac, "
+    "SUM(s.db) AS db, SUM(s.cr) AS cr FROM s JOIN (SELECT 1 AS nivel, 1 AS largo UNION ALL "
+    "SELECT 2, 2 UNION ALL SELECT 3, 4 UNION ALL SELECT 4, 6) k ON k.largo <= "
+    "CHAR_LENGTH(s.cuenta) GROUP BY LEFT(s.cuenta, k.largo), k.nivel) "
+    "SELECT n.codigo, p.puc_nom, IF(p.puc_nat = 'Cre', 'Cre', 'Deb'), "
+    "IF(LEFT(p.puc_ma, 3) = 'May', 'May', 'Aux'), n.nivel, "
+    "IF(p.puc_nat = 'Cre', n.ac - n.ad, n.ad - n.ac), n.db, n.cr, "
+    "IF(p.puc_nat = 'Cre', n.ac + n.cr - n.ad - n.db, n.ad + n.db - n.ac - n.cr) "
+    "FROM n JOIN mae_puc p ON p.empresa = 1 AND p.puc_ano = 2026 AND p.puc_cod = "
+    "RPAD(n.codigo, 20, '0') ORDER BY n.codigo";
+
+// kBalance answers what the builder writes for the form, or the bench
+// measures nothing.
+void mismasFilas() {
+  ejecutar(
+      "INSERT INTO rep_corridas (usuario, codigo, inicio) VALUES ('bench', 'SP-BALPRU', NOW())");
+  const std::string clave = bench::rawCells(conexion(), "SELECT LAST_INSERT_ID()")[0][0];
+  ejecutar("CALL sp_rep_balpru(" + clave +
+           ", 1, '2026-01-01', '2026-12-31', '1', '99999999999999999999', 0, NULL, NULL, NULL, "
+           "NULL)");
+  std::string sql = pos::reportes::contabilidad::sentenciaLeerBalpru();
+  sql.replace(sql.find('?'), 1, clave);
+  const bool iguales = bench::rawCells(conexion(), sql) == bench::rawCells(conexion(), kBalance);
+  ejecutar("DELETE FROM rep_balpru WHERE corrida = " + clave);
+  ejecutar("DELETE FROM rep_corridas WHERE corrida = " + clave);
+  if (!iguales) throw std::runtime_error("la línea base no lee las filas del balance");
+}
+
+// The balance's rows read and written.
 void BM_BalanceRaw(benchmark::State& s) {
   for (auto _ : s) {
-    ejecutar(
-        "INSERT INTO rep_corridas (usuario, codigo, inicio) VALUES ('bench', 'SP-BALPRU', "
-        "NOW())");
-    const std::string clave = bench::rawCells(conexion(), "SELECT LAST_INSERT_ID()")[0][0];
-    ejecutar("CALL sp_rep_balpru(" + clave +
-             ", 1, '2026-01-01', '2026-12-31', '1', '99999999999999999999', 0, NULL, NULL, NULL, "
-             "NULL)");
-    std::string sql = pos::reportes::contabilidad::sentenciaLeerBalpru();
-    sql.replace(sql.find('?'), 1, clave);
     std::ofstream out(archivoRaw(), std::ios::binary);
-    escribir(out, bench::rawCells(conexion(), sql));
-    ejecutar("DELETE FROM rep_balpru WHERE corrida = " + clave);
-    ejecutar("DELETE FROM rep_corridas WHERE corrida = " + clave);
+    escribir(out, bench::rawCells(conexion(), kBalance));
   }
 }
 
-// The roll-up's routine and every posted account's lines, written.
+// The balance's rows and every posting account's lines, written.
 void BM_AuxiliarRaw(benchmark::State& s) {
   const std::string lineas =
       data::substituteYear(pos::reportes::contabilidad::sentenciaLineasAuxGen(), "2026");
   for (auto _ : s) {
     std::ofstream out(archivoRaw(), std::ios::binary);
-    const auto cuentas = llamada(
-        "CALL sp_saldos_cuentas(1, '2026/01/01', '2026/12/31', '1', '99999999999999999999', "
-        "'s')");
+    const auto cuentas = bench::rawCells(conexion(), kBalance);
     escribir(out, cuentas);
     for (const auto& c : cuentas) {
+      if (c[3] != "Aux") continue;
       std::string sql = lineas;
       for (const std::string& valor : {std::string("1"), std::string("'2026/01/01'"),
                                        std::string("'2026/12/31'"), "'" + c[0] + "'"})
@@ -174,7 +200,11 @@ BENCHMARK(BM_AuxiliarRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
-  if (!bench::preparar("pos_contabilidad_bench", generar)) return 1;
+  if (!bench::preparar("pos_contabilidad_bench", [] {
+        generar();
+        mismasFilas();
+      }))
+    return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.medians;
@@ -188,9 +218,9 @@ int main(int argc, char** argv) {
   };
   for (const auto& p : pares)
     if (const double r = reporter.ratio(p.medido, p.base))
-      bench::informarObjetivo("pos_contabilidad_bench", p.que, r, t.at(p.medido).first,
-                              t.at(p.base).first, "the same reads raw, written by hand (real time)",
-                              1.3);
+      bench::informarObjetivo(
+          "pos_contabilidad_bench", p.que, r, t.at(p.medido).first, t.at(p.base).first,
+          "one plain statement over the lines, written by hand (real time)", 1.3);
   schema::dropDatabase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

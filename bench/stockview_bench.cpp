@@ -7,7 +7,7 @@
 //     vectors;
 //   - its balances by warehouse (stockview::saldosPorBodega) against the same
 //     grouped query read raw into a vector.
-// Goals: within 1.5x each.
+// Goals: within 1.5x each (medians, the repetitions interleaved).
 //
 //   ./teskal db start && ./build/ci/bin/stockview_bench
 // It creates and drops the database "teskal_bench_stockview".
@@ -54,7 +54,7 @@ void generar() {
   ejecutar(
       "INSERT INTO mae_bodegas (empresa, cod, nombre, comprobantes, controlinv) "
       "WITH RECURSIVE n AS (SELECT 1 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 21) "
-      "SELECT 1, i, CONCAT('BODEGA ', i), '', 1 FROM n");
+      "SELECT 1, i, CONCAT('BODEGA ', i), 0, 1 FROM n");
   ejecutar(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_lote) VALUES "
       "(1, 'K-1', 'PRODUCTO DE LA TARJETA', 1), (1, 'K-2', 'OTRO', 0)");
@@ -176,13 +176,21 @@ BENCHMARK(BM_SaldosRaw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
   generar();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [a, b] : {std::pair{"BM_Kardex", "BM_KardexRaw"}, {"BM_Saldos", "BM_SaldosRaw"}})
-    if (const double r = reporter.ratio(a, b))
-      std::printf("%-24s %.2fx raw (medians, real time)\n", a, r);
+  const struct {
+    const char* medido;
+    const char* base;
+    const char* que;
+  } pares[] = {{"BM_Kardex", "BM_KardexRaw", "la tarjeta de un producto en una bodega"},
+               {"BM_Saldos", "BM_SaldosRaw", "los saldos de un producto por bodega"}};
+  for (const auto& p : pares)
+    if (const double r = reporter.ratio(p.medido, p.base))
+      bench::informarObjetivo("stockview_bench", p.que, r, reporter.medians.at(p.medido).first,
+                              reporter.medians.at(p.base).first,
+                              "the same queries read raw (medians, real time)", 1.5);
   benchmark::Shutdown();
   programa().close();
   schema::dropDatabase(bench::target(kDatabase));
