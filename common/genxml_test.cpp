@@ -1,8 +1,10 @@
 #include "common/genxml.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,35 @@ TEST_F(GENXMLTest, EachKindCallsItsProcedureWithTheArgumentsItReads) {
   EXPECT_EQ(llamadas(), std::vector<std::string>{"sp_fe_genxml 2024 7 01 12345"});
   EXPECT_EQ(GENXML(6, "C", connectionText(), "2024", 7, 0, 0), "");
   EXPECT_EQ(llamadas(), std::vector<std::string>{"sp_fe_genxmlnc 2024 7 "});
+}
+
+// The PIN reaches the server as a value bound on its own: the statements'
+// texts, which the process list shows (and the general log, here on), never
+// carry it, and the procedures still get it.
+TEST_F(GENXMLTest, ThePinsTravelBoundNeverInAStatementsText) {
+  const std::string pid = std::to_string(getpid());
+  const std::string fe = "pin-fe-" + pid, nom = "pin-nom-" + pid;
+  teskal::data::Connection c(connectionText());
+  c.execute("UPDATE fe_config SET fe_sw_pin = ?, fe_sw_pin_nom = ? WHERE empresa = 5",
+            {teskal::os::sealSecret(fe), teskal::os::sealSecret(nom)});
+  c.execute("SET GLOBAL log_output = 'TABLE'");
+  c.execute("SET GLOBAL general_log = 1");
+  const std::string nota = GENXML(5, "C", connectionText(), "2024", 7, 0, 0);
+  const std::string nomina = GENXML(5, "N", connectionText(), "", 7, 900123, 3);
+  c.execute("SET GLOBAL general_log = 0");
+  EXPECT_EQ(nota, "");
+  EXPECT_EQ(nomina, "");
+  EXPECT_EQ(llamadas(), (std::vector<std::string>{"sp_fe_genxmlnc 2024 7 " + fe,
+                                                  "sp_fe_genxmlnom 5 7 900123 3 " + nom}));
+  const auto filas = [&](const std::string& where, std::initializer_list<teskal::data::Value> v) {
+    teskal::data::Recordset rs(c, "SELECT COUNT(*) FROM mysql.general_log WHERE " + where, v);
+    return rs[0].int64();
+  };
+  EXPECT_GE(filas("argument LIKE 'CALL sp_fe_genxmlnc(%'", {}), 1) << "the log was on";
+  EXPECT_EQ(filas("command_type IN ('Query', 'Prepare') AND "
+                  "(INSTR(argument, ?) > 0 OR INSTR(argument, ?) > 0)",
+                  {fe, nom}),
+            0);
 }
 
 TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {

@@ -226,7 +226,7 @@ void FRMMOVTES::GENERAR_DOCUMENTO_ELECTRONICO() {
     long long feId = 0;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       data::Recordset fe(
-          conexion_, "CALL sp_fe_genxmlds(?, ?, ?, '05', 'N', 0, ?)",
+          conexion_, "CALL sp_fe_genxmlds(?, ?, ?, '05', 'N', 0, @?)",
           {empresa, static_cast<long long>(anio), tabmov.value(fila, 7).toInt64(), pin});
       feId = fe.eof() ? 0 : fe["fe_id"].int64();
     });

@@ -4,10 +4,12 @@
 // CUDE) or the payroll's (fe_sw_pin_nom: the CUNE and its security code).
 // The settings keep it sealed (platform/os/secret_box.h); it is read through
 // SP_FE_CERTIFICADO, which answers only those who sign, opened here and
-// passed to the routine that hashes it as a bound value, never stored:
+// passed to the routine that hashes it as a value bound on its own ("@?":
+// the statement's text names the variable that holds it, never the PIN, so
+// the process list does not show it), never stored:
 //
 //   const std::string pin = common::fe::pinSoftware(conn, empresa, common::fe::Software::Facturas);
-//   conn.execute("CALL sp_fe_genxml(?, ?, '01', ?)", {anio, id, pin});
+//   conn.execute("CALL sp_fe_genxml(?, ?, '01', @?)", {anio, id, pin});
 //
 // Blank when the company has no settings. Throws data::DbError when the
 // session may not sign, ComprobanteRechazado (common/comprobante_contable.h)

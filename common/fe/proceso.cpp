@@ -70,7 +70,7 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
   };
   if (nota) {
     const std::string pin = pinSoftware(conn, empresa, Software::Facturas);
-    data::Recordset rs(conn, "CALL sp_fe_cude(?, ?, ?, ?)", {empresa, ano, cabId, pin});
+    data::Recordset rs(conn, "CALL sp_fe_cude(?, ?, ?, @?)", {empresa, ano, cabId, pin});
     return leer(rs, "cude");
   }
   data::Recordset rs(conn, "CALL sp_fe_cufe(?, ?, ?)", {empresa, ano, cabId});

@@ -422,12 +422,22 @@ void Connection::fail() {
 
 std::uint64_t Connection::threadId() const { return mysql_thread_id(handle()); }
 
-std::string Connection::bind(std::string_view sql, std::span<const Value> params) const {
-  MYSQL* m = handle();
-  const bool backslashEscapes = !(m->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES);
+namespace {
+
+// The user variable that holds a statement's n-th value bound on its own.
+std::string secretName(std::size_t n) { return "@teskal_secreto_" + std::to_string(n); }
+
+// The statement with each "?" (outside literals and comments) replaced by its
+// value, as `append` writes it. A "@?" is a value bound on its own (a
+// software PIN): the text names the variable that will hold it and the value
+// goes to `secrets`, so that it never travels inside the statement's text.
+template <class Append>
+std::string bindText(std::string_view sql, std::span<const Value> params, bool backslashEscapes,
+                     Append append, std::vector<const Value*>* secrets) {
   std::string out;
   out.reserve(sql.size() + params.size() * 16);
   std::size_t next = 0;
+  std::size_t named = 0;
   const std::size_t n = sql.size();
   std::size_t i = 0;
   auto copyUntil = [&](std::size_t end) {
@@ -456,9 +466,15 @@ std::string Connection::bind(std::string_view sql, std::span<const Value> params
     } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
       const std::size_t end = sql.find("*/", i + 2);
       copyUntil(end == std::string_view::npos ? n : end + 2);
+    } else if (c == '@' && i + 1 < n && sql[i + 1] == '?') {
+      if (next == params.size()) break;
+      out += secretName(named++);
+      if (secrets) secrets->push_back(&params[next]);
+      ++next;
+      i += 2;
     } else if (c == '?') {
       if (next == params.size()) break;
-      appendValue(out, params[next++]);
+      append(out, params[next++]);
       ++i;
     } else {
       out += c;
@@ -469,6 +485,53 @@ std::string Connection::bind(std::string_view sql, std::span<const Value> params
     throw DbError::client(CR_PARAMS_NOT_BOUND,
                           "El número de parámetros no coincide con los \"?\" de la sentencia");
   return out;
+}
+
+// Puts each value bound on its own into its variable with a prepared
+// statement of the binary protocol: the process list shows "SET @… = ?".
+void setSecrets(MYSQL* m, const std::vector<const Value*>& secrets) {
+  for (std::size_t k = 0; k < secrets.size(); ++k) {
+    const std::string sql = "SET " + secretName(k) + " = ?";
+    const std::string& text = secrets[k]->text();
+    MYSQL_STMT* st = mysql_stmt_init(m);
+    if (!st) throw errorOf(m);
+    unsigned long length = text.size();
+    MYSQL_BIND b{};
+    b.buffer_type = secrets[k]->isNull() ? MYSQL_TYPE_NULL : MYSQL_TYPE_STRING;
+    b.buffer = const_cast<char*>(text.data());
+    b.buffer_length = length;
+    b.length = &length;
+    if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0 || mysql_stmt_bind_param(st, &b) ||
+        mysql_stmt_execute(st) != 0) {
+      const unsigned number = mysql_stmt_errno(st);
+      const std::string state = mysql_stmt_sqlstate(st);
+      DbError e(state.substr(0, 2), number, state, statusOf(number), mysql_stmt_error(st));
+      mysql_stmt_close(st);
+      throw e;
+    }
+    mysql_stmt_close(st);
+  }
+}
+
+// Empties the variables once the statement ran; a connection gone took them
+// with it.
+void clearSecrets(MYSQL* m, std::size_t count) {
+  std::string sql;
+  for (std::size_t k = 0; k < count; ++k)
+    sql += (sql.empty() ? "SET " : ", ") + secretName(k) + " = NULL";
+  if (m && !sql.empty() && mysql_real_query(m, sql.data(), sql.size()) == 0) {
+    while (mysql_next_result(m) == 0) {
+    }
+  }
+}
+
+}  // namespace
+
+std::string Connection::bind(std::string_view sql, std::span<const Value> params) const {
+  MYSQL* m = handle();
+  return bindText(
+      sql, params, !(m->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES),
+      [this](std::string& out, const Value& v) { appendValue(out, v); }, nullptr);
 }
 
 void Connection::appendValue(std::string& out, const Value& v) const {
@@ -494,9 +557,26 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
   MYSQL* m = handle();
   if (stream_) streamBusy();
   std::string bound;
+  std::vector<const Value*> secrets;
   if (!params.empty()) {
-    bound = bind(sql, params);
+    bound = bindText(
+        sql, params, !(m->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES),
+        [this](std::string& out, const Value& v) { appendValue(out, v); }, &secrets);
     sql = bound;
+  }
+  if (!secrets.empty()) {
+    try {
+      setSecrets(m, secrets);
+      MYSQL_RES* r = run(sql, {}, keepResult, affected);
+      clearSecrets(db_, secrets.size());
+      return r;
+    } catch (...) {
+      if (db_ && connectionGone(mysql_errno(db_)))
+        close();
+      else
+        clearSecrets(db_, secrets.size());
+      throw;
+    }
   }
   // A write outside any transaction gets one of its own, so that a warning
   // it leaves undoes it.
@@ -545,7 +625,14 @@ MYSQL_RES* Connection::startStream(std::string_view sql, std::span<const Value> 
   if (stream_) streamBusy();
   std::string bound;
   if (!params.empty()) {
-    bound = bind(sql, params);
+    std::vector<const Value*> secrets;
+    bound = bindText(
+        sql, params, !(m->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES),
+        [this](std::string& out, const Value& v) { appendValue(out, v); }, &secrets);
+    // Its variables could be emptied only once the whole stream was read.
+    if (!secrets.empty())
+      throw DbError::client(CR_PARAMS_NOT_BOUND,
+                            "Un valor ligado aparte no se envía con una lectura por partes");
     sql = bound;
   }
   if (!query(sql)) fail();

@@ -172,6 +172,27 @@ TEST_F(ConnectionTest, PlaceholdersInsideLiteralsAndCommentsAreNotParameters) {
   EXPECT_EQ(errorOf([&] { conn.execute("SELECT ?", {1, 2}); }).kind(), "1");
 }
 
+// A "@?" is a value bound on its own: the statement names the variable that
+// holds it (what the process list shows), the routine gets the value, and
+// the variable is empty again once the statement ran, also after a failure.
+TEST_F(ConnectionTest, AValueBoundOnItsOwnNeverEntersTheStatementsText) {
+  const Value pin[] = {"pin-1"};
+  EXPECT_EQ(conn.bind("CALL sp_t_inserta(@?) -- ?", pin),
+            "CALL sp_t_inserta(@teskal_secreto_0) -- ?");
+  conn.execute("CALL sp_t_inserta(@?)", {"pin-1"});
+  EXPECT_EQ(scalar(conn, "SELECT COUNT(*) FROM t_conn WHERE txt = 'pin-1'"), 1);
+  Recordset rs(conn, "SELECT ? AS a, @? AS b, '@?' AS c, @? AS d", {"x", "pin-'2", "pin-3"});
+  EXPECT_EQ(rs["a"].str(), "x");
+  EXPECT_EQ(rs["b"].str(), "pin-'2");
+  EXPECT_EQ(rs["c"].str(), "@?");
+  EXPECT_EQ(rs["d"].str(), "pin-3");
+  EXPECT_EQ(scalar(conn, "SELECT (@teskal_secreto_0 IS NULL) + (@teskal_secreto_1 IS NULL)"), 2);
+  EXPECT_EQ(errorOf([&] { conn.execute("SELECT no_existe, @?", {"pin-4"}); }).number(), 1054u);
+  EXPECT_EQ(scalar(conn, "SELECT @teskal_secreto_0 IS NULL"), 1);
+  Recordset porPartes;
+  EXPECT_EQ(errorOf([&] { porPartes.openForwardOnly(conn, "SELECT @?", {"pin-5"}); }).kind(), "1");
+}
+
 TEST_F(ConnectionTest, ValuesOfEveryKind) {
   Recordset rs(conn, "SELECT ? AS n, ? AS big, ? AS d, ? AS f, ? AS nul, ? AS b, ? AS m",
                {-42, 18446744073709551615ull, Value::decimal("-1234.50"), Value::date("2026-03-05"),
