@@ -110,26 +110,7 @@ void menuContextual(qt::FormWindow* w, const char* caja, const QString& item) {
   EXPECT_TRUE(elegido) << item.toStdString();
 }
 
-class FacturaDialogosRecorrido : public teskal::testing::SesionDemo {
- protected:
-  // The saved invoice's printout: the report program shows it, saves this
-  // picture of its window and ends, as it does for pictures of the program.
-  void impresion(const char* nombre) {
-    const QString ruta = teskal::testing::shot(nombre);
-    QFile::remove(ruta);
-    entorno_.poner("TESKAL_KWX_CAPTURA", ruta.toStdString());
-  }
-  static void esperarImpresion(const char* nombre) {
-    const QString ruta = teskal::testing::shot(nombre);
-    for (int i = 0; i < 300 && !QFile::exists(ruta); ++i) QTest::qWait(50);
-    teskal::testing::expectPicture(ruta);
-  }
-  teskal::testing::EntornoTemporal entorno_;
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root_, sql);
-    return rs.eof() ? "<ninguno>" : rs.field(std::size_t{0}).str();
-  }
-};
+class FacturaDialogosRecorrido : public teskal::testing::SesionDemo {};
 
 TEST_F(FacturaDialogosRecorrido, FromTheMainMenuAnInvoiceThroughItsDialogs) {
   // The counter's invoice type works out the change of the cash it takes,
@@ -298,16 +279,17 @@ TEST_F(FacturaDialogosRecorrido, FromTheMainMenuAnInvoiceThroughItsDialogs) {
   EXPECT_EQ(pago1, "Contado 50000");
   EXPECT_EQ(pago2, "Crédito 30");
   EXPECT_EQ(pagos, total);
-  EXPECT_EQ(valor("SELECT CONCAT(e.ena_emp, '|', e.ena_nom, '|', e.ena_ciu) FROM movinv_ent_" +
+  EXPECT_EQ(
+      primerValor("SELECT CONCAT(e.ena_emp, '|', e.ena_nom, '|', e.ena_ciu) FROM movinv_ent_" +
                   ano + " e JOIN movinv_cab_" + ano +
                   " c ON c.cab_id = e.cab_id WHERE c.cab_tip = 'FV' AND c.cab_nit = " + kCliente),
-            "CENTRO DE DISTRIBUCIÓN FUNZA|JULIÁN MORA|FUNZA")
+      "CENTRO DE DISTRIBUCIÓN FUNZA|JULIÁN MORA|FUNZA")
       << dichos;
   EXPECT_TRUE(efectivo.hecho()) << dichos;
   EXPECT_EQ(recibido, "$90,000.00");
   EXPECT_EQ(cambio, "$40,000.00");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + ano +
-                  " WHERE cab_tip = 'FV' AND cab_nit = " + kCliente),
+  EXPECT_EQ(primerValor("SELECT COUNT(*) FROM movinv_cab_" + ano +
+                        " WHERE cab_tip = 'FV' AND cab_nit = " + kCliente),
             "1")
       << dichos;
   ven->close();

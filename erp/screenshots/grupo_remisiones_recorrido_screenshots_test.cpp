@@ -70,26 +70,7 @@ void marcar(qt::FormWindow* w, const char* grilla, int fila, int col) {
   QTest::keyClick(tabla, Qt::Key_Space);
 }
 
-class GrupoRemisionesRecorrido : public teskal::testing::SesionDemo {
- protected:
-  // A saved document's printout: the report program shows it, saves this
-  // picture of its window and ends, as it does for pictures of the program.
-  void impresion(const char* nombre) {
-    const QString ruta = teskal::testing::shot(nombre);
-    QFile::remove(ruta);
-    entorno_.poner("TESKAL_KWX_CAPTURA", ruta.toStdString());
-  }
-  static void esperarImpresion(const char* nombre) {
-    const QString ruta = teskal::testing::shot(nombre);
-    for (int i = 0; i < 300 && !QFile::exists(ruta); ++i) QTest::qWait(50);
-    teskal::testing::expectPicture(ruta);
-  }
-  teskal::testing::EntornoTemporal entorno_;
-  std::string valor(const std::string& sql) {
-    data::Recordset rs(root_, sql);
-    return rs.eof() ? "<ninguno>" : rs.field(std::size_t{0}).str();
-  }
-};
+class GrupoRemisionesRecorrido : public teskal::testing::SesionDemo {};
 
 TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBrowser) {
   qt::application();
@@ -132,11 +113,12 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   pulsar(ventas, "CMD-NUEVO");
   ASSERT_TRUE(remision.hecho());
   esperarImpresion("grupo_remisiones_recorrido_1_remision_impresa");
-  const std::string nueva =
-      valor("SELECT MAX(cab_id) FROM " + cab + " WHERE cab_tip = 'RM' AND cab_nit = " + kCliente);
+  const std::string nueva = primerValor("SELECT MAX(cab_id) FROM " + cab +
+                                        " WHERE cab_tip = 'RM' AND cab_nit = " + kCliente);
   ASSERT_NE(nueva, "<ninguno>") << "the note was saved";
   ASSERT_NE(nueva, "9003");
-  const std::string numeroNueva = valor("SELECT cab_num FROM " + cab + " WHERE cab_id = " + nueva);
+  const std::string numeroNueva =
+      primerValor("SELECT cab_num FROM " + cab + " WHERE cab_id = " + nueva);
 
   // From the browser's return command: one ream of it comes back.
   AlAbrirseYCerrar retorno("FRMRETORNAREM", [&](qt::FormWindow* w) {
@@ -201,19 +183,21 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   std::string dichos;
   for (const auto& m : backend.mensajes) dichos += "[" + m + "] ";
   // The demo's note invoiced whole; the new one returned, its ream in the entry.
-  EXPECT_EQ(valor("SELECT CONCAT(c.cab_estado, '|', d.det_cantidad_leg, '|', d.det_leg_tip) FROM " +
+  EXPECT_EQ(
+      primerValor("SELECT CONCAT(c.cab_estado, '|', d.det_cantidad_leg, '|', d.det_leg_tip) FROM " +
                   cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_id = 9003"),
-            "Factura|-4.0000|FV")
+      "Factura|-4.0000|FV")
+      << dichos;
+  EXPECT_EQ(primerValor("SELECT CONCAT(cab_estado, '|', cab_leg_tip) FROM " + cab +
+                        " WHERE cab_id = " + nueva),
+            "Retorno|EA")
       << dichos;
   EXPECT_EQ(
-      valor("SELECT CONCAT(cab_estado, '|', cab_leg_tip) FROM " + cab + " WHERE cab_id = " + nueva),
-      "Retorno|EA")
-      << dichos;
-  EXPECT_EQ(valor("SELECT CONCAT(d.det_cod, '|', d.det_cantidad) FROM " + det + " d JOIN " + cab +
+      primerValor("SELECT CONCAT(d.det_cod, '|', d.det_cantidad) FROM " + det + " d JOIN " + cab +
                   " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'EA' AND c.cab_leg_tip = 'RM' AND "
                   "c.cab_leg_num = '" +
                   numeroNueva + "'"),
-            "PA-001|1.0000")
+      "PA-001|1.0000")
       << dichos;
   ven->close();
   menu->close();

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "erp/mnuctb.h"
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/registry.h"
@@ -32,6 +34,7 @@
 #include "tests/support/connection_test_support.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
+#include "tests/support/screenshot_test.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
@@ -128,7 +131,26 @@ class SesionDemo : public DatabaseTest {
     return menu;
   }
 
+  // A saved document's printout: the report program shows it, saves this
+  // picture of its window and ends, as it does for pictures of the program.
+  void impresion(const char* nombre) {
+    const QString ruta = shot(nombre);
+    QFile::remove(ruta);
+    entorno_.poner("TESKAL_KWX_CAPTURA", ruta.toStdString());
+  }
+  static void esperarImpresion(const char* nombre) {
+    const QString ruta = shot(nombre);
+    for (int i = 0; i < 300 && !QFile::exists(ruta); ++i) QTest::qWait(50);
+    expectPicture(ruta);
+  }
+  // The first column of the query's first row, "<ninguno>" without a row.
+  std::string primerValor(const std::string& sql) {
+    data::Recordset rs(root_, sql);
+    return rs.eof() ? "<ninguno>" : rs.field(std::size_t{0}).str();
+  }
+
   static constexpr const char* kClave = "Demo.2024";
+  EntornoTemporal entorno_;
   // Part of the name of the company to enter; blank: the one the list opens on.
   std::string empresa_;
   std::filesystem::path folder_;
