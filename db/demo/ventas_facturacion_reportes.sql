@@ -52,14 +52,14 @@ EXECUTE vfr_st;
 DEALLOCATE PREPARE vfr_st;
 
 -- The payment rows: cash and card for the first, credit for the second,
--- cash returned for the note, cash for the voided one.
+-- cash for the voided one. The credit note has none, as the sales return
+-- writes it: what it returns comes off the receivable its voucher credits.
 SET @vfr_sql = CONCAT(
   'INSERT INTO movinv_fpg_', @vfr_anio,
   ' (cab_id, fpg_fpago, fpg_puc, fpg_tipo, fpg_dias, fpg_valor) VALUES',
   ' (9431, ''Contado'', ''110505'', ''Efectivo'', 0, 100000),',
   ' (9431, ''Contado'', ''111005'', ''Tarjeta'', 0, 72907),',
   ' (9432, ''Credito'', ''130505'', ''Crédito'', 30, 81322.50),',
-  ' (9433, ''Contado'', ''110505'', ''Efectivo'', 0, 15351),',
   ' (9434, ''Contado'', ''110505'', ''Efectivo'', 0, 28441)');
 PREPARE vfr_st FROM @vfr_sql;
 EXECUTE vfr_st;
@@ -71,7 +71,7 @@ SET @vfr_sql = CONCAT(
   ' mov_ter_id, crea_fecha, crea_usuario) VALUES',
   ' (9431, 1, ''ven'', 9431, ''FV'', ''990000002'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
   ' (9432, 1, ''ven'', 9432, ''FV'', ''990000003'', ?, ''Activo'', 900321457, NOW(), ''demo''),',
-  ' (9433, 1, ''ven'', 9433, ''NC'', ''3'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
+  ' (9433, 1, ''dvc'', 9433, ''NC'', ''3'', ?, ''Activo'', 860512347, NOW(), ''demo''),',
   ' (9434, 1, ''ven'', 9434, ''FV'', ''990000004'', ?, ''Anulado'', 830114562, NOW(), ''demo'')');
 PREPARE vfr_st FROM @vfr_sql;
 EXECUTE vfr_st USING @vfr_fecha, @vfr_fecha, @vfr_fecha, @vfr_fecha;

@@ -293,6 +293,7 @@ TEST_F(ReportScreens, ReceivablesAndAnnexesInTheReportProgramAndAsPdf) {
   EXPECT_EQ(t.find("0001/01/01"), std::string::npos) << t;
   t = correr(backend, "Saldo de Cuentas por Pagar", "cartera_saldocxp", {}, {}, dia);
   EXPECT_NE(t.find("EMPAQUES Y CARTONES"), std::string::npos) << t;
+  EXPECT_EQ(t.find("0001/01/01"), std::string::npos) << t;
   t = correr(backend, "Resumen Cuentas por Cobrar Sucursales", "cartera_sucursales", {}, {}, dia);
   EXPECT_NE(t.find("SUCURSAL MEDELL"), std::string::npos) << t;
   t = correr(backend, "Auxiliar por Documento CxC", "cartera_auxdoc");
@@ -382,6 +383,15 @@ TEST_F(TreasuryReportScreens, TreasuryReportsInTheReportProgramAndAsPdf) {
     SCOPED_TRACE(c.titulo);
     const std::string texto = correr(backend, c.titulo, c.foto);
     EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
+    if (std::string(c.foto).rfind("tesoreria_cierre", 0) == 0) {
+      // The demo's credit note NC 3 returned goods sold on credit: it lowers
+      // the receivables, no cash came in or went out.
+      const std::size_t nota = texto.find("Comprobante NC");
+      ASSERT_NE(nota, std::string::npos) << texto;
+      const std::string seccion = texto.substr(nota, texto.find("Total NC", nota) - nota);
+      EXPECT_NE(seccion.find("-15,351.00"), std::string::npos) << seccion;
+      EXPECT_EQ(seccion.find("Efectivo"), std::string::npos) << seccion;
+    }
   }
 }
 

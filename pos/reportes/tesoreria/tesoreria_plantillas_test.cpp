@@ -3,6 +3,10 @@
 // else the shipped one of both programs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/os/os_test_support.h"
+#include "platform/report/layout.h"
 #include "pos/reportes/plantillas_pos_test.h"
 
 namespace teskal::pos::reportes::testing {
@@ -19,6 +23,33 @@ TEST(PlantillasTesoreriaPos, TakeTheirGoldenFiles) {
                                        {"tescxpedadese_pos.kwd", "TESCXPEDADESE.KWX", false},
                                        {"tescxcsaldo_pos.kwd", "TESCXCSALDO.KWX", false},
                                        {"tescxpsaldo_pos.kwd", "TESCXPSALDO.KWX", false}});
+}
+
+// A payable's document without a due date (the disbursement CE 201) carries
+// the writers' empty date, 0001/01/01: the printed page shows none, in the
+// ageing and in the balances alike.
+TEST(PlantillasTesoreriaPos, ALineWithoutADueDatePrintsNone) {
+  namespace fs = std::filesystem;
+  os::testing::TempDir dir;
+  for (const char* dorado : {"tescxpsaldo_pos.kwd", "tescxpedades_pos.kwd"}) {
+    SCOPED_TRACE(dorado);
+    const fs::path copia = dir.path() / dorado;
+    fs::copy_file(fs::path(POS_REPORTES_DIR) / "tesoreria" / "golden" / dorado, copia);
+    std::string error;
+    auto r = report::Report::open(copia, error, {fs::path(REPORT_TEMPLATES)});
+    ASSERT_TRUE(r) << error;
+    ASSERT_TRUE(r->indexTo(10));
+    bool conDocumento = false;
+    for (std::size_t k = 0; k < r->pageCount(); ++k) {
+      const auto pagina = r->page(k);
+      ASSERT_TRUE(pagina);
+      for (const report::TextItem& t : pagina->texts) {
+        EXPECT_EQ(t.text.find("0001/01/01"), std::string::npos) << t.text;
+        conDocumento = conDocumento || t.text.rfind("CE", 0) == 0;
+      }
+    }
+    EXPECT_TRUE(conDocumento);
+  }
 }
 
 }  // namespace
