@@ -92,6 +92,23 @@ BEGIN
   END IF;
 END;
 
+-- The records of the inventory document p_cab of year p_ano, deleted with
+-- it by the document kernel. Runs as its definer, for the same callers as
+-- sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_borrar_documento(IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
+  END IF;
+  DELETE FROM movinv_cab_fe WHERE cab_ano = p_ano AND cab_id = p_cab;
+END;
+
 -- A record taken away from the desk while the authority has not accepted it
 -- (another session may have sent it meanwhile): p_borrados 1 when it was, 0
 -- when there is no such record or it is accepted. Runs as its definer, for

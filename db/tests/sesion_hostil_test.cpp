@@ -348,6 +348,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_evento_xml",
                                            "sp_fe_codigo_archivos",
                                            "sp_fe_borrar",
+                                           "sp_fe_borrar_documento",
                                            "sp_fe_borrar_recibido",
                                            "sp_fe_recibido",
                                            "sp_aud_herramienta",
@@ -1801,6 +1802,9 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_codigo_archivos", kEmpresa, ""},
       {"sp_fe_borrar", kEmpresa, "CALL sp_fe_borrar(" + feAjeno + ", @b)"},
       {"sp_fe_borrar_recibido", kEmpresa, ""},
+      // Any user of the database, as the record's writer: the document's
+      // kernel deletes it with the document.
+      {"sp_fe_borrar_documento", kNinguno, ""},
       {"sp_fe_anotar", kNinguno, ""},
       {"sp_fe_recibido", kEmpresa, ""},
       {"sp_fe_recibido_rechazo", kNinguno, ""},
