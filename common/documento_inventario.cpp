@@ -491,6 +491,8 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
       conn.execute(data::substituteYear(
                        std::string("DELETE FROM ") + hija.tabla + " WHERE cab_id = ?", doc.anio),
                    {doc.id});
+    else if (hija.llave == Llave::Registro)
+      conn.execute("CALL sp_fe_borrar_documento(?, ?)", {static_cast<long long>(doc.anio), doc.id});
     else
       conn.execute(std::string("DELETE FROM ") + hija.tabla + " WHERE cab_ano = ? AND cab_id = ?",
                    {static_cast<long long>(doc.anio), doc.id});

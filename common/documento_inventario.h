@@ -36,8 +36,9 @@ namespace teskal::common {
 
 // How a child table names its document.
 enum class Llave {
-  CabId,     // a year table (YYYY) with the header's cab_id
-  AnioCabId  // a table of all years with cab_ano and cab_id
+  CabId,      // a year table (YYYY) with the header's cab_id
+  AnioCabId,  // a table of all years with cab_ano and cab_id
+  Registro    // the electronic record (cab_ano, cab_id): only its routine deletes it
 };
 
 struct TablaHija {
@@ -57,7 +58,7 @@ inline constexpr TablaHija kTablasHijas[] = {
     {"movinv_ser_YYYY", Llave::CabId, true},   {"movinv_lot_YYYY", Llave::CabId, true},
     {"movinv_quorvantis_YYYY", Llave::CabId},  {"movinv_imp_YYYY", Llave::CabId, true},
     {"movinv_med_YYYY", Llave::CabId, true},   {"movinv_ccm_YYYY", Llave::CabId},
-    {"movinv_odp_YYYY", Llave::CabId, true},   {"movinv_cab_fe", Llave::AnioCabId},
+    {"movinv_odp_YYYY", Llave::CabId, true},   {"movinv_cab_fe", Llave::Registro},
     {"movinv_rel_facturas", Llave::AnioCabId}, {"movinv_leg", Llave::AnioCabId},
 };
 

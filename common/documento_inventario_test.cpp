@@ -150,7 +150,7 @@ TEST_F(DocumentoInventarioTest, LaListaDeHijasEsLaDelEsquema) {
   std::set<std::string> lista;
   for (const TablaHija& h : kTablasHijas) {
     lista.insert(h.tabla);
-    EXPECT_EQ(h.llave == Llave::AnioCabId, anioCabId(h.tabla)) << h.tabla;
+    EXPECT_EQ(h.llave != Llave::CabId, anioCabId(h.tabla)) << h.tabla;
     // A line taken off a changed document takes its rows of these tables.
     EXPECT_EQ(h.porLinea, h.llave == Llave::CabId && tieneColumna(anual(h.tabla), "det_id"))
         << h.tabla;

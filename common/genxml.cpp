@@ -58,7 +58,7 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
       case fe::Argumentos::EmpresaIdTerceroPin:
         valores = {empresa, id, tercero, pin};
         break;
-      case fe::Argumentos::EmpresaRecibidoEventoUsuario:
+      case fe::Argumentos::EmpresaRecibidoEvento:
         return {};  // built on the session's own connection (fe::generarEvento)
     }
     // One transaction, committed only when the procedure ran: a builder that

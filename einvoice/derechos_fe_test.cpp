@@ -35,7 +35,8 @@ TEST_F(FeRights, AnOrdinarySessionListsAndChecksButDoesNotWriteTheSettings) {
   grant(usuario_, "op", "7", "");
   data::Connection nomina(conexionAdo().texto.trimmed());
   EXPECT_NO_THROW(data::Recordset(nomina, nominas));
-  EXPECT_NO_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"));
+  // The records and received documents only through their routines.
+  EXPECT_THROW(sesion.execute("DELETE FROM movinv_cab_fe_prv WHERE id = 0"), data::DbError);
   EXPECT_THROW(sesion.execute("INSERT INTO fe_config (empresa) VALUES (1)"), data::DbError);
   EXPECT_THROW(sesion.execute("UPDATE fe_config SET fe_sw_cltec = 'x'"), data::DbError);
   // The simulated authority's ranges and software are its own: a session

@@ -28,7 +28,8 @@ using teskal::testing::TestDatabase;
 // names an operation that exits 3, FALSO_NADA one that exits 0 having done
 // nothing, FALSO_LENTO one that sleeps past any wait. "valida" and
 // "consulta" store FALSO_RESPUESTA as the authority's answer, "@CUFE@" in it
-// standing for the record's code.
+// standing for the record's code. Like the real programs, they write the
+// record only through its routines.
 // clang-format off
 constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done
@@ -40,13 +41,13 @@ dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 id=$(expr "$5" + 0)
 case "$6" in
-  Firmar|FirmarNom) sql "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1 WHERE id = $id" "$2" ;;
-  valida|validanom) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE('$FALSO_RESPUESTA', '@CUFE@', IFNULL(fe_cufe, '')), fe_dian_resp_consulta = '' WHERE id = $id" "$2" ;;
-  consulta) sql "UPDATE movinv_cab_fe SET fe_dian_resp_consulta = REPLACE('$FALSO_RESPUESTA', '@CUFE@', IFNULL(fe_cufe, '')) WHERE id = $id" "$2" ;;
-  GenerarQr) sql "UPDATE movinv_cab_fe SET fe_qr_ok = 1 WHERE id = $id" "$2" ;;
-  GenerarKwdPdf) sql "UPDATE movinv_cab_fe SET fe_pdf_ok = 1 WHERE id = $id" "$2" ;;
-  FirmarAd) sql "UPDATE movinv_cab_fe SET fe_contenedor = '<AttachedDocument/>' WHERE id = $id" "$2" ;;
-  EnviarMail|ReenviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($id, 'Envio: enviado a cliente|detalle'); UPDATE movinv_cab_fe SET fe_mail_ok = 1 WHERE id = $id" "$2" ;;
+  Firmar|FirmarNom) sql "CALL sp_fe_estado($id, 'firmado', (SELECT IFNULL(fe_xml_firmado, '') FROM movinv_cab_fe WHERE id = $id), NULL, NULL); CALL sp_fe_estado($id, 'zip', NULL, NULL, NULL)" "$2" ;;
+  valida|validanom) sql "CALL sp_fe_estado($id, 'envio', REPLACE('$FALSO_RESPUESTA', '@CUFE@', (SELECT IFNULL(fe_cufe, '') FROM movinv_cab_fe WHERE id = $id)), NULL, NULL)" "$2" ;;
+  consulta) sql "CALL sp_fe_estado($id, 'consulta', REPLACE('$FALSO_RESPUESTA', '@CUFE@', (SELECT IFNULL(fe_cufe, '') FROM movinv_cab_fe WHERE id = $id)), NULL, NULL)" "$2" ;;
+  GenerarQr) sql "CALL sp_fe_estado($id, 'qr', NULL, NULL, NULL)" "$2" ;;
+  GenerarKwdPdf) sql "CALL sp_fe_estado($id, 'pdf', NULL, NULL, NULL)" "$2" ;;
+  FirmarAd) sql "CALL sp_fe_estado($id, 'contenedor', '<AttachedDocument/>', NULL, NULL)" "$2" ;;
+  EnviarMail|ReenviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($id, 'Envio: enviado a cliente|detalle'); CALL sp_fe_estado($id, 'correo', NULL, NULL, NULL)" "$2" ;;
 esac
 exit 0
 )SH";

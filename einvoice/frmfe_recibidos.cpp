@@ -232,8 +232,7 @@ bool FRMFE::GENERAR_XML_EVENTO() {
       return false;
     }
     common::fe::generarEvento(conexion_, static_cast<std::uint64_t>(empresa),
-                              static_cast<std::uint64_t>(claveFila()), codigoEvento_,
-                              linkageUsuario().usuario.trimmed());
+                              static_cast<std::uint64_t>(claveFila()), codigoEvento_);
   } catch (const data::DbError& e) {
     return fallaPaso("Generar XML del evento " + evento, e.description());
   }

@@ -40,8 +40,8 @@ constexpr Clase kClases[] = {
      Argumentos::EmpresaIdTerceroPin, CodigoUnico::Cune, "teskalfcune", kPasosNomina,
      Juicio::Documento},
     {"Evento de documento recibido (030 a 033)", 0, "", "sp_fe_genxmlappres",
-     "CALL sp_fe_genxmlappres(?, ?, ?, ?)", Argumentos::EmpresaRecibidoEventoUsuario,
-     CodigoUnico::Cude, "sp_fe_genxmlappres", kPasosEvento, Juicio::Evento},
+     "CALL sp_fe_genxmlappres(?, ?, ?)", Argumentos::EmpresaRecibidoEvento, CodigoUnico::Cude,
+     "sp_fe_genxmlappres", kPasosEvento, Juicio::Evento},
 };
 
 }  // namespace

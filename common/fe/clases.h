@@ -21,11 +21,11 @@ enum class CodigoUnico { Cufe, Cude, Cuds, Cune };
 
 // The values a builder's call takes, in its order ("PIN" the software's).
 enum class Argumentos {
-  AnoIdPin,                      // year, header id, PIN
-  EmpresaAnoIdSegundoPin,        // company, year, voucher id, its record, PIN
-  EmpresaIdTerceroSegundoPin,    // company, header id, employee (0 all), last, PIN
-  EmpresaIdTerceroPin,           // company, header id, employee, PIN
-  EmpresaRecibidoEventoUsuario,  // company, received record, event code, user
+  AnoIdPin,                    // year, header id, PIN
+  EmpresaAnoIdSegundoPin,      // company, year, voucher id, its record, PIN
+  EmpresaIdTerceroSegundoPin,  // company, header id, employee (0 all), last, PIN
+  EmpresaIdTerceroPin,         // company, header id, employee, PIN
+  EmpresaRecibidoEvento,       // company, received record, event code
 };
 
 // The operations of the outside programs on a record of the kind, in the

@@ -32,8 +32,9 @@ int valoresDeArgumentos(Argumentos a) {
     case Argumentos::EmpresaIdTerceroSegundoPin:
       return 5;
     case Argumentos::EmpresaIdTerceroPin:
-    case Argumentos::EmpresaRecibidoEventoUsuario:
       return 4;
+    case Argumentos::EmpresaRecibidoEvento:
+      return 3;
   }
   return -1;
 }

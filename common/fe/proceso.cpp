@@ -130,8 +130,8 @@ void generarContenedor(data::Connection& conn, std::uint64_t feId) {
 }
 
 void generarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t recibido,
-                   const std::string& codigo, const std::string& usuario) {
-  conn.execute(claseEvento().llamada, {empresa, recibido, codigo, usuario});
+                   const std::string& codigo) {
+  conn.execute(claseEvento().llamada, {empresa, recibido, codigo});
 }
 
 Corrida correrPaso(Programa programa, std::uint64_t empresa, std::uint64_t feId,

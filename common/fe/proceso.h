@@ -85,9 +85,9 @@ void generarContenedor(data::Connection& conn, std::uint64_t feId);
 
 // The event `codigo` ("030  ", "03101", ...) of the company on its received
 // document `recibido`, built on the session's connection by the event's
-// builder; a database failure throws.
+// builder, under the connected user; a database failure throws.
 void generarEvento(data::Connection& conn, std::uint64_t empresa, std::uint64_t recibido,
-                   const std::string& codigo, const std::string& usuario);
+                   const std::string& codigo);
 
 // One run of an outside program on the record `feId` of `empresa`, with the
 // session's connection: arguments 1 to 6, then `extra`.

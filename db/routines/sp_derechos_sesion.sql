@@ -117,7 +117,8 @@ BEGIN
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
     -- the electronic record's one writer and its changes of state (check their caller)
-    'sp_fe_registro', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_codigo_archivos',
+    'sp_fe_registro', 'sp_fe_xml', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
+    'sp_fe_codigo_archivos', 'sp_fe_borrar_documento',
     'sp_fe_anotar', 'sp_fe_recibido', 'sp_fe_borrar', 'sp_fe_borrar_recibido',
     'sp_fe_recibido_rechazo',
     -- what the outside programs read of a record
@@ -336,6 +337,11 @@ BEGIN
                                        -- (its trigger stamps who and when), never changed.
                                        WHEN m.tabla = 'teskal_eventos' THEN 'Select,Insert'
                                        WHEN m.tabla = 'mae_cajapos' AND NOT v_admin THEN 'Select'
+                                       -- The electronic records, the received documents and their events:
+                                       -- made, built and moved along only by their definer routines
+                                       -- (sp_fe_registro, sp_fe_xml, sp_fe_estado, sp_fe_recibido, ...).
+                                       WHEN m.tabla IN ('movinv_cab_fe', 'movinv_cab_fe_prv',
+                                                        'movinv_cab_fe_prv_eve') THEN 'Select'
                                        ELSE 'Select,Insert,Update,Delete'
                                      END AS tabla_priv,
                                      CASE

@@ -146,6 +146,42 @@ BEGIN
   END CASE;
 END;
 
+-- The event p_evento ("030" to "033", with its reason p_razon) built for the
+-- received document p_recibido: its row made or replaced for the signer,
+-- under the connected user, and the authority's earlier answer cleared. An
+-- event the authority accepted is kept as it is. Runs as its definer, for
+-- the same callers as sp_fe_estado_evento.
+CREATE OR REPLACE PROCEDURE sp_fe_evento_xml(IN p_recibido INT UNSIGNED, IN p_evento CHAR(3),
+                                             IN p_razon CHAR(2), IN p_xml MEDIUMTEXT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_empresa INT UNSIGNED DEFAULT (SELECT empresa FROM movinv_cab_fe_prv WHERE id = p_recibido);
+  IF v_empresa IS NULL OR p_evento NOT IN ('030', '031', '032', '033') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el evento del documento recibido';
+  END IF;
+  IF NOT fn_fe_derecho(v_empresa) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM movinv_cab_fe_prv_eve
+                  WHERE prv_id = p_recibido AND evento = p_evento AND eve_aceptado = 1) THEN
+    INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_razon, eve_xml, eve_xml_firmado,
+                                       eve_usuario, eve_fecha)
+    VALUES (p_recibido, p_evento, p_razon, p_xml, NULL,
+            LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 20), CURRENT_TIMESTAMP)
+    ON DUPLICATE KEY UPDATE eve_razon = VALUES(eve_razon), eve_xml = VALUES(eve_xml),
+                            eve_xml_firmado = NULL, eve_usuario = VALUES(eve_usuario),
+                            eve_fecha = VALUES(eve_fecha);
+    UPDATE movinv_cab_fe_prv
+       SET fep_030_res = IF(p_evento = '030', NULL, fep_030_res),
+           fep_031_res = IF(p_evento = '031', NULL, fep_031_res),
+           fep_032_res = IF(p_evento = '032', NULL, fep_032_res),
+           fep_033_res = IF(p_evento = '033', NULL, fep_033_res)
+     WHERE id = p_recibido;
+  END IF;
+END;
+
 -- A record's code and QR text written again (the desk's "Generar XML" of an
 -- invoice or note) and its file names (the save's, once its XML is built):
 -- each NULL argument keeps what the record holds; trailing blanks dropped.

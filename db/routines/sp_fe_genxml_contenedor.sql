@@ -44,8 +44,7 @@ BEGIN
         SUBSTRING_INDEX(SUBSTRING_INDEX(v_doc, '<cac:PartyTaxScheme>', 3),
                         '<cac:PartyTaxScheme>', -1),
         '</cac:PartyTaxScheme>', 1), '</cac:PartyTaxScheme>'));
-  UPDATE movinv_cab_fe
-     SET fe_contenedor = CONCAT(
+  CALL sp_fe_estado(p_id, 'contenedor', CONCAT(
        '<?xml version="1.0" encoding="UTF-8"?>\n',
        '<AttachedDocument xmlns="urn:oasis:names:specification:ubl:schema:xsd:AttachedDocument-2"',
        ' xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"',
@@ -83,6 +82,6 @@ BEGIN
        '</cbc:ValidationResultCode><cbc:ValidationDate>', teskalfxml(v_fecha),
        '</cbc:ValidationDate><cbc:ValidationTime>', teskalfxml(v_hora),
        '</cbc:ValidationTime></cac:ResultOfVerification>',
-       '</cac:DocumentReference></cac:ParentDocumentLineReference></AttachedDocument>')
-   WHERE id = p_id;
+       '</cac:DocumentReference></cac:ParentDocumentLineReference></AttachedDocument>'),
+    NULL, NULL);
 END;

@@ -343,5 +343,5 @@ BEGIN
     INTO v_cab
     FROM tt_fe_cab;
   DROP TEMPORARY TABLE tt_fe_cab, tt_fe_lineas, tt_fe_impuestos;
-  UPDATE movinv_cab_fe SET fe_xml = v_cab, fe_xml_ok = 1 WHERE id = v_fe;
+  CALL sp_fe_xml(v_fe, v_cab, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 END;

@@ -4,11 +4,11 @@
 -- company the sender, the supplier the receiver, the document referred to by
 -- its number and CUFE, dated in Colombian legal time; the signer adds the
 -- extension its signature goes in. It goes into the
--- event's row for the signer, with the user p_usuario; a new attempt replaces
+-- event's row for the signer, under the connected user; a new attempt replaces
 -- the row and clears the answer of an event the authority has not accepted,
 -- an accepted one is kept as it is.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlappres(IN p_empresa INT UNSIGNED, IN p_id INT UNSIGNED,
-                                               IN p_codigo VARCHAR(5), IN p_usuario VARCHAR(20))
+                                               IN p_codigo VARCHAR(5))
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -77,17 +77,6 @@ BEGIN
       '<cbc:UUID schemeName="CUFE-SHA384">', teskalfxml(v_cufe), '</cbc:UUID>',
       '<cbc:DocumentTypeCode>01</cbc:DocumentTypeCode></cac:DocumentReference>',
       '</cac:DocumentResponse></ApplicationResponse>');
-    INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_razon, eve_xml, eve_xml_firmado,
-                                       eve_usuario, eve_fecha)
-    VALUES (p_id, v_evento, v_razon, v_xml, NULL, LEFT(p_usuario, 20), CURRENT_TIMESTAMP)
-    ON DUPLICATE KEY UPDATE eve_razon = VALUES(eve_razon), eve_xml = VALUES(eve_xml),
-                            eve_xml_firmado = NULL, eve_usuario = VALUES(eve_usuario),
-                            eve_fecha = VALUES(eve_fecha);
-    CASE v_evento
-      WHEN '030' THEN UPDATE movinv_cab_fe_prv SET fep_030_res = NULL WHERE id = p_id;
-      WHEN '031' THEN UPDATE movinv_cab_fe_prv SET fep_031_res = NULL WHERE id = p_id;
-      WHEN '032' THEN UPDATE movinv_cab_fe_prv SET fep_032_res = NULL WHERE id = p_id;
-      ELSE UPDATE movinv_cab_fe_prv SET fep_033_res = NULL WHERE id = p_id;
-    END CASE;
+    CALL sp_fe_evento_xml(p_id, v_evento, v_razon, v_xml);
   END IF;
 END;

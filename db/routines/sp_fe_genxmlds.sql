@@ -330,14 +330,6 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'No se pudo generar el XML del documento soporte: faltan datos de la empresa o del tercero';
   END IF;
-  UPDATE movinv_cab_fe
-     SET fe_tip = v_tip, fe_num = v_num, fe_nit = v_nit, fe_xml = v_xml, fe_xml_ok = 1,
-         fe_cufe = v_cuds, fe_qr_txt = LEFT(v_qr, 600), img_nom = CONCAT(v_archivo, '.gif'),
-         pdf_nom = CONCAT(v_archivo, '.pdf'), fe_xml_nom = CONCAT(v_archivo, '.xml'),
-         fe_xml_firmado = NULL, fe_contenedor = NULL, fe_firma_ok = 0, fe_zip_ok = 0,
-         fe_dian_ok = 0, fe_qr_ok = 0, fe_pdf_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
-         fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
-         fe_app_response = NULL, fe_final = ''
-   WHERE id = v_fe;
+  CALL sp_fe_xml(v_fe, v_xml, v_cuds, v_qr, v_archivo, '.gif', NULL, v_tip, v_num, v_nit);
   SELECT v_fe AS fe_id;
 END;

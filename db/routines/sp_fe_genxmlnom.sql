@@ -387,15 +387,7 @@ BEGIN
                        ': faltan datos de la empresa, del empleado o del documento que reemplaza');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  UPDATE movinv_cab_fe
-     SET fe_xml = v_xml, fe_xml_ok = 1, fe_cufe = v_cune, fe_qr_txt = LEFT(v_qr, 600),
-         img_nom = CONCAT(v_archivo, '.png'), pdf_nom = CONCAT(v_archivo, '.pdf'),
-         fe_xml_nom = CONCAT(v_archivo, '.xml'), fe_nom_fecgen = v_ahora,
-         fe_xml_firmado = NULL, fe_contenedor = NULL, fe_firma_ok = 0, fe_zip_ok = 0,
-         fe_dian_ok = 0, fe_qr_ok = 0, fe_pdf_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
-         fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
-         fe_app_response = NULL, fe_final = ''
-   WHERE id = v_fe;
+  CALL sp_fe_xml(v_fe, v_xml, v_cune, v_qr, v_archivo, '.png', v_ahora, NULL, NULL, NULL);
 END;
 
 -- The documents of header p_cab for its employee p_empleado, or for all of

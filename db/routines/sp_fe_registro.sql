@@ -43,6 +43,72 @@ BEGIN
   SET p_id = LAST_INSERT_ID();
 END;
 
+-- The XML its builder made for the record p_id, with the code (CUFE, CUDS,
+-- CUNE), QR text, file names (p_archivo with p_imagen's extension, ".pdf"
+-- and ".xml"), generation time and type, number and third party it was
+-- built with: the record then starts again from the signature. A sales
+-- document gives only its XML (p_codigo NULL: its record was made with its
+-- code and files, and keeps its progress). A record the authority accepted
+-- is never built again. Runs as its definer, for the same callers as
+-- sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_xml(IN p_id INT UNSIGNED, IN p_xml MEDIUMTEXT,
+                                      IN p_codigo VARCHAR(200), IN p_qr VARCHAR(600),
+                                      IN p_archivo VARCHAR(40), IN p_imagen VARCHAR(5),
+                                      IN p_fecha DATETIME, IN p_tip VARCHAR(5),
+                                      IN p_num VARCHAR(18), IN p_nit BIGINT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  DECLARE v_aceptado TINYINT;
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
+  END IF;
+  SELECT fe_dian_ok = 1 OR fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  IF v_aceptado IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
+  END IF;
+  IF v_aceptado THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
+  END IF;
+  IF p_codigo IS NULL THEN
+    UPDATE movinv_cab_fe SET fe_xml = p_xml, fe_xml_ok = 1 WHERE id = p_id;
+  ELSE
+    UPDATE movinv_cab_fe
+       SET fe_tip = IFNULL(p_tip, fe_tip), fe_num = IFNULL(p_num, fe_num),
+           fe_nit = IFNULL(p_nit, fe_nit), fe_xml = p_xml, fe_xml_ok = 1, fe_cufe = p_codigo,
+           fe_qr_txt = LEFT(p_qr, 600), img_nom = CONCAT(p_archivo, p_imagen),
+           pdf_nom = CONCAT(p_archivo, '.pdf'), fe_xml_nom = CONCAT(p_archivo, '.xml'),
+           fe_nom_fecgen = IFNULL(p_fecha, fe_nom_fecgen),
+           fe_xml_firmado = NULL, fe_contenedor = NULL, fe_firma_ok = 0, fe_zip_ok = 0,
+           fe_dian_ok = 0, fe_qr_ok = 0, fe_pdf_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
+           fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
+           fe_app_response = NULL, fe_final = ''
+     WHERE id = p_id;
+  END IF;
+END;
+
+-- The records of the inventory document p_cab of year p_ano, deleted with
+-- it by the document kernel. Runs as its definer, for the same callers as
+-- sp_fe_registro; it never commits.
+CREATE OR REPLACE PROCEDURE sp_fe_borrar_documento(IN p_ano SMALLINT UNSIGNED, IN p_cab INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
+          OR EXISTS (SELECT 1 FROM mysql.global_priv
+                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
+  END IF;
+  DELETE FROM movinv_cab_fe WHERE cab_ano = p_ano AND cab_id = p_cab;
+END;
+
 -- A record taken away from the desk while the authority has not accepted it
 -- (another session may have sent it meanwhile): p_borrados 1 when it was, 0
 -- when there is no such record or it is accepted. Runs as its definer, for

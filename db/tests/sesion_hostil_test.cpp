@@ -342,10 +342,13 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
                                            "sp_fe_registro",
+                                           "sp_fe_xml",
                                            "sp_fe_estado",
                                            "sp_fe_estado_evento",
+                                           "sp_fe_evento_xml",
                                            "sp_fe_codigo_archivos",
                                            "sp_fe_borrar",
+                                           "sp_fe_borrar_documento",
                                            "sp_fe_borrar_recibido",
                                            "sp_fe_recibido",
                                            "sp_aud_herramienta",
@@ -722,6 +725,59 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
 // used only by the header that carries it, inside the save's transaction:
 // given back on a rollback, handed out again when no header took it, kept
 // when one did and committed; refused for a company the user may not enter.
+// The electronic records and the received documents are read by a session,
+// never written by it: their builders store what they make through sp_fe_xml
+// and sp_fe_evento_xml, which never build a document the authority accepted
+// again.
+TEST_F(SesionHostil, TheElectronicRecordsAreWrittenOnlyByTheirRoutines) {
+  Sql root(db().name());
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
+  root.rows(
+      "INSERT INTO movinv_cab_fe (id, empresa, cab_ano, cab_id, fe_xml, fe_dian_ok, fe_final) "
+      "VALUES (71, 1, 2030, 1, '<Invoice/>', 1, 'true'), (72, 1, 2030, 2, '', 0, '')");
+  root.rows(
+      "INSERT INTO movinv_cab_fe_prv (id, empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv) "
+      "VALUES (81, 1, 'cufe', 'FE1', '2030-01-05', 900123456, 'PROVEEDOR')");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  for (const std::string sql : {
+           "UPDATE movinv_cab_fe SET fe_dian_ok = 1, fe_final = 'true' WHERE id = 72",
+           "UPDATE movinv_cab_fe SET fe_xml = '<Falsa/>' WHERE id = 71",
+           "DELETE FROM movinv_cab_fe WHERE id = 71",
+           "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id) VALUES (1, 2030, 3)",
+           "UPDATE movinv_cab_fe_prv SET si_ace = 1 WHERE id = 81",
+           "INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_xml) VALUES (81, '033', 'x')",
+           "DELETE FROM movinv_cab_fe_prv_eve",
+       })
+    EXPECT_EQ(s.run(sql), kTableDenied) << sql;
+  EXPECT_EQ(s.value("SELECT COUNT(*) FROM movinv_cab_fe"), "2") << s.error();
+
+  EXPECT_EQ(s.run("CALL sp_fe_xml(71, '<Falsa/>', 'x', 'qr', 'f', '.gif', NULL, NULL, NULL, "
+                  "NULL)"),
+            kSignal);
+  EXPECT_NE(s.error().find("ya fue aceptado por la DIAN"), std::string::npos) << s.error();
+  EXPECT_EQ(s.run("CALL sp_fe_xml(72, '<Invoice/>', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                  "NULL)"),
+            0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT id, fe_xml, fe_xml_ok FROM movinv_cab_fe ORDER BY id"),
+            (Rows{{"71", "<Invoice/>", "0"}, {"72", "<Invoice/>", "1"}}));
+
+  // An event is built only by one who signs the company's documents, under
+  // the connected account, whatever the caller says.
+  EXPECT_EQ(s.run("CALL sp_fe_evento_xml(81, '030', '', '<ApplicationResponse/>')"), kSignal);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '5')");
+  EXPECT_EQ(s.run("CALL sp_fe_evento_xml(81, '030', '', '<ApplicationResponse/>')"), 0u)
+      << s.error();
+  EXPECT_EQ(root.rows("SELECT evento, eve_xml, eve_usuario FROM movinv_cab_fe_prv_eve"),
+            (Rows{{"030", "<ApplicationResponse/>", u_}}));
+  root.rows("UPDATE movinv_cab_fe_prv_eve SET eve_aceptado = 1");
+  EXPECT_EQ(s.run("CALL sp_fe_evento_xml(81, '030', '', '<Otro/>')"), 0u) << s.error();
+  EXPECT_EQ(root.value("SELECT eve_xml FROM movinv_cab_fe_prv_eve"), "<ApplicationResponse/>");
+}
+
 TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   namespace data = teskal::data;
   constexpr data::Counter kNumeracion{"mae_comprobantes", "com_prox",
@@ -1739,11 +1795,16 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       // Any user of the database: what each user may save is its document's own
       // check, and the record belongs to the document just saved.
       {"sp_fe_registro", kNinguno, ""},
+      {"sp_fe_xml", kNinguno, ""},
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
+      {"sp_fe_evento_xml", kEmpresa, ""},
       {"sp_fe_codigo_archivos", kEmpresa, ""},
       {"sp_fe_borrar", kEmpresa, "CALL sp_fe_borrar(" + feAjeno + ", @b)"},
       {"sp_fe_borrar_recibido", kEmpresa, ""},
+      // Any user of the database, as the record's writer: the document's
+      // kernel deletes it with the document.
+      {"sp_fe_borrar_documento", kNinguno, ""},
       {"sp_fe_anotar", kNinguno, ""},
       {"sp_fe_recibido", kEmpresa, ""},
       {"sp_fe_recibido_rechazo", kNinguno, ""},

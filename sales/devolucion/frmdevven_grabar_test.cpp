@@ -818,7 +818,7 @@ constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
-[ "$6" = valida ] && sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2"
+[ "$6" = valida ] && sql "CALL sp_fe_estado($5, 'envio', '$FALSO_VALIDO', NULL, NULL)" "$2"
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
   mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"

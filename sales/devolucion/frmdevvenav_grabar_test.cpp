@@ -484,7 +484,7 @@ sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
   mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
-  sql "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1 WHERE id = $5" "$2"
+  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL); CALL sp_fe_estado($5, 'zip', NULL, NULL, NULL)" "$2"
 fi
 exit 0
 )SH";

@@ -60,7 +60,7 @@ constexpr const char* kProgramaFalso = R"SH(#!/bin/sh
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 case "$6" in
-  valida) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE('$FALSO_VALIDO', '@CUFE@', IFNULL(fe_cufe, '')), fe_app_response = '$FALSO_ACUSE' WHERE id = $5" "$2" ;;
+  valida) sql "CALL sp_fe_estado($5, 'envio', REPLACE('$FALSO_VALIDO', '@CUFE@', (SELECT IFNULL(fe_cufe, '') FROM movinv_cab_fe WHERE id = $5)), NULL, '$FALSO_ACUSE')" "$2" ;;
   EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Otra: nada'), ($5, 'Envio: primero'), ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
 esac
 exit 0

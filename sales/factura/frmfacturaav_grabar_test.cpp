@@ -716,7 +716,7 @@ printf '%s %s\n' "$(basename "$0")" "$6" >> "$FALSO_LOG"
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 case "$6" in
-  valida) sql "UPDATE movinv_cab_fe SET fe_dian_resp_envio = '$FALSO_VALIDO' WHERE id = $5" "$2" ;;
+  valida) sql "CALL sp_fe_estado($5, 'envio', '$FALSO_VALIDO', NULL, NULL)" "$2" ;;
   EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
 esac
 exit 0

@@ -24,7 +24,7 @@ inline std::string tablaHija(const common::TablaHija& t, int anio) {
 inline void sembrarFilasHijas(data::Connection& root, int anio, long long cabId) {
   root.execute("SET SESSION sql_mode = ''");
   for (const common::TablaHija& t : common::kTablasHijas)
-    if (t.llave == common::Llave::AnioCabId)
+    if (t.llave != common::Llave::CabId)
       root.execute("INSERT INTO " + tablaHija(t, anio) + " (cab_ano, cab_id) VALUES (?, ?)",
                    {static_cast<long long>(anio), cabId});
     else
@@ -38,7 +38,7 @@ inline std::vector<std::string> tablasConFilas(data::Connection& root, int anio,
   for (const common::TablaHija& t : common::kTablasHijas) {
     const std::string tabla = tablaHija(t, anio);
     data::Recordset rs =
-        t.llave == common::Llave::AnioCabId
+        t.llave != common::Llave::CabId
             ? data::Recordset(root,
                               "SELECT COUNT(*) FROM " + tabla + " WHERE cab_ano = ? AND cab_id = ?",
                               {static_cast<long long>(anio), cabId})
