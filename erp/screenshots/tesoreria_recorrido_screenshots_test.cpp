@@ -4,7 +4,9 @@
 // its base, paid by cheque from the bank account; saved and printed, reopened
 // from the desk and its expense raised. The payable: the transport company's
 // freight with its income and VAT withholdings, owed on its invoice; saved,
-// printed and reopened. Each step is a picture under
+// printed and reopened. The cash receipt: a customer's two invoices taken
+// from the balance finder on the receivable, one removed and the other
+// lowered, paid in cash, saved and reopened. Each step is a picture under
 // build/<preset>/screenshots, the ones the treasury page shows.
 #include <gtest/gtest.h>
 
@@ -119,6 +121,7 @@ class TesoreriaRecorrido : public teskal::testing::SesionDemo {
 // One walk a suite: each suite is its own run on a freshly migrated demo.
 class EgresoRecorrido : public TesoreriaRecorrido {};
 class CxpRecorrido : public TesoreriaRecorrido {};
+class ReciboRecorrido : public TesoreriaRecorrido {};
 
 TEST_F(EgresoRecorrido, AServiceIsPaidByChequeSavedPrintedReopenedAndChanged) {
   auto desk = escritorio("AMCBCDE");
@@ -242,6 +245,68 @@ TEST_F(CxpRecorrido, AFreightWithTwoWithholdingsIsBookedPrintedAndReopened) {
   });
   hl::click(*desk, "CMD-EDITAR");
   ASSERT_TRUE(reabierta.hecho());
+  desk->close();
+}
+
+TEST_F(ReciboRecorrido, TwoInvoicesFromTheFinderAreReceivedInPartSavedAndReopened) {
+  auto desk = escritorio("AMCBRDC");
+  ASSERT_NE(desk, nullptr);
+  constexpr const char* kCliente = "900321457";
+
+  // The finder: the customer's invoices 1202 and 1203 marked, a comment,
+  // Ctrl+X takes them.
+  AlAbrirse buscador("BALANCEPICK", [&](qt::FormWindow* w) {
+    forms::Form& b = w->form();
+    const auto& g = b.grid("TABDOC");
+    for (int r = 1; r < g.rows(); ++r)
+      if (g.textMatrix(r, 1) == "1202" || g.textMatrix(r, 1) == "1203") {
+        hl::clickCell(b, "TABDOC", r, 0);
+        hl::keyUp(b, forms::vk::kSpace);
+      }
+    hl::type(b, "TxtComenta", "PAGO FACTURAS 1202 Y 1203");
+    guardar(w, "recibo_demo_buscador");
+    hl::focus(b, "TxtComenta");
+    hl::keyUp(b, 'X', forms::shift::kCtrl);
+  });
+  AlAbrirse captura("FRMRDC", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboCom", "RC ");
+    entrar(f, "TxtRecDe", kCliente);
+    entrar(f, "TxtCta", "130505");
+    hl::focus(f, "TxtDocCtr");
+    hl::menu(f, "MnuBuscar");
+    EXPECT_TRUE(buscador.hecho());
+    EXPECT_EQ(f.grid("TABMOV").rows(), 3);
+    guardar(w, "recibo_demo_importado");
+    // 1202 goes; 1203 paid in part, in cash.
+    hl::clickCell(f, "TABMOV", 1, 0);
+    hl::click(f, "CMDRET");
+    hl::clickCell(f, "TABMOV", 1, 0);
+    hl::dblClickCell(f, "TABMOV", 1, 0);
+    hl::type(f, "TxtValor", "2000000");
+    hl::click(f, "CMDMOD");
+    elegir(f, "CboCta", "CAJA GENERAL");
+    elegir(f, "CboFPago", "Efectivo");
+    hl::type(f, "TxtPValor", "2000000");
+    hl::click(f, "CmdCajAdd");
+    EXPECT_EQ(f.text("TxtDif").value(), Decimal(0));
+    guardar(w, "recibo_demo_antes");
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << ::testing::PrintToString(backend_.mensajes);
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  ASSERT_TRUE(captura.hecho());
+
+  ASSERT_TRUE(elegirUltimo(*desk, "RC", "rdc", kCliente));
+  AlAbrirse reabierto("FRMRDC", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    EXPECT_EQ(f.grid("TABMOV").rows(), 2);
+    QTest::qWait(100);
+    guardar(w, "recibo_demo_reabierto");
+    f.close();
+  });
+  hl::click(*desk, "CMD-EDITAR");
+  ASSERT_TRUE(reabierto.hecho());
   desk->close();
 }
 
