@@ -44,6 +44,8 @@ VALUES (900444111, 1, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103
         '11', '001', 'agencias@aerocaribe.com.co', 1);
 
 -- The invoices, last year's and this month's, each in its year's tables.
+-- Each line keeps its base as the invoice's save stores it: the line's value
+-- before VAT, the airport tax's whole value as it bears none.
 CALL sp_crear_tablas_anio(YEAR(CURDATE()) - 1);
 SET @via_anio = YEAR(CURDATE());
 SET @via_facturas = CONCAT(
@@ -57,9 +59,9 @@ SET @via_facturas = CONCAT(
   ' (ID1, ID, ''TK-VUE'', 1, -2, ''19'', 19, 0, 1, 900444111, STOCK, ''76543210'', ''AV'', ''SERIE''),',
   ' (ID2, ID, ''TS-AER'', 1, -2, '''', 0, 0, 0, 900444111, 0, '''', '''', '''');',
   'INSERT INTO movinv_ven_ANIO (cab_id, det_id, ven_cod, ven_cantidad, ven_preuni, ven_valuni,',
-  ' ven_total, ven_baseimp) VALUES',
-  ' (ID, ID1, ''TK-VUE'', 2, 1850000, 1850000, 3700000, 3700000),',
-  ' (ID, ID2, ''TS-AER'', 2, 120000, 120000, 240000, 0);',
+  ' ven_total, ven_baseimp, ven_iva_val) VALUES',
+  ' (ID, ID1, ''TK-VUE'', 2, 1850000, 1850000, 3700000, 3700000, 703000),',
+  ' (ID, ID2, ''TS-AER'', 2, 120000, 120000, 240000, 240000, 0);',
   'INSERT INTO movinv_lot_ANIO (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES',
   ' (ID, ID1, ''BOG-MIA'', ? + INTERVAL 20 DAY, -1), (ID, ID1, ''MIA-BOG'', ? + INTERVAL 27 DAY, -1);',
   'INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, fac_cen,',

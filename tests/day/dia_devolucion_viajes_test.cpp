@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_routines.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -227,6 +228,46 @@ TEST_F(DiaDevolucionViajesTest, TheElectronicNoteIsSignedThenSentFromTheDesk) {
             "1");
   fe->close();
   menu->close();
+}
+
+// The ticket invoice of this month printed again from the sales browser: the
+// airport tax, the airline's income without VAT, prints its value as the
+// line's total, beside the ticket's.
+TEST_F(DiaDevolucionViajesTest, TheTicketInvoicePrintsTheAirportTaxWithItsValue) {
+  auto menu = ingresarEn("11");
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(ven);
+  hl::pickDate(*ven, "Calendario",
+               valor("SELECT DATE_FORMAT(cab_fec, '%Y/%m/%d') FROM movinv_cab_" + anio() +
+                     " WHERE cab_id = 9712"));
+  const Grid& g = ven->grid("tabven");
+  int fila = 0;
+  for (int r = 1; r < g.rows() && fila == 0; ++r)
+    if (g.textMatrix(r, 1).rfind("FV", 0) == 0 && common::recortar(g.textMatrix(r, 2)) == "5002")
+      fila = r;
+  ASSERT_GT(fila, 0) << mensajes();
+  hl::clickCell(*ven, "tabven", fila, 1);
+  const auto antes = datosDeInformes();
+  const std::size_t dichos = h.messages.size();
+  hl::click(*ven, "CMD-IMPRIMIR");
+  EXPECT_EQ(mensajes(dichos), "");
+  std::vector<std::string> lineas;
+  for (const auto& archivo : datosDeInformes()) {
+    if (antes.count(archivo)) continue;
+    std::ifstream in(archivo);
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("|DETALLE1|", 0) != 0) continue;
+      // Code, then the line's total and its gross, each without its padding.
+      std::vector<std::string> campos;
+      std::stringstream ss(l);
+      for (std::string c; std::getline(ss, c, '|');) campos.push_back(common::recortar(c));
+      if (campos.size() > 14) lineas.push_back(campos[2] + " " + campos[9] + " " + campos[14]);
+    }
+  }
+  EXPECT_EQ(lineas, (std::vector<std::string>{"TS-AER 240,000.00 240,000.00",
+                                              "TK-VUE 3,700,000.00 3,700,000.00"}));
+  ven->close();
 }
 
 }  // namespace

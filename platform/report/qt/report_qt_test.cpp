@@ -382,6 +382,41 @@ TEST_F(ReportQt, ALongVoucherNameFitsTheInvoiceTitleBox) {
   }
 }
 
+// The labels of the invoice templates' totals box are printed whole, the
+// longest ("Retención en la fuente") not cut at its box's edge.
+TEST_F(ReportQt, TheInvoiceTotalsLabelsArePrintedWhole) {
+  TempDir dir;
+  const std::string data = read(fs::path(REPORT_SAMPLES) / "FACTURA.KWD");
+  for (const char* plantilla :
+       {"COMFAC.KWX", "COMFACNOTA.KWX", "COMFACREMAV.KWX", "COMFACLUMBRASCA.KWX"}) {
+    SCOPED_TRACE(plantilla);
+    std::string copia = data;
+    copia.replace(0, copia.find('\r'), std::string("TEMPLATE=REPORTES\\") + plantilla);
+    const fs::path file = dir / (std::string(plantilla) + ".KWD");
+    std::ofstream(file, std::ios::binary) << copia;
+    std::string error;
+    auto r = Report::open(file, error, {REPORT_TEMPLATES});
+    ASSERT_TRUE(r) << error;
+    const std::optional<Page> page = r->page(0);
+    ASSERT_TRUE(page);
+    const auto etiqueta =
+        std::find_if(page->texts.begin(), page->texts.end(),
+                     [](const TextItem& t) { return t.text == "Retención en la fuente"; });
+    ASSERT_NE(etiqueta, page->texts.end());
+    const fs::path pdf = file.string() + ".pdf";
+    ASSERT_TRUE(writePdf(*r, pdf, error)) << error;
+    const double left = etiqueta->x / 20, right = (etiqueta->x + etiqueta->w) / 20;
+    std::string leido;
+    for (const Word& w : words(pdf, 1)) {
+      if (w.yMax < etiqueta->y / 20 || w.yMin > (etiqueta->y + etiqueta->h) / 20) continue;
+      if (w.xMin < left - 0.3 || w.xMin > right) continue;
+      EXPECT_LE(w.xMax, right + 0.3) << w.text;
+      leido += w.text + " ";
+    }
+    EXPECT_EQ(leido, "Retención en la fuente ");
+  }
+}
+
 // Every text where the layout puts it, aligned as it says, in its font and
 // colour, with its accents; the fonts embedded as subsets.
 TEST_F(ReportQt, ThePdfPutsEachTextWhereTheLayoutPutsIt) {
