@@ -13,6 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/records/fields.h"
 #include "platform/records/mask.h"
 
 namespace teskal::ledger {
@@ -121,6 +122,17 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
       g.setValue(fila, 20, Decimal(bco ? 1 : 0));
       g.setValue(fila, 21, rs["tmp_id_ldet"].decimal());
       g.setValue(fila, 17, rs["tmp_id_det"].decimal());
+      // The edit menu offers the last line's values again, as after typing it.
+      records::Digits<14> nit;
+      nit = rs["tmp_nit"].decimal();
+      anterior_.cuenta = records::Text<20>(rs["tmp_cta"].str()).trimmed();
+      anterior_.tercero = static_cast<std::int64_t>(nit.value());
+      anterior_.sucursal = rs["tmp_suc"].str();
+      anterior_.centro = rs["tmp_cen"].str();
+      anterior_.proyecto = rs["tmp_proy"].str();
+      anterior_.concepto = rs["tmp_comenta"].str();
+      const Decimal debito = rs["tmp_debito"].decimal();
+      anterior_.valor = debito > Decimal() ? debito : rs["tmp_credito"].decimal();
       CALCULA_TOTAL_COMP();
     }
   } catch (const data::DbError& e) {

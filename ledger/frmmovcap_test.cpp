@@ -226,6 +226,16 @@ TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   EXPECT_EQ(f->label("LblNomTer1").caption(), "** No Existe Tercero **");
   hl::clickCell(*f, "TABMOVCTB", 0, 3);
   EXPECT_EQ(f->label("LblRow").caption(), "3") << "the title row changes nothing";
+
+  // The edit menu copies the last line resumed, as it copies the last one typed.
+  for (const char* campo : {"TxtConc", "TxtValor", "TxtCta"}) {
+    hl::focus(*f, campo);
+    hl::type(*f, campo, "");
+    hl::menu(*f, "MnuCV");
+  }
+  EXPECT_EQ(f->text("TxtCta").text(), "22050500000000000000");
+  EXPECT_EQ(f->text("TxtConc").text(), "tres");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(150)) << "its credit, its debit being 0";
 }
 
 TEST_F(FrmmovcapTest, TheDifferenceShowsUnderTheSideThatFallsShort) {

@@ -4,6 +4,7 @@
 #include "common/db_error_message.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
+#include "common/text_routines.h"
 #include "common/traesaldo.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"
@@ -121,11 +122,17 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     if (st.articulo.art_si_costofijo.value() == 1)
       costo = common::impliedValue(st.articulo.art_val_costofijo, 2);
     if (cambio || st.distribuyendo) {
-      Grid& g = grid("TABMOV");
+      // The line's stored quantity is held against the product and warehouse
+      // it was taken from: given back only there, not to another it moves to.
+      const Grid& g = grid("TABMOV");
       const int r =
           static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
-      if (r > 0 && r < g.rows()) saldo = (saldo + g.value(r, 5)).truncate(2);
-      valida = true;
+      if (r > 0 && r < g.rows() &&
+          common::sinBlancosFinales(g.textMatrix(r, 1)) == common::sinBlancosFinales(fila.cod) &&
+          g.value(r, 6).toInt64() == fila.bod) {
+        saldo = (saldo + g.value(r, 5)).truncate(2);
+        valida = true;
+      }
     }
     if (st.precio.costoUnitario.isZero()) {
       st.precio.costoUnitario = costo.truncate(2);

@@ -379,6 +379,52 @@ TEST_F(FrmFacturaLineasTest, StockRefusesAQuantityAboveTheBalanceAndCountsUnsave
   EXPECT_EQ(Decimal(0), fila(idDe(*f, 2)).cosuni);
 }
 
+// A changed line gets its own quantity back only from the stock it was taken
+// from: moved to a warehouse that holds none, it is refused like a new line.
+TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTaken) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "6");
+  ASSERT_EQ(0u, agregar(*f));
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  struct Caso {
+    const char* bodega;
+    const char* cantidad;
+    const char* saldo;  // empty: the change is taken
+  } casos[] = {
+      {"3", "6", "0.00"},
+      {"1", "11", "10.00"},
+      {"1", "10", ""},
+  };
+  for (const Caso& c : casos) {
+    hl::type(*f, "TxtBod", c.bodega);
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    hl::press(*f, vk::kReturn);
+    const std::size_t antes = h.messages.size();
+    hl::click(*f, "CMDMOD");
+    data::Recordset rs(root(),
+                       "SELECT tmp_bod, tmp_cantidad FROM tmp_detalle_inv WHERE tmp_id_det = ?",
+                       {idDe(*f, 1)});
+    ASSERT_FALSE(rs.eof());
+    if (*c.saldo) {
+      ASSERT_EQ(antes + 1, h.messages.size()) << c.bodega << " " << c.cantidad;
+      const std::string saldo(c.saldo);
+      EXPECT_EQ(std::string("Cantidad Insuficiente. Saldo actual = ") +
+                    std::string(21 - saldo.size(), ' ') + saldo,
+                h.messages.back().text);
+      EXPECT_TRUE(f->button("CMDMOD").enabled());
+      EXPECT_EQ(1, rs["tmp_bod"].int64());
+      EXPECT_EQ(Decimal(6), rs["tmp_cantidad"].decimal());
+    } else {
+      EXPECT_EQ(antes, h.messages.size()) << h.messages.back().text;
+      EXPECT_FALSE(f->button("CMDMOD").enabled());
+      EXPECT_EQ(Decimal(10), rs["tmp_cantidad"].decimal());
+    }
+  }
+}
+
 TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
   auto f = abrir(1);
   struct Caso {

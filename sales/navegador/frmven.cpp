@@ -427,8 +427,9 @@ void FRMVEN::elegirClase(const char* clase) {
 }
 
 void FRMVEN::leerDerechos() {
-  derechos_.fill(true);
   const Clase* clase = claseDe(documentClass_);
+  // A user refused every class is granted none of its commands.
+  derechos_.fill(clase != nullptr);
   if (!clase || administrador()) return;
   for (const char* item : {"1", "3", "4", "5", "6"})
     derechos_[*item - '0'] = common::permisoDeOpcion(clase->opcion, item);
@@ -442,7 +443,8 @@ void FRMVEN::MOSTRAR_CBOCOM() {
   const Clase* clase = claseDe(documentClass_);
   try {
     std::string sql = "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?";
-    if (clase) sql += std::string(" AND ") + clase->bandera + " = 1";
+    // No class granted: no voucher type of any class is offered.
+    sql += clase ? std::string(" AND ") + clase->bandera + " = 1" : std::string(" AND FALSE");
     std::vector<data::Value> valores{static_cast<long long>(linkageEmpresa().codigo.value())};
     common::soloTiposPermitidos(sql, valores, "com_cod");
     sql += " ORDER BY com_nom";
@@ -547,7 +549,8 @@ void FRMVEN::MOSTRAR_MOVINV() {
   std::vector<data::Value> valores{static_cast<long long>(anio), empresa, desde};
   sql += dia == 0 ? "?" : "? + INTERVAL 1 DAY";
   valores.emplace_back(hasta);
-  if (clase) sql += std::string(" AND m.") + clase->bandera + " = 1";
+  // No class granted: nothing of any class is listed.
+  sql += clase ? std::string(" AND m.") + clase->bandera + " = 1" : std::string(" AND FALSE");
   if (tipo != "Todos") {
     sql += " AND c.cab_tip = ?";
     valores.emplace_back(tipo);

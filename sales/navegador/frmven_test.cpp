@@ -287,6 +287,28 @@ TEST_F(FrmVenTest, OrdinaryUserSeesGrantedTypesAndOwnDocuments) {
   EXPECT_FALSE(f->button("CMD-IMPRIMIR").enabled());
 }
 
+// Refused every class, a user is given no document and no command, whatever
+// voucher types and items he holds: no class chosen grants nothing.
+TEST_F(FrmVenTest, AUserRefusedEveryClassListsNothingAndCommandsNothing) {
+  const std::string id = uniqueId("ana");
+  usuario(id, "U");
+  for (const char* item : {"1", "3", "4", "5", "6"}) grant(id, "op", "54", item);
+  grant(id, "com", "", "", "FV");
+  auto f = abrir();
+  for (const char* b : {"AMCBCOT", "AMCBPED", "AMCBREM", "AMCBFAC", "AMCBDEV"})
+    EXPECT_FALSE(f->button(b).enabled()) << b;
+  EXPECT_EQ(ven(f).documentClass(), "");
+  hl::click(*f, "ChkMes");
+  hl::pickDate(*f, "Calendario", hoyTexto(mes_, 5));
+  EXPECT_TRUE(ids(*f).empty());
+  EXPECT_EQ(f->combo("CBO-COMP").items(), (std::vector<std::string>{"Todos"}));
+  EXPECT_FALSE(f->button("CMD-NUEVO").enabled());
+  EXPECT_FALSE(f->menu("MNU-NUEVO").enabled());
+  EXPECT_FALSE(f->button("CMD-ANULAR").enabled());
+  EXPECT_FALSE(f->menu("MNU-BORRAR").enabled());
+  EXPECT_FALSE(f->button("CMD-IMPRIMIR").enabled());
+}
+
 // Rights × lock: a governed command is on just when the class's rights grant
 // it and, for those the lock governs, the month listed is open.
 TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
