@@ -301,7 +301,7 @@ TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   };
   const std::string cargar =
       "CALL sp_fe_recibido(?, 1, 'abc123', 'FP7', '2030-05-02', 800555666, 'PROVEEDOR', '11001', "
-      "'', '', 'ana', '<Invoice/>')";
+      "'', '', '<Invoice/>')";
   {
     data::Connection sesion(conexionAdo().texto.trimmed());
     EXPECT_THROW(sesion.execute(cargar, {trabajo}), data::DbError);

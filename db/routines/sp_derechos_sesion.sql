@@ -122,7 +122,7 @@ BEGIN
     'sp_fe_anotar', 'sp_fe_recibido', 'sp_fe_borrar', 'sp_fe_borrar_recibido',
     'sp_fe_recibido_rechazo',
     -- what the outside programs read of a record
-    'sp_fe_documento', 'sp_fe_evento', 'sp_fe_lote_pdf', 'sp_fe_aceptados',
+    'sp_fe_documento', 'sp_fe_emisor', 'sp_fe_evento', 'sp_fe_lote_pdf', 'sp_fe_aceptados',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_nc_combofacturas',
     'sp_nc_productos', 'sp_nc_devuelto', 'sp_nc_devuelto_factura',

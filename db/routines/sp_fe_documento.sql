@@ -70,3 +70,10 @@ BEGIN
   EXECUTE fe_documento USING p_empresa, p_id;
   DEALLOCATE PREPARE fe_documento;
 END;
+
+-- The company p_empresa as the authority's client names it: its tax id and
+-- name. No row when there is no such company. With the caller's rights.
+CREATE OR REPLACE PROCEDURE sp_fe_emisor(IN p_empresa INT UNSIGNED)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+SELECT nit, nombre FROM vempresas WHERE cod = p_empresa;

@@ -10,21 +10,24 @@ CREATE OR REPLACE PROCEDURE sp_fe_recibido(IN p_trabajo INT UNSIGNED, IN p_empre
                                            IN p_cufe VARCHAR(200), IN p_num VARCHAR(18),
                                            IN p_fec DATE, IN p_nit BIGINT UNSIGNED,
                                            IN p_prv VARCHAR(100), IN p_mun VARCHAR(20),
-                                           IN p_pago TEXT, IN p_nota TEXT,
-                                           IN p_usuario VARCHAR(256), IN p_xml LONGTEXT)
+                                           IN p_pago TEXT, IN p_nota TEXT, IN p_xml LONGTEXT)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
+  DECLARE v_usuario VARCHAR(256);
+  DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
   IF NOT fn_fe_derecho(p_empresa) THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cargar documentos electrónicos';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM tmp_control_feprov WHERE tmp_id = p_trabajo) THEN
+  -- The document is loaded under the user who asked for it on the desk.
+  SELECT tmp_crea_usuario INTO v_usuario FROM tmp_control_feprov WHERE tmp_id = p_trabajo;
+  IF v_usuario IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el registro de cargue';
   END IF;
   INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
                                  si_xml, doc_pago, doc_nota, fep_usr, fep_xml)
-  VALUES (p_empresa, p_cufe, p_num, p_fec, p_nit, p_prv, p_mun, 1, p_pago, p_nota, p_usuario,
+  VALUES (p_empresa, p_cufe, p_num, p_fec, p_nit, p_prv, p_mun, 1, p_pago, p_nota, v_usuario,
           p_xml);
   UPDATE tmp_control_feprov SET tmp_pid = LAST_INSERT_ID(), tmp_pmensaje = ''
    WHERE tmp_id = p_trabajo;

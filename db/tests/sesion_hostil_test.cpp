@@ -1809,6 +1809,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_recibido", kEmpresa, ""},
       {"sp_fe_recibido_rechazo", kNinguno, ""},
       {"sp_fe_documento", kNinguno, ""},
+      {"sp_fe_emisor", kNinguno, ""},
       {"sp_fe_evento", kNinguno, ""},
       {"sp_fe_lote_pdf", kNinguno, ""},
       {"sp_fe_aceptados", kNinguno, ""},

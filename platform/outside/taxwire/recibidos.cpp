@@ -68,7 +68,7 @@ DocumentoXml leerSeguro(const std::string& texto, const std::string& que) {
 }
 
 std::string nitEmpresa(data::Connection& conn, std::int64_t empresa, std::string* nombre) {
-  data::Recordset rs(conn, "SELECT nit, nombre FROM vempresas WHERE cod = ?", {empresa});
+  data::Recordset rs(conn, "CALL sp_fe_emisor(?)", {empresa});
   if (rs.eof()) throw std::runtime_error("no existe la empresa " + std::to_string(empresa));
   if (nombre) *nombre = rs["nombre"].str();
   return sinCerosIniciales(rs["nit"].str());
@@ -156,15 +156,6 @@ Recibida juzgarRecibido(const std::string& documento, const std::string& cufe,
 
 void consultaPrv(data::Connection& conn, std::int64_t empresa, std::uint64_t trabajo,
                  const std::string& cufe, const Entorno& entorno) {
-  std::string usuario;
-  {
-    data::Recordset rs(conn,
-                       "SELECT tmp_pid, tmp_crea_usuario FROM tmp_control_feprov WHERE tmp_id = ?",
-                       {trabajo});
-    if (rs.eof())
-      throw std::runtime_error("no existe el registro de cargue " + std::to_string(trabajo));
-    usuario = rs["tmp_crea_usuario"].str();
-  }
   const auto rechazar = [&](const std::string& mensaje) {
     conn.execute("CALL sp_fe_recibido_rechazo(?, ?)", {trabajo, mensaje});
   };
@@ -188,10 +179,9 @@ void consultaPrv(data::Connection& conn, std::int64_t empresa, std::uint64_t tra
     // and answers the work row.
     data::Transaction tx(conn);
     try {
-      conn.execute(
-          "CALL sp_fe_recibido(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {trabajo, empresa, cufe, r.campos.numero, data::Value::date(r.campos.fecha), r.campos.nit,
-           r.campos.prv, r.campos.mun, r.campos.pago, r.campos.nota, usuario, r.xml});
+      conn.execute("CALL sp_fe_recibido(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {trabajo, empresa, cufe, r.campos.numero, data::Value::date(r.campos.fecha),
+                    r.campos.nit, r.campos.prv, r.campos.mun, r.campos.pago, r.campos.nota, r.xml});
     } catch (const data::DbError& e) {
       if (e.number() == 1062)
         throw Rechazo("El documento con el CUFE/CUDE " + cufe + " ya está cargado en la empresa.");

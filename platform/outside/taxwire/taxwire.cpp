@@ -337,7 +337,7 @@ void valida(data::Connection& conn, std::int64_t empresa, std::uint64_t id, cons
     throw Falla("el registro electrónico " + std::to_string(id) + " no tiene el XML firmado");
   std::string nit, nombre;
   {
-    data::Recordset rs(conn, "SELECT nit, nombre FROM vempresas WHERE cod = ?", {empresa});
+    data::Recordset rs(conn, "CALL sp_fe_emisor(?)", {empresa});
     if (rs.eof()) throw Falla("no existe la empresa " + std::to_string(empresa));
     nit = rs["nit"].str();
     nombre = rs["nombre"].str();
