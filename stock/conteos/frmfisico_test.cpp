@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "stock/captura_stock_fixture.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -193,6 +194,35 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   hl::clickCell(f, "TABMOV", 2, 1);
   hl::keyUp(f, vk::kDelete);
   EXPECT_EQ(g.rows(), 3);
+}
+
+// F7 on the product of a line puts the chosen product in it with its book
+// stock; a search closed without a choice leaves the line as it was.
+TEST_F(FrmFisicoTest, ASearchClosedWithoutAChoiceKeepsTheLine) {
+  bool elige = false;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.codigo = "P3";
+    s.nombre = "Tuerca";
+  });
+  Form& f = abrir(0);
+  Grid& g = f.grid("TABMOV");
+  hl::chooseIndex(f, "CboBod", 1);
+  hl::pickDate(f, "DTFecha", "2025/01/31");
+  hl::focus(f, "TABMOV");
+  hl::keyUp(f, vk::kInsert);
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
+  hl::clickCell(f, "TABMOV", 1, 1);
+  hl::keyUp(f, vk::kF7);
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "ART");
+  EXPECT_EQ(g.textMatrix(1, 1), "P1");
+  EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
+  EXPECT_EQ(g.value(1, 3), Decimal(10));
+  elige = true;
+  hl::clickCell(f, "TABMOV", 1, 1);
+  hl::keyUp(f, vk::kF7);
+  EXPECT_EQ(g.textMatrix(1, 1), "P3");
+  EXPECT_EQ(g.textMatrix(1, 2), "Tuerca");
+  EXPECT_EQ(g.value(1, 3), Decimal(0));
 }
 
 // A line typed on a new sheet takes its product's book stock in the sheet's
