@@ -377,7 +377,7 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
     devuelta_.assign(static_cast<std::size_t>(g.rows()), Decimal());
     for (int r = 1; r < g.rows(); ++r) {
       Decimal& resto = devuelto[claveDeFila(g, r)];
-      const Decimal suya = std::min(resto, g.value(r, 5).truncate(3));
+      const Decimal suya = std::min(resto, facturadaDeFila(g, r));
       if (suya.isNegative()) continue;
       devuelta_[static_cast<std::size_t>(r)] = suya;
       resto -= suya;
@@ -397,7 +397,7 @@ void FRMDEVCOMPR::cantidadEditada(int r) {
   const Decimal antes = static_cast<std::size_t>(r) < devuelta_.size()
                             ? devuelta_[static_cast<std::size_t>(r)]
                             : Decimal();
-  const Decimal facturada = g.value(r, 5).truncate(3);
+  const Decimal facturada = facturadaDeFila(g, r);
   const Decimal queda = std::max(facturada - antes, Decimal());
   const auto leida = Decimal::parse(recortar(g.textMatrix(r, 6)));
   Decimal devuelta = leida ? leida->truncate(3) : Decimal();

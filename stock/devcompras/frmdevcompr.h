@@ -25,6 +25,8 @@ namespace teskal::stock {
 // A row of an invoice as a return names it: product, warehouse, lot, serial.
 using ClaveDevuelta = std::tuple<std::string, int, std::string, std::string>;
 ClaveDevuelta claveDeFila(const forms::Grid& g, int fila);
+// What a row can send back: its "Cant.Fact.", one unit for a serial's row.
+Decimal facturadaDeFila(const forms::Grid& g, int fila);
 
 // What the earlier returns of the supplier against the invoice of that
 // supplier document (type and number) sent back, voided ones aside.

@@ -1,5 +1,6 @@
 // What the earlier returns against one purchase invoice already sent back,
 // so a return never sends back more than the invoice brought in.
+#include <algorithm>
 #include <string>
 
 #include "common/tablas_anio.h"
@@ -16,6 +17,13 @@ ClaveDevuelta claveDeFila(const forms::Grid& g, int fila) {
   return {common::recortar(g.textMatrix(fila, 1)),
           static_cast<int>(g.value(fila, 7).abs().toInt64() % 10000),
           common::recortar(g.textMatrix(fila, 12)), common::recortar(g.textMatrix(fila, 18))};
+}
+
+// A serial's row repeats its line's whole quantity, but the serial is one unit.
+Decimal facturadaDeFila(const forms::Grid& g, int fila) {
+  const Decimal facturada = g.value(fila, 5).truncate(3);
+  if (common::recortar(g.textMatrix(fila, 18)).empty()) return facturada;
+  return std::min(facturada, Decimal(1));
 }
 
 // The returns are those of the supplier under a return type, not voided, whose

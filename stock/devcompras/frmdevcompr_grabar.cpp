@@ -226,7 +226,7 @@ bool FRMDEVCOMPR::grabar() {
       auto devuelto =
           devueltoDeFactura(conexion_, d.empresa, d.nit, d.ctrlTipo, d.ctrlNum, anoFactura_);
       std::map<ClaveDevuelta, Decimal> facturado, pedido;
-      for (int r = 1; r < m.rows(); ++r) facturado[claveDeFila(m, r)] += m.value(r, 5).truncate(3);
+      for (int r = 1; r < m.rows(); ++r) facturado[claveDeFila(m, r)] += facturadaDeFila(m, r);
       for (const Renglon& x : renglones) pedido[{x.cod, x.bod, x.lote, x.serie}] += x.cantidad;
       for (const auto& [clave, cantidad] : pedido) {
         const Decimal antes = devuelto[clave];

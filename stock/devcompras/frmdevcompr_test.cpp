@@ -337,6 +337,11 @@ TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
     }
   }
+  // A serial's row sends back its one unit, though it shows its line's two.
+  devolver(*f, 2, "2");
+  EXPECT_EQ(f->grid("TABMOV").value(2, 6).toString(3), "1.000");
+  EXPECT_EQ(h.messages.back().text,
+            "La cantidad a devolver debeser menor o igual a la cantidad facturada");
   // Only the returned quantity can be edited.
   const auto abre = [&](int fila, int col) {
     try {
@@ -530,9 +535,9 @@ TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {
       {"sin proveedor", [](FRMDEVCOMPR& f) { hl::type(f, "TxtIDCliente", "0"); }, "CMD-SALVAR"},
       {"cantidades que se anulan",
        [](FRMDEVCOMPR& f) {
-         EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "2"));
+         EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "1"));
          // A negative quantity typed is taken as 0: the save checks the sum still.
-         hl::setup::cell(f.grid("TABMOV"), 3, 6, -2);
+         hl::setup::cell(f.grid("TABMOV"), 3, 6, -1);
        },
        "TABMOV"},
       {"0.0004 cuenta como cero",
