@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/session_records.h"
 #include "common/traesaldo.h"
 #include "platform/data/unit_of_work.h"
@@ -145,8 +146,34 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
       return r;
     }
     hecho.close();
-    data::runUnitOfWork(c, [&](data::Transaction&) {
+    // The entry of the surpluses and the issue of the shortages, saved by
+    // the inventory kernel in the order their first row comes: the period
+    // checked, the number kept once per type, the rows stamped.
+    const auto documento = [&](bool entra) {
+      common::Documento d;
+      d.empresa = static_cast<std::uint32_t>(empresa);
+      d.usuario = linkageUsuario().usuario.trimmed();
+      d.tipo = entra ? a.tipoEntrada : a.tipoSalida;
+      d.numero = numero;
+      d.fecha = a.anio * 10000 + a.mes * 100 + a.dia;
+      d.comenta = entra ? "CONTROL FISICO DE INVENTARIOS - ENTRADA DE DIFERENCIAS"
+                        : "CONTROL FISICO DE INVENTARIOS - SALIDA DE DIFERENCIAS";
+      const char* cabeza = entra ? "ESCRIBIR-CABEZA ENTR" : "ESCRIBIR-CABEZA SALI";
+      const char* lineas = entra ? "ALMACENAR-DETALLE-EN" : "ALMACENAR-DETALLE-SA";
+      d.pasos = {.periodo = cabeza,
+                 .numero = cabeza,
+                 .cabeza = cabeza,
+                 .lineas = lineas,
+                 .idsLineas = lineas,
+                 .series = lineas,
+                 .lotes = lineas,
+                 .asiento = lineas};
+      return d;
+    };
+    data::runUnitOfWork(c, [&](data::Transaction& tx) {
       r.entrada = r.salida = 0;
+      std::vector<common::Documento> documentos;
+      int entrada = -1, salida = -1;  // their place in `documentos`
       for (const Ajuste::Fila& f : a.filas) {
         if (f.diferencia.isZero()) continue;
         const bool entra = !f.diferencia.isNegative();
@@ -190,26 +217,30 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
           data::Recordset v(c, "SELECT ROUND(@fis_costo, 4) AS costo");
           if (!v["costo"].isNull()) costo = v["costo"].decimal();
         }
-        r.fase = "ALMACENAR-DETALLE-" + sufijo;
-        long long& cab = entra ? r.entrada : r.salida;
-        if (cab == 0) {
-          r.fase = entra ? "ESCRIBIR-CABEZA ENTR" : "ESCRIBIR-CABEZA SALI";
-          c.execute(sql("INSERT INTO movinv_cab_YYYY (empresa, cab_tip, cab_num, cab_fec, "
-                        "cab_comenta) VALUES (?, ?, ?, ?, ?)"),
-                    {empresa, entra ? a.tipoEntrada : a.tipoSalida, numero, std::string(fecha),
-                     std::string(entra ? "CONTROL FISICO DE INVENTARIOS - ENTRADA DE DIFERENCIAS"
-                                       : "CONTROL FISICO DE INVENTARIOS - SALIDA DE DIFERENCIAS")});
-          cab = static_cast<long long>(c.lastIdentity());
-          r.fase = "ALMACENAR-DETALLE-" + sufijo;
+        int& suyo = entra ? entrada : salida;
+        if (suyo < 0) {
+          suyo = static_cast<int>(documentos.size());
+          documentos.push_back(documento(entra));
         }
         const Decimal linea = f.diferencia.mul(costo, 6).truncate(2);
-        c.execute(sql("INSERT INTO movinv_det_YYYY (cab_id, det_cod, det_cantidad, det_cosuni, "
-                      "det_total, det_bod, det_inv, det_lot) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {cab, f.codigo, f.diferencia, costo, linea.isZero() ? Decimal(0) : linea, bodega,
-                   controla, lote});
+        documentos[static_cast<std::size_t>(suyo)].lineas.push_back(
+            {.cod = f.codigo,
+             .bod = static_cast<int>(bodega),
+             .cantidad = f.diferencia,
+             .cosuni = costo,
+             .total = linea.isZero() ? Decimal(0) : linea,
+             .inv = static_cast<int>(controla),
+             .lot = static_cast<int>(lote)});
+      }
+      for (std::size_t i = 0; i < documentos.size(); ++i) {
+        const long long cab = common::grabarDocumento(tx, documentos[i], r.fase).cabId;
+        (static_cast<int>(i) == entrada ? r.entrada : r.salida) = cab;
       }
     });
     r.fase.clear();
+  } catch (const common::ComprobanteRechazado& e) {
+    r.rechazo = e.what();
+    r.entrada = r.salida = 0;
   } catch (const data::DbError& e) {
     r.error = e;
     r.entrada = r.salida = 0;
@@ -282,6 +313,10 @@ bool ajustar(data::Connection& c, const Ajuste& a) {
   if (r.yaGenerado) {
     forms::msgBox("Ya se generaron los comprobantes de ajuste de este conteo", kTituloAjuste,
                   forms::mb::kCritical);
+    return false;
+  }
+  if (!r.rechazo.empty()) {
+    forms::msgBox(r.rechazo, kTituloAjuste, forms::mb::kCritical);
     return false;
   }
   if (r.error) {

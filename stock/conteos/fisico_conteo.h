@@ -72,7 +72,8 @@ struct Ajuste {
 
 struct ResultadoAjuste {
   bool yaGenerado = false;
-  std::string fase;  // the step that failed
+  std::string fase;     // the step that failed
+  std::string rechazo;  // a refusal of the save (a closed period, a type gone): its text
   std::optional<data::DbError> error;
   long long entrada = 0, salida = 0;  // the vouchers written (0: none)
 };
@@ -80,7 +81,8 @@ struct ResultadoAjuste {
 // "FIS-" + yyyymmdd + "-" + the warehouse code's last digits.
 std::string numeroAjuste(const Ajuste& a);
 // Writes the entry voucher of the surpluses and the issue voucher of the
-// shortages in one unit of work; refused when the count was adjusted already.
+// shortages in one unit of work; refused when the count was adjusted already
+// or its date's period takes no movements.
 ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a);
 
 // The adjustment voucher types picked in CboCOMPENT and CboCOMPSAL, in `a`;

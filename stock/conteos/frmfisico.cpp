@@ -392,7 +392,8 @@ void FRMFISICO::buscarProducto() {
   seekformEntrada().ano = std::to_string(datePicker("DTFecha").year());
   auto& salida = seekformSalida();
   salida.clear();
-  common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
+  // A search closed without a choice leaves the line as it was.
+  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll") || salida.tipo.isBlank()) return;
   g.setTextMatrix(fila, 1, salida.codigo.trimmed());
   g.setTextMatrix(fila, 2, salida.nombre.trimmed());
   saldoDeLinea(fila, salida.codigo.trimmed());

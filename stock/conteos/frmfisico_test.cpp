@@ -14,6 +14,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "stock/captura_stock_fixture.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -29,7 +30,7 @@ class FrmFisicoTest : public teskal::testing::SessionTest {
     fixToday({2025, 3, 18});
     tablasDelAnio(2025);
     for (const char* t : {"mae_comprobantes", "mae_bodegas", "mae_productos", "movinv_cab_2025",
-                          "movinv_det_2025", "movinv_det_fis", "movinv_cab_fis"})
+                          "movinv_det_2025", "movinv_det_fis", "movinv_cab_fis", "movctb_bloqueo"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("INSERT INTO empresas (cod) VALUES (1)");
     linkageEmpresa().codigo = 1;
@@ -52,12 +53,15 @@ class FrmFisicoTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
         "det_total) VALUES (1, 'P1', 12, 10, 100, 1000), (1, 'P1', 1, 4, 50, 200)");
-    signIn(uniqueId("ana"), "U");
+    const std::string usuario = uniqueId("ana");
+    signIn(usuario, "U");
+    grant(usuario, "emp", "", "");
   }
 
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_fis_falla");
     root().execute("DROP TRIGGER IF EXISTS tr_aj_falla");
+    root().execute("DELETE FROM movctb_bloqueo");
     SessionTest::TearDown();
   }
 
@@ -190,6 +194,35 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   hl::clickCell(f, "TABMOV", 2, 1);
   hl::keyUp(f, vk::kDelete);
   EXPECT_EQ(g.rows(), 3);
+}
+
+// F7 on the product of a line puts the chosen product in it with its book
+// stock; a search closed without a choice leaves the line as it was.
+TEST_F(FrmFisicoTest, ASearchClosedWithoutAChoiceKeepsTheLine) {
+  bool elige = false;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
+    s.codigo = "P3";
+    s.nombre = "Tuerca";
+  });
+  Form& f = abrir(0);
+  Grid& g = f.grid("TABMOV");
+  hl::chooseIndex(f, "CboBod", 1);
+  hl::pickDate(f, "DTFecha", "2025/01/31");
+  hl::focus(f, "TABMOV");
+  hl::keyUp(f, vk::kInsert);
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
+  hl::clickCell(f, "TABMOV", 1, 1);
+  hl::keyUp(f, vk::kF7);
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "ART");
+  EXPECT_EQ(g.textMatrix(1, 1), "P1");
+  EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
+  EXPECT_EQ(g.value(1, 3), Decimal(10));
+  elige = true;
+  hl::clickCell(f, "TABMOV", 1, 1);
+  hl::keyUp(f, vk::kF7);
+  EXPECT_EQ(g.textMatrix(1, 1), "P3");
+  EXPECT_EQ(g.textMatrix(1, 2), "Tuerca");
+  EXPECT_EQ(g.value(1, 3), Decimal(0));
 }
 
 // A line typed on a new sheet takes its product's book stock in the sheet's
@@ -455,6 +488,44 @@ TEST_F(FrmFisicoTest, DifferencesMoveAtTheCostInForce) {
     EXPECT_EQ(rs["det_total"].decimal(), Decimal(static_cast<long long>(dif * 100)));
     f.close();
   }
+}
+
+// The count's month locked, or its year closed, takes no adjustment: the
+// period is told and nothing is written; once open again the vouchers carry
+// who made them.
+TEST_F(FrmFisicoTest, AClosedPeriodTakesNoAdjustment) {
+  const struct {
+    const char* nombre;
+    const char* bloqueo;
+    const char* mensaje;
+  } casos[] = {
+      {"mes bloqueado",
+       "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene) VALUES (1, 2025, 1)",
+       "El período 2025/01 está bloqueado"},
+      {"año cerrado", "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2025, 1)",
+       "El año 2025 está cerrado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute(c.bloqueo);
+    Form& f = abrir(hoja(12, {{"P2", 0, 3}, {"P1", 10, -2}}));
+    hl::menu(f, "MnuGenAj");
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_id > 1"), 0);
+    EXPECT_EQ(contar("movinv_det_2025 WHERE cab_id > 1"), 0);
+    f.close();
+  }
+  root().execute("DELETE FROM movctb_bloqueo");
+  Form& f = abrir(hoja(12, {{"P2", 0, 3}, {"P1", 10, -2}}));
+  hl::menu(f, "MnuGenAj");
+  EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
+  EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_id > 1 AND crea_usuario = '" +
+                   linkageUsuario().usuario.trimmed() + "'"),
+            2);
+  EXPECT_EQ(contar("movinv_det_2025 WHERE cab_id > 1 AND crea_usuario = '" +
+                   linkageUsuario().usuario.trimmed() + "'"),
+            2);
 }
 
 TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothing) {

@@ -311,6 +311,8 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   const int ano = std::atoi(e.substr(25, 4).c_str());
   text("TxtTmpId").setValue(id);
   retfte_ = 0;
+  anoFactura_ = ano;
+  devuelta_.assign(1, Decimal());
   try {
     data::Recordset rs(conexion_, data::substituteYear(kLineas, ano),
                        {linkageEmpresa().codigo.value(), id});
@@ -366,6 +368,20 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
             ano),
         {linkageEmpresa().codigo.value(), id});
     retfte_ = static_cast<int>(rf[0].int64());
+    rf.close();
+    // What earlier returns took back goes to the rows of its product,
+    // warehouse, lot and serial in their order, each up to what it invoiced.
+    auto devuelto =
+        devueltoDeFactura(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                          nit_, recortar(e.substr(0, 5)), recortar(e.substr(6, 18)), ano);
+    devuelta_.assign(static_cast<std::size_t>(g.rows()), Decimal());
+    for (int r = 1; r < g.rows(); ++r) {
+      Decimal& resto = devuelto[claveDeFila(g, r)];
+      const Decimal suya = std::min(resto, facturadaDeFila(g, r));
+      if (suya.isNegative()) continue;
+      devuelta_[static_cast<std::size_t>(r)] = suya;
+      resto -= suya;
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Detalles Factura", e);
   }
@@ -373,17 +389,26 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// Above the invoiced quantity: told, and the invoiced one returned; a
-// negative or unreadable one is no return.
+// Above the invoiced quantity, or above what earlier returns left of it:
+// told, and the most it can take returned; a negative or unreadable one is
+// no return.
 void FRMDEVCOMPR::cantidadEditada(int r) {
   Grid& g = grid("TABMOV");
-  const Decimal facturada = g.value(r, 5).truncate(3);
+  const Decimal antes = static_cast<std::size_t>(r) < devuelta_.size()
+                            ? devuelta_[static_cast<std::size_t>(r)]
+                            : Decimal();
+  const Decimal facturada = facturadaDeFila(g, r);
+  const Decimal queda = std::max(facturada - antes, Decimal());
   const auto leida = Decimal::parse(recortar(g.textMatrix(r, 6)));
   Decimal devuelta = leida ? leida->truncate(3) : Decimal();
-  if (devuelta > facturada) {
-    msgBox("La cantidad a devolver debeser menor o igual a la cantidad facturada",
+  if (devuelta > queda) {
+    msgBox(antes.isZero()
+               ? std::string("La cantidad a devolver debeser menor o igual a la cantidad facturada")
+               : "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de "
+                 "la factura: " +
+                     queda.toString(3) + " (ya devuelto " + antes.toString(3) + ")",
            "Teskal - Valida Entrada", mb::kCritical);
-    devuelta = facturada;
+    devuelta = queda;
   }
   if (devuelta.isNegative()) devuelta = Decimal();
   g.setValue(r, 6, devuelta);

@@ -10,14 +10,29 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "common/valart.h"
 #include "common/valter.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::stock {
+
+// A row of an invoice as a return names it: product, warehouse, lot, serial.
+using ClaveDevuelta = std::tuple<std::string, int, std::string, std::string>;
+ClaveDevuelta claveDeFila(const forms::Grid& g, int fila);
+// What a row can send back: its "Cant.Fact.", one unit for a serial's row.
+Decimal facturadaDeFila(const forms::Grid& g, int fila);
+
+// What the earlier returns of the supplier against the invoice of that
+// supplier document (type and number) sent back, voided ones aside.
+std::map<ClaveDevuelta, Decimal> devueltoDeFactura(data::Connection& conn, std::uint32_t empresa,
+                                                   std::uint64_t nit, const std::string& tipo,
+                                                   const std::string& numero, int anoFactura);
 
 class FRMDEVCOMPR : public forms::Form {
  public:
@@ -63,6 +78,8 @@ class FRMDEVCOMPR : public forms::Form {
   std::uint64_t nit_ = 0;  // the supplier last validated
   TERCERO_VAL_T tercero_;
   int retfte_ = 0;  // "RF" lines of the invoice's own voucher
+  int anoFactura_ = 0;
+  std::vector<Decimal> devuelta_;  // per row of TABMOV: what earlier returns took of it
   std::string contexto_;
   std::uint32_t cabId_ = 0;
   std::string numero_;

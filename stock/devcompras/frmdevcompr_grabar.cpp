@@ -3,6 +3,7 @@
 // month, the number, the inventory voucher (header, lines, serials, lots and
 // the lines' values the print reads) and the accounting voucher in one
 // transaction; once committed, the printout and the closing.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,30 @@ bool FRMDEVCOMPR::grabar() {
       if (const auto p = common::periodoContable(conexion_, d.empresa, d.fecha);
           p != common::Periodo::Abierto)
         throw ComprobanteRechazado(common::mensajePeriodo(p, d.fecha));
+      // Returns against one invoice are saved one after the other, and all
+      // of them together never send back more than it brought in.
+      contexto_ = "VALIDAR-DEVUELTO";
+      {
+        data::Recordset bloqueo(
+            conexion_,
+            data::substituteYear(
+                "SELECT cab_id FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
+                anoFactura_),
+            {d.empresa, text("TxtTmpId").value().abs().toInt64()});
+      }
+      auto devuelto =
+          devueltoDeFactura(conexion_, d.empresa, d.nit, d.ctrlTipo, d.ctrlNum, anoFactura_);
+      std::map<ClaveDevuelta, Decimal> facturado, pedido;
+      for (int r = 1; r < m.rows(); ++r) facturado[claveDeFila(m, r)] += facturadaDeFila(m, r);
+      for (const Renglon& x : renglones) pedido[{x.cod, x.bod, x.lote, x.serie}] += x.cantidad;
+      for (const auto& [clave, cantidad] : pedido) {
+        const Decimal antes = devuelto[clave];
+        if (antes + cantidad > facturado[clave])
+          throw ComprobanteRechazado(
+              "Lo devuelto del producto " + std::get<0>(clave) +
+              " excede lo facturado: facturado " + facturado[clave].toString(3) + ", ya devuelto " +
+              antes.toString(3) + ", esta devolución " + cantidad.toString(3));
+      }
       std::string numero = d.numero;
       if (d.numerar) {
         contexto_ = "SACAR-PROXIMO-COMPRO";

@@ -337,6 +337,11 @@ TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Entrada");
     }
   }
+  // A serial's row sends back its one unit, though it shows its line's two.
+  devolver(*f, 2, "2");
+  EXPECT_EQ(f->grid("TABMOV").value(2, 6).toString(3), "1.000");
+  EXPECT_EQ(h.messages.back().text,
+            "La cantidad a devolver debeser menor o igual a la cantidad facturada");
   // Only the returned quantity can be edited.
   const auto abre = [&](int fila, int col) {
     try {
@@ -348,6 +353,68 @@ TEST_F(FrmDevComprTest, QuantityEditsAreBoundedByTheInvoicedQuantity) {
   EXPECT_FALSE(abre(1, 5));
   EXPECT_FALSE(abre(0, 6)) << "the title row";
   EXPECT_TRUE(abre(1, 6));
+}
+
+// Returns against one invoice send back at most what it brought in, row by
+// row of product, warehouse and lot: a later return offers what is left, a
+// form opened before another return was saved is refused at its save, and a
+// voided return gives its quantities back.
+TEST_F(FrmDevComprTest, AnInvoiceIsNeverReturnedBeyondWhatItBroughtIn) {
+  auto tarde = abrir();
+  auto f = abrir();
+  devolver(*f, 1, "8");
+  devolver(*f, 4, "4");
+  hl::chooseIndex(*f, "CboPuc", 0);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+
+  auto g = abrir();
+  const struct {
+    int fila;
+    const char* tecleado;
+    const char* queda;
+    const char* aviso;  // blank: none
+  } casos[] = {
+      {1, "3", "2.000",
+       "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de la "
+       "factura: 2.000 (ya devuelto 8.000)"},
+      {1, "2", "2.000", ""},
+      {4, "1", "0.000",
+       "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de la "
+       "factura: 0.000 (ya devuelto 4.000)"},
+      {5, "2", "2.000", ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::to_string(k.fila) + " " + k.tecleado);
+    const auto antes = h.messages.size();
+    devolver(*g, k.fila, k.tecleado);
+    EXPECT_EQ(g->grid("TABMOV").value(k.fila, 6).toString(3), k.queda);
+    if (*k.aviso) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, k.aviso);
+    } else {
+      EXPECT_EQ(h.messages.size(), antes);
+    }
+  }
+  g->close();
+
+  devolver(*tarde, 1, "5");
+  hl::chooseIndex(*tarde, "CboPuc", 0);
+  hl::click(*tarde, "CMD-SALVAR");
+  ASSERT_TRUE(tarde->isOpen());
+  EXPECT_EQ(h.messages.back().text,
+            "Lo devuelto del producto P1 excede lo facturado: facturado 10.000, ya devuelto "
+            "8.000, esta devolución 5.000");
+  EXPECT_EQ(devolucionesGrabadas(), 1u);
+  EXPECT_TRUE(tarde->pictureButton("CMD-SALVAR").enabled());
+  tarde->close();
+
+  root().execute("UPDATE movinv_cab_2031 SET cab_estado = 'Anulado' WHERE cab_tip = 'DV'");
+  auto v = abrir();
+  const auto antes = h.messages.size();
+  devolver(*v, 1, "10");
+  EXPECT_EQ(v->grid("TABMOV").value(1, 6).toString(3), "10.000");
+  EXPECT_EQ(h.messages.size(), antes);
 }
 
 TEST_F(FrmDevComprTest, AccountingGridAndTotalsBySupplierAndWithholding) {
@@ -468,9 +535,9 @@ TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {
       {"sin proveedor", [](FRMDEVCOMPR& f) { hl::type(f, "TxtIDCliente", "0"); }, "CMD-SALVAR"},
       {"cantidades que se anulan",
        [](FRMDEVCOMPR& f) {
-         EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "2"));
+         EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "1"));
          // A negative quantity typed is taken as 0: the save checks the sum still.
-         hl::setup::cell(f.grid("TABMOV"), 3, 6, -2);
+         hl::setup::cell(f.grid("TABMOV"), 3, 6, -1);
        },
        "TABMOV"},
       {"0.0004 cuenta como cero",

@@ -222,6 +222,53 @@ TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
   }
 }
 
+// A serial the line's warehouse holds cannot enter it again: the line is
+// refused with the serial named and its rows go; a serial the warehouse
+// gave out, or held in another warehouse, enters, and a negative line takes
+// out what it holds.
+TEST_F(EntradaTest, ASerialInTheWarehouseCannotEnterItAgain) {
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (1, 1, 'EI', '1', '2025-05-02', 'Activo'), (2, 1, 'SA', '2', '2025-05-03', "
+      "'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "
+      "(1, 1, 'PS', 3, 2), (2, 2, 'PS', 3, -1), (3, 1, 'PS', 4, 1)");
+  root().execute(
+      "INSERT INTO movinv_ser_2025 (cab_id, det_id, ser_serie) VALUES (1, 1, 'S-1'), "
+      "(1, 1, 'S-2'), (2, 2, 'S-1'), (1, 3, 'S-3')");
+  const struct {
+    const char* cantidad;
+    int n;  // serials S-1 ... S-n
+    const char* bodega;
+    const char* mensaje;  // "" when the line goes in
+  } casos[] = {
+      {"2", 2, "3", "La serie S-2 ya está en existencia en la bodega 3. Repita el proceso."},
+      {"1", 1, "3", ""},  // S-1 went out on the issue
+      {"3", 3, "3", "La serie S-2 ya está en existencia en la bodega 3. Repita el proceso."},
+      {"1", 1, "4", ""},   // warehouse 4 holds S-3, not S-1
+      {"-1", 1, "3", ""},  // a negative line takes its units out
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " " + c.bodega);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir("EI");
+    series(true, c.n);
+    const auto antes = h.messages.size();
+    linea(*f, "PS", c.cantidad, "", c.bodega);
+    EXPECT_EQ(h.pendingScripts(), 0);
+    EXPECT_EQ(entregasVivas(), 0);
+    const bool entra = std::string(c.mensaje).empty();
+    EXPECT_EQ(f->grid("TABMOV").rows(), entra ? 2 : 1);
+    if (!entra) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, c.mensaje);
+      EXPECT_EQ(h.messages.back().title, kTituloAdicion);
+    }
+    f->close();
+  }
+}
+
 // The line's checks in their order, each with its focus; the value in whole
 // units, a half away from zero (a negative line as much as its positive);
 // the warehouse box offers the session's default, and a

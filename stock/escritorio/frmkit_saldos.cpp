@@ -18,7 +18,9 @@ std::vector<SaldoLote> saldosLotes(data::Connection& conn, int anio, long long e
                                    long long bodega, const std::string& componente,
                                    const std::string* lote) {
   // Lots leaving on issues are stored with the quantity's magnitude: the
-  // line's sign tells them apart.
+  // line's sign tells them apart. The lines count as every stock reading
+  // counts them: documents in force, a delivery note taken into an invoice
+  // among them, but not the invoice's lines of what the note took out.
   std::string sql =
       "SELECT x.lote, x.vence, x.saldo, IFNULL(k.cankit, 0) AS cankit FROM (SELECT "
       "IFNULL(l.lot_lote, '') AS lote, IFNULL(l.lot_fecven, '9999-12-31') AS vence, "
@@ -26,8 +28,9 @@ std::vector<SaldoLote> saldosLotes(data::Connection& conn, int anio, long long e
       "AS saldo FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id "
       "JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip "
       "LEFT OUTER JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
-      "WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND (t.com_inv = 1 OR t.com_rem = 1 OR "
-      "t.com_fac = 1 OR t.com_not = 1) AND d.det_bod = ? AND d.det_inv = 1 AND d.det_cod = ? ";
+      "WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND "
+      "d.det_de_remision = 0 AND (t.com_inv = 1 OR t.com_rem = 1 OR t.com_fac = 1 OR "
+      "t.com_not = 1) AND d.det_bod = ? AND d.det_inv = 1 AND d.det_cod = ? ";
   if (lote) sql += "AND IFNULL(l.lot_lote, '') = ? ";
   sql +=
       "GROUP BY l.lot_lote, l.lot_fecven) x LEFT OUTER JOIN (SELECT lote, SUM(cantidad) AS "

@@ -178,6 +178,31 @@ TEST_F(FrmKitTest, ListsKitsComponentsKitLinesAndStockByLot) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// A delivery note takes its lots out whether it is invoiced in part (the
+// invoice's line of it takes nothing more) or in full ('Factura'): the
+// stock offered to kits is the stock the query shows.
+TEST_F(FrmKitTest, WhatADeliveryNoteTookOutIsNotOfferedAgain) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_fac) VALUES "
+      "(1, 'RM', 'Remisión', 1, 0), (1, 'FV', 'Factura', 0, 1)");
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (5, 1, 'RM', '5', '2025-02-13', 'Activo'), (6, 1, 'FV', '6', '2025-02-14', "
+      "'Activo'), (7, 1, 'RM', '7', '2025-02-15', 'Factura')");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_inv, "
+      "det_de_remision) VALUES (8, 5, 'C1', 1, -2, 1, 0), (9, 6, 'C1', 1, -1, 1, 1), "
+      "(10, 7, 'C1', 1, -2, 1, 0)");
+  root().execute(
+      "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+      "lot_cantidad) VALUES (5, 8, 'L1', '2025-01-10', '2026-01-10', 2), (6, 9, 'L1', "
+      "'2025-01-10', '2026-01-10', 1), (7, 10, 'L1', '2025-01-10', '2026-01-10', 2)");
+  auto f = abrir();
+  elegir(*f, 0, 0, 1, 1);
+  EXPECT_EQ(filas(*f, "TABKIT3"), (std::vector<std::string>{"2.00|L1|2026/01/10|3.00|-1.00",
+                                                            "4.00|L2|9999/12/31|0.00|4.00"}));
+}
+
 TEST_F(FrmKitTest, AComponentsFullLengthNameWithAccentsIsListedWhole) {
   // 100 characters, the column's width, and more bytes than that.
   std::string nombre = "Esparadrapo hipoalergénico de tela, rollo de 5 cm por 4,5 m, en caja ";

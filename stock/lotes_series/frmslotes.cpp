@@ -83,13 +83,21 @@ void FRMSLOTES::abrir() {
     // reaches the statement's text.
     const std::string y = lkAnoCom().ano.str();
     const bool porFechas = variante_ != Variante::Inventario;
+    // A lot's balance counts its lines as every stock reading does: documents
+    // in force of a type that moves stock, a delivery note taken into an
+    // invoice among them, but not the invoice's lines of what the note took out.
     std::string sql =
         "SELECT l.lot_lote, MIN(l.lot_fecprod) AS prod, MIN(l.lot_fecven) AS vence, "
         "SUM(CASE WHEN d.det_cantidad < 0 THEN -l.lot_cantidad ELSE l.lot_cantidad END) AS saldo "
         "FROM movinv_det_" +
-        y + " d JOIN movinv_cab_" + y + " c ON c.cab_id = d.cab_id JOIN movinv_lot_" + y +
+        y + " d JOIN movinv_cab_" + y +
+        " c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+        "m.com_cod = c.cab_tip JOIN movinv_lot_" +
+        y +
         " l ON l.cab_id = d.cab_id AND l.det_id = d.det_id WHERE c.empresa = ? AND "
-        "c.cab_estado = 'Activo' AND d.det_cod = ? AND d.det_bod = ? GROUP BY l.lot_lote";
+        "c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
+        "(m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) AND d.det_cod = ? "
+        "AND d.det_bod = ? GROUP BY l.lot_lote";
     sql += porFechas ? ", l.lot_fecprod, l.lot_fecven" : "";
     sql += variante_ == Variante::Ventas ? " ORDER BY vence, l.lot_lote, prod"
                                          : " ORDER BY l.lot_lote, vence, prod";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,14 @@ class SalidaLotesTest : public teskal::testing::SessionTest {
     for (const char* t :
          {"movinv_cab_2025", "movinv_det_2025", "movinv_lot_2025", "movinv_ser_2025",
           "movinv_cab_2024", "movinv_det_2024", "movinv_ser_2024", "movinv_lot_2024", "tmp_sel_lot",
-          "tmp_sel_ser", "tmp_detalle_lot"})
+          "tmp_sel_ser", "tmp_detalle_lot", "mae_comprobantes"})
       root().execute(std::string("DELETE FROM ") + t);
+    // Entries and issues of stock; a delivery note, an invoice and an order.
+    root().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_rem, com_fac, "
+        "com_pedc) VALUES (1, 'EN', 'Entrada', 1, 0, 0, 0), (1, 'SA', 'Salida', 1, 0, 0, 0), "
+        "(2, 'EN', 'Entrada', 1, 0, 0, 0), (1, 'RM', 'Remisión', 0, 1, 0, 0), "
+        "(1, 'FV', 'Factura', 0, 0, 1, 0), (1, 'PD', 'Pedido', 0, 0, 0, 1)");
     // Vouchers: 1 and 2 active of company 1, 3 voided, 4 of company 2.
     root().execute(
         "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
@@ -251,6 +258,84 @@ TEST_F(SalidaLotesTest, AProductWithoutLotsInTheYearListsNone) {
 }
 
 // --- the serial picker
+
+// What a delivery note took out stays out whether the note is invoiced in
+// full ('Factura'), in part or returned, and the invoice's lines of it do not
+// take it out again; an order moves no stock: the pickers count the lots
+// and serials as the stock query counts them.
+TEST_F(SalidaLotesTest, ThePickersCountTheStockAsTheStockQueryDoes) {
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (10, 1, 'EN', '10', '2025-01-10', 'Activo'), (11, 1, 'RM', '11', '2025-01-11', "
+      "'Factura'), (12, 1, 'FV', '12', '2025-01-12', 'Activo'), (13, 1, 'RM', '13', "
+      "'2025-01-13', 'Activo'), (14, 1, 'FV', '14', '2025-01-14', 'Activo'), (15, 1, 'RM', "
+      "'15', '2025-01-15', 'Retorno'), (16, 1, 'EN', '16', '2025-01-16', 'Activo'), (17, 1, "
+      "'PD', '17', '2025-01-17', 'Activo')");
+  // (document, quantity, from a delivery note): in 10; the note 11 invoiced
+  // in full by 12; the note 13 invoiced in part by 14; the note 15 returned
+  // by 16; the order 17.
+  const struct {
+    int cab;
+    int cantidad;
+    int deRemision;
+  } lineas[] = {{10, 10, 0}, {11, -3, 0}, {12, -3, 1}, {13, -2, 0},
+                {14, -1, 1}, {15, -1, 0}, {16, 1, 0},  {17, 4, 0}};
+  int det = 100;
+  for (const auto& l : lineas) {
+    ++det;
+    root().execute(
+        "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+        "det_de_remision) VALUES (?, ?, 'PR', 1, ?, ?)",
+        {det, l.cab, l.cantidad, l.deRemision});
+    root().execute(
+        "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+        "lot_cantidad) VALUES (?, ?, 'R1', '2025-01-10', '2026-01-10', ?)",
+        {l.cab, det, std::abs(l.cantidad)});
+  }
+  // Serials, one unit a line: Z1 out by a note invoiced in full, Z2 by a
+  // note invoiced in part, both carried again by the invoice's lines; Z3 out
+  // by an invoiced note whose invoice carries no serial; Z4 returned; Z5
+  // only on an order.
+  const struct {
+    const char* serie;
+    std::vector<std::pair<int, int>> lineas;  // (document, quantity)
+  } series[] = {{"Z1", {{10, 1}, {11, -1}, {12, -1}}},
+                {"Z2", {{10, 1}, {13, -1}, {14, -1}}},
+                {"Z3", {{10, 1}, {11, -1}}},
+                {"Z4", {{10, 1}, {15, -1}, {16, 1}}},
+                {"Z5", {{17, 1}}}};
+  for (const auto& s : series)
+    for (const auto& [cab, cantidad] : s.lineas) {
+      ++det;
+      root().execute(
+          "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+          "det_de_remision) VALUES (?, ?, 'PZ', 1, ?, ?)",
+          {det, cab, cantidad, cab == 12 || cab == 14 ? 1 : 0});
+      root().execute("INSERT INTO movinv_ser_2025 (cab_id, det_id, ser_serie) VALUES (?, ?, ?)",
+                     {cab, det, std::string(s.serie)});
+    }
+
+  enLineaSiete(lkLote(), "PR", "Producto por lotes", 5u, kClave);
+  lkLote().bodega = 1u;
+  for (const char* libreria : {"STOCKDESK.DLL", "SALESDESK.DLL"}) {
+    SCOPED_TRACE(libreria);
+    lkLote().aceptado = "N";
+    auto r = h.open("FRMSLOTES", libreria);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(filas(*r.form), (std::vector<std::string>{"R1 20250110 20260110 5.0000 0.0000"}));
+    hl::closeBox(*r.form);
+  }
+
+  enLineaSiete(lkSerie(), "PZ", "Moto", 1u, kClave);
+  lkSerie().bodega = 1u;
+  auto r = h.open("FRMSSERIES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  const Grid& g = r.form->grid("VsFlexSerie");
+  std::vector<std::string> enExistencia;
+  for (int i = 1; i < g.rows(); ++i) enExistencia.push_back(g.textMatrix(i, 0));
+  EXPECT_EQ(enExistencia, (std::vector<std::string>{"Z4"}));
+  hl::closeBox(*r.form);
+}
 
 class SalidaSeriesTest : public SalidaLotesTest {
  protected:

@@ -69,17 +69,25 @@ void FRMSSERIES::abrir() {
     const std::string y =
         std::to_string(ano != 0 ? ano : static_cast<unsigned>(Date::today().year));
     // A serial is in stock when its lines bringing goods in outnumber the
-    // others; only this company's active vouchers count.
+    // others; this company's lines count as every stock reading counts them:
+    // documents in force of a type that moves stock, a delivery note taken
+    // into an invoice among them, but not the invoice's lines of what the
+    // note took out.
     data::Recordset rs(
         conexion_,
         "SELECT s.ser_serie, MAX(s.ser_marca) AS marca, MAX(s.ser_motor) AS motor, "
         "MAX(s.ser_chasis) AS chasis, MAX(s.ser_color) AS color, MAX(s.ser_anof) AS anof, "
         "MAX(s.ser_anom) AS anom, SUM(CASE WHEN d.det_cantidad > 0 THEN 1 ELSE -1 END) AS signo "
         "FROM movinv_det_" +
-            y + " d JOIN movinv_cab_" + y + " c ON c.cab_id = d.cab_id JOIN movinv_ser_" + y +
+            y + " d JOIN movinv_cab_" + y +
+            " c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+            "m.com_cod = c.cab_tip JOIN movinv_ser_" +
+            y +
             " s ON s.cab_id = d.cab_id AND s.det_id = d.det_id WHERE c.empresa = ? AND "
-            "c.cab_estado = 'Activo' AND d.det_cod = ? AND d.det_bod = ? GROUP BY s.ser_serie "
-            "HAVING signo > 0 ORDER BY s.ser_serie",
+            "c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
+            "(m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) AND "
+            "d.det_cod = ? AND d.det_bod = ? GROUP BY s.ser_serie HAVING signo > 0 "
+            "ORDER BY s.ser_serie",
         {static_cast<long long>(linkageEmpresa().codigo.value()), lk.producto.trimmed(),
          static_cast<long long>(lk.bodega.value())});
     for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {

@@ -46,6 +46,9 @@ TEST_F(LotesSeriesScreens, EachDialog) {
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2025)");
   c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+      "(1, 'EN', 'ENTRADA DE ALMACÉN', 1)");
+  c.execute(
       "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
       "VALUES (1, 1, 'EN', '1', '2025-01-10', 'Activo')");
   c.execute(
@@ -134,9 +137,6 @@ TEST_F(LotesSeriesScreens, EachDialog) {
       "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) VALUES "
       "(1, 'KIT-01', 'MED-500', 2), (1, 'KIT-01', 'GAS-10', 4)");
   c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'BODEGA PRINCIPAL')");
-  c.execute(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
-      "(1, 'EN', 'ENTRADA DE ALMACÉN', 1)");
   c.execute(
       "INSERT INTO movinv_kit (empresa, codkit, numkit, bod, art_codigo, lote, vence, cantidad) "
       "VALUES (1, 'KIT-01', 'K-001', 1, 'MED-500', 'LT2501', '2026-07-31', 2), "

@@ -2,7 +2,8 @@
 // a person drives it: the administrator opens the inventory desk from the
 // main menu, chooses purchase returns and New, names the stationery supplier,
 // picks its purchase of this month, returns part of two lines and saves; the
-// return prints without a question. SQL only reads the results.
+// return prints without a question; a second return of that purchase offers
+// only what is left of it. SQL only reads the results.
 #include "tests/day/dia_fixture.h"
 #include "tests/support/report_program_test.h"
 
@@ -53,6 +54,23 @@ TEST_F(DiaDevolucionCompraTest, PartOfAPurchaseGoesBackToTheSupplier) {
                   " d ON d.mov_id = c.id WHERE c.mov_origen = 'dcm' AND c.mov_tipo = 'DC'"),
             "0.00");
   EXPECT_FALSE(impresion.llamada().empty()) << mensajes();
+
+  // A second return of the same purchase offers only what is left of it.
+  h.script("FRMDEVCOMPR", [&](Form& f) {
+    elegir(f, "CboCom", "DC");
+    entrar(f, "TxtIDCliente", "830114562");
+    elegir(f, "CboFac", "FV    LA19-3304");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes();
+    hl::editCell(f, "TABMOV", 1, 6, "20");
+    EXPECT_EQ(f.grid("TABMOV").value(1, 6), Decimal(15));
+    EXPECT_EQ(h.messages.back().text,
+              "La cantidad a devolver debe ser menor o igual a lo que queda por devolver de la "
+              "factura: 15.000 (ya devuelto 5.000)");
+    h.answers.push_back(mb::kYes);  // leave without saving it
+    hl::closeBox(f);
+  });
+  hl::click(*desk, "CMD-NUEVO");
+  EXPECT_EQ(h.pendingScripts(), 0);
 }
 
 }  // namespace
