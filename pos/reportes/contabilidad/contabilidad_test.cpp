@@ -243,6 +243,42 @@ TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) 
   EXPECT_EQ(anulados, 2u);
 }
 
+// A posting account's lines are those its figures count: the year's closing
+// voucher and a voucher of a type the company has no row for are listed too,
+// so every account's lines add up to its debits and credits.
+TEST_F(ContabilidadPosReporteTest, GeneralLedgerLinesAddUpToTheAccountsFigures) {
+  libro();
+  voucher("CI", "2024-03-31", "Activo", {{"413505", "590", "0", 1001}, {"110505", "0", "590"}});
+  voucher("ZZ", "2024-03-12", "Activo", {{"110505", "25", "0"}, {"513525", "0", "25", 2002}});
+  const auto l = informe("Auxiliar General");
+  ASSERT_FALSE(l.empty());
+  const auto monto = [](const std::string& x, std::size_t desde) {
+    std::string t;
+    for (char c : x.substr(desde, 23))
+      if (c != ' ' && c != ',') t += c;
+    return t.empty() ? Decimal() : Decimal::fromString(t);
+  };
+  std::string cuenta;
+  Decimal debitos, creditos;
+  std::size_t cuentas = 0, lineasCierre = 0;
+  for (const std::string& x : l) {
+    if (x.rfind("|auxiliarc|", 0) == 0) {
+      cuenta = x.substr(11, 20);
+      debitos = creditos = Decimal();
+    } else if (x.rfind("|auxiliarm|", 0) == 0) {
+      debitos += monto(x, 202);
+      creditos += monto(x, 226);
+      if (x.substr(11, 5) == "CI   " || x.substr(11, 5) == "ZZ   ") ++lineasCierre;
+    } else if (x.rfind("|AUXILIART|", 0) == 0) {
+      ++cuentas;
+      EXPECT_EQ(debitos.toString(2), monto(x, 136).toString(2)) << cuenta;
+      EXPECT_EQ(creditos.toString(2), monto(x, 160).toString(2)) << cuenta;
+    }
+  }
+  EXPECT_GE(cuentas, 5u);
+  EXPECT_EQ(lineasCierre, 4u);
+}
+
 TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdParties) {
   libro();
   const auto l = informe("Auxiliar por Tercero", "ctbauxter_pos.kwd");
