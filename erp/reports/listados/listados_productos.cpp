@@ -244,9 +244,11 @@ bool reporteMaeProductosFab(FrmReportes& f) {
       "mae_productos.art_tipoprod = 'FP' or mae_productos.art_tipoprod = 'KT') ";
   std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases, "mae_productos.");
-  sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, mp_nom")
+  // By name the code follows the name, so two products of one name never
+  // interleave their components.
+  sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, art_cod, mp_nom")
                : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
-                      : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, mp_nom");
+                      : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, art_cod, mp_nom");
   Cortes cortes;
   std::string anterior;
   return correrListado(

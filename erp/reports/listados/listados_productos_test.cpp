@@ -2,6 +2,8 @@
 // family, group and subgroup, the price list's lists and groupings, the
 // edited numbers (cut, never rounded), the kits and their components, the
 // level that supplies each product's accounts, and the price ranges.
+#include <map>
+
 #include "common/session_records.h"
 #include "erp/reports/listados/listados_fixture.h"
 
@@ -226,6 +228,38 @@ TEST_F(ListadosProductosTest, ManufacturedProductsAndKits) {
   panel("Productos Fabricados/Kit");
   clasificacion("ASE", "", "");
   sinRegistros();
+}
+
+// Two kits of one name whose components' names alternate: by name each kit
+// still lists all its components under its one product record.
+TEST_F(ListadosProductosTest, KitsOfOneNameKeepTheirComponentsTogether) {
+  root().execute(
+      "UPDATE mae_productos SET art_nombre = 'Kit de bienvenida' "
+      "WHERE empresa = ? AND art_codigo = 'K2'",
+      {kEmpresa});
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) "
+      "VALUES (?, 'K2', 'P4', 1), (?, 'K2', 'F1', 2)",
+      {kEmpresa, kEmpresa});
+  for (const bool plano : {false, true}) {
+    SCOPED_TRACE(plano ? "plano" : "con encabezados");
+    panel("Productos Fabricados/Kit", false, plano);
+    clasificacion("", "", "");
+    const auto l = correr();
+    std::map<std::string, std::vector<std::string>> componentes;
+    std::string producto;
+    std::size_t productos = 0;
+    for (const std::string& x : l)
+      if (x.rfind("|producto|", 0) == 0) {
+        producto = x.substr(10, 2);
+        ++productos;
+      } else if (x.rfind("|componente|", 0) == 0) {
+        componentes[producto].push_back(x.substr(12, 2));
+      }
+    EXPECT_EQ(productos, 3u);
+    EXPECT_EQ(componentes["K1"], (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(componentes["K2"], (std::vector<std::string>{"P4", "F1"}));
+  }
 }
 
 TEST_F(ListadosProductosTest, ProductAccountsFromTheSupplyingLevel) {

@@ -25,6 +25,8 @@ using reporting::diferenciaMostrada;
 using reporting::FilaBalance;
 using reporting::montoMostrado;
 
+// The lines the account's figures count: movement and closing vouchers, a
+// type the company has no row for counting as a movement.
 constexpr const char* kLineasAuxGen =
     "select movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num,"
     " date_format(movctb_cab_YYYY.mov_fec, '%Y/%m/%d') as mov_fec, movctb_det_YYYY.lmov_ter,"
@@ -35,16 +37,18 @@ constexpr const char* kLineasAuxGen =
     " if(movctb_cab_YYYY.mov_estado = 'Activo', movctb_det_YYYY.lmov_credito, 0) as lmov_credito"
     " from movctb_cab_YYYY inner join movctb_det_YYYY on movctb_cab_YYYY.id = "
     "movctb_det_YYYY.mov_id"
-    " inner join mae_comprobantes on mae_comprobantes.empresa = movctb_cab_YYYY.empresa"
+    " left outer join mae_comprobantes on mae_comprobantes.empresa = movctb_cab_YYYY.empresa"
     " and mae_comprobantes.com_cod = movctb_cab_YYYY.mov_tipo"
     " left outer join vterceros on movctb_det_YYYY.lmov_ter = vterceros.TER_NIT"
     " where movctb_cab_YYYY.empresa = ? and movctb_cab_YYYY.mov_fec between ? and ?"
-    " and movctb_det_YYYY.lmov_cta = ? and mae_comprobantes.com_ctb_mov = 'M'"
+    " and movctb_det_YYYY.lmov_cta = ?"
+    " and ifnull(mae_comprobantes.com_ctb_mov, 'M') in ('M', 'C')"
     " order by movctb_det_YYYY.lmov_cta, movctb_cab_YYYY.mov_fec, movctb_cab_YYYY.mov_tipo,"
     " movctb_cab_YYYY.mov_num, movctb_det_YYYY.lmov_id";
 
-// Every line of the account up to the end date, the opening ones included
-// (they sum into each third party's opening balance).
+// Every line of the account up to the end date that its figures count, the
+// opening ones included (they sum into each third party's opening balance),
+// the closing vouchers' too; a type the company has no row for is a movement.
 constexpr const char* kLineasAuxTer =
     "select movctb_cab_YYYY.mov_tipo, ifnull(mae_comprobantes.com_ctb_mov, '') as com_ctb_mov,"
     " movctb_cab_YYYY.mov_num, date_format(movctb_cab_YYYY.mov_fec, '%Y/%m/%d') as mov_fec,"
@@ -66,7 +70,8 @@ constexpr const char* kLineasAuxTer =
     " left outer join movctb_doc_YYYY on movctb_doc_YYYY.mov_id = movctb_det_YYYY.mov_id"
     " and movctb_doc_YYYY.lmov_id = movctb_det_YYYY.lmov_id"
     " where movctb_cab_YYYY.empresa = ? and movctb_cab_YYYY.mov_fec <= ?"
-    " and mae_comprobantes.com_ctb_mov in ('M', 'S') and movctb_det_YYYY.lmov_cta = ?";
+    " and ifnull(mae_comprobantes.com_ctb_mov, 'M') in ('M', 'S', 'C')"
+    " and movctb_det_YYYY.lmov_cta = ?";
 constexpr const char* kOrdenAuxTer =
     " order by ter_nombre, movctb_det_YYYY.lmov_ter, movctb_cab_YYYY.mov_fec,"
     " movctb_cab_YYYY.mov_tipo, movctb_cab_YYYY.mov_num, movctb_det_YYYY.lmov_id";

@@ -4,6 +4,7 @@
 // the general ledger's figures against TeskalERP's roll-up, the exogenous
 // formats, no rows and the failures of the frame.
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,42 @@ TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) 
   EXPECT_EQ(anulados, 2u);
 }
 
+// A posting account's lines are those its figures count: the year's closing
+// voucher and a voucher of a type the company has no row for are listed too,
+// so every account's lines add up to its debits and credits.
+TEST_F(ContabilidadPosReporteTest, GeneralLedgerLinesAddUpToTheAccountsFigures) {
+  libro();
+  voucher("CI", "2024-03-31", "Activo", {{"413505", "590", "0", 1001}, {"110505", "0", "590"}});
+  voucher("ZZ", "2024-03-12", "Activo", {{"110505", "25", "0"}, {"513525", "0", "25", 2002}});
+  const auto l = informe("Auxiliar General");
+  ASSERT_FALSE(l.empty());
+  const auto monto = [](const std::string& x, std::size_t desde) {
+    std::string t;
+    for (char c : x.substr(desde, 23))
+      if (c != ' ' && c != ',') t += c;
+    return t.empty() ? Decimal() : Decimal::fromString(t);
+  };
+  std::string cuenta;
+  Decimal debitos, creditos;
+  std::size_t cuentas = 0, lineasCierre = 0;
+  for (const std::string& x : l) {
+    if (x.rfind("|auxiliarc|", 0) == 0) {
+      cuenta = x.substr(11, 20);
+      debitos = creditos = Decimal();
+    } else if (x.rfind("|auxiliarm|", 0) == 0) {
+      debitos += monto(x, 202);
+      creditos += monto(x, 226);
+      if (x.substr(11, 5) == "CI   " || x.substr(11, 5) == "ZZ   ") ++lineasCierre;
+    } else if (x.rfind("|AUXILIART|", 0) == 0) {
+      ++cuentas;
+      EXPECT_EQ(debitos.toString(2), monto(x, 136).toString(2)) << cuenta;
+      EXPECT_EQ(creditos.toString(2), monto(x, 160).toString(2)) << cuenta;
+    }
+  }
+  EXPECT_GE(cuentas, 5u);
+  EXPECT_EQ(lineasCierre, 4u);
+}
+
 TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdParties) {
   libro();
   const auto l = informe("Auxiliar por Tercero", "ctbauxter_pos.kwd");
@@ -287,6 +324,50 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
     }
     EXPECT_EQ(filasDeTrabajo(), 0);
   }
+}
+
+// The third parties' totals of an account add up to the account's figures,
+// the closing voucher and a type the company has no row for included.
+TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyTotalsAddUpToTheAccountsFigures) {
+  libro();
+  voucher("CI", "2024-03-31", "Activo",
+          {{"413505", "590", "0", 1001}, {"130505", "0", "45", 1001}, {"110505", "0", "545"}});
+  voucher("ZZ", "2024-03-12", "Activo", {{"130505", "25", "0", 2002}, {"236525", "0", "25", 2002}});
+  const auto l = informe("Auxiliar por Tercero");
+  ASSERT_FALSE(l.empty());
+  const auto campos = [](const std::string& x) {
+    std::vector<Decimal> r;
+    std::stringstream s(x);
+    std::string c;
+    std::getline(s, c, '|');
+    std::getline(s, c, '|');
+    std::getline(s, c, '|');  // the section, the name
+    while (std::getline(s, c, '|')) {
+      std::string t;
+      for (char ch : c)
+        if (ch != ' ' && ch != ',') t += ch;
+      r.push_back(t.empty() ? Decimal() : Decimal::fromString(t));
+    }
+    return r;
+  };
+  Decimal anterior, debitos, creditos;
+  std::size_t cuentas = 0;
+  for (const std::string& x : l) {
+    if (x.rfind("|totalter|", 0) == 0) {
+      const auto v = campos(x);
+      anterior += v.at(0);
+      debitos += v.at(1);
+      creditos += v.at(2);
+    } else if (x.rfind("|AUXILIART|", 0) == 0) {
+      const auto v = campos(x);
+      ++cuentas;
+      EXPECT_EQ(anterior.toString(2), v.at(0).toString(2)) << x;
+      EXPECT_EQ(debitos.toString(2), v.at(1).toString(2)) << x;
+      EXPECT_EQ(creditos.toString(2), v.at(2).toString(2)) << x;
+      anterior = debitos = creditos = Decimal();
+    }
+  }
+  EXPECT_GE(cuentas, 4u);
 }
 
 TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {

@@ -168,9 +168,12 @@ bool reporteMaeProductosFab(PanelInformes& p) {
   std::vector<data::Value> valores{empresa()};
   filtroClases(p, "mae_productos.", sql, valores);
   const bool cod = porCodigo(p);
-  sql += exportaProductos(p) ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, mp_nom")
-                             : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
-                                    : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, mp_nom");
+  // By name the code follows the name, so two products of one name never
+  // interleave their components.
+  sql += exportaProductos(p)
+             ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, art_cod, mp_nom")
+             : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
+                    : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, art_cod, mp_nom");
   reporting::Cortes cortes(kMarcaProductos);
   std::string anterior(20, ' ');
   return correrListado(

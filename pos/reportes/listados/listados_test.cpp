@@ -205,6 +205,25 @@ TEST_F(ListadosPosReporteTest, TheManufacturedProductsWithTheirComponents) {
   EXPECT_EQ(codigos(listado(), "¬producto¬", 20), std::vector<std::string>{"F1"});
 }
 
+// Two products of one name whose components' names alternate: by name each
+// keeps its components together under its one product record.
+TEST_F(ListadosPosReporteTest, ManufacturedProductsOfOneNameKeepTheirComponentsTogether) {
+  root().execute(
+      "UPDATE mae_productos SET art_nombre = 'Jugo fabricado', art_gru = 'GAS' WHERE empresa = 7 "
+      "AND art_codigo = 'F2'");
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) VALUES "
+      "(7, 'F2', 'P3', 1), (7, 'F2', 'F1', 1)");
+  for (const bool plano : {false, true}) {
+    SCOPED_TRACE(plano ? "plano" : "con encabezados");
+    elegirListado("Productos Fabricados", false, plano);
+    const std::vector<std::string> l = listado();
+    EXPECT_EQ(codigos(l, "¬producto¬", 20), (std::vector<std::string>{"F1", "F2"}));
+    EXPECT_EQ(codigos(l, "¬componente¬", 20),
+              (std::vector<std::string>{"P3", "P1", "P2", "P3", "F1"}));
+  }
+}
+
 TEST_F(ListadosPosReporteTest, TheChartOfTheYearInTheBox) {
   elegirListado("Cuentas Contables");
   EXPECT_EQ(form_->label("LblAno").caption(), "Año del PUC");
