@@ -265,6 +265,38 @@ TEST_F(EgresoTest, LaLineaDelBancoTomaLaDiferenciaDeLasLineas) {
   }
 }
 
+// A line's branch is the user's when its account keeps branches, none
+// otherwise; the bank line takes the last line's, and the browser's "Suc"
+// shows the bank line's.
+TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
+  root().execute("UPDATE mae_puc SET puc_suc = 1 WHERE puc_cod LIKE '519520%'");
+  linkageDefaultInv().sucursal = "01";
+  const struct {
+    const char *numero, *cuenta, *sucursal;
+  } casos[] = {{"91", "519520", "01"}, {"92", "519595", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuenta);
+    auto f = abrir();
+    cabecera(*f, true, c.numero);
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", c.cuenta);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtSuc").text(), c.sucursal);
+    EXPECT_EQ(f->text("TxtSuc").enabled(), *c.sucursal != 0);
+    hl::type(*f, "TxtValor", "300");
+    hl::type(*f, "TxtConc", "Gasto");
+    hl::click(*f, "CMDADD");
+    grabar(*f);
+    const long long mov = egreso();
+    for (const char* linea : {"det", "pag"})
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
+                           " WHERE mov_id = ? AND lmov_tiplin = ? AND lmov_suc = ?",
+                       {mov, std::string(linea), std::string(c.sucursal)}),
+                1)
+          << linea;
+  }
+}
+
 TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   auto f = abrir();
   cabecera(*f);

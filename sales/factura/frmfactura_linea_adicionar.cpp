@@ -243,11 +243,12 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
 }
 
 void FRMFACTURA::limpiarEntrada(bool cambio) {
-  for (const char* n :
-       {"TxtCod", "TxtBod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
-        "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco", "TxtPorDesc",
-        "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
+  for (const char* n : {"TxtCod", "TxtTipo", "TxtSerie", "TxtLote", "TxtCantidad", "TxtValUni",
+                        "TxtValUni4", "TxtCodIva", "TxtPorIva", "TxtCodIco", "TxtPorIco",
+                        "TxtPorDesc", "TxtValDesc", "TxtConc", "TxtValor", "TxtCosUni"})
     text(n).setText({});
+  // The travel capture offers the warehouse just used to the next line.
+  if (!viajes()) text("TxtBod").setText({});
   label("LblNomArt").setCaption({});
   lkPesoProducto().peso = Decimal(1);
   if (cambio) {

@@ -289,6 +289,32 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   EXPECT_EQ(h.popups.back(), "MenuPop");
 }
 
+// The warehouse of a line added stays offered to the next, instead of going
+// back to the branch's.
+TEST_F(FacturaViajesTest, TheNextLineIsOfferedTheWarehouseJustUsed) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'GUIA', 'GUIA TURISTICA', 1, 0, '', "
+      "30000, 100)");
+  auto f = abrir();
+  f->st.sucursal.bodega = 1u;
+  agregar(*f, "GUIA", "2", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(1, 6).toInt64(), 2);
+  EXPECT_EQ(f->text("TxtCod").text(), "");
+  hl::type(*f, "TxtCod", "GUIA");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "TxtBod");
+  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(
+      cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_bod = 2", {f->tmpId()}),
+      2);
+}
+
 // The line figures are the invoice's; only a product without reference
 // weight keeps its price as typed in the travel form.
 TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutReference) {
