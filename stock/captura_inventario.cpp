@@ -179,10 +179,14 @@ void rejillasMovimiento(forms::Form& f) {
 forms::MenuItem& barraCaptura(forms::Form& f,
                               std::span<const std::pair<const char*, const char*>> edicion) {
   using namespace forms;
-  f.addMenu("MNU-ARCHIVO", "&Archivo");
-  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
-  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  f.addMenu("MnuEdicion", "&Edición");
+  // On the form's menu bar, so a person finds the save, the exit and the
+  // edit commands (the price list of a purchase among them) and their keys.
+  f.add<MenuBar>("CfMenu1");
+  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
+  f.addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
+  f.addMenu("Separator1", "-", "MNU-ARCHIVO");
+  f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  f.addMenu("MnuEdicion", "&Edición", "CfMenu1");
   MenuItem& buscar = f.addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
   for (const auto& [n, c] : edicion) f.addMenu(n, c, "MnuEdicion");
   f.add<Shape>("CmShape1", {0, 0, 923, 53});

@@ -81,9 +81,9 @@ void totalesMovimiento(forms::Form& f, const char* titulo);
 // its accounting preview, shown when the voucher type posts.
 void rejillasMovimiento(forms::Form& f);
 
-// The menus (Archivo: save and leave; Edición: "Buscar en Maestros", then
-// `edicion`, as name and caption), the top band and the save button. The
-// search item is answered, for its shortcut.
+// The menu bar (Archivo: save, Ctrl+S, and leave, Ctrl+X; Edición: "Buscar
+// en Maestros", then `edicion`, as name and caption), the top band and the
+// save button. The search item is answered, for its shortcut.
 forms::MenuItem& barraCaptura(forms::Form& f,
                               std::span<const std::pair<const char*, const char*>> edicion);
 

@@ -245,6 +245,36 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
   }
 }
 
+// A sale of the point of sale received in cash and gave change back from it:
+// the drawer holds, and the deposit is offered, what is left.
+TEST_F(FrmCngTest, APointOfSaleSaleOffersItsCashLessTheChange) {
+  const long long venta = comprobante("pos", "FP", "9", dia(8), 222222222222);
+  for (const auto& [deb, cre] : {std::pair{"30000", "0"}, std::pair{"0", "1559"}}) {
+    const long long l = linea(venta, "CXC", "110505", deb, cre);
+    root().execute("INSERT INTO movctb_bco_" + y_ +
+                       " (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (?, ?, 'FP', '9')",
+                   {venta, l});
+  }
+  auto f = abrir();
+  const auto items = pendientes(*f);
+  const auto fp = std::find_if(items.begin(), items.end(), [](const std::string& item) {
+    return sinBlancosFinales(common::posiciones(item, 46, 5)) == "FP";
+  });
+  ASSERT_NE(fp, items.end());
+  EXPECT_EQ(common::posiciones(*fp, 7, 17), "        28,441.00");
+  cabecera(*f);
+  elegir(*f, "CboCaja", "Caja general");
+  elegirPendiente(*f, "FP");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("28441"));
+  hl::type(*f, "TxtValor", "30000");
+  hl::type(*f, "TxtConc", "Lo recibido, cambio incluido");
+  h.messages.clear();
+  hl::click(*f, "CMDADD");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "El valor supera el saldo por consignar del documento");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
 TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {
   // A receipt paid by "Crédito ACH", and a bank whose long name carries accents.
   const long long recibo = comprobante("rdc", "RC", "3", dia(7), 800100200);

@@ -18,6 +18,7 @@
 #include "platform/data/year.h"
 #include "platform/objects/object.h"
 #include "platform/os/installation_settings.h"
+#include "platform/records/mask.h"
 #include "treasury/treasury_records.h"
 
 namespace teskal::treasury {
@@ -118,7 +119,7 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   add<Label>("LblRegistros", {520, 544, 70, 17}).setCaption("Registros");
   add<Label>("TxtRegistros", {590, 544, 60, 17});
   add<Label>("LblTotales", {700, 544, 70, 17}).setCaption("TOTALES");
-  add<Label>("TxtTotDif", {770, 544, 200, 17});
+  add<Label>("TxtTotDif", {770, 544, 200, 17}).setAlignment(Align::Right);
   add<Label>("txtMensaje", {250, 570, 400, 17});
   auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 300, 17});
   bloqueado.setCaption("PERIODO BLOQUEADO");
@@ -383,7 +384,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   }
   cargandoGrilla_ = false;
   label("TxtRegistros").setCaption(std::to_string(fila));
-  label("TxtTotDif").setCaption(total.toString(2));
+  label("TxtTotDif").setCaption(records::formatMask(total, "---,---,---,--9.99"));
   VERIFICAR_BLOQUEADO();
 }
 

@@ -118,12 +118,12 @@ TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
     const char* total;
   };
   const std::vector<Caso> casos = {
-      {"AMCBRDC", 5, true, "", "", "", {recibo1_, recibo2_, anulado}, "500000.00"},
-      {"AMCBRDC", 5, false, "", "", "", {recibo1_, anulado}, "300000.00"},
-      {"AMCBRDC", 6, false, "", "", "", {recibo2_}, "200000.00"},
-      {"AMCBRDC", 5, true, "RC", "2  ", "", {recibo2_}, "200000.00"},
-      {"AMCBRDC", 5, true, "", "", "800100200", {recibo1_, anulado}, "300000.00"},
-      {"AMCBCNG", 8, false, "", "", "800100200", {cng1, cng2}, "200000.00"},
+      {"AMCBRDC", 5, true, "", "", "", {recibo1_, recibo2_, anulado}, "500,000.00"},
+      {"AMCBRDC", 5, false, "", "", "", {recibo1_, anulado}, "300,000.00"},
+      {"AMCBRDC", 6, false, "", "", "", {recibo2_}, "200,000.00"},
+      {"AMCBRDC", 5, true, "RC", "2  ", "", {recibo2_}, "200,000.00"},
+      {"AMCBRDC", 5, true, "", "", "800100200", {recibo1_, anulado}, "300,000.00"},
+      {"AMCBCNG", 8, false, "", "", "800100200", {cng1, cng2}, "200,000.00"},
       {"AMCBCXP", 9, true, "", "", "", {cxp, cpr}, "520.00"},
       {"AMCBCDE", 1, true, "CE", "", "", {cde}, "450.00"},
   };
@@ -135,7 +135,9 @@ TEST_F(FrmMovTesTest, ListsEachModuleByDayMonthTypeNumberAndThirdParty) {
     listar(*f, c.boton, c.dia, c.mes);
     if (*c.tipo) elegirTipo(*f, c.tipo);
     EXPECT_EQ(ids(*f), c.esperados);
-    EXPECT_EQ(f->label("TxtTotDif").caption(), c.total);
+    // The total as the person reads it: grouped in thousands, at the right.
+    EXPECT_EQ(common::recortar(f->label("TxtTotDif").caption()), c.total);
+    EXPECT_EQ(f->label("TxtTotDif").alignment(), forms::Align::Right);
     EXPECT_EQ(f->label("TxtRegistros").caption(), std::to_string(c.esperados.size()));
     EXPECT_EQ(linkageFrmmovtes().fecha.value(), anio_ * 10000LL + mes_ * 100 + (c.mes ? 0 : c.dia));
   }
@@ -290,7 +292,7 @@ TEST_F(FrmMovTesTest, VoidKeepsTheVoucherAndListsItAtZero) {
       1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE mov_id = ?", {recibo1_}), 2);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "** Anulado **");
-  EXPECT_EQ(f->label("TxtTotDif").caption(), "200000.00");
+  EXPECT_EQ(common::recortar(f->label("TxtTotDif").caption()), "200,000.00");
 }
 
 TEST_F(FrmMovTesTest, DeleteTakesEveryDependentRowOrNothing) {

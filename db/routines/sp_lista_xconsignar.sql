@@ -1,9 +1,11 @@
 -- The cash items of a cash account still waiting to be deposited in a year:
 -- per branch, payment means and bank document (type and number), what the
 -- 'Activo' vouchers of the year debited to the account on lines with bank
--- data, less what the 'Activo' bank deposits ('cng') credited from it for the
--- same branch, means and document. Only items with something left (saldo >
--- 0); a blank branch lists every branch. Ordered by branch, type, number.
+-- data, less what they credited from it for the same branch, means and
+-- document: the bank deposits ('cng') that took it, and the change a sale
+-- of the point of sale gave back from what it received. Only items with
+-- something left (saldo > 0); a blank branch lists every branch. Ordered by
+-- branch, type, number.
 CREATE OR REPLACE PROCEDURE sp_lista_xconsignar(IN p_empresa INT, IN p_ano INT,
                                                 IN p_cuenta VARCHAR(20), IN p_sucursal VARCHAR(5))
   READS SQL DATA
@@ -20,7 +22,7 @@ BEGIN
   SET @sql = CONCAT(
     'SELECT d.lmov_suc, d.lmov_fpago, IFNULL(MAX(t.tpago_nombre), '''') AS tpago_nombre, ',
     'b.lbco_tipo, b.lbco_num, ',
-    'SUM(d.lmov_debito) - SUM(IF(c.mov_origen = ''cng'', d.lmov_credito, 0)) AS saldo ',
+    'SUM(d.lmov_debito) - SUM(d.lmov_credito) AS saldo ',
     'FROM movctb_cab_', v_ano, ' c ',
     'JOIN movctb_det_', v_ano, ' d ON d.mov_id = c.id ',
     'JOIN movctb_bco_', v_ano, ' b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id ',

@@ -1,8 +1,9 @@
 -- Posts an invoice's cost again from its stock lines as stored: in the
--- invoice's active accounting voucher (origin 'ven'), the inventory lines
--- (kind 'IN') and cost lines (kind 'CS'), with their side rows, are replaced
--- by one credit per inventory account and one debit per cost account of
--- Σ|det_total| of the lines of products of that family; never appended. A
+-- invoice's active accounting voucher (origin 'ven', or 'pos' for a sale of
+-- the point of sale), the inventory lines (kind 'IN') and cost lines (kind
+-- 'CS'), with their side rows, are replaced by one credit per inventory
+-- account and one debit per cost account of Σ|det_total| of the lines of
+-- products of that family; never appended. A
 -- line without a stored kind (vouchers posted before kinds were kept) is an
 -- inventory line when it credits a family's puc_inv and a cost line when it
 -- debits a family's puc_cos. In one transaction; a locked month is not touched,
@@ -58,7 +59,8 @@ BEGIN
       LEAVE proceso;
     END IF;
     SET @sql = CONCAT('SELECT id INTO @rv_mov FROM movctb_cab_', v_anio,
-                      ' WHERE empresa = ? AND mov_origen = ''ven'' AND mov_origen_id = ?',
+                      ' WHERE empresa = ? AND mov_origen IN (''ven'', ''pos'')',
+                      ' AND mov_origen_id = ?',
                       ' AND mov_estado = ''Activo'' ORDER BY id LIMIT 1 FOR UPDATE');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_emp, @rv_cab;

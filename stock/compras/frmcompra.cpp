@@ -137,6 +137,7 @@ void FRMCOMPRA::controles() {
                                                               {"MnuVence", "Calcular Vencimiento"},
                                                               {"MnuLp", "Lista de Precios"}};
   barraCaptura(*this, kEdicion).setShortcut(vk::kF7);
+  menu("MnuLp").setShortcut('L', shift::kCtrl);
   cajasComprobante(*this);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");

@@ -72,6 +72,15 @@ TEST_F(ListaPreciosTest, TheMenuOpensTheListOfTheProductLastChecked) {
   hl::menu(*f, "MnuLp");
   EXPECT_EQ(h.count("FrmListaPrecios"), 1);
   EXPECT_EQ(lkListaPreciosInv().producto.trimmed(), "PS");
+
+  // The menus stand on the form's menu bar, where a person finds them, and
+  // the list has its key as well.
+  for (const char* m : {"MNU-ARCHIVO", "MnuEdicion"}) {
+    ASSERT_NE(f->menu(m).container(), nullptr) << m;
+    EXPECT_EQ(f->menu(m).container()->name(), "CfMenu1") << m;
+  }
+  hl::press(*f, 'L', shift::kCtrl);
+  EXPECT_EQ(h.count("FrmListaPrecios"), 2);
 }
 
 }  // namespace

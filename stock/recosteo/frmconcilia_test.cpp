@@ -146,5 +146,52 @@ TEST_F(FrmConciliaTest, ALockedMonthIsNotPostedAgain) {
   EXPECT_EQ(r.form->grid("VSFlex").value(2, 8), Decimal());
 }
 
+// A sale of the point of sale posts under its own origin: its voucher is the
+// one it is set against and the one posted again.
+TEST_F(FrmConciliaTest, APointOfSaleSaleIsSetAgainstItsOwnVoucher) {
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d-%02d-02", anio_, mes_);
+  const std::string f(fecha);
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_fac) VALUES (1, 'FP', 'Punto de venta', 1, 0, 1)");
+  root().execute("INSERT INTO movinv_cab_" + y_ +
+                     " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit) VALUES "
+                     "(10, 1, 'FP', '12', ?, 222), (11, 1, 'FP', '13', ?, 222)",
+                 {f, f});
+  root().execute("INSERT INTO movinv_det_" + y_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(10, 'P1', 1, -1, -100), (11, 'P1', 1, -1, -100)");
+  // FP 12 posted its cost in full, FP 13 short.
+  root().execute("INSERT INTO movctb_cab_" + y_ +
+                     " (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec) "
+                     "VALUES (10, 1, 'pos', 10, 'FP', '12', ?), (11, 1, 'pos', 11, 'FP', '13', ?)",
+                 {f, f});
+  root().execute("INSERT INTO movctb_det_" + y_ +
+                 " (mov_id, lmov_cta, lmov_tiplin, lmov_debito, lmov_credito) VALUES "
+                 "(10, '1435', 'IN', 0, 100), (10, '6135', 'CS', 100, 0), "
+                 "(11, '1435', 'IN', 0, 60), (11, '6135', 'CS', 60, 0)");
+  auto r = h.open("FRMCONCILIA", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  const auto& g = r.form->grid("VSFlex");
+  const auto fila = [&](const char* numero) {
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 0) == "FP" && g.textMatrix(i, 1) == numero) return i;
+    return 0;
+  };
+  ASSERT_NE(fila("12"), 0);
+  ASSERT_NE(fila("13"), 0);
+  EXPECT_EQ(g.value(fila("12"), 6), Decimal(-100));
+  EXPECT_EQ(g.value(fila("12"), 7), Decimal()) << "its cost is posted";
+  EXPECT_EQ(g.value(fila("13"), 7), Decimal(-40));
+
+  hl::click(*r.form, "CMD-CONTAB");
+  EXPECT_EQ(g.value(fila("13"), 8), Decimal(1));
+  for (const auto& m : h.messages) EXPECT_EQ(m.text.find("FP 1"), std::string::npos) << m.text;
+  data::Recordset rs(root(), "SELECT SUM(lmov_credito) AS c FROM movctb_det_" + y_ +
+                                 " WHERE mov_id = 11 AND lmov_cta = '1435'");
+  EXPECT_EQ(rs["c"].decimal(), Decimal(100));
+}
+
 }  // namespace
 }  // namespace teskal::stock
