@@ -1,10 +1,13 @@
-// The electronic payroll's XML of a month against the same lines read raw: a
-// month's document of 2,000 employees (TESKAL_BENCH_EMPLEADOS), each with its
-// basic pay, transport aid, two hours lines, health, pension and total, built
-// by GENXML as the payroll form calls it (sp_fe_genxmlnom in one transaction,
-// rolled back after each run so every run numbers and builds anew), against
-// the document's lines with their concepts read with the raw client calls
-// into strings. Prints the ratio (target: within 1.5x).
+// The electronic payroll's XML of a month against the same rows written by
+// batched statements: a month's document of 2,000 employees
+// (TESKAL_BENCH_EMPLEADOS), each with its basic pay, transport aid, two hours
+// lines, health, pension and total, built by GENXML as the payroll form calls
+// it (sp_fe_genxmlnom in one transaction, rolled back after each run so every
+// run numbers and builds anew), against the records that build leaves (read
+// once at start-up from a build rolled back) written with the raw client
+// calls: the counter taken under lock and moved by the month's documents, the
+// records in multi-row inserts, the header marked, in one transaction rolled
+// back the same way. Prints the ratio (target: within 1.5x).
 //
 // Run it against a private server, in a Release build:
 //   ./teskal db start && ./build/ci/bin/bench_nomina_electronica
@@ -12,12 +15,14 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_server.h"
+#include "bench/comprobante_plano.h"
 #include "bench/formulario_contra_raw.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -109,25 +114,61 @@ void BM_Formulario(benchmark::State& state) {
   state.counters["documentos"] = static_cast<double>(registros);
 }
 
-// --- raw Connector/C: the same lines with their concepts --------------------------
+// --- raw Connector/C: the same records written ------------------------------------
 
-void BM_Raw(benchmark::State& state) {
+// The records' columns the build writes, in the order the baseline inserts them.
+constexpr const char* kColumnas =
+    "empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, fe_nom_tipo, crea_fecha, fe_xml, "
+    "fe_xml_ok, fe_cufe, fe_qr_txt, img_nom, pdf_nom, fe_xml_nom, fe_nom_fecgen, fe_dian_trackid, "
+    "fe_final";
+
+// The month's records as a build leaves them, as the VALUES rows of an insert
+// (escaped once here, as a client holding its rows would send them).
+std::vector<std::string> registros() {
   MYSQL* m = bench::rawConnect(kDatabase);
-  const std::string sql =
-      "SELECT d.det_nitempl, d.det_conc, d.det_tmov, d.det_fecini, d.det_dias, d.det_can, "
-      "d.det_valtot, m.nconc_nom, m.nconc_tnom, m.nconc_tipo_val, m.nconc_recargo, t.TER_NOMBRE, "
-      "e.emp_salario, e.bco_num FROM nom_liqempl_det d LEFT JOIN nom_mae_conc m ON m.empresa = 1 "
-      "AND m.nconc_cod = d.det_conc JOIN mae_terceros t ON t.TER_NIT = d.det_nitempl JOIN "
-      "nom_mae_empleados e ON e.empresa = 1 AND e.nit = d.det_nitempl WHERE d.cab_id = " +
-      std::to_string(documento()) + " ORDER BY d.det_nitempl, d.det_id";
-  std::size_t filas = 0;
-  for (auto _ : state) {
-    auto celdas = bench::rawCells(m, sql);
-    filas = celdas.size();
-    benchmark::DoNotOptimize(celdas);
+  bench::rawExecute(m, "START TRANSACTION");
+  bench::rawExecute(m, "CALL sp_fe_genxmlnom(1, " + std::to_string(documento()) +
+                           ", 0, 0, '24680')");
+  const auto filas = bench::filas(m, std::string("SELECT ") + kColumnas +
+                                         " FROM movinv_cab_fe WHERE fe_xml_ok = 1 ORDER BY id");
+  bench::rawExecute(m, "ROLLBACK");
+  std::vector<std::string> valores;
+  for (const auto& f : filas) {
+    std::string v = "(";
+    for (std::size_t i = 0; i < f.size(); ++i) v += (i ? ", " : "") + bench::texto(m, f[i]);
+    valores.push_back(v + ")");
   }
   mysql_close(m);
-  state.counters["lineas"] = static_cast<double>(filas);
+  return valores;
+}
+
+void BM_Raw(benchmark::State& state) {
+  static const std::vector<std::string> valores = registros();
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const std::string doc = std::to_string(documento());
+  std::size_t escritos = 0;
+  for (auto _ : state) {
+    bench::rawExecute(m, "START TRANSACTION");
+    bench::filas(m, "SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'NM' FOR "
+                    "UPDATE");
+    bench::rawExecute(m, "UPDATE sys_numeracion SET prox = prox + " +
+                             std::to_string(valores.size()) +
+                             " WHERE empresa = 1 AND com_cod = 'NM'");
+    escritos = 0;
+    for (std::size_t i = 0; i < valores.size(); i += 100) {
+      std::string sql = std::string("INSERT INTO movinv_cab_fe (") + kColumnas + ") VALUES ";
+      for (std::size_t j = i; j < std::min(i + 100, valores.size()); ++j)
+        sql += (j > i ? ", " : "") + valores[j];
+      bench::sql(m, sql);
+      escritos += static_cast<std::size_t>(mysql_affected_rows(m));
+    }
+    bench::rawExecute(m, "UPDATE nom_liqempl_cab SET cab_electronica = 1 WHERE cab_id = " + doc);
+    bench::rawExecute(m, "ROLLBACK");
+  }
+  mysql_close(m);
+  if (escritos != valores.size() || escritos != static_cast<std::size_t>(empleados()))
+    throw std::runtime_error("registros escritos: " + std::to_string(escritos));
+  state.counters["documentos"] = static_cast<double>(escritos);
 }
 
 BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -138,5 +179,5 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 int main(int argc, char** argv) {
   return bench::formularioContraRaw(
       &argc, argv, "bench_nomina_electronica", kDatabase, setUpDatabase, "sp_fe_genxmlnom (GENXML)",
-      "the month's lines with their concepts read raw (real time)", 1.5);
+      "the same records written by batched statements (real time)", 1.5);
 }
