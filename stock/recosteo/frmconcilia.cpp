@@ -19,10 +19,10 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTitulos[] = {"Tipo Comp.",     "Número",     "Fecha",
-                                    "SiFac",          "Cuenta PUC", "Costo Inventario",
-                                    "Costo Contable", "Diferencia", "Listo"};
-constexpr int kAnchos[] = {960, 1230, 1005, 1305, 1440, 1500, 1500, 1350, 420};
+constexpr const char* kTitulosConcilia[] = {"Tipo Comp.",     "Número",     "Fecha",
+                                            "SiFac",          "Cuenta PUC", "Costo Inventario",
+                                            "Costo Contable", "Diferencia", "Listo"};
+constexpr int kAnchosConcilia[] = {960, 1230, 1005, 1305, 1440, 1500, 1500, 1350, 420};
 
 std::string ocho(const Date& d) {
   char t[16];
@@ -56,8 +56,8 @@ FRMCONCILIA::FRMCONCILIA() : Form("FRMCONCILIA") {
   g.setEditable(false);
   g.setSelectionMode(Grid::SelectionMode::ByRow);
   for (int c = 0; c < 9; ++c) {
-    g.setHeader(c, kTitulos[c]);
-    g.setColWidth(c, kAnchos[c]);
+    g.setHeader(c, kTitulosConcilia[c]);
+    g.setColWidth(c, kAnchosConcilia[c]);
   }
   for (int c : {1, 5, 6, 7}) g.setColAlignment(c, Align::Right);
   for (int c : {2, 3, 8}) g.setColAlignment(c, Align::Center);
