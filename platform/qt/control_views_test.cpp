@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -369,17 +370,24 @@ TEST_F(QtControls, ScrollBarsProgressAndPictures) {
   EXPECT_EQ(form->log.back(), "nivel 5") << "the model's own change raises it once";
 }
 
-// Labels as forms place them: one line in a box barely taller than the font.
+// Labels as forms place them: one line in a box barely taller than the font,
+// on the form and in a frame.
 class FRMETIQUETAS : public Form {
  public:
   // Heights; the last two at a larger size of the font, as a form may set it.
   static constexpr int kAltos[] = {12, 13, 14, 16, 17, 18, 22};
   FRMETIQUETAS() : Form("FRMETIQUETAS") {
-    setSize(400, 260);
+    setSize(720, 260);
+    add<Frame>("FRA-CLIENTE", {350, 5, 360, 250}).setCaption("Datos del Adquiriente");
     int top = 10;
     for (int alto : kAltos) {
-      auto& l = add<Label>("LBL-" + std::to_string(alto), {10, top, 300, alto});
-      if (alto >= 18) l.setFontSize(alto - 6);
+      const std::string n = std::to_string(alto);
+      auto& l = add<Label>("LBL-" + n, {10, top, 300, alto});
+      auto& f = add<Label>("LBL-FRA-" + n, {10, top + 10, 300, alto}, "FRA-CLIENTE");
+      if (alto >= 18) {
+        l.setFontSize(alto - 6);
+        f.setFontSize(alto - 6);
+      }
       top += 32;
     }
   }
@@ -394,8 +402,17 @@ int ink(const QImage& image) {
   return n;
 }
 
+// The first row of the image with ink, or its height when there is none.
+int firstInkedRow(const QImage& image) {
+  const int back = qGray(image.pixel(0, 0));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < back - 40) return y;
+  return image.height();
+}
+
 // The caption painted with the label's font and room to spare above and below.
-int inkWithRoom(const QLabel& label) {
+QImage withRoom(const QLabel& label) {
   const QFontMetrics m = label.fontMetrics();
   QImage room(label.width(), 3 * m.height(), QImage::Format_RGB32);
   room.fill(label.palette().color(QPalette::Window));
@@ -403,7 +420,15 @@ int inkWithRoom(const QLabel& label) {
   p.setFont(label.font());
   p.setPen(label.palette().color(QPalette::WindowText));
   p.drawText(QPoint(1, m.height() + m.ascent()), label.text());
-  return ink(room);
+  return room;
+}
+
+// What the screen shows of the label: only what its repaints reached.
+QImage onScreen(FormWindow& window, const QLabel& label) {
+  const QPoint at = label.mapTo(&window, QPoint(0, 0));
+  return window.screen()
+      ->grabWindow(window.winId(), at.x(), at.y(), label.width(), label.height())
+      .toImage();
 }
 
 TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
@@ -413,22 +438,33 @@ TEST(QtLabels, CapitalAccentsAreDrawnWhole) {
   FormWindow* window = backend.windowOf(*form);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  for (int alto : FRMETIQUETAS::kAltos) {
-    const std::string name = "LBL-" + std::to_string(alto);
-    auto* label = qobject_cast<QLabel*>(window->widgetOf(name));
-    ASSERT_NE(label, nullptr) << alto;
-    // What the accents add to the plain capitals, shown and as drawn with room.
-    int shown = 0, whole = 0;
-    for (const auto& [caption, sign] :
-         {std::pair{"ÁÉÍÓÚ SIDERÚRGICA GALÓN", 1}, {"AEIOU SIDERURGICA GALON", -1}}) {
-      form->label(name).setCaption(caption);
-      window->flush();
-      shown += sign * ink(label->grab().toImage());
-      whole += sign * inkWithRoom(*label);
+  for (const char* lugar : {"LBL-", "LBL-FRA-"})
+    for (int alto : FRMETIQUETAS::kAltos) {
+      const std::string name = lugar + std::to_string(alto);
+      auto* label = qobject_cast<QLabel*>(window->widgetOf(name));
+      ASSERT_NE(label, nullptr) << name;
+      // What the accents add to the plain capitals, on the screen and as drawn
+      // with room: their ink and the rows they rise above the capitals. The
+      // caption changes on the shown form, as a customer's name does.
+      int shown = 0, whole = 0, rowsShown = 0, rowsWhole = 0;
+      for (const auto& [caption, sign] :
+           {std::pair{"AEIOU SIDERURGICA GALON", -1}, {"ÁÉÍÓÚ SIDERÚRGICA GALÓN", 1}}) {
+        form->label(name).setCaption(caption);
+        window->flush();
+        QCoreApplication::processEvents();
+        const QImage screen = onScreen(*window, *label);
+        const QImage room = withRoom(*label);
+        shown += sign * ink(screen);
+        whole += sign * ink(room);
+        rowsShown -= sign * firstInkedRow(screen);
+        rowsWhole -= sign * firstInkedRow(room);
+      }
+      ASSERT_GT(whole, 1000);
+      ASSERT_GT(rowsWhole, 0);
+      // A frame's background differs a shade from the label's own.
+      EXPECT_GE(shown, whole * 90 / 100) << name << " clips its accents";
+      EXPECT_EQ(rowsShown, rowsWhole) << name << " cuts the accents' top rows";
     }
-    ASSERT_GT(whole, 1000);
-    EXPECT_GE(shown, whole * 95 / 100) << "a label " << alto << " px high clips its accents";
-  }
   form->requestClose(CloseReason::Program);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -74,6 +74,9 @@ class LabelView : public ControlView {
   QLabel* widget() const { return static_cast<QLabel*>(ControlView::widget()); }
   void applyCaption() override {
     widget()->setText(withoutAccessKeys(label_.caption()));
+    // A new text repaints only the contents, below the accents' room: the
+    // whole box, or the old caption's top rows stay and the accents are cut.
+    widget()->update();
     // The box follows the font it is drawn with, set by now.
     applyGeometry();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -470,6 +471,7 @@ void FRMFACSUMAREM::marcarPorProducto() {
     const std::string cod = elegido(combo("CboProd"), productos_, std::string());
     try {
       if (!common::hayTablas(conexion_, anoMov_, {"movinv_cab_"})) return;
+      std::map<long long, std::size_t> fila;  // a group's first line, its row
       data::Recordset rs;
       rs.open(
           conexion_,
@@ -530,6 +532,7 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
         lista += lista.empty() ? "?" : ", ?";
         p.emplace_back(id);
       }
+      std::map<long long, std::size_t> fila;  // a group's first line, its row
       data::Recordset rs;
       rs.open(
           conexion_,
@@ -538,8 +541,8 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
               "SUM(dt.det_cantidad - dt.det_cantidad_leg) AS det_cantidad, "
               "SUM(dt.det_total * (dt.det_cantidad - dt.det_cantidad_leg) / dt.det_cantidad) AS "
               "det_total, IFNULL(SUM(vn.ven_total * (dt.det_cantidad - dt.det_cantidad_leg) / "
-              "dt.det_cantidad), 0) AS ven_total, GROUP_CONCAT(dt.det_id ORDER BY dt.det_id) AS "
-              "lineas, dt.det_bod AS det_bod, "
+              "dt.det_cantidad), 0) AS ven_total, MIN(dt.det_id) AS primera, dt.det_bod AS "
+              "det_bod, "
               "IFNULL(MAX(art.art_serie), 0) AS art_serie, IFNULL(MAX(art.art_lote), 0) AS "
               "art_lote, cb.cab_proy AS cab_proy FROM movinv_det_YYYY dt INNER JOIN "
               "movinv_cab_YYYY cb ON dt.cab_id = cb.cab_id LEFT JOIN movinv_ven_YYYY vn ON "
@@ -577,15 +580,25 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
         det.setTextMatrix(r, 11, rs["art_lote"].int64() == 1 ? "1" : "0");
         det.setTextMatrix(r, 13, rs["cab_proy"].str());
         det.setRowData(r, ano);
-        std::vector<long long> ids;
-        const std::string t = rs["lineas"].str();
-        for (std::size_t i = 0; i < t.size();) {
-          const std::size_t coma = std::min(t.find(',', i), t.size());
-          ids.push_back(std::atoll(t.substr(i, coma - i).c_str()));
-          i = coma + 1;
-        }
-        lineas_.push_back(std::move(ids));
+        fila[rs["primera"].int64()] = static_cast<std::size_t>(r);
+        lineas_.emplace_back();
       }
+      // The source lines each group sums, read row by row: a list the server
+      // builds is cut at its length limit and would leave lines unmarked.
+      data::Recordset ln;
+      ln.open(conexion_,
+              data::substituteYear(
+                  "SELECT dt.det_id AS det_id, MIN(dt.det_id) OVER (PARTITION BY dt.det_cod, "
+                  "dt.det_bod, dt.det_codiva, dt.det_poriva, dt.det_inciva, cb.cab_proy) AS "
+                  "primera FROM movinv_det_YYYY dt INNER JOIN movinv_cab_YYYY cb ON dt.cab_id = "
+                  "cb.cab_id WHERE cb.empresa = ? AND cb.cab_estado = 'Activo' AND " +
+                      std::string(legaliza::kPendiente) + " AND cb.cab_id IN (" + lista +
+                      ") ORDER BY dt.det_id",
+                  ano),
+              std::span<const data::Value>(p));
+      for (; !ln.eof(); ln.moveNext())
+        if (const auto g = fila.find(ln["primera"].int64()); g != fila.end())
+          lineas_[g->second].push_back(ln["det_id"].int64());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CONSOLIDAR-REMISIONES", e);

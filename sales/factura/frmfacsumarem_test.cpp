@@ -327,6 +327,32 @@ TEST_F(FacSumaRemTest, OnlyWhatIsLeftOfEachLineIsConsolidatedAndNamed) {
             std::optional<std::vector<std::uint32_t>>(std::vector<std::uint32_t>{}));
 }
 
+// Every line a group sums is handed to the invoice, read row by row: a list
+// built by the server would be cut at its length limit. (The limit is the
+// server's, shared by every suite on it, so the test does not lower it.)
+TEST_F(FacSumaRemTest, AGroupOfManyLinesHandsEveryLine) {
+  documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
+            {{"P1", "-1", "0", "-10", "1000"},
+             {"P1", "-1", "0", "-10", "1000"},
+             {"P1", "-1", "0", "-10", "1000"},
+             {"P1", "-1", "0", "-10", "1000"}});
+  auto f = abrir('F');
+  ASSERT_TRUE(f);
+  cliente(*f, "RM");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
+  ASSERT_EQ(f->grid("TABMOV1").rows(), 2);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"P1 4.0000 b3 10.00 1000.00 2024 PR1"}));
+  std::vector<std::uint32_t> todas;
+  data::Recordset rs(root(),
+                     "SELECT det_id FROM movinv_det_2024 WHERE cab_id = 10 ORDER BY det_id");
+  for (; !rs.eof(); rs.moveNext()) todas.push_back(static_cast<std::uint32_t>(rs[0].int64()));
+  ASSERT_EQ(todas.size(), 4u);
+  EXPECT_EQ(grabar::lineasDeCondicion(filtro(48)),
+            std::optional<std::vector<std::uint32_t>>(todas));
+}
+
 TEST_F(FacSumaRemTest, ACancelledGroupHandsBackBlankFiltersAndTheEmptyFile) {
   documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});

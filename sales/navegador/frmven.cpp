@@ -152,6 +152,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
     b.setToolTip(c.ayuda);
     top += 56;
   }
+  add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
   add<Shape>("CmShape3", {0, 340, 240, 200});
   add<DatePicker>("Calendario", {5, 345, 200, 21});
   add<CheckBox>("ChkMes", {5, 372, 150, 17}).setCaption("Mes Completo");
@@ -163,6 +164,8 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<Label>("LBLVERSION", {5, 600, 300, 17}).setCaption(linkageVer().version.trimmed());
 
   add<Label>("LBL-MAE", {250, 10, 500, 20});
+  add<Label>("LBL-CAT", {160, 40, 85, 17}).setCaption("Comprobante");
+  label("LBL-CAT").setAlignment(forms::Align::Right);
   add<ComboBox>("CBO-COMP", {250, 36, 300, 21});
   if (variante.filtrosCliente) {
     add<Label>("LBL-ABRENUM1", {560, 40, 60, 17}).setCaption("Nit Cliente");
@@ -182,7 +185,10 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<TextBox>("TxtRegistros", {850, 540, 120, 21}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   text("TxtRegistros").setReadOnly(true);
   add<Label>("txtMensaje", {250, 570, 400, 17});
-  auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 300, 17});
+  auto& registros = add<Label>("LblRegistros", {850, 565, 120, 17});
+  registros.setCaption("Registros en la Lista");
+  registros.setAlignment(forms::Align::Right);
+  auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 185, 17});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
 

@@ -149,6 +149,14 @@ TEST_F(FrmVenTest, OpensOnTheFirstClassWithItsTitleAndKeepAlive) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 50000);
   EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
   EXPECT_EQ(f->combo("CBO-COMP").listCount(), 2);  // CT and "Todos"
+  // The voucher list, the count and the filters are read by their captions.
+  for (const auto& [nombre, titulo] : {std::pair{"LBL-CAT", "Comprobante"},
+                                       {"LblRegistros", "Registros en la Lista"},
+                                       {"LBL-CAT1", "Filtros"}}) {
+    ASSERT_NE(f->find(nombre), nullptr) << nombre;
+    EXPECT_EQ(f->label(nombre).caption(), titulo);
+    EXPECT_TRUE(f->label(nombre).effectivelyVisible()) << nombre;
+  }
   EXPECT_EQ(lkPermisoPrecios().precio5.trimmed() + lkPermisoPrecios().precio6.trimmed(), "SS");
 }
 
