@@ -24,6 +24,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -702,6 +703,43 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
         "al Administrador.");
   }
   return true;
+}
+
+bool seriesFueraDeBodega(forms::Form& f, data::Connection& conexion, const char* titulo,
+                         const ProductoLinea& l, const std::string& seleccion) {
+  if (l.serie != 1 || l.tipo != 1 || l.cantidad <= Decimal() || seleccion.empty()) return true;
+  std::string fecha;
+  if (!fechaDigitada(f, fecha)) return false;
+  const int ano = std::stoi(fecha.substr(0, 4));
+  std::string repetida;
+  try {
+    data::Recordset rs(
+        conexion,
+        data::substituteYear(
+            "SELECT t.serie FROM (SELECT tmp_serie AS serie FROM tmp_captura_ser WHERE "
+            "tmp_tabla = ? UNION SELECT tmp_serie FROM tmp_sel_ser WHERE tmp_sel = ?) t WHERE "
+            "(SELECT SUM(IF(d.det_cantidad > 0, 1, -1)) FROM movinv_det_YYYY d JOIN "
+            "movinv_cab_YYYY c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = "
+            "c.empresa AND m.com_cod = c.cab_tip JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id "
+            "AND s.det_id = d.det_id WHERE c.empresa = ? AND c.cab_estado IN ('Activo', "
+            "'Retorno', 'Factura') AND d.det_de_remision = 0 AND (m.com_inv = 1 OR m.com_fac = 1 "
+            "OR m.com_rem = 1 OR m.com_not = 1) AND d.det_cod = ? AND d.det_bod = ? AND "
+            "s.ser_serie = t.serie AND c.cab_fec <= ?) > 0 ORDER BY t.serie LIMIT 1",
+            ano),
+        {seleccion, seleccion, static_cast<long long>(linkageEmpresa().codigo.value()), l.codigo,
+         l.bodega, fecha});
+    if (!rs.eof()) repetida = rs["serie"].str();
+  } catch (const data::DbError& e) {
+    if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_ser_"})) {
+      common::reportDbError("Valida Series", e);
+      return false;
+    }
+  }
+  if (repetida.empty()) return true;
+  forms::msgBox("La serie " + repetida + " ya está en existencia en la bodega " +
+                    std::to_string(l.bodega) + ". Repita el proceso.",
+                titulo, forms::mb::kCritical);
+  return false;
 }
 
 void descartarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,

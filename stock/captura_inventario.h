@@ -292,6 +292,16 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
                       std::int64_t tmpId, std::int64_t idDet, const DialogosSeriesLotes& dialogos,
                       SeleccionLinea seleccion, const std::function<void()>& descartar);
 
+// A serial is one unit: the line may enter warehouse `l.bodega` only when it
+// holds none of the serials picked under `seleccion` (in the dialogs' rows,
+// tmp_captura_ser or tmp_sel_ser) up to the typed date, counted as every
+// stock reading counts the lines. A serial it holds is named under `titulo`
+// ("La serie S-2 ya está en existencia en la bodega 3. Repita el proceso.");
+// a negative line, which takes units out, is not checked. False when the
+// entry stops, its message shown.
+bool seriesFueraDeBodega(forms::Form& f, data::Connection& conexion, const char* titulo,
+                         const ProductoLinea& l, const std::string& seleccion);
+
 // The save from CMD-SALVAR or its menu item: both off while `grabar` runs (a
 // second press meanwhile does nothing) and on again when it refuses; a saved
 // capture is printed by `imprimir` and closed.

@@ -35,6 +35,10 @@ class CompraEntradaTest : public CompraLineasTest {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tr_falla_linea");
+    // The year's tables stay for the suite's other cases: their rows go.
+    if (movimientos_)
+      for (const char* t : {"movinv_ser_", "movinv_det_", "movinv_cab_"})
+        root().execute("DELETE FROM " + std::string(t) + std::to_string(anio_));
     CompraLineasTest::TearDown();
   }
 
@@ -82,6 +86,7 @@ class CompraEntradaTest : public CompraLineasTest {
     return contar("SELECT (SELECT COUNT(*) FROM tmp_sel_ser) + (SELECT COUNT(*) FROM tmp_sel_lot)");
   }
 
+  bool movimientos_ = false;  // the case wrote rows into the year's tables
   int llamadas_ = 0;
   std::vector<std::string> nombres_;
   std::vector<long long> cantidades_;
@@ -145,6 +150,61 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
     EXPECT_LE(n.size(), 45u);
     EXPECT_TRUE(n.rfind("tmp_ana_ser_", 0) == 0 || n.rfind("tmp_ana_lot_", 0) == 0) << n;
     EXPECT_EQ(n.size(), std::string("tmp_ana_ser_").size() + 16) << n;
+  }
+}
+
+// A serial the line's warehouse holds cannot come in again on a purchase:
+// the line is refused with the serial named and its picks go; a serial the
+// warehouse gave out, or held in another warehouse, comes in.
+TEST_F(CompraEntradaTest, ASerialInTheWarehouseCannotComeInAgain) {
+  tablasDelAnio(anio_);
+  movimientos_ = true;
+  root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 4, 'Sur')");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES (1, 'SA', "
+      "'Salidas', 1)");
+  const std::string y = std::to_string(anio_);
+  root().execute("INSERT INTO movinv_cab_" + y +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 1, 'CM', "
+                 "'1', '" +
+                 y + "-03-02', 'Activo'), (2, 1, 'SA', '2', '" + y + "-03-03', 'Activo')");
+  root().execute("INSERT INTO movinv_det_" + y +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (1, 1, 'PS', 3, 2), "
+                 "(2, 2, 'PS', 3, -1), (3, 1, 'PS', 4, 1)");
+  root().execute("INSERT INTO movinv_ser_" + y +
+                 " (cab_id, det_id, ser_serie) VALUES (1, 1, 'S-1'), (1, 1, 'S-2'), (2, 2, "
+                 "'S-1'), (1, 3, 'S-3')");
+  const struct {
+    const char* cantidad;
+    int n;  // serials S-1 ... S-n
+    const char* bodega;
+    const char* mensaje;  // "" when the line goes in
+  } casos[] = {
+      {"2", 2, "3", "La serie S-2 ya está en existencia en la bodega 3. Repita el proceso."},
+      {"1", 1, "3", ""},  // S-1 went out on the issue
+      {"3", 3, "3", "La serie S-2 ya está en existencia en la bodega 3. Repita el proceso."},
+      {"1", 1, "4", ""},  // warehouse 4 holds S-3, not S-1
+      {"3", 3, "4", "La serie S-3 ya está en existencia en la bodega 4. Repita el proceso."},
+  };
+  auto f = abrir();
+  int lineas = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " " + c.bodega);
+    dialogoSeries(true, c.n);
+    const auto antes = h.messages.size();
+    lineaDeCompra(*f, "PS", c.cantidad, "100", c.bodega);
+    EXPECT_EQ(h.pendingScripts(), 0);
+    EXPECT_EQ(seleccionesVivas(), 0);
+    const bool entra = std::string(c.mensaje).empty();
+    if (entra) ++lineas;
+    EXPECT_EQ(f->grid("TABMOV").rows(), lineas + 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), lineas);
+    if (!entra) {
+      ASSERT_EQ(h.messages.size(), antes + 1);
+      EXPECT_EQ(h.messages.back().text, c.mensaje);
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+      EXPECT_EQ(h.messages.back().style, mb::kCritical);
+    }
   }
 }
 

@@ -96,17 +96,27 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
         titulo, mb::kCritical);
     return false;
   }
+  if (!seriesFueraDeBodega(*this, conexion_, titulo.c_str(),
+                           {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, tablaSer_)) {
+    descartarSeleccion();
+    return false;
+  }
   bloqueoDetalle_ = !cambio;
   return true;
 }
 
-// The picks of a line entry that stops before its write.
+// The picks of a line entry that stops before its write, in whichever
+// dialog's rows they were left.
 void FRMCOMPRA::descartarSeleccion() {
   try {
-    if (!tablaSer_.empty())
+    if (!tablaSer_.empty()) {
       conexion_.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {tablaSer_});
-    if (!tablaLot_.empty())
+      conexion_.execute("DELETE FROM tmp_captura_ser WHERE tmp_tabla = ?", {tablaSer_});
+    }
+    if (!tablaLot_.empty()) {
       conexion_.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {tablaLot_});
+      conexion_.execute("DELETE FROM tmp_captura_lot WHERE tmp_tabla = ?", {tablaLot_});
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("Retira Selección", e);
   }

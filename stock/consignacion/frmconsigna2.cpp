@@ -606,7 +606,11 @@ void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
 }
 
 // MOSTRAR-SALDO: the balance per lot and dates of the product's lines in the
-// warehouse, the lines with lots by their lots' quantities.
+// warehouse, the lines with lots by their lots' quantities, counted as every
+// stock reading counts them: a delivery note's goods stay out whatever
+// becomes of the note (returned, "Retorno", or invoiced, "Factura"), and the
+// invoice's lines of those goods move nothing. The typed quantities to buy
+// are checked against it.
 void FRMCONSIGNA2::MOSTRAR_SALDO() {
   const std::string producto = productoElegido();
   const int bodega = codigoBodega(combo("Cbobodl").text());
@@ -624,7 +628,10 @@ void FRMCONSIGNA2::MOSTRAR_SALDO() {
             "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y/%m/%d'), '') AS lot_fecven "
             "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
             "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
-            "WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND d.det_cod = ? AND d.det_bod = ? "
+            "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+            "WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+            "AND d.det_de_remision = 0 AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 "
+            "OR m.com_not = 1) AND d.det_cod = ? AND d.det_bod = ? "
             "GROUP BY l.lot_lote, l.lot_fecprod, l.lot_fecven ORDER BY 2, 3, 4",
             ano),
         {linkageEmpresa().codigo.value(), producto, bodega});

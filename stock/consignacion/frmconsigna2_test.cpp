@@ -361,6 +361,35 @@ TEST_F(FrmConsigna2Test, ListsMovementsAndLotBalancesOfTheWarehouse) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// The lot balance the quantities to buy are checked against is the stock:
+// a note invoiced in part still counts whole and its invoice's line of the
+// note's goods moves nothing; a note returned in part counts whole beside
+// its return.
+TEST_F(FrmConsigna2Test, TheBalanceToBuyFromCountsNotesAsTheStockDoes) {
+  cabeza(9, "RM", "R-2", "2025-03-08", "Factura");
+  cabeza(10, "FV", "F-3", "2025-03-09");
+  cabeza(11, "RM", "R-3", "2025-03-10", "Retorno");
+  cabeza(12, "EC", "D-1", "2025-03-11");
+  linea(9, 9, "P1", 7, "-1", "100", "-100");
+  linea(10, 10, "P1", 7, "-1", "100", "-100");
+  linea(11, 11, "P1", 7, "-2", "100", "-200");
+  linea(12, 12, "P1", 7, "1", "100", "100");
+  root().execute("UPDATE movinv_det_2025 SET det_de_remision = 1 WHERE det_id = 10");
+  auto& f = abrir();
+  producto(f, "P1");
+  const auto& s = f.grid("VSFSaldo");
+  ASSERT_EQ(s.rows(), 2);
+  EXPECT_EQ(s.value(1, C::sSaldo), Decimal(1));  // 10 - 4 - 3 - 1 - 2 + 1
+  hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "2");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "La cantidad a comprar NO puede ser mayor al saldo disponible");
+  EXPECT_EQ(s.value(1, C::sCantCompra), Decimal(0));
+  h.messages.clear();
+  hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "1");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(1));
+}
+
 // Marks count a sale's quantity without its sign; a lot's quantity is
 // checked against its balance, and what is refused goes back.
 TEST_F(FrmConsigna2Test, QuantitiesToBuyAreTotalledAndChecked) {

@@ -10,14 +10,12 @@
 #include "common/document_records.h"
 #include "common/lookup_records.h"
 #include "common/session_records.h"
-#include "common/tablas_anio.h"
 #include "common/valart.h"
 #include "common/valbarra.h"
 #include "common/validacion.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -164,44 +162,10 @@ bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
                         capturaId(), idDet, {"FRMESERIES", dialogoLotes(), !cambio && barras_},
                         {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); }))
     return false;
-  if (l.serie != 1 || l.tipo != 1 || l.cantidad <= Decimal() || tablaSer_.empty()) return true;
-  // A serial is one unit: one the warehouse holds already cannot enter it
-  // again. The lines count as every stock reading counts them.
-  std::string fecha;
-  if (!fechaDigitada(*this, fecha)) {
-    descartarSeleccion();
-    return false;
-  }
-  const int ano = std::stoi(fecha.substr(0, 4));
-  std::string repetida;
-  try {
-    data::Recordset rs(
-        conexion_,
-        data::substituteYear(
-            "SELECT t.tmp_serie FROM tmp_captura_ser t WHERE t.tmp_tabla = ? AND (SELECT "
-            "SUM(IF(d.det_cantidad > 0, 1, -1)) FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c "
-            "ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
-            "m.com_cod = c.cab_tip JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND "
-            "s.det_id = d.det_id WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', "
-            "'Factura') AND d.det_de_remision = 0 AND (m.com_inv = 1 OR m.com_fac = 1 OR "
-            "m.com_rem = 1 OR m.com_not = 1) AND d.det_cod = ? AND d.det_bod = ? AND "
-            "s.ser_serie = t.tmp_serie AND c.cab_fec <= ?) > 0 ORDER BY t.tmp_serie LIMIT 1",
-            ano),
-        {tablaSer_, static_cast<long long>(linkageEmpresa().codigo.value()), l.codigo, l.bodega,
-         fecha});
-    if (!rs.eof()) repetida = rs["tmp_serie"].str();
-  } catch (const data::DbError& e) {
-    if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_ser_"})) {
-      descartarSeleccion();
-      common::reportDbError("Valida Series", e);
-      return false;
-    }
-  }
-  if (repetida.empty()) return true;
+  if (seriesFueraDeBodega(*this, conexion_, titulo,
+                          {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad}, tablaSer_))
+    return true;
   descartarSeleccion();
-  msgBox("La serie " + repetida + " ya está en existencia en la bodega " +
-             std::to_string(l.bodega) + ". Repita el proceso.",
-         titulo, mb::kCritical);
   return false;
 }
 
