@@ -8,6 +8,7 @@
 #include "payroll/pagos_nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::payroll {
 namespace {
@@ -45,6 +46,9 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   variablesAEnviar().modo = "N";
   auto f = abrir("FRMLIQCTO");
   EXPECT_EQ(f->caption(), "Liquidción Contrato de Trabajo");
+  // Its menus stand on the form's menu bar, where a person finds them.
+  for (const char* m : {"MNU-SALVAR", "MNU-SALIR"})
+    EXPECT_EQ(teskal::testing::barraDelMenu(f->menu(m)), "CfMenu1") << m;
   hl::type(*f, "TxtCod", "120");
   hl::type(*f, "TxtNom", "BONO O'HARA");
   hl::click(*f, "CMD-SALVAR");
@@ -68,7 +72,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   EXPECT_EQ(f->text("TxtNom").text(), "APORTE SALUD EMPLEADO");
   EXPECT_TRUE(f->option("OpDed").value());
   hl::type(*f, "TxtNom", "SALUD");
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_EQ(concepto(50), "SALUD|DED|A|V|0|-|237005|0.0000");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 50"), "1");
   // A name of 100 characters with accents is kept whole, and cut after them.

@@ -25,7 +25,9 @@ constexpr const char* kTituloConcepto = "Teskal - Valida Comando";
 FRMLIQCTO::FRMLIQCTO() : Form("FRMLIQCTO") {
   setCaption("Liquidción Contrato de Trabajo");
   setSize(560, 330);
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the save and the exit.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("MNU-SEP", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");

@@ -71,7 +71,10 @@ const char* tipoDeRejillaModLiq(const char* rejilla) {
 FRMMODLIQ::FRMMODLIQ() : Form("FRMMODLIQ") {
   setCaption("Modifica Comprobante de Pago Nómina");
   setSize(1000, 600);
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar: "&Salir" is the form's only way out besides its
+  // close box.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   add<Label>("LblEmpl", {12, 12, 80, 17}).setCaption("Empleado");
   add<TextBox>("Txtemplid", {96, 8, 130, 21}).setReadOnly(true);

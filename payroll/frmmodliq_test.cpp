@@ -9,6 +9,7 @@
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::payroll {
 namespace {
@@ -59,6 +60,10 @@ TEST_F(FrmModLiqTest, MuestraDevengadosDeduccionesYTotales) {
   EXPECT_EQ(f->grid("TABMOV1").displayText(1, 1), "DED-APORTE SALUD EMPLEADO");
   EXPECT_EQ(f->grid("TABMOV").colComboList(1).find("INCAG"), std::string::npos);
   EXPECT_EQ(f->grid("TABMOV").colComboList(1).find("APORTE"), std::string::npos);
+  // "&Salir" stands in "&Archivo" on the form's menu bar, and closes the form.
+  EXPECT_EQ(teskal::testing::barraDelMenu(f->menu("MNU-SALIR")), "CfMenu1");
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
 }
 
 // Each End or Delete writes the line and the net of the stored lines in one

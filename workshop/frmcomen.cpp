@@ -39,11 +39,13 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   setIcon("Icotaller");
   setSize(1000, 640);
   add<Image>("CmImage1", {0, 0, 1000, 640}).setPicture("FONDOTALLER3");
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "Sa&var", "MNU-ARCHIVO").setShortcut(vk::kF8);
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut(vk::kF9);
-  addMenu("MNU-EDIT", "&Editar");
+  addMenu("MNU-EDIT", "&Editar", "CfMenu1");
   addMenu("MNU-VER", "&Ver Lista Maestro", "MNU-EDIT").setShortcut(vk::kF7);
 
   const auto etiqueta = [this](const char* nombre, const char* texto, Rect r) {

@@ -10,6 +10,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/forms/grid.h"
+#include "tests/support/barra_menu.h"
 #include "workshop/frmcomen_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -135,6 +136,9 @@ TEST_F(SalidaTallerTest, TheSearchFollowsTheBoxAndTheDeliveryButtonShowsItsMark)
   auto f = comentarios();
   h.standIn("SEEKFORM.dll", "SEEKFORM");
   hl::type(*f, "TXT-COM", "Algo");  // a change elsewhere forgets the kind
+  // The menus stand on the form's menu bar, where a person finds them.
+  for (const char* m : {"MNU-SALVAR", "MNU-SALIR", "MNU-VER"})
+    EXPECT_EQ(teskal::testing::barraDelMenu(f->menu(m)), "CfMenu1") << m;
   hl::menu(*f, "MNU-VER");
   EXPECT_EQ(h.count("SEEKFORM"), 0);
   hl::focus(*f, "TXT-NITING");

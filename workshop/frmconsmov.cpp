@@ -68,7 +68,9 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   setIcon("Icotaller");
   setSize(1180, 760);
   add<Image>("CmImage1", {0, 0, 1180, 760}).setPicture("FONDOTALLER3");
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-IMPRIMIR", "&Imprimir", "MNU-ARCHIVO").setShortcut(vk::kF6);
   addMenu("MNU-ANULAR", "&Anular", "MNU-ARCHIVO").setShortcut(vk::kF4);
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");

@@ -9,6 +9,7 @@
 
 #include "common/production_records.h"
 #include "platform/forms/grid.h"
+#include "tests/support/barra_menu.h"
 #include "workshop/frmcomen_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -151,10 +152,16 @@ struct CasoAnula {
 TEST_F(ConsultaTallerTest, OnlyAnActiveOrderIsVoidedAndTheListIsReadAgain) {
   {
     auto f = consulta();
+    // The menu stands on the form's menu bar, where a person finds it.
+    for (const char* m : {"MNU-IMPRIMIR", "MNU-ANULAR", "MNU-SALIR"})
+      EXPECT_EQ(teskal::testing::barraDelMenu(f->menu(m)), "CfMenu1") << m;
     hl::menu(*f, "MNU-ANULAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista para Anular");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Impresión");
+    hl::press(*f, forms::vk::kF4);  // its key, the same
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[1].text, h.messages[0].text);
     h.messages.clear();
     mostrar(*f, "1");
     h.answers.push_back(forms::mb::kNo);

@@ -100,11 +100,13 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   setIcon("Icotaller");
   setSize(1000, 790);
   add<Image>("CmImage1", {0, 0, 1000, 790}).setPicture("FONDOTALLER3");
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "Sa&var", "MNU-ARCHIVO").setShortcut(vk::kF8);
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut(vk::kF9);
-  addMenu("MNU-EDIT", "&Editar");
+  addMenu("MNU-EDIT", "&Editar", "CfMenu1");
   addMenu("MNU-VERLMAE", "&Ver Lista Maestro", "MNU-EDIT").setShortcut(vk::kF7);
 
   add<Shape>("CmShape1", {10, 10, 620, 470});

@@ -10,6 +10,7 @@
 
 #include "common/lookup_records.h"
 #include "platform/forms/grid.h"
+#include "tests/support/barra_menu.h"
 #include "workshop/frmmov_fixture.h"
 #include "workshop/frmtomafoto.h"
 
@@ -43,6 +44,9 @@ TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
   for (int c = 0; c < 3; ++c) EXPECT_FALSE(hl::editCell(*f, "TABEPAR", 1, c, "x")) << c;
   EXPECT_TRUE(hl::editCell(*f, "TABEPAR", 4, 3, "Rayado"));
   EXPECT_FALSE(f->button("CmdCam").enabled());
+  // The menus stand on the form's menu bar, where a person finds them.
+  for (const char* m : {"MNU-SALVAR", "MNU-SALIR", "MNU-VERLMAE"})
+    EXPECT_EQ(teskal::testing::barraDelMenu(f->menu(m)), "CfMenu1") << m;
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(cuenta("taller_movimiento"), "1");
