@@ -93,13 +93,16 @@ FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
 }
 
 void FRMDEVVEN::controles() {
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  // Shown by the right button on the total, not on the bar.
   addMenu("MenuPop", "MenuPop");
   addMenu("MnuDesCond", "Descuento Condicionado", "MenuPop");
 

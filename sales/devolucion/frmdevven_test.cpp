@@ -21,6 +21,7 @@
 #include "platform/forms/headless/headless.h"
 #include "sales/devolucion/devolucion_prueba.h"
 #include "tests/support/dia_con_el_periodo.h"
+#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -470,6 +471,9 @@ TEST_F(FrmDevVenTest, ConditionalDiscountFromTheTotalsPopUp) {
     EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), total);
   }
   EXPECT_EQ(h.popups, (std::vector<std::string>{"MenuPop", "MenuPop"}));
+  // That menu is the total's right click; Archivo and Edición stand on the
+  // form's menu bar, where a person opens them.
+  EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{"MenuPop"});
 }
 
 // The totals for each customer flag the table names and a threshold hit

@@ -128,11 +128,13 @@ std::string FRMPEDIDO2::itemTipo(const std::string& cod, const std::string& nom,
 }
 
 void FRMPEDIDO2::controles() {
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   // The copy of the previous value and the due date have no work in this form.
   for (auto [n, c, tecla] : {std::tuple{"MnuCV", "&Copiar Dato Anterior", 'V'},

@@ -50,6 +50,7 @@
 #include "sales/pedido/pedido_test.h"
 #include "sales/remision/frmremision.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 #include "tests/support/test_database.h"
 #include "tests/support/titulos_visibles.h"
@@ -322,9 +323,11 @@ TEST_F(PedidoTest, LineaRechazadaSinEscribir) {
 }
 
 // Salir (Escape's command) with lines captured asks before discarding them;
-// No keeps the order open with its lines.
+// No keeps the order open with its lines. Archivo and Edición stand on the
+// form's menu bar, where a person opens them.
 TEST_F(PedidoTest, SalirConLineasPreguntaAntes) {
   auto f = abrir();
+  EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
   linea(*f, "P1", "1", "1000");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   h.answers.push_back(mb::kNo);

@@ -15,6 +15,7 @@
 
 #include "common/capture_records.h"
 #include "common/document_records.h"
+#include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -25,6 +26,7 @@
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/remision_prueba.h"
+#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
 
@@ -422,6 +424,33 @@ TEST_F(RemisionTest, RetiroDeLineas) {
   f->close();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+}
+
+// The note's menus stand on its menu bar, where a person opens them, with
+// their keys: F7 searches the customer box's master as "Buscar en Maestros"
+// does, and Archivo, Salir leaves an empty note.
+TEST_F(RemisionTest, MenusEnLaBarraConSusTeclas) {
+  auto f = abrir(false);
+  EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
+  int veces = 0;
+  h.standIn("SEEKFORM", "SEEKFORM", [&veces] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&veces] {
+      ++veces;
+      seekformSalida().tipo = "TER";
+      seekformSalida().nit = 800100200;
+      seekformSalida().nombre = "Obras del Norte";
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(veces, 1);
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 800100200);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
 // Escape leaves the note as Archivo, Salir does: with lines captured it asks

@@ -208,11 +208,13 @@ std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t
 }
 
 void FRMREMISIONAV::controles() {
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut('S', shift::kCtrl);
   addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
-  addMenu("MnuEdicion", "&Edición");
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuCV", "&Copiar Dato Anterior", "MnuEdicion").setShortcut('V', shift::kCtrl);
   addMenu("MnuCZ", "Copiar Dato de Cabecera", "MnuEdicion").setShortcut('Z', shift::kCtrl);

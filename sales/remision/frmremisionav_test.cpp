@@ -23,6 +23,7 @@
 #include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "tests/support/conexiones_abiertas.h"
+#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
 
@@ -968,8 +969,10 @@ TEST_F(DescuentoViajesTest, HabilitaDescuentoEnablesOnlyWhenAuthorised) {
 
 // Only from a price box; the chosen price recomputes the line without the
 // ranges; a list above the first locks the discount, the first unlocks it.
+// The item stands in Edición on the form's menu bar, and Ctrl+L is its key.
 TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFirst) {
   auto f = noche();
+  EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
   h.script("frmlistaprecios", [](Form&) {
     lkListaPrecios().lista = 3u;
     lkListaPrecios().precio = 15000000u;
@@ -991,7 +994,7 @@ TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFir
     lkListaPrecios().lista = 1u;
     lkListaPrecios().precio = 20000000u;
   });
-  hl::menu(*f, "MnuLista");
+  hl::press(*f, 'L', shift::kCtrl);
   EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
   EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
   EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "600000.00");

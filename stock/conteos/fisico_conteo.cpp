@@ -250,7 +250,9 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
 
 void menuConteo(forms::Form& f) {
   using namespace forms;
-  f.addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  f.add<MenuBar>("CfMenu1");
+  f.addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   f.addMenu("mnu-caldif", "Recálculo Diferencias", "MNU-ARCHIVO").setShortcut(vk::kF5);
   f.addMenu("Separator1", "-", "MNU-ARCHIVO");
   f.addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);

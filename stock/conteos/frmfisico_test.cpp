@@ -15,6 +15,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "stock/captura_stock_fixture.h"
+#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {
@@ -367,6 +368,8 @@ TEST_F(FrmFisicoTest, RecalculatesFromTheCountColumnUnderTheCursor) {
   const long long cab = hoja(12, {{"P1", 10, 0}, {"P2", 5, 0}});
   root().execute("UPDATE movinv_det_fis SET fis_c1 = 12, fis_c2 = 9, fis_c3 = 4");
   Form& f = abrir(cab);
+  // Archivo stands on the form's menu bar; F5 recalculates as its item does.
+  EXPECT_EQ(teskal::testing::menusSinBarra(f), std::vector<std::string>{});
   Grid& g = f.grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   EXPECT_FALSE(f.combo("CboBod").enabled());
@@ -400,7 +403,7 @@ TEST_F(FrmFisicoTest, RecalculatesFromTheCountColumnUnderTheCursor) {
   // A count as stored, its row's difference not recomputed (an edit would).
   hl::setup::cell(g, 2, 5, Decimal(200000000));
   hl::clickCell(f, "TABMOV", 1, 5);
-  hl::menu(f, "mnu-caldif");
+  hl::press(f, vk::kF5);
   EXPECT_NE(h.messages.back().text.find("filas: 2"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(g.value(1, 8), Decimal(-1));
   EXPECT_EQ(g.value(2, 8), Decimal(-1));
@@ -593,6 +596,7 @@ TEST_F(FrmFisicoTest, CountByWarehouseOnTheOtherForm) {
   auto r = h.open("FRMFISICO2019", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   Form& f = *r.form;
+  EXPECT_EQ(teskal::testing::menusSinBarra(f), std::vector<std::string>{});
   Grid& g = f.grid("TABMOV");
   EXPECT_EQ(f.combo("CboBod").list(0), "0001-Principal");
   ASSERT_EQ(g.rows(), 2) << "warehouse 1 shown at opening";

@@ -95,11 +95,14 @@ FRMDEVCOMPR::FRMDEVCOMPR() : Form("FRMDEVCOMPR") {
 }
 
 void FRMDEVCOMPR::controles() {
-  addMenu("MNU-ARCHIVO", "&Archivo");
+  // On the form's menu bar, where a person finds the commands and their keys.
+  add<MenuBar>("CfMenu1");
+  addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
+  addMenu("Separator1", "-", "MNU-ARCHIVO");
   addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
-  addMenu("MnuEdicion", "&Edición");
-  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion");
+  addMenu("MnuEdicion", "&Edición", "CfMenu1");
+  addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
 
   add<Shape>("CmShape1", {0, 0, 923, 53});

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "common/capture_records.h"
 #include "common/list_items.h"
+#include "common/lookup_records.h"
 #include "common/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -21,6 +23,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/menus_sin_barra.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -239,6 +242,31 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
   EXPECT_EQ(f->text("TXTDIA").text(), "15");
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
+}
+
+// The menus stand on the form's menu bar, where a person opens them: F7
+// searches the supplier box's master as "Buscar en Maestros" does, and
+// Archivo, Salir leaves a return with nothing captured.
+TEST_F(FrmDevComprTest, TheMenusStandOnTheBarAndF7SearchesTheSupplier) {
+  auto f = h.open<FRMDEVCOMPR>();
+  EXPECT_EQ(teskal::testing::menusSinBarra(*f), std::vector<std::string>{});
+  hl::choose(*f, "CboCom", "DV    | Devoluciones numeradas");
+  int veces = 0;
+  h.standIn("SEEKFORM", "SEEKFORM", [&veces] {
+    auto form = std::make_unique<forms::Form>("SEEKFORM");
+    form->on(forms::Event::Opened, [&veces] {
+      ++veces;
+      seekformSalida().nit = 800100200;
+      seekformSalida().nombre = "Elegido";
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(veces, 1);
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), 800100200);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(FrmDevComprTest, TheInvoiceListCoversTwoYearsAndSkipsAYearWithoutTables) {
