@@ -20,8 +20,8 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "sales/devolucion/devolucion_prueba.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/dia_con_el_periodo.h"
-#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {

@@ -26,7 +26,7 @@
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/remision_prueba.h"
-#include "tests/support/menus_sin_barra.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
 

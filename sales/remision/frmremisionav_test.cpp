@@ -22,8 +22,8 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/conexiones_abiertas.h"
-#include "tests/support/menus_sin_barra.h"
 #include "tests/support/session_test.h"
 #include "tests/support/titulos_visibles.h"
 

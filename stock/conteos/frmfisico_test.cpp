@@ -15,7 +15,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "stock/captura_stock_fixture.h"
-#include "tests/support/menus_sin_barra.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::stock {

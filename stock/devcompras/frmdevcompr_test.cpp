@@ -23,7 +23,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
-#include "tests/support/menus_sin_barra.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 

@@ -1,19 +1,36 @@
 #pragma once
 
-// The menu bar a menu item stands on, through the menus that hold it: the bar
-// is where a person finds the item. A top-level item of no bar is a pop-up
-// menu only a procedure shows, and has none.
+// Where a form's menus stand. The window draws only a menu bar's menus; a
+// top-level menu of no bar is reached only as a pop-up the form shows itself
+// (a right click), so any other is a menu nobody can open.
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 namespace teskal::testing {
 
+// The menu bar an item stands on, through the menus that hold it; none for a
+// pop-up's item.
 inline std::string barraDelMenu(const forms::Control& item) {
   const forms::Control* at = item.container();
   while (at && at->kind() == forms::Kind::MenuItem) at = at->container();
   return at && at->kind() == forms::Kind::MenuBar ? at->name() : std::string();
+}
+
+// The top-level menus of a form that stand on no menu bar.
+inline std::vector<std::string> menusSinBarra(const forms::Form& f) {
+  std::vector<std::string> fuera;
+  for (const auto& c : f.controls()) {
+    if (c->kind() != forms::Kind::MenuItem) continue;
+    const forms::Control* arriba = c->container();
+    if (arriba && arriba->kind() == forms::Kind::MenuItem) continue;
+    if (!arriba || arriba->kind() != forms::Kind::MenuBar) fuera.push_back(c->name());
+  }
+  return fuera;
 }
 
 }  // namespace teskal::testing
