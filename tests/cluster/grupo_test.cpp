@@ -488,6 +488,19 @@ class GrupoTest : public ::testing::Test {
     return data::formatConnectionText(c);
   }
 
+  // A connection of node n's list that is on node n (a loaded node may be
+  // passed over for a moment): the one a test kills that node under.
+  static void abrirEnNodo(data::Connection& c, int n) {
+    const std::string nombre = "node" + std::to_string(n);
+    for (int intento = 0; intento < 20; ++intento) {
+      c.open(textoNodo(n));
+      data::Recordset rs(c, "SELECT @@wsrep_node_name");
+      if (rs[0].str() == nombre) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    FAIL() << "no connection opened on " << nombre;
+  }
+
   struct Resultado {
     std::set<std::pair<std::string, std::string>> grabados;  // (type, number) reported done
     int fallidas = 0;                                        // reported as not saved
@@ -861,7 +874,7 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     {
       data::Connection dos;
-      dos.open(textoNodo(2));
+      ASSERT_NO_FATAL_FAILURE(abrirEnNodo(dos, 2));
       const common::Comprobante c = comprobante(98, 1);
       data::beforeNextCommit([] { grupo_->matar(2); });
       try {
@@ -1116,7 +1129,7 @@ TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
   std::string antes;
   {
     data::Connection dos;
-    dos.open(textoNodo(2));
+    ASSERT_NO_FATAL_FAILURE(abrirEnNodo(dos, 2));
     const common::Comprobante c = comprobante(97, 1);
     data::loseNextCommitAnswer([] { grupo_->matar(2); });
     EXPECT_EQ(
