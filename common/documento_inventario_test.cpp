@@ -421,12 +421,16 @@ TEST_F(GrabarDocumentoTest, UnaRespuestaPerdidaSeAveriguaPorSuTokenYNoSeGrabaDos
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 2);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 42);
 
-  // A lost answer without a token: only the lost connection can be told.
+  // A lost answer without the capture's token: the commit's own token finds
+  // it made, and the save goes on as done.
   Documento sin = entrada();
   const TokenGrabacion ninguno{kTokenDocumento, 1, 2024, ""};
   const auto sinToken = [&](data::Transaction& tx) { grabarDocumento(tx, sin, paso); };
   data::loseNextCommitAnswer();
-  EXPECT_THROW(grabarConToken(c, ninguno, sinToken), data::DbError);
+  const GrabadoConToken hs = grabarConToken(c, ninguno, sinToken);
+  EXPECT_FALSE(hs.antes);
+  EXPECT_TRUE(c.isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 2);
 }
 
 // The header's time and stamps are Colombian legal time, whatever the

@@ -60,15 +60,25 @@ GrabadoConToken grabarConToken(data::Connection& conn, const TokenGrabacion& t,
   }
   bool hecho = false;
   try {
-    data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    const auto c = data::runUnitOfWork(conn, [&](data::Transaction& tx) {
       hecho = false;
       trabajo(tx);
       hecho = true;
     });
+    if (c == data::Committed::answered) return {};
+    // Its answer was lost and the commit's own token found it made: the
+    // stored header told as such. Not read, the work's own results stand.
+    try {
+      if (auto g = buscarToken(conn, t)) {
+        g->trasPerdida = true;
+        return *g;
+      }
+    } catch (const data::DbError&) {
+    }
     return {};
   } catch (const data::DbError& e) {
-    // The work ran whole and the connection went: the COMMIT went out and
-    // its answer did not come back.
+    // The work ran whole and the connection went: the COMMIT went out, its
+    // answer did not come back and its own token could not settle it.
     if (!hecho || conn.isOpen() || t.token.empty()) throw;
     std::optional<GrabadoConToken> g;
     try {

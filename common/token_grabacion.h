@@ -64,7 +64,8 @@ std::optional<GrabadoConToken> buscarToken(data::Connection& conn, const TokenGr
 
 // The save's unit of work (data::runUnitOfWork) unless the token is stored
 // already; when the commit's answer is lost, the token looked up on the
-// connection opened again.
+// connection opened again when the commit's own token (data::Transaction)
+// could not settle it.
 GrabadoConToken grabarConToken(data::Connection& conn, const TokenGrabacion& t,
                                const std::function<void(data::Transaction&)>& trabajo);
 
@@ -72,9 +73,7 @@ GrabadoConToken grabarConToken(data::Connection& conn, const TokenGrabacion& t,
 std::string mensajeQuedoGuardado(const std::string& tipo, const std::string& numero);
 
 // The descriptions of a lost answer, for the form's message.
-inline constexpr const char* kPerdidaNoGrabado =
-    "Se perdió la conexión al confirmar la grabación y no quedó guardado nada: puede grabar de "
-    "nuevo.";
+inline constexpr const char* kPerdidaNoGrabado = data::kLostCommitNotSaved;
 inline constexpr const char* kPerdidaSinSaber =
     "Se perdió la conexión al confirmar la grabación y aún no se sabe si quedó guardado: grabe "
     "de nuevo cuando vuelva la conexión; si quedó guardado, no se grabará dos veces.";

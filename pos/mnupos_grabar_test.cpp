@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/pos_venta_test_support.h"
@@ -305,8 +306,9 @@ TEST_F(GrabarVentaTest, AVoucherMetTwiceIsRefusedWholeWithWhereItWent) {
 }
 
 // A failure at each statement of the recording, and the connection killed
-// at the COMMIT, leave nothing of the sale and the capture as it was; the
-// next F8 records it once, with the next number. The connection killed before
+// as the COMMIT goes out (settled by the commit's token: not made), leave
+// nothing of the sale and the capture as it was; the next F8 records it
+// once, with the next number. The connection killed before
 // the COMMIT saved nothing: the recording runs again at once on a connection
 // opened anew (on a cluster, the next node) and records it once.
 TEST_F(GrabarVentaTest, AFailureOrALostConnectionAtAnyStepLeavesNothingAndTheRetryRecordsOnce) {
@@ -328,12 +330,19 @@ TEST_F(GrabarVentaTest, AFailureOrALostConnectionAtAnyStepLeavesNothingAndTheRet
         if (n != paso || hecho) return;
         hecho = true;
         if (!matar) throw data::DbError("HY", 1105, "HY000", -1, "falla de prueba en " + paso);
-        const auto hilo = f->conexion().threadId();
-        root().execute("KILL CONNECTION " + std::to_string(hilo));
-        // The server has let the session go (its locks with it).
-        while (contar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
-                      {static_cast<long long>(hilo)}) > 0) {
-        }
+        const auto cortar = [&] {
+          const auto hilo = f->conexion().threadId();
+          root().execute("KILL CONNECTION " + std::to_string(hilo));
+          // The server has let the session go (its locks with it).
+          while (contar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
+                        {static_cast<long long>(hilo)}) > 0) {
+          }
+        };
+        // At the COMMIT: as it goes out, the work's statements all sent.
+        if (paso == "COMMIT")
+          data::beforeNextCommit(cortar);
+        else
+          cortar();
       });
       h.messages.clear();
       grabar();

@@ -34,6 +34,7 @@
 --   pos_bonos (redeemed vouchers)             with the point of sale's     the same
 --                                             right: SELECT, INSERT
 --   Teskal_eventos (the events' comments)     SELECT, INSERT               the same
+--   sys_grabaciones (the save tokens)         SELECT, INSERT, DELETE       the same
 --   mae_cajapos (the registers)               with it: SELECT              SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
 --   cred_*: credits, presup_*: budgets,       SELECT, INSERT, UPDATE,
@@ -336,6 +337,9 @@ BEGIN
                                        -- The events' comments are a log: written once, by their author
                                        -- (its trigger stamps who and when), never changed.
                                        WHEN m.tabla = 'teskal_eventos' THEN 'Select,Insert'
+                                       -- The save tokens: each commit writes its own, the next takes it
+                                       -- away; a token is never changed.
+                                       WHEN m.tabla = 'sys_grabaciones' THEN 'Select,Insert,Delete'
                                        WHEN m.tabla = 'mae_cajapos' AND NOT v_admin THEN 'Select'
                                        -- The electronic records, the received documents and their events:
                                        -- made, built and moved along only by their definer routines

@@ -21,7 +21,9 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/next_number.h"
+#include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/secret_box.h"
 #include "tests/support/test_database.h"
@@ -818,6 +820,69 @@ TEST_F(SesionHostil, NumbersTakenByASessionBelongToItsTransaction) {
   Sql root(db().name());
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(com_prox ORDER BY empresa) FROM mae_comprobantes"),
             "51,70");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
+}
+
+// A session's commits carry their save token, which settles a COMMIT whose
+// answer was lost: one made is found and the save goes on; one that never
+// reached the server (its connection killed just before) is told not saved,
+// with nothing of it kept, and the next save goes through. The session
+// writes and takes away its own tokens and changes none; the last is taken
+// away when it closes.
+TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
+  namespace data = teskal::data;
+  Sql root(db().name());
+  root.rows("DELETE FROM sys_grabaciones");
+  auto texto = data::parseConnectionText(connectionText());
+  texto.user = u_;
+  texto.password = "clave-u";
+  data::Connection c;
+  c.open(texto);
+  const std::string cab = "movinv_cab_" + anioConTablas();
+  const auto guardar = [&](const char* numero) {
+    return data::runUnitOfWork(c, [&](data::Transaction&) {
+      c.execute("INSERT INTO " + cab +
+                    " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', ?, '" +
+                    cab.substr(cab.size() - 4) + "-01-15')",
+                {std::string(numero)});
+    });
+  };
+  EXPECT_EQ(guardar("900"), data::Committed::answered);
+  data::loseNextCommitAnswer();
+  EXPECT_EQ(guardar("901"), data::Committed::afterLostAnswer);
+  EXPECT_TRUE(c.isOpen());
+
+  data::beforeNextCommit([&] {
+    const std::string id = std::to_string(c.threadId());
+    root.rows("KILL " + id);
+    for (int i = 0; i < 200 && root.value("SELECT COUNT(*) FROM information_schema.processlist "
+                                          "WHERE id = " +
+                                          id) != "0";
+         ++i)
+      usleep(10000);
+  });
+  try {
+    guardar("902");
+    ADD_FAILURE() << "a commit that never reached the server was reported done";
+  } catch (const data::DbError& e) {
+    EXPECT_STREQ(e.what(), data::kLostCommitNotSaved);
+  }
+  EXPECT_TRUE(c.isOpen());
+  EXPECT_EQ(guardar("903"), data::Committed::answered);
+  EXPECT_EQ(root.value("SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM " + cab +
+                       " WHERE cab_tip = 'FV'"),
+            "900,901,903");
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "1") << "the last commit's only";
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  EXPECT_EQ(s.run("UPDATE sys_grabaciones SET perdida = 1"), kTableDenied);
+  EXPECT_EQ(s.run("INSERT INTO sys_grabaciones (token) VALUES ('a') ON DUPLICATE KEY UPDATE "
+                  "perdida = 1"),
+            kTableDenied);
+  EXPECT_EQ(s.run("SELECT token FROM sys_grabaciones"), 0u) << s.error();
+  c.close();
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "0") << "taken away at the close";
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
 }
 

@@ -375,6 +375,7 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
   link_ = std::make_shared<Connection* const>(this);
   inTransaction_ = false;
   givenUp_ = false;
+  tokens_ = true;
   if (!cluster) return;
   try {
     // A node cut off from the group answers but refuses the work: the next
@@ -395,7 +396,28 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
   }
 }
 
+std::string Connection::takeAwayTokens() const {
+  std::string sql = "DELETE FROM sys_grabaciones WHERE token IN (";
+  std::vector<Value> tokens;
+  for (const auto& t : oldTokens_) {
+    sql += tokens.empty() ? "?" : ", ?";
+    tokens.emplace_back(t);
+  }
+  return bind(sql + ")", tokens);
+}
+
 void Connection::close() {
+  if (db_ && !oldTokens_.empty() && !inTransaction_ && !stream_ &&
+      !(db_->server_status & SERVER_STATUS_IN_TRANS)) {
+    // Sent as it stands: a node out of service refuses it, and the rows
+    // then stay, harmless.
+    const std::string sql = takeAwayTokens();
+    if (mysql_real_query(db_, sql.data(), sql.size()) == 0) oldTokens_.clear();
+  }
+  drop();
+}
+
+void Connection::drop() {
   link_.reset();
   if (stream_) stream_->abandon();
   stream_ = nullptr;
@@ -416,7 +438,7 @@ void Connection::fail() {
   // A cluster gives a transaction up (a commit on another node won) and
   // rolls it back at once: the COMMIT after it would answer OK for nothing.
   if (inTransaction_ && e.number() == ER_LOCK_DEADLOCK) givenUp_ = true;
-  if (connectionGone(e.number())) close();
+  if (connectionGone(e.number())) drop();
   throw e;
 }
 
@@ -572,7 +594,7 @@ MYSQL_RES* Connection::run(std::string_view sql, std::span<const Value> params, 
       return r;
     } catch (...) {
       if (db_ && connectionGone(mysql_errno(db_)))
-        close();
+        drop();
       else
         clearSecrets(db_, secrets.size());
       throw;

@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/connection_text.h"
 #include "platform/data/value.h"
@@ -61,6 +62,8 @@ class Connection {
   // Opens it again with the text it was last opened with, its first node
   // moved last: a cluster's node that refuses the work hands it to the next.
   void openOnNextNode();
+  // Closes it, taking away first the save token of its last commit
+  // (Transaction::commit), of no more use.
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // The settings it was last opened with (none before the first open): a
@@ -111,6 +114,8 @@ class Connection {
   void appendValue(std::string& out, const Value& v) const;
   st_mysql* handle() const;
   void connectTo(const ConnectionText& c, const Node& node, bool cluster);
+  // Closes a connection that is gone, sending nothing more to the server.
+  void drop();
   [[noreturn]] void fail();
   // Sends a statement; a cluster's node out of service refuses it before
   // running it, and outside a transaction it is sent again on the next node
@@ -127,6 +132,14 @@ class Connection {
   bool inTransaction_ = false;
   // The server gave the open transaction up (deadlock): its COMMIT must fail.
   bool givenUp_ = false;
+  // The save tokens of the commits made here (the last one's, and a lost
+  // one's mark), taken away by the next commit or the close; and whether
+  // the database keeps them (an older schema, an account that may not write
+  // them: no token).
+  std::vector<std::string> oldTokens_;
+  bool tokens_ = true;
+  // DELETE of oldTokens_.
+  std::string takeAwayTokens() const;
   std::optional<ConnectionText> text_;  // what it was last opened with
 };
 

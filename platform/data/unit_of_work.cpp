@@ -78,7 +78,8 @@ void pause(int attempt) {
 
 }  // namespace
 
-void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work, int attempts) {
+Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work,
+                        int attempts) {
   const bool cluster = onCluster(conn);
   if (cluster) attempts = std::max(attempts, kClusterAttempts);
   std::set<std::string> reopened;  // tables closed once on this node for this work
@@ -89,13 +90,13 @@ void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& wo
       tx.emplace(conn);
       work(*tx);
       if (tx->active()) tx->commit();
-      return;
+      return tx->answerLost() ? Committed::afterLostAnswer : Committed::answered;
     } catch (const DbError& e) {
       // The transaction is rolled back by now: a lock-wait timeout undoes
       // only its statement on the server, the Transaction the rest. A
       // connection lost before the COMMIT was sent saved nothing (a cluster's
       // node died, say): the work runs again on the next node. Lost during
-      // the COMMIT, nobody knows whether it was saved: that is told.
+      // the COMMIT and settled as not made, or not found out: that is told.
       const bool lost = !conn.isOpen() && e.isClientKind() && !(tx && tx->commitSent());
       const bool unsoundNode = cluster && unreadTriggers(e);
       const bool refused = cluster && outOfService(e);

@@ -16,7 +16,10 @@
 //
 // The work reads again whatever it depends on, since it may run more than
 // once; it commits when it returns, unless it ended the transaction itself
-// (tx.rollback() to save nothing).
+// (tx.rollback() to save nothing). A COMMIT whose answer was lost is settled
+// by its save token (Transaction): made, the unit returns; not made, or not
+// found out, it throws with the description that says so, and is not run
+// again.
 #include <functional>
 
 #include "platform/data/connection.h"
@@ -27,7 +30,13 @@ namespace teskal::data {
 inline constexpr unsigned kErrorDeadlock = 1213;         // ER_LOCK_DEADLOCK
 inline constexpr unsigned kErrorLockWaitTimeout = 1205;  // ER_LOCK_WAIT_TIMEOUT
 
-void runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work,
-                   int attempts = 3);
+// How the unit's COMMIT was known to be made.
+enum class Committed {
+  answered,
+  afterLostAnswer,  // its answer was lost, its token found it made
+};
+
+Committed runUnitOfWork(Connection& conn, const std::function<void(Transaction&)>& work,
+                        int attempts = 3);
 
 }  // namespace teskal::data

@@ -46,8 +46,10 @@
 #include "platform/data/connection.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
+#include "platform/data/transaction.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/os/paths.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
@@ -373,13 +375,24 @@ class Grupo {
     }
   }
 
-  // The node's process, killed outright.
+  // The node's process, killed outright; returns once it is gone (a zombie
+  // runs nothing more), so that nothing sent after reaches it.
   void matar(int n) {
     std::ifstream in(carpeta_ + "/cluster/node" + std::to_string(n) + "/mariadbd.pid");
     pid_t pid = 0;
     in >> pid;
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGKILL), 0);
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream f(stat);
+      std::string linea;
+      if (!std::getline(f, linea)) return;
+      const auto cierre = linea.rfind(')');
+      if (cierre != std::string::npos && linea.compare(cierre, 3, ") Z") == 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "node " << n << " still runs after SIGKILL";
   }
 
   // The installing account through node n's socket.
@@ -473,6 +486,19 @@ class GrupoTest : public ::testing::Test {
     c.password = clave_;
     c.database = kBase;
     return data::formatConnectionText(c);
+  }
+
+  // A connection of node n's list that is on node n (a loaded node may be
+  // passed over for a moment): the one a test kills that node under.
+  static void abrirEnNodo(data::Connection& c, int n) {
+    const std::string nombre = "node" + std::to_string(n);
+    for (int intento = 0; intento < 20; ++intento) {
+      c.open(textoNodo(n));
+      data::Recordset rs(c, "SELECT @@wsrep_node_name");
+      if (rs[0].str() == nombre) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    FAIL() << "no connection opened on " << nombre;
   }
 
   struct Resultado {
@@ -748,9 +774,10 @@ class GrupoTest : public ::testing::Test {
           ++reportados;
           EXPECT_TRUE(documentos.count(g)) << g.first << " " << g.second << " reported saved";
         }
-      EXPECT_GE(documentos.size(), documentos_ + reportados);
-      EXPECT_LE(documentos.size(), documentos_ + reportados + static_cast<std::size_t>(r.fallidas))
-          << "no document saved but those reported and those whose commit was under way";
+      // A save whose COMMIT's answer was lost was settled by its token:
+      // told saved, or not saved and not there.
+      EXPECT_EQ(documentos.size(), documentos_ + reportados)
+          << "no document saved but those reported";
       {
         data::Recordset rs(c,
                            "SELECT cab_tip, COUNT(*), COUNT(DISTINCT cab_num), "
@@ -833,12 +860,34 @@ TEST_F(GrupoTest, TwelveConnectionsOnThreeNodesLoseNothingAndNumberWithoutGaps) 
   comprobar(r);
 }
 
+// Node 2 is killed by a save of its own, just before that save's COMMIT goes
+// out: its token, looked up on the next node once the group dropped node 2,
+// is not there, so the person is told it was not saved, and it is on no
+// node. The saves of the load whose COMMIT was under way are settled alike:
+// none is told "not known", and no document is saved but those reported.
 TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
-  const Resultado r = cargar([](std::atomic<int>& hechas) {
+  constexpr int kCortada = 99999;  // the mark of the save that kills the node
+  std::string cortada;
+  const Resultado r = cargar([&](std::atomic<int>& hechas) {
     const auto tope = std::chrono::steady_clock::now() + kTope;
     while (hechas < kNodos * kPorNodo * kGrabaciones / 3 && std::chrono::steady_clock::now() < tope)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    grupo_->matar(2);
+    {
+      data::Connection dos;
+      ASSERT_NO_FATAL_FAILURE(abrirEnNodo(dos, 2));
+      const common::Comprobante c = comprobante(98, 1);
+      data::beforeNextCommit([] { grupo_->matar(2); });
+      try {
+        data::runUnitOfWork(dos, [&](data::Transaction& tx) {
+          const auto g = common::grabarComprobante(tx, c);
+          dos.execute("UPDATE movctb_cab_2033 SET mov_origen_id = ? WHERE id = ?",
+                      {kCortada, g.id});
+        });
+        cortada = "reported saved";
+      } catch (const data::DbError& e) {
+        cortada = e.what();
+      }
+    }
     while (hechas < kNodos * kPorNodo * kGrabaciones * 2 / 3 &&
            std::chrono::steady_clock::now() < tope)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -852,6 +901,8 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
   });
   informar("grupo con un nodo caído", r);
   sinInglesDelServidor(r);
+  EXPECT_EQ(cortada, data::kLostCommitNotSaved);
+  EXPECT_EQ(r.mensajes.count(data::kLostCommitUnknown), 0u) << "every lost commit settled";
   // Only the saves on the killed node whose COMMIT was under way may fail
   // (besides the conflicts), and those a node refused while it could not read
   // a table's triggers, the limit docs/cluster.md gives; no confirmed save is
@@ -865,6 +916,14 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
   data::Recordset tam(dos, "SHOW STATUS LIKE 'wsrep_cluster_size'");
   EXPECT_EQ(tam[1].str(), "3");
   comprobar(r);
+  for (int n = 1; n <= kNodos; ++n) {
+    data::Connection k(grupo_->textoSocket(n, kBase));
+    k.execute("SET SESSION wsrep_sync_wait = 1");
+    EXPECT_EQ(fila(k, "SELECT COUNT(*) FROM movctb_cab_2033 WHERE mov_origen_id = " +
+                          std::to_string(kCortada)),
+              std::vector<std::string>{"0"})
+        << "nodo " << n << ": the save told not saved";
+  }
 }
 
 // Two re-costing runs of the company through the program's own run, started
@@ -1065,7 +1124,19 @@ TEST_F(GrupoTest, AnElectronicInvoiceIsSignedAndAcceptedThroughTheNodeList) {
 // ends Synced in a group of three, holding the voucher saved on node 3
 // between the two deaths. Runs last: it kills two nodes.
 TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
-  grupo_->matar(2);
+  // Node 2 dies once it has made a save's COMMIT, before the answer is read:
+  // the save's token, looked up on the next node, says it was made.
+  std::string antes;
+  {
+    data::Connection dos;
+    ASSERT_NO_FATAL_FAILURE(abrirEnNodo(dos, 2));
+    const common::Comprobante c = comprobante(97, 1);
+    data::loseNextCommitAnswer([] { grupo_->matar(2); });
+    EXPECT_EQ(
+        data::runUnitOfWork(
+            dos, [&](data::Transaction& tx) { antes = common::grabarComprobante(tx, c).numero; }),
+        data::Committed::afterLostAnswer);
+  }
   ASSERT_TRUE(esperarEstado(1, "wsrep_cluster_size", "2", 60)) << "the group dropped node 2";
   std::string numero;
   {
@@ -1095,6 +1166,10 @@ TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
     EXPECT_EQ(fila(k, "SELECT COUNT(*) FROM movctb_cab_2033 WHERE mov_tipo = '" + c.tipo +
                           "' AND mov_num = '" + numero + "'"),
               std::vector<std::string>{"1"});
+    EXPECT_EQ(fila(k, "SELECT COUNT(*) FROM movctb_cab_2033 WHERE mov_tipo = '" +
+                          comprobante(97, 1).tipo + "' AND mov_num = '" + antes + "'"),
+              std::vector<std::string>{"1"})
+        << "the save whose answer was lost";
   }
 }
 
