@@ -253,6 +253,9 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   if (year == 0) year = options.day.empty() ? ::os::hoyLegal() / 10000 : std::stoi(options.day);
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo) loadDemo(db, dbRoot / "demo");
+  // Every table with a company column refuses a company the session's user
+  // lacks; after the demo, which the installation writes.
+  db.run("CALL sp_crear_triggers_empresa()", "sp_crear_triggers_empresa");
   grantSessionRights(db);
   const std::string nodosDespues = clusterSize(db);
   if (nodosAntes != nodosDespues)
