@@ -112,8 +112,16 @@ END;
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa()
   SQL SECURITY INVOKER
 BEGIN
+  -- The tables with an event still unchecked, from one reading of the
+  -- schema's triggers: the migrator runs this at every start.
   FOR t IN (SELECT c.table_name AS tabla FROM information_schema.columns c
              WHERE c.table_schema = DATABASE() AND c.column_name = 'empresa'
+               AND c.table_name NOT IN (
+                 SELECT g.event_object_table FROM information_schema.triggers g
+                  WHERE g.event_object_schema = DATABASE()
+                    AND g.action_statement LIKE '%Su usuario no tiene acceso a esta empresa%'
+                  GROUP BY g.event_object_table
+                 HAVING COUNT(DISTINCT g.event_manipulation) = 3)
              ORDER BY 1) DO
     CALL sp_crear_triggers_empresa_tabla(t.tabla);
   END FOR;
