@@ -21,17 +21,52 @@
 -- company (the log, the rights, the period locks, the e-invoicing ranges and
 -- settings) or that only the triggers of a checked row write (the voucher
 -- counters, the monthly totals, the stock by month), nor for the year
--- templates. sp_crear_triggers_empresa() does every table (the migrator, after
--- the migrations and the demo); sp_crear_tablas_anio and
--- sp_alterar_tablas_anio do the year's tables they make or alter.
+-- templates. sp_crear_triggers_empresa() does every table (its migration, and
+-- the migrator after a run that applied migrations, after the demo);
+-- sp_crear_tablas_anio and sp_alterar_tablas_anio do the year's tables they
+-- make or alter, whose headers' triggers are made with the check.
+-- The check of one event (1 insert, 2 update, 3 delete) as a trigger's first
+-- statement. The makers of the year headers' stamps and audit triggers put it
+-- into the triggers they make, so a new year's headers need nothing made again.
+CREATE OR REPLACE FUNCTION teskalf_control_empresa(p_evento INT) RETURNS TEXT
+  DETERMINISTIC NO SQL
+  SQL SECURITY INVOKER
+BEGIN
+  -- The session's account (also inside a definer routine); an account other
+  -- than the triggers' definer; an ordinary user's account; a company of the
+  -- row ({f}: OLD or NEW) it has no access to, its access row read as the
+  -- user form writes it, its items blank, by the whole primary key (a third
+  -- cheaper than by its first columns).
+  DECLARE v_cuenta TEXT DEFAULT 'LOWER(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1))';
+  DECLARE v_otra TEXT DEFAULT
+    'SUBSTRING_INDEX(SESSION_USER(), ''@'', 1) <> SUBSTRING_INDEX(CURRENT_USER(), ''@'', 1)';
+  DECLARE v_usuario TEXT DEFAULT
+    CONCAT('EXISTS (SELECT 1 FROM usuarios u WHERE u.id = ', v_cuenta, ' AND u.tipo <> ''A'')');
+  DECLARE v_ajena TEXT DEFAULT
+    CONCAT('NOT EXISTS (SELECT 1 FROM usu_permisos p WHERE p.empresa = {f}.empresa',
+           ' AND p.id = ', v_cuenta, ' AND p.op_tipo = ''emp'' AND p.op_id_1 = ''''',
+           ' AND p.op_id_2 = '''' AND p.op_com = '''')');
+  -- The installation's own account (the triggers' definer, CURRENT_USER()
+  -- there) is told apart by name alone, in an IF of its own (a statement
+  -- holding a query costs its setting up at every row even when the query is
+  -- not run), so its fills read nothing; an ordinary user with the company's
+  -- access reads only its access row.
+  RETURN CONCAT(
+    'IF ', v_otra, ' THEN IF ',
+    IF(p_evento = 2,
+       CONCAT('(OLD.empresa <> 0 AND ', REPLACE(v_ajena, '{f}', 'OLD'),
+              ' OR NEW.empresa <> 0 AND NOT (NEW.empresa <=> OLD.empresa) AND ',
+              REPLACE(v_ajena, '{f}', 'NEW'), ')'),
+       REPLACE(CONCAT('{f}.empresa <> 0 AND ', v_ajena), '{f}', IF(p_evento = 1, 'NEW', 'OLD'))),
+    ' AND ', v_usuario,
+    ' THEN SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''Su usuario no tiene acceso a esta',
+    ' empresa: no puede grabar, modificar ni borrar sus datos''; END IF; END IF;');
+END;
+
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa_tabla(IN p_tabla VARCHAR(64))
   SQL SECURITY INVOKER
 cuerpo:
 BEGIN
-  DECLARE v_cuenta TEXT DEFAULT 'LOWER(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1))';
-  DECLARE v_otra TEXT;
-  DECLARE v_usuario TEXT;
-  DECLARE v_ajena TEXT;
   DECLARE v_control TEXT;
   DECLARE v_j INT DEFAULT 0;
   DECLARE v_evento VARCHAR(6);
@@ -52,16 +87,6 @@ BEGIN
                        AND table_type = 'BASE TABLE') THEN
     LEAVE cuerpo;
   END IF;
-  -- An account other than the definer's, an ordinary user's account, and a
-  -- company of the row it has no access to ({f}: OLD or NEW).
-  SET v_otra = 'SUBSTRING_INDEX(SESSION_USER(), ''@'', 1) <> SUBSTRING_INDEX(CURRENT_USER(), ''@'', 1)';
-  SET v_usuario = CONCAT('EXISTS (SELECT 1 FROM usuarios u WHERE u.id = ', v_cuenta,
-                         ' AND u.tipo <> ''A'')');
-  -- (The access row as the user form writes it, its items blank: read by the
-  -- whole primary key, a third cheaper than by its first columns.)
-  SET v_ajena = CONCAT('NOT EXISTS (SELECT 1 FROM usu_permisos p WHERE p.empresa = {f}.empresa',
-                       ' AND p.id = ', v_cuenta, ' AND p.op_tipo = ''emp'' AND p.op_id_1 = ''''',
-                       ' AND p.op_id_2 = '''' AND p.op_com = '''')');
   WHILE v_j < 3 DO
     SET v_j = v_j + 1;
     SET v_evento = ELT(v_j, 'INSERT', 'UPDATE', 'DELETE');
@@ -69,21 +94,7 @@ BEGIN
                     WHERE event_object_schema = DATABASE() AND event_object_table = p_tabla
                       AND event_manipulation = v_evento
                       AND action_statement LIKE '%Su usuario no tiene acceso a esta empresa%') THEN
-      -- The installation's own account (the triggers' definer, CURRENT_USER()
-      -- here) is told apart by name alone, in an IF of its own (a statement
-      -- holding a query costs its setting up at every row even when the query
-      -- is not run), so its fills read nothing; an ordinary user with the
-      -- company's access reads only its access row.
-      SET v_control = CONCAT(
-        'IF ', v_otra, ' THEN IF ',
-        IF(v_j = 2,
-           CONCAT('(OLD.empresa <> 0 AND ', REPLACE(v_ajena, '{f}', 'OLD'),
-                  ' OR NEW.empresa <> 0 AND NOT (NEW.empresa <=> OLD.empresa) AND ',
-                  REPLACE(v_ajena, '{f}', 'NEW'), ')'),
-           REPLACE(CONCAT('{f}.empresa <> 0 AND ', v_ajena), '{f}', IF(v_j = 1, 'NEW', 'OLD'))),
-        ' AND ', v_usuario,
-        ' THEN SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''Su usuario no tiene acceso a esta',
-        ' empresa: no puede grabar, modificar ni borrar sus datos''; END IF; END IF;');
+      SET v_control = teskalf_control_empresa(v_j);
       SET v_nombre = NULL;
       SELECT trigger_name, action_timing, action_statement,
              CONCAT(QUOTE(SUBSTRING_INDEX(definer, '@', 1)), '@',
@@ -109,11 +120,11 @@ BEGIN
   END WHILE;
 END;
 
+-- Every table: the tables with an event still unchecked, from one reading of
+-- the schema's triggers.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa()
   SQL SECURITY INVOKER
 BEGIN
-  -- The tables with an event still unchecked, from one reading of the
-  -- schema's triggers: the migrator runs this at every start.
   FOR t IN (SELECT c.table_name AS tabla FROM information_schema.columns c
              WHERE c.table_schema = DATABASE() AND c.column_name = 'empresa'
                AND c.table_name NOT IN (
