@@ -87,6 +87,8 @@ class AudLog : public teskal::testing::SessionTest {
     createUser(usuario_, "Auditada", "U", 0, "", kClave);
     grant(usuario_, "emp", "", "");
     grant(usuario_, "com", "", "", "CE");  // the type its vouchers are captured in
+    // The other companies whose rows the cases write (the log names each).
+    for (int empresa : {2, 3, 4}) enterCompany(usuario_, empresa);
     // The user and its rights are audited too: the tests read what follows.
     root().execute("DELETE FROM aud_log");
     sesion_.open(userConnectionText(usuario_, kClave));

@@ -85,9 +85,7 @@ class FrmCopMaeTest : public teskal::testing::SessionTest {
     usuario_ = uniqueId("copmae");
     signIn(usuario_, "U");
     grant(usuario_, "op", "Y", "");
-    for (int e : {1, 2})
-      root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (?, ?, 'emp')",
-                     {e, usuario_});
+    enterCompany(usuario_, 2);
   }
   std::string valor(const std::string& sql) {
     data::Recordset rs(root(), sql);

@@ -31,6 +31,7 @@ class ProductosTest : public teskal::testing::SessionTest {
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "General";
     createUser(usuario_, "Ana Productos", "U", 0, "", "Clave.2024");
+    enterCompany(usuario_, 1);
     conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
     linkageUsuario().usuario = usuario_;
     variablesAEnviar().clear();

@@ -503,8 +503,9 @@ TEST_F(FrmNomTest, LasTablasDeTarifasSoloSeLeenDesdeLaSesion) {
   EXPECT_EQ(rs["n"].str(), "21 5 6 8 15 0");
   for (const char* t : {"ref_nom_aportes", "ref_nom_salario_minimo", "ref_nom_parametros"})
     EXPECT_THROW(sesion.execute(std::string("DELETE FROM ") + t), data::DbError) << t;
-  // The settlement tables and routines are the session's.
-  EXPECT_NO_THROW(sesion.execute("UPDATE nom_liqempl_cab SET cab_fecha = cab_fecha"));
+  // The settlement tables and routines are the session's (its company's rows).
+  EXPECT_NO_THROW(
+      sesion.execute("UPDATE nom_liqempl_cab SET cab_fecha = cab_fecha WHERE empresa = 1"));
   EXPECT_NO_THROW(data::Recordset(sesion, "CALL sp_nom_lista_liq(101)"));
 }
 

@@ -27,6 +27,9 @@ class FrmMuestrasTest : public teskal::testing::SessionTest {
     linkageEmpresa().codigo = 1;
     // The form works on the user's own database account, as in a session.
     createUser(usuario_, "Ana Muestras", "U", 0, "", "Clave.2024");
+    // Both companies are the user's: each numbers its own.
+    enterCompany(usuario_, 1);
+    enterCompany(usuario_, 2);
     conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
     linkageUsuario().usuario = usuario_;
   }

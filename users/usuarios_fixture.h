@@ -80,7 +80,7 @@ class UsuariosTest : public teskal::testing::SessionTest {
   void derecho(std::int64_t empresa, const std::string& id, const std::string& tipo,
                const std::string& id1, const std::string& id2, const std::string& com) {
     root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
         "VALUES (?, ?, ?, ?, ?, ?)",
         {empresa, id, tipo, id1, id2, com});
   }

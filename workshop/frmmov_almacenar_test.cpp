@@ -175,6 +175,7 @@ TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne
 
 TEST_F(FrmMovTest, EachCompanyNumbersItsOwnOrdersAndACompanyWithoutCounterStartsAtOne) {
   // Company 2 has no counter row: its first reception makes it, number 1.
+  enterCompany(usuario_, 2);
   linkageEmpresa().codigo = 2;
   root().execute(
       "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES (24, 2, 'REVISIÓN')");

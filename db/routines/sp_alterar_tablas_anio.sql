@@ -8,7 +8,8 @@
 -- written with IF [NOT] EXISTS, a migration that stopped halfway runs again.
 -- The tables altered are those the schema names, never the text given. The
 -- audit update trigger of each audited year table altered is made again
--- in the same run, so it compares the columns the table now has.
+-- in the same run, so it compares the columns the table now has (and checks
+-- the company again where it did).
 CREATE OR REPLACE PROCEDURE sp_alterar_tablas_anio(IN p_plantilla VARCHAR(64), IN p_clausula TEXT)
   SQL SECURITY INVOKER
 BEGIN
@@ -55,6 +56,7 @@ BEGIN
       EXECUTE s;
       DEALLOCATE PREPARE s;
       CALL sp_crear_triggers_auditoria(CAST(RIGHT(v_tabla, 4) AS UNSIGNED));
+      CALL sp_crear_triggers_empresa_tabla(v_tabla);
     END IF;
   END LOOP;
   CLOSE c;

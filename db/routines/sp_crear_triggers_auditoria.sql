@@ -12,7 +12,8 @@
 -- year keeps its monthly totals, an accounting line's row is written by the
 -- line's one trigger of each event that also moves the totals, from a single
 -- read of the header (sp_crear_trigger_linea_ctb); it takes the log's name and
--- the totals' own line trigger is dropped.
+-- the totals' own line trigger is dropped. A header's delete refuses first a
+-- company the session's user lacks (teskalf_control_empresa).
 -- Made by sp_crear_tablas_anio; an existing trigger is left as it is; nothing
 -- is made before aud_log exists (its migration makes them for the years
 -- already there).
@@ -143,7 +144,9 @@ BEGIN
                           ELT(v_j, 'INSERT', 'UPDATE', 'DELETE'), ' ON ', v_tabla,
                           ' FOR EACH ROW ',
                           IF(v_j = 2, CONCAT('BEGIN ', v_sql, ' END'),
-                             TRIM(TRAILING ';' FROM TRIM(v_sql))));
+                             IF(v_j = 3 AND v_i IN (1, 3),
+                                CONCAT('BEGIN ', teskalf_control_empresa(3), ' ', v_sql, ' END'),
+                                TRIM(TRAILING ';' FROM TRIM(v_sql)))));
         PREPARE s FROM @sql;
         EXECUTE s;
         DEALLOCATE PREPARE s;

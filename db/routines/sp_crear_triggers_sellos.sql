@@ -6,6 +6,8 @@
 -- A stamp the statement leaves alone stays as it is, so the writers' own
 -- stamps (the same account) are untouched. The installation (an account that
 -- is no user of usuarios: the migrations, the demo) writes what it gives.
+-- A header's triggers refuse first a company the session's user lacks
+-- (teskalf_control_empresa).
 -- Made by sp_crear_tablas_anio and, for the years before, by the audit log's
 -- migration; an existing trigger is left as it is.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_sellos(IN p_anio INT)
@@ -15,6 +17,8 @@ BEGIN
     'DECLARE v_cuenta VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), ''@'', 1));';
   DECLARE v_i INT DEFAULT 0;
   DECLARE v_tabla VARCHAR(64);
+  DECLARE v_alta TEXT;
+  DECLARE v_cambio TEXT;
   IF p_anio NOT BETWEEN 1000 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
@@ -29,21 +33,23 @@ BEGIN
     IF (SELECT COUNT(*) FROM information_schema.columns
          WHERE table_schema = DATABASE() AND table_name = v_tabla
            AND column_name IN ('crea_usuario', 'crea_fecha', 'modif_usuario')) = 3 THEN
+      SET v_alta = IF(v_i IN (1, 3), teskalf_control_empresa(1), '');
+      SET v_cambio = IF(v_i IN (1, 3), teskalf_control_empresa(2), '');
       EXECUTE IMMEDIATE CONCAT(
         'CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_sello_bi BEFORE INSERT ON ', v_tabla,
-        ' FOR EACH ROW BEGIN ', v_cuenta,
+        ' FOR EACH ROW BEGIN ', v_alta, ' BEGIN ', v_cuenta,
         ' IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_cuenta) THEN',
         ' SET NEW.crea_usuario = LEFT(v_cuenta, 20);',
         ' IF NEW.modif_usuario <> '''' THEN SET NEW.modif_usuario = LEFT(v_cuenta, 20); END IF;',
-        ' END IF; END');
+        ' END IF; END; END');
       EXECUTE IMMEDIATE CONCAT(
         'CREATE TRIGGER IF NOT EXISTS ', v_tabla, '_sello_bu BEFORE UPDATE ON ', v_tabla,
-        ' FOR EACH ROW BEGIN ', v_cuenta,
+        ' FOR EACH ROW BEGIN ', v_cambio, ' BEGIN ', v_cuenta,
         ' IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_cuenta) THEN',
         ' SET NEW.crea_usuario = OLD.crea_usuario, NEW.crea_fecha = OLD.crea_fecha;',
         ' IF NOT (NEW.modif_usuario <=> OLD.modif_usuario) THEN',
         ' SET NEW.modif_usuario = LEFT(v_cuenta, 20); END IF;',
-        ' END IF; END');
+        ' END IF; END; END');
     END IF;
   END WHILE;
 END;

@@ -54,8 +54,9 @@
 -- movements' tables, as their definer, and by sp_rehacer_totmes and
 -- sp_rehacer_salmes, run by the installation. A module's
 -- right is a row "op" of usu_permisos whose option is the module's menu or
--- one under it, in any company (the server does not tell companies of one
--- database apart); the administrators hold every module. SP_GRABAR_PERMISOS_USUARIO
+-- one under it, in any company (the grants do not tell companies of one
+-- database apart; the company triggers keep a user to its companies' rows,
+-- sp_crear_triggers_empresa); the administrators hold every module. SP_GRABAR_PERMISOS_USUARIO
 -- runs SP_DERECHOS_CUENTA for the user it changed, "Pasar Usuarios BD"
 -- (SP_CREA_USUARIOS) for every user.
 --

@@ -18,10 +18,12 @@ class BusquedaSesion : public teskal::dbtest::SessionAccountsTest {
   void SetUp() override {
     root.rows("CALL sp_crear_tablas_anio(2034)");
     usuario(cuenta, "U", "clave-b");
+    acceso(cuenta, 1);
   }
   void TearDown() override {
     root.run("DROP USER IF EXISTS " + root.quote(cuenta) + "@'%'");
     root.run("DELETE FROM usuarios");
+    root.run("DELETE FROM usu_permisos");
   }
   const std::string cuenta = std::string("b").append(std::to_string(getpid()));
   Sql root{db().name()};

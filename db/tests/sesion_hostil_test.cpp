@@ -1229,6 +1229,93 @@ TEST_F(SesionHostil, AUserOfOneDatabaseReachesNothingOfAnother) {
   EXPECT_EQ(r2.value("SELECT COUNT(*) FROM usu_permisos"), "0");
 }
 
+// A user writes only in the companies it has: a row of company 2, which the
+// user lacks, is neither added, changed nor deleted, no row moves into or out
+// of it, not even through a definer routine (the session's account is asked,
+// not the routine's), in a master, a voucher type or a voucher header; a
+// statement that reaches one such row writes nothing. The user still reads
+// company 2, and its administrator and the installation write it.
+TEST_F(SesionHostil, ACompanysRowsAreWrittenOnlyByItsUsers) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM mae_centros");
+  root.rows(
+      "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'P1', 'Propio'), "
+      "(2, 'A1', 'Ajeno')");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (2, 'EA', '7', '" +
+            anio + "-02-01')");
+  const std::string ajeno = root.value("SELECT LAST_INSERT_ID()");
+  // A definer routine that writes what its caller gives, as the kernels do.
+  root.rows(
+      "CREATE OR REPLACE PROCEDURE tmp_graba_centro(p_empresa INT, p_cod VARCHAR(5)) "
+      "SQL SECURITY DEFINER INSERT INTO mae_centros (empresa, cod, nombre) "
+      "VALUES (p_empresa, p_cod, 'Por rutina')");
+  root.rows("GRANT EXECUTE ON PROCEDURE tmp_graba_centro TO " + root.quote(u_) + "@'%'");
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const std::string refused[] = {
+      "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (2, 'A2', 'Intruso')",
+      "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'P2', 'Mio'), (2, 'A2', 'Suyo')",
+      "UPDATE mae_centros SET nombre = 'Cambiado' WHERE empresa = 2",
+      "UPDATE mae_centros SET nombre = 'Cambiado'",
+      "UPDATE mae_centros SET empresa = 2 WHERE cod = 'P1'",
+      "UPDATE mae_centros SET empresa = 1 WHERE cod = 'A1'",
+      "DELETE FROM mae_centros WHERE empresa = 2",
+      "DELETE FROM mae_centros",
+      "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (2, 'A1', 'x') "
+      "ON DUPLICATE KEY UPDATE nombre = 'x'",
+      "CALL tmp_graba_centro(2, 'A3')",
+      "UPDATE mae_comprobantes SET com_nom = 'Otra' WHERE empresa = 2",
+      "INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (2, 'EA', '8', '" +
+          anio + "-02-01')",
+      "UPDATE " + cab + " SET cab_estado = 'Anulado' WHERE cab_id = " + ajeno,
+      "DELETE FROM " + cab + " WHERE cab_id = " + ajeno,
+  };
+  for (const auto& sql : refused) {
+    EXPECT_EQ(s.run(sql), kSignal) << sql;
+    EXPECT_EQ(s.error(),
+              "Su usuario no tiene acceso a esta empresa: no puede grabar, modificar ni borrar "
+              "sus datos")
+        << sql;
+  }
+  EXPECT_EQ(root.rows("SELECT empresa, cod, nombre FROM mae_centros ORDER BY empresa, cod"),
+            (Rows{{"1", "P1", "Propio"}, {"2", "A1", "Ajeno"}}));
+  EXPECT_EQ(root.value("SELECT CONCAT(com_nom, ' ', com_prox) FROM mae_comprobantes "
+                       "WHERE empresa = 2"),
+            "Factura 70");
+  EXPECT_EQ(root.rows("SELECT cab_id, cab_num, cab_estado FROM " + cab + " WHERE empresa = 2"),
+            (Rows{{ajeno, "7", "Activo"}}));
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_centros' AND usuario = " +
+                       root.quote(u_)),
+            "0");
+
+  // Its own company it writes, also through the routine; company 2 it reads.
+  for (const std::string sql :
+       {"INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, 'P2', 'Mio')",
+        "UPDATE mae_centros SET nombre = 'Propio 2' WHERE cod = 'P1'",
+        "CALL tmp_graba_centro(1, 'P3')", "DELETE FROM mae_centros WHERE cod = 'P2'",
+        "UPDATE mae_comprobantes SET com_nom = 'Factura de venta' WHERE empresa = 1"})
+    EXPECT_EQ(s.run(sql), 0u) << sql << ": " << s.error();
+  EXPECT_EQ(s.rows("SELECT cod, nombre FROM mae_centros WHERE empresa = 2"),
+            (Rows{{"A1", "Ajeno"}}));
+  EXPECT_EQ(s.value("SELECT COUNT(*) FROM " + cab + " WHERE cab_id = " + ajeno), "1");
+
+  // The administrator writes every company; so does the installation.
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected()) << a.error();
+  EXPECT_EQ(a.run("UPDATE mae_centros SET nombre = 'Por el administrador' WHERE empresa = 2"), 0u)
+      << a.error();
+  EXPECT_EQ(a.run("DELETE FROM " + cab + " WHERE cab_id = " + ajeno), 0u) << a.error();
+  root.rows("UPDATE mae_centros SET empresa = 2 WHERE cod = 'P3'");
+  EXPECT_EQ(root.rows("SELECT empresa, cod, nombre FROM mae_centros ORDER BY empresa, cod"),
+            (Rows{{"1", "P1", "Propio 2"},
+                  {"2", "A1", "Por el administrador"},
+                  {"2", "P3", "Por rutina"}}));
+  root.rows("DROP PROCEDURE tmp_graba_centro");
+  root.rows("DELETE FROM mae_centros");
+}
+
 // The change stamps of a year's vouchers are the session's own account,
 // whatever the statement says, and the creation stamps stay on an update.
 TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {

@@ -110,6 +110,14 @@ class SessionAccountsTest : public testing::DatabaseTest {
               0u)
         << root.error();
   }
+  // The user's access to a company (its 'emp' row of usu_permisos), as the
+  // user form's save of any right in that company gives it: the company's
+  // rows are written only by its users.
+  void acceso(const std::string& id, long long empresa) {
+    Sql root(db().name());
+    root.rows("INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo) VALUES (" +
+              std::to_string(empresa) + ", " + root.quote(id) + ", 'emp')");
+  }
   // Whether the account opens a session over TCP with this password.
   bool conecta(const std::string& id, const std::string& clave) {
     return Sql(db().name(), id, clave, true).connected();

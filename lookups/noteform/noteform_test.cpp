@@ -25,6 +25,7 @@ class NoteformTest : public teskal::testing::SessionTest {
     root().execute("DELETE FROM Teskal_eventos");
     root().execute("DROP TRIGGER IF EXISTS tg_prueba_falla");
     createUser(usuario_, "Vendedora", "U", 0, "", "Clave.2024");
+    enterCompany(usuario_, 7);
     conexionAdo().texto = userConnectionText(usuario_, "Clave.2024");
     linkageUsuario().usuario = usuario_;
     linkageEmpresa().codigo = 7;

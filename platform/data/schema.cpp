@@ -167,15 +167,18 @@ std::vector<Migration> migrationsOf(const fs::path& dir) {
   return out;
 }
 
-void applyMigrations(Session& db, const fs::path& dir) {
+// The migrations not applied yet, applied; answers how many.
+int applyMigrations(Session& db, const fs::path& dir) {
   const std::vector<Migration> migrations = migrationsOf(dir);
   db.run(
       "CREATE TABLE IF NOT EXISTS sys_migraciones (nombre VARCHAR(200) PRIMARY KEY, "
       "aplicada DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)",
       "sys_migraciones");
   auto applied = db.column("SELECT nombre FROM sys_migraciones");
+  int count = 0;
   for (const auto& m : migrations) {
     if (std::find(applied.begin(), applied.end(), m.name) != applied.end()) continue;
+    ++count;
     db.run(readFile(m.file), m.name);
     db.run("INSERT INTO sys_migraciones (nombre) VALUES (" + db.quote(m.name) + ")", m.name);
     // The version row the main menu reads: db = migration number, package =
@@ -186,6 +189,7 @@ void applyMigrations(Session& db, const fs::path& dir) {
                std::to_string(std::stoul(number)) + ", CURDATE())",
            m.name);
   }
+  return count;
 }
 
 // Session accounts get their rights on tables the migrations made: the
@@ -244,7 +248,7 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   // Routines first, so a migration may call them (sp_alterar_tablas_anio).
   for (const auto& file : sqlFiles(dbRoot / "routines"))
     db.run(readFile(file), file.filename().string());
-  applyMigrations(db, dbRoot / "migrations");
+  const int applied = applyMigrations(db, dbRoot / "migrations");
   // Views after the tables they read, made again each time so they follow the
   // tables; in name order, so a view built on another takes a later name.
   for (const auto& file : sqlFiles(dbRoot / "views"))
@@ -253,6 +257,12 @@ void migrate(const Target& target, const fs::path& dbRoot, const Options& option
   if (year == 0) year = options.day.empty() ? ::os::hoyLegal() / 10000 : std::stoi(options.day);
   db.run("CALL sp_crear_tablas_anio(" + std::to_string(year) + ")", "sp_crear_tablas_anio");
   if (options.demo) loadDemo(db, dbRoot / "demo");
+  // Every table with a company column refuses a company the session's user
+  // lacks: after the migrations that made or changed tables and triggers, and
+  // after the demo, which the installation writes. A start that migrated
+  // nothing leaves them as they were (the year's tables get theirs as they
+  // are made).
+  if (applied > 0) db.run("CALL sp_crear_triggers_empresa()", "sp_crear_triggers_empresa");
   grantSessionRights(db);
   const std::string nodosDespues = clusterSize(db);
   if (nodosAntes != nodosDespues)

@@ -42,8 +42,8 @@ TEST(Schema, MigratesOnceRecordsVersionAndCreatesYearTables) {
   EXPECT_GE(count(db.name(), "SELECT COUNT(*) FROM mae_ver"), 1);
 }
 
-// A database folder of the test's own: the year-table, audit-trigger and session-rights
-// routines, and migrations written by the test.
+// A database folder of the test's own: the year-table, audit-trigger, company-trigger and
+// session-rights routines, and migrations written by the test.
 class SchemaRoot : public ::testing::Test {
  protected:
   SchemaRoot() : db_("schema_modulos") {
@@ -53,9 +53,10 @@ class SchemaRoot : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "routines");
     const std::filesystem::path real = std::getenv("TESKAL_DB_ROOT");
-    for (const char* f : {"sp_crear_tablas_anio.sql", "sp_alterar_tablas_anio.sql",
-                          "sp_derechos_sesion.sql", "sp_crear_triggers_auditoria.sql",
-                          "sp_crear_triggers_sellos.sql", "sp_crear_triggers_numeracion.sql"})
+    for (const char* f :
+         {"sp_crear_tablas_anio.sql", "sp_alterar_tablas_anio.sql", "sp_derechos_sesion.sql",
+          "sp_crear_triggers_auditoria.sql", "sp_crear_triggers_sellos.sql",
+          "sp_crear_triggers_numeracion.sql", "sp_crear_triggers_empresa.sql"})
       std::filesystem::copy_file(real / "routines" / f, root_ / "routines" / f);
     write("0001_base.sql",
           "CREATE TABLE mae_ver (id INT AUTO_INCREMENT PRIMARY KEY, db VARCHAR(10), "

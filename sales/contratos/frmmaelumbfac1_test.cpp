@@ -251,10 +251,6 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
     // beside this one: its name is this process's.
     const std::string usuario = uniqueId("facturador");
     signIn(usuario, "U");
-    root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2) VALUES "
-        "(1, ?, 'emp', '', '')",
-        {usuario});
   }
   void TearDown() override {
     forms::fixToday({});

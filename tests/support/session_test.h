@@ -152,24 +152,38 @@ class SessionTest : public teskal::testing::DatabaseTest {
   }
 
   // The session's user: a user of that kind and branch on its own database
-  // account, which CONEXION-ADO then names, as after the login.
+  // account, which CONEXION-ADO then names, as after the login. The login
+  // lets a user into a company it has access to: company 1, the one the
+  // tests work in, is given to it (enterCompany for another).
   void signIn(const std::string& id, const std::string& tipo, const std::string& suc = "") {
     createUser(id, "Usuario " + id, tipo, 0, suc, "Clave.2024");
+    enterCompany(id, 1);
     conexionAdo().texto = userConnectionText(id, "Clave.2024");
     linkageUsuario().usuario = id;
     linkageUsuario().tipo = tipo;
   }
 
+  // The user's access to a company (its 'emp' row of usu_permisos), as the
+  // user form's save of any right in that company gives it.
+  void enterCompany(const std::string& id, long long empresa) {
+    root_.execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+        "VALUES (?, ?, 'emp', '', '', '')",
+        {empresa, id});
+  }
+
   // A right of company 1 given to the user (usu_permisos): the option kind
-  // and its items, and for a voucher type's right ('com') the type. An
-  // option's right opens its module's tables to the user's account at once,
-  // as the user form's save does.
+  // and its items, and for a voucher type's right ('com') the type, with the
+  // access to the company the user form's save gives with it. An option's
+  // right opens its module's tables to the user's account at once, as the
+  // user form's save does.
   void grant(const std::string& id, const std::string& tipo, const std::string& op,
              const std::string& item, const std::string& com = "") {
     root_.execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
         "VALUES (1, ?, ?, ?, ?, ?)",
         {id, tipo, op, item, com});
+    enterCompany(id, 1);
     if (tipo == "op") root_.execute("CALL SP_DERECHOS_CUENTA(?)", {id});
   }
 
