@@ -101,6 +101,42 @@ TEST_F(PosProductRecordTest, ACodeOrABarcodeGivesTheProductsRecord) {
   EXPECT_EQ(r.puc_por_riva.str(), "0000");
 }
 
+// The accounts of the first of the product's subgroup, group and family
+// marked to carry them; the family's when neither of the others is.
+TEST_F(PosProductRecordTest, TheAccountsAreThoseOfTheFirstMarkedClass) {
+  for (const char* t : {"mae_prod_gru", "mae_prod_sub"})
+    root().execute(std::string("DELETE FROM ") + t + " WHERE empresa = 1");
+  root().execute(
+      "INSERT INTO mae_prod_gru (empresa, cod, nombre, contab, puc_ingreso, puc_inv) VALUES "
+      "(1, 'G1', 'MARCADO', 1, '413510', '143510'), (1, 'G2', 'SIN MARCA', 0, '413590', "
+      "'143590')");
+  root().execute(
+      "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab, puc_ingreso, puc_inv) VALUES "
+      "(1, 'S1', 'MARCADO', 1, '413520', '143520')");
+  struct Caso {
+    const char *grupo, *subgrupo, *ingreso, *inventario;
+  } casos[] = {{"G1", "S1", "413520", "143520"},
+               {"G1", "", "413510", "143510"},
+               {"G2", "", "413505", "143505"}};
+  for (const auto& c : casos) {
+    root().execute(
+        "UPDATE mae_productos SET art_gru = ?, art_sub = ? WHERE empresa = 1 AND art_codigo = "
+        "'A1'",
+        {c.grupo, c.subgrupo});
+    records::Text<20> codigo("A1");
+    pos::ProductoPos r;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    pos::VALART(records::Text<3>("PUC"), sesion_, empresa(1), 2024, codigo, r, valido, mensaje);
+    EXPECT_EQ(valido.str(), "S") << c.grupo << c.subgrupo;
+    EXPECT_EQ(r.puc_ingreso.trimmed(), c.ingreso) << c.grupo << c.subgrupo;
+    EXPECT_EQ(r.puc_inv.trimmed(), c.inventario) << c.grupo << c.subgrupo;
+    // A class marked keeps its own blank accounts: the family's do not show through.
+    EXPECT_EQ(r.puc_vdes.trimmed(), std::string(c.grupo) == "G2" ? "417505" : "")
+        << c.grupo << c.subgrupo;
+  }
+}
+
 TEST_F(PosProductRecordTest, AnUnknownCodeIsRefusedAndLeavesTheRecord) {
   for (const char* tecleado : {"NADA", "", "ZZ' OR '1'='1"}) {
     records::Text<20> codigo(tecleado);

@@ -1,9 +1,11 @@
 -- The point of sale's product record: one row for the company's product whose
 -- code, main barcode or one of its extra barcodes is p_codigo (looked for in
 -- that order), no row when none is. art_codigo is the product's own code. The
--- accounts are its family's, the withholding rates and thresholds those of
--- the accounts in p_anio's chart; a product without family or VAT code comes
--- with blank accounts and zero rates. costo_promedio is the product's cost.
+-- accounts are those of the first of its subgroup, group and family whose
+-- contab is 1, the family's otherwise (as sp_cuentas_art gives them); the
+-- withholding rates and thresholds those of the accounts in p_anio's chart. A
+-- product without those accounts or without VAT code comes with blank
+-- accounts and zero rates. costo_promedio is the product's cost.
 CREATE OR REPLACE PROCEDURE sp_datos_art(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                          IN p_codigo VARCHAR(20))
   READS SQL DATA
@@ -45,7 +47,30 @@ BEGIN
          IFNULL(rivars.puc_por, 0) AS puc_por_rivars
     FROM mae_productos a
     LEFT JOIN mae_iva i ON i.empresa = a.empresa AND i.cod = a.art_iva
-    LEFT JOIN mae_prod_fam f ON f.empresa = a.empresa AND f.cod = a.art_fam
+    LEFT JOIN (SELECT x.empresa, x.art_codigo,
+                 IF(s.cod IS NOT NULL, s.puc_compra, IF(g.cod IS NOT NULL, g.puc_compra, m.puc_compra)) AS puc_compra,
+                 IF(s.cod IS NOT NULL, s.puc_cdev, IF(g.cod IS NOT NULL, g.puc_cdev, m.puc_cdev)) AS puc_cdev,
+                 IF(s.cod IS NOT NULL, s.puc_cdes, IF(g.cod IS NOT NULL, g.puc_cdes, m.puc_cdes)) AS puc_cdes,
+                 IF(s.cod IS NOT NULL, s.puc_ret_renta, IF(g.cod IS NOT NULL, g.puc_ret_renta, m.puc_ret_renta)) AS puc_ret_renta,
+                 IF(s.cod IS NOT NULL, s.puc_ret_iva, IF(g.cod IS NOT NULL, g.puc_ret_iva, m.puc_ret_iva)) AS puc_ret_iva,
+                 IF(s.cod IS NOT NULL, s.puc_ret_ica, IF(g.cod IS NOT NULL, g.puc_ret_ica, m.puc_ret_ica)) AS puc_ret_ica,
+                 IF(s.cod IS NOT NULL, s.puc_ingreso, IF(g.cod IS NOT NULL, g.puc_ingreso, m.puc_ingreso)) AS puc_ingreso,
+                 IF(s.cod IS NOT NULL, s.puc_vdev, IF(g.cod IS NOT NULL, g.puc_vdev, m.puc_vdev)) AS puc_vdev,
+                 IF(s.cod IS NOT NULL, s.puc_vdes, IF(g.cod IS NOT NULL, g.puc_vdes, m.puc_vdes)) AS puc_vdes,
+                 IF(s.cod IS NOT NULL, s.puc_inv, IF(g.cod IS NOT NULL, g.puc_inv, m.puc_inv)) AS puc_inv,
+                 IF(s.cod IS NOT NULL, s.puc_cos, IF(g.cod IS NOT NULL, g.puc_cos, m.puc_cos)) AS puc_cos,
+                 IF(s.cod IS NOT NULL, s.puc_ant_renta, IF(g.cod IS NOT NULL, g.puc_ant_renta, m.puc_ant_renta)) AS puc_ant_renta,
+                 IF(s.cod IS NOT NULL, s.puc_ant_iva, IF(g.cod IS NOT NULL, g.puc_ant_iva, m.puc_ant_iva)) AS puc_ant_iva,
+                 IF(s.cod IS NOT NULL, s.puc_ant_ica, IF(g.cod IS NOT NULL, g.puc_ant_ica, m.puc_ant_ica)) AS puc_ant_ica,
+                 IF(s.cod IS NOT NULL, s.puc_ret_iva_rs, IF(g.cod IS NOT NULL, g.puc_ret_iva_rs, m.puc_ret_iva_rs)) AS puc_ret_iva_rs
+            FROM mae_productos x
+            LEFT JOIN mae_prod_sub s ON s.empresa = x.empresa AND s.cod = x.art_sub
+                                    AND s.contab = 1
+            LEFT JOIN mae_prod_gru g ON g.empresa = x.empresa AND g.cod = x.art_gru
+                                    AND g.contab = 1
+            LEFT JOIN mae_prod_fam m ON m.empresa = x.empresa AND m.cod = x.art_fam
+           WHERE x.empresa = p_empresa AND x.art_codigo = v_codigo) f
+      ON f.empresa = a.empresa AND f.art_codigo = a.art_codigo
     LEFT JOIN mae_puc rrta ON rrta.empresa = a.empresa AND rrta.puc_ano = p_anio
                           AND rrta.puc_cod = RPAD(f.puc_ret_renta, 20, '0')
     LEFT JOIN mae_puc riva ON riva.empresa = a.empresa AND riva.puc_ano = p_anio

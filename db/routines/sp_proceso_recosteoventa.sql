@@ -2,8 +2,10 @@
 -- invoice's active accounting voucher (origin 'ven', or 'pos' for a sale of
 -- the point of sale), the inventory lines (kind 'IN') and cost lines (kind
 -- 'CS'), with their side rows, are replaced by one credit per inventory
--- account and one debit per cost account of Σ|det_total| of the lines of
--- products of that family; never appended. A
+-- account and one debit per cost account of Σ|det_total| of the lines of the
+-- products posted on it (the accounts of the first of a product's subgroup,
+-- group and family whose contab is 1, the family's otherwise); never
+-- appended. A
 -- line without a stored kind (vouchers posted before kinds were kept) is an
 -- inventory line when it credits a family's puc_inv and a cost line when it
 -- debits a family's puc_cos. In one transaction; a locked month is not touched,
@@ -76,17 +78,25 @@ BEGIN
                                           debito DECIMAL(16,2), credito DECIMAL(16,2));
     CREATE TEMPORARY TABLE rcv_actuales (tip VARCHAR(10), cta VARCHAR(20),
                                          debito DECIMAL(16,2), credito DECIMAL(16,2));
-    SET @sql = CONCAT('INSERT INTO rcv_esperadas SELECT ''IN'', f.puc_inv, 0, ',
-                      'SUM(ABS(d.det_total)) ',
-                      'FROM movinv_det_', v_anio, ' d JOIN mae_productos a ON a.empresa = ? ',
-                      'AND a.art_codigo = d.det_cod JOIN mae_prod_fam f ON f.empresa = a.empresa ',
-                      'AND f.cod = a.art_fam WHERE d.cab_id = ? AND d.det_inv = 1 ',
-                      'AND f.puc_inv <> '''' GROUP BY f.puc_inv ',
-                      'UNION ALL SELECT ''CS'', f.puc_cos, SUM(ABS(d.det_total)), 0 ',
-                      'FROM movinv_det_', v_anio, ' d JOIN mae_productos a ON a.empresa = ? ',
-                      'AND a.art_codigo = d.det_cod JOIN mae_prod_fam f ON f.empresa = a.empresa ',
-                      'AND f.cod = a.art_fam WHERE d.cab_id = ? AND d.det_inv = 1 ',
-                      'AND f.puc_cos <> '''' GROUP BY f.puc_cos');
+    -- Each product's inventory and cost accounts: those of the first of its
+    -- subgroup, group and family whose contab is 1, the family's otherwise,
+    -- as the invoice posted them (sp_totales_tmpven).
+    SET @rv_cuentas = CONCAT(
+      '(SELECT a.art_codigo, ',
+      'IFNULL(IF(s.cod IS NOT NULL, s.puc_inv, IF(g.cod IS NOT NULL, g.puc_inv, f.puc_inv)), ',
+      ''''') AS inv, ',
+      'IFNULL(IF(s.cod IS NOT NULL, s.puc_cos, IF(g.cod IS NOT NULL, g.puc_cos, f.puc_cos)), ',
+      ''''') AS cos FROM mae_productos a ',
+      'LEFT JOIN mae_prod_sub s ON s.empresa = a.empresa AND s.cod = a.art_sub AND s.contab = 1 ',
+      'LEFT JOIN mae_prod_gru g ON g.empresa = a.empresa AND g.cod = a.art_gru AND g.contab = 1 ',
+      'LEFT JOIN mae_prod_fam f ON f.empresa = a.empresa AND f.cod = a.art_fam ',
+      'WHERE a.empresa = ?) k ON k.art_codigo = d.det_cod ');
+    SET @sql = CONCAT('INSERT INTO rcv_esperadas SELECT ''IN'', k.inv, 0, ',
+                      'SUM(ABS(d.det_total)) FROM movinv_det_', v_anio, ' d JOIN ', @rv_cuentas,
+                      'WHERE d.cab_id = ? AND d.det_inv = 1 AND k.inv <> '''' GROUP BY k.inv ',
+                      'UNION ALL SELECT ''CS'', k.cos, SUM(ABS(d.det_total)), 0 ',
+                      'FROM movinv_det_', v_anio, ' d JOIN ', @rv_cuentas,
+                      'WHERE d.cab_id = ? AND d.det_inv = 1 AND k.cos <> '''' GROUP BY k.cos');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_emp, @rv_cab, @rv_emp, @rv_cab;
     DEALLOCATE PREPARE s;

@@ -1,5 +1,5 @@
 -- The capture's lines summed by what the tax engine groups them by (the
--- product's family and self-withholding mark, tax codes and rates, stock flag
+-- product's family, group, subgroup and self-withholding mark, tax codes and rates, stock flag
 -- and project), one row of tmp_totales_grupo per group, so the totals read a
 -- handful of rows instead of every line. The triggers of tmp_detalle_inv move
 -- it with each line written, in the line's own transaction; sums of decimals
@@ -18,18 +18,21 @@ CREATE OR REPLACE PROCEDURE sp_totales_grupo_mover(
 BEGIN
   DECLARE v_con_prod TINYINT DEFAULT 0;
   DECLARE v_fam VARCHAR(20) DEFAULT '';
+  DECLARE v_gru VARCHAR(20) DEFAULT '';
+  DECLARE v_sub VARCHAR(20) DEFAULT '';
   DECLARE v_autor TINYINT UNSIGNED DEFAULT 0;
   DECLARE v_signo TINYINT DEFAULT IF(p_valort < 0, -1, 1) * p_paso;
   DECLARE v_poriva DECIMAL(5,2) DEFAULT IF(p_codiva = '', 0, p_poriva);
   DECLARE v_porico DECIMAL(5,2) DEFAULT IF(p_codico = '', 0, p_porico);
   -- A code that is not a product groups apart, with no family.
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_con_prod = 0;
-  SELECT 1, a.art_fam, a.art_habilita_autor INTO v_con_prod, v_fam, v_autor
+  SELECT 1, a.art_fam, a.art_gru, a.art_sub, a.art_habilita_autor
+    INTO v_con_prod, v_fam, v_gru, v_sub, v_autor
     FROM tmp_cabeza c JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = p_cod
    WHERE c.tmp_id = p_tmp_id;
-  INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico,
-                                 inv, proy, lineas, base, desc_neto, costo)
-  VALUES (p_tmp_id, v_con_prod, v_fam, v_autor, p_codiva, v_poriva, p_codico, v_porico, p_inv,
+  INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico,
+                                 porico, inv, proy, lineas, base, desc_neto, costo)
+  VALUES (p_tmp_id, v_con_prod, v_fam, v_gru, v_sub, v_autor, p_codiva, v_poriva, p_codico, v_porico, p_inv,
           p_proy, p_paso, v_signo * ABS(p_baseimp),
           v_signo * IF(p_inciva = 1 OR p_incico = 1,
                        teskalfdescneto(IFNULL(p_valdesc, 0), p_poriva, p_inciva, p_porico,
@@ -41,7 +44,8 @@ BEGIN
                           costo = costo + VALUES(costo);
   IF p_paso < 0 THEN
     DELETE FROM tmp_totales_grupo
-     WHERE tmp_id = p_tmp_id AND con_prod = v_con_prod AND fam = v_fam AND autor = v_autor
+     WHERE tmp_id = p_tmp_id AND con_prod = v_con_prod AND fam = v_fam AND gru = v_gru
+       AND sub = v_sub AND autor = v_autor
        AND codiva = p_codiva AND poriva = v_poriva AND codico = p_codico AND porico = v_porico
        AND inv = p_inv AND proy = p_proy AND lineas <= 0;
   END IF;
@@ -55,9 +59,10 @@ CREATE OR REPLACE PROCEDURE sp_totales_grupos_captura(IN p_tmp_id INT UNSIGNED)
   SQL SECURITY INVOKER
 BEGIN
   DELETE FROM tmp_totales_grupo WHERE tmp_id = p_tmp_id;
-  INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico,
-                                 inv, proy, lineas, base, desc_neto, costo)
+  INSERT INTO tmp_totales_grupo (tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico,
+                                 porico, inv, proy, lineas, base, desc_neto, costo)
   SELECT d.tmp_id, a.art_codigo IS NOT NULL AS con_prod, IFNULL(a.art_fam, '') AS fam,
+         IFNULL(a.art_gru, '') AS gru, IFNULL(a.art_sub, '') AS sub,
          IFNULL(a.art_habilita_autor, 0) AS autor, d.tmp_codiva AS codiva,
          IF(d.tmp_codiva = '', 0, d.tmp_poriva) AS poriva, d.tmp_codico AS codico,
          IF(d.tmp_codico = '', 0, d.tmp_porico) AS porico, d.tmp_inv AS inv,
@@ -73,12 +78,12 @@ BEGIN
     JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id
     LEFT JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = d.tmp_cod
    WHERE d.tmp_id = p_tmp_id
-   GROUP BY d.tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico, inv, proy;
+   GROUP BY d.tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico, porico, inv, proy;
 END;
 
 -- The groups summed again from the lines, for the captures of company
 -- p_empresa that hold product p_cod (both NULL: every capture): a product's
--- family or mark changed under lines already captured.
+-- family, group, subgroup or mark changed under lines already captured.
 CREATE OR REPLACE PROCEDURE sp_totales_grupos_rehacer(IN p_empresa INT UNSIGNED,
                                                       IN p_cod VARCHAR(20))
   MODIFIES SQL DATA

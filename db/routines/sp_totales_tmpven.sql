@@ -30,27 +30,50 @@ BEGIN
   ) ENGINE=MEMORY;
   DELETE FROM tt_totales_lineas;
   -- The capture's lines come summed by group (tmp_totales_grupo, kept by the
-  -- lines' triggers): every total is a sum over them, rounded after.
+  -- lines' triggers): every total is a sum over them, rounded after. A
+  -- product's accounts are those of the first of its subgroup, group and
+  -- family whose contab is 1, the family's when neither of the others is
+  -- flagged (sp_cuentas_art reads them alike).
   INSERT INTO tt_totales_lineas
-    SELECT l.base, l.desc_neto, l.codiva, l.poriva, l.codico, l.porico, l.inv, l.costo, l.proy,
-           IFNULL(f.puc_ingreso, '') AS puc_ingreso, IFNULL(f.puc_vdes, '') AS puc_vdes,
-           IFNULL(f.puc_inv, '') AS puc_inv, IFNULL(f.puc_cos, '') AS puc_cos,
-           IFNULL(f.puc_ant_renta, '') AS puc_ant_renta, IFNULL(arta.puc_por, 0) AS por_arta,
+    SELECT k.base, k.desc_neto, k.codiva, k.poriva, k.codico, k.porico, k.inv, k.costo, k.proy,
+           k.puc_ingreso, k.puc_vdes, k.puc_inv, k.puc_cos,
+           k.puc_ant_renta, IFNULL(arta.puc_por, 0) AS por_arta,
            IFNULL(arta.puc_base, 0) AS tope_arta,
-           IFNULL(f.puc_ant_iva, '') AS puc_ant_iva, IFNULL(aiva.puc_por, 0) AS por_aiva,
+           k.puc_ant_iva, IFNULL(aiva.puc_por, 0) AS por_aiva,
            IFNULL(aiva.puc_base, 0) AS tope_aiva,
-           IFNULL(f.puc_ant_ica, '') AS puc_ant_ica, IFNULL(aica.puc_por, 0) AS por_aica,
-           IFNULL(aica.puc_base, 0) AS tope_aica, l.autor
-      FROM tmp_totales_grupo l
-      JOIN tmp_cabeza c ON c.tmp_id = l.tmp_id AND c.tmp_empresa = p_empresa
-      LEFT JOIN mae_prod_fam f ON f.empresa = p_empresa AND f.cod = l.fam AND l.con_prod = 1
+           k.puc_ant_ica, IFNULL(aica.puc_por, 0) AS por_aica,
+           IFNULL(aica.puc_base, 0) AS tope_aica, k.autor
+      FROM (SELECT l.base, l.desc_neto, l.codiva, l.poriva, l.codico, l.porico, l.inv, l.costo,
+                   l.proy, l.autor,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_ingreso, IF(g.cod IS NOT NULL, g.puc_ingreso, f.puc_ingreso)),
+                          '') AS puc_ingreso,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_vdes, IF(g.cod IS NOT NULL, g.puc_vdes, f.puc_vdes)),
+                          '') AS puc_vdes,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_inv, IF(g.cod IS NOT NULL, g.puc_inv, f.puc_inv)),
+                          '') AS puc_inv,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_cos, IF(g.cod IS NOT NULL, g.puc_cos, f.puc_cos)),
+                          '') AS puc_cos,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_ant_renta, IF(g.cod IS NOT NULL, g.puc_ant_renta, f.puc_ant_renta)),
+                          '') AS puc_ant_renta,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_ant_iva, IF(g.cod IS NOT NULL, g.puc_ant_iva, f.puc_ant_iva)),
+                          '') AS puc_ant_iva,
+                   IFNULL(IF(s.cod IS NOT NULL, s.puc_ant_ica, IF(g.cod IS NOT NULL, g.puc_ant_ica, f.puc_ant_ica)),
+                          '') AS puc_ant_ica
+              FROM tmp_totales_grupo l
+              JOIN tmp_cabeza c ON c.tmp_id = l.tmp_id AND c.tmp_empresa = p_empresa
+              LEFT JOIN mae_prod_sub s ON s.empresa = p_empresa AND s.cod = l.sub
+                                      AND s.contab = 1 AND l.con_prod = 1
+              LEFT JOIN mae_prod_gru g ON g.empresa = p_empresa AND g.cod = l.gru
+                                      AND g.contab = 1 AND l.con_prod = 1
+              LEFT JOIN mae_prod_fam f ON f.empresa = p_empresa AND f.cod = l.fam
+                                      AND l.con_prod = 1
+             WHERE l.tmp_id = p_tmp_id) k
       LEFT JOIN mae_puc arta ON arta.empresa = p_empresa AND arta.puc_ano = p_anio
-                            AND arta.puc_cod = RPAD(f.puc_ant_renta, 20, '0')
+                            AND arta.puc_cod = RPAD(k.puc_ant_renta, 20, '0')
       LEFT JOIN mae_puc aiva ON aiva.empresa = p_empresa AND aiva.puc_ano = p_anio
-                            AND aiva.puc_cod = RPAD(f.puc_ant_iva, 20, '0')
+                            AND aiva.puc_cod = RPAD(k.puc_ant_iva, 20, '0')
       LEFT JOIN mae_puc aica ON aica.empresa = p_empresa AND aica.puc_ano = p_anio
-                            AND aica.puc_cod = RPAD(f.puc_ant_ica, 20, '0')
-     WHERE l.tmp_id = p_tmp_id;
+                            AND aica.puc_cod = RPAD(k.puc_ant_ica, 20, '0');
   CALL sp_totales_liquida(p_empresa, v_fecha, p_modo, p_agente, p_sin_tope, p_ica);
   SELECT tmp_tipotot, tmp_codimp, tmp_porimp, tmp_baseimp, tmp_valor, tmp_oculto, tmp_cuenta,
          tmp_dproy, tmp_nit_ter

@@ -50,9 +50,10 @@ class TotalesGrupo : public teskal::dbtest::SessionAccountsTest {
   std::vector<std::string> grupos() {
     std::vector<std::string> out;
     for (const auto& r : sql.rows(
-             "SELECT CONCAT_WS(' ', tmp_id, con_prod, fam, autor, codiva, poriva, codico, "
-             "porico, inv, proy, lineas, base, desc_neto, costo) FROM tmp_totales_grupo "
-             "ORDER BY tmp_id, con_prod, fam, autor, codiva, poriva, codico, porico, inv, proy"))
+             "SELECT CONCAT_WS(' ', tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, "
+             "codico, porico, inv, proy, lineas, base, desc_neto, costo) FROM tmp_totales_grupo "
+             "ORDER BY tmp_id, con_prod, fam, gru, sub, autor, codiva, poriva, codico, porico, "
+             "inv, proy"))
       out.push_back(r[0]);
     return out;
   }
@@ -126,6 +127,12 @@ TEST_F(TotalesGrupo, GroupsFollowEveryWriteOfTheLinesAndTheProducts) {
       {"una línea quitada", "DELETE FROM tmp_detalle_inv WHERE tmp_dproy = 'P2'"},
       {"el producto cambia de familia",
        "UPDATE mae_productos SET art_fam = 'SER' "
+       "WHERE empresa = 1 AND art_codigo = 'GRP'"},
+      {"el producto cambia de grupo",
+       "UPDATE mae_productos SET art_gru = 'G9' "
+       "WHERE empresa = 1 AND art_codigo = 'GRP'"},
+      {"el producto cambia de subgrupo",
+       "UPDATE mae_productos SET art_sub = 'S9' "
        "WHERE empresa = 1 AND art_codigo = 'GRP'"},
       {"el producto se marca para el 365",
        "UPDATE mae_productos SET art_habilita_autor = 1 "

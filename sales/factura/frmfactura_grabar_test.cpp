@@ -1029,6 +1029,60 @@ TEST_F(FrmFacturaGrabarTest, WithholdingsAndTheSelfWithholdingPairGoOnTheEngines
   EXPECT_TRUE(bas.eof());
 }
 
+// A product posts on the accounts of the first of its subgroup, group and
+// family that carries accounts ("Contabilizar"), as the accounting-policy
+// listing shows them; the family's when neither of the others does.
+TEST_F(FrmFacturaGrabarTest, ASalePostsOnTheAccountsOfTheFirstClassThatCarriesThem) {
+  for (const char* t : {"mae_prod_gru", "mae_prod_sub"})
+    root().execute(std::string("DELETE FROM ") + t + " WHERE empresa = 1");
+  root().execute(
+      "INSERT INTO mae_prod_gru (empresa, cod, nombre, contab, puc_ingreso, puc_inv, puc_cos) "
+      "VALUES (1, 'G1', 'CON CUENTAS', 1, '413502', '143502', '613502'), "
+      "(1, 'G2', 'SIN MARCA', 0, '413509', '143509', '613509')");
+  root().execute(
+      "INSERT INTO mae_prod_sub (empresa, cod, nombre, contab, puc_ingreso, puc_inv, puc_cos) "
+      "VALUES (1, 'S1', 'CON CUENTAS', 1, '413503', '143503', '613503'), "
+      "(1, 'S2', 'SIN MARCA', 0, '413508', '143508', '613508')");
+  for (const char* c : {"413502", "143502", "613502", "413503", "143503", "613503"})
+    root().execute(
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+        "(1, ?, RPAD(?, 20, '0'), 'CUENTA', 'Aux')",
+        {ano_, c});
+  struct Caso {
+    const char* grupo;
+    const char* subgrupo;
+    std::vector<std::string> asiento;
+  };
+  const Caso casos[] = {
+      {"G1",
+       "S1",
+       {"110505 238.00 0.00", "413503 0.00 200.00", "240801 0.00 38.00", "143503 0.00 100.00",
+        "613503 100.00 0.00"}},
+      {"G1",
+       "S2",
+       {"110505 238.00 0.00", "413502 0.00 200.00", "240801 0.00 38.00", "143502 0.00 100.00",
+        "613502 100.00 0.00"}},
+      {"G2",
+       "S2",
+       {"110505 238.00 0.00", "413501 0.00 200.00", "240801 0.00 38.00", "143501 0.00 100.00",
+        "613501 100.00 0.00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.grupo) + " " + c.subgrupo);
+    root().execute("UPDATE mae_productos SET art_gru = ?, art_sub = ? WHERE art_codigo = 'P1'",
+                   {c.grupo, c.subgrupo});
+    auto f = capturar({{"P1", "1", "2"}});
+    ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(238));
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    data::Recordset cab(
+        root(), "SELECT MAX(cab_id) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+    ASSERT_FALSE(cab[0].isNull()) << (h.messages.empty() ? "" : h.messages.back().text);
+    EXPECT_EQ(asiento(cab[0].int64()), c.asiento);
+    h.messages.clear();
+  }
+}
+
 TEST_F(FrmFacturaGrabarTest, EachPaymentKindPostsItsLineAndControlDocument) {
   conCuentaDeAnticipos();
   struct Pago {

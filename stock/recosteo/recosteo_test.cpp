@@ -478,5 +478,59 @@ TEST_F(RecosteoTest, AnInvoicesVoucherPostedAgainBalancesAndKeepsItsOrigin) {
   EXPECT_EQ(suma["d"].str(), "200.00");
 }
 
+// A product posts on the accounts of the first of its subgroup, group and
+// family marked to carry them: its cost is posted again on those, so an
+// invoice posted right is left as it is and one posted on the family's is
+// moved to them.
+TEST_F(RecosteoTest, AnInvoicesCostGoesOnTheAccountsOfTheFirstMarkedClass) {
+  for (const std::string& t : {"movctb_cab_" + y_, "movctb_det_" + y_})
+    c.execute("DELETE FROM " + t);
+  for (const char* t : {"mae_prod_fam", "mae_prod_gru", "mae_prod_sub"})
+    c.execute(std::string("DELETE FROM ") + t);
+  c.execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv, puc_cos) VALUES "
+      "(1, 'F7', 'Siete', '1435', '6135')");
+  c.execute(
+      "INSERT INTO mae_prod_gru (empresa, cod, nombre, contab, puc_inv, puc_cos) VALUES "
+      "(1, 'G7', 'Con cuentas', 1, '1436', '6136')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru) VALUES "
+      "(1, 'P7', 'Siete', 'F7', 'G7')");
+  c.execute("INSERT INTO movinv_cab_" + y_ +
+                " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit) "
+                "VALUES (42, 1, 'FV', '902', ?, 'Activo', 800100200)",
+            {fecha(0, 10)});
+  c.execute("INSERT INTO movinv_det_" + y_ +
+            " (cab_id, det_cod, det_bod, det_inv, det_cantidad, det_total) VALUES "
+            "(42, 'P7', 1, 1, -2, -200)");
+  c.execute("INSERT INTO movctb_cab_" + y_ +
+                " (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, "
+                "mov_estado) VALUES (6, 1, 'ven', 42, 'FV', '902', ?, 'Activo')",
+            {fecha(0, 10)});
+  c.execute("INSERT INTO movctb_det_" + y_ +
+            " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) VALUES "
+            "(6, 'CxC', '1305', 500, 0), (6, 'ST', '4135', 0, 500), "
+            "(6, 'IN', '1436', 0, 200), (6, 'CS', '6136', 200, 0)");
+  auto recostear = [&] {
+    data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '902', ?, 'ana')",
+                       {std::to_string(anio_) + "/06/10"});
+    return rs["mensaje"].str();
+  };
+  auto costo = [&] {
+    data::Recordset rs(c,
+                       "SELECT GROUP_CONCAT(lmov_tiplin, ' ', lmov_cta ORDER BY lmov_tiplin) "
+                       "AS l FROM movctb_det_" +
+                           y_ + " WHERE mov_id = 6 AND lmov_tiplin IN ('IN', 'CS')");
+    return rs["l"].str();
+  };
+  EXPECT_EQ(recostear(), "Sin diferencias");
+  EXPECT_EQ(costo(), "CS 6136,IN 1436");
+  c.execute("UPDATE movctb_det_" + y_ +
+            " SET lmov_cta = IF(lmov_tiplin = 'IN', '1435', '6135') WHERE mov_id = 6 AND "
+            "lmov_tiplin IN ('IN', 'CS')");
+  EXPECT_EQ(recostear(), "Factura recontabilizada");
+  EXPECT_EQ(costo(), "CS 6136,IN 1436");
+}
+
 }  // namespace
 }  // namespace teskal::stock

@@ -111,7 +111,7 @@ std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre) {
            "left join vterceros on movctb_det_ANOX.lmov_ter = vterceros.TER_NIT",
            "where movctb_cab_ANOX.empresa = EMPRESAXX and movctb_cab_ANOX.mov_fec between "
            "'FECINIXXXX' and 'FECFINXXXX'",
-           "and (mae_comprobantes.com_ctb_mov = 'M'",
+           "and (ifnull(mae_comprobantes.com_ctb_mov, 'M') = 'M'",
            "@CIERRE",
            ") and movctb_det_ANOX.lmov_cta = 'CUENTAXXXXXXXXXXXXXX'",
            "order by lmov_cta,mov_fec, mov_tipo, mov_num;",
@@ -241,18 +241,18 @@ bool reporteMovAuxGen(FrmReportes& f) {
   const std::string ctaIni = ancho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = ancho(f.text("TxtCtaFin").text(), 20);
   const PeriodoInforme periodo = leerPeriodo(f);
-  // ChkCierre read twice as the report always did: the sums count the
-  // closing vouchers unless it is 0, the lines list them only when it is 1.
-  const int cierre = f.check("ChkCierre").value();
+  // The lines are those the figures count: the closing vouchers with
+  // ChkCierre, a type the company has no row for as a movement.
+  const bool cierre = f.check("ChkCierre").value() != 0;
   auto& campos = camposInformes();
 
   return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
     campos.metodoError = "OpenRS";
     const std::vector<FilaBalance> filas =
         balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
-                          periodo.final_, ctaIni, ctaFin, cierre != 0);
+                          periodo.final_, ctaIni, ctaFin, cierre);
     if (filas.empty()) return 0;
-    const std::string sentencia = sentenciaLineasAuxGen(periodo.ano, cierre == 1);
+    const std::string sentencia = sentenciaLineasAuxGen(periodo.ano, cierre);
     escribirEncabezado(a, marco, periodo);
 
     escribirNivelesAuxGen(a, filas, [&](const FilaBalance& cuenta) {

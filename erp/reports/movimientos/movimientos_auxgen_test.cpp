@@ -440,6 +440,44 @@ TEST_F(AuxGenTest, MovementLinesAndTheirDocumentColumn) {
   EXPECT_EQ(doc(prov[1]), std::string(26, ' '));
 }
 
+// Each posting account's lines add up to the debits and credits of its totals
+// record, a voucher of a type the company has no row for and the closing
+// voucher included, with the closing flag and without.
+TEST_F(AuxGenTest, AnAccountsLinesAddUpToItsTotals) {
+  const std::string z = cabeza("ZZ", "9", "2032-02-14");
+  linea(z, {"110505", "12.50", "0", 5, "", "", "", "Sin tipo"});
+  linea(z, {"220505", "0", "12.50", 7, "", "", "", "Sin tipo"});
+  const auto suma = [](const std::string& x, std::size_t desde, std::size_t ancho) {
+    std::string t;
+    for (char ch : x.substr(desde, ancho))
+      if (ch != ' ' && ch != ',') t += ch;
+    return t.empty() ? Decimal() : Decimal::fromString(t);
+  };
+  for (int cierre : {1, 0}) {
+    SCOPED_TRACE(cierre);
+    for (const auto& k : archivos()) fs::remove(k);
+    correr("2032/02/01", "2032/02/29", cierre);
+    const auto kwd = archivos();
+    ASSERT_EQ(kwd.size(), 1u);
+    Decimal debitos, creditos;
+    std::size_t cuentas = 0, sinTipo = 0;
+    for (const std::string& x : lineas(leer(kwd[0]))) {
+      if (x.rfind("|auxiliarm|", 0) == 0) {
+        debitos += suma(x, 137, 23);
+        creditos += suma(x, 161, 23);
+        if (x.rfind("|auxiliarm|ZZ   |", 0) == 0) ++sinTipo;
+      } else if (x.rfind("|AUXILIART|", 0) == 0) {
+        ++cuentas;
+        EXPECT_EQ(debitos.toString(2), suma(x, 136, 23).toString(2)) << x;
+        EXPECT_EQ(creditos.toString(2), suma(x, 160, 23).toString(2)) << x;
+        debitos = creditos = Decimal();
+      }
+    }
+    EXPECT_EQ(cuentas, 6u);
+    EXPECT_EQ(sinTipo, 2u);
+  }
+}
+
 TEST_F(AuxGenTest, TheGrandTotalTakesTheClasses) {
   correr("2032/02/01", "2032/02/29", 1);
   const auto kwd = archivos();
@@ -470,7 +508,8 @@ TEST(SentenciaLineasAuxGen, TheYearInPlaceAndEveryValueBound) {
   EXPECT_EQ(s.find("anox"), std::string::npos);
   EXPECT_NE(s.find("from movctb_cab_2032 inner join movctb_det_2032"), std::string::npos);
   EXPECT_NE(s.find("'comprobante anulado'"), std::string::npos);
-  EXPECT_NE(s.find("(mae_comprobantes.com_ctb_mov = 'm'  or mae_comprobantes.com_ctb_mov = 'c'"),
+  EXPECT_NE(s.find("(ifnull(mae_comprobantes.com_ctb_mov, 'm') = 'm'  or "
+                   "mae_comprobantes.com_ctb_mov = 'c'"),
             std::string::npos);
   EXPECT_EQ(sentenciaLineasAuxGen("2032", false).find("= 'c'"), std::string::npos);
   EXPECT_THROW(sentenciaLineasAuxGen("20x2", false), data::DbError);
