@@ -693,7 +693,10 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
       seleccion.loteDeBarras = true;  // written with the line, from LINKAGE-BARRAS
       lk.aceptado = "S";
     } else {
+      // LK-LOTE carries whole units: the lots add up to the fraction too.
+      lkLoteCantidad().cantidad = l.cantidad.abs();
       f.call(dialogos.lotes);
+      lkLoteCantidad().cantidad.clear();
     }
     if (lk.aceptado.str() != "S")
       return para("No se ingresaron Lotes de Producción. Repita el proceso.");

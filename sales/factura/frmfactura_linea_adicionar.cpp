@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "common/db_error_message.h"
+#include "common/document_records.h"
 #include "common/open_form.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -83,7 +84,10 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
       return lkSerie().aceptado.str() == "S";
     }
     llenarSeleccion(lkLote(), fila, nombre, tmpId(), idDet, clave);
+    // LK-LOTE carries whole units: the lots add up to the fraction too.
+    lkLoteCantidad().cantidad = fila.cantidad.abs();
     common::callForm(*this, "FRMSLOTES");
+    lkLoteCantidad().cantidad.clear();
     return lkLote().aceptado.str() == "S";
   }();
   if (aceptado) return true;

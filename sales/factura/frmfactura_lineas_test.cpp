@@ -458,6 +458,27 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
   EXPECT_EQ(lineas + 1, f->grid("TABMOV").rows());
 }
 
+// A lot line of 2.5 units: the picker is told the exact quantity beside
+// LK-LOTE's whole units, and the line keeps the lots of its whole 2.5.
+TEST_F(FrmFacturaLineasTest, AFractionalLotLineTellsThePickerItsWholeQuantity) {
+  Decimal exacta;
+  h.script("FRMSLOTES", [&](Form&) {
+    exacta = lkLoteCantidad().cantidad.value();
+    root().execute(
+        "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, 'L1', 2), "
+        "(?, 'L2', 0.5)",
+        {lkLote().seleccion.trimmed(), lkLote().seleccion.trimmed()});
+    lkLote().aceptado = "S";
+  });
+  auto f = abrir();
+  entrar(*f, "PLOT", "1", "2.5");
+  ASSERT_EQ(0u, agregar(*f));
+  EXPECT_EQ(Decimal::fromString("2.5"), exacta);
+  EXPECT_TRUE(lkLoteCantidad().cantidad.value().isZero());
+  EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = " +
+                      std::to_string(idDe(*f, 1)) + " AND tmp_cantidad IN (2, 0.5)"));
+}
+
 TEST_F(FrmFacturaLineasTest, SerialAndLotLinesTakeThePickersRows) {
   h.script("FRMSSERIES", [this](Form&) {
     EXPECT_EQ(0u, lkSerie().idDet.value());

@@ -62,7 +62,10 @@ bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const li
     aceptado = lkSerie().aceptado.str() == "S";
   } else {
     llenar(lkLote());
+    // LK-LOTE carries whole units: the lots add up to the fraction too.
+    lkLoteCantidad().cantidad = l.cantidad.abs();
     common::callForm(f, "FRMSLOTES");
+    lkLoteCantidad().cantidad.clear();
     aceptado = lkLote().aceptado.str() == "S";
   }
   if (aceptado) return true;

@@ -14,6 +14,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
 #include "stock/entradas/frmentrada_fixture.h"
+#include "stock/lotes_series/frmelotes.h"
 #include "tests/support/titulos_visibles.h"
 
 namespace teskal::stock {
@@ -387,6 +388,34 @@ TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
   EXPECT_EQ(f->text("TxtCod").text(), "NN");
   EXPECT_FALSE(f->text("TxtBod").enabled());
   EXPECT_EQ(f->focused(), &f->control("TxtCantidad"));
+}
+
+// A line of 2.5 kg of a lot product takes lots of the whole 2.5: the whole
+// units alone fall short, and LK-LOTE-CANTIDAD is cleared after the call.
+TEST_F(EntradaTest, AFractionalLineTakesLotsOfItsWholeQuantity) {
+  auto f = abrir("EI");
+  h.standIn("", "FRMELOTES", [] { return std::make_unique<FRMELOTES>(); });
+  std::string corto;
+  h.script("FRMELOTES", [&](Form& d) {
+    const auto fila = [&d](int r, const char* lote, const char* cantidad) {
+      const char* celdas[] = {lote, "20250101", "20270101", cantidad};
+      for (int c = 0; c < 4; ++c) hl::editCell(d, "VsFlexLote", r, c, celdas[c]);
+    };
+    fila(1, "C", "2");
+    hl::click(d, "CMD-SALVAR");
+    corto = h.messages.back().text;
+    hl::click(d, "CMDADD");
+    fila(2, "D", "0.5");
+    hl::click(d, "CMD-SALVAR");
+  });
+  linea(*f, "PL", "2.5");
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_EQ(corto, "La cantidad en Lotes debe ser igual a la cantidad total del producto");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT tmp_lote, tmp_cantidad FROM tmp_detalle_lot ORDER BY tmp_lote"),
+            (std::vector<std::string>{"C|2.0000", "D|0.5000"}));
+  EXPECT_TRUE(lkLoteCantidad().cantidad.value().isZero());
+  EXPECT_EQ(entregasVivas(), 0);
 }
 
 // A double click loads the row; the change rewrites the same work row with

@@ -74,8 +74,7 @@ FRMSLOTES::FRMSLOTES(Variante v)
 void FRMSLOTES::abrir() {
   auto& lk = lkLote();
   clave_ = lk.seleccion.trimmed();
-  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(),
-                  Decimal(static_cast<long long>(lk.cantidad.value())));
+  mostrarProducto(*this, lk.producto.trimmed(), lk.nombre.trimmed(), cantidadLote());
   Grid& g = grid("VsFlexLote");
   try {
     conexion_.open(conexionAdo().texto.trimmed());
@@ -161,7 +160,7 @@ void FRMSLOTES::salvar() {
   if (mensaje.empty()) {
     Decimal total;
     for (int r = 1; r < g.rows(); ++r) total = total + leida(r, kCantidad);
-    if (total != Decimal(static_cast<long long>(lkLote().cantidad.value())))
+    if (total != cantidadLote())
       mensaje = "La cantidad en Lotes debe ser igual a la cantidad total del producto";
   }
   if (!mensaje.empty()) {

@@ -192,6 +192,29 @@ TEST_F(SalidaLotesTest, ChecksBalanceAndTotalBeforeWritingTheKeysRows) {
   }
 }
 
+// An issue line of 10.5 units: its exact quantity beside LK-LOTE's whole
+// units is what the lots add up to, the whole units alone fall short.
+TEST_F(SalidaLotesTest, AFractionalLineTakesLotsOfItsWholeQuantity) {
+  lkLoteCantidad().cantidad = Decimal::fromString("10.5");
+  lkLote().aceptado = "N";
+  auto r = h.open("FRMSLOTES", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  h.messages.clear();
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 1, 4, "10"));
+  hl::click(*r.form, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La cantidad en Lotes debe ser igual a la cantidad total del producto");
+  ASSERT_TRUE(hl::editCell(*r.form, "VsFlexLote", 2, 4, "0.5"));
+  hl::click(*r.form, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(lkLote().aceptado.str(), "S");
+  EXPECT_EQ(elegidos("tmp_sel_lot", kClave),
+            (std::vector<std::string>{"L1 2025-01-10 2026-01-10 10.0000",
+                                      "L2 2025-02-01 2025-12-31 0.5000"}));
+  lkLoteCantidad().cantidad.clear();
+}
+
 TEST_F(SalidaLotesTest, ALineChangedShowsItsLotsAndAClosedPickerLeavesNoRows) {
   root().execute(
       "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES "
