@@ -245,6 +245,7 @@ TEST_F(FrmedsTest, ACleanRunLogsItsResultAndEachCompanySeesOnlyItsOwnQueries) {
                 .find("2026-06-17 07:45:00"),
             std::string::npos);
   f->close();
+  enterCompany(usuario_, 2);  // as the login lets the user into it
   linkageEmpresa().codigo = 2;
   auto otra = escritorio();
   consultar(*otra, "SIA-SAL");

@@ -88,6 +88,7 @@ TEST_F(MaestrosConceptosTest, ConceptoNuevoTomaElSiguienteCodigo) {
             "250.00");
 
   // A company without concepts starts at 1, with a blank name allowed.
+  enterCompany(usuario_, 2);  // as the login lets the user into it
   linkageEmpresa().codigo = 2;
   auto g = abrir("FRMCONC", "N", "");
   hl::choose(*g, "CboTNom", entradaTipo("Devengados", "DEV"));

@@ -97,6 +97,7 @@ TEST_F(FrmOfiTest, UnAnoNuevoSeLlenaConLosValoresOficiales) {
     const char* nocturno;
     const char* horasMes;
   };
+  enterCompany(usuario_, 2);    // as the login lets the user into it
   linkageEmpresa().codigo = 2;  // a company without official data
   for (const Caso& c : {Caso{2025, "21:00", "230"}, Caso{2026, "19:00", "220"}}) {
     SCOPED_TRACE(c.ano);
