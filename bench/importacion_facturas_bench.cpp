@@ -139,7 +139,8 @@ constexpr const char* kAuditoriaPlana =
     "WHERE empresa = 1 AND com_cod = 'FE'";
 
 std::string conNumero(std::string sql, const std::string& numero) {
-  for (std::size_t i; (i = sql.find('?')) != std::string::npos;) sql.replace(i, 1, numero);
+  for (std::size_t i = sql.find('?'); i != std::string::npos; i = sql.find('?', i + numero.size()))
+    sql.replace(i, 1, numero);
   return sql;
 }
 
