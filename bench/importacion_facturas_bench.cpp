@@ -127,16 +127,13 @@ constexpr const char* kAvanzarPlano =
     "AND EXISTS (SELECT 1 FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE' AND com_fac "
     "<> 0)) OR EXISTS (SELECT 1 FROM mysql.global_priv WHERE User = "
     "LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND JSON_VALUE(Priv, '$.access') <> '0'))";
-constexpr const char* kCopiaPlana =
-    "UPDATE mae_comprobantes c JOIN sys_numeracion s ON s.empresa = c.empresa AND s.com_cod = "
-    "c.com_cod SET c.com_prox = s.prox WHERE c.empresa = 1 AND c.com_cod = 'FE'";
+// The audit row of the counter moved to "#" past the number "?".
 constexpr const char* kAuditoriaPlana =
     "INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion) "
-    "SELECT 1, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
+    "VALUES (1, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
     "LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80), "
     "LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'Modificación', 'mae_comprobantes', "
-    "'FE', CONCAT('Contador llevado al ', prox, ' tras el número ', ?) FROM sys_numeracion "
-    "WHERE empresa = 1 AND com_cod = 'FE'";
+    "'FE', CONCAT('Contador llevado al ', #, ' tras el número ', ?))";
 
 std::string conNumero(std::string sql, const std::string& numero) {
   for (std::size_t i = sql.find('?'); i != std::string::npos; i = sql.find('?', i + numero.size()))
@@ -148,8 +145,15 @@ std::string conNumero(std::string sql, const std::string& numero) {
 void avanzarPlano(MYSQL* m, const std::string& numero) {
   bench::rawExecute(m, conNumero(kAvanzarPlano, numero));
   if (mysql_affected_rows(m) == 0) return;
-  bench::rawExecute(m, kCopiaPlana);
-  bench::rawExecute(m, conNumero(kAuditoriaPlana, numero));
+  // Read first: the type's own trigger writes the counter, so no statement
+  // of the type may read it.
+  const std::string prox = bench::rawCells(
+      m, "SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'")[0][0];
+  bench::rawExecute(m, "UPDATE mae_comprobantes SET com_prox = " + prox +
+                           " WHERE empresa = 1 AND com_cod = 'FE'");
+  std::string auditoria = kAuditoriaPlana;
+  auditoria.replace(auditoria.find('#'), 1, prox);
+  bench::rawExecute(m, conNumero(auditoria, numero));
 }
 
 // The plain statements leave what the routines leave (the number answered,
