@@ -148,6 +148,52 @@ void BM_Formulario(benchmark::State& state) {
 
 // --- raw Connector/C -------------------------------------------------------------
 
+// The invoice's re-costing after the purchase, as plain statements of the
+// path the bench's invoices take (they have no voucher to post again): the
+// month's lock read, the active invoice found, and in a transaction its
+// active voucher looked for and locked; none, so nothing is written.
+constexpr const char* kBloqueo =
+    "SELECT CASE WHEN blq_cie <> 0 THEN 1 ELSE blq_mar <> 0 END FROM movctb_bloqueo WHERE "
+    "empresa = 1 AND blq_ano = 2025";
+std::string facturaPlana(int numero) {
+  return "SELECT cab_id, cab_nit FROM movinv_cab_2025 WHERE empresa = 1 AND cab_tip = 'FV' AND "
+         "cab_num = '" +
+         std::to_string(numero) + "' AND cab_fec = '2025-03-01' AND cab_estado = 'Activo' LIMIT 1";
+}
+std::string comprobantePlano(const std::string& cab) {
+  return "SELECT id FROM movctb_cab_2025 WHERE empresa = 1 AND mov_origen = 'ven' AND "
+         "mov_origen_id = " +
+         cab + " AND mov_estado = 'Activo' ORDER BY id LIMIT 1 FOR UPDATE";
+}
+void recosteoPlano(MYSQL* m, int numero) {
+  bench::rawReadFirst(m, kBloqueo);
+  const auto factura = bench::rawCells(m, facturaPlana(numero));
+  if (factura.empty()) return;
+  bench::rawExecute(m, "START TRANSACTION");
+  bench::rawReadFirst(m, comprobantePlano(factura[0][0]));
+  bench::rawExecute(m, "ROLLBACK");
+}
+
+// Every invoice of the bench takes that path: the routine refuses it for
+// the missing voucher, and the plain statements find the invoice, no lock
+// and no voucher; otherwise the bench measures nothing.
+void mismoRecosteo() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  bool iguales = true;
+  for (int numero = 1; numero <= 2 * kRepeticiones; ++numero) {
+    const auto respuesta =
+        bench::rawAnswers(m, "CALL sp_proceso_recosteoventa(1, 'FV', '" + std::to_string(numero) +
+                                 "', '2025/03/01', 'bench')");
+    const auto factura = bench::rawCells(m, facturaPlana(numero));
+    iguales = iguales && !respuesta.empty() && respuesta[0][0] == "0" &&
+              respuesta[0][1] == "La factura no tiene comprobante contable activo" &&
+              factura.size() == 1 && bench::rawCells(m, kBloqueo).empty() &&
+              bench::rawCells(m, comprobantePlano(factura[0][0])).empty();
+  }
+  mysql_close(m);
+  if (!iguales) throw std::runtime_error("la línea base no sigue el recosteo de la rutina");
+}
+
 void BM_Raw(benchmark::State& state) {
   static int run = kRepeticiones;
   MYSQL* m = bench::rawConnect(kDatabase);
@@ -251,8 +297,7 @@ void BM_Raw(benchmark::State& state) {
                           "IN (" +
                           ids + ")");
     bench::rawExecute(m, "COMMIT");
-    bench::rawReadFirst(m, "CALL sp_proceso_recosteoventa(1, 'FV', '" + std::to_string(run + 1) +
-                               "', '2025/03/01', 'bench')");
+    recosteoPlano(m, run + 1);
   }
   mysql_close(m);
   ++run;
@@ -264,7 +309,11 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::formularioContraRaw(&argc, argv, "bench_consignacion_compra", kDatabase,
-                                    setUpDatabase, "Compra en consignación",
-                                    "plain Connector/C (real time)", 2);
+  return bench::formularioContraRaw(
+      &argc, argv, "bench_consignacion_compra", kDatabase,
+      +[] {
+        setUpDatabase();
+        mismoRecosteo();
+      },
+      "Compra en consignación", "plain Connector/C (real time)", 2);
 }

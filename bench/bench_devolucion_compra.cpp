@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,53 @@ void setUpDatabase() {
       "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_tiplin) VALUES (1, '236540', 'RF')");
 }
 
+// A product's accounts and withholding rates as the form reads them: its
+// family's accounts, the rates and thresholds of the withholding accounts in
+// the year's chart ("?" the product's code).
+constexpr const char* kCuentasArt =
+    "SELECT f.puc_compra, f.puc_cdev, f.puc_cdes, f.puc_ret_renta, IFNULL(rrta.puc_por, 0), "
+    "f.puc_ret_iva, IFNULL(riva.puc_por, 0), f.puc_ret_ica, IFNULL(rica.puc_por, 0), "
+    "IFNULL(rrta.puc_base, 0), f.puc_ingreso, f.puc_vdev, f.puc_vdes, f.puc_inv, f.puc_cos, "
+    "f.puc_ant_renta, IFNULL(arta.puc_por, 0), f.puc_ant_iva, IFNULL(aiva.puc_por, 0), "
+    "f.puc_ant_ica, IFNULL(aica.puc_por, 0), IFNULL(arta.puc_base, 0), f.puc_ret_iva_rs, "
+    "IFNULL(rivars.puc_por, 0), f.puc_fab_mp, f.puc_fab_pp, f.puc_fab_pt "
+    "FROM mae_productos a JOIN mae_prod_fam f ON f.empresa = a.empresa AND f.cod = a.art_fam "
+    "LEFT JOIN mae_puc rrta ON rrta.empresa = a.empresa AND rrta.puc_ano = 2026 "
+    "AND rrta.puc_cod = RPAD(f.puc_ret_renta, 20, '0') "
+    "LEFT JOIN mae_puc riva ON riva.empresa = a.empresa AND riva.puc_ano = 2026 "
+    "AND riva.puc_cod = RPAD(f.puc_ret_iva, 20, '0') "
+    "LEFT JOIN mae_puc rica ON rica.empresa = a.empresa AND rica.puc_ano = 2026 "
+    "AND rica.puc_cod = RPAD(f.puc_ret_ica, 20, '0') "
+    "LEFT JOIN mae_puc arta ON arta.empresa = a.empresa AND arta.puc_ano = 2026 "
+    "AND arta.puc_cod = RPAD(f.puc_ant_renta, 20, '0') "
+    "LEFT JOIN mae_puc aiva ON aiva.empresa = a.empresa AND aiva.puc_ano = 2026 "
+    "AND aiva.puc_cod = RPAD(f.puc_ant_iva, 20, '0') "
+    "LEFT JOIN mae_puc aica ON aica.empresa = a.empresa AND aica.puc_ano = 2026 "
+    "AND aica.puc_cod = RPAD(f.puc_ant_ica, 20, '0') "
+    "LEFT JOIN mae_puc rivars ON rivars.empresa = a.empresa AND rivars.puc_ano = 2026 "
+    "AND rivars.puc_cod = RPAD(f.puc_ret_iva_rs, 20, '0') "
+    "WHERE a.empresa = 1 AND a.art_codigo = '?' LIMIT 1";
+
+std::string cuentasArt(const std::string& codigo) {
+  std::string sql = kCuentasArt;
+  sql.replace(sql.find('?'), 1, codigo);
+  return sql;
+}
+
+// kCuentasArt answers what the form's routine answers for every product, or
+// the bench measures nothing.
+void mismasCuentas() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  bool iguales = true;
+  for (int i = 1; i <= kProductos; ++i) {
+    const std::string codigo = "P" + std::to_string(i);
+    iguales = iguales && bench::rawAnswers(m, "CALL sp_cuentas_art(1, 2026, '" + codigo + "')") ==
+                             bench::rawAnswers(m, cuentasArt(codigo));
+  }
+  mysql_close(m);
+  if (!iguales) throw std::runtime_error("la línea base no lee las cuentas de los productos");
+}
+
 // The invoice chosen again (it loads and values every row) and row 500's
 // quantity typed.
 void BM_Devolucion(benchmark::State& state) {
@@ -145,7 +193,7 @@ void BM_DevolucionCruda(benchmark::State& state) {
     std::set<std::string> vistos;
     for (const auto& fila : filas)
       if (!fila.second.isZero() && vistos.insert(fila.first).second)
-        bench::rawReadFirst(m, "CALL sp_cuentas_art(1, 2026, '" + fila.first + "')");
+        bench::rawReadFirst(m, cuentasArt(fila.first));
     // The sums: once for the load (nothing returned) and once for the edit.
     for (int vez = 0; vez < 2; ++vez) {
       std::map<std::string, Decimal> st, base;
@@ -169,8 +217,12 @@ BENCHMARK(BM_Devolucion)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("bench_devolucion_compra", setUpDatabase)) return 1;
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("bench_devolucion_compra", [] {
+        setUpDatabase();
+        mismasCuentas();
+      }))
+    return 1;
   conexionAdo().texto = connectionText();
   linkageEmpresa().codigo = 1u;
   linkageUsuario().usuario = "bench";
@@ -179,8 +231,13 @@ int main(int argc, char** argv) {
   linkageFrmmovcap().fecha = 20260310u;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("devolución: cargar la factura y cambiar una cantidad  %.2fx lo mismo a mano\n",
-              reporter.ratio("BM_Devolucion", "BM_DevolucionCruda"));
+  if (const double r = reporter.ratio("BM_Devolucion", "BM_DevolucionCruda"))
+    bench::informarObjetivo("bench_devolucion_compra",
+                            "la devolución de una compra de 1.000 líneas: cargar la factura y "
+                            "cambiar una cantidad",
+                            r, reporter.medians.at("BM_Devolucion").first,
+                            reporter.medians.at("BM_DevolucionCruda").first,
+                            "the same statements by hand, the sums done twice (real time)", 2);
   schema::dropDatabase(bench::target(kDatabase));
   return 0;
 }

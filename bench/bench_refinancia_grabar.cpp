@@ -9,6 +9,7 @@
 // It creates and drops the database "teskal_bench_refinancia".
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,42 @@ void BM_RefinanciaFormulario(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCuotas);
 }
 
+// The schedule of 3,900,000 in kCuotas level instalments at 1.5 % a year
+// from `fecha`, as one plain statement: the monthly rate, the instalment,
+// and each instalment's balance, interest and capital from the one before,
+// the last taking the residue; the columns the form stores.
+std::string cuotasPlanas(const std::string& fecha) {
+  return "WITH RECURSIVE p AS (SELECT CAST(3900000 AS DECIMAL(20,0)) AS vp, " +
+         std::to_string(kCuotas) + " AS vn, POW(1 + 1.500 / 100, 1 / 12) - 1 AS vi, STR_TO_DATE('" +
+         fecha +
+         "', '%Y/%m/%d') AS base), "
+         "q AS (SELECT p.*, CAST(ROUND(CAST(vp * vi / (1 - POW(1 + vi, -vn)) AS DECIMAL(30,6)), "
+         "0) AS DECIMAL(20,0)) AS vc FROM p), "
+         "s (k, si, interes, cap) AS (SELECT 1, vp, ROUND(CAST(vp * vi AS DECIMAL(30,6)), 0), "
+         "IF(vn = 1, vp, GREATEST(0, LEAST(vc - ROUND(CAST(vp * vi AS DECIMAL(30,6)), 0), vp))) "
+         "FROM q UNION ALL SELECT k + 1, si - cap, ROUND(CAST((si - cap) * q.vi AS "
+         "DECIMAL(30,6)), 0), IF(k + 1 = q.vn, si - cap, GREATEST(0, LEAST(q.vc - "
+         "ROUND(CAST((si - cap) * q.vi AS DECIMAL(30,6)), 0), si - cap))) FROM s JOIN q WHERE "
+         "k < q.vn) "
+         "SELECT k AS tmp_num, cap + interes AS tmp_cuota, DATE_FORMAT(DATE_ADD(q.base, "
+         "INTERVAL k MONTH), '%Y/%m/%d') AS tmp_fec, si AS tmp_si, cap AS tmp_cap, interes AS "
+         "tmp_int, si - cap AS tmp_sf, SUM(cap) OVER (ORDER BY k) AS tmp_acumcap, SUM(interes) "
+         "OVER (ORDER BY k) AS tmp_acumint, SUM(cap + interes) OVER (ORDER BY k) AS tmp_acumval "
+         "FROM s JOIN q ORDER BY k";
+}
+
+// cuotasPlanas answers what the form's routine answers, or the bench
+// measures nothing.
+void mismasCuotas() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const std::string fecha = bench::rawCells(m, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')")[0][0];
+  const bool iguales = bench::rawAnswers(m, "CALL sp_calcula_cuotascredito(3900000, " +
+                                                std::to_string(kCuotas) + ", 1.5, '" + fecha +
+                                                "')") == bench::rawAnswers(m, cuotasPlanas(fecha));
+  mysql_close(m);
+  if (!iguales) throw std::runtime_error("la línea base no calcula las cuotas de la rutina");
+}
+
 // The same rows by hand, in one transaction: the credit locked and its
 // documents read again, the header and its instalments, the voucher's
 // header, lines and documents by batched prepared statements.
@@ -148,8 +185,7 @@ void BM_RefinanciaSentencias(benchmark::State& state) {
   }
   long long interes = 0;
   {
-    data::Recordset rs(c, "CALL sp_calcula_cuotascredito(3900000, " + std::to_string(kCuotas) +
-                              ", 1.5, '" + fecha + "')");
+    data::Recordset rs(c, cuotasPlanas(fecha));
     for (; !rs.eof(); rs.moveNext()) {
       for (const char* col : {"tmp_num", "tmp_cuota", "tmp_fec", "tmp_si", "tmp_cap", "tmp_int",
                               "tmp_sf", "tmp_acumcap", "tmp_acumint", "tmp_acumval"})
@@ -256,7 +292,11 @@ BENCHMARK(BM_RefinanciaFormulario)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::medirContraBase(&argc, argv, "bench_refinancia_grabar", kDatabase, setUpDatabase,
+  return bench::medirContraBase(&argc, argv, "bench_refinancia_grabar", kDatabase,
+                                +[] {
+                                  setUpDatabase();
+                                  mismasCuotas();
+                                },
                                 "BM_RefinanciaFormulario", "BM_RefinanciaSentencias",
                                 "una refinanciación de 40 documentos en 60 cuotas",
                                 "batched prepared statements, one transaction (real time)", 2.0,

@@ -143,6 +143,26 @@ inline std::vector<std::vector<std::string>> rawCells(MYSQL* m, const std::strin
   return celdas;
 }
 
+// Every answer's rows of a statement (a routine's too) read raw into cells,
+// one after the other: what a baseline is checked against.
+inline std::vector<std::vector<std::string>> rawAnswers(MYSQL* m, const std::string& sql) {
+  if (mysql_real_query(m, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_error(m));
+  std::vector<std::vector<std::string>> celdas;
+  do {
+    if (MYSQL_RES* r = mysql_use_result(m)) {
+      const unsigned columnas = mysql_num_fields(r);
+      while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        unsigned long* len = mysql_fetch_lengths(r);
+        auto& fila = celdas.emplace_back();
+        for (unsigned i = 0; i < columnas; ++i)
+          fila.emplace_back(row[i] ? std::string(row[i], len[i]) : std::string());
+      }
+      mysql_free_result(r);
+    }
+  } while (mysql_next_result(m) == 0);
+  return celdas;
+}
+
 // Every answer of a statement (a routine's too) read raw into cells, as a
 // grid keeps them, on a connection of its own at each repetition; the rows
 // counted.

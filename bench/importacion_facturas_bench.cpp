@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench/bench_main.h"
@@ -103,6 +104,85 @@ std::string literal(MYSQL* m, const std::string& texto) {
 
 unsigned long long ultimo(MYSQL* m) { return mysql_insert_id(m); }
 
+// The type's counter locked and read, once the caller may work in the
+// company (an administrator, a user with the company, an account with global
+// privileges).
+constexpr const char* kNumeroPlano =
+    "SELECT s.prox AS numero FROM sys_numeracion s WHERE s.empresa = 1 AND s.com_cod = 'FE' AND "
+    "(EXISTS (SELECT 1 FROM usuarios WHERE id = LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) "
+    "AND tipo = 'A') OR EXISTS (SELECT 1 FROM usu_permisos WHERE empresa = 1 AND id = "
+    "LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND op_tipo = 'emp') OR EXISTS (SELECT 1 "
+    "FROM mysql.global_priv WHERE User = LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND "
+    "JSON_VALUE(Priv, '$.access') <> '0')) FOR UPDATE";
+
+// The counter moved past an imported number ("?") when it stood at or below
+// it and the caller holds the e-invoicing right on an invoice type (or is an
+// administrator or an account with global privileges); then its copy in the
+// type and the audit row.
+constexpr const char* kAvanzarPlano =
+    "UPDATE sys_numeracion SET prox = ? + 1 WHERE empresa = 1 AND com_cod = 'FE' AND prox <= ? "
+    "AND (EXISTS (SELECT 1 FROM usuarios WHERE id = LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', "
+    "1)) AND tipo = 'A') OR (EXISTS (SELECT 1 FROM usu_permisos WHERE empresa = 1 AND id = "
+    "LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND op_tipo = 'op' AND TRIM(op_id_1) = '5') "
+    "AND EXISTS (SELECT 1 FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE' AND com_fac "
+    "<> 0)) OR EXISTS (SELECT 1 FROM mysql.global_priv WHERE User = "
+    "LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND JSON_VALUE(Priv, '$.access') <> '0'))";
+// The audit row of the counter moved to "#" past the number "?".
+constexpr const char* kAuditoriaPlana =
+    "INSERT INTO aud_log (empresa, fecha, usuario, ip, evento, tabla, codigo, descripcion) "
+    "VALUES (1, CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), "
+    "LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', 1), 80), "
+    "LEFT(SUBSTRING_INDEX(SESSION_USER(), '@', -1), 255), 'Modificación', 'mae_comprobantes', "
+    "'FE', CONCAT('Contador llevado al ', #, ' tras el número ', ?))";
+
+std::string conNumero(std::string sql, const std::string& numero) {
+  for (std::size_t i = sql.find('?'); i != std::string::npos; i = sql.find('?', i + numero.size()))
+    sql.replace(i, 1, numero);
+  return sql;
+}
+
+// The counter moved past an imported number, by hand.
+void avanzarPlano(MYSQL* m, const std::string& numero) {
+  bench::rawExecute(m, conNumero(kAvanzarPlano, numero));
+  if (mysql_affected_rows(m) == 0) return;
+  // Read first: the type's own trigger writes the counter, so no statement
+  // of the type may read it.
+  const std::string prox = bench::rawCells(
+      m, "SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'FE'")[0][0];
+  bench::rawExecute(m, "UPDATE mae_comprobantes SET com_prox = " + prox +
+                           " WHERE empresa = 1 AND com_cod = 'FE'");
+  std::string auditoria = kAuditoriaPlana;
+  auditoria.replace(auditoria.find('#'), 1, prox);
+  bench::rawExecute(m, conNumero(auditoria, numero));
+}
+
+// The plain statements leave what the routines leave (the number answered,
+// the counter and its copy moved, the audit row), or the bench measures
+// nothing; each side's work rolled back.
+void mismosContadores() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const auto estado = [&](bool plano) {
+    bench::rawExecute(m, "START TRANSACTION");
+    auto filas = bench::rawAnswers(m, plano ? kNumeroPlano : "CALL SP_NUMERO_COMPROBANTE(1, 'FE')");
+    if (plano)
+      avanzarPlano(m, "7000");
+    else
+      bench::rawExecute(m, "CALL SP_AVANZAR_COMPROBANTE(1, 'FE', '7000')");
+    for (const auto& f : bench::rawAnswers(
+             m,
+             "SELECT s.prox, c.com_prox, (SELECT CONCAT_WS('|', empresa, usuario, ip, evento, "
+             "tabla, codigo, descripcion) FROM aud_log ORDER BY id DESC LIMIT 1) FROM "
+             "sys_numeracion s JOIN mae_comprobantes c ON c.empresa = s.empresa AND c.com_cod = "
+             "s.com_cod WHERE s.empresa = 1 AND s.com_cod = 'FE'"))
+      filas.push_back(f);
+    bench::rawExecute(m, "ROLLBACK");
+    return filas;
+  };
+  const bool iguales = estado(false) == estado(true);
+  mysql_close(m);
+  if (!iguales) throw std::runtime_error("la línea base no deja los contadores de las rutinas");
+}
+
 void BM_ImportacionRaw(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   for (auto _ : state) {
@@ -123,7 +203,7 @@ void BM_ImportacionRaw(benchmark::State& state) {
       bench::rawExecute(m,
                         "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE "
                         "empresa = 1 AND com_cod = 'FE'");
-      bench::rawExecute(m, "CALL SP_NUMERO_COMPROBANTE(1, 'FE')");
+      bench::rawReadFirst(m, kNumeroPlano);
       bench::rawReadFirst(m,
                           "SELECT cab_fec FROM movinv_cab_2030 WHERE empresa = 1 AND cab_tip = "
                           "'FE' AND cab_num = " +
@@ -193,7 +273,7 @@ void BM_ImportacionRaw(benchmark::State& state) {
                         "INSERT INTO movctb_bas_2030 (mov_id, lmov_id, lbas_base, lbas_por) "
                         "VALUES (" +
                             std::to_string(mov) + ", " + std::to_string(cxc + 11) + ", 1000, 19)");
-      bench::rawExecute(m, "CALL SP_AVANZAR_COMPROBANTE(1, 'FE', " + literal(m, numero) + ")");
+      avanzarPlano(m, literal(m, numero));
       bench::rawExecute(m, "COMMIT");
     }
     if (!importadas(state)) break;
@@ -235,8 +315,12 @@ BENCHMARK(BM_ImportacionEnElEscritorio)
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("importacion_facturas_bench", setUpDatabase)) return 1;
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("importacion_facturas_bench", [] {
+        setUpDatabase();
+        mismosContadores();
+      }))
+    return 1;
   forms::fixToday({kAnio, 5, 20});
   conexionAdo().texto = bench::connectionText(kDatabase);
   linkageEmpresa().codigo = 1;
@@ -247,8 +331,14 @@ int main(int argc, char** argv) {
   linkageUsuario().tipo = "A";
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("%-30s %.2fx raw (real time; target 2x)\n", "BM_ImportacionEnElEscritorio",
-              reporter.ratio("BM_ImportacionEnElEscritorio", "BM_ImportacionRaw"));
+  if (const double r = reporter.ratio("BM_ImportacionEnElEscritorio", "BM_ImportacionRaw"))
+    bench::informarObjetivo("importacion_facturas_bench",
+                            "la importación de 2.000 facturas de un libro (10.000 filas)", r,
+                            reporter.medians.at("BM_ImportacionEnElEscritorio").first,
+                            reporter.medians.at("BM_ImportacionRaw").first,
+                            "the same rows by multi-row statements, one transaction an invoice "
+                            "(real time)",
+                            2);
   std::filesystem::remove(libro());
   schema::dropDatabase(bench::target(kDatabase));
   return 0;

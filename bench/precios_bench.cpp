@@ -74,21 +74,66 @@ void setUpDatabase() {
   teskal::testing::escribirXlsx(libro(), filas);
 }
 
+// Row i of the workbook by the form's routine.
+std::string llamada(int i) {
+  char b[256];
+  std::snprintf(b, sizeof b,
+                "CALL sp_proceso_preciosxls(1, '%s', '77%08d', 'NOMBRE NUEVO %d', %d.00, %.2f, 0, "
+                "0, 0, 0, '', ' ', '', ' ')",
+                codigo(i).c_str(), i, i, 1000 + i % 500, 900.5 + i % 300);
+  return b;
+}
+
+// Row i of the workbook as one plain statement: the product found by its
+// code, else its main barcode, else an extra one, and its name and the two
+// prices of the row written.
+std::string plana(int i) {
+  char b[1024];
+  std::snprintf(b, sizeof b,
+                "UPDATE mae_productos SET art_nombre = 'NOMBRE NUEVO %d', art_pre_vta1 = %d.00, "
+                "art_pre_vta2 = %.2f WHERE empresa = 1 AND art_codigo = COALESCE((SELECT "
+                "art_codigo FROM mae_productos WHERE empresa = 1 AND art_codigo = '%s' LIMIT 1), "
+                "(SELECT art_codigo FROM mae_productos WHERE empresa = 1 AND art_barras = "
+                "'77%08d' LIMIT 1), (SELECT b.bar_cod FROM mae_prod_bar b JOIN mae_productos a ON "
+                "a.empresa = b.empresa AND a.art_codigo = b.bar_cod WHERE b.empresa = 1 AND "
+                "b.bar_bar = '77%08d' LIMIT 1))",
+                i, 1000 + i % 500, 900.5 + i % 300, codigo(i).c_str(), i, i);
+  return b;
+}
+
+// The plain statements leave the products as the routine leaves them (the
+// workbook's first 2,000 rows, each side rolled back), or the bench measures
+// nothing.
+void mismosProductos() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  const auto productos = [&](bool planas) {
+    bench::rawExecute(m, "START TRANSACTION");
+    for (int i = 1; i <= 2000; ++i)
+      if (planas)
+        bench::rawExecute(m, plana(i));
+      else
+        bench::rawReadFirst(m, llamada(i));
+    const auto filas = bench::rawCells(
+        m,
+        "SELECT COUNT(*), SUM(CRC32(CONCAT_WS('|', art_codigo, art_nombre, art_pre_vta1, "
+        "art_pre_vta2, art_pre_vta3, art_pre_vta4, art_pre_vta5, art_pre_vta6))) FROM "
+        "mae_productos WHERE empresa = 1");
+    bench::rawExecute(m, "ROLLBACK");
+    return filas;
+  };
+  const bool iguales = productos(false) == productos(true);
+  mysql_close(m);
+  if (!iguales) throw std::runtime_error("la línea base no deja los productos de la rutina");
+}
+
 void BM_LibroRaw(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   // The same cells, as the raw client would take them from a reader.
-  std::vector<std::string> llamadas;
-  for (int i = 1; i <= kFilasLibro; ++i) {
-    char b[256];
-    std::snprintf(b, sizeof b,
-                  "CALL sp_proceso_preciosxls(1, '%s', '77%08d', 'NOMBRE NUEVO %d', %d.00, %.2f, "
-                  "0, 0, 0, 0, '', ' ', '', ' ')",
-                  codigo(i).c_str(), i, i, 1000 + i % 500, 900.5 + i % 300);
-    llamadas.emplace_back(b);
-  }
+  std::vector<std::string> sentencias;
+  for (int i = 1; i <= kFilasLibro; ++i) sentencias.push_back(plana(i));
   for (auto _ : state) {
     bench::rawExecute(m, "START TRANSACTION");
-    for (const std::string& sql : llamadas) bench::rawReadFirst(m, sql);
+    for (const std::string& sql : sentencias) bench::rawExecute(m, sql);
     bench::rawExecute(m, "COMMIT");
   }
   mysql_close(m);
@@ -153,16 +198,26 @@ BENCHMARK(BM_MargenEnLaForma)->Unit(benchmark::kMillisecond)->Iterations(2)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::initialize(&argc, argv);
-  if (!bench::preparar("precios_bench", setUpDatabase)) return 1;
+  bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
+  if (!bench::preparar("precios_bench", [] {
+        setUpDatabase();
+        mismosProductos();
+      }))
+    return 1;
   conexionAdo().texto = bench::connectionText(kDatabase);
   linkageEmpresa().codigo = 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("%-20s %.2fx raw (real time; target 2x)\n", "BM_LibroEnLaForma",
-              reporter.ratio("BM_LibroEnLaForma", "BM_LibroRaw"));
-  std::printf("%-20s %.2fx raw (real time; target 1.5x)\n", "BM_MargenEnLaForma",
-              reporter.ratio("BM_MargenEnLaForma", "BM_MargenRaw"));
+  if (const double r = reporter.ratio("BM_LibroEnLaForma", "BM_LibroRaw"))
+    bench::informarObjetivo("precios_bench", "un libro de precios de 50.000 filas", r,
+                            reporter.medians.at("BM_LibroEnLaForma").first,
+                            reporter.medians.at("BM_LibroRaw").first,
+                            "one plain UPDATE a row, one transaction (real time)", 2);
+  if (const double r = reporter.ratio("BM_MargenEnLaForma", "BM_MargenRaw"))
+    bench::informarObjetivo("precios_bench", "el margen sobre 100.000 productos", r,
+                            reporter.medians.at("BM_MargenEnLaForma").first,
+                            reporter.medians.at("BM_MargenRaw").first,
+                            "one raw UPDATE with the same rule (real time)", 1.5);
   std::filesystem::remove(libro());
   schema::Target target = bench::target(kDatabase);
   schema::dropDatabase(target);

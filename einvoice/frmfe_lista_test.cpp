@@ -8,12 +8,50 @@
 
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
+#include "einvoice/texto.h"
 #include "platform/forms/headless/setup.h"
 
 namespace teskal::einvoice::testing {
 namespace {
 
 using namespace forms;
+
+// The list's cells cut their texts by characters: plain text by its bytes,
+// other well-formed text where its character starts, and a text decoding
+// would change as decoding leaves it.
+TEST(CorteDeTexto, CutsByCharactersAndDropsTrailingBlanks) {
+  const struct {
+    std::string texto;
+    std::size_t ancho;
+    std::string esperado;
+  } casos[] = {
+      {"Cliente", 20, "Cliente"},
+      {"Cliente de prueba", 7, "Cliente"},
+      {"Cliente de prueba", 8, "Cliente"},
+      {"", 5, ""},
+      {"   ", 5, ""},
+      {"Bogot\xc3\xa1 D.C.", 6, "Bogot\xc3\xa1"},
+      {"Bogot\xc3\xa1 D.C.", 5, "Bogot"},
+      {"\xc3\x91"
+       "and\xc3\xba  ",
+       10,
+       "\xc3\x91"
+       "and\xc3\xba"},
+      {"\xf0\x9f\x98\x80x", 1, "\xf0\x9f\x98\x80"},
+      {"abc\xff", 3, "abc"},
+      {"ab\xff"
+       "cd",
+       4,
+       "ab\xef\xbf\xbd"
+       "c"},
+      {"\xc3\xa1"
+       "b\xc3",
+       2,
+       "\xc3\xa1"
+       "b"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(corte(c.texto, c.ancho), c.esperado) << c.texto;
+}
 using Numeros = std::vector<std::string>;
 
 class FeDeskList : public FeTest {

@@ -114,6 +114,54 @@ TEST_F(Storeproc, TrialBalanceGivesEveryLevelOfEveryPostedAccount) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_corridas"), 0);
 }
 
+// Whole months come from the kept monthly totals and only a cut month's
+// lines are read: every range gives the rows the lines alone give, read
+// again with the totals table moved aside.
+TEST_F(Storeproc, TheKeptMonthlyTotalsGiveTheLinesFigures) {
+  const struct {
+    const char* codigo;
+    const char* condicion;
+    const char* desde;
+    const char* hasta;
+    std::string columnas = kSumas;
+  } casos[] = {
+      {"SP-BALPRU", "", kDesde, kHasta},
+      {"SP-BALPRU", "", "2031/01/01", "2031/12/31"},
+      {"SP-BALPRU", "", "2031/02/11", "2031/04/15"},
+      {"SP-BALPRU", "", "2031/03/05", "2031/03/10"},
+      {"SP-BALPRU", "", "2031/04/01", "2032/01/31"},
+      {"SP-BALPRU", " AND com_ctb_mov <> 'C'", kDesde, kHasta},
+      {"SP-BALPRU", " AND com_ctb_mov <> 'C'", "2031/03/06", "2031/05/20"},
+      {"SP-GYP", "", "2031/04/01", "2031/05/31"},
+      {"SP-GYP", "", "2031/04/06", "2031/05/15"},
+      {"SP-BALGEN", "", kDesde, "2031/05/31", "temp_grupo, temp_cod, temp_sf"},
+  };
+  const auto correr = [&] {
+    std::vector<std::vector<std::string>> filas;
+    for (const auto& c : casos) {
+      const auto r = runStoreproc(c.codigo, c.condicion, c.desde, c.hasta);
+      EXPECT_EQ(r.refusal, "") << c.codigo << c.desde;
+      filas.push_back(rows(r, c.columnas, c.columnas));
+      data::Connection k(connectionText());
+      borrarCorrida(k, records::Text<50>(r.tabla).trimmed(), records::Text<50>(r.clave).trimmed());
+    }
+    return filas;
+  };
+  const auto conTotales = correr();
+  root().execute("RENAME TABLE movctb_totmes_2031 TO movctb_totmes_2031_aparte");
+  struct Devuelta {
+    data::Connection& c;
+    ~Devuelta() { c.execute("RENAME TABLE movctb_totmes_2031_aparte TO movctb_totmes_2031"); }
+  } devuelta{root()};
+  const auto deLineas = correr();
+  ASSERT_EQ(conTotales.size(), deLineas.size());
+  for (std::size_t i = 0; i < conTotales.size(); ++i) {
+    EXPECT_FALSE(deLineas[i].empty()) << casos[i].codigo << " " << casos[i].desde;
+    EXPECT_EQ(conTotales[i], deLineas[i])
+        << casos[i].codigo << " " << casos[i].desde << " " << casos[i].hasta << casos[i].condicion;
+  }
+}
+
 TEST_F(Storeproc, TheBalanceSheetCarriesTheProfitIntoEquity) {
   // Every line to March 31 whatever its kind; the profit is 413505's nought
   // less 510506's 40.

@@ -14,6 +14,11 @@
 -- a line in the selection gets its row, with the count of its lines that
 -- meet them. p_por_tercero: the sums go to rep_cuentas_ter per account and
 -- third party.
+--
+-- Without filters and by account, the months wholly before the start or
+-- wholly in the period come from the year's monthly totals
+-- (movctb_totmes_YYYY, kept per account, month and voucher type), and only
+-- the lines of a month cut by a date are read; the figures are the lines'.
 CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(
     IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED, IN p_selini DATE, IN p_fecini DATE,
     IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
@@ -24,34 +29,103 @@ CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
   DECLARE v_sin_cierre INT DEFAULT IF(p_sin_cierre, 1, 0);
+  DECLARE v_ini DATE;
+  DECLARE v_fin DATE;
+  DECLARE v_mes INT DEFAULT 1;
+  DECLARE v_primero DATE;
+  DECLARE v_ultimo DATE;
+  -- The whole months before the start (a) and in the period (p), and the
+  -- dates of at most two cut months (l1, l2) read from the lines.
+  DECLARE v_a1, v_a2, v_p1, v_p2 INT;
+  DECLARE v_l1_ini, v_l1_fin, v_l2_ini, v_l2_fin DATE;
+  DECLARE v_totales BOOLEAN DEFAULT FALSE;
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL AND p_selini IS NOT NULL
      AND (SELECT COUNT(*) FROM information_schema.tables
            WHERE table_schema = DATABASE()
              AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio))) = 2 THEN
-    EXECUTE IMMEDIATE CONCAT(
-      'INSERT INTO ', IF(p_por_tercero, 'rep_cuentas_ter (corrida, cuenta, tercero,',
-                         'rep_cuentas (corrida, cuenta,'),
-      ' empresa, anio, ant_debito, ant_credito, debito, credito, filtradas)',
-      ' SELECT ?, x.cta,', IF(p_por_tercero, ' x.ter,', ''),
-      '        ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
-      '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0)),',
-      '        SUM(IF(x.f, 1, 0))',
-      '   FROM (SELECT d.lmov_cta AS cta, d.lmov_ter AS ter, d.lmov_debito AS deb,',
-      '                d.lmov_credito AS cre,',
-      '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ? AS ant,',
-      '                (? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'')',
-      '                AND (? IS NULL OR d.lmov_suc = ?) AND (? IS NULL OR d.lmov_cen = ?)',
-      '                AND (? IS NULL OR d.lmov_proy = ?)',
-      '                AND (? IS NULL OR FIND_IN_SET(d.lmov_ter, ?) > 0) AS f',
-      '           FROM movctb_cab_', v_anio, ' c',
-      '           JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
-      '           LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
-      '          WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
-      '            AND d.lmov_cta BETWEEN ? AND ?) x',
-      '  GROUP BY x.cta', IF(p_por_tercero, ', x.ter', ''))
-      USING p_corrida, p_empresa, v_anio, p_fecini, v_sin_cierre, p_suc, p_suc, p_cen, p_cen,
-            p_proy, p_proy, p_terceros, p_terceros, p_empresa, p_selini, p_fecfin, p_ctaini,
-            p_ctafin;
+    IF NOT p_por_tercero AND p_suc IS NULL AND p_cen IS NULL AND p_proy IS NULL
+       AND p_terceros IS NULL
+       AND EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_totmes_', v_anio)) THEN
+      SET v_ini = GREATEST(p_selini, MAKEDATE(v_anio, 1));
+      SET v_fin = LEAST(p_fecfin, MAKEDATE(v_anio + 1, 1) - INTERVAL 1 DAY);
+      SET v_totales = v_ini <= v_fin;
+      WHILE v_totales AND v_mes <= 12 DO
+        SET v_primero = MAKEDATE(v_anio, 1) + INTERVAL (v_mes - 1) MONTH;
+        SET v_ultimo = LAST_DAY(v_primero);
+        IF v_ultimo >= v_ini AND v_primero <= v_fin THEN
+          IF v_primero >= v_ini AND v_ultimo <= v_fin AND v_ultimo < p_fecini THEN
+            SET v_a1 = IFNULL(v_a1, v_mes), v_a2 = v_mes;
+          ELSEIF v_primero >= v_ini AND v_ultimo <= v_fin AND v_primero >= p_fecini THEN
+            SET v_p1 = IFNULL(v_p1, v_mes), v_p2 = v_mes;
+          ELSEIF v_l1_ini IS NULL THEN
+            SET v_l1_ini = GREATEST(v_primero, v_ini), v_l1_fin = LEAST(v_ultimo, v_fin);
+          ELSEIF v_l2_ini IS NULL THEN
+            SET v_l2_ini = GREATEST(v_primero, v_ini), v_l2_fin = LEAST(v_ultimo, v_fin);
+          ELSE
+            -- More cut months than the statement reads: every line is read.
+            SET v_totales = FALSE;
+          END IF;
+        END IF;
+        SET v_mes = v_mes + 1;
+      END WHILE;
+    END IF;
+    IF v_totales THEN
+      EXECUTE IMMEDIATE CONCAT(
+        'INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito,',
+        '                         debito, credito, filtradas)',
+        ' SELECT ?, x.cta, ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
+        '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0)),',
+        '        SUM(IF(x.f, x.n, 0))',
+        '   FROM (SELECT t.cuenta AS cta, t.debito AS deb, t.credito AS cre, t.lineas AS n,',
+        '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR IFNULL(t.mes BETWEEN ? AND ?, FALSE)',
+        '                  AS ant,',
+        '                ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
+        '           FROM movctb_totmes_', v_anio, ' t',
+        '           LEFT JOIN mae_comprobantes m ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo',
+        '          WHERE t.empresa = ? AND t.lineas > 0 AND t.cuenta BETWEEN ? AND ?',
+        '            AND (t.mes BETWEEN ? AND ? OR t.mes BETWEEN ? AND ?)',
+        '         UNION ALL',
+        '         SELECT d.lmov_cta, d.lmov_debito, d.lmov_credito, 1,',
+        '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ?,',
+        '                ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C''',
+        '           FROM movctb_cab_', v_anio, ' c',
+        '           JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+        '           LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
+        '          WHERE c.empresa = ? AND c.mov_estado = ''Activo''',
+        '            AND (c.mov_fec BETWEEN ? AND ? OR c.mov_fec BETWEEN ? AND ?)',
+        '            AND d.lmov_cta BETWEEN ? AND ?) x',
+        '  GROUP BY x.cta')
+        USING p_corrida, p_empresa, v_anio, v_a1, v_a2, v_sin_cierre, p_empresa, p_ctaini,
+              p_ctafin, v_a1, v_a2, v_p1, v_p2, p_fecini, v_sin_cierre, p_empresa, v_l1_ini,
+              v_l1_fin, v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
+    ELSE
+      EXECUTE IMMEDIATE CONCAT(
+        'INSERT INTO ', IF(p_por_tercero, 'rep_cuentas_ter (corrida, cuenta, tercero,',
+                           'rep_cuentas (corrida, cuenta,'),
+        ' empresa, anio, ant_debito, ant_credito, debito, credito, filtradas)',
+        ' SELECT ?, x.cta,', IF(p_por_tercero, ' x.ter,', ''),
+        '        ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
+        '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0)),',
+        '        SUM(IF(x.f, 1, 0))',
+        '   FROM (SELECT d.lmov_cta AS cta, d.lmov_ter AS ter, d.lmov_debito AS deb,',
+        '                d.lmov_credito AS cre,',
+        '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ? AS ant,',
+        '                (? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'')',
+        '                AND (? IS NULL OR d.lmov_suc = ?) AND (? IS NULL OR d.lmov_cen = ?)',
+        '                AND (? IS NULL OR d.lmov_proy = ?)',
+        '                AND (? IS NULL OR FIND_IN_SET(d.lmov_ter, ?) > 0) AS f',
+        '           FROM movctb_cab_', v_anio, ' c',
+        '           JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+        '           LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
+        '          WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
+        '            AND d.lmov_cta BETWEEN ? AND ?) x',
+        '  GROUP BY x.cta', IF(p_por_tercero, ', x.ter', ''))
+        USING p_corrida, p_empresa, v_anio, p_fecini, v_sin_cierre, p_suc, p_suc, p_cen, p_cen,
+              p_proy, p_proy, p_terceros, p_terceros, p_empresa, p_selini, p_fecfin, p_ctaini,
+              p_ctafin;
+    END IF;
   END IF;
 END;
 

@@ -234,6 +234,8 @@ void Grid::setTextMatrix(int row, int col, std::string text) {
   auto& cells = rows_[row].cells;
   if (col >= static_cast<int>(cells.size())) {
     if (text.empty()) return;
+    // A row filled cell by cell grows once, not at every column.
+    if (cells.empty()) cells.reserve(cols());
     cells.resize(col + 1);
   }
   if (cells[col] == text) return;
