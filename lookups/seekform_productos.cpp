@@ -75,7 +75,7 @@ void llenarProducto(const data::Recordset& rs, forms::Grid& g, int fila) {
 void llenarSaldoFila(forms::Grid& g, int fila, const std::string& saldo,
                      const std::string& salbod) {
   g.setValue(fila, 6, numero(saldo));
-  g.setTextMatrix(fila, 7, celda(salbod, 512));
+  g.setTextMatrix(fila, 7, salbod);  // whole: every warehouse, however many
   g.setRowData(fila, 1);
 }
 

@@ -80,6 +80,33 @@ TEST_F(SeekformProducts, ProductsWithTheirStockAtTheDate) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// A product kept in many warehouses: its row lists every one of them, the
+// last one too, with its whole figure.
+TEST_F(SeekformProducts, AProductInManyWarehousesListsThemAll) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod) VALUES "
+      "(1, 'MAL-001', 'Malla eslabonada', 'PT')");
+  std::vector<Linea> lineas;
+  std::string esperado;
+  for (int bodega = 1; bodega <= 60; ++bodega) {
+    lineas.push_back({"MAL-001", bodega, "1234.5"});
+    esperado += (bodega > 1 ? " | " : "") + std::to_string(bodega) + ": 1,234.50";
+  }
+  ASSERT_GT(esperado.size(), 512u);
+  documento("EA", hoy(), "Activo", lineas);
+  auto f = abrir("ART");
+  // With stock only, the search's own list; every product, the stock of the
+  // rows shown.
+  for (const bool conSaldo : {true, false}) {
+    SCOPED_TRACE(conSaldo);
+    if (!conSaldo) headless::click(*f, "chkSaldos");
+    buscar(*f, "Malla", false, vk::kF6);
+    ASSERT_EQ(filas(*f).size(), 1u);
+    EXPECT_EQ(filas(*f)[0][6], "74070");
+    EXPECT_EQ(filas(*f)[0][7], esperado);
+  }
+}
+
 TEST_F(SeekformProducts, KindsOfProductByMode) {
   struct Caso {
     std::string modo;

@@ -3,7 +3,7 @@
 -- it: one row per product with stock in some warehouse, its code as given in
 -- `det_cod`, its total in `saldo`
 -- and, in `salbod`, each warehouse whose stock is not zero, by code
--- ("1: 12.00 | 3: 5.50"). The search form asks it for the rows it shows, so a
+-- ("1: 12.00 | 3: 5.50"), however many there are. The search form asks it for the rows it shows, so a
 -- search of many products reads the movements of a screenful at a time. A year
 -- without movement tables answers no rows.
 CREATE OR REPLACE PROCEDURE sp_seekform_saldos(
@@ -18,23 +18,33 @@ BEGIN
               WHERE table_schema = DATABASE()
                 AND table_name = CONCAT('movinv_det_', YEAR(v_fecha))) THEN
     SET @sk_codigos = p_codigos, @sk_empresa = p_empresa, @sk_fecha = v_fecha;
+    -- The text by warehouse is put together row by row, each warehouse's
+    -- entry added to the ones before it, so no list limit of the server cuts
+    -- it.
     EXECUTE IMMEDIATE REPLACE(
-      'SELECT cod AS det_cod, SUM(saldo) AS saldo,
-              LEFT(GROUP_CONCAT(det_bod, '': '', FORMAT(saldo, 2)
-                                ORDER BY det_bod SEPARATOR '' | ''), 512) AS salbod
-         FROM (SELECT p.cod, d.det_bod,
-                      SUM(d.det_cantidad) AS saldo
-                 FROM JSON_TABLE(?, ''$[*]'' COLUMNS (cod VARCHAR(20) PATH ''$'')) p
-                 STRAIGHT_JOIN movinv_det_YYYY d ON d.det_cod = p.cod
-                 STRAIGHT_JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
-                 JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
-                WHERE c.empresa = ? AND c.cab_fec <= ?
-                  AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')
-                  AND d.det_de_remision = 0
-                  AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
-                GROUP BY p.cod, d.det_bod
-               HAVING saldo <> 0) s
-        GROUP BY cod', 'YYYY', YEAR(v_fecha))
+      'WITH RECURSIVE s AS (
+         SELECT p.cod, d.det_bod, SUM(d.det_cantidad) AS saldo,
+                ROW_NUMBER() OVER (PARTITION BY p.cod ORDER BY d.det_bod) AS n,
+                COUNT(*) OVER (PARTITION BY p.cod) AS bodegas
+           FROM JSON_TABLE(?, ''$[*]'' COLUMNS (cod VARCHAR(20) PATH ''$'')) p
+           STRAIGHT_JOIN movinv_det_YYYY d ON d.det_cod = p.cod
+           STRAIGHT_JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id
+           JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = c.cab_tip
+          WHERE c.empresa = ? AND c.cab_fec <= ?
+            AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')
+            AND d.det_de_remision = 0
+            AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)
+          GROUP BY p.cod, d.det_bod
+         HAVING saldo <> 0),
+       t AS (
+         SELECT cod, n, bodegas, CAST(saldo AS DECIMAL(24,4)) AS saldo,
+                CAST(CONCAT(det_bod, '': '', FORMAT(saldo, 2)) AS CHAR(65000)) AS salbod
+           FROM s WHERE n = 1
+         UNION ALL
+         SELECT t.cod, s.n, t.bodegas, t.saldo + s.saldo,
+                CONCAT(t.salbod, '' | '', s.det_bod, '': '', FORMAT(s.saldo, 2))
+           FROM t JOIN s ON s.cod = t.cod AND s.n = t.n + 1)
+       SELECT cod AS det_cod, saldo, salbod FROM t WHERE n = bodegas ORDER BY cod', 'YYYY', YEAR(v_fecha))
       USING @sk_codigos, @sk_empresa, @sk_fecha;
   END IF;
 END;

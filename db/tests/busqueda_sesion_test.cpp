@@ -91,4 +91,35 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
             (Rows{{"1105", "5", "10.00", "0.00", "1"}, {"2205", "5", "0.00", "10.00", "1"}}));
 }
 
+// A product kept in many warehouses shows every one of them, in the order of
+// their codes, whatever list limit the server has.
+TEST_F(BusquedaSesion, TheStockOfEveryWarehouseIsListedWhole) {
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES "
+      "(1, 'EM', 'Entrada de mallas', 1)");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'M-1', 'Malla')");
+  root.rows(
+      "INSERT INTO movinv_cab_2034 (empresa, cab_tip, cab_fec, cab_estado) VALUES "
+      "(1, 'EM', '2034-03-01', 'Activo')");
+  std::string lineas, esperado;
+  for (int bodega = 60; bodega >= 1; --bodega) {
+    lineas += std::string(lineas.empty() ? "" : ", ") + "(LAST_INSERT_ID(), 'M-1', " +
+              std::to_string(bodega) + ", 1234.5)";
+  }
+  for (int bodega = 1; bodega <= 60; ++bodega)
+    esperado += std::string(esperado.empty() ? "" : " | ") + std::to_string(bodega) + ": 1,234.50";
+  ASSERT_GT(esperado.size(), 512u);
+  root.rows("INSERT INTO movinv_det_2034 (cab_id, det_cod, det_bod, det_cantidad) VALUES " +
+            lineas);
+  Sql s(db().name(), cuenta, "clave-b", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // A session's own lower limit takes nothing off either.
+  s.run("SET SESSION group_concat_max_len = 64");
+  EXPECT_EQ(s.rows("CALL sp_seekform_saldos(1, '2034/12/31', '[\"M-1\"]')"),
+            (Rows{{"M-1", "74070.0000", esperado}}));
+  EXPECT_EQ(s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'I', 'Malla', 1)"),
+            (Rows{{"M-1", "Malla", "", "", "", "0.00", "74070.0000", esperado}}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/cabecera_captura.h"
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/imprimir_documento.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
@@ -316,45 +317,56 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const auto tabla = [this](const char* base) { return data::yearTable(base, ano_); };
   long long cab = 0;
+  std::string paso = "ACTUALIZAR-TABLAS";
   try {
-    if (hay && !numera) {
-      if (numero.empty()) throw Rechazo{"Digite el número del comprobante de retorno"};
-      if (common::fechaDeNumero(conexion_, e, tipo, numero, ano_, common::kDocumentosInventario))
-        throw Rechazo{"El número del comprobante de retorno ya existe"};
-    }
+    if (hay && !numera && numero.empty())
+      throw Rechazo{"Digite el número del comprobante de retorno"};
     data::Transaction tx(conexion_);
+    // The receipt copies the note's party, branch and control document.
+    common::Documento d;
+    d.empresa = e;
+    d.usuario = usuario;
+    d.tipo = tipo;
+    d.numero = numero;
+    d.numerar = numera;
+    d.fecha = fecha.year * 10000 + fecha.month * 100 + fecha.day;
+    d.elaboro = usuario;
     {
       data::Recordset n;
       n.open(conexion_,
-             "SELECT cab_estado FROM " + tabla("movinv_cab_") +
-                 " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
+             "SELECT cab_estado, cab_tip, cab_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, "
+             "cab_zon, cab_ven, cab_ctrl_doc, cab_ctrl_num, IFNULL(DATE_FORMAT(cab_ctrl_ven, "
+             "'%Y%m%d'), '0') AS ctrl_ven FROM " +
+                 tabla("movinv_cab_") + " WHERE cab_id = ? AND empresa = ? FOR UPDATE",
              {nota_, empresa()});
       if (n.eof() || n["cab_estado"].str() != "Activo")
         throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
+      d.nit = static_cast<std::uint64_t>(n["cab_nit"].int64());
+      d.comenta = "AUT-RETORNO REMISIONADOS" + n["cab_tip"].str() + " " + n["cab_num"].str();
+      d.ctrlTipo = n["cab_ctrl_doc"].str();
+      d.ctrlNumero = n["cab_ctrl_num"].str();
+      d.ctrlVence = static_cast<int>(n["ctrl_ven"].int64());
+      d.suc = n["cab_suc"].str();
+      d.cen = n["cab_cen"].str();
+      d.proy = n["cab_proy"].str();
+      d.otros = {{"cab_bod1", 0},
+                 {"cab_bod2", 0},
+                 {"cab_leg_tip", n["cab_tip"].str()},
+                 {"cab_leg_num", n["cab_num"].str()},
+                 {"cab_trm", n["cab_trm"].decimal()},
+                 {"cab_zon", n["cab_zon"].str()},
+                 {"cab_ven", n["cab_ven"].int64()},
+                 {"cab_contrato_lumbrasca", ""},
+                 {"cab_forma_pago", ""},
+                 {"cab_estado", "Activo"}};
     }
-    if (hay) {
-      if (numera) {
-        numero = common::siguienteNumero(tx, e, tipo);
-        // A counter behind a number typed earlier would repeat it.
-        if (common::fechaDeNumero(conexion_, e, tipo, numero, ano_, common::kDocumentosInventario))
-          throw Rechazo{"El número del comprobante de retorno ya existe"};
-      }
-      conexion_.execute(
-          "INSERT INTO " + tabla("movinv_cab_") +
-              " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_bod1, cab_bod2, cab_leg_tip, "
-              "cab_leg_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
-              "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_elaboro, cab_reviso, "
-              "cab_aprobo, cab_contrato_lumbrasca, cab_forma_pago, cab_estado, crea_fecha, "
-              "modif_fecha, crea_usuario, modif_usuario) SELECT empresa, ?, ?, ?, CURTIME(), 0, "
-              "0, cab_tip, cab_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, cab_zon, "
-              "cab_ven, CONCAT('AUT-RETORNO REMISIONADOS', cab_tip, ' ', cab_num), cab_ctrl_doc, "
-              "cab_ctrl_num, cab_ctrl_ven, ?, '', '', '', '', 'Activo', NOW(), NOW(), ?, "
-              "? FROM " +
-              tabla("movinv_cab_") + " WHERE cab_id = ?",
-          {tipo, numero, data::Value::date(fecha.text()), usuario, usuario, usuario, nota_});
-      data::Recordset id(conexion_, "SELECT LAST_INSERT_ID()");
-      cab = id[0].int64();
-    }
+    // What each marked row takes of the note, applied once the receipt has
+    // its number.
+    struct Tomado {
+      long long det = 0, lot = 0;
+      Decimal devuelta{}, signo{};
+    };
+    std::vector<Tomado> tomados;
     for (int r = 1; r < g.rows(); ++r) {
       const long long det = g.value(r, 7).abs().toInt64();
       const long long lot = g.value(r, 8).abs().toInt64();
@@ -362,17 +374,18 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
       // What is pending now, read again under the lock.
       data::Recordset p;
       p.open(conexion_,
-             lot != 0
-                 ? "SELECT ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, SIGN(d.det_cantidad) "
-                   "AS signo, d.det_cantidad - d.det_cantidad_leg AS linea FROM " +
-                       tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
-                       " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND d.det_id = ? AND "
-                       "d.cab_id = ? FOR UPDATE"
-                 : "SELECT d.det_cantidad - d.det_cantidad_leg AS pendiente, "
-                   "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS "
-                   "linea FROM " +
-                       tabla("movinv_det_") +
-                       " d WHERE 0 = ? AND d.det_id = ? AND d.cab_id = ? FOR UPDATE",
+             std::string("SELECT ") +
+                 (lot != 0 ? "ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, l.lot_lote, "
+                             "IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y-%m-%d'), '') AS fecprod, "
+                             "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y-%m-%d'), '') AS fecven, "
+                           : "d.det_cantidad - d.det_cantidad_leg AS pendiente, ") +
+                 "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS linea, "
+                 "d.det_cod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
+                 "d.det_comenta, d.det_bod, d.det_inv, d.det_ser, d.det_lot FROM " +
+                 (lot != 0 ? tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
+                                 " d ON d.det_id = l.det_id WHERE l.lot_id = ? AND "
+                           : tabla("movinv_det_") + " d WHERE 0 = ? AND ") +
+                 "d.det_id = ? AND d.cab_id = ? FOR UPDATE",
              {lot, det, nota_});
       if (p.eof()) throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
       const Decimal pendiente = p["pendiente"].decimal().abs();
@@ -381,36 +394,37 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
         throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
       const bool marcada = g.textMatrix(r, 6) == "1" && devuelta > Decimal();
       if (marcada) {
-        conexion_.execute(
-            "INSERT INTO " + tabla("movinv_det_") +
-                " (cab_id, det_cod, det_cosuni, det_codiva, det_poriva, det_inciva, det_comenta, "
-                "det_bod, det_inv, det_ser, det_lot, det_cantidad, det_total, det_total_us, "
-                "det_desc_por, det_desc_val, det_cantidad_leg, det_com_leg, det_num_leg, "
-                "crea_fecha, modif_fecha, crea_usuario, modif_usuario) SELECT ?, det_cod, "
-                "det_cosuni, det_codiva, det_poriva, det_inciva, det_comenta, det_bod, det_inv, "
-                "det_ser, det_lot, ?, ROUND(det_cosuni * ?, 0), 0, 0, 0, 0, '', '', NOW(), "
-                "NOW(), ?, ? FROM " +
-                tabla("movinv_det_") + " WHERE det_id = ? AND cab_id = ?",
-            {cab, devuelta, devuelta, usuario, usuario, det, nota_});
-        data::Recordset nuevo(conexion_, "SELECT LAST_INSERT_ID()");
-        const long long nuevaLinea = nuevo[0].int64();
-        conexion_.execute(
-            "UPDATE " + tabla("movinv_det_") +
-                " SET det_com_leg = ?, det_num_leg = ?, det_fec_leg = ?, "
-                "det_cantidad_leg = det_cantidad_leg + ? WHERE det_id = ? AND "
-                "cab_id = ?",
-            {tipo, numero, data::Value::date(fecha.text()), devuelta.mul(signo, 4), det, nota_});
+        const Decimal cosuni = p["det_cosuni"].decimal();
+        d.lineas.push_back({.cod = p["det_cod"].str(),
+                            .bod = static_cast<int>(p["det_bod"].int64()),
+                            .cantidad = devuelta,
+                            .cosuni = cosuni,
+                            .total = cosuni.mul(devuelta, 6).round(0),
+                            .codiva = p["det_codiva"].str(),
+                            .poriva = p["det_poriva"].decimal(),
+                            .comenta = p["det_comenta"].str(),
+                            .inv = static_cast<int>(p["det_inv"].int64()),
+                            .ser = static_cast<int>(p["det_ser"].int64()),
+                            .lot = static_cast<int>(p["det_lot"].int64()),
+                            .otros = {{"det_inciva", p["det_inciva"].int64()},
+                                      {"det_total_us", 0},
+                                      {"det_desc_por", 0},
+                                      {"det_desc_val", 0},
+                                      {"det_cantidad_leg", 0},
+                                      {"det_com_leg", ""},
+                                      {"det_num_leg", ""}}});
         if (lot != 0) {
-          conexion_.execute("INSERT INTO " + tabla("movinv_lot_") +
-                                " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
-                                "lot_cantidad, lot_leg) SELECT ?, ?, lot_lote, lot_fecprod, "
-                                "lot_fecven, ?, 0 FROM " +
-                                tabla("movinv_lot_") + " WHERE lot_id = ? AND det_id = ?",
-                            {cab, nuevaLinea, devuelta, lot, det});
-          conexion_.execute("UPDATE " + tabla("movinv_lot_") +
-                                " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
-                            {devuelta.mul(signo, 4), lot, det});
+          const auto fechaLote = [&](const char* c) {
+            const std::string f = p[c].str();
+            return f.empty() ? data::Value() : data::Value(f);
+          };
+          d.lotes.push_back({.linea = d.lineas.size() - 1,
+                             .lote = p["lot_lote"].str(),
+                             .fecprod = fechaLote("fecprod"),
+                             .fecven = fechaLote("fecven"),
+                             .cantidad = devuelta});
         }
+        tomados.push_back({det, lot, devuelta, signo});
       }
       // What of a kit item went and did not come back was consumed.
       const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
@@ -423,6 +437,24 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
             {consumido, empresa(), kit, numKit, sinBlancosFinales(g.textMatrix(r, 1)),
              sinBlancosFinales(g.textMatrix(r, 3))});
     }
+    if (hay) {
+      const common::DocumentoGrabado hecho = common::grabarDocumento(tx, d, paso);
+      cab = hecho.cabId;
+      numero = hecho.numero;
+    }
+    paso = "ACTUALIZAR-TABLAS";
+    for (const Tomado& t : tomados) {
+      conexion_.execute(
+          "UPDATE " + tabla("movinv_det_") +
+              " SET det_com_leg = ?, det_num_leg = ?, det_fec_leg = ?, "
+              "det_cantidad_leg = det_cantidad_leg + ? WHERE det_id = ? AND cab_id = ?",
+          {tipo, numero, data::Value::date(fecha.text()), t.devuelta.mul(t.signo, 4), t.det,
+           nota_});
+      if (t.lot != 0)
+        conexion_.execute("UPDATE " + tabla("movinv_lot_") +
+                              " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
+                          {t.devuelta.mul(t.signo, 4), t.lot, t.det});
+    }
     conexion_.execute("UPDATE " + tabla("movinv_cab_") +
                           " SET cab_leg_tip = ?, cab_leg_num = ?, cab_estado = 'Retorno' WHERE "
                           "cab_id = ?",
@@ -432,7 +464,11 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     msgBox(r.texto, "TeskalERP - Valida datos", mb::kCritical);
     return false;
   } catch (const data::DbError& err) {
-    common::reportDbError("ACTUALIZAR-TABLAS", err);
+    common::reportDbError(paso, err);
+    return false;
+  } catch (const common::NumeroUsado&) {
+    msgBox("El número del comprobante de retorno ya existe", "TeskalERP - Valida datos",
+           mb::kCritical);
     return false;
   } catch (const common::ComprobanteRechazado& err) {
     msgBox(err.what(), "TeskalERP - Valida datos", mb::kCritical);

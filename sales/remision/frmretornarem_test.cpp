@@ -17,6 +17,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -38,8 +39,8 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     fixToday(kHoy);
     a_ = std::to_string(kHoy.year);
-    for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos", "movinv_kit"})
+    for (const char* t : {"mae_comprobantes", "mae_productos", "mae_terceros", "usu_permisos",
+                          "movinv_kit", "movctb_bloqueo"})
       root().execute(std::string("DELETE FROM ") + t);
     for (const char* t : {"movinv_lot_", "movinv_det_", "movinv_cab_"})
       root().execute(std::string("DELETE FROM ") + t + a_);
@@ -225,6 +226,84 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
             (std::vector<std::string>{"Retorno  "}));
   EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"3"}));
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"3.0000"}));
+}
+
+// The receipt carries the note's data into every column it had, in its
+// header, lines and lots and in no other table of the schema; a return dated
+// in a locked month is refused with the period's message and writes nothing,
+// the note and its kit included.
+TEST_F(RetornaRemTest, TheReceiptCopiesTheNoteAndALockedMonthTakesNone) {
+  const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
+  root().execute("UPDATE " + cab +
+                 " SET cab_trm = 3950.25, cab_cen = 'C1', cab_proy = 'PR', cab_zon = 'Z1', "
+                 "cab_ven = 77, cab_ctrl_doc = 'PD', cab_ctrl_num = '45', cab_ctrl_ven = '" +
+                 a_ + "-04-30' WHERE cab_id = 10");
+  root().execute("UPDATE " + det +
+                 " SET det_codiva = '01', det_poriva = 19, det_inciva = 1, det_comenta = "
+                 "'Obra norte', det_inv = 1, det_lot = 1 WHERE det_id = 101");
+  root().execute("UPDATE " + lot + " SET lot_fecprod = '" + a_ + "-01-05', lot_fecven = '" +
+                 std::to_string(kHoy.year + 1) + "-06-30' WHERE lot_id = 500");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, " + a_ +
+                 ", 1)");
+  auto f = abrir();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "1.5"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 5, "1"));  // one screw used
+  retorno(*f, "ER");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "El período " + a_ + "/03 está bloqueado");
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + cab), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + det + " WHERE cab_id <> 10 OR det_cantidad_leg <> 0"),
+            (std::vector<std::string>{"0"}));
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + lot + " WHERE cab_id <> 10 OR lot_leg <> 0"),
+            (std::vector<std::string>{"0"}));
+  EXPECT_EQ(filas("SELECT cab_estado FROM " + cab + " WHERE cab_id = 10"),
+            (std::vector<std::string>{"Activo"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"5.0000"}));
+  EXPECT_EQ(filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'ER'"),
+            (std::vector<std::string>{"120"}));
+
+  root().execute("DELETE FROM movctb_bloqueo");
+  h.answers.push_back(mb::kNo);  // no print
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante de retorno ?");
+  const std::vector<std::string> ids = filas("SELECT cab_id FROM " + cab + " WHERE cab_id <> 10");
+  ASSERT_EQ(ids.size(), 1u);
+  const long long recibo = std::stoll(ids.front());
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), kHoy.year, recibo),
+            (std::vector<std::string>{det, lot, cab}));
+  const std::string yo = linkageUsuario().usuario.trimmed();
+  EXPECT_EQ(filas("SELECT empresa, cab_tip, cab_num, cab_fec, cab_bod1, cab_bod2, cab_leg_tip, "
+                  "cab_leg_num, cab_nit, cab_trm, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
+                  "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_elaboro = '" +
+                  yo +
+                  "', CONCAT('[', cab_reviso, cab_aprobo, cab_contrato_lumbrasca, "
+                  "IFNULL(cab_forma_pago, 'null'), ']'), cab_estado, crea_usuario = '" +
+                  yo + "', modif_usuario = '" + yo + "', crea_fecha IS NOT NULL FROM " + cab +
+                  " WHERE cab_id <> 10"),
+            (std::vector<std::string>{"1 ER 120 " + a_ +
+                                      "-03-10 0 0 RM R-10 800100200 3950.25 S1 C1 PR Z1 77 "
+                                      "AUT-RETORNO REMISIONADOSRM R-10 PD 45 " +
+                                      a_ + "-04-30 1 [] Activo 1 1 1"}));
+  EXPECT_EQ(filas("SELECT det_cod, det_bod, det_cantidad, det_cosuni, det_total, det_codiva, "
+                  "det_poriva, det_inciva, det_comenta, det_inv, det_ser, det_lot, det_total_us, "
+                  "det_desc_por, det_desc_val, det_cantidad_leg, CONCAT('[', det_com_leg, "
+                  "det_num_leg, ']'), crea_usuario = '" +
+                  yo + "' FROM " + det + " WHERE cab_id <> 10 ORDER BY det_id"),
+            (std::vector<std::string>{
+                "P1 3 2.0000 10.4000 21.00  0.00 0  1 0 0 0.00 0.000 0.00 0.0000 [] 1",
+                "PL 3 1.5000 2.0000 3.00 01 19.00 1 Obra norte 1 0 1 0.00 0.000 0.00 0.0000 [] 1",
+                "PK 3 1.0000 1.0000 1.00  0.00 0  1 0 0 0.00 0.000 0.00 0.0000 [] 1"}));
+  EXPECT_EQ(
+      filas("SELECT l.lot_lote, l.lot_fecprod, l.lot_fecven, l.lot_cantidad, l.lot_leg FROM " +
+            lot + " l WHERE l.cab_id <> 10"),
+      (std::vector<std::string>{"L-1 " + a_ + "-01-05 " + std::to_string(kHoy.year + 1) +
+                                "-06-30 1.5000 0.0000"}));
+  EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM " + cab + " WHERE cab_id = 10"),
+            (std::vector<std::string>{"Retorno ER 120"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"4.0000"}));
 }
 
 // A note's line of -10 in two lots, 3 of lot A already invoiced: what is
