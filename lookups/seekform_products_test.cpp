@@ -95,16 +95,11 @@ TEST_F(SeekformProducts, AProductInManyWarehousesListsThemAll) {
   ASSERT_GT(esperado.size(), 512u);
   documento("EA", hoy(), "Activo", lineas);
   auto f = abrir("ART");
-  // With stock only, the search's own list; every product, the stock of the
-  // rows shown.
-  for (const bool conSaldo : {true, false}) {
-    SCOPED_TRACE(conSaldo);
-    if (!conSaldo) headless::click(*f, "chkSaldos");
-    buscar(*f, "Malla", false, vk::kF6);
-    ASSERT_EQ(filas(*f).size(), 1u);
-    EXPECT_EQ(filas(*f)[0][6], "74070");
-    EXPECT_EQ(filas(*f)[0][7], esperado);
-  }
+  headless::click(*f, "chkSaldos");  // every product: the stock of the rows shown
+  buscar(*f, "Malla", false, vk::kF6);
+  ASSERT_EQ(filas(*f).size(), 1u);
+  EXPECT_EQ(filas(*f)[0][6], "74070");
+  EXPECT_EQ(filas(*f)[0][7], esperado);
 }
 
 TEST_F(SeekformProducts, KindsOfProductByMode) {

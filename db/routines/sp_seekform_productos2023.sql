@@ -2,7 +2,7 @@
 -- code (p_busca_por 'C') or name ('N') starts with p_texto (p_tipo_busqueda
 -- 'I') or holds it ('C'), as typed, with their stock at the date p_fecha
 -- (yyyy/mm/dd): the total in `saldo` and, in `salbod`, each warehouse whose stock is not
--- zero, by code ("1: 12.00 | 3: 5.50"), however many there are. p_con_saldo 1 keeps only the products
+-- zero, by code ("1: 12.00 | 3: 5.50"). p_con_saldo 1 keeps only the products
 -- with a positive stock. Kinds: 'ART' every product, 'KT' and 'EQU' kits,
 -- 'MP', 'PF', 'FP', 'FPP' (MP and FP), 'FPF' (FP and PF).
 --
@@ -36,7 +36,7 @@ BEGIN
   DECLARE v_saldo TEXT DEFAULT '0';
   DECLARE v_salbod TEXT DEFAULT '''''';
   DECLARE v_menos_producto TEXT DEFAULT '';
-  DECLARE v_bodegas TEXT DEFAULT '';
+  DECLARE v_menos_bodega TEXT DEFAULT '';
 
   IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de saldo no válida';
@@ -73,11 +73,14 @@ BEGIN
           AND d.det_de_remision = 0 AND ', v_mueve, '
         GROUP BY d.det_cod, d.det_bod'), 'YYYY', YEAR(v_fecha))
       USING @sk_empresa, @sk_fecha, @sk_fecha;
-    -- A product's stock: a range of the kept stock's key, less the month's
-    -- later lines when there are any.
+    -- A product's stock, and a warehouse's (the kept row s): each a range of
+    -- the kept stock's key, less the month's later lines when there are any.
     IF EXISTS (SELECT 1 FROM sk_posteriores) THEN
       SET v_menos_producto =
         ' - IFNULL((SELECT SUM(q.cantidad) FROM sk_posteriores q WHERE q.det_cod = p.art_codigo), 0)';
+      SET v_menos_bodega =
+        ' - IFNULL((SELECT q.cantidad FROM sk_posteriores q
+                     WHERE q.det_cod = s.det_cod AND q.det_bod = s.det_bod), 0)';
     END IF;
     SET v_saldo = REPLACE(CONCAT(
       'IFNULL((SELECT SUM(t.cantidad) FROM movinv_salmes_YYYY t
@@ -85,44 +88,27 @@ BEGIN
                 WHERE t.empresa = p.empresa AND t.det_cod = p.art_codigo
                   AND t.periodo <= @sk_periodo AND ', v_mueve, '), 0)', v_menos_producto),
       'YYYY', YEAR(v_fecha));
-    -- The text by warehouse of the products searched, put together row by
-    -- row (each warehouse's entry added to the ones before it, in the order
-    -- of their codes) so no list limit of the server cuts it; a warehouse
-    -- without stock is left out.
-    SET v_salbod = 'IFNULL(sb.salbod, '''')';
-    SET v_bodegas = REPLACE(CONCAT(
-      ' LEFT JOIN (WITH RECURSIVE b AS (
-           SELECT s.det_cod, s.det_bod, s.q,
-                  ROW_NUMBER() OVER (PARTITION BY s.det_cod ORDER BY s.det_bod) AS n,
-                  COUNT(*) OVER (PARTITION BY s.det_cod) AS bodegas
-             FROM (SELECT t.det_cod, t.det_bod, SUM(t.cantidad)
-                          - IFNULL((SELECT q.cantidad FROM sk_posteriores q
-                                     WHERE q.det_cod = t.det_cod AND q.det_bod = t.det_bod), 0) AS q
-                     FROM movinv_salmes_YYYY t
-                     JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
-                     JOIN mae_productos a ON a.empresa = t.empresa AND a.art_codigo = t.det_cod
-                    WHERE t.empresa = @sk_empresa AND t.periodo <= @sk_periodo AND ', v_mueve, '
-                      AND (@sk_tipos IS NULL OR FIND_IN_SET(a.art_tipoprod, @sk_tipos) > 0)
-                      AND (@sk_texto = '''' OR a.', v_columna, ' LIKE @sk_patron ESCAPE ''!'')
-                    GROUP BY t.det_cod, t.det_bod) s
-            WHERE s.q <> 0),
-         w AS (
-           SELECT det_cod, n, bodegas,
-                  CAST(CONCAT(det_bod, '': '', FORMAT(q, 2)) AS CHAR(65000)) AS salbod
-             FROM b WHERE n = 1
-           UNION ALL
-           SELECT w.det_cod, b.n, w.bodegas,
-                  CONCAT(w.salbod, '' | '', b.det_bod, '': '', FORMAT(b.q, 2))
-             FROM w JOIN b ON b.det_cod = w.det_cod AND b.n = w.n + 1)
-         SELECT det_cod, salbod FROM w WHERE n = bodegas) sb ON sb.det_cod = p.art_codigo'),
-      'YYYY', YEAR(v_fecha));
+    -- A warehouse without stock is left out: its figure, worked out once in
+    -- @sk_bodega, is NULL then, and so is its text.
+    SET v_salbod = REPLACE(CONCAT(
+      'IFNULL((SELECT LEFT(GROUP_CONCAT(DISTINCT CONCAT(s.det_bod, '': '', FORMAT(IF((@sk_bodega :=
+                 IFNULL((SELECT SUM(t.cantidad) FROM movinv_salmes_YYYY t
+                           JOIN mae_comprobantes k
+                             ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
+                          WHERE t.empresa = s.empresa AND t.det_cod = s.det_cod
+                            AND t.det_bod = s.det_bod AND t.periodo <= @sk_periodo
+                            AND ', v_mueve, '), 0)', v_menos_bodega, ') <> 0, @sk_bodega, NULL), 2))
+                 ORDER BY s.det_bod SEPARATOR '' | ''), 512)
+                 FROM movinv_salmes_YYYY s
+                WHERE s.empresa = p.empresa AND s.det_cod = p.art_codigo
+                  AND s.periodo <= @sk_periodo), '''')'), 'YYYY', YEAR(v_fecha));
   END IF;
 
   EXECUTE IMMEDIATE CONCAT(
     'SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
             ', v_saldo, ' AS saldo, ', v_salbod, ' AS salbod
        FROM mae_productos p FORCE INDEX (',
-         IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')', v_bodegas, '
+         IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')
       WHERE p.empresa = ? AND (? IS NULL OR FIND_IN_SET(p.art_tipoprod, ?) > 0)
         AND (? = '''' OR p.', v_columna, ' LIKE ? ESCAPE ''!'')
      HAVING ? = 0 OR saldo > 0

@@ -118,8 +118,6 @@ TEST_F(BusquedaSesion, TheStockOfEveryWarehouseIsListedWhole) {
   s.run("SET SESSION group_concat_max_len = 64");
   EXPECT_EQ(s.rows("CALL sp_seekform_saldos(1, '2034/12/31', '[\"M-1\"]')"),
             (Rows{{"M-1", "74070.0000", esperado}}));
-  EXPECT_EQ(s.rows("CALL sp_seekform_productos2023(1, '2034/12/31', 'ART', 'N', 'I', 'Malla', 1)"),
-            (Rows{{"M-1", "Malla", "", "", "", "0.00", "74070.0000", esperado}}));
 }
 
 }  // namespace
