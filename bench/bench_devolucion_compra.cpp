@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,9 +117,12 @@ constexpr const char* kCuentasArt =
     "WHERE a.empresa = 1 AND a.art_codigo = '?' LIMIT 1";
 
 std::string cuentasArt(const std::string& codigo) {
-  std::string sql = kCuentasArt;
-  sql.replace(sql.find('?'), 1, codigo);
-  return sql;
+  const std::string_view sql = kCuentasArt;
+  const std::size_t marca = sql.find('?');
+  std::string r(sql.substr(0, marca));
+  r += codigo;
+  r += sql.substr(marca + 1);
+  return r;
 }
 
 // kCuentasArt answers what the form's routine answers for every product, or
@@ -127,9 +131,12 @@ void mismasCuentas() {
   MYSQL* m = bench::rawConnect(kDatabase);
   bool iguales = true;
   for (int i = 1; i <= kProductos; ++i) {
-    const std::string codigo = "P" + std::to_string(i);
-    iguales = iguales && bench::rawAnswers(m, "CALL sp_cuentas_art(1, 2026, '" + codigo + "')") ==
-                             bench::rawAnswers(m, cuentasArt(codigo));
+    std::string codigo = "P";
+    codigo += std::to_string(i);
+    std::string llamada = "CALL sp_cuentas_art(1, 2026, '";
+    llamada += codigo;
+    llamada += "')";
+    iguales = iguales && bench::rawAnswers(m, llamada) == bench::rawAnswers(m, cuentasArt(codigo));
   }
   mysql_close(m);
   if (!iguales) throw std::runtime_error("la línea base no lee las cuentas de los productos");
