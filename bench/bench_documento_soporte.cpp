@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -92,7 +91,8 @@ void BM_Formulario(benchmark::State& state) {
     rs.close();
     tx.rollback();
   }
-  if (registros != documentos()) throw std::runtime_error("registros: " + std::to_string(registros));
+  if (registros != documentos())
+    throw std::runtime_error("registros: " + std::to_string(registros));
   state.counters["documentos"] = static_cast<double>(registros);
 }
 
@@ -112,12 +112,7 @@ std::vector<std::string> registros() {
   const auto filas = bench::filas(m, std::string("SELECT ") + kColumnas +
                                          " FROM movinv_cab_fe WHERE fe_xml_ok = 1 ORDER BY id");
   bench::rawExecute(m, "ROLLBACK");
-  std::vector<std::string> valores;
-  for (const auto& f : filas) {
-    std::string v = "(";
-    for (std::size_t i = 0; i < f.size(); ++i) v += (i ? ", " : "") + bench::texto(m, f[i]);
-    valores.push_back(v + ")");
-  }
+  std::vector<std::string> valores = bench::comoValores(m, filas);
   mysql_close(m);
   return valores;
 }
@@ -128,14 +123,7 @@ void BM_Raw(benchmark::State& state) {
   std::size_t escritos = 0;
   for (auto _ : state) {
     bench::rawExecute(m, "START TRANSACTION");
-    escritos = 0;
-    for (std::size_t i = 0; i < valores.size(); i += 100) {
-      std::string sql = std::string("INSERT INTO movinv_cab_fe (") + kColumnas + ") VALUES ";
-      for (std::size_t j = i; j < std::min(i + 100, valores.size()); ++j)
-        sql += (j > i ? ", " : "") + valores[j];
-      bench::sql(m, sql);
-      escritos += static_cast<std::size_t>(mysql_affected_rows(m));
-    }
+    escritos = bench::insertarPorLotes(m, "movinv_cab_fe", kColumnas, valores);
     bench::rawExecute(m,
                       "UPDATE movctb_cab_2026 c JOIN movinv_cab_fe f ON f.cab_ano = 2026 AND "
                       "f.cab_id = c.id AND f.fe_origen = 'tes' SET c.mov_fe_id = f.id");

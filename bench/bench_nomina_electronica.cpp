@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -127,17 +126,12 @@ constexpr const char* kColumnas =
 std::vector<std::string> registros() {
   MYSQL* m = bench::rawConnect(kDatabase);
   bench::rawExecute(m, "START TRANSACTION");
-  bench::rawExecute(m, "CALL sp_fe_genxmlnom(1, " + std::to_string(documento()) +
-                           ", 0, 0, '24680')");
+  bench::rawExecute(m,
+                    "CALL sp_fe_genxmlnom(1, " + std::to_string(documento()) + ", 0, 0, '24680')");
   const auto filas = bench::filas(m, std::string("SELECT ") + kColumnas +
                                          " FROM movinv_cab_fe WHERE fe_xml_ok = 1 ORDER BY id");
   bench::rawExecute(m, "ROLLBACK");
-  std::vector<std::string> valores;
-  for (const auto& f : filas) {
-    std::string v = "(";
-    for (std::size_t i = 0; i < f.size(); ++i) v += (i ? ", " : "") + bench::texto(m, f[i]);
-    valores.push_back(v + ")");
-  }
+  std::vector<std::string> valores = bench::comoValores(m, filas);
   mysql_close(m);
   return valores;
 }
@@ -149,19 +143,13 @@ void BM_Raw(benchmark::State& state) {
   std::size_t escritos = 0;
   for (auto _ : state) {
     bench::rawExecute(m, "START TRANSACTION");
-    bench::filas(m, "SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'NM' FOR "
-                    "UPDATE");
+    bench::filas(m,
+                 "SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'NM' FOR "
+                 "UPDATE");
     bench::rawExecute(m, "UPDATE sys_numeracion SET prox = prox + " +
                              std::to_string(valores.size()) +
                              " WHERE empresa = 1 AND com_cod = 'NM'");
-    escritos = 0;
-    for (std::size_t i = 0; i < valores.size(); i += 100) {
-      std::string sql = std::string("INSERT INTO movinv_cab_fe (") + kColumnas + ") VALUES ";
-      for (std::size_t j = i; j < std::min(i + 100, valores.size()); ++j)
-        sql += (j > i ? ", " : "") + valores[j];
-      bench::sql(m, sql);
-      escritos += static_cast<std::size_t>(mysql_affected_rows(m));
-    }
+    escritos = bench::insertarPorLotes(m, "movinv_cab_fe", kColumnas, valores);
     bench::rawExecute(m, "UPDATE nom_liqempl_cab SET cab_electronica = 1 WHERE cab_id = " + doc);
     bench::rawExecute(m, "ROLLBACK");
   }

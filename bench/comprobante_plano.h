@@ -9,6 +9,7 @@
 // period, a used number or unequal sums.
 #include <mysql.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +52,41 @@ inline std::string texto(MYSQL* m, const std::string& valor) {
   std::string out(valor.size() * 2 + 1, '\0');
   out.resize(mysql_real_escape_string(m, out.data(), valor.data(), valor.size()));
   return "'" + out + "'";
+}
+
+// Rows as read by `filas`, each as the VALUES row of an insert, escaped once
+// (as a client holding its rows would send them).
+inline std::vector<std::string> comoValores(MYSQL* m,
+                                            const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::string> valores;
+  valores.reserve(rows.size());
+  for (const auto& f : rows) {
+    std::string v = "(";
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      if (i) v += ", ";
+      v += texto(m, f[i]);
+    }
+    valores.push_back(v + ")");
+  }
+  return valores;
+}
+
+// `valores` inserted into `tabla` (`columnas`) in multi-row statements of
+// `lote` rows; the rows written.
+inline std::size_t insertarPorLotes(MYSQL* m, const std::string& tabla, const std::string& columnas,
+                                    const std::vector<std::string>& valores,
+                                    std::size_t lote = 100) {
+  std::size_t escritos = 0;
+  for (std::size_t i = 0; i < valores.size(); i += lote) {
+    std::string sentencia = "INSERT INTO " + tabla + " (" + columnas + ") VALUES ";
+    for (std::size_t j = i; j < std::min(i + lote, valores.size()); ++j) {
+      if (j > i) sentencia += ", ";
+      sentencia += valores[j];
+    }
+    sql(m, sentencia);
+    escritos += static_cast<std::size_t>(mysql_affected_rows(m));
+  }
+  return escritos;
 }
 
 // The voucher's id. `fecha` is 'YYYY/MM/DD' of 2026, `mes` its month.
