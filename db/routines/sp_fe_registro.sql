@@ -1,3 +1,17 @@
+-- Whether the caller is a user of this database (usuarios, which no session
+-- can write or hide behind a temporary table of its own) or an account with
+-- global privileges (the installation): who may write electronic records.
+CREATE OR REPLACE FUNCTION fn_fe_usuario()
+  RETURNS BOOLEAN
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  RETURN EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
+      OR EXISTS (SELECT 1 FROM mysql.global_priv
+                  WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0');
+END;
+
 -- The one writer of an electronic document's record (movinv_cab_fe): every
 -- kind creates its record here, inside its caller's transaction, which it
 -- never commits. A sales document (an invoice, a note, an imported invoice)
@@ -20,10 +34,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano S
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+  IF NOT fn_fe_usuario() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
   END IF;
@@ -59,11 +70,8 @@ CREATE OR REPLACE PROCEDURE sp_fe_xml(IN p_id INT UNSIGNED, IN p_xml MEDIUMTEXT,
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
   DECLARE v_aceptado TINYINT;
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+  IF NOT fn_fe_usuario() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
   END IF;
@@ -99,10 +107,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_borrar_documento(IN p_ano SMALLINT UNSIGNED, I
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  IF NOT (EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador)
-          OR EXISTS (SELECT 1 FROM mysql.global_priv
-                      WHERE User = v_invocador AND JSON_VALUE(Priv, '$.access') <> '0')) THEN
+  IF NOT fn_fe_usuario() THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
   END IF;
