@@ -901,7 +901,11 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
   });
   informar("grupo con un nodo caído", r);
   sinInglesDelServidor(r);
-  EXPECT_EQ(cortada, data::kLostCommitNotSaved);
+  // The kill lands before the COMMIT goes out (told not saved, on no node)
+  // or, on a loaded machine, just after it was made (saved, on every node):
+  // either way the person is told what the nodes hold.
+  const bool guardada = cortada == "reported saved";
+  EXPECT_TRUE(guardada || cortada == data::kLostCommitNotSaved) << cortada;
   EXPECT_EQ(r.mensajes.count(data::kLostCommitUnknown), 0u) << "every lost commit settled";
   // Only the saves on the killed node whose COMMIT was under way may fail
   // (besides the conflicts), and those a node refused while it could not read
@@ -921,8 +925,8 @@ TEST_F(GrupoTest, ANodeKilledUnderLoadLosesNoConfirmedSaveAndRejoinsEqual) {
     k.execute("SET SESSION wsrep_sync_wait = 1");
     EXPECT_EQ(fila(k, "SELECT COUNT(*) FROM movctb_cab_2033 WHERE mov_origen_id = " +
                           std::to_string(kCortada)),
-              std::vector<std::string>{"0"})
-        << "nodo " << n << ": the save told not saved";
+              std::vector<std::string>{guardada ? "1" : "0"})
+        << "nodo " << n << ": " << cortada;
   }
 }
 
