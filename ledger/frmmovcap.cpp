@@ -354,6 +354,8 @@ void FRMMOVCAP::eventos() {
   on("TABMOVCTB", Event::DblClick, &FRMMOVCAP::filaDobleClic);
   on("MnuBuscar", Event::Click, &FRMMOVCAP::buscarEnMaestros);
   on("MnuCV", Event::Click, &FRMMOVCAP::copiarDatoAnterior);
+  setKeyPreview(true);
+  on(Event::KeyDown, &FRMMOVCAP::copiarConTecla);
   on("mnudiferencia", Event::Click, &FRMMOVCAP::traerDiferencia);
 }
 

@@ -133,6 +133,7 @@ class FRMMOVCAP : public forms::Form {
   void buscarEnMaestros();
   void buscarDocumento();
   void copiarDatoAnterior();
+  void copiarConTecla(forms::EventArgs& a);
   void traerDiferencia();
 
   RegistroAnterior anterior_;

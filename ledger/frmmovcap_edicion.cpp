@@ -92,20 +92,45 @@ void FRMMOVCAP::buscarDocumento() {
   text("TxtDCCom").setFocus();
 }
 
+namespace {
+
+// The line fields that take the previous line's value, by the field's code.
+constexpr std::pair<const char*, const char*> kCopiables[] = {
+    {"CTA", "TxtCta"},   {"TER", "TxtTer"},   {"SUC", "TxtSuc"},  {"CEN", "TxtCen"},
+    {"PROY", "TxtProy"}, {"CONC", "TxtConc"}, {"VAL", "TxtValor"}};
+
+const char* campoCopiable(const std::string& codigo) {
+  for (const auto& [c, campo] : kCopiables)
+    if (codigo == c) return campo;
+  return nullptr;
+}
+
+}  // namespace
+
 void FRMMOVCAP::copiarDatoAnterior() {
-  const struct {
-    const char* codigo;
-    const char* campo;
-    std::string RegistroAnterior::*valor;
-  } textos[] = {{"CTA", "TxtCta", &RegistroAnterior::cuenta},
-                {"SUC", "TxtSuc", &RegistroAnterior::sucursal},
-                {"CEN", "TxtCen", &RegistroAnterior::centro},
-                {"PROY", "TxtProy", &RegistroAnterior::proyecto},
-                {"CONC", "TxtConc", &RegistroAnterior::concepto}};
-  for (const auto& t : textos)
-    if (campo_ == t.codigo) text(t.campo).setText(anterior_.*t.valor);
-  if (campo_ == "TER") text("TxtTer").setValue(Decimal(anterior_.tercero));
-  if (campo_ == "VAL") text("TxtValor").setValue(anterior_.valor);
+  const char* campo = campoCopiable(campo_);
+  if (!campo) return;
+  if (campo_ == "TER")
+    text(campo).setValue(Decimal(anterior_.tercero));
+  else if (campo_ == "VAL")
+    text(campo).setValue(anterior_.valor);
+  else
+    text(campo).setText(campo_ == "CTA"    ? anterior_.cuenta
+                        : campo_ == "SUC"  ? anterior_.sucursal
+                        : campo_ == "CEN"  ? anterior_.centro
+                        : campo_ == "PROY" ? anterior_.proyecto
+                                           : anterior_.concepto);
+}
+
+// Ctrl+V, as the Edit menu shows it, copies the previous line's value in the
+// line fields that take one, where the box itself would paste; the other
+// boxes paste, and those too with Shift+Insert.
+void FRMMOVCAP::copiarConTecla(EventArgs& a) {
+  if (a.keyCode != 'V' || a.shift != shift::kCtrl || !menu("MnuCV").effectivelyEnabled()) return;
+  const char* campo = campoCopiable(campo_);
+  if (!campo || focused() != &control(campo)) return;
+  copiarDatoAnterior();
+  a.keyCode = 0;
 }
 
 // The difference shows under the side that falls short; the other is zero.

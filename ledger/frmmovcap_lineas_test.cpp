@@ -712,10 +712,12 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
     const char* copiado;
   } casos[] = {{"TxtCta", "510505"}, {"TxtSuc", "01"},         {"TxtCen", "ADM"},
                {"TxtProy", "P1"},    {"TxtConc", "Papelería"}, {"TxtValor", "1000"}};
+  // Ctrl+V, as the menu shows it, copies in the box itself: there it does
+  // not paste.
   for (const auto& k : casos) {
     hl::focus(*f, k.campo);
     hl::type(*f, k.campo, "");
-    hl::menu(*f, "MnuCV");
+    hl::press(*f, 'V', forms::shift::kCtrl);
     EXPECT_EQ(f->text(k.campo).text(), k.copiado) << k.campo;
   }
 

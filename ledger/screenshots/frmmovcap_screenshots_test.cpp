@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -87,8 +88,9 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
 };
 
 // The lines of an expense paid by bank with its withholding, as the user
-// types them on the demo chart.
-void capturar(forms::Form& f) {
+// types them on the demo chart; the withholding's third party is the first
+// line's, copied with Ctrl+V in its box of the window.
+void capturar(forms::Form& f, QWidget& ventana) {
   const auto& items = f.combo("CboCom").items();
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].substr(0, 3) == "CE ") hl::chooseIndex(f, "CboCom", static_cast<int>(i));
@@ -105,7 +107,11 @@ void capturar(forms::Form& f) {
   hl::click(f, "CMDADD");
 
   cuenta("236525");
-  hl::type(f, "TxtTer", "901245873");
+  auto* tercero = ventana.findChild<QLineEdit*>("TxtTer");
+  ASSERT_NE(tercero, nullptr);
+  QTest::mouseClick(tercero, Qt::LeftButton);
+  QTest::keyClick(tercero, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.text("TxtTer").value(), Decimal(901245873)) << "Ctrl+V copies the previous line's";
   hl::type(f, "TxtBPBase", "1200000");
   hl::press(f, forms::vk::kReturn);
   hl::type(f, "TxtConc", "Retención por servicios 4%");
@@ -133,7 +139,7 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
       return;
     hechos.insert("FRMMOVCAP");
     forms::Form& f = w->form();
-    capturar(f);
+    capturar(f, *w);
     hl::clickCell(f, "TABMOVCTB", 2, 1);
     QTest::qWait(150);
     EXPECT_TRUE(qt::saveScreenshot(w, shot("comprobante_captura")));
