@@ -3,10 +3,11 @@
 // the run folder written by the driver's own piece (tools/run_folders.sh)
 // with every node in SERVER, the login on the login account and the session
 // on the user's own, and the electronic invoice's outside programs found and
-// started as the invoice's save starts them. Half-way through the day node 2
-// is stopped as `./teskal cluster stop 2` stops it, and started again: the
-// day goes on with no message in the server's English, and every node ends
-// with the same documents. SQL only reads the results.
+// started as the invoice's save starts them. During the day node 2 is
+// stopped as `./teskal cluster stop 2` stops it and started again, then node
+// 1, the one the program is on, the same way: the day goes on with no
+// message in the server's English, every invoice accepted, and every node
+// ends with the same documents. SQL only reads the results.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -282,7 +283,7 @@ std::string GrupoDiaTest::falla_;
 std::string GrupoDiaTest::nodos_;
 fs::path GrupoDiaTest::run_;
 
-TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughAPlannedStopAndLosesNothing) {
+TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
   const auto antes = documentos(1);
   auto menu = ingresar();
   ASSERT_TRUE(menu->isOpen()) << mensajes();
@@ -292,17 +293,32 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughAPlannedStopAndLosesNothing) {
   EXPECT_EQ(sesion.user, "admin");
   EXPECT_EQ(sesion.server, nodos_);
 
+  // A voucher and an invoice, saved through their forms.
   std::vector<std::string> facturas;
-  comprobante(*menu);
-  facturas.push_back(factura(*menu));
-  // Node 2 taken out of service and stopped while the session is open.
-  ASSERT_TRUE(grupo_->driver("stop 2")) << grupo_->bitacora();
-  comprobante(*menu);
-  facturas.push_back(factura(*menu));
-  // Started again: it catches up with what was saved without it.
-  ASSERT_TRUE(grupo_->driver("start 2")) << grupo_->bitacora();
-  comprobante(*menu);
-  facturas.push_back(factura(*menu));
+  const auto documentosDelDia = [&] {
+    comprobante(*menu);
+    facturas.push_back(factura(*menu));
+  };
+  documentosDelDia();
+  // Node 2 taken out of service and stopped while the session is open, and
+  // started again: it catches up with what was saved without it. Then node
+  // 1, the one the session is on: the program's connections move to node 2.
+  const auto segundos = [](std::chrono::steady_clock::time_point desde) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
+  };
+  for (const char* nodo : {"2", "1"}) {
+    SCOPED_TRACE(std::string("nodo ") + nodo + " detenido");
+    auto inicio = std::chrono::steady_clock::now();
+    ASSERT_TRUE(grupo_->driver(std::string("stop ") + nodo)) << grupo_->bitacora();
+    std::printf("nodo %s detenido en %.1f s\n", nodo, segundos(inicio));
+    inicio = std::chrono::steady_clock::now();
+    documentosDelDia();
+    std::printf("un comprobante y una factura sin él en %.1f s\n", segundos(inicio));
+    inicio = std::chrono::steady_clock::now();
+    ASSERT_TRUE(grupo_->driver(std::string("start ") + nodo)) << grupo_->bitacora();
+    std::printf("nodo %s arrancado en %.1f s\n", nodo, segundos(inicio));
+  }
+  documentosDelDia();
   menu->close();
 
   for (const auto& f : facturas) {
@@ -313,20 +329,21 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughAPlannedStopAndLosesNothing) {
     for (const char* ingles : grupo::kInglesDelServidor)
       EXPECT_EQ(m.text.find(ingles), std::string::npos) << m.text;
 
-  // Three vouchers and three invoices (each with its voucher), on every node,
-  // and nothing else new; every table the same on the three.
+  // The vouchers and the invoices (each with its voucher) on every node, and
+  // nothing else new; every table the same on the three.
   const auto despues = documentos(1);
-  std::vector<std::string> nuevos;
+  std::vector<std::string> nuevos, esperados;
   for (const auto& d : despues)
     if (!antes.count(d)) nuevos.push_back(d.substr(0, 7));
-  EXPECT_EQ(nuevos, (std::vector<std::string>{"ctb CG ", "ctb CG ", "ctb CG ", "ctb FV ", "ctb FV ",
-                                              "ctb FV ", "inv FV ", "inv FV ", "inv FV "}));
+  for (const char* clase : {"ctb CG ", "ctb FV ", "inv FV "})
+    esperados.insert(esperados.end(), facturas.size(), clase);
+  EXPECT_EQ(nuevos, esperados);
   const std::string y = teskal::testing::demoYear();
   const auto aceptadas =
       filas(1, "SELECT COUNT(*) FROM movinv_cab_fe f JOIN movinv_cab_" + y +
                    " c ON c.cab_id = f.cab_id WHERE c.crea_usuario = 'admin' AND "
                    "f.fe_dian_ok = 1 AND f.fe_final = 'true'");
-  EXPECT_EQ(aceptadas, std::vector<std::string>{"3"});
+  EXPECT_EQ(aceptadas, std::vector<std::string>{std::to_string(facturas.size())});
   const auto tablas =
       filas(1,
             "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
