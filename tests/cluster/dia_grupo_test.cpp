@@ -51,10 +51,18 @@ class GrupoDiaTest : public ::testing::Test {
     if (!fs::exists(grupo::kGalera)) return;
     grupo_ = new grupo::Grupo;
     std::string error;
+    auto inicio = std::chrono::steady_clock::now();
+    const auto segundos = [&inicio] {
+      const auto ahora = std::chrono::steady_clock::now();
+      const double s = std::chrono::duration<double>(ahora - inicio).count();
+      inicio = ahora;
+      return s;
+    };
     if (!grupo_->iniciar(error)) {
       falla_ = error;
       return;
     }
+    std::printf("grupo arrancado en %.1f s\n", segundos());
     const fs::path raiz = fs::path(os::getEnv("TESKAL_DB_ROOT")).parent_path();
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     const std::string yo = os::getEnv("TESKAL_TEST_USER");
@@ -64,6 +72,7 @@ class GrupoDiaTest : public ::testing::Test {
                      (raiz / "db").string(), "--demo", "--dia", teskal::testing::kDemoDay},
                     {});
     if (!falla_.empty()) return;
+    std::printf("demostración migrada por el nodo 1 en %.1f s\n", segundos());
     std::string nodos;
     for (int n = 1; n <= grupo::kNodos; ++n)
       nodos += (n > 1 ? "," : "") + std::string("127.0.0.1:") + std::to_string(grupo_->puerto(n));
@@ -74,6 +83,7 @@ class GrupoDiaTest : public ::testing::Test {
                      std::to_string(grupo_->puerto(1)), run_.string(),
                      (fs::path(grupo_->carpeta()) / "pos").string()},
                     {{"TESKAL_BIN", bin.string()}, {"RUN_SERVERS", nodos}});
+    std::printf("carpeta del programa escrita en %.1f s\n", segundos());
   }
 
   static void TearDownTestSuite() {
