@@ -349,10 +349,11 @@ TEST_F(GrupoDiaTest, ADayOnThreeNodesGoesOnThroughPlannedStopsAndLosesNothing) {
     esperados.insert(esperados.end(), facturas.size(), clase);
   EXPECT_EQ(nuevos, esperados);
   const std::string y = teskal::testing::demoYear();
-  const auto aceptadas =
-      filas(1, "SELECT COUNT(*) FROM movinv_cab_fe f JOIN movinv_cab_" + y +
-                   " c ON c.cab_id = f.cab_id WHERE c.crea_usuario = 'admin' AND "
-                   "f.fe_dian_ok = 1 AND f.fe_final = 'true'");
+  const auto aceptadas = filas(
+      1, "SELECT COUNT(*) FROM movinv_cab_fe f JOIN movinv_cab_" + y +
+             " c ON c.cab_id = f.cab_id WHERE c.crea_usuario = 'admin' AND "
+             "f.fe_firma_ok = 1 AND f.fe_dian_ok = 1 AND f.fe_final = 'true' AND f.fe_pdf_ok = 1 "
+             "AND f.fe_mail_ok = 1");
   EXPECT_EQ(aceptadas, std::vector<std::string>{std::to_string(facturas.size())});
   const auto tablas =
       filas(1,

@@ -996,8 +996,13 @@ TEST_F(GrupoTest, TwoNodesKilledAreBroughtBackByClusterStartAlone) {
   EXPECT_TRUE(grupo_->driver("start")) << grupo_->bitacora();
   std::printf("grupo rehecho en %.1f s\n",
               std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
-  EXPECT_NE(grupo_->bitacora().find("se arrancaron los nodos detenidos (3, 2"), std::string::npos)
-      << grupo_->bitacora();
+  // It says what it did: the stopped nodes started, node 3, the furthest,
+  // first; or, node 3 having got further than node 1 (a last commit node 1
+  // never received), the group started anew from node 3.
+  const std::string bitacora = grupo_->bitacora();
+  EXPECT_TRUE(bitacora.find("se arrancaron los nodos detenidos (3, 2") != std::string::npos ||
+              bitacora.find("el grupo se arrancó de nuevo desde el nodo 3") != std::string::npos)
+      << bitacora;
   const common::Comprobante c = comprobante(99, 1);
   for (int n = 1; n <= kNodos; ++n) {
     SCOPED_TRACE("nodo " + std::to_string(n));
