@@ -29,12 +29,12 @@ namespace teskal::grupo {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGalera = "/usr/lib/galera/libgalera_smm.so";
-constexpr int kNodos = 3;
+inline constexpr const char* kGalera = "/usr/lib/galera/libgalera_smm.so";
+inline constexpr int kNodos = 3;
 
 // The cluster's own English, which no text shown to a person may hold: busy
 // rows, a node out of service, a commit the group could not take, a lost node.
-constexpr const char* kInglesDelServidor[] = {
+inline constexpr const char* kInglesDelServidor[] = {
     "Deadlock",          "Lock wait",      "WSREP",           "wsrep",     "streaming replication",
     "Primary Component", "try restarting", "Lost connection", "gone away", "Can't connect",
     "interrupted"};
