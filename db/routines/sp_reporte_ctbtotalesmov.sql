@@ -5,7 +5,8 @@
 -- in mae_comprobantes counts as 'M'). One row per account, ordered by it:
 -- tdeb, tcre and dif = tdeb - tcre; puc_ma "Aux" for a posting account of the
 -- year's chart, blank when the chart lacks it. A year without its voucher
--- tables fails (no such table), as the point of sale's totals do.
+-- tables is refused ("Año Sin Tablas de Movimiento"), a failure as the point
+-- of sale's totals are.
 --
 -- A period of whole months within the year reads movctb_totmes_YYYY (kept by
 -- the lines' triggers, "Activo" vouchers only) instead of the lines.
@@ -19,6 +20,12 @@ BEGIN
   DECLARE v_meses INT DEFAULT 0;
   DECLARE v_tipo VARCHAR(5) DEFAULT RTRIM(IFNULL(p_tipo, ''));
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
+    IF (SELECT COUNT(*) FROM information_schema.tables
+         WHERE table_schema = DATABASE()
+           AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio))) < 2
+    THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+    END IF;
     SET v_fechas = 1;
     SET v_meses = DAY(p_fecini) = 1 AND p_fecfin = LAST_DAY(p_fecfin)
                   AND YEAR(p_fecfin) = v_anio AND p_fecfin >= p_fecini

@@ -16,8 +16,9 @@
 --   p_vinculo: a link kind's name (its first 20 characters); the third party
 --     must carry it (blank: any);
 --   p_orden: 'C' by third party id, anything else by name.
--- A year without movement tables fails (no such table), as the point of
--- sale's balance of the same receivables and this program's payables do.
+-- A year without movement tables is refused ("Año Sin Tablas de
+-- Movimiento"), a failure as the point of sale's balance of the same
+-- receivables and this program's payables are.
 CREATE OR REPLACE PROCEDURE sp_reporte_tessaldoc(IN p_empresa INT UNSIGNED, IN p_corte VARCHAR(10),
                                                  IN p_cta_ini VARCHAR(20), IN p_cta_fin VARCHAR(20),
                                                  IN p_terceros VARCHAR(200), IN p_suc VARCHAR(5),
@@ -40,6 +41,12 @@ BEGIN
     TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ','));
   IF v_corte IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha del informe no válida';
+  END IF;
+  IF (SELECT COUNT(*) FROM information_schema.tables
+       WHERE table_schema = DATABASE()
+         AND table_name IN (CONCAT('movctb_cab_', YEAR(v_corte)), CONCAT('movctb_det_', YEAR(v_corte)),
+                            CONCAT('movctb_doc_', YEAR(v_corte)))) < 3 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
   END IF;
   SET @tsd_sql = REPLACE(CONCAT(
     'SELECT g.lmov_cta, g.puc_nom, g.lmov_ter, IFNULL(t.TER_NOMBRE, '''') AS ter_nombre, ',

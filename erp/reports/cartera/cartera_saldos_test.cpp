@@ -165,6 +165,11 @@ TEST_F(CarteraSaldosTest, AYearWithoutTablesFailsForReceivablesAndPayables) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
         << h.messages[0].text;
+    // The receivables' routine says why in words.
+    if (std::string(t) == "Saldo de Cuentas por Cobrar") {
+      EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+          << h.messages[0].text;
+    }
     EXPECT_EQ(h.messages[0].style, 16);
     EXPECT_TRUE(archivos().empty());
   }

@@ -335,6 +335,11 @@ TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
         << h.messages[0].text;
+    // The routines say why in words.
+    if (std::string(t) != "Errores en Comprobantes de Movimiento") {
+      EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+          << h.messages[0].text;
+    }
     EXPECT_EQ(h.messages[0].style, 16);
     EXPECT_TRUE(archivos().empty());
   }
