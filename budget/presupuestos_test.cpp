@@ -275,6 +275,51 @@ TEST_F(BudgetTest, TheChartWritesItsFiguresUnderANameOfEachRun) {
   EXPECT_TRUE(std::filesystem::exists(figuras[0]));
 }
 
+// A year with its ledger's monthly totals: the chart's figures carry what
+// was executed, the twelve months' statement no longer too long to build.
+TEST_F(BudgetTest, TheChartOfAYearWithItsLedgerCarriesTheExecutedAmounts) {
+  root().execute("CALL sp_crear_tablas_anio(2024)");
+  root().execute("DELETE FROM movctb_det_2024");
+  root().execute("DELETE FROM movctb_cab_2024");
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NC'");
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb_mov) VALUES "
+      "(1, 'NC', 'NOTA CONTABLE', 'M')");
+  root().execute(
+      "INSERT INTO movctb_cab_2024 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec, mov_estado) VALUES (501, 1, 'conta', 0, 'NC', '1', '2024-03-10', 'Activo'), "
+      "(502, 1, 'conta', 0, 'NC', '2', '2024-07-20', 'Activo')");
+  root().execute(
+      "INSERT INTO movctb_det_2024 (lmov_id, mov_id, lmov_cta, lmov_ter, lmov_debito, "
+      "lmov_credito, lmov_orden) VALUES (1, 501, '510506', 0, 40, 0, 1), "
+      "(2, 501, '110505', 0, 0, 40, 2), (3, 502, '510506', 0, 150, 0, 1), "
+      "(4, 502, '510506', 0, 0, 10, 2), (5, 502, '110505', 0, 0, 140, 3)");
+  teskal::testing::ImpresionesDePrueba impresiones;
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  auto& f = *r.form;
+  hl::type(f, "TXT-ANO", "2024");
+  hl::press(f, vk::kReturn);
+  hl::chooseIndex(f, "LST-MOVINV", 0);
+  hl::click(f, "CMD-CHART");
+  const std::filesystem::path datos = impresiones.llamada();
+  ASSERT_FALSE(datos.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  std::ifstream kwd(datos);
+  std::string linea;
+  for (int i = 0; i < 2; ++i) std::getline(kwd, linea);
+  linea.erase(linea.find_last_not_of(" \r") + 1);
+  std::ifstream cifras(datos.parent_path() / linea.substr(10));
+  std::vector<std::string> meses;
+  while (std::getline(cifras, linea)) {
+    linea.erase(linea.find_last_not_of(" \r") + 1);
+    meses.push_back(records::decode1252(linea));
+  }
+  ASSERT_EQ(meses.size(), 13u);
+  EXPECT_EQ(meses[1], "¬Ene¬100¬0¬");
+  EXPECT_EQ(meses[3], "¬Mar¬100¬40¬");
+  EXPECT_EQ(meses[7], "¬Jul¬100¬140¬");
+}
+
 // Without a connection each form says so and closes.
 TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   const std::string bien = conexionAdo().texto.trimmed();

@@ -5,7 +5,9 @@
 -- when p_cierre is 'S' (a type without a row in mae_comprobantes counts as
 -- 'M'). Ordered by mov_fec, mov_tipo, mov_num, id, lmov_id. Every column is
 -- always returned; names of missing masters are blank, puc_ma blank when the
--- year's chart lacks the account.
+-- year's chart lacks the account. A year without its voucher tables is
+-- refused ("Año Sin Tablas de Movimiento"), a failure as the point of sale's
+-- listing of the same vouchers is.
 CREATE OR REPLACE PROCEDURE sp_reporte_ctbcomprobantesmov(IN p_empresa INT UNSIGNED,
                                                           IN p_fecini DATE, IN p_fecfin DATE,
                                                           IN p_tipo VARCHAR(5),
@@ -13,14 +15,14 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ctbcomprobantesmov(IN p_empresa INT UNSIG
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
-  DECLARE v_hay INT DEFAULT 0;
   DECLARE v_tipo VARCHAR(5) DEFAULT RTRIM(IFNULL(p_tipo, ''));
-  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
-    SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
-                  WHERE table_schema = DATABASE()
-                    AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio),
-                                       CONCAT('movctb_doc_', v_anio), CONCAT('movctb_bas_', v_anio),
-                                       CONCAT('movctb_bco_', v_anio))) = 5;
+  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL AND (
+      SELECT COUNT(*) FROM information_schema.tables
+       WHERE table_schema = DATABASE()
+         AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio),
+                            CONCAT('movctb_doc_', v_anio), CONCAT('movctb_bas_', v_anio),
+                            CONCAT('movctb_bco_', v_anio))) < 5 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
   END IF;
   SET @sql = CONCAT(
     'SELECT c.id, c.mov_tipo, c.mov_num, c.mov_fec, d.lmov_cta, IFNULL(p.puc_nom, '''') AS puc_nom,',
@@ -52,7 +54,7 @@ BEGIN
     '   AND (IFNULL(m.com_ctb_mov, ''M'') IN (''S'', ''M'')',
     '        OR (IFNULL(m.com_ctb_mov, ''M'') = ''C'' AND ? = ''S''))',
     ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id');
-  IF v_hay THEN
+  IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
     PREPARE s FROM @sql;
     EXECUTE s USING v_anio, p_empresa, p_fecini, p_fecfin, v_tipo, v_tipo, p_cierre;
     DEALLOCATE PREPARE s;

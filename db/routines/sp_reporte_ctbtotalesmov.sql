@@ -4,7 +4,9 @@
 -- com_ctb_mov is 'S' or 'M', or 'C' when p_cierre is 'S' (a type without a row
 -- in mae_comprobantes counts as 'M'). One row per account, ordered by it:
 -- tdeb, tcre and dif = tdeb - tcre; puc_ma "Aux" for a posting account of the
--- year's chart, blank when the chart lacks it.
+-- year's chart, blank when the chart lacks it. A year without its voucher
+-- tables is refused ("Año Sin Tablas de Movimiento"), a failure as the point
+-- of sale's totals are.
 --
 -- A period of whole months within the year reads movctb_totmes_YYYY (kept by
 -- the lines' triggers, "Activo" vouchers only) instead of the lines.
@@ -14,21 +16,24 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ctbtotalesmov(IN p_empresa INT UNSIGNED, 
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
-  DECLARE v_hay INT DEFAULT 0;
+  DECLARE v_fechas INT DEFAULT 0;
   DECLARE v_meses INT DEFAULT 0;
   DECLARE v_tipo VARCHAR(5) DEFAULT RTRIM(IFNULL(p_tipo, ''));
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
-    SET v_hay = (SELECT COUNT(*) FROM information_schema.tables
-                  WHERE table_schema = DATABASE()
-                    AND table_name IN (CONCAT('movctb_cab_', v_anio),
-                                       CONCAT('movctb_det_', v_anio))) = 2;
+    IF (SELECT COUNT(*) FROM information_schema.tables
+         WHERE table_schema = DATABASE()
+           AND table_name IN (CONCAT('movctb_cab_', v_anio), CONCAT('movctb_det_', v_anio))) < 2
+    THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+    END IF;
+    SET v_fechas = 1;
     SET v_meses = DAY(p_fecini) = 1 AND p_fecfin = LAST_DAY(p_fecfin)
                   AND YEAR(p_fecfin) = v_anio AND p_fecfin >= p_fecini
                   AND (SELECT COUNT(*) FROM information_schema.tables
                         WHERE table_schema = DATABASE()
                           AND table_name = CONCAT('movctb_totmes_', v_anio)) = 1;
   END IF;
-  IF v_hay AND v_meses THEN
+  IF v_fechas AND v_meses THEN
     SET @sql = CONCAT(
       'SELECT t.cuenta AS lmov_cta, IFNULL(MAX(p.puc_nom), '''') AS puc_nom,',
       '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, SUM(t.debito) AS tdeb,',
@@ -46,7 +51,7 @@ BEGIN
     EXECUTE s USING v_anio, p_empresa, MONTH(p_fecini), MONTH(p_fecfin), v_tipo, v_tipo,
                     p_cierre;
     DEALLOCATE PREPARE s;
-  ELSEIF v_hay THEN
+  ELSEIF v_fechas THEN
     SET @sql = CONCAT(
       'SELECT d.lmov_cta, IFNULL(MAX(p.puc_nom), '''') AS puc_nom,',
       '       IFNULL(MAX(p.puc_ma), '''') AS puc_ma, SUM(d.lmov_debito) AS tdeb,',

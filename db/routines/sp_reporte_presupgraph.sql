@@ -11,7 +11,9 @@ CREATE OR REPLACE PROCEDURE sp_reporte_presupgraph(IN p_cab INT UNSIGNED, IN p_e
   SQL SECURITY INVOKER
 BEGIN
   DECLARE i INT DEFAULT 1;
-  DECLARE v_meses TEXT DEFAULT '';
+  -- Twelve copies of the lines' query: longer than a TEXT holds once the
+  -- year has its ledger tables.
+  DECLARE v_meses LONGTEXT DEFAULT '';
   IF p_tipo = '03' THEN
     WHILE i <= 12 DO
       SET v_meses = CONCAT(v_meses, ' UNION ALL SELECT ', i, ', CONCAT(''¬'', ',

@@ -2,8 +2,8 @@
 --   'D' one row per voucher type used: nit_emp, dv_emp (the company's),
 --       cab_tip, com_nom, minimo, maximo (the lowest and highest number);
 --   'A' the sold articles, grouped by family (art_fam, fam_nombre), then
---       det_cod, art_nombre, det_poriva, det_porico: cantidad, total_base,
---       descuentos summed;
+--       det_cod, art_nombre, det_poriva, det_porico: cantidad, total_base
+--       (the sale before discount) and descuentos summed, to cents;
 --   'B' the summary lines titlin 1 to 9 with porcen, valor1 (a count or a
 --       base) and valor2 (the amount): 1 served and 2 voided documents
 --       (valor1 the count), 3 total sales (before discounts), 4 exempt, 5 VAT
@@ -12,7 +12,9 @@
 --       rate;
 --   'C' the payment means: fpg_fpago, fpg_tipo, transacciones, valor.
 -- Invoices and their notes (com_fac or com_fac_tiponot 'C'/'D'), active
--- ones save the voided count; a credit note's figures negative. Arguments:
+-- ones save the voided count; a credit note's figures negative. A line whose
+-- price includes its VAT (det_inciva 1) counts its sale and discount without
+-- it, as the point of sale's report of a register does. Arguments:
 -- company, branch, dates (the start date's year tables), part.
 CREATE OR REPLACE PROCEDURE sp_reporte_ventas_fiscal(
     IN p_empresa INT UNSIGNED, IN p_suc VARCHAR(5), IN p_fecini VARCHAR(10),
@@ -30,10 +32,15 @@ BEGIN
     '    JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip',
     '     AND (t.com_fac = 1 OR t.com_fac_tiponot IN (''C'', ''D''))',
     '   WHERE c.empresa = ? AND c.cab_fec BETWEEN ? AND ? AND c.cab_suc = ?) ');
-  -- Their active lines with the line's base, discount and taxes.
+  -- Their active lines with the line's sale before discount and its
+  -- discount, both without the VAT a price that includes it carries, and
+  -- its taxes.
   DECLARE v_lineas TEXT DEFAULT CONCAT(
     ' (SELECT d.det_cod, d.det_poriva, d.det_porico, o.sg * ABS(d.det_cantidad) AS cantidad,',
-    '         o.sg * v.ven_total AS base, o.sg * v.ven_desc_val AS descuento,',
+    '         o.sg * IF(d.det_inciva = 1, v.ven_total / (1 + d.det_poriva / 100), v.ven_total)',
+    '           AS base,',
+    '         o.sg * IF(d.det_inciva = 1, v.ven_desc_val / (1 + d.det_poriva / 100), v.ven_desc_val)',
+    '           AS descuento,',
     '         o.sg * v.ven_iva_val AS iva,',
     '         o.sg * ROUND(v.ven_total * d.det_porico / 100, 2) AS ico',
     '    FROM', v_docs, 'o',
@@ -55,7 +62,7 @@ BEGIN
       'SELECT IFNULL(p.art_fam, '''') AS art_fam, IFNULL(MAX(f.nombre), '''') AS fam_nombre,',
       '       l.det_cod, IFNULL(MAX(p.art_nombre), '''') AS art_nombre,',
       '       SUM(l.cantidad) AS cantidad, l.det_poriva, l.det_porico,',
-      '       SUM(l.base) AS total_base, SUM(l.descuento) AS descuentos',
+      '       ROUND(SUM(l.base), 2) AS total_base, ROUND(SUM(l.descuento), 2) AS descuentos',
       '  FROM', v_lineas, 'l',
       '  LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = l.det_cod',
       '  LEFT JOIN mae_prod_fam f ON f.empresa = ? AND f.cod = p.art_fam',
@@ -68,7 +75,7 @@ BEGIN
       'SELECT 1 AS titlin, 0 AS porcen, COUNT(*) AS valor1, 0 AS valor2',
       '  FROM', v_docs, 'o WHERE o.cab_estado = ''Activo''',
       ' UNION ALL SELECT 2, 0, COUNT(*), 0 FROM', v_docs, 'o WHERE o.cab_estado <> ''Activo''',
-      ' UNION ALL SELECT 3, 0, 0, IFNULL(SUM(l.base + l.descuento), 0) FROM', v_lineas, 'l',
+      ' UNION ALL SELECT 3, 0, 0, IFNULL(SUM(l.base), 0) FROM', v_lineas, 'l',
       ' UNION ALL SELECT 4, 0, 0, IFNULL(SUM(l.base), 0) FROM', v_lineas, 'l',
       '  WHERE l.det_poriva = 0 AND l.det_porico = 0',
       ' UNION ALL (SELECT 5, l.det_poriva, 0, SUM(l.base) FROM', v_lineas, 'l',

@@ -2,7 +2,8 @@
 // main menu's "Administración de Presupuestos" to the budget list; a new
 // budget named, its responsible chosen, five posting accounts picked from the
 // chart and their years typed, saved; its monthly report printed by the
-// report program (the line changes are driven headless in budget/). Each step is drawn offscreen
+// report program, and the demo's budget's chart drawn by it (the line
+// changes are driven headless in budget/). Each step is drawn offscreen
 // under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -123,6 +124,19 @@ TEST_F(PresupuestoRecorrido, ABudgetMadeChangedAndPrintedFromTheMenu) {
   EXPECT_TRUE(fs::exists(impreso)) << ::testing::PrintToString(backend.mensajes);
   if (fs::exists(impreso))
     testing::expectPicture(QString::fromStdString(impreso), {600, 400}, 10, 5);
+
+  // The demo's budget chosen; its chart, budget against execution by month,
+  // drawn by the report program from the figures file beside the data file.
+  const std::string grafico = testing::shot("presupuesto_recorrido_6_grafico").toStdString();
+  fs::remove(grafico);
+  setenv("TESKAL_KWX_CAPTURA", grafico.c_str(), 1);
+  hl::chooseIndex(*lista, "LST-MOVINV", 0);
+  testing::pulsar(wl, "CMD-CHART");
+  for (int i = 0; i < 600 && !fs::exists(grafico); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(fs::exists(grafico)) << ::testing::PrintToString(backend.mensajes);
+  if (fs::exists(grafico))
+    testing::expectPicture(QString::fromStdString(grafico), {600, 400}, 5, 5);
   unsetenv("TESKAL_KWX_CAPTURA");
   unsetenv("TESKAL_PROGRAMA_KWX");
   lista->close();

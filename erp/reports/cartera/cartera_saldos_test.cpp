@@ -154,5 +154,26 @@ TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {
   sinRegistros();
 }
 
+// A cut-off in a year without movement tables: both balances say the
+// statement failed and write nothing, as TeskalPOS's do.
+TEST_F(CarteraSaldosTest, AYearWithoutTablesFailsForReceivablesAndPayables) {
+  for (const char* t : {"Saldo de Cuentas por Cobrar", "Saldo de Cuentas por Pagar"}) {
+    SCOPED_TRACE(t);
+    h.messages.clear();
+    corte(t, "2019/03/01");
+    f->generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
+        << h.messages[0].text;
+    // The receivables' routine says why in words.
+    if (std::string(t) == "Saldo de Cuentas por Cobrar") {
+      EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+          << h.messages[0].text;
+    }
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_TRUE(archivos().empty());
+  }
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing

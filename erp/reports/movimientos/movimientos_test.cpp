@@ -324,13 +324,25 @@ TEST_F(MovimientosTest, EmptyResultsTellSoAndStartNothing) {
 }
 
 TEST_F(MovimientosTest, AFailureMidRunNamesTheColumnAndLeavesNoFile) {
-  // A year without tables makes the error check's statement fail to open.
-  panel("Errores en Comprobantes de Movimiento", "2019/03/01", "2019/03/31");
-  f->generar();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
-      << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].style, 16);
+  // A year without tables makes the error check's statement fail to open,
+  // and the routines of the totals and the listing, as TeskalPOS's do.
+  for (const char* t : {"Errores en Comprobantes de Movimiento", "Totales de Movimiento",
+                        "Comprobantes de Movimiento"}) {
+    SCOPED_TRACE(t);
+    h.messages.clear();
+    panel(t, "2019/03/01", "2019/03/31");
+    f->generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
+        << h.messages[0].text;
+    // The routines say why in words.
+    if (std::string(t) != "Errores en Comprobantes de Movimiento") {
+      EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+          << h.messages[0].text;
+    }
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_TRUE(archivos().empty());
+  }
   // A stand-in whose second row carries a debit that is not a number.
   h.messages.clear();
   root().execute("DROP PROCEDURE IF EXISTS sp_prueba_totales");

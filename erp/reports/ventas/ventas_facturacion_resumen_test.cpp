@@ -147,6 +147,15 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
                            return x.find("|              1.00|") != std::string::npos;
                          }),
             medios.end());
+  // The sales before discounts are the lines' subtotals (6,000 + 1,500.75 -
+  // 500), the discounts counted once: the income is what the invoices and
+  // the note charged, 7,140 + 1,670.89 - 595.
+  EXPECT_NE(std::find(medios.begin(), medios.end(),
+                      "|linmedp|Total Ventas" + std::string(38, ' ') + "|---->|" +
+                          std::string(18, ' ') + "|          7,001.00|"),
+            medios.end());
+  EXPECT_EQ(seccion(l, "|totmedp|TOTAL DE INGRESOS")[0],
+            "|totmedp|TOTAL DE INGRESOS POR VENTAS|||          8,216.00|");
 }
 
 TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {

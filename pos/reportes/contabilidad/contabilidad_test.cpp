@@ -538,16 +538,26 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
     EXPECT_EQ(filasDeTrabajo(), 0);
 
     // A year without tables: the listings' statements fail (the standard
-    // message); the builder and the roll-up find nothing in it.
+    // message), and so do TeskalERP's routines of the same two listings;
+    // the builder and the roll-up find nothing in it.
     elegir(t, {2019, 3, 1}, {2019, 3, 31});
     h.messages.clear();
     generar();
     ASSERT_EQ(h.messages.size(), 1u);
-    if (conMensajePropio.count(t))
+    if (conMensajePropio.count(t)) {
       EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
           << h.messages[0].text;
-    else
+      const std::string rutina = std::string(t) == "Totales de Movimiento"
+                                     ? "sp_reporte_ctbtotalesmov"
+                                     : "sp_reporte_ctbcomprobantesmov";
+      for (const char* hasta : {"2019/03/31", "2019/03/20"})  // whole month or not
+        EXPECT_THROW(data::Recordset(root(), "CALL " + rutina + "(7, '2019/03/01', ?, '', 'S')",
+                                     {std::string(hasta)}),
+                     data::DbError)
+            << rutina << " " << hasta;
+    } else {
       EXPECT_EQ(h.messages[0].text, kSinRegistrosBal);
+    }
     EXPECT_FALSE(hayArchivos());
     EXPECT_EQ(filasDeTrabajo(), 0);
 

@@ -204,6 +204,13 @@ TEST_F(CajaPosReporteTest, AFailureAtTheStatementOrAYearWithoutTablesWritesNoFil
       EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
       EXPECT_FALSE(hayArchivos());
     }
+    // TeskalERP's balance of the same receivables fails on that year too.
+    if (std::string(t) == "Saldo de Cuentas por Cobrar") {
+      EXPECT_THROW(data::Recordset(root(),
+                                   "CALL sp_reporte_tessaldoc(7, '2019/03/01', '', '', '', '', '', "
+                                   "'', '', 0, '', 'C')"),
+                   data::DbError);
+    }
     elegir(t, desdeTes(t), {2024, 6, 30});
     EXPECT_FALSE(correr().empty());
   }

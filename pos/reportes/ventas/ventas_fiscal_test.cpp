@@ -12,6 +12,7 @@
 #include "common/text_routines.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"
+#include "reporting/formato_fiscal.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -255,7 +256,8 @@ TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesNoFile) {
 }
 
 // For a branch with one register, TeskalERP's report of the branch (its
-// routine's parts) and this one of the register give the same figures.
+// routine's parts) and this one of the register give the same figures, a
+// line whose price includes its VAT counted without it in both.
 TEST_F(FiscalPosReporteTest, AgreesWithTheBranchReportWhenTheBranchHasOneRegister) {
   std::string c = venta("CAJA01", "FP", "50", "2024-03-21");
   linea(c, "P2", "-2", "5", 0, "1000.00", "100.00", "45.00");
@@ -264,7 +266,10 @@ TEST_F(FiscalPosReporteTest, AgreesWithTheBranchReportWhenTheBranchHasOneRegiste
   pago(c, "T. Crédito", "445.00");
   c = venta("CAJA01", "FP", "51", "2024-03-21");
   linea(c, "P4", "-1", "19", 0, "2000.00", "0", "380.00");
-  pago(c, "Efectivo", "2380.00");
+  // 2,380 with its VAT and 238 of discount with it: 2,000 of sale, 200 of
+  // discount and 342 of VAT on the 1,800 left.
+  linea(c, "P1", "-2", "19", 1, "2380.00", "238.00", "342.00");
+  pago(c, "Efectivo", "4522.00");
   c = venta("CAJA01", "FP", "52", "2024-03-21", "Anulado");
   linea(c, "P4", "-1", "19", 0, "700.00");
 
@@ -331,19 +336,34 @@ TEST_F(FiscalPosReporteTest, AgreesWithTheBranchReportWhenTheBranchHasOneRegiste
       if (common::sinBlancosFinales(campos(r)[2]) == etiqueta) return numero(campos(r)[columna]);
     return std::string("ausente");
   };
+  // TeskalERP's summary as its report prints it: the amounts rounded to
+  // units, the discounts negative, the income their sum.
   std::map<std::string, std::string> b;
+  Decimal ingresos;
   data::Recordset rs(root2,
                      "CALL sp_reporte_ventas_fiscal(7, 'S01', '2024/03/21', '2024/03/21', 'b')");
-  for (; !rs.eof(); rs.moveNext())
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::int64_t titlin = rs["titlin"].int64();
+    const Decimal valor = reporting::redondeoFiscal(rs["valor2"].decimal());
+    if (titlin == 3 || titlin >= 7) ingresos += valor;
     b[rs["titlin"].str() + "|" + rs["porcen"].decimal().toString(2)] =
-        (rs["titlin"].int64() <= 2 ? rs["valor1"] : rs["valor2"]).decimal().toString(2);
+        (titlin <= 2 ? rs["valor1"].decimal() : valor.abs()).toString(2);
+  }
   EXPECT_EQ(figura("Transacciones Atendidas", 5), b["1|0.00"]);
   EXPECT_EQ(figura("Transacciones Anuladas", 5), b["2|0.00"]);
+  EXPECT_EQ(figura("Total Ventas", 5), b["3|0.00"]);
+  EXPECT_EQ(figura("Total Ventas", 5), "5500.00");
   EXPECT_EQ(figura("Ventas Exentas/Excluidas/No Gravadas", 4), b["4|0.00"]);
   EXPECT_EQ(figura("Ventas Gravadas  5.00%", 4), b["5|5.00"]);
   EXPECT_EQ(figura("Ventas Gravadas 19.00%", 4), b["5|19.00"]);
+  EXPECT_EQ(figura("Ventas Gravadas 19.00%", 4), "4000.00");
+  EXPECT_EQ(figura("Descuentos Efectuados", 5), b["7|0.00"]);
   EXPECT_EQ(figura("IVA Generado  5.00%", 5), b["8|5.00"]);
   EXPECT_EQ(figura("IVA Generado 19.00%", 5), b["8|19.00"]);
+  const auto total = seccion(l, "¬totmedp¬TOTAL DE INGRESOS");
+  ASSERT_EQ(total.size(), 1u);
+  EXPECT_EQ(numero(campos(total[0])[5]), ingresos.toString(2));
+  EXPECT_EQ(ingresos.toString(2), "5967.00");  // 5,500 - 300 + 45 + 722
 }
 
 }  // namespace
