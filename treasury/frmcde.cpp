@@ -6,6 +6,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/treasury_records.h"
 
@@ -122,10 +123,12 @@ void FRMCDE::paguesePorDefecto() {
   text("Txtpaguesea").setText(common::primeros(parte + numero, 100));
 }
 
-// The payee fills its 100 characters: trailing blanks become asterisks.
+// The payee fills its 100 characters (letters, not bytes: an accent takes
+// no asterisk's place): trailing blanks become asterisks.
 void FRMCDE::rellenarPaguese() {
-  std::string t = common::relleno(text("Txtpaguesea").text(), 100);
+  std::string t = common::primeros(text("Txtpaguesea").text(), 100);
   if (sinBlancosFinales(t).empty()) return;
+  t.append(100 - records::decodeUtf8(t).size(), ' ');
   for (std::size_t i = t.size() - 1; i >= 1 && t[i] == ' '; --i) t[i] = '*';
   text("Txtpaguesea").setText(t);
 }
