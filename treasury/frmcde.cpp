@@ -120,7 +120,10 @@ void FRMCDE::paguesePorDefecto() {
     numero = numero.size() >= 19 ? numero.substr(numero.size() - 19)
                                  : std::string(19 - numero.size(), ' ') + numero;
   }
-  text("Txtpaguesea").setText(common::primeros(parte + numero, 100));
+  // Without a beneficiary there is nothing to propose: blanks would stand
+  // before whatever the person types.
+  const std::string propuesto = common::primeros(parte + numero, 100);
+  if (!common::enBlanco(propuesto)) text("Txtpaguesea").setText(propuesto);
 }
 
 // The payee fills its 100 characters (letters, not bytes: an accent takes

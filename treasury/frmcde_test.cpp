@@ -374,6 +374,9 @@ TEST_F(EgresoTest, ElValorSaleDeLaBaseYLaTarifa) {
                {"236540", "1000", "2.5", "-25"},    {"236540", "-1000", "2.5", "25"},
                {"236540", "999.99", "0.0019", "0"}, {"236540", "1000.999", "11.1119", "-111"}};
   auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::focus(*f, "Txtpaguesea");
+  EXPECT_EQ(f->text("Txtpaguesea").text(), "") << "no beneficiary: nothing proposed";
   cabecera(*f);
   for (const auto& c : casos) {
     hl::focus(*f, "TxtCta");
@@ -425,6 +428,9 @@ TEST_F(EgresoTest, ElPagueseALlenaCienLetrasConAsteriscos) {
       {"Ñandú" + std::string(95, '*'), "Ñandú" + std::string(95, '*')},
   };
   auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::focus(*f, "Txtpaguesea");
+  EXPECT_EQ(f->text("Txtpaguesea").text(), "") << "no beneficiary: nothing proposed";
   cabecera(*f);
   for (const auto& c : casos) {
     hl::type(*f, "Txtpaguesea", c.tecleado);
