@@ -104,7 +104,7 @@ void CapturaPago::controlesDetalle() {
   add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric("zzzzzzzzzzzzz9");
   add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
   add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(10);
+  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(5);
   add<TextBox>("TxtDocCtr", {460, 197, 170, 21}).setMaxLength(26);
   add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
   add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");

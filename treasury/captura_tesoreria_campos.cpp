@@ -135,7 +135,8 @@ void CapturaTesoreria::VALIDA_MAESTRO(const char* codigo) {
   } else {
     return;
   }
-  if (valido.str() == "N") {
+  // "D": a third party its master disables, refused like a missing one.
+  if (valido.str() == "N" || valido.str() == "D") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
     setFocus(&text(campo));
     return;

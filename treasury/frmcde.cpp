@@ -6,6 +6,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/treasury_records.h"
 
@@ -119,13 +120,18 @@ void FRMCDE::paguesePorDefecto() {
     numero = numero.size() >= 19 ? numero.substr(numero.size() - 19)
                                  : std::string(19 - numero.size(), ' ') + numero;
   }
-  text("Txtpaguesea").setText(common::primeros(parte + numero, 100));
+  // Without a beneficiary there is nothing to propose: blanks would stand
+  // before whatever the person types.
+  const std::string propuesto = common::primeros(parte + numero, 100);
+  if (!common::enBlanco(propuesto)) text("Txtpaguesea").setText(propuesto);
 }
 
-// The payee fills its 100 characters: trailing blanks become asterisks.
+// The payee fills its 100 characters (letters, not bytes: an accent takes
+// no asterisk's place): trailing blanks become asterisks.
 void FRMCDE::rellenarPaguese() {
-  std::string t = common::relleno(text("Txtpaguesea").text(), 100);
+  std::string t = common::primeros(text("Txtpaguesea").text(), 100);
   if (sinBlancosFinales(t).empty()) return;
+  t.append(100 - records::decodeUtf8(t).size(), ' ');
   for (std::size_t i = t.size() - 1; i >= 1 && t[i] == ' '; --i) t[i] = '*';
   text("Txtpaguesea").setText(t);
 }

@@ -13,6 +13,7 @@
 
 #include "common/lookup_records.h"
 #include "platform/forms/controls.h"
+#include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
 #include "treasury/treasury_records.h"
@@ -373,6 +374,9 @@ TEST_F(EgresoTest, ElValorSaleDeLaBaseYLaTarifa) {
                {"236540", "1000", "2.5", "-25"},    {"236540", "-1000", "2.5", "25"},
                {"236540", "999.99", "0.0019", "0"}, {"236540", "1000.999", "11.1119", "-111"}};
   auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::focus(*f, "Txtpaguesea");
+  EXPECT_EQ(f->text("Txtpaguesea").text(), "") << "no beneficiary: nothing proposed";
   cabecera(*f);
   for (const auto& c : casos) {
     hl::focus(*f, "TxtCta");
@@ -405,6 +409,93 @@ TEST_F(EgresoTest, ElPagueseAToma_ElBeneficiarioYSeRellenaConAsteriscos) {
   EXPECT_EQ(lleno.back(), '*');
   elegir(*f, "CboBanco", "Banco de la Sabana");
   EXPECT_EQ(f->text("TxtChq").value().toInt64(), 120);
+}
+
+// The payee fills 100 characters, counted as letters: an accented payee gets
+// as many asterisks as a plain one, and a full one loses none of its letters.
+TEST_F(EgresoTest, ElPagueseALlenaCienLetrasConAsteriscos) {
+  const std::string cien =
+      "Compañía de Ingeniería Básica del Suroccidente y Asociados de la "
+      "Región Pacífica Colombiana y Cía SA";
+  ASSERT_EQ(records::decodeUtf8(cien).size(), 100u);
+  const struct {
+    std::string tecleado, queda;
+  } casos[] = {
+      {"Ferretería Central", "Ferretería Central" + std::string(82, '*')},
+      {"José  Pérez", "José  Pérez" + std::string(89, '*')},
+      {"Ñ", "Ñ" + std::string(99, '*')},
+      {cien, cien},
+      {"Ñandú" + std::string(95, '*'), "Ñandú" + std::string(95, '*')},
+  };
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::focus(*f, "Txtpaguesea");
+  EXPECT_EQ(f->text("Txtpaguesea").text(), "") << "no beneficiary: nothing proposed";
+  cabecera(*f);
+  for (const auto& c : casos) {
+    hl::type(*f, "Txtpaguesea", c.tecleado);
+    hl::focus(*f, "TxtElaboro");
+    EXPECT_EQ(f->text("Txtpaguesea").text(), c.queda) << c.tecleado;
+  }
+}
+
+// A project's code is as long as its master's: what is checked and named is
+// what the line keeps.
+TEST_F(EgresoTest, ElProyectoDeLaLineaEsElQueSeRevisa) {
+  root().execute(
+      "INSERT IGNORE INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'OBRA1', 'Obra uno')");
+  root().execute(
+      "UPDATE mae_puc SET puc_proy = 1 WHERE puc_cod = RPAD('519595', 20, '0') AND puc_ano = ?",
+      {static_cast<long long>(anio_)});
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "TxtProy");
+  hl::type(*f, "TxtProy", "OBRA12");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtProy").text(), "OBRA1");
+  EXPECT_EQ(f->label("LblNomProy").caption(), "Obra uno");
+  hl::type(*f, "TxtValor", "500");
+  hl::type(*f, "TxtConc", "Obra");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(trabajo("tmp_proy = 'OBRA1'"), 1);
+  EXPECT_EQ(trabajo(), 1);
+}
+
+// A third party its master disables is refused as the beneficiary and as a
+// line's third party, with the master's message, and nothing is named.
+TEST_F(EgresoTest, UnTerceroInhabilitadoSeRechaza) {
+  root().execute("UPDATE mae_terceros SET ter_descontinuado = 1 WHERE TER_NIT = 800100200");
+  root().execute(
+      "UPDATE mae_puc SET puc_ter = 1 WHERE puc_cod = RPAD('519595', 20, '0') AND puc_ano = ?",
+      {static_cast<long long>(anio_)});
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::type(*f, "TxtNum", "77");
+  h.messages.clear();
+  hl::type(*f, "TxtRecDe", "800100200");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
+  EXPECT_EQ(f->focused(), &f->control("TxtRecDe"));
+  EXPECT_EQ(f->label("LblNomRecDe").caption(), "");
+
+  hl::type(*f, "TxtRecDe", "900300400");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomRecDe").caption(), "Ferretería Central");
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(f->focused(), &f->control("TxtTer"));
+  h.messages.clear();
+  hl::type(*f, "TxtTer", "800100200");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
+  EXPECT_EQ(f->focused(), &f->control("TxtTer"));
+  EXPECT_EQ(f->label("LblNomTer").caption(), "");
 }
 
 // A save's edge cases, each read back from the voucher's rows.
