@@ -542,9 +542,12 @@ std::string FRMCONSIGNA2::productoElegido() const {
   return recortar(option("OptProdCod").value() ? item.substr(0, 20) : item.substr(103, 20));
 }
 
-// MOSTRAR-PENDIENTES: every line of the product in the warehouse on the
-// year's active vouchers (one row per lot), by date and line, with the
-// running balance; sales and remissions can be marked to buy.
+// MOSTRAR-PENDIENTES: every line of the product in the warehouse that moves
+// its stock (one row per lot), by date and line, with the running balance;
+// sales and remissions can be marked to buy. The lines are those the stock
+// counts (as MOSTRAR-SALDO reads them): a delivery note stands for its
+// goods whatever became of it, and an invoice's line of a note's goods is
+// left out, so a note invoiced in part is neither counted nor bought twice.
 void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
   const std::string item = relleno(combo("CboProd").selectedCode(), 155);
   const std::string producto = productoElegido();
@@ -573,8 +576,10 @@ void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
             "IF(m.com_fac = 1 OR m.com_rem = 1, 'FAC', '') AS com_venta "
             "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
             "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
-            "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
-            "WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND d.det_cod = ? AND d.det_bod = ? "
+            "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+            "WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+            "AND d.det_de_remision = 0 AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 "
+            "OR m.com_not = 1) AND d.det_cod = ? AND d.det_bod = ? "
             "ORDER BY c.cab_fec, d.det_id, l.lot_id",
             ano),
         {linkageEmpresa().codigo.value(), producto, bodega});

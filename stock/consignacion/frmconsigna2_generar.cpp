@@ -283,7 +283,8 @@ class Escritura {
   // ACTUALIZA-VENTAS: the bought movements, locked and still in their
   // consignment warehouse, take the purchase's voucher, warehouse and cost;
   // a movement on several rows takes the last row's cost and every row's
-  // quantity.
+  // quantity, kept apart from det_cantidad_leg, which on a delivery note is
+  // what was invoiced or came back and stays the sales documents' own.
   void actualizaVentas() {
     paso_ = "ACTUALIZA-VENTAS";
     struct Marca {
@@ -315,7 +316,8 @@ class Escritura {
               "SELECT d.det_id, d.det_bod, d.det_cantidad FROM " + tabla("movinv_det_") +
                   " d JOIN " + tabla("movinv_cab_") +
                   " c ON c.cab_id = d.cab_id WHERE d.det_id IN (" + ids +
-                  ") AND c.empresa = ? AND c.cab_estado = 'Activo' FOR UPDATE",
+                  ") AND c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+                  "AND d.det_de_remision = 0 FOR UPDATE",
               std::span<const data::Value>(params));
       for (; !rs.eof(); rs.moveNext())
         leidas[rs["det_id"].int64()] = {rs["det_bod"].int64(),
@@ -343,7 +345,7 @@ class Escritura {
         v.insert(v.end(), {id, m.cantidad, m.costo, total, textoFecha(m.fecha)});
       }
       sql +=
-          ") v ON d.det_id = v.id SET d.det_cantidad_leg = d.det_cantidad_leg + v.q, "
+          ") v ON d.det_id = v.id SET d.det_cantidad_cpr = d.det_cantidad_cpr + v.q, "
           "d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = v.fec, d.det_bod = ?, "
           "d.det_cosuni = v.cos, d.det_total = v.tot, d.det_total_us = v.cos, d.modif_fecha = "
           "NOW()";
