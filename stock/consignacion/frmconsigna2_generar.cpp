@@ -316,7 +316,7 @@ class Escritura {
               "SELECT d.det_id, d.det_bod, d.det_cantidad FROM " + tabla("movinv_det_") +
                   " d JOIN " + tabla("movinv_cab_") +
                   " c ON c.cab_id = d.cab_id WHERE d.det_id IN (" + ids +
-                  ") AND c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+                  ") AND c.empresa = ? AND c.cab_estado IN ('Activo', 'Factura') "
                   "AND d.det_de_remision = 0 FOR UPDATE",
               std::span<const data::Value>(params));
       for (; !rs.eof(); rs.moveNext())

@@ -393,6 +393,10 @@ TEST_F(FrmConsigna2Test, TheBalanceToBuyFromCountsNotesAsTheStockDoes) {
                    g.value(r, C::mSaldo).toString());
   EXPECT_EQ(movs, (std::vector<std::string>{"E-1 10 10", "F-1 -4 6", "R-1 -3 3", "R-2 -1 2",
                                             "R-3 -2 0", "D-1 1 1"}));
+  // The invoiced note can be bought; the one that came back in part cannot.
+  EXPECT_TRUE(hl::toggleCell(f, "VSFlex", 4, C::mCprar));
+  EXPECT_FALSE(hl::toggleCell(f, "VSFlex", 5, C::mCprar));
+  hl::toggleCell(f, "VSFlex", 4, C::mCprar);
   hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "2");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "La cantidad a comprar NO puede ser mayor al saldo disponible");
