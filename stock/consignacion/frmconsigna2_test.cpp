@@ -41,7 +41,7 @@ class FrmConsigna2Test : public ConsignaTest {
     prepararDia({"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_bodegas", "mae_puc",
                  "mae_iva", "mae_terceros", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025",
                  "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025",
-                 "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025"});
+                 "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025", "movinv_leg"});
     root().execute("INSERT INTO empresas (cod, agente_ret, granc) VALUES (1, 1, 1)");
     entrarComoUsuario("cpc");
     root().execute(
@@ -716,10 +716,8 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
   hl::type(f, "TxtNCtrl", "FP-77");
   h.messages.clear();
   hl::click(f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La compra CC 500 quedó grabada; no se recostearon estas facturas:\n"
-            "RM R-1: La factura no tiene comprobante contable activo");
+  // F-1 re-costed; the note R-1, invoiced on nothing, has nothing to re-cost.
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f.isOpen());
 
   EXPECT_EQ(filas("SELECT com_cod, com_prox FROM mae_comprobantes WHERE com_cod IN ('SC', "
@@ -831,7 +829,7 @@ TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
                   "det_id IN (2, 3) ORDER BY det_id"),
             (std::vector<std::string>{"2 8.0000 A-9", "3 6.0000 A-9"}));
   EXPECT_EQ(filas("SELECT t FROM prueba_recosteos ORDER BY n"),
-            (std::vector<std::string>{"1 FV F-1 2025/03/05", "1 RM R-1 2025/03/06"}));
+            (std::vector<std::string>{"1 FV F-1 2025/03/05"}));
 }
 
 // A note invoiced in part is bought once, by its own line: the invoice's
@@ -845,6 +843,9 @@ TEST_F(FrmConsigna2Test, ANoteInvoicedInPartIsBoughtOnceAndKeepsItsInvoicedQuant
   linea(10, 10, "P1", 7, "-1", "100", "-100");
   root().execute("UPDATE movinv_det_2025 SET det_de_remision = 1 WHERE det_id = 10");
   root().execute("UPDATE movinv_det_2025 SET det_cantidad_leg = -1 WHERE det_id = 9");
+  root().execute(
+      "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
+      "leg_cantidad) VALUES (1, 2025, 10, 2025, 9, 9, -1)");
   auto& f = abrir();
   proveedor(f, "900100");
   producto(f, "P1");
@@ -858,11 +859,20 @@ TEST_F(FrmConsigna2Test, ANoteInvoicedInPartIsBoughtOnceAndKeepsItsInvoicedQuant
   costo(f, "10");
   hl::click(f, "AMCButton1");
   cabecera(f);
+  h.messages.clear();
   hl::click(f, "CMD-SALVAR");
   EXPECT_FALSE(f.isOpen());
-  EXPECT_EQ(filas("SELECT det_id, det_bod, det_cantidad_leg, det_cantidad_cpr, det_num_leg FROM "
-                  "movinv_det_2025 WHERE det_id IN (9, 10) ORDER BY det_id"),
-            (std::vector<std::string>{"9 1 -1.0000 2.0000 500", "10 7 0.0000 0.0000 "}));
+  // The invoice of the note's goods follows it at the purchase's cost and is
+  // the one re-costed (it has no voucher here, which the message tells).
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La compra CC 500 quedó grabada; no se recostearon estas facturas:\n"
+            "FV F-3: La factura no tiene comprobante contable activo");
+  EXPECT_EQ(filas("SELECT det_id, det_bod, det_cantidad_leg, det_cantidad_cpr, det_num_leg, "
+                  "det_cosuni, det_total FROM movinv_det_2025 WHERE det_id IN (9, 10) ORDER BY "
+                  "det_id"),
+            (std::vector<std::string>{"9 1 -1.0000 2.0000 500 10.0000 -20.00",
+                                      "10 1 0.0000 0.0000  10.0000 -10.00"}));
 
   // Read again: the note is gone from the warehouse, the issue stands for it.
   auto& otra = abrir();
