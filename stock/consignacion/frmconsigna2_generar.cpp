@@ -445,7 +445,9 @@ void FRMCONSIGNA2::GENERAR() {
       {text("TxtNit").value().abs().truncate(0).isZero(), "TxtNit"},
       {habilitada("TxtSuc") && recortar(cinco("TxtSuc")).empty(), "TxtSuc"},
       {habilitada("TxtCen") && recortar(cinco("TxtCen")).empty(), "TxtCen"},
-      {habilitada("TxtProy") && cinco("TxtProy") == "0    ", "TxtProy"},
+      // A project the type asks for is missing when blank as well as "0".
+      {habilitada("TxtProy") && (recortar(cinco("TxtProy")).empty() || cinco("TxtProy") == "0    "),
+       "TxtProy"},
       {recortar(primeros(combo("CboCxP").text(), 20)).empty(), "CboCxP"},
       {g.rows() <= 1, "AMCButton1"},
   };

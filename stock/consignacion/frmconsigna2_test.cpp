@@ -681,6 +681,16 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
        },
        "Faltan datos para completar la grabación",
        "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
+      {"proyecto pedido en blanco",
+       [](FRMCONSIGNA2& f) {
+         comprarTodo(f);
+         cabecera(f);
+         elegir(f, "CboCom2", "CN");
+         hl::type(f, "TxtNum2", "A-1");
+         hl::type(f, "TxtCen", "C1");
+       },
+       "Faltan datos para completar la grabación",
+       "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
       {"año sin tablas",
        [this](FRMCONSIGNA2& f) {
          comprarTodo(f);
