@@ -542,9 +542,15 @@ std::string FRMCONSIGNA2::productoElegido() const {
   return recortar(option("OptProdCod").value() ? item.substr(0, 20) : item.substr(103, 20));
 }
 
-// MOSTRAR-PENDIENTES: every line of the product in the warehouse on the
-// year's active vouchers (one row per lot), by date and line, with the
-// running balance; sales and remissions can be marked to buy.
+// MOSTRAR-PENDIENTES: every line of the product in the warehouse that moves
+// its stock (one row per lot), by date and line, with the running balance;
+// sales and remissions can be marked to buy. The lines are those the stock
+// counts (as MOSTRAR-SALDO reads them): a delivery note stands for its
+// goods whatever became of it, and an invoice's line of a note's goods is
+// left out, so a note invoiced in part is neither counted nor bought twice.
+// A note that came back in part is not marked: what came back is an entry of
+// its own, which buying the note whole would leave in the warehouse; its
+// rest is bought from the balance.
 void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
   const std::string item = relleno(combo("CboProd").selectedCode(), 155);
   const std::string producto = productoElegido();
@@ -570,11 +576,13 @@ void FRMCONSIGNA2::MOSTRAR_PENDIENTES() {
             "DATE_FORMAT(IFNULL(l.lot_fecven, c.cab_fec), '%Y/%m/%d') AS lot_fecven, "
             "IFNULL(IF(d.det_cantidad < 0, -l.lot_cantidad, l.lot_cantidad), d.det_cantidad) AS "
             "lot_cantidad, d.det_id, d.det_ser, d.det_inv, d.det_lot, "
-            "IF(m.com_fac = 1 OR m.com_rem = 1, 'FAC', '') AS com_venta "
-            "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
+            "IF((m.com_fac = 1 OR m.com_rem = 1) AND c.cab_estado <> 'Retorno', 'FAC', '') AS "
+            "com_venta FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
             "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id "
-            "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
-            "WHERE c.empresa = ? AND c.cab_estado = 'Activo' AND d.det_cod = ? AND d.det_bod = ? "
+            "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+            "WHERE c.empresa = ? AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
+            "AND d.det_de_remision = 0 AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 "
+            "OR m.com_not = 1) AND d.det_cod = ? AND d.det_bod = ? "
             "ORDER BY c.cab_fec, d.det_id, l.lot_id",
             ano),
         {linkageEmpresa().codigo.value(), producto, bodega});

@@ -85,6 +85,9 @@ class Escritura {
   // The purchase's number and header id, once written.
   std::string numero;
   std::uint32_t cabCompra = 0;
+  // The invoices to re-cost once committed, in grid order: a bought sale's
+  // own, a bought delivery note's those that took its goods.
+  std::vector<std::tuple<std::string, std::string, int>> recosteos;
 
   void escribir() {
     data::Recordset reloj(conn_,
@@ -283,7 +286,8 @@ class Escritura {
   // ACTUALIZA-VENTAS: the bought movements, locked and still in their
   // consignment warehouse, take the purchase's voucher, warehouse and cost;
   // a movement on several rows takes the last row's cost and every row's
-  // quantity.
+  // quantity, kept apart from det_cantidad_leg, which on a delivery note is
+  // what was invoiced or came back and stays the sales documents' own.
   void actualizaVentas() {
     paso_ = "ACTUALIZA-VENTAS";
     struct Marca {
@@ -308,23 +312,31 @@ class Escritura {
     }
     if (marcas.empty()) return;
     params.push_back(c_.empresa);
-    std::map<long long, std::pair<long long, bool>> leidas;  // warehouse, an issue
+    struct Leida {
+      long long bodega = 0;
+      bool salida = false, nota = false;
+    };
+    std::map<long long, Leida> leidas;
     {
       data::Recordset rs;
       rs.open(conn_,
-              "SELECT d.det_id, d.det_bod, d.det_cantidad FROM " + tabla("movinv_det_") +
+              "SELECT d.det_id, d.det_bod, d.det_cantidad, m.com_rem FROM " + tabla("movinv_det_") +
                   " d JOIN " + tabla("movinv_cab_") +
-                  " c ON c.cab_id = d.cab_id WHERE d.det_id IN (" + ids +
-                  ") AND c.empresa = ? AND c.cab_estado = 'Activo' FOR UPDATE",
+                  " c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = c.empresa "
+                  "AND m.com_cod = c.cab_tip WHERE d.det_id IN (" +
+                  ids +
+                  ") AND c.empresa = ? AND c.cab_estado IN ('Activo', 'Factura') "
+                  "AND d.det_de_remision = 0 FOR UPDATE",
               std::span<const data::Value>(params));
       for (; !rs.eof(); rs.moveNext())
         leidas[rs["det_id"].int64()] = {rs["det_bod"].int64(),
-                                        rs["det_cantidad"].decimal().isNegative()};
+                                        rs["det_cantidad"].decimal().isNegative(),
+                                        rs["com_rem"].int64() == 1};
     }
     for (const Linea& l : c_.lineas) {
       if (l.idDet <= 0) continue;
       const auto i = leidas.find(l.idDet);
-      if (i == leidas.end() || i->second.first != l.bodCg)
+      if (i == leidas.end() || i->second.bodega != l.bodCg)
         throw ComprobanteRechazado("El movimiento " + l.tipoMov + " " + l.numMov + " del " +
                                    textoFecha(l.fechaMov) +
                                    " ya no está en la bodega de consignación");
@@ -339,16 +351,56 @@ class Escritura {
         const auto& [id, m] = lista[k];
         sql += k == desde ? "SELECT ? AS id, ? AS q, ? AS cos, ? AS tot, ? AS fec"
                           : " UNION ALL SELECT ?, ?, ?, ?, ?";
-        const Decimal total = leidas[id].second ? -m.total : m.total;
+        const Decimal total = leidas[id].salida ? -m.total : m.total;
         v.insert(v.end(), {id, m.cantidad, m.costo, total, textoFecha(m.fecha)});
       }
       sql +=
-          ") v ON d.det_id = v.id SET d.det_cantidad_leg = d.det_cantidad_leg + v.q, "
+          ") v ON d.det_id = v.id SET d.det_cantidad_cpr = d.det_cantidad_cpr + v.q, "
           "d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = v.fec, d.det_bod = ?, "
           "d.det_cosuni = v.cos, d.det_total = v.tot, d.det_total_us = v.cos, d.modif_fecha = "
           "NOW()";
       v.insert(v.end(), {c_.tipo, numero, c_.bodega});
       conn_.execute(sql, std::span<const data::Value>(v));
+    }
+    std::set<long long> vistas;
+    for (const Linea& l : c_.lineas) {
+      if (l.idDet <= 0) continue;
+      if (!leidas[l.idDet].nota) {
+        recosteos.emplace_back(l.tipoMov, l.numMov, l.fechaMov);
+      } else if (vistas.insert(l.idDet).second) {
+        facturasDeNota(l, marcas[l.idDet].costo);
+      }
+    }
+  }
+
+  // A bought delivery note's goods were invoiced on lines that move no stock
+  // (det_de_remision): they follow the note to the purchase's warehouse at
+  // its cost, and their invoices are the ones re-costed.
+  void facturasDeNota(const Linea& l, const Decimal& costo) {
+    std::vector<std::pair<int, long long>> facturas;
+    {
+      data::Recordset rs(conn_,
+                         "SELECT DISTINCT cab_ano, cab_id FROM movinv_leg WHERE empresa = ? AND "
+                         "leg_ano = ? AND leg_det_id = ? ORDER BY cab_ano, cab_id",
+                         {c_.empresa, c_.fecha / 10000, l.idDet});
+      for (; !rs.eof(); rs.moveNext())
+        facturas.emplace_back(static_cast<int>(rs["cab_ano"].int64()), rs["cab_id"].int64());
+    }
+    for (const auto& [ano, cab] : facturas) {
+      data::Recordset rs(conn_,
+                         "SELECT cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d') AS fec FROM " +
+                             data::yearTable("movinv_cab_", ano) +
+                             " WHERE cab_id = ? AND empresa = ? AND cab_estado = 'Activo'",
+                         {cab, c_.empresa});
+      if (rs.eof()) continue;
+      recosteos.emplace_back(rs["cab_tip"].str(), rs["cab_num"].str(),
+                             static_cast<int>(rs["fec"].int64()));
+      rs.close();
+      conn_.execute("UPDATE " + data::yearTable("movinv_det_", ano) +
+                        " SET det_bod = ?, det_cosuni = ?, det_total_us = ?, det_total = "
+                        "-TRUNCATE(ABS(det_cantidad) * ?, 2), modif_fecha = NOW() WHERE cab_id = "
+                        "? AND det_de_remision = 1 AND det_cod = ? AND det_bod = ?",
+                    {c_.bodega, costo, costo, costo, cab, l.producto, l.bodCg});
     }
   }
 
@@ -393,7 +445,9 @@ void FRMCONSIGNA2::GENERAR() {
       {text("TxtNit").value().abs().truncate(0).isZero(), "TxtNit"},
       {habilitada("TxtSuc") && recortar(cinco("TxtSuc")).empty(), "TxtSuc"},
       {habilitada("TxtCen") && recortar(cinco("TxtCen")).empty(), "TxtCen"},
-      {habilitada("TxtProy") && cinco("TxtProy") == "0    ", "TxtProy"},
+      // A project the type asks for is missing when blank as well as "0".
+      {habilitada("TxtProy") && (recortar(cinco("TxtProy")).empty() || cinco("TxtProy") == "0    "),
+       "TxtProy"},
       {recortar(primeros(combo("CboCxP").text(), 20)).empty(), "CboCxP"},
       {g.rows() <= 1, "AMCButton1"},
   };
@@ -520,12 +574,14 @@ void FRMCONSIGNA2::GENERAR() {
   }
 
   std::string numero;
+  std::vector<std::tuple<std::string, std::string, int>> recosteos;
   setMousePointer(pointer::kHourglass);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       Escritura w(tx, c, paso_);
       w.escribir();
       numero = w.numero;
+      recosteos = w.recosteos;
     });
   } catch (const ComprobanteRechazado& e) {
     setMousePointer(pointer::kDefault);
@@ -543,12 +599,13 @@ void FRMCONSIGNA2::GENERAR() {
   paso_ = "SP_PROCESO_RECOSTEOV";
   std::vector<std::string> rechazos;
   std::set<std::tuple<std::string, std::string, int>> hechas;
-  for (const Linea& l : c.lineas) {
-    if (l.idDet <= 0 || !hechas.emplace(l.tipoMov, l.numMov, l.fechaMov).second) continue;
-    const std::string factura = l.tipoMov + " " + l.numMov;
+  for (const auto& r : recosteos) {
+    if (!hechas.insert(r).second) continue;
+    const auto& [tipo, num, fecha] = r;
+    const std::string factura = tipo + " " + num;
     try {
       data::Recordset rs(conexion_, "CALL sp_proceso_recosteoventa(?, ?, ?, ?, ?)",
-                         {c.empresa, l.tipoMov, l.numMov, textoFecha(l.fechaMov), c.usuario});
+                         {c.empresa, tipo, num, textoFecha(fecha), c.usuario});
       if (!rs.eof() && rs["estado"].int64() == 0)
         rechazos.push_back(factura + ": " + rs["mensaje"].str());
     } catch (const data::DbError& e) {

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +41,7 @@ class FrmConsigna2Test : public ConsignaTest {
     prepararDia({"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_bodegas", "mae_puc",
                  "mae_iva", "mae_terceros", "movctb_bloqueo", "inv_costo_saldo", "movinv_cab_2025",
                  "movinv_det_2025", "movinv_lot_2025", "movctb_cab_2025", "movctb_det_2025",
-                 "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025"});
+                 "movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025", "movinv_leg"});
     root().execute("INSERT INTO empresas (cod, agente_ret, granc) VALUES (1, 1, 1)");
     entrarComoUsuario("cpc");
     root().execute(
@@ -160,8 +164,8 @@ class FrmConsigna2Test : public ConsignaTest {
   std::vector<std::string> estado() {
     return estadoDe(
         {"SELECT COUNT(*) FROM movinv_cab_2025", "SELECT COUNT(*) FROM movinv_lot_2025",
-         "SELECT det_id, det_bod, det_cantidad_leg, det_cosuni, det_total, det_com_leg FROM "
-         "movinv_det_2025 ORDER BY det_id",
+         "SELECT det_id, det_bod, det_cantidad_leg, det_cantidad_cpr, det_cosuni, det_total, "
+         "det_com_leg FROM movinv_det_2025 ORDER BY det_id",
          "SELECT COUNT(*) FROM movctb_cab_2025", "SELECT COUNT(*) FROM movctb_det_2025",
          "SELECT COUNT(*) FROM inv_costo_saldo",
          "SELECT art_codigo, art_costo FROM mae_productos ORDER BY art_codigo",
@@ -380,6 +384,19 @@ TEST_F(FrmConsigna2Test, TheBalanceToBuyFromCountsNotesAsTheStockDoes) {
   const auto& s = f.grid("VSFSaldo");
   ASSERT_EQ(s.rows(), 2);
   EXPECT_EQ(s.value(1, C::sSaldo), Decimal(1));  // 10 - 4 - 3 - 1 - 2 + 1
+  // The movements are the same lines: each note once, the invoice of R-2's
+  // goods left out, the running balance ending on the lot's.
+  const auto& g = f.grid("VSFlex");
+  std::vector<std::string> movs;
+  for (int r = 1; r < g.rows(); ++r)
+    movs.push_back(g.textMatrix(r, C::mNumero) + " " + g.value(r, C::mCantidad).toString() + " " +
+                   g.value(r, C::mSaldo).toString());
+  EXPECT_EQ(movs, (std::vector<std::string>{"E-1 10 10", "F-1 -4 6", "R-1 -3 3", "R-2 -1 2",
+                                            "R-3 -2 0", "D-1 1 1"}));
+  // The invoiced note can be bought; the one that came back in part cannot.
+  EXPECT_TRUE(hl::toggleCell(f, "VSFlex", 4, C::mCprar));
+  EXPECT_FALSE(hl::toggleCell(f, "VSFlex", 5, C::mCprar));
+  hl::toggleCell(f, "VSFlex", 4, C::mCprar);
   hl::editCell(f, "VSFSaldo", 1, C::sCantCompra, "2");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "La cantidad a comprar NO puede ser mayor al saldo disponible");
@@ -664,6 +681,16 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
        },
        "Faltan datos para completar la grabación",
        "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
+      {"proyecto pedido en blanco",
+       [](FRMCONSIGNA2& f) {
+         comprarTodo(f);
+         cabecera(f);
+         elegir(f, "CboCom2", "CN");
+         hl::type(f, "TxtNum2", "A-1");
+         hl::type(f, "TxtCen", "C1");
+       },
+       "Faltan datos para completar la grabación",
+       "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
       {"año sin tablas",
        [this](FRMCONSIGNA2& f) {
          comprarTodo(f);
@@ -699,10 +726,8 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
   hl::type(f, "TxtNCtrl", "FP-77");
   h.messages.clear();
   hl::click(f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La compra CC 500 quedó grabada; no se recostearon estas facturas:\n"
-            "RM R-1: La factura no tiene comprobante contable activo");
+  // F-1 re-costed; the note R-1, invoiced on nothing, has nothing to re-cost.
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f.isOpen());
 
   EXPECT_EQ(filas("SELECT com_cod, com_prox FROM mae_comprobantes WHERE com_cod IN ('SC', "
@@ -762,14 +787,15 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
 
   // The bought movements carry the purchase and moved to warehouse 1 at its
   // cost, with the sign of an issue; the entry and the lot sale untouched.
-  EXPECT_EQ(filas("SELECT det_id, det_bod, det_com_leg, det_num_leg, det_fec_leg, "
-                  "det_cantidad_leg, det_cosuni, det_total, det_total_us FROM movinv_det_2025 "
-                  "WHERE det_id <= 5 ORDER BY det_id"),
-            (std::vector<std::string>{"1 7    0.0000 100.0000 1000.00 0.00",
-                                      "2 1 CC 500 2025-03-05 4.0000 1000.5000 -4002.00 1000.50",
-                                      "3 1 CC 500 2025-03-06 3.0000 1000.5000 -3001.50 1000.50",
-                                      "4 7    0.0000 50.0000 250.00 0.00",
-                                      "5 7    0.0000 50.0000 -100.00 0.00"}));
+  EXPECT_EQ(
+      filas("SELECT det_id, det_bod, det_com_leg, det_num_leg, det_fec_leg, det_cantidad_cpr, "
+            "det_cantidad_leg, det_cosuni, det_total, det_total_us FROM movinv_det_2025 "
+            "WHERE det_id <= 5 ORDER BY det_id"),
+      (std::vector<std::string>{"1 7    0.0000 0.0000 100.0000 1000.00 0.00",
+                                "2 1 CC 500 2025-03-05 4.0000 0.0000 1000.5000 -4002.00 1000.50",
+                                "3 1 CC 500 2025-03-06 3.0000 0.0000 1000.5000 -3001.50 1000.50",
+                                "4 7    0.0000 0.0000 50.0000 250.00 0.00",
+                                "5 7    0.0000 0.0000 50.0000 -100.00 0.00"}));
   // F-1 re-costed: its cost lines now at the purchase's cost.
   EXPECT_EQ(filas("SELECT lmov_tiplin, lmov_debito, lmov_credito FROM movctb_det_2025 WHERE "
                   "mov_id = 1 ORDER BY lmov_tiplin"),
@@ -809,11 +835,106 @@ TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f.isOpen());
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CN'"), "0");
-  EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg, det_num_leg FROM movinv_det_2025 WHERE "
+  EXPECT_EQ(filas("SELECT det_id, det_cantidad_cpr, det_num_leg FROM movinv_det_2025 WHERE "
                   "det_id IN (2, 3) ORDER BY det_id"),
             (std::vector<std::string>{"2 8.0000 A-9", "3 6.0000 A-9"}));
   EXPECT_EQ(filas("SELECT t FROM prueba_recosteos ORDER BY n"),
-            (std::vector<std::string>{"1 FV F-1 2025/03/05", "1 RM R-1 2025/03/06"}));
+            (std::vector<std::string>{"1 FV F-1 2025/03/05"}));
+}
+
+// A note invoiced in part is bought once, by its own line: the invoice's
+// line of its goods is not offered, the note keeps what was invoiced of it
+// (so its rest can still be invoiced) and holds the quantity bought apart,
+// and the warehouse's balance after the purchase counts each unit once.
+TEST_F(FrmConsigna2Test, ANoteInvoicedInPartIsBoughtOnceAndKeepsItsInvoicedQuantity) {
+  cabeza(9, "RM", "R-2", "2025-03-08");
+  cabeza(10, "FV", "F-3", "2025-03-09");
+  linea(9, 9, "P1", 7, "-2", "100", "-200");
+  linea(10, 10, "P1", 7, "-1", "100", "-100");
+  root().execute("UPDATE movinv_det_2025 SET det_de_remision = 1 WHERE det_id = 10");
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad_leg = -1 WHERE det_id = 9");
+  root().execute(
+      "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
+      "leg_cantidad) VALUES (1, 2025, 10, 2025, 9, 9, -1)");
+  auto& f = abrir();
+  proveedor(f, "900100");
+  producto(f, "P1");
+  const auto& g = f.grid("VSFlex");
+  ASSERT_EQ(g.rows(), 5);  // E-1, F-1, R-1, R-2
+  EXPECT_EQ(g.textMatrix(4, C::mNumero), "R-2");
+  EXPECT_EQ(g.value(4, C::mSaldo), Decimal(1));
+  EXPECT_EQ(f.grid("VSFSaldo").value(1, C::sSaldo), Decimal(1));
+  ASSERT_TRUE(hl::toggleCell(f, "VSFlex", 4, C::mCprar));
+  EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(2));
+  costo(f, "10");
+  hl::click(f, "AMCButton1");
+  cabecera(f);
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_FALSE(f.isOpen());
+  // The invoice of the note's goods follows it at the purchase's cost and is
+  // the one re-costed (it has no voucher here, which the message tells).
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "La compra CC 500 quedó grabada; no se recostearon estas facturas:\n"
+            "FV F-3: La factura no tiene comprobante contable activo");
+  EXPECT_EQ(filas("SELECT det_id, det_bod, det_cantidad_leg, det_cantidad_cpr, det_num_leg, "
+                  "det_cosuni, det_total FROM movinv_det_2025 WHERE det_id IN (9, 10) ORDER BY "
+                  "det_id"),
+            (std::vector<std::string>{"9 1 -1.0000 2.0000 500 10.0000 -20.00",
+                                      "10 1 0.0000 0.0000  10.0000 -10.00"}));
+
+  // Read again: the note is gone from the warehouse, the issue stands for it.
+  auto& otra = abrir();
+  producto(otra, "P1");
+  const auto& m = otra.grid("VSFlex");
+  ASSERT_EQ(m.rows(), 5);
+  EXPECT_EQ(m.textMatrix(4, C::mTipo), "SC");
+  EXPECT_EQ(m.value(4, C::mSaldo), Decimal(1));
+  EXPECT_EQ(otra.grid("VSFSaldo").value(1, C::sSaldo), Decimal(1));
+}
+
+// Purchases stored before the bought quantity had a column of its own: the
+// migration gives back to the sale's and the note's det_cantidad_leg what
+// the purchase had added (the issue out of the consignment warehouse names
+// the line it bought), and leaves a note's return mark alone.
+TEST_F(FrmConsigna2Test, TheMigrationMovesTheStoredBoughtQuantities) {
+  cabeza(20, "SC", "39", "2025-03-20");
+  cabeza(21, "RM", "R-5", "2025-03-21");
+  linea(20, 20, "P1", 7, "-4", "10", "-40");
+  linea(21, 20, "P1", 7, "-3", "10", "-30");
+  linea(22, 21, "P1", 7, "-2", "100", "-200");
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_num_kit = CAST(det_id - 18 AS CHAR) WHERE det_id IN (20, "
+      "21)");
+  // F-1 bought whole; R-1 invoiced for 1 and then bought; R-5 came back in
+  // part on an entry.
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_com_leg = 'CC', det_num_leg = '500', det_bod = 1, "
+      "det_cantidad_leg = CASE det_id WHEN 2 THEN 4 ELSE 2 END WHERE det_id IN (2, 3)");
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_com_leg = 'EC', det_num_leg = 'D-7', det_cantidad_leg = "
+      "-1 WHERE det_id = 22");
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" / "stock" /
+                   "0173_compra_consignacion_cantidad.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string migracion = texto.str();
+  const std::size_t desde = migracion.find("BEGIN NOT ATOMIC");
+  const std::size_t hasta = migracion.rfind("END;");
+  ASSERT_NE(desde, std::string::npos);
+  ASSERT_NE(hasta, std::string::npos);
+  const auto filasMarcadas = [&] {
+    return filas(
+        "SELECT det_id, det_cantidad_leg, det_cantidad_cpr FROM movinv_det_2025 WHERE det_id IN "
+        "(2, 3, 22) ORDER BY det_id");
+  };
+  const std::vector<std::string> esperadas{"2 0.0000 4.0000", "3 -1.0000 3.0000",
+                                           "22 -1.0000 0.0000"};
+  root().execute(migracion.substr(desde, hasta + 3 - desde));
+  EXPECT_EQ(filasMarcadas(), esperadas);
+  root().execute(migracion.substr(desde, hasta + 3 - desde));  // run again: nothing moves
+  EXPECT_EQ(filasMarcadas(), esperadas);
 }
 
 // Each refusal leaves the tables and both counters as they were, and the
