@@ -388,7 +388,10 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Detalles Factura", e);
   }
-  CONTABILIZAR_DEVOLUCION();
+  // Every row comes with nothing to return: the accounting grid is empty.
+  cuentasArt_.clear();
+  tabctb_.clear();
+  dibujarTabctb();
   TOTALIZAR_COMPROBANTE();
 }
 
@@ -417,7 +420,7 @@ void FRMDEVCOMPR::cantidadEditada(int r) {
   g.setValue(r, 6, devuelta);
   g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
   g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
-  CONTABILIZAR_DEVOLUCION();
+  contabilizarFila(r);
   TOTALIZAR_COMPROBANTE();
 }
 
