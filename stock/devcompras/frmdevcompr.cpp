@@ -377,12 +377,13 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
         devueltoDeFactura(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
                           nit_, recortar(e.substr(0, 5)), recortar(e.substr(6, 18)), ano);
     devuelta_.assign(static_cast<std::size_t>(g.rows()), Decimal());
-    for (int r = 1; r < g.rows(); ++r) {
-      Decimal& resto = devuelto[claveDeFila(g, r)];
-      const Decimal suya = std::min(resto, facturadaDeFila(g, r));
+    for (int r = 1; !devuelto.empty() && r < g.rows(); ++r) {
+      const auto resto = devuelto.find(claveDeFila(g, r));
+      if (resto == devuelto.end()) continue;
+      const Decimal suya = std::min(resto->second, facturadaDeFila(g, r));
       if (suya.isNegative()) continue;
       devuelta_[static_cast<std::size_t>(r)] = suya;
-      resto -= suya;
+      resto->second -= suya;
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Detalles Factura", e);
