@@ -108,12 +108,15 @@ BEGIN
   END IF;
 
   -- The stock is worked out in the row's filter, before the row's columns
-  -- read it; the variables they read are given their types first.
+  -- read it; the variables they read are given their types first. No join
+  -- buffer: a buffered join of the voucher types would hand a product's kept
+  -- rows over out of their key's order.
   SET @sk_saldo = CAST(0 AS DECIMAL(42,4)), @sk_q = CAST(0 AS DECIMAL(42,4)),
       @sk_bodega = CAST(0 AS DECIMAL(42,4)), @sk_bod = CAST(0 AS UNSIGNED),
       @sk_txt = CAST('' AS CHAR);
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
+    'SET STATEMENT join_cache_level = 0 FOR
+     SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
             @sk_saldo AS saldo, ', v_salbod, ' AS salbod
        FROM mae_productos p FORCE INDEX (',
          IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')
