@@ -68,8 +68,9 @@ void FRMDEVCOMPR::CARGAR_CBOPUC() {
 constexpr const char* kTiposContables[] = {"ST", "IV", "RF", "RV", "RC"};
 
 void FRMDEVCOMPR::CONTABILIZAR_DEVOLUCION() {
-  // The product's parameters are read once per invoice: every row of a
-  // product gets the same, and a product without them gets blank accounts.
+  // A build reads each product's parameters again, once: every row of a
+  // product gets the same, and a product without them gets blank accounts;
+  // the edits after it keep them until the next invoice.
   cuentasArt_.clear();
   tabctb_.clear();
   bool avisado = false;
