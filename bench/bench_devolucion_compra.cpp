@@ -1,9 +1,10 @@
 // The purchase return on a 1,000-line purchase (20 products): the invoice
-// chosen (its rows loaded, the withholding count read, the accounting grid
-// built and valued) and one quantity re-edited (grid and totals rebuilt from
-// every row), through the form headless; beside it the same statements by
-// Connector/C (the lines query read to its end, the count, each product's
-// accounts) with the same sums done twice by hand. Prints the ratio of the
+// chosen (its rows loaded, the withholding count and what earlier returns
+// took read, the accounting grid emptied) and one quantity re-edited (its
+// row's share of the grid and the totals), through the form headless; beside
+// it the same statements by Connector/C (the lines query read to its end, the
+// count, the earlier returns in the invoice's year and the next, each
+// product's accounts) with the same sums done twice by hand. Prints the ratio of the
 // medians (target: within 2x).
 //
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/release/bin/bench_devolucion_compra
@@ -196,6 +197,30 @@ void BM_DevolucionCruda(benchmark::State& state) {
                         "i.empresa = c.empresa AND i.cab_tip = c.mov_tipo AND i.cab_num = "
                         "c.mov_num WHERE c.empresa = 1 AND c.mov_origen = 'cpr' AND "
                         "c.mov_origen_id = 1 AND d.lmov_tiplin = 'RF'");
+    // What earlier returns of the supplier against the invoice sent back, in
+    // its year and the next, whose tables do not exist here: the server
+    // refuses that one, as it refuses the form's.
+    for (const char* y : {"2026", "2027"}) {
+      std::string devueltas = "SELECT d.det_cod, d.det_bod, IFNULL(l.lot_lote, '') AS lote, ";
+      devueltas += "IFNULL(s.ser_serie, '') AS serie, SUM(-d.det_cantidad) AS cantidad FROM ";
+      devueltas += "movinv_det_";
+      devueltas += y;
+      devueltas += " d JOIN movinv_cab_";
+      devueltas += y;
+      devueltas += " c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = c.empresa ";
+      devueltas += "AND m.com_cod = c.cab_tip LEFT JOIN movinv_lot_";
+      devueltas += y;
+      devueltas += " l ON l.cab_id = d.cab_id AND l.det_id = d.det_id LEFT JOIN movinv_ser_";
+      devueltas += y;
+      devueltas += " s ON s.cab_id = d.cab_id AND s.det_id = d.det_id WHERE c.empresa = 1 AND ";
+      devueltas += "c.cab_nit = 800100200 AND m.com_notp = 1 AND c.cab_estado <> 'Anulado' AND ";
+      devueltas += "c.cab_ctrl_doc = 'FV' AND c.cab_ctrl_num = 'A-1' GROUP BY d.det_cod, ";
+      devueltas += "d.det_bod, lote, serie";
+      if (mysql_real_query(m, devueltas.data(), devueltas.size()) != 0) continue;
+      MYSQL_RES* r = mysql_store_result(m);
+      while (MYSQL_ROW row = mysql_fetch_row(r)) benchmark::DoNotOptimize(row);
+      mysql_free_result(r);
+    }
     filas[499].second = Decimal(++n % 2 ? 3 : 4);
     std::set<std::string> vistos;
     for (const auto& fila : filas)

@@ -178,6 +178,42 @@ TEST_F(SeekformProducts, TheFirstScreenIsDrawnBeforeTheRestIsRead) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// With stock only, a warehouse's figure adds up its months and voucher
+// types, one that nets to nothing is left out, and at a day in the middle of
+// a month the month's later lines come off warehouse by warehouse; each
+// product's figures are its own.
+TEST_F(SeekformProducts, WithStockOnlyEachWarehouseAddsUpItsMonthsAndTypes) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'VAR-001', 'Varilla corrugada'), (1, 'VAR-002', 'Varilla lisa')");
+  const std::string ano = std::to_string(anio());
+  documento("EA", ano + "-01-10", "Activo",
+            {{"VAR-001", 1, "8"}, {"VAR-001", 2, "5"}, {"VAR-001", 4, "1"}, {"VAR-002", 2, "3"}});
+  documento("FV", ano + "-02-11", "Activo", {{"VAR-001", 1, "-2"}, {"VAR-001", 4, "-1"}});
+  documento("EA", ano + "-03-05", "Activo", {{"VAR-001", 2, "1.5"}});
+  documento("FV", ano + "-03-25", "Activo", {{"VAR-001", 2, "-4"}, {"VAR-002", 2, "-1"}});
+  const struct {
+    const char* dia;
+    Filas esperadas;
+  } casos[] = {
+      {"/03/20",
+       {{"Varilla corrugada", "VAR-001", "", "", "", "0", "12.5", "1: 6.00 | 2: 6.50"},
+        {"Varilla lisa", "VAR-002", "", "", "", "0", "3", "2: 3.00"}}},
+      {"/03/31",
+       {{"Varilla corrugada", "VAR-001", "", "", "", "0", "8.5", "1: 6.00 | 2: 2.50"},
+        {"Varilla lisa", "VAR-002", "", "", "", "0", "2", "2: 2.00"}}},
+  };
+  auto f = abrir("ART");
+  ASSERT_EQ(f->check("chkSaldos").value(), 1);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.dia);
+    headless::type(*f, "txtFecha", ano + k.dia);
+    buscar(*f, "Varilla", false, vk::kF6);
+    EXPECT_EQ(filas(*f), k.esperadas);
+  }
+  EXPECT_TRUE(h.messages.empty());
+}
+
 TEST_F(SeekformProducts, ALaterDocumentOrAnotherYearDoesNotCount) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "

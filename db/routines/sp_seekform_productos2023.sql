@@ -37,6 +37,7 @@ BEGIN
   DECLARE v_salbod TEXT DEFAULT '''''';
   DECLARE v_menos_producto TEXT DEFAULT '';
   DECLARE v_menos_bodega TEXT DEFAULT '';
+  DECLARE v_fin_bodega TEXT DEFAULT '';
 
   IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de saldo no válida';
@@ -73,45 +74,55 @@ BEGIN
           AND d.det_de_remision = 0 AND ', v_mueve, '
         GROUP BY d.det_cod, d.det_bod'), 'YYYY', YEAR(v_fecha))
       USING @sk_empresa, @sk_fecha, @sk_fecha;
-    -- A product's stock, and a warehouse's (the kept row s): each a range of
-    -- the kept stock's key, less the month's later lines when there are any.
+    -- A product's kept stock is read once, along its key (warehouse first):
+    -- its sum is the stock, and on the way each warehouse's figure is added
+    -- up in @sk_q and, when the next warehouse starts, written to @sk_txt
+    -- ("1: 12.00 | 3: 5.50"), a warehouse without stock left out, the
+    -- month's later lines taken off when there are any; the row writes the
+    -- last one. @sk_txt and @sk_bod start empty for each product, set from
+    -- its own columns so that the server works them out per row, not once.
     IF EXISTS (SELECT 1 FROM sk_posteriores) THEN
       SET v_menos_producto =
         ' - IFNULL((SELECT SUM(q.cantidad) FROM sk_posteriores q WHERE q.det_cod = p.art_codigo), 0)';
       SET v_menos_bodega =
         ' - IFNULL((SELECT q.cantidad FROM sk_posteriores q
-                     WHERE q.det_cod = s.det_cod AND q.det_bod = s.det_bod), 0)';
+                     WHERE q.det_cod = p.art_codigo AND q.det_bod = @sk_bod), 0)';
     END IF;
+    SET v_fin_bodega = CONCAT(
+      'IF(@sk_bod IS NULL OR (@sk_bodega := @sk_q', v_menos_bodega, ') = 0, @sk_txt,
+          CONCAT_WS('' | '', @sk_txt, CONCAT(@sk_bod, '': '', FORMAT(@sk_bodega, 2))))');
     SET v_saldo = REPLACE(CONCAT(
-      'IFNULL((SELECT SUM(t.cantidad) FROM movinv_salmes_YYYY t
-                 JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
-                WHERE t.empresa = p.empresa AND t.det_cod = p.art_codigo
-                  AND t.periodo <= @sk_periodo AND ', v_mueve, '), 0)', v_menos_producto),
-      'YYYY', YEAR(v_fecha));
-    -- A warehouse without stock is left out: its figure, worked out once in
-    -- @sk_bodega, is NULL then, and so is its text.
-    SET v_salbod = REPLACE(CONCAT(
-      'IFNULL((SELECT LEFT(GROUP_CONCAT(DISTINCT CONCAT(s.det_bod, '': '', FORMAT(IF((@sk_bodega :=
-                 IFNULL((SELECT SUM(t.cantidad) FROM movinv_salmes_YYYY t
-                           JOIN mae_comprobantes k
-                             ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
-                          WHERE t.empresa = s.empresa AND t.det_cod = s.det_cod
-                            AND t.det_bod = s.det_bod AND t.periodo <= @sk_periodo
-                            AND ', v_mueve, '), 0)', v_menos_bodega, ') <> 0, @sk_bodega, NULL), 2))
-                 ORDER BY s.det_bod SEPARATOR '' | ''), 512)
-                 FROM movinv_salmes_YYYY s
-                WHERE s.empresa = p.empresa AND s.det_cod = p.art_codigo
-                  AND s.periodo <= @sk_periodo), '''')'), 'YYYY', YEAR(v_fecha));
+      'CAST(IF((@sk_txt := NULLIF(p.art_codigo, p.art_codigo)) IS NULL
+          AND (@sk_bod := NULLIF(p.art_pre_vta1, p.art_pre_vta1)) IS NULL,
+          IFNULL((SELECT STRAIGHT_JOIN SUM(t.cantidad + 0 * LENGTH(
+                    IF(t.det_bod <=> @sk_bod, @sk_q := @sk_q + t.cantidad,
+                       CONCAT_WS('''', @sk_txt := ', v_fin_bodega, ',
+                                 @sk_bod := t.det_bod, @sk_q := t.cantidad))))
+                    FROM movinv_salmes_YYYY t
+                    JOIN mae_comprobantes k FORCE INDEX (PRIMARY)
+                      ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
+                   WHERE t.empresa = p.empresa AND t.det_cod = p.art_codigo
+                     AND t.periodo <= @sk_periodo AND ', v_mueve, '), 0)', v_menos_producto, ',
+          0) AS DECIMAL(42,4))'), 'YYYY', YEAR(v_fecha));
+    SET v_salbod = CONCAT('LEFT(IFNULL(', v_fin_bodega, ', ''''), 512)');
   END IF;
 
+  -- The stock is worked out in the row's filter, before the row's columns
+  -- read it; the variables they read are given their types first. No join
+  -- buffer: a buffered join of the voucher types would hand a product's kept
+  -- rows over out of their key's order.
+  SET @sk_saldo = CAST(0 AS DECIMAL(42,4)), @sk_q = CAST(0 AS DECIMAL(42,4)),
+      @sk_bodega = CAST(0 AS DECIMAL(42,4)), @sk_bod = CAST(0 AS UNSIGNED),
+      @sk_txt = CAST('' AS CHAR);
   EXECUTE IMMEDIATE CONCAT(
-    'SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
-            ', v_saldo, ' AS saldo, ', v_salbod, ' AS salbod
+    'SET STATEMENT join_cache_level = 0 FOR
+     SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
+            @sk_saldo AS saldo, ', v_salbod, ' AS salbod
        FROM mae_productos p FORCE INDEX (',
          IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')
       WHERE p.empresa = ? AND (? IS NULL OR FIND_IN_SET(p.art_tipoprod, ?) > 0)
         AND (? = '''' OR p.', v_columna, ' LIKE ? ESCAPE ''!'')
-     HAVING ? = 0 OR saldo > 0
+        AND CASE WHEN (@sk_saldo := ', v_saldo, ') > 0 THEN 1 ELSE ? = 0 END
       ORDER BY p.', v_columna, ', p.art_codigo')
     USING @sk_empresa, @sk_tipos, @sk_tipos, @sk_texto, @sk_patron, @sk_con_saldo;
   DROP TEMPORARY TABLE sk_posteriores;

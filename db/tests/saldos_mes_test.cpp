@@ -112,6 +112,38 @@ TEST_F(SaldosMes, EveryWriteOfLinesAndHeadersKeepsTheStockEqualToTheLines) {
   EXPECT_EQ(kept(), antes);
 }
 
+// The search's list of products with stock adds up each warehouse from a
+// product's kept rows in their key's order, however the session buffers its
+// joins (a buffered join of the voucher types hands them over by type).
+TEST_F(SaldosMes, TheSearchAddsUpEachWarehouseWhateverTheJoinBuffer) {
+  sql.rows(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac) VALUES "
+      "(1, 'EA', 'Entrada', 1, 0), (1, 'FV', 'Factura', 0, 1)");
+  sql.rows(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'P-1', 'Perno'), (1, 'P-2', 'Pasador')");
+  const std::string a = cabeza(1, "EA", "2031-02-10");
+  const std::string b = cabeza(1, "FV", "2031-02-20");
+  const std::string c = cabeza(1, "EA", "2031-03-03");
+  linea(a, "P-1", 1, "10");
+  linea(a, "P-1", 2, "4");
+  linea(b, "P-1", 1, "-3");
+  linea(c, "P-1", 2, "1.5");
+  linea(c, "P-1", 1, "2");
+  linea(a, "P-2", 2, "5");
+  linea(b, "P-2", 2, "-5");
+  const Rows esperadas{{"P-1", "Perno", "", "", "", "0.00", "14.5000", "1: 9.00 | 2: 5.50"},
+                       {"P-2", "Pasador", "", "", "", "0.00", "0.0000", ""}};
+  for (const char* nivel : {"2", "8"}) {
+    sql.rows(std::string("SET SESSION join_cache_level = ") + nivel);
+    sql.rows("SET SESSION optimizer_switch = 'mrr=on,mrr_sort_keys=on,join_cache_bka=on'");
+    EXPECT_EQ(sql.rows("CALL sp_seekform_productos2023(1, '2031/12/31', 'ART', 'C', 'I', 'P-', 0)"),
+              esperadas)
+        << nivel;
+  }
+  sql.rows("SET SESSION join_cache_level = DEFAULT, optimizer_switch = DEFAULT");
+}
+
 TEST_F(SaldosMes, TheRebuildGivesWhatTheTriggersKept) {
   const std::string a = cabeza(1, "EA", "2031-01-31");
   linea(a, "P-1", 1, "10");

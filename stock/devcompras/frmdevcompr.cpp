@@ -319,38 +319,37 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
   try {
     data::Recordset rs(conexion_, data::substituteYear(kLineas, ano),
                        {linkageEmpresa().codigo.value(), id});
-    bool cabecera = false;
-    for (; !rs.eof(); rs.moveNext()) {
-      if (!cabecera) {
+    g.setRows(1 + static_cast<int>(rs.recordCount()));
+    // The fields are read in the query's order, which finds each at once.
+    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+      if (r == 1) {
         text("TxtSuc").setText(recortar(rs["cab_suc"].str()));
         text("TxtCen").setText(recortar(rs["cab_cen"].str()));
         text("TxtProy").setText(recortar(rs["cab_proy"].str()));
         text("TxtZon").setText(recortar(rs["cab_zon"].str()));
         text("Txtven").setValue(rs["cab_ven"].int64() % 100000000000000LL);
-        cabecera = true;
       }
-      const int r = g.rows();
-      g.setRows(r + 1);
-      const Decimal cosuni = rs["det_cosuni"].isNull() ? Decimal() : rs["det_cosuni"].decimal();
-      const Decimal total = rs["det_total"].decimal().truncate(2);
       g.setValue(r, 0, r);
       g.setTextMatrix(r, 1, recortar(rs["det_cod"].str()));
+      const data::Field cosuni = rs["det_cosuni"];
+      const Decimal costo = cosuni.isNull() ? Decimal() : cosuni.decimal();
+      g.setValue(r, 8, costo);
+      g.setValue(r, 15, costo);
+      const Decimal total = rs["det_total"].decimal().truncate(2);
+      g.setValue(r, 11, total);
+      g.setValue(r, 16, total);
+      g.setTextMatrix(r, 9, recortar(rs["det_codiva"].str()));
+      g.setTextMatrix(r, 17, recortar(rs["cta_iva"].str()));
+      g.setValue(r, 10, rs["det_poriva"].decimal().abs().truncate(2));
+      g.setValue(r, 14, rs["det_inciva"].int64());
+      g.setValue(r, 7, rs["det_bod"].int64());
       g.setValue(r, 2, rs["det_inv"].int64());
       g.setValue(r, 3, rs["det_ser"].int64());
       g.setValue(r, 4, rs["det_lot"].int64());
-      g.setValue(r, 5, rs["lot_cantidad"].decimal().truncate(3));
-      g.setValue(r, 6, 0);
-      g.setValue(r, 7, rs["det_bod"].int64());
-      g.setValue(r, 8, cosuni);
-      g.setTextMatrix(r, 9, recortar(rs["det_codiva"].str()));
-      g.setValue(r, 10, rs["det_poriva"].decimal().abs().truncate(2));
-      g.setValue(r, 11, total);
       g.setTextMatrix(r, 12, recortar(rs["lot_lote"].str()));
       g.setTextMatrix(r, 13, rs["lot_fecven"].str());
-      g.setValue(r, 14, rs["det_inciva"].int64());
-      g.setValue(r, 15, cosuni);
-      g.setValue(r, 16, total);
-      g.setTextMatrix(r, 17, recortar(rs["cta_iva"].str()));
+      g.setValue(r, 5, rs["lot_cantidad"].decimal().truncate(3));
+      g.setValue(r, 6, 0);
       g.setTextMatrix(r, 18, recortar(rs["ser_serie"].str()));
       g.setTextMatrix(r, 19, recortar(rs["ser_marca"].str()));
       g.setTextMatrix(r, 20, recortar(rs["ser_motor"].str()));
@@ -378,17 +377,21 @@ void FRMDEVCOMPR::MOSTRAR_DETALLES_FACTURA() {
         devueltoDeFactura(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
                           nit_, recortar(e.substr(0, 5)), recortar(e.substr(6, 18)), ano);
     devuelta_.assign(static_cast<std::size_t>(g.rows()), Decimal());
-    for (int r = 1; r < g.rows(); ++r) {
-      Decimal& resto = devuelto[claveDeFila(g, r)];
-      const Decimal suya = std::min(resto, facturadaDeFila(g, r));
+    for (int r = 1; !devuelto.empty() && r < g.rows(); ++r) {
+      const auto resto = devuelto.find(claveDeFila(g, r));
+      if (resto == devuelto.end()) continue;
+      const Decimal suya = std::min(resto->second, facturadaDeFila(g, r));
       if (suya.isNegative()) continue;
       devuelta_[static_cast<std::size_t>(r)] = suya;
-      resto -= suya;
+      resto->second -= suya;
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Detalles Factura", e);
   }
-  CONTABILIZAR_DEVOLUCION();
+  // Every row comes with nothing to return: the accounting grid is empty.
+  cuentasArt_.clear();
+  tabctb_.clear();
+  dibujarTabctb();
   TOTALIZAR_COMPROBANTE();
 }
 
@@ -417,7 +420,7 @@ void FRMDEVCOMPR::cantidadEditada(int r) {
   g.setValue(r, 6, devuelta);
   g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
   g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
-  CONTABILIZAR_DEVOLUCION();
+  contabilizarFila(r);
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -3,7 +3,8 @@
 // (of the return's year or the year before) sent back to the supplier. The
 // form keeps no work rows: its state is the product grid TABMOV (one row per
 // invoice line, lot and serial, with the quantity to return), the accounting
-// grid VsFlexContab rebuilt from it at every edit, and its combos. The save
+// grid VsFlexContab drawn from the lines the returned rows feed (an edit
+// takes out what its row fed and puts in what it feeds now), and its combos. The save
 // writes the inventory voucher and its accounting voucher in one transaction,
 // prints the return and closes. The inventory desk calls it by name for a new
 // voucher of class "DCM" and waits until it closes.
@@ -44,6 +45,9 @@ class FRMDEVCOMPR : public forms::Form {
   // CONTABILIZAR-DEVOLUCION and TOTALIZAR-COMPROBANTE: the accounting grid
   // built from every returned row, then valued with the note's totals.
   void CONTABILIZAR_DEVOLUCION();
+  // What row `fila` feeds the accounting grid, taken out and put in again
+  // from the row as it stands, the grid drawn again from its lines.
+  void contabilizarFila(int fila);
   void TOTALIZAR_COMPROBANTE();
   // ACTUALIZAR-TABLAS: checks, the one transaction, the printout, closing.
   void ACTUALIZAR_TABLAS();
@@ -66,7 +70,25 @@ class FRMDEVCOMPR : public forms::Form {
   void buscarMaestro();
   void cantidadEditada(int fila);
   void MOSTRAR_DATOS_DETALLE();
-  void ADICIONAR_A_TABCTB(int fila, std::map<std::string, CUENTAS_ART_T>& cuentas, bool& avisado);
+  // An accounting line: account, kind (ST, IV, RF, RV, RC) and, for VAT and
+  // its withholding, the rate that tells lines apart; what each row adds to
+  // it, and their sum. Its threshold and rate shown are its first row's.
+  struct Aporte {
+    Decimal total;
+    Decimal tope;
+    Decimal porc;
+    std::string porcTexto;  // the VAT rate as the row shows it
+  };
+  struct LineaContable {
+    std::string cuenta;
+    int tipo = 0;  // index in kTiposContables
+    Decimal tasa;
+    Decimal suma;
+    std::map<int, Aporte> filas;
+  };
+  void ADICIONAR_A_TABCTB(int fila, bool& avisado);
+  void quitarDeTabctb(int fila);
+  void dibujarTabctb();
   bool grabar();
   void IMPRIMIR_COMPROBANTE();
 
@@ -79,7 +101,9 @@ class FRMDEVCOMPR : public forms::Form {
   TERCERO_VAL_T tercero_;
   int retfte_ = 0;  // "RF" lines of the invoice's own voucher
   int anoFactura_ = 0;
-  std::vector<Decimal> devuelta_;  // per row of TABMOV: what earlier returns took of it
+  std::vector<Decimal> devuelta_;      // per row of TABMOV: what earlier returns took of it
+  std::vector<LineaContable> tabctb_;  // the accounting grid's lines
+  std::map<std::string, CUENTAS_ART_T> cuentasArt_;  // by product, read once per invoice
   std::string contexto_;
   std::uint32_t cabId_ = 0;
   std::string numero_;

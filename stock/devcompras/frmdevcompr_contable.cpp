@@ -2,8 +2,10 @@
 // the accounting grid built from the returned rows (one line per account and
 // kind, the VAT withholding per account and rate) and its valuation with the
 // note's totals.
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "common/list_items.h"
 #include "common/session_records.h"
@@ -62,18 +64,40 @@ void FRMDEVCOMPR::CARGAR_CBOPUC() {
   }
 }
 
+// The kinds in the order a row's new lines take in the grid.
+constexpr const char* kTiposContables[] = {"ST", "IV", "RF", "RV", "RC"};
+
 void FRMDEVCOMPR::CONTABILIZAR_DEVOLUCION() {
-  grid("VsFlexContab").setRows(1);
-  // One lookup per product and build: every row of a product gets the same
-  // parameters, and a product without them gets blank accounts.
-  std::map<std::string, CUENTAS_ART_T> cuentas;
+  // A build reads each product's parameters again, once: every row of a
+  // product gets the same, and a product without them gets blank accounts;
+  // the edits after it keep them until the next invoice.
+  cuentasArt_.clear();
+  tabctb_.clear();
   bool avisado = false;
   const int filas = grid("TABMOV").rows();
-  for (int r = 1; r < filas; ++r) ADICIONAR_A_TABCTB(r, cuentas, avisado);
+  for (int r = 1; r < filas; ++r) ADICIONAR_A_TABCTB(r, avisado);
+  dibujarTabctb();
 }
 
-void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, std::map<std::string, CUENTAS_ART_T>& cuentas,
-                                     bool& avisado) {
+void FRMDEVCOMPR::contabilizarFila(int r) {
+  quitarDeTabctb(r);
+  bool avisado = false;
+  ADICIONAR_A_TABCTB(r, avisado);
+  dibujarTabctb();
+}
+
+void FRMDEVCOMPR::quitarDeTabctb(int r) {
+  for (LineaContable& l : tabctb_)
+    if (auto it = l.filas.find(r); it != l.filas.end()) {
+      l.suma -= it->second.total;
+      l.filas.erase(it);
+    }
+  std::erase_if(tabctb_, [](const LineaContable& l) { return l.filas.empty(); });
+}
+
+// The row's share of each of its lines (a line of its account, kind and
+// rate, made when there is none); a row with nothing to return feeds none.
+void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
   const Grid& m = grid("TABMOV");
   if (m.value(r, 6).truncate(3).isZero()) return;
   const std::string ctaIva = recortar(m.textMatrix(r, 17));
@@ -83,8 +107,8 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, std::map<std::string, CUENTAS_ART_T>
     total = cortado(total, 100, Decimal(100) + porIva.truncate(0));
   const bool conIva = porIva > Decimal();
   const std::string codigo = recortar(m.textMatrix(r, 1));
-  auto it = cuentas.find(codigo);
-  if (it == cuentas.end()) {
+  auto it = cuentasArt_.find(codigo);
+  if (it == cuentasArt_.end()) {
     records::Text<20> cod(codigo);
     records::Text<500> resultado;
     records::Text<1> valido("S");
@@ -93,68 +117,64 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, std::map<std::string, CUENTAS_ART_T>
            mensaje, std::stoi(fecha_.substr(0, 4)));
     CUENTAS_ART_T c;
     if (valido.str() == "S") c.assign(resultado.str());
-    it = cuentas.emplace(codigo, c).first;
+    it = cuentasArt_.emplace(codigo, c).first;
   }
   const CUENTAS_ART_T& c = it->second;
-  const std::string cdev = c.puc_cdev.trimmed(), renta = c.puc_ret_renta.trimmed(),
-                    riva = c.puc_ret_iva.trimmed(), rica = c.puc_ret_ica.trimmed();
-  const Decimal porRenta = common::impliedValue(c.puc_por_rrta, 2);
-  const Decimal porRica = common::impliedValue(c.puc_por_rica, 4);
+  const std::string cdev = c.puc_cdev.trimmed();
   const Decimal tope = common::impliedValue(c.puc_tope_rrta, 2);
   const Decimal porRiva = cortado(porIva, common::impliedValue(c.puc_por_riva, 2), 100);
 
-  Grid& v = grid("VsFlexContab");
-  bool st = false, iv = false, rf = false, rv = false, rc = false;
-  const int filas = v.rows();
-  for (int k = 1; k < filas; ++k) {
-    const std::string cuenta = recortar(v.textMatrix(k, 0));
-    const std::string tipo = recortar(v.textMatrix(k, 1));
-    const Decimal base = v.value(k, 2).abs().truncate(2);
-    const Decimal valor = v.value(k, 5).abs().truncate(2);
-    const Decimal porc = v.value(k, 4).abs().truncate(2);
-    if (!st && tipo == "ST" && cuenta == cdev) {
-      v.setValue(k, 5, valor + total);
-      st = true;
-    } else if (!iv && conIva && tipo == "IV" && cuenta == ctaIva && porc == porIva) {
-      v.setValue(k, 2, base + total);
-      iv = true;
-    } else if (!rf && tipo == "RF" && cuenta == renta) {
-      v.setValue(k, 2, base + total);
-      rf = true;
-    } else if (!rv && tipo == "RV" && cuenta == riva && porc == porRiva) {
-      v.setValue(k, 2, base + total);
-      rv = true;
-    } else if (!rc && tipo == "RC" && cuenta == rica) {
-      v.setValue(k, 2, base + total);
-      rc = true;
-    }
-  }
-  const auto nueva = [&v](const std::string& cuenta, const char* tipo, const Decimal& base,
-                          const Decimal& tope, const Decimal& valor) {
-    const int k = v.rows();
-    v.setRows(k + 1);
-    v.setTextMatrix(k, 0, cuenta);
-    v.setTextMatrix(k, 1, tipo);
-    v.setValue(k, 2, base);
-    v.setValue(k, 3, tope);
-    v.setValue(k, 5, valor);
-    return k;
+  const auto aportar = [&](int tipo, const std::string& cuenta, const Decimal& tasa,
+                           const Aporte& a) {
+    auto l = std::find_if(tabctb_.begin(), tabctb_.end(), [&](const LineaContable& x) {
+      return x.tipo == tipo && x.cuenta == cuenta && x.tasa == tasa;
+    });
+    if (l == tabctb_.end())
+      l = tabctb_.insert(tabctb_.end(), LineaContable{cuenta, tipo, tasa, {}, {}});
+    l->suma += a.total;
+    l->filas[r] = a;
   };
-  if (!st) {
-    v.setValue(nueva(cdev, "ST", Decimal(), Decimal(), total), 4, Decimal());
-    if (cdev.empty() && total > Decimal() && !avisado) {
-      avisado = true;
-      msgBox(
-          "Este producto no tiene cuenta para devoluciones en compras. Revisar Familia, Grupo o "
-          "Subgrupo del producto devuelto.",
-          "Teskal - Valida cuentas contables del producto", mb::kInformation);
-    }
+  aportar(0, cdev, Decimal(), {total, Decimal(), Decimal(), {}});
+  // Told once per build, and at each edit of a row whose product lacks it.
+  if (cdev.empty() && total > Decimal() && !avisado) {
+    avisado = true;
+    msgBox(
+        "Este producto no tiene cuenta para devoluciones en compras. Revisar Familia, Grupo o "
+        "Subgrupo del producto devuelto.",
+        "Teskal - Valida cuentas contables del producto", mb::kInformation);
   }
-  if (!iv && conIva)
-    v.setTextMatrix(nueva(ctaIva, "IV", total, Decimal(), Decimal()), 4, m.textMatrix(r, 10));
-  if (!rf) v.setValue(nueva(renta, "RF", total, tope, Decimal()), 4, porRenta);
-  if (!rv) v.setValue(nueva(riva, "RV", total, tope, Decimal()), 4, porRiva);
-  if (!rc) v.setValue(nueva(rica, "RC", total, tope, Decimal()), 4, porRica);
+  if (conIva) aportar(1, ctaIva, porIva, {total, Decimal(), Decimal(), m.textMatrix(r, 10)});
+  aportar(2, c.puc_ret_renta.trimmed(), Decimal(),
+          {total, tope, common::impliedValue(c.puc_por_rrta, 2), {}});
+  aportar(3, c.puc_ret_iva.trimmed(), porRiva, {total, tope, porRiva, {}});
+  aportar(4, c.puc_ret_ica.trimmed(), Decimal(),
+          {total, tope, common::impliedValue(c.puc_por_rica, 4), {}});
+}
+
+// The lines in the order a build from the first row on makes them: by the
+// first row that feeds each, then by kind.
+void FRMDEVCOMPR::dibujarTabctb() {
+  std::stable_sort(tabctb_.begin(), tabctb_.end(),
+                   [](const LineaContable& a, const LineaContable& b) {
+                     return std::pair(a.filas.begin()->first, a.tipo) <
+                            std::pair(b.filas.begin()->first, b.tipo);
+                   });
+  Grid& v = grid("VsFlexContab");
+  v.setRows(1 + static_cast<int>(tabctb_.size()));
+  for (int k = 1; k < v.rows(); ++k) {
+    const LineaContable& l = tabctb_[static_cast<std::size_t>(k - 1)];
+    const Aporte& primera = l.filas.begin()->second;
+    const bool st = l.tipo == 0;
+    v.setTextMatrix(k, 0, l.cuenta);
+    v.setTextMatrix(k, 1, kTiposContables[l.tipo]);
+    v.setValue(k, 2, st ? Decimal() : l.suma);
+    v.setValue(k, 3, primera.tope);
+    if (l.tipo == 1)
+      v.setTextMatrix(k, 4, primera.porcTexto);
+    else
+      v.setValue(k, 4, primera.porc);
+    v.setValue(k, 5, st ? l.suma : Decimal());
+  }
 }
 
 // The tax and withholding lines valued (VAT unless the supplier is exempt,

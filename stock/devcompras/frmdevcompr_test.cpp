@@ -528,6 +528,50 @@ TEST_F(FrmDevComprTest, LinesMergeByAccountKindAndRate) {
   EXPECT_EQ(contable(*f)[1].substr(0, 26), "240802 IV 100000.00 19.000");
 }
 
+// An edit takes out what its row fed and puts in what it feeds now: the
+// grid is the one a build from the first row on gives, whatever the order of
+// the edits (lines by the first row feeding them), a line gone with its last
+// row, and the totals with it.
+TEST_F(FrmDevComprTest, EditsInAnyOrderLeaveTheGridABuildFromEveryRowGives) {
+  auto f = abrir();
+  devolver(*f, 4, "1");
+  devolver(*f, 1, "2");
+  EXPECT_EQ(contable(*f), (std::vector<std::string>{
+                              "143505 ST 0.00 0.000 248000.00",
+                              "240802 IV 238000.00 19.000 45220.00",
+                              "236540 RF 248000.00 2.500 6200.00",
+                              "236740 RV 238000.00 2.850 6783.00",
+                              "236801 RC 248000.00 0.966 2381.00",
+                              "240802 IV 10000.00 5.000 500.00",
+                              "236740 RV 10000.00 0.750 75.00",
+                          }));
+  devolver(*f, 1, "0");
+  EXPECT_EQ(contable(*f), (std::vector<std::string>{
+                              "143505 ST 0.00 0.000 10000.00",
+                              "240802 IV 10000.00 5.000 500.00",
+                              "236540 RF 10000.00 2.500 250.00",
+                              "236740 RV 10000.00 0.750 75.00",
+                              "236801 RC 10000.00 0.966 96.00",
+                          }));
+  EXPECT_EQ(totales(*f), (std::vector<std::string>{"10000.00", "500.00", "250.00", "75.00", "96.00",
+                                                   "10079.00"}));
+  const struct {
+    int fila;
+    const char* cantidad;
+  } pasos[] = {{2, "1"}, {6, "1"}, {5, "2"}, {1, "3"}, {4, "0"}, {2, "0"}, {6, "0"}, {5, "0"}};
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(std::to_string(p.fila) + " <- " + p.cantidad);
+    devolver(*f, p.fila, p.cantidad);
+    const auto grilla = contable(*f);
+    const auto suma = totales(*f);
+    f->CONTABILIZAR_DEVOLUCION();
+    f->TOTALIZAR_COMPROBANTE();
+    EXPECT_EQ(grilla, contable(*f));
+    EXPECT_EQ(suma, totales(*f));
+  }
+  EXPECT_EQ(contable(*f).size(), 5u);  // row 1 alone
+}
+
 TEST_F(FrmDevComprTest, AProductWithoutParametersGetsBlankAccountsAndOneMessage) {
   auto f = abrir();
   devolver(*f, 1, "1");
@@ -543,8 +587,11 @@ TEST_F(FrmDevComprTest, AProductWithoutParametersGetsBlankAccountsAndOneMessage)
   ASSERT_EQ(g.size(), 9u);
   EXPECT_EQ(g[5], " ST 0.00 0.000 1000.00");
   EXPECT_EQ(g[6].substr(0, 4), " RF ");
-  // A second product without the account merges silently (one message per build).
+  // Another product's row edited says nothing more; a second product without
+  // the account is told too, and merges into the blank line.
   const auto antes2 = h.messages.size();
+  devolver(*f, 1, "2");
+  EXPECT_EQ(h.messages.size(), antes2);
   devolver(*f, 6, "1");
   EXPECT_EQ(h.messages.size(), antes2 + 1);
   EXPECT_EQ(contable(*f)[5], " ST 0.00 0.000 6000.00");
