@@ -206,6 +206,25 @@ inline long benchLines() {
   return n && *n ? std::atol(n) : 1'000'000;
 }
 
+// How a bench's target line names the lines it read: "1M líneas" of a whole
+// year, "100.000 de 1M líneas" of a part, at the size the run generated.
+inline std::string lineas(long parte, long total = benchLines()) {
+  const auto cuenta = [](long n) {
+    if (n % 1'000'000 == 0) return std::to_string(n / 1'000'000) += "M";
+    std::string d = std::to_string(n);
+    for (long i = static_cast<long>(d.size()) - 3; i > 0; i -= 3) d.insert(d.begin() + i, '.');
+    return d;
+  };
+  std::string s = cuenta(parte);
+  if (parte != total) (s += " de ") += cuenta(total);
+  return s += " líneas";
+}
+inline std::string unir(std::initializer_list<std::string> partes) {
+  std::string s;
+  for (const auto& p : partes) s += p;
+  return s;
+}
+
 // A generated year a run stopped half way left (its generation takes minutes
 // on a loaded machine): with TESKAL_BENCH_REUSAR=1 a run goes on on it when
 // `tabla` holds rows.

@@ -178,12 +178,17 @@ int main(int argc, char** argv) {
   struct Par {
     const char* medido;
     const char* base;
-    const char* que;
+    std::string que;
   };
   for (const Par& p :
-       {Par{"BM_EdadesCxc", "BM_EdadesCxcRaw", "las edades de cartera (100.000 de 1M líneas)"},
-        Par{"BM_AnexoTercero", "BM_AnexoTerceroRaw", "el anexo por tercero-cuenta (1M líneas)"},
-        Par{"BM_AnexoSucursal", "BM_AnexoSucursalRaw", "el anexo por sucursal-cuenta (1M líneas)"}})
+       {Par{"BM_EdadesCxc", "BM_EdadesCxcRaw",
+            bench::unir({"las edades de cartera (", bench::lineas(bench::benchLines() / 10), ")"})},
+        Par{"BM_AnexoTercero", "BM_AnexoTerceroRaw",
+            bench::unir(
+                {"el anexo por tercero-cuenta (", bench::lineas(bench::benchLines()), ")"})},
+        Par{"BM_AnexoSucursal", "BM_AnexoSucursalRaw",
+            bench::unir(
+                {"el anexo por sucursal-cuenta (", bench::lineas(bench::benchLines()), ")"})}})
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("cartera_bench", p.que, r, reporter.medians.at(p.medido).first,
                               reporter.medians.at(p.base).first,

@@ -184,14 +184,17 @@ int main(int argc, char** argv) {
   struct Par {
     const char* medido;
     const char* base;
-    const char* que;
+    std::string que;
   };
   for (const Par& p :
        {Par{"BM_Certificados", "BM_CertificadosRaw",
-            "los certificados de renta del año (1M líneas)"},
-        Par{"BM_Formato1001", "BM_Formato1001Raw", "el formato 1001 del año (1M líneas)"},
+            bench::unir(
+                {"los certificados de renta del año (", bench::lineas(bench::benchLines()), ")"})},
+        Par{"BM_Formato1001", "BM_Formato1001Raw",
+            bench::unir({"el formato 1001 del año (", bench::lineas(bench::benchLines()), ")"})},
         Par{"BM_DiarioComprobante", "BM_DiarioComprobanteRaw",
-            "el libro diario por comprobante del año (1M líneas)"}})
+            bench::unir({"el libro diario por comprobante del año (",
+                         bench::lineas(bench::benchLines()), ")"})}})
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("impuestos_bench", p.que, r, reporter.medians.at(p.medido).first,
                               reporter.medians.at(p.base).first,

@@ -183,12 +183,13 @@ int main(int argc, char** argv) {
   struct Par {
     const char* medido;
     const char* base;
-    const char* que;
+    std::string que;
     const char* contra;
   };
   for (const Par& p :
        {Par{"BM_LibroBanco", "BM_LibroBancoRaw",
-            "el libro de bancos de una cuenta (50.000 de 1M líneas)",
+            bench::unir({"el libro de bancos de una cuenta (",
+                         bench::lineas(bench::benchLines() / 20), ")"}),
             "the plain statement of the same lines read raw (real time)"},
         Par{"BM_CierreMes", "BM_CierreMesRaw", "el cierre de ventas de un mes, su archivo escrito",
             "the plain statement of the closing read raw (real time)"}})

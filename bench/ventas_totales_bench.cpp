@@ -248,17 +248,21 @@ int main(int argc, char** argv) {
   struct Par {
     const char* medido;
     const char* base;
-    const char* que;
+    std::string que;
     const char* contra;
   };
   for (const Par& p :
-       {Par{"BM_Cliente", "BM_ClienteRaw", "las ventas de un año (1M líneas) por cliente",
+       {Par{"BM_Cliente", "BM_ClienteRaw",
+            bench::unir(
+                {"las ventas de un año (", bench::lineas(bench::benchLines()), ") por cliente"}),
             "the plain grouped statement read raw (real time)"},
         Par{"BM_Comparativo", "BM_ComparativoRaw",
-            "las ventas comparativas por médico de tres años (3M líneas)",
+            bench::unir({"las ventas comparativas por médico de tres años (",
+                         bench::lineas(3 * bench::benchLines(), 3 * bench::benchLines()), ")"}),
             "the plain grouped statement of the three years read raw (real time)"},
         Par{"BM_MargenRef", "BM_MargenRefRaw",
-            "la utilidad por referencia de un año (1M líneas), los cuatro niveles",
+            bench::unir({"la utilidad por referencia de un año (",
+                         bench::lineas(bench::benchLines()), "), los cuatro niveles"}),
             "the plain grouped statement by product read raw (real time)"}})
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("ventas_totales_bench", p.que, r, reporter.medians.at(p.medido).first,
