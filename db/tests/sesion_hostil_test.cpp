@@ -304,7 +304,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
       EXPECT_EQ(e, kRoutineDenied) << llamada;
   }
   // Each routine granted that runs as its definer makes temporary tables,
-  // checks its caller (the electronic record's one writer among them),
+  // checks its caller (the electronic record's one writer and the books'
+  // named operations among them),
   // writes the cluster's locks (a table sessions only
   // read, and the whole process list), writes a tool's row of the audit log
   // (which sessions only read) or closes a table's copies; every other
@@ -358,7 +359,11 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_clave_proceso",
                                            "sp_audita_proceso",
                                            "sp_audita_resultado",
-                                           "sp_fe_rangos_autoridad"};
+                                           "sp_fe_rangos_autoridad",
+                                           "sp_kernel_marcar_validada",
+                                           "sp_kernel_estado_pedido",
+                                           "sp_kernel_marcar_pedido",
+                                           "sp_kernel_marcar_retorno"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2144,6 +2149,14 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL SP_AUDITA_PROCESO(1, 'SQL', 'DELETE FROM mae_terceros')"},
       {"sp_audita_resultado", kNinguno, ""},
       {"fn_derecho_herramientas", kNinguno, ""},
+      {"sp_kernel_marcar_validada", del('5'), "CALL sp_kernel_marcar_validada(1, " + anio + ", 1)"},
+      {"sp_kernel_estado_pedido", del('5'),
+       "CALL sp_kernel_estado_pedido(1, " + anio + ", 1, '', 'Listo', NULL, NULL, NULL)"},
+      {"sp_kernel_marcar_pedido", del('5'),
+       "CALL sp_kernel_marcar_pedido(1, " + anio + ", 1, '', '', 'Activo', '', 'FV 1', '')"},
+      {"sp_kernel_marcar_retorno", del('5'),
+       "CALL sp_kernel_marcar_retorno(1, " + anio + ", 1, '', '', NULL, '[]')"},
+      {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
       {"teskallenpuc", kNinguno, ""},
