@@ -75,6 +75,24 @@ TEST_F(CorreccionTest, BranchChangeWritesHeaderRegistryAndLinesTogether) {
       (std::vector<std::string>{"FRMCAMSUC|Sucursal 01 por 02 en FV 1 de 2024|4|" + usuario_}));
 }
 
+// The branch is changed by the kernel's operation, which checks the
+// session's own user: without the tools' right in the company it is refused
+// with its reason and nothing changes, the audit row neither.
+TEST_F(CorreccionTest, ABranchChangeWithoutTheToolsRightChangesNothing) {
+  auto f = abrir<FRMCAMSUC>("2024", "FV");
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  hl::type(*f, "TXT-SUC2", "02");
+  const std::string texto = aceptar(*f);
+  EXPECT_NE(texto.find("Su usuario no tiene permiso para corregir comprobantes en la empresa"),
+            std::string::npos)
+      << texto;
+  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
+  EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "01");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_suc = '02'"), "0");
+  EXPECT_EQ(f->text("TXT-SUC2").text(), "02");
+  EXPECT_TRUE(auditoria().empty());
+}
+
 TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenIsRefused) {
   auto f = abrir<FRMCAMSUC>("2024", "FV");
   root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {factura_});

@@ -228,7 +228,7 @@ BEGIN
     'sp_crea_lotes_inv', 'sp_crea_series_inv',
     -- the books' named operations (each checks its caller)
     'sp_kernel_marcar_validada', 'sp_kernel_estado_pedido', 'sp_kernel_marcar_pedido',
-    'sp_kernel_marcar_retorno', 'fn_kernel_derecho',
+    'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'fn_kernel_derecho',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

@@ -363,7 +363,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_marcar_validada",
                                            "sp_kernel_estado_pedido",
                                            "sp_kernel_marcar_pedido",
-                                           "sp_kernel_marcar_retorno"};
+                                           "sp_kernel_marcar_retorno",
+                                           "sp_kernel_cambiar_sucursal"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2156,6 +2157,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_marcar_pedido(1, " + anio + ", 1, '', '', 'Activo', '', 'FV 1', '')"},
       {"sp_kernel_marcar_retorno", del('5'),
        "CALL sp_kernel_marcar_retorno(1, " + anio + ", 1, '', '', NULL, '[]')"},
+      {"sp_kernel_cambiar_sucursal", del('Y'),
+       "CALL sp_kernel_cambiar_sucursal(1, " + anio + ", 'FV', '1', '02')"},
       {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
