@@ -228,7 +228,8 @@ BEGIN
     'sp_crea_lotes_inv', 'sp_crea_series_inv',
     -- the books' named operations (each checks its caller)
     'sp_kernel_marcar_validada', 'sp_kernel_estado_pedido', 'sp_kernel_marcar_pedido',
-    'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'fn_kernel_derecho',
+    'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'sp_kernel_cambiar_vendedor',
+    'sp_kernel_reactivar', 'sp_kernel_habilitar_remision', 'fn_kernel_derecho',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

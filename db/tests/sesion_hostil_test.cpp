@@ -364,7 +364,10 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_estado_pedido",
                                            "sp_kernel_marcar_pedido",
                                            "sp_kernel_marcar_retorno",
-                                           "sp_kernel_cambiar_sucursal"};
+                                           "sp_kernel_cambiar_sucursal",
+                                           "sp_kernel_cambiar_vendedor",
+                                           "sp_kernel_reactivar",
+                                           "sp_kernel_habilitar_remision"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2159,6 +2162,11 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_marcar_retorno(1, " + anio + ", 1, '', '', NULL, '[]')"},
       {"sp_kernel_cambiar_sucursal", del('Y'),
        "CALL sp_kernel_cambiar_sucursal(1, " + anio + ", 'FV', '1', '02')"},
+      {"sp_kernel_cambiar_vendedor", del('Y'),
+       "CALL sp_kernel_cambiar_vendedor(1, " + anio + ", 'FV', '1', 222)"},
+      {"sp_kernel_reactivar", del('Y'), "CALL sp_kernel_reactivar(1, " + anio + ", 'CG', '1')"},
+      {"sp_kernel_habilitar_remision", del('Y'),
+       "CALL sp_kernel_habilitar_remision(1, " + anio + ", 'RM', 1)"},
       {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
