@@ -97,6 +97,11 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoMemberChangesAnything) {
       {"FRMHABREM", [this] { return abrir<FRMHABREM>("2024", "RM"); },
        "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_estado, cab_num_fac) FROM "
        "movinv_cab_2024), (SELECT GROUP_CONCAT(det_cantidad_leg) FROM movinv_det_2024))"},
+      {"FRMCAMCTA", [this] { return abrir<FRMCAMCTA>("2024", "FV"); },
+       "SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024"},
+      {"FRMCAMFEC", [this] { return abrir<FRMCAMFEC>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024), (SELECT "
+       "GROUP_CONCAT(cab_fec) FROM movinv_cab_2024))"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.form);
@@ -111,6 +116,11 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoMemberChangesAnything) {
     root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
     if (c.form == std::string("FRMCAMSUC")) hl::type(*f, "TXT-SUC2", "02");
     if (c.form == std::string("FRMCAMVEND")) hl::type(*f, "TXT-NIT2", "222");
+    if (c.form == std::string("FRMCAMCTA")) {
+      hl::type(*f, "TXT-CTA1", "130505");
+      hl::type(*f, "TXT-CTA2", "110510");
+    }
+    if (c.form == std::string("FRMCAMFEC")) hl::pickDate(*f, "DTfec", "2024/04/15");
     const std::string antes = valor(c.intacto);
     const std::string texto = aceptar(*f);
     EXPECT_NE(texto.find("Su usuario no tiene permiso para corregir comprobantes en la empresa"),

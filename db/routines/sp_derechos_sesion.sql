@@ -229,7 +229,9 @@ BEGIN
     -- the books' named operations (each checks its caller)
     'sp_kernel_marcar_validada', 'sp_kernel_estado_pedido', 'sp_kernel_marcar_pedido',
     'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'sp_kernel_cambiar_vendedor',
-    'sp_kernel_reactivar', 'sp_kernel_habilitar_remision', 'fn_kernel_derecho',
+    'sp_kernel_reactivar', 'sp_kernel_habilitar_remision', 'sp_kernel_cambiar_tercero',
+    'sp_kernel_cambiar_producto', 'sp_kernel_cambiar_cuenta', 'sp_kernel_cambiar_fecha',
+    'fn_kernel_derecho',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

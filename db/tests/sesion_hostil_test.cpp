@@ -367,7 +367,11 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_cambiar_sucursal",
                                            "sp_kernel_cambiar_vendedor",
                                            "sp_kernel_reactivar",
-                                           "sp_kernel_habilitar_remision"};
+                                           "sp_kernel_habilitar_remision",
+                                           "sp_kernel_cambiar_tercero",
+                                           "sp_kernel_cambiar_producto",
+                                           "sp_kernel_cambiar_cuenta",
+                                           "sp_kernel_cambiar_fecha"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2167,6 +2171,14 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_reactivar", del('Y'), "CALL sp_kernel_reactivar(1, " + anio + ", 'CG', '1')"},
       {"sp_kernel_habilitar_remision", del('Y'),
        "CALL sp_kernel_habilitar_remision(1, " + anio + ", 'RM', 1)"},
+      {"sp_kernel_cambiar_tercero", del('Y'),
+       "CALL sp_kernel_cambiar_tercero(1, " + anio + ", 1, 2)"},
+      {"sp_kernel_cambiar_producto", del('Y'),
+       "CALL sp_kernel_cambiar_producto(1, " + anio + ", 'P1', 'P2')"},
+      {"sp_kernel_cambiar_cuenta", del('Y'),
+       "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", '', '', '110505', '110510')"},
+      {"sp_kernel_cambiar_fecha", del('Y'),
+       "CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', '1', '" + anio + "-03-02')"},
       {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
