@@ -371,7 +371,9 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_cambiar_tercero",
                                            "sp_kernel_cambiar_producto",
                                            "sp_kernel_cambiar_cuenta",
-                                           "sp_kernel_cambiar_fecha"};
+                                           "sp_kernel_cambiar_fecha",
+                                           "sp_kernel_marcar_entrega",
+                                           "sp_kernel_sucursal_cliente"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2179,6 +2181,10 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_cambiar_cuenta(1, " + anio + ", '', '', '110505', '110510')"},
       {"sp_kernel_cambiar_fecha", del('Y'),
        "CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', '1', '" + anio + "-03-02')"},
+      {"sp_kernel_marcar_entrega", del('4'),
+       "CALL sp_kernel_marcar_entrega(1, " + anio + ", 1, 0)"},
+      {"sp_kernel_sucursal_cliente", del('5'),
+       "CALL sp_kernel_sucursal_cliente(1, " + anio + ", 1, 8)"},
       {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
