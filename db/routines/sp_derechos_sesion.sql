@@ -231,7 +231,8 @@ BEGIN
     'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'sp_kernel_cambiar_vendedor',
     'sp_kernel_reactivar', 'sp_kernel_habilitar_remision', 'sp_kernel_cambiar_tercero',
     'sp_kernel_cambiar_producto', 'sp_kernel_cambiar_cuenta', 'sp_kernel_cambiar_fecha',
-    'sp_kernel_marcar_entrega', 'sp_kernel_sucursal_cliente', 'fn_kernel_derecho',
+    'sp_kernel_marcar_entrega', 'sp_kernel_sucursal_cliente', 'sp_kernel_liberar_factura',
+    'fn_kernel_derecho',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

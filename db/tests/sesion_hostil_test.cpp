@@ -373,7 +373,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_cambiar_cuenta",
                                            "sp_kernel_cambiar_fecha",
                                            "sp_kernel_marcar_entrega",
-                                           "sp_kernel_sucursal_cliente"};
+                                           "sp_kernel_sucursal_cliente",
+                                           "sp_kernel_liberar_factura"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2185,6 +2186,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_marcar_entrega(1, " + anio + ", 1, 0)"},
       {"sp_kernel_sucursal_cliente", del('5'),
        "CALL sp_kernel_sucursal_cliente(1, " + anio + ", 1, 8)"},
+      {"sp_kernel_liberar_factura", del('5'), "CALL sp_kernel_liberar_factura(1, 'FV', '1')"},
       {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
