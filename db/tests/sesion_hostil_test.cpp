@@ -374,7 +374,9 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_cambiar_fecha",
                                            "sp_kernel_marcar_entrega",
                                            "sp_kernel_sucursal_cliente",
-                                           "sp_kernel_liberar_factura"};
+                                           "sp_kernel_liberar_factura",
+                                           "sp_kernel_corregir_lote",
+                                           "sp_kernel_corregir_serie"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2187,6 +2189,10 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_sucursal_cliente", del('5'),
        "CALL sp_kernel_sucursal_cliente(1, " + anio + ", 1, 8)"},
       {"sp_kernel_liberar_factura", del('5'), "CALL sp_kernel_liberar_factura(1, 'FV', '1')"},
+      {"sp_kernel_corregir_lote", del('C'),
+       "CALL sp_kernel_corregir_lote(1, " + anio + ", 1, 0, 0, 1, '', NULL, NULL, 0)"},
+      {"sp_kernel_corregir_serie", del('C'),
+       "CALL sp_kernel_corregir_serie(1, " + anio + ", 1, 0, 0, 1, '', '', '', '', '', 0, 0)"},
       {"fn_kernel_derecho", kNinguno, ""},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
