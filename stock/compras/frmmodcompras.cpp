@@ -11,7 +11,6 @@
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::stock {
