@@ -379,7 +379,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_corregir_serie",
                                            "sp_kernel_fijar_costos",
                                            "sp_kernel_orden_fabricada",
-                                           "sp_kernel_numero_orden"};
+                                           "sp_kernel_numero_orden",
+                                           "sp_kernel_ajuste_fiscal"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2200,6 +2201,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_fijar_costos(1, " + anio + ", 1, 4000, '[]')"},
       {"sp_kernel_orden_fabricada", del('6'),
        "CALL sp_kernel_orden_fabricada(1, " + anio + ", 1, 'x', " + anio + ", 1, 2)"},
+      {"sp_kernel_ajuste_fiscal", del('2'),
+       "CALL sp_kernel_ajuste_fiscal(1, 0, 0, 2025, '110505', 'x', 1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
