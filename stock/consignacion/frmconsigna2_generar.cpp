@@ -45,8 +45,6 @@ constexpr const char* kTituloInformacion = "Teskal - Valida Información";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kComentaSalida = "RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA";
 constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
-// Rows written by one statement.
-constexpr int kLote = 200;
 
 using common::relleno;
 
@@ -267,27 +265,19 @@ class Escritura {
                                    textoFecha(l.fechaMov) +
                                    " ya no está en la bodega de consignación");
     }
-    // A sale keeps the sign of an issue in its total.
-    std::vector<std::pair<long long, Marca>> lista(marcas.begin(), marcas.end());
-    for (std::size_t desde = 0; desde < lista.size(); desde += kLote) {
-      const std::size_t hasta = std::min(lista.size(), desde + kLote);
-      std::string sql = "UPDATE " + tabla("movinv_det_") + " d JOIN (";
-      std::vector<data::Value> v;
-      for (std::size_t k = desde; k < hasta; ++k) {
-        const auto& [id, m] = lista[k];
-        sql += k == desde ? "SELECT ? AS id, ? AS q, ? AS cos, ? AS tot, ? AS fec"
-                          : " UNION ALL SELECT ?, ?, ?, ?, ?";
-        const Decimal total = leidas[id].second ? -m.total : m.total;
-        v.insert(v.end(), {id, m.cantidad, m.costo, total, textoFecha(m.fecha)});
-      }
-      sql +=
-          ") v ON d.det_id = v.id SET d.det_cantidad_leg = d.det_cantidad_leg + v.q, "
-          "d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = v.fec, d.det_bod = ?, "
-          "d.det_cosuni = v.cos, d.det_total = v.tot, d.det_total_us = v.cos, d.modif_fecha = "
-          "NOW()";
-      v.insert(v.end(), {c_.tipo, numero, c_.bodega});
-      conn_.execute(sql, std::span<const data::Value>(v));
+    // The marks by the kernel's operation, one JSON array of the movements;
+    // a sale keeps the sign of an issue in its total.
+    std::string lineas = "[";
+    for (const auto& [id, m] : marcas) {
+      const Decimal total = leidas[id].second ? -m.total : m.total;
+      if (lineas.size() > 1) lineas += ",";
+      lineas += "{\"id\":" + std::to_string(id) + ",\"q\":" + m.cantidad.toString(4) +
+                ",\"cos\":" + m.costo.toString(4) + ",\"tot\":" + total.toString(2) +
+                ",\"fec\":\"" + textoFecha(m.fecha) + "\"}";
     }
+    lineas += "]";
+    data::Recordset rs(conn_, "CALL sp_kernel_comprar_consignacion(?, ?, ?, ?, ?, ?)",
+                       {c_.empresa, c_.fecha / 10000, c_.tipo, numero, c_.bodega, lineas});
   }
 
   data::Transaction& tx_;

@@ -876,6 +876,10 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
          root().execute("UPDATE movinv_det_2025 SET det_bod = 8 WHERE det_id = 3");
        },
        "El movimiento RM R-1 del 2025/03/06 ya no está en la bodega de consignación"},
+      {"sin el módulo de inventarios",
+       [this](FRMCONSIGNA2&) { root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'"); },
+       "Se generó error en el Método ACTUALIZA-VENTAS    -  Error Id. Su usuario no tiene permiso "
+       "para comprar en consignación en la empresa"},
       {"mes bloqueado",
        [this](FRMCONSIGNA2&) {
          root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)",
@@ -905,6 +909,10 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
     // What the case prepared, undone.
     root().execute("DROP TRIGGER IF EXISTS tg_falla_marca");
     root().execute("DELETE FROM movctb_bloqueo");
+    root().execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+        "(1, ?, 'op', '4', '', '')",
+        {linkageUsuario().usuario.trimmed()});
     root().execute("UPDATE movinv_det_2025 SET det_bod = 7 WHERE det_id = 3");
     root().execute(
         "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, "
