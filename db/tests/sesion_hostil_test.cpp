@@ -381,7 +381,10 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_orden_fabricada",
                                            "sp_kernel_numero_orden",
                                            "sp_kernel_ajuste_fiscal",
-                                           "sp_kernel_comprar_consignacion"};
+                                           "sp_kernel_comprar_consignacion",
+                                           "sp_kernel_legalizar_entrada",
+                                           "sp_kernel_mover_venta",
+                                           "sp_kernel_costo_venta"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2206,6 +2209,11 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_ajuste_fiscal(1, 0, 0, 2025, '110505', 'x', 1)"},
       {"sp_kernel_comprar_consignacion", del('4'),
        "CALL sp_kernel_comprar_consignacion(1, " + anio + ", 'CC', '1', 1, '[]')"},
+      {"sp_kernel_legalizar_entrada", del('4'),
+       "CALL sp_kernel_legalizar_entrada(1, " + anio + ", 1, 'LG', '1', 1)"},
+      {"sp_kernel_mover_venta", del('4'),
+       "CALL sp_kernel_mover_venta(1, " + anio + ", 1, 'LG', '1', 1, 2)"},
+      {"sp_kernel_costo_venta", del('4'), "CALL sp_kernel_costo_venta(1, " + anio + ", 1, 1, 1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
