@@ -235,7 +235,7 @@ BEGIN
     'sp_kernel_corregir_lote', 'sp_kernel_corregir_serie', 'sp_kernel_fijar_costos',
     'sp_kernel_orden_fabricada', 'sp_kernel_numero_orden', 'sp_kernel_ajuste_fiscal',
     'sp_kernel_comprar_consignacion', 'sp_kernel_legalizar_entrada', 'sp_kernel_mover_venta',
-    'sp_kernel_costo_venta',
+    'sp_kernel_costo_venta', 'sp_kernel_costos_cero_2012',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

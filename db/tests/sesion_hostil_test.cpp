@@ -384,7 +384,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_comprar_consignacion",
                                            "sp_kernel_legalizar_entrada",
                                            "sp_kernel_mover_venta",
-                                           "sp_kernel_costo_venta"};
+                                           "sp_kernel_costo_venta",
+                                           "sp_kernel_costos_cero_2012"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2214,6 +2215,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_mover_venta", del('4'),
        "CALL sp_kernel_mover_venta(1, " + anio + ", 1, 'LG', '1', 1, 2)"},
       {"sp_kernel_costo_venta", del('4'), "CALL sp_kernel_costo_venta(1, " + anio + ", 1, 1, 1)"},
+      {"sp_kernel_costos_cero_2012", del('Y'), "CALL sp_kernel_costos_cero_2012(1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
