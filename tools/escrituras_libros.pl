@@ -3,7 +3,9 @@
 # DELETE or REPLACE of a movctb_ or movinv_ table in the files given, in any
 # case, over any number of lines, and in a C++ string put together from
 # pieces ("UPDATE " + tabla("movinv_det_") + " SET ..."; a variable that holds
-# a table's name). Prints "file:line: VERB table" for each one.
+# a table's name), and a C++ call that hands a book's table to insertRows or
+# to a function or lambda of the file that writes. Prints "file:line: VERB
+# table" for each one.
 #
 #   tools/escrituras_libros.pl cpp|sql FILE...
 #
@@ -151,5 +153,37 @@ for my $archivo (@ARGV) {
     my $linea = 1 + (substr($plano, 0, $base) =~ tr/\n//) + (substr($cuerpo, 0, $ini) =~ tr/\n//);
     printf "%s:%d: %s %s\n", $archivo, $linea, uc $verbo, $tabla;
   }
+  }
+  next unless $modo eq 'cpp';
+
+  # The table handed to a writer: the data layer's insertRows, or a function
+  # or lambda of the file that writes through what it is given, called with
+  # a book's table.
+  my %escritoras = (insertrows => 1);
+  pos($plano) = 0;
+  while ($plano =~ /\b([a-z_]\w*)\s*(?:=\s*\[[^\]]*\]\s*)?\([^;{}()\[\]]*\)\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?(\{(?:[^{}]++|(?2))*\})/g) {
+    my ($nombre, $cuerpo) = ($1, $2);
+    # The functions and lambdas inside its body are looked at too.
+    pos($plano) = $-[2] + 1;
+    next if $nombre =~ /^(?:if|for|while|switch|catch|return)$/;
+    $escritoras{$nombre} = 1 if $cuerpo =~ /\x01(?:insert|replace|update|delete)\b(?!\s*\()/;
+  }
+  pos($plano) = 0;
+  while ($plano =~ /\b([a-z_]\w*)\s*\(((?:[^()]++|\((?2)\))*)\)/g) {
+    my ($nombre, $argumentos, $ini) = ($1, $2, $-[0]);
+    # The calls inside the arguments (a lambda's body) are looked at too.
+    pos($plano) = $-[2];
+    next unless $escritoras{$nombre};
+    next if substr($plano, $+[0]) =~ /^\s*(?:const\s*)?\{/;  # its own definition
+    (my $a = $argumentos) =~ s/\x02//g;
+    my $tabla;
+    while ($a =~ /\b(mov(?:ctb|inv)_\w*)/g) {
+      next if $1 =~ $no_libro;
+      $tabla = $1;
+      last;
+    }
+    next unless defined $tabla;
+    my $linea = 1 + (substr($plano, 0, $ini) =~ tr/\n//);
+    printf "%s:%d: %s %s\n", $archivo, $linea, uc $nombre, $tabla;
   }
 }
