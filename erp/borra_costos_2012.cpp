@@ -54,10 +54,8 @@ void borrarCostos2012(forms::Form& menu) {
     id = auditarProceso(conexion, empresa, kProcesoCostos2012,
                         "Costos de inventario 2012 en cero, empresa " + std::to_string(empresa));
     data::runUnitOfWork(conexion, [&](data::Transaction&) {
-      filas = conexion.execute(
-          "UPDATE movinv_det_2012 d JOIN movinv_cab_2012 c ON c.cab_id = d.cab_id "
-          "SET d.det_cosuni = 0, d.det_total = 0 WHERE c.empresa = ?",
-          {empresa});
+      data::Recordset rs(conexion, "CALL sp_kernel_costos_cero_2012(?)", {empresa});
+      filas = static_cast<std::uint64_t>(rs["filas"].int64());
     });
   } catch (const data::DbError& e) {
     fallo = e;

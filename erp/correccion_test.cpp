@@ -75,6 +75,64 @@ TEST_F(CorreccionTest, BranchChangeWritesHeaderRegistryAndLinesTogether) {
       (std::vector<std::string>{"FRMCAMSUC|Sucursal 01 por 02 en FV 1 de 2024|4|" + usuario_}));
 }
 
+// Each member changes the document through the kernel's operation, which
+// checks the session's own user: without the tools' right in the company it
+// is refused with its reason and nothing changes, the audit row neither.
+TEST_F(CorreccionTest, WithoutTheToolsRightNoMemberChangesAnything) {
+  const struct {
+    const char* form;
+    std::function<std::shared_ptr<forms::Form>()> abrirlo;
+    std::string intacto;  // what the change would have written
+  } casos[] = {
+      {"FRMCAMSUC", [this] { return abrir<FRMCAMSUC>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_suc) FROM movinv_cab_2024), (SELECT "
+       "GROUP_CONCAT(fac_suc) FROM movinv_rel_facturas), (SELECT GROUP_CONCAT(lmov_suc) FROM "
+       "movctb_det_2024))"},
+      {"FRMCAMVEND", [this] { return abrir<FRMCAMVEND>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024), (SELECT "
+       "GROUP_CONCAT(fac_vendedor) FROM movinv_rel_facturas))"},
+      {"FRMCAMEST", [this] { return abrir<FRMCAMEST>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_estado) FROM movctb_cab_2024), (SELECT "
+       "GROUP_CONCAT(cab_estado) FROM movinv_cab_2024))"},
+      {"FRMHABREM", [this] { return abrir<FRMHABREM>("2024", "RM"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(cab_estado, cab_num_fac) FROM "
+       "movinv_cab_2024), (SELECT GROUP_CONCAT(det_cantidad_leg) FROM movinv_det_2024))"},
+      {"FRMCAMCTA", [this] { return abrir<FRMCAMCTA>("2024", "FV"); },
+       "SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024"},
+      {"FRMCAMFEC", [this] { return abrir<FRMCAMFEC>("2024", "FV"); },
+       "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024), (SELECT "
+       "GROUP_CONCAT(cab_fec) FROM movinv_cab_2024))"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.form);
+    // The reactivation and the note's re-enabling need the invoice annulled.
+    const std::string estado =
+        c.form == std::string("FRMCAMEST") || c.form == std::string("FRMHABREM") ? "Anulado"
+                                                                                 : "Activo";
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
+                   {estado, factura_});
+    root().execute("UPDATE movctb_cab_2024 SET mov_estado = ? WHERE id = ?", {estado, fv1_});
+    auto f = c.abrirlo();
+    root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+    if (c.form == std::string("FRMCAMSUC")) hl::type(*f, "TXT-SUC2", "02");
+    if (c.form == std::string("FRMCAMVEND")) hl::type(*f, "TXT-NIT2", "222");
+    if (c.form == std::string("FRMCAMCTA")) {
+      hl::type(*f, "TXT-CTA1", "130505");
+      hl::type(*f, "TXT-CTA2", "110510");
+    }
+    if (c.form == std::string("FRMCAMFEC")) hl::pickDate(*f, "DTfec", "2024/04/15");
+    const std::string antes = valor(c.intacto);
+    const std::string texto = aceptar(*f);
+    EXPECT_NE(texto.find("Su usuario no tiene permiso para corregir comprobantes en la empresa"),
+              std::string::npos)
+        << texto;
+    EXPECT_EQ(valor(c.intacto), antes);
+    f->close();
+    for (const char* op : {"Y", "Y2"}) grant(usuario_, "op", op, "");
+  }
+  EXPECT_TRUE(auditoria().empty());
+}
+
 TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenIsRefused) {
   auto f = abrir<FRMCAMSUC>("2024", "FV");
   root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {factura_});

@@ -115,10 +115,14 @@ Cambio FRMCAMCTA::cambiar(int ano, const std::string& tipo, const std::string& i
     for (; !rs.eof(); rs.moveNext()) meses.push_back(static_cast<int>(rs["mes"].int64()));
     for (int m : meses) periodoAbierto(m);
   }
-  p.insert(p.begin(), data::Value(nueva));
+  // The lines, by the kernel's operation, which checks the right and the
+  // months again.
   Cambio c;
-  c.filas = conexion_.execute("UPDATE " + tablas + " SET d.lmov_cta = ?" + condicion,
-                              std::span<const data::Value>(p));
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_cuenta(?, ?, ?, ?, ?, ?)",
+                       {empresa_, ano, tipo, numero, actual, nueva});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Cuenta " + actual + " por " + nueva + " en " +
                   (numero.empty() ? (tipo.empty() ? std::string("todos los comprobantes")
                                                   : "los comprobantes " + tipo)

@@ -1,6 +1,6 @@
 #include "erp/frmcamest.h"
 
-#include "platform/data/year.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::erp {
 
@@ -16,15 +16,14 @@ Cambio FRMCAMEST::cambiar(int ano, const std::string& tipo, const std::string& i
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // The vouchers and the headers, by the kernel's operation, which checks
+  // the right and the month again.
   Cambio c;
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movctb_cab_", ano) +
-                                   " SET mov_estado = 'Activo' WHERE empresa = ? AND mov_tipo = ? "
-                                   "AND mov_num = ?",
-                               {empresa_, tipo, numero});
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movinv_cab_", ano) +
-                                   " SET cab_estado = 'Activo' WHERE empresa = ? AND cab_tip = ? "
-                                   "AND cab_num = ?",
-                               {empresa_, tipo, numero});
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_reactivar(?, ?, ?, ?)",
+                       {empresa_, ano, tipo, numero});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Estado " + cabezas.front().valor + " por Activo en " + tipo + " " + numero +
                   " de " + std::to_string(ano);
   return c;

@@ -1,7 +1,6 @@
 #include "erp/frmcamfec.h"
 
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -56,15 +55,14 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
     if (!rs.eof()) throw CambioRechazado(kDocumentoEnviado);
   }
   const std::string fecha = d.value();  // yyyy/MM/dd
+  // The vouchers and the headers, by the kernel's operation, which checks
+  // the right, the void, the months and the electronic record again.
   Cambio c;
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movctb_cab_", ano) +
-                                   " SET mov_fec = ? WHERE empresa = ? AND mov_tipo = ? AND "
-                                   "mov_num = ?",
-                               {fecha, empresa_, tipo, numero});
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movinv_cab_", ano) +
-                                   " SET cab_fec = ? WHERE empresa = ? AND cab_tip = ? AND "
-                                   "cab_num = ?",
-                               {fecha, empresa_, tipo, numero});
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_fecha(?, ?, ?, ?, ?)",
+                       {empresa_, ano, tipo, numero, fecha});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   const std::string antes = std::to_string(cabezas.front().fecha);
   c.descripcion = "Fecha " + antes.substr(0, 4) + "/" + antes.substr(4, 2) + "/" +
                   antes.substr(6, 2) + " por " + fecha + " en " + tipo + " " + numero;

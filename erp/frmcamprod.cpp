@@ -3,7 +3,6 @@
 #include "common/db_error_message.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -66,11 +65,12 @@ Cambio FRMCAMPROD::cambiar(int ano) {
   c.filas += conexion_.execute(
       "UPDATE mae_productos SET art_codigo = ? WHERE empresa = ? AND art_codigo = ?",
       {nuevo, empresa_, viejo});
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movinv_det_", ano) + " d JOIN " +
-                                   data::yearTable("movinv_cab_", ano) +
-                                   " c ON d.cab_id = c.cab_id SET d.det_cod = ? WHERE c.empresa = "
-                                   "? AND d.det_cod = ?",
-                               {nuevo, empresa_, viejo});
+  // The year's lines, by the kernel's operation, which checks the right again.
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_producto(?, ?, ?, ?)",
+                       {empresa_, ano, viejo, nuevo});
+    c.filas += static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Producto " + viejo + " por " + nuevo + " en " + std::to_string(ano);
   return c;
 }

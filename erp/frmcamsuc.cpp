@@ -39,23 +39,18 @@ void FRMCAMSUC::elegido(const std::string& item) { text("TXT-SUC1").setText(camp
 Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
   const std::string suc = recortado(text("TXT-SUC2").text());
-  const std::string cab = data::yearTable("movinv_cab_", ano);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // The header, the invoice registry and the vouchers' lines, by the
+  // kernel's operation, which checks the right, the void and the month again.
   Cambio c;
-  c.filas += conexion_.execute(
-      "UPDATE " + cab + " SET cab_suc = ? WHERE empresa = ? AND cab_tip = ? AND cab_num = ?",
-      {suc, empresa_, tipo, numero});
-  c.filas += conexion_.execute(
-      "UPDATE movinv_rel_facturas SET fac_suc = ? WHERE empresa = ? AND tfac = ? AND nfac = ?",
-      {suc, empresa_, tipo, numero});
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movctb_det_", ano) + " d JOIN " +
-                                   data::yearTable("movctb_cab_", ano) +
-                                   " c ON d.mov_id = c.id SET d.lmov_suc = ? WHERE c.empresa = ? "
-                                   "AND c.mov_tipo = ? AND c.mov_num = ?",
-                               {suc, empresa_, tipo, numero});
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_sucursal(?, ?, ?, ?, ?)",
+                       {empresa_, ano, tipo, numero, suc});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Sucursal " + cabezas.front().valor + " por " + suc + " en " + tipo + " " +
                   numero + " de " + std::to_string(ano);
   return c;

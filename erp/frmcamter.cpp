@@ -3,7 +3,6 @@
 #include "common/db_error_message.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -54,22 +53,14 @@ bool FRMCAMTER::revisar(int) {
 Cambio FRMCAMTER::cambiar(int ano) {
   const long long viejo = idDigitado(text("TXT-nit1").text()).value_or(0);
   const long long nuevo = idDigitado(text("TXT-NIT2").text()).value_or(0);
-  const std::string cab = data::yearTable("movctb_cab_", ano);
-  const std::string inv = data::yearTable("movinv_cab_", ano);
+  // The vouchers and the documents, by the kernel's operation, which checks
+  // the right again.
   Cambio c;
-  c.filas += conexion_.execute(
-      "UPDATE " + cab + " SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?",
-      {nuevo, empresa_, viejo});
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movctb_det_", ano) + " d JOIN " + cab +
-                                   " c ON d.mov_id = c.id SET d.lmov_ter = ? WHERE c.empresa = ? "
-                                   "AND d.lmov_ter = ?",
-                               {nuevo, empresa_, viejo});
-  c.filas +=
-      conexion_.execute("UPDATE " + inv + " SET cab_nit = ? WHERE empresa = ? AND cab_nit = ?",
-                        {nuevo, empresa_, viejo});
-  c.filas +=
-      conexion_.execute("UPDATE " + inv + " SET cab_ven = ? WHERE empresa = ? AND cab_ven = ?",
-                        {nuevo, empresa_, viejo});
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_tercero(?, ?, ?, ?)",
+                       {empresa_, ano, viejo, nuevo});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Tercero " + std::to_string(viejo) + " por " + std::to_string(nuevo) + " en " +
                   std::to_string(ano);
   return c;

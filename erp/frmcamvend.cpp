@@ -56,14 +56,14 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
   if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // The headers and the invoice registry, by the kernel's operation, which
+  // checks the right, the void and the month again.
   Cambio c;
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movinv_cab_", ano) +
-                                   " SET cab_ven = ? WHERE empresa = ? AND cab_tip = ? AND "
-                                   "cab_num = ?",
-                               {vendedor, empresa_, tipo, numero});
-  c.filas += conexion_.execute(
-      "UPDATE movinv_rel_facturas SET fac_vendedor = ? WHERE empresa = ? AND tfac = ? AND nfac = ?",
-      {vendedor, empresa_, tipo, numero});
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_vendedor(?, ?, ?, ?, ?)",
+                       {empresa_, ano, tipo, numero, vendedor});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Vendedor " + cabezas.front().valor + " por " + std::to_string(vendedor) +
                   " en " + tipo + " " + numero + " de " + std::to_string(ano);
   return c;

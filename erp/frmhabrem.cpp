@@ -75,15 +75,14 @@ Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, f});
     if (!rs.eof()) throw CambioRechazado(kRemisionLegalizada);
   }
+  // The header and its lines, by the kernel's operation, which checks the
+  // right, the void, the month and the invoices again.
   Cambio c;
-  c.filas += conexion_.execute("UPDATE " + cab +
-                                   " SET cab_estado = 'Activo', cab_num_fac = '' WHERE empresa = ? "
-                                   "AND cab_id = ?",
-                               {empresa_, id});
-  c.filas += conexion_.execute("UPDATE " + data::yearTable("movinv_det_", ano) +
-                                   " SET det_com_leg = '', det_num_leg = '', det_leg_tip = '', "
-                                   "det_leg_num = '', det_cantidad_leg = 0 WHERE cab_id = ?",
-                               {id});
+  {
+    data::Recordset rs(conexion_, "CALL sp_kernel_habilitar_remision(?, ?, ?, ?)",
+                       {empresa_, ano, tipo, id});
+    c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
+  }
   c.descripcion = "Remisión " + tipo + " " + numero + " de " + std::to_string(ano) +
                   " habilitada para facturar";
   return c;

@@ -98,5 +98,39 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
   EXPECT_EQ(h.messages.back().text, kProductoDestinoExiste);
 }
 
+// Both replace the codes through the kernel's operations, which check the
+// session's own user: without the tools' right in the company the change is
+// refused with its reason and nothing changes, the product's own row neither.
+TEST_F(CorreccionTest, WithoutTheToolsRightNoCodeIsReplaced) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  const std::string antes = valor(
+      "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_ter_id) FROM movctb_cab_2024), (SELECT "
+      "GROUP_CONCAT(lmov_ter) FROM movctb_det_2024), (SELECT GROUP_CONCAT(cab_nit, cab_ven) FROM "
+      "movinv_cab_2024), (SELECT GROUP_CONCAT(det_cod) FROM movinv_det_2024), (SELECT "
+      "GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos))");
+  const auto rehusado = [this] {
+    return h.messages.back().text.find(
+               "Su usuario no tiene permiso para corregir comprobantes en la empresa") !=
+           std::string::npos;
+  };
+  auto t = h.open<FRMCAMTER>();
+  digitar(*t, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*t, "CMD-ACEPTAR");
+  EXPECT_TRUE(rehusado()) << h.messages.back().text;
+  auto p = h.open<FRMCAMPROD>();
+  digitar(*p, "TXT-cod1", "TXT-COD2", "P1", "P3", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*p, "CMD-ACEPTAR");
+  EXPECT_TRUE(rehusado()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(mov_ter_id) FROM movctb_cab_2024), "
+                  "(SELECT GROUP_CONCAT(lmov_ter) FROM movctb_det_2024), (SELECT "
+                  "GROUP_CONCAT(cab_nit, cab_ven) FROM movinv_cab_2024), (SELECT "
+                  "GROUP_CONCAT(det_cod) FROM movinv_det_2024), (SELECT GROUP_CONCAT(art_codigo "
+                  "ORDER BY art_codigo) FROM mae_productos))"),
+            antes);
+  EXPECT_TRUE(auditoria().empty());
+}
+
 }  // namespace
 }  // namespace teskal::erp::testing

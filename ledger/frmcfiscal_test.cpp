@@ -37,6 +37,8 @@ class FrmCFiscalTest : public ContabilidadTest {
     ajuste(2, anio_, "110505", "Otra empresa", "9");
     const std::string id = uniqueId("fiscal");
     signIn(id, "U");
+    // The accounting module, whose right the adjustments ask for.
+    grant(id, "op", "2", "");
   }
   long long ajuste(long long empresa, int ano, const char* cta, const char* comenta,
                    const char* valor) {
@@ -194,6 +196,43 @@ std::vector<std::string> registros(const std::string& ruta) {
     p = fin == std::string::npos ? t.size() : fin + 2;
   }
   return r;
+}
+
+// The adjustments are written by the kernel's operation, which checks the
+// session's own user: without the accounting module in the company a line
+// is neither stored nor deleted, the reason is said and the grid keeps it.
+TEST_F(FrmCFiscalTest, WithoutTheAccountingModuleNoAdjustmentChanges) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  const std::string cuenta =
+      "SELECT GROUP_CONCAT(CONCAT(fis_comenta, '=', fis_valor) ORDER BY id SEPARATOR ';') FROM "
+      "movctb_cab_fiscal";
+  std::string antes;
+  {
+    data::Recordset rs(root(), cuenta);
+    antes = rs[0].str();
+  }
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "12");
+  h.script("FRMCFISCALMOV", [&](Form& m) {
+    auto& g = m.grid("TABMOV");
+    hl::focus(m, "TABMOV");
+    hl::editCell(m, "TABMOV", 1, 2, "200");
+    hl::clickCell(m, "TABMOV", 1, 1);
+    hl::keyUp(m, 35);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("Su usuario no tiene permiso para ajustar la "
+                                          "conciliación fiscal en la empresa"),
+              std::string::npos)
+        << h.messages.back().text;
+    const int filas = g.rows();
+    hl::clickCell(m, "TABMOV", 2, 1);
+    hl::keyUp(m, 46);
+    EXPECT_EQ(g.rows(), filas) << "a line is taken off only once deleted";
+  });
+  hl::dblClickCell(*f, "TABMOV", filaDe(*f, "110505"), 0);
+  EXPECT_EQ(h.count("FRMCFISCALMOV"), 1);
+  data::Recordset rs(root(), cuenta);
+  EXPECT_EQ(rs[0].str(), antes);
 }
 
 TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecord) {

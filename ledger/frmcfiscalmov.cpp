@@ -122,8 +122,8 @@ void FRMCFISCALMOV::borrar(int fila) {
   const long long id = g.value(fila, 0).abs().toInt64();
   if (id > 0) {
     try {
-      conexion_.execute("DELETE FROM movctb_cab_fiscal WHERE id = ? AND empresa = ?",
-                        {id, empresa()});
+      data::Recordset rs(conexion_, "CALL sp_kernel_ajuste_fiscal(?, ?, 1, NULL, NULL, NULL, NULL)",
+                         {empresa(), id});
     } catch (const data::DbError& e) {
       common::reportDbError("ELIMINAR-REGISTRO", e);
       return;
@@ -140,14 +140,10 @@ void FRMCFISCALMOV::guardar(int fila) {
   std::string comenta = common::sinBlancosFinales(common::primeros(g.textMatrix(fila, 1), 512));
   const Decimal valor = importe(g.value(fila, 2));
   try {
-    conexion_.execute(
-        "INSERT INTO movctb_cab_fiscal (empresa, id, fis_ano, fis_cta, fis_comenta, fis_valor) "
-        "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
-        "fis_comenta = IF(empresa = VALUES(empresa), VALUES(fis_comenta), fis_comenta), "
-        "fis_valor = IF(empresa = VALUES(empresa), VALUES(fis_valor), fis_valor)",
-        {empresa(), id == 0 ? data::Value() : data::Value(id), anoFiscal(), cuenta(), comenta,
-         valor});
-    if (id == 0) id = static_cast<long long>(conexion_.lastIdentity());
+    // The kernel's operation stores a new line or changes this company's.
+    data::Recordset rs(conexion_, "CALL sp_kernel_ajuste_fiscal(?, ?, 0, ?, ?, ?, ?)",
+                       {empresa(), id, anoFiscal(), cuenta(), comenta, valor});
+    if (id == 0) id = rs["id"].int64();
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZAR-REGISTRO", e);
     return;

@@ -270,9 +270,8 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
     g.numero = hecho.numero;
     g.fecha = o.fecha;
     paso = "ALMACENAR-DETALLE-OD";
-    conn.execute(data::substituteYear("UPDATE movinv_odp_YYYY SET odp_ped = ? WHERE cab_id = ?",
-                                      o.fecha / 10000),
-                 {hecho.numero, hecho.cabId});
+    data::Recordset rs(conn, "CALL sp_kernel_numero_orden(?, ?, ?, ?)",
+                       {o.empresa, o.fecha / 10000, hecho.cabId, hecho.numero});
   });
   return g;
 }

@@ -301,7 +301,8 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
            {"BEFORE INSERT ON movinv_cab_2025", "NEW.cab_tip = 'SP'", "SACAR-PROXIMO-COMPRO"},
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 1", "ALMACENAR-DETALLE-MP"},
            {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'", "ACTUALIZAR-ORDEN"},
-           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2", "ENLAZAR-SALIDA"},
+           // The order's mark and the entry's link are one kernel operation.
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2", "ACTUALIZAR-ORDEN"},
        }) {
     SCOPED_TRACE(c.paso + std::string(" ") + c.condicion);
     root().execute(std::string("CREATE TRIGGER prueba_falla ") + c.cuando +
@@ -332,6 +333,27 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
     EXPECT_EQ(prox("EP"), 2);
     deshacerPosteo();
   }
+}
+
+// The order is marked by the kernel's operation, which checks the session's
+// own user: without the production module in the company the posting is
+// refused with its reason and nothing stays, the entry and the exit neither.
+TEST_F(FrmedpGrabarTest, AUserWithoutTheProductionModulePostsNothing) {
+  auto f = preparar();
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  const int antes = cuenta("movinv_cab_2025");
+  const auto ep = prox("EP");
+  noImprimir();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find(
+                "Su usuario no tiene permiso para legalizar producción en la empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cuenta("movinv_cab_2025"), antes);
+  EXPECT_EQ(prox("EP"), ep);
 }
 
 TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {

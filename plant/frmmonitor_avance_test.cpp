@@ -252,6 +252,23 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
   }
 }
 
+// The order's number on its production rows is written by the kernel's
+// operation, which checks the session's own user: without the production
+// module in the company no order is made and no line advances.
+TEST_F(FrmMonitorAvanceTest, AUserWithoutTheProductionModuleMakesNoOrder) {
+  auto f = abrirMarcando({903, 901});
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find(
+                "Su usuario no tiene permiso para crear órdenes de producción en la empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'OP'"), 0);
+  EXPECT_EQ(prox("OP"), 125);
+  EXPECT_EQ(historia(901).size(), 1u);
+}
+
 TEST_F(FrmMonitorAvanceTest, ARefusedProductStopsTheOrderAndNothingAdvances) {
   root().execute("UPDATE mae_productos SET art_descontinuado = 1 WHERE art_codigo = 'TOR-03'");
   auto f = abrirMarcando({903, 901});

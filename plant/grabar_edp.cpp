@@ -231,16 +231,18 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     paso = "ACTUALIZAR-ORDEN";
     const std::string formaPago = tipoYNumero(e.tipoEntrada, g.entradaNumero) + "|" +
                                   tipoYNumero(e.tipoSalida, g.salidaNumero);
-    if (conn.execute(data::substituteYear("UPDATE movinv_cab_YYYY SET cab_forma_pago = ?, "
-                                          "cab_estado = 'Fabrica' WHERE cab_id = ? AND empresa = ?",
-                                          e.ordenAno),
-                     {formaPago, e.ordenId, e.empresa}) != 1)
+    // The order marked and the entry linked to its exit, by the kernel's
+    // operation.
+    long long marcada = 0;
+    {
+      data::Recordset rs(
+          conn, "CALL sp_kernel_orden_fabricada(?, ?, ?, ?, ?, ?, ?)",
+          {e.empresa, e.ordenAno, e.ordenId, formaPago, ano, g.entradaId, g.salidaId});
+      marcada = rs["orden"].int64();
+    }
+    if (marcada != 1)
       throw OrdenCambiada("La orden de producción " + e.ordenTipo + " " + e.ordenNumero +
                           " ya fue legalizada, anulada o eliminada por otro usuario");
-    paso = "ENLAZAR-SALIDA";
-    conn.execute(
-        data::substituteYear("UPDATE movinv_cab_YYYY SET cab_bod2 = ? WHERE cab_id = ?", ano),
-        {g.salidaId, g.entradaId});
   });
   return g;
 }

@@ -91,6 +91,18 @@ void FrmModLot::abrir() {
   }
 }
 
+// The row of the consulted line written, changed or deleted by the
+// kernel's operation, which checks the right and the company.
+void FrmModLot::escribirLote(bool borrar, const std::string& lote, const data::Value& fab,
+                             const data::Value& ven, const Decimal& cantidad) {
+  const auto& k = lkConsultaLote();
+  data::Recordset rs(
+      conexion_, "CALL sp_kernel_corregir_lote(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {linkageEmpresa().codigo.value(), static_cast<long long>(k.ano.value()),
+       static_cast<long long>(k.id.value()), static_cast<long long>(k.cab.value()),
+       static_cast<long long>(k.det.value()), borrar ? 1 : 0, lote, fab, ven, cantidad});
+}
+
 void FrmModLot::SALVAR_DATOS() {
   const auto fab = fechaTecleada(text("TXTFFAB").text());
   const auto ven = fechaTecleada(text("TXTFVEN").text());
@@ -103,28 +115,12 @@ void FrmModLot::SALVAR_DATOS() {
       text(caja).setFocus();
       return;
     }
-  const auto& k = lkConsultaLote();
   const std::string lote = records::Text<30>(text("TXTLOTE").text()).str();
-  ejecutarEdicion(*this, [&] {
-    const std::string tabla = data::yearTable("movinv_lot_", static_cast<int>(k.ano.value()));
-    if (k.id.value() == 0)
-      conexion_.execute("INSERT INTO " + tabla +
-                            " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) "
-                            "VALUES (?, ?, RTRIM(?), ?, ?, ?)",
-                        {static_cast<long long>(k.cab.value()),
-                         static_cast<long long>(k.det.value()), lote, *fab, *ven, *cantidad});
-    else
-      conexion_.execute("UPDATE " + tabla +
-                            " SET lot_lote = RTRIM(?), lot_fecprod = ?, lot_fecven = ?, "
-                            "lot_cantidad = ? WHERE lot_id = ?",
-                        {lote, *fab, *ven, *cantidad, static_cast<long long>(k.id.value())});
-  });
+  ejecutarEdicion(*this, [&] { escribirLote(false, lote, *fab, *ven, *cantidad); });
 }
 
 void FrmModLot::BORRAR_DATOS() {
-  const auto& k = lkConsultaLote();
-  borrarFilaEdicion(*this, conexion_, "movinv_lot_", "lot_id", static_cast<int>(k.ano.value()),
-                    static_cast<long long>(k.id.value()));
+  ejecutarEdicion(*this, [&] { escribirLote(true, "", data::Value(), data::Value(), {}); });
 }
 
 void botonesEdicion(Form& f, data::Connection& conexion, int top, const char* preguntaBorrar,
@@ -150,15 +146,6 @@ void ejecutarEdicion(Form& f, const std::function<void()>& ejecutar) {
     return;
   }
   f.close();
-}
-
-void borrarFilaEdicion(Form& f, data::Connection& conexion, const char* prefijo, const char* clave,
-                       int ano, long long id) {
-  ejecutarEdicion(f, [&] {
-    if (id != 0)
-      conexion.execute("DELETE FROM " + data::yearTable(prefijo, ano) + " WHERE " + clave + " = ?",
-                       {id});
-  });
 }
 
 }  // namespace teskal::stockview

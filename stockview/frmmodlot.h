@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/data/connection.h"
+#include "platform/data/value.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
@@ -22,6 +23,9 @@ class FrmModLot : public forms::Form {
 
  private:
   void abrir();
+  // The row written, changed or deleted by the kernel's operation.
+  void escribirLote(bool borrar, const std::string& lote, const data::Value& fab,
+                    const data::Value& ven, const Decimal& cantidad);
 
   data::Connection conexion_;
 };
@@ -46,10 +50,5 @@ void botonesEdicion(forms::Form& f, data::Connection& conexion, int top, const c
 // The statement of a save or a delete run, then the form closed; a database
 // fault is shown and the form stays open.
 void ejecutarEdicion(forms::Form& f, const std::function<void()>& ejecutar);
-
-// The row `id` (0: none yet) of the year's table `prefijo`, keyed by
-// `clave`, deleted as ejecutarEdicion runs it.
-void borrarFilaEdicion(forms::Form& f, data::Connection& conexion, const char* prefijo,
-                       const char* clave, int ano, long long id);
 
 }  // namespace teskal::stockview

@@ -203,6 +203,54 @@ TEST_F(EdicionTest, SerialCreatedChangedRefusedAndDeleted) {
 }
 
 // A year without tables: the standard message, the form stays open as typed.
+// The rows are written by the kernel's operations, which check the
+// session's own user: without the stock card's option in the company a lot
+// or a serial is refused with its reason, the form stays and nothing is
+// written; a line of another company takes no row either.
+TEST_F(EdicionTest, WithoutTheStockCardsRightNoLotOrSerialIsWritten) {
+  const std::string antes = valor(
+      "SELECT CONCAT((SELECT COUNT(*) FROM movinv_lot_2024), '|', (SELECT COUNT(*) FROM "
+      "movinv_ser_2024))");
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  auto f = lote(0, det_);
+  hl::type(*f, "TXTLOTE", "NUEVO");
+  hl::type(*f, "TXTFFAB", "20240201");
+  hl::type(*f, "TXTFVEN", "20250228");
+  hl::type(*f, "TXTCANTIDAD", "2");
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(h.messages.back().text.find("Su usuario no tiene permiso para corregir lotes en la "
+                                        "empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  auto g = serie(0, det_);
+  hl::type(*g, "TXTSERIE", "S-1");
+  h.answers.push_back(mb::kYes);
+  hl::click(*g, "CMD-SALVAR");
+  EXPECT_TRUE(g->isOpen());
+  EXPECT_NE(h.messages.back().text.find("Su usuario no tiene permiso para corregir series en la "
+                                        "empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM movinv_lot_2024), '|', (SELECT COUNT(*) "
+                  "FROM movinv_ser_2024))"),
+            antes);
+
+  // With the right, a line of another company takes no row.
+  grant(usuario_, "op", "C3", "");
+  root().execute("UPDATE movinv_cab_2024 SET empresa = 2 WHERE cab_id = ?", {cab_});
+  auto k = lote(0, det_);
+  hl::type(*k, "TXTLOTE", "AJENO");
+  hl::type(*k, "TXTFFAB", "20240201");
+  hl::type(*k, "TXTFVEN", "20250228");
+  hl::type(*k, "TXTCANTIDAD", "2");
+  h.answers.push_back(mb::kYes);
+  hl::click(*k, "CMD-SALVAR");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_lot_2024 WHERE lot_lote = 'AJENO'"), "0");
+  root().execute("UPDATE movinv_cab_2024 SET empresa = 1 WHERE cab_id = ?", {cab_});
+}
+
 TEST_F(EdicionTest, AFailedStatementKeepsTheForm) {
   lkConsultaLote().ano = 2019;
   lkConsultaLote().id = 0;

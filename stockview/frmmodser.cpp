@@ -1,6 +1,7 @@
 // The serial row edit of the stock card.
 #include "stockview/frmmodser.h"
 
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -106,32 +107,31 @@ void FrmModSer::SALVAR_DATOS() {
     }
     valores.emplace_back(static_cast<long long>(*ano));
   }
-  const auto& k = lkConsultaSerie();
-  ejecutarEdicion(*this, [&] {
-    const std::string tabla = data::yearTable("movinv_ser_", static_cast<int>(k.ano.value()));
-    if (k.id.value() == 0) {
-      valores.insert(valores.begin(), {static_cast<long long>(k.cab.value()),
-                                       static_cast<long long>(k.det.value())});
-      conexion_.execute("INSERT INTO " + tabla +
-                            " (cab_id, det_id, ser_serie, ser_marca, ser_motor, ser_chasis, "
-                            "ser_color, ser_anof, ser_anom) VALUES (?, ?, RTRIM(?), RTRIM(?), "
-                            "RTRIM(?), RTRIM(?), RTRIM(?), ?, ?)",
-                        valores);
-    } else {
-      valores.emplace_back(static_cast<long long>(k.id.value()));
-      conexion_.execute("UPDATE " + tabla +
-                            " SET ser_serie = RTRIM(?), ser_marca = RTRIM(?), "
-                            "ser_motor = RTRIM(?), ser_chasis = RTRIM(?), ser_color = RTRIM(?), "
-                            "ser_anof = ?, ser_anom = ? WHERE ser_id = ?",
-                        valores);
-    }
-  });
+  ejecutarEdicion(*this, [&] { escribirSerie(false, valores); });
 }
 
 void FrmModSer::BORRAR_DATOS() {
+  ejecutarEdicion(*this, [&] {
+    escribirSerie(true, {data::Value(""), data::Value(""), data::Value(""), data::Value(""),
+                         data::Value(""), data::Value(0), data::Value(0)});
+  });
+}
+
+// The row of the consulted line written, changed or deleted by the kernel's
+// operation, which checks the right and the company: `valores` are the
+// boxes' in their order.
+void FrmModSer::escribirSerie(bool borrar, const std::vector<data::Value>& valores) {
   const auto& k = lkConsultaSerie();
-  borrarFilaEdicion(*this, conexion_, "movinv_ser_", "ser_id", static_cast<int>(k.ano.value()),
-                    static_cast<long long>(k.id.value()));
+  std::vector<data::Value> v{data::Value(linkageEmpresa().codigo.value()),
+                             data::Value(static_cast<long long>(k.ano.value())),
+                             data::Value(static_cast<long long>(k.id.value())),
+                             data::Value(static_cast<long long>(k.cab.value())),
+                             data::Value(static_cast<long long>(k.det.value())),
+                             data::Value(borrar ? 1 : 0)};
+  v.insert(v.end(), valores.begin(), valores.end());
+  data::Recordset rs;
+  rs.open(conexion_, "CALL sp_kernel_corregir_serie(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          std::span<const data::Value>(v));
 }
 
 }  // namespace teskal::stockview

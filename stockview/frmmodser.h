@@ -4,8 +4,10 @@
 // the vehicle data kept with it; nothing else changes.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/data/value.h"
 #include "platform/forms/form.h"
 
 namespace teskal::stockview {
@@ -19,6 +21,8 @@ class FrmModSer : public forms::Form {
 
  private:
   void abrir();
+  // The row written, changed or deleted by the kernel's operation.
+  void escribirSerie(bool borrar, const std::vector<data::Value>& valores);
 
   data::Connection conexion_;
 };

@@ -166,6 +166,8 @@ class StockViewTest : public teskal::testing::ConsultaTest {
     linkageEmpresa().codigo = 1;
     linkageFormatoFec().orden = "DMA";  // never consulted: dates show year first
     usuarioComun(usuario_);
+    // The stock card's options, as the menu asks them (C and C3).
+    for (const char* op : {"C", "C3"}) grant(usuario_, "op", op, "");
   }
 
   std::shared_ptr<Form> abrir() { return abrirConsulta("FRMSTOCKVIEW", "STOCKVIEW.DLL"); }

@@ -13,10 +13,19 @@
 # - a module (a folder whose CMakeLists.txt calls teskal_module) opens by name
 #   (callForm, openForm, open, call) only its own forms and those of the
 #   libraries its OPENS declares.
+# - the books (the movctb_ and movinv_ tables: vouchers, inventory documents,
+#   their side tables, the electronic records) are written only by the
+#   kernels: no C++ file of the program outside common/'s kernels and no
+#   routine of db/routines outside their list INSERTs, UPDATEs, DELETEs or
+#   REPLACEs them (tools/escrituras_libros.pl finds the statements). The
+#   writers still left are in tools/escritores_libros.txt, each with the
+#   named operation that will take its statements; a file listed that no
+#   longer writes the books is taken off, so the list only shrinks.
 # Prints each place that crosses a boundary and fails.
 #
 #   tools/check_boundaries.sh [source folder]
 set -u
+herramientas=$(cd "$(dirname "$0")" && pwd)
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
 # The library of a path, in `lib`: its top folder, classes/<name>, or
@@ -145,5 +154,44 @@ for lista in */CMakeLists.txt */*/CMakeLists.txt; do
   done < <(awk 'pendiente { print previa " " $0; pendiente = 0 }
                /(callForm|openForm|[^A-Za-z_]open|[^A-Za-z_]call)\(/ { previa = FILENAME ":" FNR ":" $0; pendiente = 1 }
                ENDFILE { if (pendiente) print previa; pendiente = 0 }' "${fuentes[@]}")
+done
+# The books. The kernels and their named operations (sp_kernel_*), the
+# electronic records' pipeline, the triggers that keep the months' totals,
+# stamps and audit, and those totals' rebuild.
+nucleos=" common/comprobante_contable.cpp common/anular_comprobante.cpp common/documento_inventario.cpp \
+db/routines/sp_fe_registro.sql db/routines/sp_fe_estado.sql db/routines/sp_fe_recibido.sql \
+db/routines/sp_rehacer_totmes.sql db/routines/sp_rehacer_salmes.sql "
+escritores=tools/escritores_libros.txt
+declare -A listados=() escriben=()
+if [[ -f $escritores ]]; then
+  while IFS=$'\t' read -r archivo operacion; do
+    [[ -z $archivo || $archivo == '#'* ]] && continue
+    listados[$archivo]=1
+    if [[ -z ${operacion// /} ]]; then
+      echo "$escritores: $archivo no dice qué operación del núcleo tomará sus escrituras"
+      fallos=1
+    fi
+  done <"$escritores"
+fi
+while IFS= read -r linea; do
+  archivo=${linea%%:*}
+  escriben[$archivo]=1
+  [[ $nucleos == *" $archivo "* || $archivo == db/routines/sp_crear_trigger* ||
+    $archivo == db/routines/sp_kernel_* ]] && continue
+  [[ -n ${listados[$archivo]:-} ]] && continue
+  echo "$linea: escribe los libros fuera de sus núcleos: grabe por grabarDocumento o grabarComprobante, o por una operación del núcleo"
+  fallos=1
+done < <(
+  { find . \( -path ./build -o -path ./.git -o -path ./tests -o -path ./bench -o -path ./tools \
+            -o -path ./db \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) \
+            ! -name '*_test.cpp' ! -name '*_fixture.h' ! -name '*_prueba.h' \
+            ! -path '*/screenshots/*' -print | sed 's|^\./||' | sort |
+      xargs -r "$herramientas/escrituras_libros.pl" cpp
+    find db/routines -name '*.sql' 2>/dev/null | sort | xargs -r "$herramientas/escrituras_libros.pl" sql
+  })
+for archivo in "${!listados[@]}"; do
+  [[ -n ${escriben[$archivo]:-} ]] && continue
+  echo "$escritores: $archivo ya no escribe los libros: quítelo de la lista"
+  fallos=1
 done
 exit $fallos

@@ -226,6 +226,16 @@ BEGIN
     -- the year-end closings, the renumbering
     'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos', 'sp_proceso_renumera',
     'sp_crea_lotes_inv', 'sp_crea_series_inv',
+    -- the books' named operations (each checks its caller)
+    'sp_kernel_marcar_validada', 'sp_kernel_estado_pedido', 'sp_kernel_marcar_pedido',
+    'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'sp_kernel_cambiar_vendedor',
+    'sp_kernel_reactivar', 'sp_kernel_habilitar_remision', 'sp_kernel_cambiar_tercero',
+    'sp_kernel_cambiar_producto', 'sp_kernel_cambiar_cuenta', 'sp_kernel_cambiar_fecha',
+    'sp_kernel_marcar_entrega', 'sp_kernel_sucursal_cliente', 'sp_kernel_liberar_factura',
+    'sp_kernel_corregir_lote', 'sp_kernel_corregir_serie', 'sp_kernel_fijar_costos',
+    'sp_kernel_orden_fabricada', 'sp_kernel_numero_orden', 'sp_kernel_ajuste_fiscal',
+    'sp_kernel_comprar_consignacion', 'sp_kernel_legalizar_entrada', 'sp_kernel_mover_venta',
+    'sp_kernel_costo_venta', 'sp_kernel_costos_cero_2012', 'sp_kernel_seguir_nota',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

@@ -264,25 +264,13 @@ void FrmChekFactura::validar(int fila) {
 }
 
 bool FrmChekFactura::marcar(long long id) {
-  const long long empresa = linkageEmpresa().codigo.value();
   try {
-    const std::string tabla = data::substituteYear("movinv_cab_YYYY", anioFacturas_);
-    // Only an active invoice not yet validated changes; what stopped it is
-    // read back and said.
-    if (conexion_.execute("UPDATE " + tabla +
-                              " SET cab_bod2 = 1 WHERE empresa = ? AND cab_id = ? "
-                              "AND cab_bod2 = 0 AND cab_estado <> 'Anulado'",
-                          {empresa, id}) == 1)
-      return true;
-    data::Recordset rs(conexion_,
-                       "SELECT cab_estado FROM " + tabla + " WHERE empresa = ? AND cab_id = ?",
-                       {empresa, id});
-    if (rs.eof())
-      msgBox("La factura ya no existe; no se validó", kTitulo, mb::kCritical);
-    else if (sinBlancosFinales(rs["cab_estado"].str()) == "Anulado")
-      msgBox("La factura ha sido Anulada", kTitulo, mb::kCritical);
-    else
-      msgBox("La factura ya ha sido validada", kTitulo, mb::kCritical);
+    // The kernel's operation sets the flag on an active invoice not yet
+    // validated, and says what stopped it.
+    data::Recordset rs(conexion_, "CALL sp_kernel_marcar_validada(?, ?, ?)",
+                       {linkageEmpresa().codigo.value(), anioFacturas_, id});
+    if (rs["estado"].int64() == 1) return true;
+    msgBox(rs["mensaje"].str(), kTitulo, mb::kCritical);
   } catch (const data::DbError& e) {
     common::reportDbError("Valida Factura", e);
   }

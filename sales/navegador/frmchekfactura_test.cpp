@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,53 @@ TEST_F(FrmChekFacturaTest, TheMarkIsTickedOnlyWhenTheInvoiceChanged) {
     EXPECT_EQ(h.messages[0].text, c.mensaje);
     EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(1, 9), "0");
     EXPECT_EQ(f->grid("VsFlexvbFac").cellBackColor(1, 1), kBlanco);
+    hl::closeBox(*f);
+  }
+}
+
+// The flag is set by the kernel's operation, which checks the session's own
+// user: without the sales module in the company it is refused and nothing
+// changes; the module in another company does not count; with it, marked.
+TEST_F(FrmChekFacturaTest, OnlyAUserWithTheSalesModuleInTheCompanyValidates) {
+  const std::string id = uniqueId("valida");
+  signIn(id, "U");
+  const struct {
+    const char* caso;
+    std::function<void()> dar;
+    long long marca;
+  } casos[] = {
+      {"sin el módulo", [] {}, 0},
+      {"el módulo en otra empresa",
+       [&] {
+         root().execute(
+             "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+             "(2, ?, 'emp', '', '', ''), (2, ?, 'op', '5', '', '')",
+             {id, id});
+       },
+       0},
+      {"con el módulo", [&] { grant(id, "op", "5", ""); }, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    crearAnio(hoy_.year);
+    factura(1, "1", {kNormal}, "1190");
+    c.dar();
+    h.messages.clear();
+    auto f = abrir();
+    hl::type(*f, "TxtBarra", codigo("FV", "1"));
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(marca(1), c.marca);
+    if (c.marca) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(1, 9), "1");
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_NE(h.messages[0].text.find(
+                    "Su usuario no tiene permiso para validar facturas en la empresa"),
+                std::string::npos)
+          << h.messages[0].text;
+      EXPECT_EQ(f->grid("VsFlexvbFac").textMatrix(1, 9), "0");
+    }
     hl::closeBox(*f);
   }
 }

@@ -79,17 +79,11 @@ void FrmLiberaFac::SALVAR_DATOS() {
   }
   std::uint64_t liberados = 0;
   try {
-    // The invoice's own rows only: a credit or debit note registers, under
-    // its own document, a second row with the invoice's type and number (the
-    // invoice it corrects), written after the note's own row; that link stays.
-    liberados = conexion_.execute(
-        "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = ? AND nfac = ? "
-        "AND NOT EXISTS (SELECT 1 FROM movinv_rel_facturas o WHERE o.empresa = "
-        "movinv_rel_facturas.empresa AND o.cab_ano = movinv_rel_facturas.cab_ano AND "
-        "o.cab_id = movinv_rel_facturas.cab_id AND o.cab_id <> 0 AND "
-        "o.id < movinv_rel_facturas.id AND (o.tfac <> movinv_rel_facturas.tfac OR "
-        "o.nfac <> movinv_rel_facturas.nfac))",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), tipo, numero});
+    // The invoice's own rows only, by the kernel's operation: a credit or
+    // debit note's link to the invoice it corrects stays.
+    data::Recordset rs(conexion_, "CALL sp_kernel_liberar_factura(?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()), tipo, numero});
+    liberados = static_cast<std::uint64_t>(rs["filas"].int64());
   } catch (const data::DbError& e) {
     common::reportDbError("Libera Factura", e);
     return;

@@ -193,6 +193,37 @@ TEST_F(FrmLiberaFacTest, FailuresAreReportedAndDeleteNothing) {
 // the invoice it corrects (its electronic XML names that invoice from the
 // row). Releasing the invoice's number takes the invoice's own row only; once
 // that is gone, the note's link alone is not the number's registration.
+// The number is released by the kernel's operation, which checks the
+// session's own user: without the sales module in the company it is refused
+// with its reason and the registry stays whole; with it, released.
+TEST_F(FrmLiberaFacTest, OnlyAUserWithTheSalesModuleReleases) {
+  const std::string id = uniqueId("libera");
+  signIn(id, "U");
+  for (const bool conModulo : {false, true}) {
+    SCOPED_TRACE(conModulo);
+    if (conModulo) grant(id, "op", "5", "");
+    h.messages.clear();
+    auto f = abrir();
+    hl::choose(*f, "CBOCOM", veinte("FV"));
+    hl::type(*f, "TxtNUM", "101");
+    hl::click(*f, "CMD-ACEPTAR");
+    if (conModulo) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_FALSE(f->isOpen());
+      EXPECT_EQ(registro(), (std::set<std::string>{"1 FV 100", "2 FV 100", "1 FE A'7"}));
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_NE(h.messages[0].text.find(
+                    "Su usuario no tiene permiso para liberar facturas en la empresa"),
+                std::string::npos)
+          << h.messages[0].text;
+      EXPECT_TRUE(f->isOpen());
+      EXPECT_EQ(registro(), todo_);
+      f->close();
+    }
+  }
+}
+
 TEST_F(FrmLiberaFacTest, ReleasingAnInvoiceKeepsTheLinkOfACreditNoteToIt) {
   root().execute(
       "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES "

@@ -745,24 +745,18 @@ void FRMVEN::cambiarSucursal(EventArgs& a) {
     a.cancel = true;
     return;
   }
-  const std::string tabla =
-      data::substituteYear("movinv_cab_YYYY", datePicker("Calendario").year());
   const long long empresa = linkageEmpresa().codigo.value();
   const long long id = tabven.value(a.row, 10).toInt64();
   try {
-    const auto cambiados = conexion_.execute(
-        "UPDATE " + tabla + " SET cab_nit_suc = ? WHERE empresa = ? AND cab_id = ?",
-        {std::stoll(tabven.editText()), empresa, id});
-    if (cambiados == 0) {
-      data::Recordset rs(conexion_,
-                         "SELECT cab_id FROM " + tabla + " WHERE empresa = ? AND cab_id = ?",
-                         {empresa, id});
-      if (rs.eof()) {
-        msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
-               mb::kCritical);
-        a.cancel = true;
-        return;
-      }
+    // The kernel's operation, which says whether the document is still there.
+    data::Recordset rs(
+        conexion_, "CALL sp_kernel_sucursal_cliente(?, ?, ?, ?)",
+        {empresa, datePicker("Calendario").year(), id, std::stoll(tabven.editText())});
+    if (rs["existe"].int64() == 0) {
+      msgBox("El comprobante ya no existe; no se cambió la sucursal", "Teskal - Valida Entrada",
+             mb::kCritical);
+      a.cancel = true;
+      return;
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Sucursal", e);

@@ -268,6 +268,33 @@ TEST_F(FrmVenTest, TheBranchColumnSavesTheCustomersBranchPicked) {
   EXPECT_EQ(g.textMatrix(1, 17), "Bodega Sur (S1)");
 }
 
+// The branch is saved by the kernel's operation, which checks the session's
+// own user: one whose sales options were taken away meanwhile is refused
+// with its reason, the document keeps its branch and the cell its text.
+TEST_F(FrmVenTest, TheBranchPickedNeedsTheSalesModuleInTheCompany) {
+  const std::string id = uniqueId("ana");
+  usuario(id, "U", "00001");
+  for (const char* op : {"53", "54"}) grant(id, "op", op, "");
+  grant(id, "com", "", "", "RM");
+  root().execute("UPDATE movinv_cab_" + std::to_string(anio_) + " SET crea_usuario = ?", {id});
+  auto f = abrir();
+  listar(*f, "AMCBREM", hoyTexto(mes_, 5), true);
+  auto& g = f->grid("tabven");
+  ASSERT_EQ(g.rows(), 2);
+  const std::string antes = g.textMatrix(1, 17);
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  EXPECT_FALSE(hl::editCell(*f, "tabven", 1, 17, "8"));
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find(
+                "Su usuario no tiene permiso para cambiar documentos de venta en la empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(g.textMatrix(1, 17), antes);
+  data::Recordset rs(
+      root(), "SELECT cab_nit_suc FROM movinv_cab_" + std::to_string(anio_) + " WHERE cab_id = 5");
+  EXPECT_NE(rs["cab_nit_suc"].int64(), 8);
+}
+
 TEST_F(FrmVenTest, OrdinaryUserSeesGrantedTypesAndOwnDocuments) {
   const std::string id = uniqueId("ana");
   usuario(id, "U", "00001");

@@ -354,15 +354,20 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
         rem = grabar::remisionDePedido(tx,
                                        static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
                                        ano, fechaSesion_, cabId);
-        paso = "Actualiza Remision";
-        conexion_.execute("UPDATE " + cab +
-                              " SET cab_ctrl_doc = ?, cab_ctrl_num = ?, cab_ctrl_ven = ?, "
-                              "cab_num_rem = CONCAT(RPAD(?, 5, ' '), ' ', ?) WHERE cab_id = ?",
-                          {rem.tipo, rem.numero, rem.fecha, rem.tipo, rem.numero, cabId});
       }
+      // The step, with the note made for it, by the kernel's operation.
       paso = "Actualiza Estado";
-      conexion_.execute("UPDATE " + cab + " SET cab_estado_fab = ? WHERE cab_id = ?",
-                        {nuevo, cabId});
+      const bool despacho = nuevo == "Despach";
+      const auto deNota = [&](const std::string& v) {
+        return despacho ? data::Value(v) : data::Value();
+      };
+      {
+        data::Recordset rs(conexion_, "CALL sp_kernel_estado_pedido(?, ?, ?, ?, ?, ?, ?, ?)",
+                           {linkageEmpresa().codigo.value(), ano, cabId, actual, nuevo,
+                            deNota(rem.tipo), deNota(rem.numero), deNota(rem.fecha)});
+        cambio = rs["estado"].int64() != 1;
+      }
+      if (cambio) tx.rollback();
     });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), "Teskal - Valida Entrada", mb::kCritical);

@@ -130,7 +130,7 @@ class MonitorTest : public testing::VentasTest {
                    "imp_valor, imp_cuenta) VALUES (51, 511, 'IVA', '01', 19, 1000, 190, "
                    "'24080101')");
     usuario(uniqueId("monitor"), "U");
-    grant(uniqueId("monitor"), "emp", "", "");
+    grant(uniqueId("monitor"), "op", "5", "");
     linkageEmpresa().codigo = 1;
     objects::registerClass<ImpresoraMonitor>("PRINTKIT.CLSIMPDOC");
     gNotasImpresas.clear();
@@ -474,6 +474,33 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();
     root().execute(c.deshacer);
+  }
+}
+
+// The step is written by the kernel's operation, which checks the session's
+// own user: without the sales module in the company a step or a dispatch is
+// refused with its reason, and nothing stays, the note made for it neither.
+TEST_F(MonitorTest, AUserWithoutTheSalesModuleMovesNoOrder) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  const std::vector<std::string> tablas{"movinv_cab_" + y(), "movinv_det_" + y(),
+                                        "movinv_ven_" + y(), "movinv_leg"};
+  for (const long long pedido : {50LL, 51LL}) {
+    SCOPED_TRACE(pedido);
+    auto f = monitor();
+    hl::pickDate(*f, "FecEnt1", "2025/03/01");
+    elegir(*f, pedido);
+    const std::string antes = contenido(tablas);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(
+        h.messages[0].text.find("Su usuario no tiene permiso para cambiar pedidos en la empresa"),
+        std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(contenido(tablas), antes);
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'RM'"),
+              "31");
+    f->close();
   }
 }
 

@@ -325,18 +325,14 @@ void FRMVERPED1::cerrar() {
     conexion_.close();
     return;
   }
-  const std::string estado = fac.empty() ? "Activo" : "Factura";
-  const std::string estadoFab = rem.empty() ? estadoFab_ : "Despach";
   try {
-    // Only over the values this view loaded: another user's change is not lost.
-    const auto n = conexion_.execute(
-        "UPDATE " + data::yearTable("movinv_cab_", ano_) +
-            " SET cab_num_fac = ?, cab_num_rem = ?, cab_estado = ?, cab_estado_fab = ? "
-            "WHERE cab_id = ? AND cab_num_fac = ? AND cab_num_rem = ? AND cab_estado = ? AND "
-            "cab_estado_fab = ?",
-        {fac, rem, estado, estadoFab, cabId_, numFac_, numRem_, estado_, estadoFab_});
-    if (n == 0)
-      msgBox("El pedido fue modificado por otro usuario", "Teskal - Valida Entrada", mb::kCritical);
+    // The kernel's operation, over the values this view loaded: another
+    // user's change is not lost.
+    data::Recordset rs(conexion_, "CALL sp_kernel_marcar_pedido(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {linkageEmpresa().codigo.value(), ano_, cabId_, numFac_, numRem_, estado_,
+                        estadoFab_, fac, rem});
+    if (rs["estado"].int64() != 1)
+      msgBox(rs["mensaje"].str(), "Teskal - Valida Entrada", mb::kCritical);
   } catch (const data::DbError& e) {
     common::reportDbError("Actualiza Pedido", e);
   }

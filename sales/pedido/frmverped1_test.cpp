@@ -66,7 +66,7 @@ class VerPedidoTest : public testing::VentasTest {
                    " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) VALUES (900, 1, 'PD', '20'), "
                    "(900, 2, 'PD', '20'), (901, 3, 'PD', '20'), (902, 4, 'PD', '20')");
     usuario(uniqueId("vista"), "U");
-    grant(uniqueId("vista"), "emp", "", "");
+    grant(uniqueId("vista"), "op", "5", "");
   }
 
   std::shared_ptr<Form> ver(long long id) {
@@ -179,6 +179,23 @@ TEST_F(VerPedidoTest, AnOrderChangedMeanwhileIsNotOverwritten) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El pedido fue modificado por otro usuario");
   EXPECT_EQ(cab(60), "||Activo|Despach");
+}
+
+// The numbers are written by the kernel's operation, which checks the
+// session's own user: without the sales module in the company the change is
+// refused with its reason and the order stays as it was.
+TEST_F(VerPedidoTest, AUserWithoutTheSalesModuleChangesNothing) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  auto f = ver(60);
+  hl::type(*f, "TxtFac", "FV 100");
+  hl::type(*f, "TxtRem", "RM 7");
+  hl::closeBox(*f);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(
+      h.messages[0].text.find("Su usuario no tiene permiso para cambiar pedidos en la empresa"),
+      std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(cab(60), "||Activo|Listo");
 }
 
 TEST_F(VerPedidoTest, ALineOpensItsProductionInformation) {

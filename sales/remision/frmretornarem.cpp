@@ -442,23 +442,18 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
       cab = hecho.cabId;
       numero = hecho.numero;
     }
+    // What the receipt took of the note, by the kernel's operation: one JSON
+    // array of the lines and lots with their quantities signed as the note's.
     paso = "ACTUALIZAR-TABLAS";
+    std::string lineas = "[";
     for (const Tomado& t : tomados) {
-      conexion_.execute(
-          "UPDATE " + tabla("movinv_det_") +
-              " SET det_com_leg = ?, det_num_leg = ?, det_fec_leg = ?, "
-              "det_cantidad_leg = det_cantidad_leg + ? WHERE det_id = ? AND cab_id = ?",
-          {tipo, numero, data::Value::date(fecha.text()), t.devuelta.mul(t.signo, 4), t.det,
-           nota_});
-      if (t.lot != 0)
-        conexion_.execute("UPDATE " + tabla("movinv_lot_") +
-                              " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
-                          {t.devuelta.mul(t.signo, 4), t.lot, t.det});
+      if (lineas.size() > 1) lineas += ",";
+      lineas += "{\"det\":" + std::to_string(t.det) + ",\"lot\":" + std::to_string(t.lot) +
+                ",\"cantidad\":" + t.devuelta.mul(t.signo, 4).toString(4) + "}";
     }
-    conexion_.execute("UPDATE " + tabla("movinv_cab_") +
-                          " SET cab_leg_tip = ?, cab_leg_num = ?, cab_estado = 'Retorno' WHERE "
-                          "cab_id = ?",
-                      {tipo, numero, nota_});
+    lineas += "]";
+    conexion_.execute("CALL sp_kernel_marcar_retorno(?, ?, ?, ?, ?, ?, ?)",
+                      {e, ano_, nota_, tipo, numero, data::Value::date(fecha.text()), lineas});
     tx.commit();
   } catch (const Rechazo& r) {
     msgBox(r.texto, "TeskalERP - Valida datos", mb::kCritical);

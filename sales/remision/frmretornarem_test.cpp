@@ -72,6 +72,8 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     signIn("ret" + std::to_string(::getpid()), "U");
     // A user of the company numbers its vouchers.
     grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    // The sales module, whose right the note's marks ask for.
+    grant(linkageUsuario().usuario.trimmed(), "op", "5", "");
   }
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
@@ -310,6 +312,36 @@ TEST_F(RetornaRemTest, TheReceiptCopiesTheNoteAndALockedMonthTakesNone) {
 // left of each lot is measured in magnitudes, whether the note stored its
 // lots without sign (as it does) or with the line's sign (older notes), and
 // the save checks it again against what another invoice took meanwhile.
+// What the receipt takes of the note is marked by the kernel's operation,
+// which checks the session's own user: without the sales module in the
+// company the save is refused with its reason and writes nothing, the
+// receipt neither; the note keeps what it had pending.
+TEST_F(RetornaRemTest, AUserWithoutTheSalesModuleReturnsNothing) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
+  auto f = abrir();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
+  retorno(*f, "ER");
+  hl::menu(*f, "MNU-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find(
+                "Su usuario no tiene permiso para retornar remisiones en la empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + cab), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + det + " WHERE cab_id <> 10 OR det_cantidad_leg <> 0"),
+            (std::vector<std::string>{"0"}));
+  EXPECT_EQ(filas("SELECT COUNT(*) FROM " + lot + " WHERE cab_id <> 10 OR lot_leg <> 0"),
+            (std::vector<std::string>{"0"}));
+  EXPECT_EQ(filas("SELECT cab_estado FROM " + cab + " WHERE cab_id = 10"),
+            (std::vector<std::string>{"Activo"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"5.0000"}));
+  EXPECT_EQ(filas("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'ER'"),
+            (std::vector<std::string>{"120"}));
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(RetornaRemTest, ALotOffersWhatIsLeftOfItAfterAnInvoiceTookPartOfIt) {
   const std::string cab = "movinv_cab_" + a_, det = "movinv_det_" + a_, lot = "movinv_lot_" + a_;
   for (const int signoLote : {1, -1}) {

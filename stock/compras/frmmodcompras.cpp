@@ -11,8 +11,6 @@
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/transaction.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::stock {
@@ -223,21 +221,22 @@ void FRMMODCOMPRAS::salvar() {
   if (msgBox("Está seguro de almacenar los cambios efectuados ?", kTitulo,
              mb::kYesNo + mb::kQuestion) == mb::kYes) {
     const auto& g = grid("VSFlex");
+    // The rate and every line's costs, by the kernel's operation: one JSON
+    // array of the lines, which it checks against the month and the company.
+    std::string lineas = "[";
+    for (int fila = 1; fila < g.rows(); ++fila) {
+      if (fila > 1) lineas += ",";
+      lineas += "{\"det\":" + std::to_string(g.value(fila, 8).abs().toInt64()) +
+                ",\"cosuni_us\":" + numero(g.value(fila, 4)).toString(2) +
+                ",\"cosuni\":" + numero(g.value(fila, 5)).toString(2) +
+                ",\"total\":" + numero(g.value(fila, 7)).toString(2) +
+                ",\"total_us\":" + numero(g.value(fila, 6)).toString(2) + "}";
+    }
+    lineas += "]";
     try {
-      data::Transaction tx(conexion_);
-      conexion_.execute(
-          data::substituteYear(
-              "UPDATE movinv_cab_YYYY SET cab_trm = ? WHERE empresa = ? AND cab_id = ?", anio_),
-          {tasa_.toString(2), static_cast<long long>(linkageEmpresa().codigo.value()), id_});
-      for (int fila = 1; fila < g.rows(); ++fila)
-        conexion_.execute(
-            data::substituteYear("UPDATE movinv_det_YYYY SET det_cosuni_us = ?, det_cosuni = ?, "
-                                 "det_total = ?, det_total_us = ? WHERE cab_id = ? AND det_id = ?",
-                                 anio_),
-            {numero(g.value(fila, 4)).toString(2), numero(g.value(fila, 5)).toString(2),
-             numero(g.value(fila, 7)).toString(2), numero(g.value(fila, 6)).toString(2), id_,
-             g.value(fila, 8).abs().toInt64()});
-      tx.commit();
+      data::Recordset rs(conexion_, "CALL sp_kernel_fijar_costos(?, ?, ?, ?, ?)",
+                         {static_cast<long long>(linkageEmpresa().codigo.value()), anio_, id_,
+                          tasa_.toString(2), lineas});
     } catch (const data::DbError& e) {
       common::reportDbError("Almacena Costos", e);
       return;

@@ -165,5 +165,36 @@ TEST_F(FrmModComprasTest, SavesOnlyALiquidatedVoucherWholeAndOutsideLockedMonths
   EXPECT_EQ(h.messages.back().text, "Debe liquidar el comprobante antes de almacenar");
 }
 
+// The costs are set by the kernel's operation, which checks the session's
+// own user: without the stock module in the company the save is refused with
+// its reason and the purchase keeps its rate and costs; with it, stored.
+TEST_F(FrmModComprasTest, OnlyAUserWithTheStockModuleStoresTheCosts) {
+  const std::string id = uniqueId("costos");
+  signIn(id, "U");
+  for (const bool conModulo : {false, true}) {
+    SCOPED_TRACE(conModulo);
+    if (conModulo) grant(id, "op", "4", "");
+    auto f = abrir();
+    hl::type(*f, "txtTasa", "4000");
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CmdLiq");
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMD-SALVAR");
+    data::Recordset cab(root(), "SELECT cab_trm FROM movinv_cab_" + y_ + " WHERE cab_id = 1");
+    if (conModulo) {
+      EXPECT_EQ(cab["cab_trm"].str(), "4000.00");
+      EXPECT_EQ(det(1, "det_cosuni"), "20000.0000");
+    } else {
+      EXPECT_NE(h.messages.back().text.find(
+                    "Su usuario no tiene permiso para cambiar costos en la empresa"),
+                std::string::npos)
+          << h.messages.back().text;
+      EXPECT_EQ(cab["cab_trm"].str(), "3900.00");
+      EXPECT_EQ(det(1, "det_cosuni"), "19000.0000");
+      f->close();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace teskal::stock

@@ -34,6 +34,8 @@ class ConsignaTest : public teskal::testing::SessionTest {
     const std::string usuario = uniqueId(prefijo);
     signIn(usuario, "U");
     grant(usuario, "emp", "", "");
+    // The stock module, whose right the purchase's marks ask for.
+    grant(usuario, "op", "4", "");
   }
   // Each row `sql` answers, its fields joined by single spaces.
   std::vector<std::string> filas(const std::string& sql) {

@@ -1,12 +1,11 @@
 // CMD-SALVAR of the consignment purchase: every check first, so a refusal
 // writes nothing; then, in one transaction, the issue out of the consignment
-// warehouse, the purchase (header, lines, lots, the products' last cost, the
-// accounting voucher, the stale cost snapshots dropped) and the marks of the
-// bought movements. Only after the commit are the bought invoices re-costed,
-// each in its own transaction; a refusal there is told and the purchase
-// stays. Then the form closes.
+// warehouse and the purchase (header, lines, lots and the accounting voucher),
+// each saved by the inventory kernel, the products' last cost, the stale cost
+// snapshots dropped, and the marks of the bought movements. Only after the commit are the bought
+// invoices re-costed, each in its own transaction; a refusal there is told and the purchase stays.
+// Then the form closes.
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -16,6 +15,7 @@
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/origenes.h"
 #include "common/session_records.h"
 #include "common/tablas_anio.h"
@@ -45,8 +45,6 @@ constexpr const char* kTituloInformacion = "Teskal - Valida Información";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kComentaSalida = "RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA";
 constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
-// Rows written by one statement.
-constexpr int kLote = 200;
 
 using common::relleno;
 
@@ -90,12 +88,6 @@ class Escritura {
   std::vector<std::tuple<std::string, std::string, int>> recosteos;
 
   void escribir() {
-    data::Recordset reloj(conn_,
-                          "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                          "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-    sello_ = reloj["s"].str();
-    hora_ = reloj["h"].str();
-    reloj.close();
     salida();
     compra();
     actualizaVentas();
@@ -106,159 +98,103 @@ class Escritura {
     return data::yearTable(prefijo, c_.fecha / 10000);
   }
 
-  std::string numerar(const std::string& tipo, bool automatico, const std::string& tecleado) {
-    if (automatico) {
-      paso_ = "SACAR-PROXIMO-COMPRO";
-      return common::siguienteNumero(tx_, c_.empresa, tipo);
-    }
-    if (const auto f = common::fechaDeNumero(conn_, c_.empresa, tipo, tecleado, c_.fecha / 10000,
-                                             common::kDocumentosInventario))
-      throw ComprobanteRechazado(
-          "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
-    return tecleado;
+  // What the issue and the purchase share, as the inventory kernel saves them.
+  common::Documento documento(const std::string& tipo, bool numerar, const std::string& num) const {
+    common::Documento d;
+    d.empresa = c_.empresa;
+    d.usuario = c_.usuario;
+    d.tipo = tipo;
+    d.numero = num;
+    d.numerar = numerar;
+    d.fecha = c_.fecha;
+    d.ctrlPropio = true;
+    return d;
   }
 
-  std::uint32_t cabeza(const std::string& tipo, const std::string& num, std::uint64_t nit,
-                       const std::string& comenta, const std::string& ctrlTipo,
-                       const std::string& ctrlNum, int vence, const std::string& suc,
-                       const std::string& cen, const std::string& proy, const Decimal& tasa,
-                       const std::string& elaboro) {
-    conn_.execute(
-        "INSERT INTO " + tabla("movinv_cab_") +
-            " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_bod1, "
-            "cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, "
-            "cab_proy, cab_trm, cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, "
-            "crea_usuario, modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, 0, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?)",
-        {c_.empresa, tipo, num, textoFecha(c_.fecha), hora_, nit, comenta, ctrlTipo, ctrlNum,
-         textoFecha(vence), suc, cen, proy, tasa, elaboro, sello_, c_.usuario, sello_, c_.usuario});
-    return static_cast<std::uint32_t>(conn_.lastIdentity());
-  }
-
-  // The lines of one voucher in grid order: those without a lot up to
-  // kLote to a statement, one with a lot alone, for the id its lot row takes.
-  void escribirLineas(std::uint32_t cab, const char* columnas, const char* marcas,
-                      const std::function<void(const Linea&, std::vector<data::Value>&)>& valores,
-                      const char* pasoLote) {
-    std::vector<data::Value> params;
-    int filas = 0;
-    const auto volcar = [&] {
-      if (filas == 0) return;
-      std::string sql = "INSERT INTO ";
-      sql += tabla("movinv_det_");
-      sql += " (";
-      sql += columnas;
-      sql += ") VALUES ";
-      for (int i = 0; i < filas; ++i) {
-        if (i) sql += ", ";
-        sql += marcas;
-      }
-      conn_.execute(sql, std::span<const data::Value>(params));
-      params.clear();
-      filas = 0;
-    };
-    for (const Linea& l : c_.lineas) {
-      paso_ = "ALMACENAR-DETALLE-IN";
-      if (l.lot != 1) {
-        params.push_back(cab);
-        valores(l, params);
-        if (++filas == kLote) volcar();
-        continue;
-      }
-      volcar();
-      params.push_back(cab);
-      valores(l, params);
-      filas = 1;
-      volcar();
-      paso_ = "TRAE-PROXIMO-ID DETA";
-      const auto det = conn_.lastIdentity();
-      paso_ = pasoLote;
-      lote(cab, det, l);
+  // A lot row for each line with a lot, its dates those of the grid's cells.
+  void lotes(common::Documento& d) const {
+    for (std::size_t i = 0; i < c_.lineas.size(); ++i) {
+      const Linea& l = c_.lineas[i];
+      if (l.lot == 1)
+        d.lotes.push_back({.linea = i,
+                           .lote = l.lote,
+                           .fecprod = fechaLote(l.fecLote, c_.fecha),
+                           .fecven = fechaLote(l.fecVence, c_.fecha),
+                           .cantidad = l.cantidad});
     }
-    volcar();
   }
 
   // GENERA-SALIDA-CONSIGNA: each purchase line out of its consignment
   // warehouse, the movement it buys named in det_num_kit.
   void salida() {
-    paso_ = "ESCRIBIR-CABEZA";
-    const std::string num = numerar(c_.tipoSalida, c_.numeraSalida, c_.numSalida);
-    paso_ = "ESCRIBIR-CABEZA";
-    const std::uint32_t cab = cabeza(c_.tipoSalida, num, 0, kComentaSalida, c_.tipoSalida, num,
-                                     c_.fecha, "", "", "", Decimal(1), "SYS");
-    escribirLineas(
-        cab,
-        "cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, det_poriva, "
-        "det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, det_num_kit, crea_fecha, "
-        "crea_usuario, modif_fecha, modif_usuario",
-        "(?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        [&](const Linea& l, std::vector<data::Value>& v) {
-          v.insert(v.end(), {l.producto, -l.cantidad, l.costo.abs(), -l.total.abs(), l.codiva,
-                             l.poriva, l.inciva, l.bodCg, l.inv, l.ser, l.lot,
-                             std::to_string(l.idDet), sello_, c_.usuario, sello_, c_.usuario});
-        },
-        "ALMACENAR-LOTES");
+    common::Documento d = documento(c_.tipoSalida, c_.numeraSalida, c_.numSalida);
+    d.comenta = kComentaSalida;
+    d.ctrlVence = c_.fecha;
+    d.elaboro = "SYS";
+    d.otros = {{"cab_bod1", 0}, {"cab_trm", Decimal(1)}};
+    for (const Linea& l : c_.lineas)
+      d.lineas.push_back(
+          {.cod = l.producto,
+           .bod = l.bodCg,
+           .cantidad = -l.cantidad,
+           .cosuni = l.costo.abs(),
+           .total = -l.total.abs(),
+           .codiva = l.codiva,
+           .poriva = l.poriva,
+           .inv = l.inv,
+           .ser = l.ser,
+           .lot = l.lot,
+           .otros = {{"det_inciva", l.inciva}, {"det_num_kit", std::to_string(l.idDet)}}});
+    lotes(d);
+    common::grabarDocumento(tx_, d, paso_);
   }
 
-  void lote(std::uint32_t cab, std::uint64_t det, const Linea& l) {
-    paso_ = "ALMACENAR-LOTES";
-    conn_.execute("INSERT INTO " + tabla("movinv_lot_") +
-                      " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, lot_cantidad) VALUES "
-                      "(?, ?, ?, ?, ?, ?)",
-                  {cab, det, l.lote, fechaLote(l.fecLote, c_.fecha),
-                   fechaLote(l.fecVence, c_.fecha), l.cantidad});
-  }
-
-  // GENERA-COMPRA: the purchase into the regular warehouse, each product's
-  // cost the unit cost of its last line, the voucher, the stale snapshots
+  // GENERA-COMPRA: the purchase into the regular warehouse with its voucher,
+  // each product's cost the unit cost of its last line, the stale snapshots
   // dropped.
   void compra() {
-    paso_ = "ESCRIBIR-CABEZA";
-    numero = numerar(c_.tipo, c_.numera, c_.numero);
-    paso_ = "ESCRIBIR-CABEZA";
-    cabCompra = cabeza(c_.tipo, numero, c_.nit, "", c_.ctrlTipo.empty() ? c_.tipo : c_.ctrlTipo,
-                       c_.ctrlNum.empty() ? numero : c_.ctrlNum, c_.vence, c_.suc, c_.cen, c_.proy,
-                       c_.tasa, "");
-    paso_ = "ESCRIBIR-DETALLES";
-    escribirLineas(
-        cabCompra,
-        "cab_id, det_cod, det_cantidad, det_cosuni, det_total_us, det_total, det_codiva, "
-        "det_poriva, det_desc_por, det_desc_val, det_comenta, det_bod, det_inv, det_ser, det_lot, "
-        "crea_fecha, crea_usuario, modif_fecha, modif_usuario",
-        "(?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '', ?, ?, ?, ?, ?, ?, ?, ?)",
-        [&](const Linea& l, std::vector<data::Value>& v) {
-          v.insert(v.end(),
-                   {l.producto, l.cantidad, l.costo, l.costo, l.total, l.codiva, l.poriva,
-                    c_.bodega, l.inv, l.ser, l.lot, sello_, c_.usuario, sello_, c_.usuario});
-        },
-        "ALMACENAR-DETALLE-LO");
+    common::Documento d = documento(c_.tipo, c_.numera, c_.numero);
+    d.nit = c_.nit;
+    d.ctrlTipo = c_.ctrlTipo;
+    d.ctrlNumero = c_.ctrlNum;
+    d.ctrlVence = c_.vence;
+    d.suc = c_.suc;
+    d.cen = c_.cen;
+    d.proy = c_.proy;
+    d.otros = {{"cab_bod1", 0}, {"cab_trm", c_.tasa}};
+    for (const Linea& l : c_.lineas)
+      d.lineas.push_back(
+          {.cod = l.producto,
+           .bod = c_.bodega,
+           .cantidad = l.cantidad,
+           .cosuni = l.costo,
+           .total = l.total,
+           .codiva = l.codiva,
+           .poriva = l.poriva,
+           .inv = l.inv,
+           .ser = l.ser,
+           .lot = l.lot,
+           .otros = {{"det_total_us", l.costo}, {"det_desc_por", 0}, {"det_desc_val", 0}}});
+    lotes(d);
+    common::AsientoDocumento a{common::origen::kCompras, c_.nit, kConcepto, c_.asiento};
+    // A line's control document without a type is the purchase's own; the
+    // kernel gives the blank numbers the purchase's number.
+    for (auto& l : a.lineas)
+      if (l.documento && l.documento->tipo.empty()) l.documento->tipo = c_.tipo;
+    d.asiento = std::move(a);
+    d.pasos.lineas = "ESCRIBIR-DETALLES";
+    d.pasos.lotes = "ALMACENAR-DETALLE-LO";
+    d.pasos.asiento = "ACTUALIZAR-CABECERA-";
+    const common::DocumentoGrabado hecho = common::grabarDocumento(tx_, d, paso_);
+    numero = hecho.numero;
+    cabCompra = hecho.cabId;
+
     paso_ = "ACTUALIZAR-ULTIMO-CO";
     std::map<std::string, Decimal> costos;
     for (const Linea& l : c_.lineas) costos[l.producto] = l.costo;
     for (const auto& [producto, costo] : costos)
       conn_.execute("UPDATE mae_productos SET art_costo = ? WHERE empresa = ? AND art_codigo = ?",
                     {costo, c_.empresa, producto});
-
-    paso_ = "ACTUALIZAR-CABECERA-";
-    common::Comprobante v;
-    v.empresa = c_.empresa;
-    v.origen = common::origen::kCompras;
-    v.origenId = cabCompra;
-    v.tipo = c_.tipo;
-    v.numero = numero;
-    v.fecha = c_.fecha;
-    v.usuario = c_.usuario;
-    v.tercero = c_.nit;
-    v.concepto = kConcepto;
-    v.lineas = c_.asiento;
-    for (auto& l : v.lineas) {
-      if (l.documento) {
-        if (l.documento->tipo.empty()) l.documento->tipo = c_.tipo;
-        if (l.documento->numero.empty()) l.documento->numero = numero;
-      }
-      if (l.banco) l.banco->numero = numero;
-    }
-    common::grabarComprobante(tx_, v);
 
     // The snapshots of the bought products in both warehouses, from the
     // earliest month the purchase or a bought movement touched.
@@ -341,27 +277,19 @@ class Escritura {
                                    textoFecha(l.fechaMov) +
                                    " ya no está en la bodega de consignación");
     }
-    // A sale keeps the sign of an issue in its total.
-    std::vector<std::pair<long long, Marca>> lista(marcas.begin(), marcas.end());
-    for (std::size_t desde = 0; desde < lista.size(); desde += kLote) {
-      const std::size_t hasta = std::min(lista.size(), desde + kLote);
-      std::string sql = "UPDATE " + tabla("movinv_det_") + " d JOIN (";
-      std::vector<data::Value> v;
-      for (std::size_t k = desde; k < hasta; ++k) {
-        const auto& [id, m] = lista[k];
-        sql += k == desde ? "SELECT ? AS id, ? AS q, ? AS cos, ? AS tot, ? AS fec"
-                          : " UNION ALL SELECT ?, ?, ?, ?, ?";
-        const Decimal total = leidas[id].salida ? -m.total : m.total;
-        v.insert(v.end(), {id, m.cantidad, m.costo, total, textoFecha(m.fecha)});
-      }
-      sql +=
-          ") v ON d.det_id = v.id SET d.det_cantidad_cpr = d.det_cantidad_cpr + v.q, "
-          "d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = v.fec, d.det_bod = ?, "
-          "d.det_cosuni = v.cos, d.det_total = v.tot, d.det_total_us = v.cos, d.modif_fecha = "
-          "NOW()";
-      v.insert(v.end(), {c_.tipo, numero, c_.bodega});
-      conn_.execute(sql, std::span<const data::Value>(v));
+    // The marks by the kernel's operation, one JSON array of the movements;
+    // a sale keeps the sign of an issue in its total.
+    std::string lineas = "[";
+    for (const auto& [id, m] : marcas) {
+      const Decimal total = leidas[id].salida ? -m.total : m.total;
+      if (lineas.size() > 1) lineas += ",";
+      lineas += "{\"id\":" + std::to_string(id) + ",\"q\":" + m.cantidad.toString(4) +
+                ",\"cos\":" + m.costo.toString(4) + ",\"tot\":" + total.toString(2) +
+                ",\"fec\":\"" + textoFecha(m.fecha) + "\"}";
     }
+    lineas += "]";
+    data::Recordset(conn_, "CALL sp_kernel_comprar_consignacion(?, ?, ?, ?, ?, ?)",
+                    {c_.empresa, c_.fecha / 10000, c_.tipo, numero, c_.bodega, lineas});
     std::set<long long> vistas;
     for (const Linea& l : c_.lineas) {
       if (l.idDet <= 0) continue;
@@ -396,11 +324,8 @@ class Escritura {
       recosteos.emplace_back(rs["cab_tip"].str(), rs["cab_num"].str(),
                              static_cast<int>(rs["fec"].int64()));
       rs.close();
-      conn_.execute("UPDATE " + data::yearTable("movinv_det_", ano) +
-                        " SET det_bod = ?, det_cosuni = ?, det_total_us = ?, det_total = "
-                        "-TRUNCATE(ABS(det_cantidad) * ?, 2), modif_fecha = NOW() WHERE cab_id = "
-                        "? AND det_de_remision = 1 AND det_cod = ? AND det_bod = ?",
-                    {c_.bodega, costo, costo, costo, cab, l.producto, l.bodCg});
+      data::Recordset(conn_, "CALL sp_kernel_seguir_nota(?, ?, ?, ?, ?, ?, ?)",
+                      {c_.empresa, ano, cab, l.producto, l.bodCg, c_.bodega, costo});
     }
   }
 
@@ -408,7 +333,6 @@ class Escritura {
   data::Connection& conn_;
   const Compra& c_;
   std::string& paso_;
-  std::string sello_, hora_;
 };
 
 }  // namespace

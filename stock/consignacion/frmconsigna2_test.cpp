@@ -24,6 +24,7 @@
 #include "platform/forms/headless/setup.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/consignacion/consigna_fixture.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/routines.h"
 
 namespace teskal::stock {
@@ -139,6 +140,7 @@ class FrmConsigna2Test : public ConsignaTest {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tg_falla_marca");
+    root().execute("DELETE FROM movctb_bloqueo");
     root().execute("DROP TABLE IF EXISTS prueba_recosteos");
     restoreRoutines({"sp_proceso_recosteoventa"});
     SessionTest::TearDown();
@@ -761,6 +763,37 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
                   salida + ", " + compra + ") ORDER BY lot_id"),
             (std::vector<std::string>{"0 L1 2025-01-10 2026-01-10 1.0000",
                                       "1 L1 2025-01-10 2026-01-10 1.0000"}));
+  const std::string yo = linkageUsuario().usuario.trimmed();
+  // Each document's rows are in its own tables and in no other of the
+  // schema; every column of both headers and lines as the save gives them.
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), kAno, std::stoll(salida)),
+            (std::vector<std::string>{"movinv_det_2025", "movinv_lot_2025", "movinv_cab_2025"}));
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), kAno, std::stoll(compra)),
+            (std::vector<std::string>{"movinv_det_2025", "movinv_lot_2025", "movinv_cab_2025",
+                                      "movctb_cab_2025"}));
+  EXPECT_EQ(
+      filas("SELECT empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_bod1, cab_bod2, "
+            "CONCAT('[', cab_comenta, ']'), cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, "
+            "CONCAT('[', cab_suc, cab_cen, cab_proy, ']'), cab_trm, CONCAT('[', "
+            "cab_elaboro, cab_reviso, cab_aprobo, ']'), cab_estado, crea_usuario = '" +
+            yo + "', modif_usuario = '" + yo +
+            "', cab_hor IS NOT NULL FROM movinv_cab_2025 WHERE cab_id IN (" + salida + ", " +
+            compra + ") ORDER BY cab_id"),
+      (std::vector<std::string>{
+          "1 SC 40 2025-03-18 0 0 0 [RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA] SC "
+          "40 2025-03-18 [] 1.00 [SYS] Activo 1 1 1",
+          "1 CC 500 2025-03-18 900100 0 0 [] CC FP-77 2025-03-18 [01] 1.23 [] Activo 1 1 1"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_codiva, det_poriva, det_inciva, "
+                  "det_comenta, det_inv, det_ser, det_lot, det_desc_por, det_desc_val, "
+                  "det_cantidad_leg, det_num_kit, crea_usuario = modif_usuario) FROM "
+                  "movinv_det_2025 WHERE cab_id IN (" +
+                  salida + ", " + compra + ") ORDER BY det_id"),
+            (std::vector<std::string>{"P1|01|19.00|0||1|0|0|0.000|0.00|0.0000|2|1",
+                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000|3|1",
+                                      "P2|01|19.00|0||1|0|1|0.000|0.00|0.0000|0|1",
+                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000||1",
+                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000||1",
+                                      "P2|01|19.00|0||1|0|1|0.000|0.00|0.0000||1"}));
   EXPECT_EQ(filas("SELECT art_codigo, art_costo FROM mae_productos ORDER BY art_codigo"),
             (std::vector<std::string>{"P1 1000.50", "P2 80.00", "P3 1.00"}));
 
@@ -964,6 +997,16 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
          root().execute("UPDATE movinv_det_2025 SET det_bod = 8 WHERE det_id = 3");
        },
        "El movimiento RM R-1 del 2025/03/06 ya no está en la bodega de consignación"},
+      {"sin el módulo de inventarios",
+       [this](FRMCONSIGNA2&) { root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'"); },
+       "Se generó error en el Método ACTUALIZA-VENTAS    -  Error Id. Su usuario no tiene permiso "
+       "para comprar en consignación en la empresa"},
+      {"mes bloqueado",
+       [this](FRMCONSIGNA2&) {
+         root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)",
+                        {kAno});
+       },
+       "El período 2025/03 está bloqueado"},
       {"falla al marcar",
        [this](FRMCONSIGNA2&) {
          root().execute(
@@ -986,6 +1029,11 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
     hl::closeBox(f);
     // What the case prepared, undone.
     root().execute("DROP TRIGGER IF EXISTS tg_falla_marca");
+    root().execute("DELETE FROM movctb_bloqueo");
+    root().execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+        "(1, ?, 'op', '4', '', '')",
+        {linkageUsuario().usuario.trimmed()});
     root().execute("UPDATE movinv_det_2025 SET det_bod = 7 WHERE det_id = 3");
     root().execute(
         "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, "

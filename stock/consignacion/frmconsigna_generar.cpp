@@ -86,8 +86,9 @@ class Legalizaciones {
   }
 
  private:
+  int ano() const { return l_.fecha / 10000; }
   std::string tabla(const char* prefijo) const {
-    return data::substituteYear(std::string(prefijo) + "YYYY", l_.fecha / 10000);
+    return data::substituteYear(std::string(prefijo) + "YYYY", ano());
   }
 
   // Its own control document; each line leaves the consignment warehouse
@@ -139,10 +140,8 @@ class Legalizaciones {
                        {f.idDet, l_.empresa, l_.consigna});
     if (rs.eof() || rs["pendiente"].decimal() < f.cantidad) throw ComprobanteRechazado(kExcede);
     rs.close();
-    conn_.execute("UPDATE " + tabla("movinv_det_") +
-                      " SET det_com_leg = ?, det_num_leg = ?, det_cantidad_leg = "
-                      "det_cantidad_leg + ? WHERE det_id = ?",
-                  {l_.tipo, numero_, f.cantidad, f.idDet});
+    data::Recordset marca(conn_, "CALL sp_kernel_legalizar_entrada(?, ?, ?, ?, ?, ?)",
+                          {l_.empresa, ano(), f.idDet, l_.tipo, numero_, f.cantidad});
   }
 
   struct Cuentas {
@@ -226,10 +225,11 @@ class Legalizaciones {
       if (const auto p = common::periodoContable(conn_, l_.empresa, v.fecha);
           p != common::Periodo::Abierto)
         throw ComprobanteRechazado(common::mensajePeriodo(p, v.fecha));
-      conn_.execute("UPDATE " + tabla("movinv_det_") +
-                        " SET det_com_leg = ?, det_num_leg = ?, det_cantidad_leg = ?, det_bod = "
-                        "? WHERE det_id = ?",
-                    {l_.tipo, numero_, v.cantidad, l_.legaliza, v.detId});
+      {
+        data::Recordset movida(
+            conn_, "CALL sp_kernel_mover_venta(?, ?, ?, ?, ?, ?, ?)",
+            {l_.empresa, ano(), v.detId, l_.tipo, numero_, v.cantidad, l_.legaliza});
+      }
       // Costs changed by other means make the month-end snapshots stale.
       conn_.execute(
           "DELETE FROM inv_costo_saldo WHERE empresa = ? AND art_codigo = ? AND bod IN (?, ?) "
@@ -262,9 +262,10 @@ class Legalizaciones {
           total = rs["total"].decimal();
         }
       }
-      conn_.execute(
-          "UPDATE " + tabla("movinv_det_") + " SET det_cosuni = ?, det_total = ? WHERE det_id = ?",
-          {cosuni, total, v.detId});
+      {
+        data::Recordset costo(conn_, "CALL sp_kernel_costo_venta(?, ?, ?, ?, ?)",
+                              {l_.empresa, ano(), v.detId, cosuni, total});
+      }
       causarCosto(v.tip, v.num, v.fecha, v.nit, v.suc, v.cen, v.proy, v.cuentas,
                   total.abs() - v.total.abs());
     }

@@ -435,6 +435,10 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
                         {kAno});
        },
        "El período 2025/03 está bloqueado"},
+      {"sin el módulo de inventarios",
+       [this](FRMCONSIGNA&) { root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'"); },
+       "Se generó error en el Método ALMACENAR-LOTES     -  Error Id. Su usuario no tiene "
+       "permiso para legalizar consignaciones en la empresa"},
       {"cuenta rechazada",
        [this](FRMCONSIGNA&) { root().execute("DELETE FROM mae_puc WHERE puc_cod LIKE '613501%'"); },
        "Cuenta 613501: ** No Existe la Cuenta **"},
@@ -475,6 +479,10 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
     // What the case before prepared, undone.
     root().execute("DELETE FROM movctb_bloqueo");
     root().execute("DROP TRIGGER IF EXISTS tg_falla_lote");
+    root().execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+        "(1, ?, 'op', '4', '', '')",
+        {linkageUsuario().usuario.trimmed()});
     root().execute("UPDATE mae_prod_gru SET puc_cos = '613501' WHERE cod = 'G1'");
     root().execute(
         "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) VALUES (1, ?, "

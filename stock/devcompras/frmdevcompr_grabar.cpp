@@ -1,18 +1,19 @@
 // ACTUALIZAR-TABLAS of the purchase return: the form's checks, which write
-// nothing; the voucher's lines built and their accounts checked; then the
-// month, the number, the inventory voucher (header, lines, serials, lots and
-// the lines' values the print reads) and the accounting voucher in one
-// transaction; once committed, the printout and the closing.
+// nothing; the voucher's lines built and their accounts checked; then, in one
+// transaction, what the invoice has left to return and the inventory kernel's
+// save (the month, the number, header, lines, serials, lots, the lines' values
+// the print reads and the accounting voucher); once committed, the printout
+// and the closing.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/comprobante_contable.h"
 #include "common/db_error_message.h"
+#include "common/documento_inventario.h"
 #include "common/imprimir_documento.h"
 #include "common/list_items.h"
 #include "common/origenes.h"
-#include "common/periodo_contable.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "common/valpuc.h"
@@ -207,11 +208,77 @@ bool FRMDEVCOMPR::grabar() {
       asiento.push_back(std::move(l));
     }
 
+    // The return as the inventory kernel saves it: the lines negated, their
+    // serials and lots, the values the printed return reads beside each line,
+    // and the voucher.
+    common::Documento doc;
+    doc.empresa = d.empresa;
+    doc.usuario = d.usuario;
+    doc.tipo = d.tipo;
+    doc.numero = d.numero;
+    doc.numerar = d.numerar;
+    doc.fecha = d.fecha;
+    doc.nit = d.nit;
+    doc.comenta = d.concepto;
+    doc.ctrlTipo = d.ctrlTipo;
+    doc.ctrlNumero = d.ctrlNum;
+    doc.ctrlVence = d.fecha;
+    doc.suc = d.suc;
+    doc.cen = d.cen;
+    doc.proy = d.proy;
+    doc.elaboro = d.elaboro;
+    doc.reviso = d.reviso;
+    doc.aprobo = d.aprobo;
+    doc.otros = {{"cab_zon", d.zon}, {"cab_ven", d.vendedor}};
+    common::FilasLaterales valores{"movinv_ven_YYYY", "ALMACENAR-VALORES", true, {}};
+    for (const Renglon& x : renglones) {
+      const std::size_t i = doc.lineas.size();
+      doc.lineas.push_back({.cod = x.cod,
+                            .bod = x.bod,
+                            .cantidad = -x.cantidad,
+                            .cosuni = x.unitario,
+                            .total = -x.valor,
+                            .codiva = x.codiva,
+                            .poriva = x.poriva,
+                            .comenta = kComentario,
+                            .inv = x.inv,
+                            .ser = x.ser,
+                            .lot = x.lot,
+                            .otros = {{"det_inciva", x.inciva}}});
+      if (x.ser == 1)
+        doc.series.push_back({.linea = i,
+                              .serie = x.serie,
+                              .marca = x.marca,
+                              .motor = x.motor,
+                              .chasis = x.chasis,
+                              .color = x.color,
+                              .anof = x.anof,
+                              .anom = x.anom});
+      if (x.lot == 1) {
+        const data::Value vence = x.vence ? data::Value(textoFecha(x.vence)) : data::Value();
+        doc.lotes.push_back({.linea = i,
+                             .lote = x.lote,
+                             .fecprod = vence,
+                             .fecven = vence,
+                             .cantidad = x.cantidad});
+      }
+      valores.filas.push_back({i,
+                               {{"ven_cod", x.cod},
+                                {"ven_cantidad", x.cantidad},
+                                {"ven_mon", "COP"},
+                                {"ven_valuni", x.unitario},
+                                {"ven_valuni_mon", x.unitario},
+                                {"ven_total", x.valor},
+                                {"ven_total_mon", x.valor},
+                                {"ven_baseimp", x.valor},
+                                {"ven_concepto", kComentario}}});
+    }
+    doc.laterales.push_back(std::move(valores));
+    doc.asiento = common::AsientoDocumento{common::origen::kDevolucionCompras, d.nit, d.concepto,
+                                           std::move(asiento)};
+    doc.pasos.asiento = "CONTABILIZAR-FORMA-D";
+
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      contexto_ = "ESCRIBIR-CABEZA";
-      if (const auto p = common::periodoContable(conexion_, d.empresa, d.fecha);
-          p != common::Periodo::Abierto)
-        throw ComprobanteRechazado(common::mensajePeriodo(p, d.fecha));
       // Returns against one invoice are saved one after the other, and all
       // of them together never send back more than it brought in.
       contexto_ = "VALIDAR-DEVUELTO";
@@ -236,103 +303,9 @@ bool FRMDEVCOMPR::grabar() {
               " excede lo facturado: facturado " + facturado[clave].toString(3) + ", ya devuelto " +
               antes.toString(3) + ", esta devolución " + cantidad.toString(3));
       }
-      std::string numero = d.numero;
-      if (d.numerar) {
-        contexto_ = "SACAR-PROXIMO-COMPRO";
-        numero = common::siguienteNumero(tx, d.empresa, d.tipo);
-      } else if (numero.empty()) {
-        throw ComprobanteRechazado("** Debe dar un número de comprobante **");
-      } else if (const auto f =
-                     common::fechaDeNumero(conexion_, d.empresa, d.tipo, numero, d.fecha / 10000,
-                                           common::kDocumentosInventario)) {
-        throw ComprobanteRechazado(
-            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *f);
-      }
-      const auto tabla = [&](const char* base) { return data::yearTable(base, d.fecha / 10000); };
-      data::Recordset reloj(conexion_,
-                            "SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS s, "
-                            "DATE_FORMAT(NOW(), '%H:%i:%s') AS h");
-      const std::string sello = reloj["s"].str(), hora = reloj["h"].str();
-      reloj.close();
-
-      contexto_ = "ESCRIBIR-CABEZA";
-      conexion_.execute(
-          "INSERT INTO " + tabla("movinv_cab_") +
-              " (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_comenta, cab_ctrl_doc, "
-              "cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
-              "cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, modif_fecha, "
-              "modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-              "?, ?)",
-          {d.empresa,  d.tipo,
-           numero,     textoFecha(d.fecha),
-           hora,       d.nit,
-           d.concepto, d.ctrlTipo,
-           d.ctrlNum,  textoFecha(d.fecha),
-           d.suc,      d.cen,
-           d.proy,     d.zon,
-           d.vendedor, d.elaboro,
-           d.reviso,   d.aprobo,
-           sello,      d.usuario,
-           sello,      d.usuario});
-      const auto cab = static_cast<std::uint32_t>(conexion_.lastIdentity());
-
-      for (const Renglon& x : renglones) {
-        contexto_ = "ALMACENAR-DETALLE-IN";
-        conexion_.execute(
-            "INSERT INTO " + tabla("movinv_det_") +
-                " (cab_id, det_cod, det_cantidad, det_cosuni, det_total, det_codiva, det_poriva, "
-                "det_inciva, det_comenta, det_bod, det_inv, det_ser, det_lot, crea_fecha, "
-                "crea_usuario, modif_fecha, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?)",
-            {cab, x.cod, -x.cantidad, x.unitario, -x.valor, x.codiva, x.poriva, x.inciva,
-             kComentario, x.bod, x.inv, x.ser, x.lot, sello, d.usuario, sello, d.usuario});
-        const auto det = static_cast<std::uint32_t>(conexion_.lastIdentity());
-        if (x.ser == 1) {
-          contexto_ = "ALMACENAR-SERIE";
-          conexion_.execute(
-              "INSERT INTO " + tabla("movinv_ser_") +
-                  " (cab_id, det_id, ser_serie, ser_marca, ser_motor, ser_chasis, "
-                  "ser_color, ser_anof, ser_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {cab, det, x.serie, x.marca, x.motor, x.chasis, x.color, x.anof, x.anom});
-        }
-        if (x.lot == 1) {
-          contexto_ = "ALMACENAR-LOTES";
-          const data::Value vence = x.vence ? data::Value(textoFecha(x.vence)) : data::Value();
-          conexion_.execute("INSERT INTO " + tabla("movinv_lot_") +
-                                " (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
-                                "lot_cantidad) VALUES (?, ?, ?, ?, ?, ?)",
-                            {cab, det, x.lote, vence, vence, x.cantidad});
-        }
-        // The line's values, which the printed return reads beside it.
-        contexto_ = "ALMACENAR-VALORES";
-        conexion_.execute("INSERT INTO " + tabla("movinv_ven_") +
-                              " (cab_id, det_id, ven_cod, ven_cantidad, ven_mon, ven_valuni, "
-                              "ven_valuni_mon, ven_total, ven_total_mon, ven_baseimp, "
-                              "ven_concepto) VALUES (?, ?, ?, ?, 'COP', ?, ?, ?, ?, ?, ?)",
-                          {cab, det, x.cod, x.cantidad, x.unitario, x.unitario, x.valor, x.valor,
-                           x.valor, kComentario});
-      }
-
-      contexto_ = "CONTABILIZAR-FORMA-D";
-      common::Comprobante c;
-      c.empresa = d.empresa;
-      c.origen = common::origen::kDevolucionCompras;
-      c.origenId = cab;
-      c.tipo = d.tipo;
-      c.numero = numero;
-      c.fecha = d.fecha;
-      c.usuario = d.usuario;
-      c.tercero = d.nit;
-      c.concepto = d.concepto;
-      c.elaboro = d.elaboro;
-      c.reviso = d.reviso;
-      c.aprobo = d.aprobo;
-      c.lineas = asiento;
-      for (auto& l : c.lineas)
-        if (l.banco) l.banco->numero = numero;
-      common::grabarComprobante(tx, c);
-      cabId_ = cab;
-      numero_ = numero;
+      const common::DocumentoGrabado hecho = common::grabarDocumento(tx, doc, contexto_);
+      cabId_ = hecho.cabId;
+      numero_ = hecho.numero;
     });
   } catch (const ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloCaptura, mb::kCritical);

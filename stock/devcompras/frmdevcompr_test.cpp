@@ -24,6 +24,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
@@ -651,19 +652,34 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
   EXPECT_EQ(f->numeroGrabado(), "57");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "58");
   const std::string cab = std::to_string(f->cabGrabada());
+  // The return's rows are in its header, lines, serials, lots, the lines'
+  // values and its voucher, and in no other table of the schema.
+  EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2031, f->cabGrabada()),
+            (std::vector<std::string>{"movinv_det_2031", "movinv_lot_2031", "movinv_ser_2031",
+                                      "movinv_ven_2031", "movinv_cab_2031", "movctb_cab_2031"}));
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_comenta, "
+                "cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, "
+                "cab_ven, cab_elaboro, cab_reviso, cab_aprobo, cab_estado, crea_usuario, "
+                "modif_usuario, crea_fecha IS NOT NULL, cab_hor IS NOT NULL) FROM movinv_cab_2031 "
+                "WHERE cab_id = " +
+                cab),
+            "1|DV|57|2031-03-15|800100200|" + f->text("TxtConcepto").text() +
+                "|FV|A-77|2031-03-15|01|C1|PR1|Z1|79123456|" + f->text("TxtElaboro").text() + "|" +
+                f->text("TxtReviso").text() + "|" + f->text("TxtAprobo").text() + "|Activo|" +
+                usuario_ + "|" + usuario_ + "|1|1");
   EXPECT_EQ(
-      uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_ctrl_doc, "
-          "cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, "
-          "crea_usuario, crea_fecha IS NOT NULL) FROM movinv_cab_2031 WHERE cab_id = " +
-          cab),
-      "DV|57|2031-03-15|800100200|FV|A-77|2031-03-15|01|C1|PR1|Z1|79123456|" + usuario_ + "|1");
-  EXPECT_EQ(
-      columna("SELECT CONCAT_WS('|', det_cod, det_cantidad, det_cosuni, det_total, "
-              "det_comenta) FROM movinv_det_2031 WHERE cab_id = " +
+      columna("SELECT CONCAT_WS('|', det_cod, det_bod, det_cantidad, det_cosuni, det_total, "
+              "det_codiva, det_poriva, det_inciva, det_comenta, det_inv, det_ser, det_lot, "
+              "det_cantidad_leg, crea_usuario = modif_usuario) FROM movinv_det_2031 WHERE "
+              "cab_id = " +
               cab + " ORDER BY det_id"),
-      (std::vector<std::string>{"P1|-2.0000|119000.0000|-238000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
-                                "PS|-1.0000|100000.0000|-100000.00|PRODUCTO DEVUELTO AL PROVEEDOR",
-                                "PL|-2.5000|10000.0000|-25000.00|PRODUCTO DEVUELTO AL PROVEEDOR"}));
+      (std::vector<std::string>{
+          "P1|3|-2.0000|119000.0000|-238000.00|01|19.00|0|PRODUCTO DEVUELTO AL PROVEEDOR|1|0|0|"
+          "0.0000|1",
+          "PS|3|-1.0000|100000.0000|-100000.00|01|19.00|0|PRODUCTO DEVUELTO AL PROVEEDOR|1|1|0|"
+          "0.0000|1",
+          "PL|3|-2.5000|10000.0000|-25000.00|05|5.00|0|PRODUCTO DEVUELTO AL PROVEEDOR|1|0|1|"
+          "0.0000|1"}));
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', s.ser_serie, s.ser_marca, s.ser_anom) FROM "
                 "movinv_ser_2031 s JOIN movinv_det_2031 d ON d.det_id = s.det_id WHERE "
                 "d.det_cod = 'PS' AND s.cab_id = " +
@@ -788,7 +804,7 @@ TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
     if (*k.mensaje) {
       EXPECT_EQ(h.messages.back().text.rfind(k.mensaje, 0), 0u) << h.messages.back().text;
     } else {
-      EXPECT_NE(h.messages.back().text.find("2031"), std::string::npos) << h.messages.back().text;
+      EXPECT_EQ(h.messages.back().text, "El período 2031/03 está bloqueado");
     }
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     EXPECT_EQ(devolucionesGrabadas(), 0u);

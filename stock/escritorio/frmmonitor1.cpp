@@ -150,8 +150,8 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   on("VsFlexvbDev", Event::MouseUp, [this](EventArgs& a) {
     if (a.button == mouse::kRight) popupMenu("popMenuDev");
   });
-  on("mnuEntregado", Event::Click, [this] { marcar("VsFlexvbFac", "txtRow", "det_recost"); });
-  on("mnuRecibido", Event::Click, [this] { marcar("VsFlexvbDev", "txtRowDev", "det_mon_devol"); });
+  on("mnuEntregado", Event::Click, [this] { marcar("VsFlexvbFac", "txtRow", false); });
+  on("mnuRecibido", Event::Click, [this] { marcar("VsFlexvbDev", "txtRowDev", true); });
   on("mnuAlbaran", Event::Click, &FRMMONITOR1::IMPRIMIR_ALBARAN);
 }
 
@@ -275,7 +275,7 @@ void FRMMONITOR1::alternarRecarga() {
 
 // Marks the line of the row the grid last made current, by its id in the
 // date's year; the heading row or a row without a line id does nothing.
-void FRMMONITOR1::marcar(const char* grilla, const char* caja, const char* columna) {
+void FRMMONITOR1::marcar(const char* grilla, const char* caja, bool recibido) {
   Grid& g = grid(grilla);
   const auto fila = Decimal::parse(text(caja).text());
   if (!fila) return;
@@ -285,10 +285,9 @@ void FRMMONITOR1::marcar(const char* grilla, const char* caja, const char* colum
   if (id <= 0) return;
   const int anio = datePicker("FecFac").year();
   try {
-    conexion_.execute(
-        data::substituteYear(
-            "UPDATE movinv_det_YYYY SET " + std::string(columna) + " = 1 WHERE det_id = ?", anio),
-        {id});
+    // The kernel's operation marks the line of the company's document.
+    data::Recordset rs(conexion_, "CALL sp_kernel_marcar_entrega(?, ?, ?, ?)",
+                       {linkageEmpresa().codigo.value(), anio, id, recibido ? 1 : 0});
   } catch (const data::DbError& e) {
     common::reportDbError(
         grilla == std::string("VsFlexvbFac") ? "MARCAR-ENTREGADO" : "MARCAR-RECIBIDO", e);

@@ -22,7 +22,7 @@ class FRMMONITOR1 : public forms::Form {
   void MOSTRAR_DEVOLUCIONES();
   void llenar(const char* grilla, bool devoluciones);
   void alternarRecarga();
-  void marcar(const char* grilla, const char* fila, const char* columna);
+  void marcar(const char* grilla, const char* fila, bool recibido);
   void colorear(const char* grilla, int fila, bool vb, bool chq);
   void IMPRIMIR_ALBARAN();
   std::string bodega() const;  // the 9 digits of CboBod's entry

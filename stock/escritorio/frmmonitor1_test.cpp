@@ -62,6 +62,7 @@ class FrmMonitorTest : public teskal::testing::SessionTest {
         "(4, 11, 'P1', 1, -3, 0, 0), (5, 11, 'P2', 1, -4, 1, 0), (6, 12, 'P1', 1, -5, 0, 0), "
         "(7, 13, 'P1', 1, -6, 0, 0), (8, 20, 'P2', 1, 0.25, 0, 0), (9, 20, 'P1', 1, 1, 0, 1)");
     signIn(uniqueId("ana"), "U");
+    grant(uniqueId("ana"), "op", "4", "");
   }
 
   std::vector<std::string> columna(const Grid& g, int c) {
@@ -142,6 +143,25 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find("MOSTRAR-"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(fac.rows(), 1);
+}
+
+// The marks are written by the kernel's operation, which checks the
+// session's own user: without the stock module in the company a mark is
+// refused with its reason and the line stays unmarked.
+TEST_F(FrmMonitorTest, AUserWithoutTheStockModuleMarksNothing) {
+  root().execute("DELETE FROM usu_permisos WHERE op_tipo = 'op'");
+  Form& f = abrir();
+  hl::clickCell(f, "VsFlexvbFac", 2, 1);
+  h.popupChoices.push_back("mnuEntregado");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("Su usuario no tiene permiso para marcar entregas en la "
+                                        "empresa"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(f.grid("VsFlexvbFac").textMatrix(2, 8), "0");
+  data::Recordset n(root(), "SELECT COUNT(*) AS n FROM movinv_det_2025 WHERE det_recost = 1");
+  EXPECT_EQ(n["n"].int64(), 2);
 }
 
 TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {

@@ -1,0 +1,25 @@
+-- The administrator's replacement of a product code in a year's inventory
+-- documents: the company p_empresa's lines of the year p_anio with p_viejo
+-- take p_nuevo (the product's own row is the masters', renamed by the
+-- caller). For a user with the tools' right in that company
+-- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
+-- starts nor commits. Answers one row: filas, the rows changed.
+CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_producto(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                       IN p_viejo VARCHAR(20),
+                                                       IN p_nuevo VARCHAR(20))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
+                           ' c ON d.cab_id = c.cab_id SET d.det_cod = ?',
+                           ' WHERE c.empresa = ? AND d.det_cod = ?')
+    USING p_nuevo, p_empresa, p_viejo;
+  SELECT ROW_COUNT() AS filas;
+END;

@@ -1,0 +1,39 @@
+-- The administrator's replacement of a party in a year's books, p_viejo by
+-- p_nuevo in the company p_empresa's vouchers of the year p_anio (their
+-- header's party and their lines') and inventory documents (their party and
+-- their seller). For a user with the tools' right in that company
+-- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
+-- starts nor commits. Answers one row: filas, the rows changed.
+CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_tercero(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                      IN p_viejo BIGINT UNSIGNED,
+                                                      IN p_nuevo BIGINT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_filas BIGINT DEFAULT 0;
+  IF NOT fn_kernel_derecho(p_empresa, 'Y') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio,
+                           ' SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?')
+    USING p_nuevo, p_empresa, p_viejo;
+  SET v_filas = v_filas + ROW_COUNT();
+  EXECUTE IMMEDIATE CONCAT('UPDATE movctb_det_', p_anio, ' d JOIN movctb_cab_', p_anio,
+                           ' c ON d.mov_id = c.id SET d.lmov_ter = ?',
+                           ' WHERE c.empresa = ? AND d.lmov_ter = ?')
+    USING p_nuevo, p_empresa, p_viejo;
+  SET v_filas = v_filas + ROW_COUNT();
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
+                           ' SET cab_nit = ? WHERE empresa = ? AND cab_nit = ?')
+    USING p_nuevo, p_empresa, p_viejo;
+  SET v_filas = v_filas + ROW_COUNT();
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
+                           ' SET cab_ven = ? WHERE empresa = ? AND cab_ven = ?')
+    USING p_nuevo, p_empresa, p_viejo;
+  SET v_filas = v_filas + ROW_COUNT();
+  SELECT v_filas AS filas;
+END;

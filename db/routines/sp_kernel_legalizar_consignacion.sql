@@ -1,0 +1,101 @@
+-- The marks a consignment legalisation leaves on the movements it takes, of
+-- the year p_anio of the company p_empresa, each one call for one line
+-- p_det of the company's documents (another company's line changes
+-- nothing), for a user with the stock module in that company
+-- (fn_kernel_derecho, "4"), inside the caller's transaction, which it neither
+-- starts nor commits; the legalisation voucher itself is saved by the
+-- inventory kernel, which checks its month. Each answers one row: filas,
+-- the lines changed.
+--
+-- sp_kernel_legalizar_entrada: the consignment entry's line names the
+-- voucher (p_tipo, p_numero) and adds p_cantidad to what it legalised.
+CREATE OR REPLACE PROCEDURE sp_kernel_legalizar_entrada(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                        IN p_det INT UNSIGNED,
+                                                        IN p_tipo VARCHAR(5),
+                                                        IN p_numero VARCHAR(18),
+                                                        IN p_cantidad DECIMAL(18, 4))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  CALL sp_kernel_consignacion_derecho(p_empresa, p_anio);
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
+                           ' c ON c.cab_id = d.cab_id SET d.det_com_leg = ?, d.det_num_leg = ?,',
+                           ' d.det_cantidad_leg = d.det_cantidad_leg + ?',
+                           ' WHERE c.empresa = ? AND d.det_id = ?')
+    USING p_tipo, p_numero, p_cantidad, p_empresa, p_det;
+  SELECT ROW_COUNT() AS filas;
+END;
+
+-- sp_kernel_mover_venta: a sale of consigned goods, legalised whole, names
+-- the voucher, takes p_cantidad as legalised and moves to the legalising
+-- warehouse p_bodega; refused in a locked month or a closed year of the
+-- sale (its stock by warehouse changes).
+CREATE OR REPLACE PROCEDURE sp_kernel_mover_venta(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                  IN p_det INT UNSIGNED, IN p_tipo VARCHAR(5),
+                                                  IN p_numero VARCHAR(18),
+                                                  IN p_cantidad DECIMAL(18, 4),
+                                                  IN p_bodega INT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  CALL sp_kernel_consignacion_derecho(p_empresa, p_anio);
+  CALL sp_kernel_linea_abierta(p_empresa, p_anio, p_det);
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
+                           ' c ON c.cab_id = d.cab_id SET d.det_com_leg = ?, d.det_num_leg = ?,',
+                           ' d.det_cantidad_leg = ?, d.det_bod = ?',
+                           ' WHERE c.empresa = ? AND d.det_id = ?')
+    USING p_tipo, p_numero, p_cantidad, p_bodega, p_empresa, p_det;
+  SELECT ROW_COUNT() AS filas;
+END;
+
+-- sp_kernel_costo_venta: a moved sale's cost in force in its new warehouse,
+-- p_cosuni and p_total; refused in a locked month or a closed year of the
+-- sale.
+CREATE OR REPLACE PROCEDURE sp_kernel_costo_venta(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                  IN p_det INT UNSIGNED,
+                                                  IN p_cosuni DECIMAL(18, 4),
+                                                  IN p_total DECIMAL(18, 2))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  CALL sp_kernel_consignacion_derecho(p_empresa, p_anio);
+  CALL sp_kernel_linea_abierta(p_empresa, p_anio, p_det);
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
+                           ' c ON c.cab_id = d.cab_id SET d.det_cosuni = ?, d.det_total = ?',
+                           ' WHERE c.empresa = ? AND d.det_id = ?')
+    USING p_cosuni, p_total, p_empresa, p_det;
+  SELECT ROW_COUNT() AS filas;
+END;
+
+-- The checks the three share: the caller's right and a year of four digits
+-- (run with their rights; sessions do not run them).
+CREATE OR REPLACE PROCEDURE sp_kernel_consignacion_derecho(IN p_empresa INT UNSIGNED,
+                                                           IN p_anio INT)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  IF NOT fn_kernel_derecho(p_empresa, '4') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para legalizar consignaciones en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+END;
+
+-- A line of the company's documents whose document's month is open.
+CREATE OR REPLACE PROCEDURE sp_kernel_linea_abierta(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                    IN p_det INT UNSIGNED)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  SET @kv_bloqueo = 0;
+  EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(MAX(teskalfbloqueo(c.empresa, YEAR(c.cab_fec),',
+                           ' MONTH(c.cab_fec))), 0) INTO @kv_bloqueo FROM movinv_det_', p_anio,
+                           ' d JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id',
+                           ' WHERE c.empresa = ? AND d.det_id = ?')
+    USING p_empresa, p_det;
+  IF @kv_bloqueo = 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes de la venta está bloqueado';
+  END IF;
+END;

@@ -1,0 +1,36 @@
+-- The validated flag (cab_bod2) of a sales invoice, the header p_id of the
+-- year p_anio of the company p_empresa: set once, on an invoice that is not
+-- voided, for a user with the sales module in that company
+-- (fn_kernel_derecho), inside the caller's transaction, which it neither
+-- starts nor commits. Figures do not change, so the month's lock does not
+-- apply. Answers one row: estado 1 validated, 0 not (the invoice is gone,
+-- voided or already validated), and mensaje.
+CREATE OR REPLACE PROCEDURE sp_kernel_marcar_validada(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                      IN p_id INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_kernel_derecho(p_empresa, '5') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para validar facturas en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_bod2 = 1',
+                           ' WHERE empresa = ? AND cab_id = ? AND cab_bod2 = 0',
+                           ' AND cab_estado <> ''Anulado''')
+    USING p_empresa, p_id;
+  IF ROW_COUNT() = 1 THEN
+    SELECT 1 AS estado, 'La factura quedó validada' AS mensaje;
+  ELSE
+    SET @kv_estado = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT cab_estado INTO @kv_estado FROM movinv_cab_', p_anio,
+                             ' WHERE empresa = ? AND cab_id = ?')
+      USING p_empresa, p_id;
+    SELECT 0 AS estado,
+           CASE WHEN @kv_estado IS NULL THEN 'La factura ya no existe; no se validó'
+                WHEN TRIM(TRAILING ' ' FROM @kv_estado) = 'Anulado' THEN 'La factura ha sido Anulada'
+                ELSE 'La factura ya ha sido validada' END AS mensaje;
+  END IF;
+END;

@@ -1,0 +1,26 @@
+-- A production order's number on its lines' production rows: the rows of
+-- movinv_odp_YYYY of the order p_cab of the year p_anio of the company
+-- p_empresa take its number p_numero, which the inventory kernel gave it in
+-- the same transaction. For a user with the production module in that
+-- company (fn_kernel_derecho, "6"), inside the caller's transaction, which
+-- it neither starts nor commits; the number moves no stock or amount.
+-- Answers one row: filas, the rows written.
+CREATE OR REPLACE PROCEDURE sp_kernel_numero_orden(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                   IN p_cab INT UNSIGNED,
+                                                   IN p_numero VARCHAR(18))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_kernel_derecho(p_empresa, '6') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear órdenes de producción en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_odp_', p_anio, ' o JOIN movinv_cab_', p_anio,
+                           ' c ON c.cab_id = o.cab_id SET o.odp_ped = ?',
+                           ' WHERE c.empresa = ? AND o.cab_id = ?')
+    USING p_numero, p_empresa, p_cab;
+  SELECT ROW_COUNT() AS filas;
+END;

@@ -1,0 +1,34 @@
+-- The lines of the invoice p_cab_id (of the year p_anio, company p_empresa)
+-- that invoiced the goods of a delivery note a consignment purchase bought:
+-- they move no stock (det_de_remision), and follow the note of the product
+-- p_producto from the consignment warehouse p_bodega_cg to the purchase's
+-- warehouse p_bodega at its cost p_costo. For a user with the stock module in
+-- that company (fn_kernel_derecho, "4"), inside the caller's transaction,
+-- which it neither starts nor commits. Answers one row: filas, the lines
+-- changed.
+CREATE OR REPLACE PROCEDURE sp_kernel_seguir_nota(IN p_empresa INT UNSIGNED,
+                                                  IN p_anio INT,
+                                                  IN p_cab_id BIGINT UNSIGNED,
+                                                  IN p_producto VARCHAR(30),
+                                                  IN p_bodega_cg INT,
+                                                  IN p_bodega INT,
+                                                  IN p_costo DECIMAL(18, 4))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_kernel_derecho(p_empresa, '4') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para comprar en consignación en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT(
+    'UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id',
+    ' SET d.det_bod = ?, d.det_cosuni = ?, d.det_total_us = ?,',
+    ' d.det_total = -TRUNCATE(ABS(d.det_cantidad) * ?, 2), d.modif_fecha = NOW()',
+    ' WHERE d.cab_id = ? AND c.empresa = ? AND d.det_de_remision = 1 AND d.det_cod = ?',
+    ' AND d.det_bod = ?')
+    USING p_bodega, p_costo, p_costo, p_costo, p_cab_id, p_empresa, p_producto, p_bodega_cg;
+  SELECT ROW_COUNT() AS filas;
+END;

@@ -1,0 +1,29 @@
+-- The customer's branch (cab_nit_suc) a sales document of the year p_anio,
+-- the header p_id of the company p_empresa, is delivered to, as the sales
+-- browser's grid picks it. For a user with the sales module in that company
+-- (fn_kernel_derecho, "5"), inside the caller's transaction, which it
+-- neither starts nor commits; it moves no stock or amount, so the month's
+-- lock does not apply. Answers one row: existe, 1 when the document is
+-- there (changed or already on that branch), 0 when it is gone.
+CREATE OR REPLACE PROCEDURE sp_kernel_sucursal_cliente(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                       IN p_id INT UNSIGNED,
+                                                       IN p_sucursal BIGINT)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT fn_kernel_derecho(p_empresa, '5') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para cambiar documentos de venta en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  SET @kl_existe = 0;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kl_existe FROM movinv_cab_', p_anio,
+                           ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
+    USING p_empresa, p_id;
+  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_nit_suc = ?',
+                           ' WHERE empresa = ? AND cab_id = ?')
+    USING p_sucursal, p_empresa, p_id;
+  SELECT @kl_existe > 0 AS existe;
+END;
