@@ -1,0 +1,99 @@
+// A travel note as a clerk of the demo's travel agency makes it on the real
+// windows: the agency chosen at login, the main menu's sales button, the
+// delivery-note class and New; in the note the customer and its branch, the
+// agency's branch and zone, the airline the ticket is sold for, two national
+// tickets with a discount within their ceiling, and the delivery data. Each
+// step is drawn offscreen under build/<preset>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "erp/screenshots/sesion_demo_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "platform/qt/application.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/qt_backend.h"
+#include "tests/support/screenshot_walk.h"
+
+using namespace teskal;
+namespace hl = forms::headless;
+
+namespace {
+
+using teskal::testing::AlAbrirseYCerrar;
+using teskal::testing::AvisosAnotados;
+using teskal::testing::escribir;
+using teskal::testing::formaAbierta;
+using teskal::testing::guardar;
+using teskal::testing::pulsar;
+
+class RemisionViajesRecorrido : public teskal::testing::SesionDemo {};
+
+// The item of the combo that starts with `inicio`, chosen.
+void elegir(forms::Form& f, const char* combo, const std::string& inicio) {
+  const auto& c = f.combo(combo);
+  for (int i = 0; i < c.listCount(); ++i)
+    if (c.list(i).rfind(inicio, 0) == 0) return hl::chooseIndex(f, combo, i);
+  ADD_FAILURE() << combo << " has no " << inicio;
+}
+
+TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliveryData) {
+  empresa_ = "AGENCIA DE VIAJES RUTAS DEL CARIBE";
+  qt::application();
+  AvisosAnotados backend(forms::mb::kNo);
+  std::set<std::string> hechos;
+  auto menu = ingresar(hechos);
+  ASSERT_TRUE(menu->isOpen());
+  qt::FormWindow* principal = backend.windowOf(*menu);
+  ASSERT_NE(principal, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+
+  pulsar(principal, "CMD-MOVFAC");
+  std::shared_ptr<forms::Form> ven;
+  for (int i = 0; i < 100 && !(ven = formaAbierta("FRMVEN")); ++i) QTest::qWait(50);
+  ASSERT_NE(ven, nullptr);
+  qt::FormWindow* ventas = backend.windowOf(*ven);
+  ASSERT_NE(ventas, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventas));
+  pulsar(ventas, "AMCBREM");
+
+  AlAbrirseYCerrar entrega("FRMENTREGA", [&](qt::FormWindow* w) {
+    EXPECT_EQ(w->form().text("TxtEntEmp").text(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
+    escribir(w, "TxtEntNom", "MARTA ROJAS", false);
+    guardar(w, "remision_viajes_entrega");
+    pulsar(w, "CMD-SALVAR");
+  });
+  AlAbrirseYCerrar nota("FRMREMISIONAV", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboCom", "RV ");
+    escribir(w, "TxtIDCliente", "900321457");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
+    elegir(f, "CboSucCli", "SEDE NORTE");
+    escribir(w, "txtSuc", "CTG");
+    EXPECT_EQ(f.label("LblNomSuc").caption(), "PRINCIPAL CARTAGENA");
+    escribir(w, "Txtzon", "CARIB");
+    EXPECT_EQ(f.label("LblNomZon").caption(), "COSTA CARIBE");
+    elegir(f, "cbomandante", "AEROLÍNEA DEL CARIBE");
+    escribir(w, "TxtCod", "TK-NAL");
+    EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
+    escribir(w, "TxtCantidad", "2");
+    EXPECT_EQ(f.text("TxtValor").value().toString(2), "900000.00");
+    escribir(w, "TxtPorDesc", "4");  // within the ticket's 5 %
+    EXPECT_EQ(f.text("TxtValDesc").value().toString(0), "36000");
+    guardar(w, "remision_viajes");
+    pulsar(w, "CMDENTA");
+    EXPECT_TRUE(entrega.hecho());
+    f.close();  // the note goes unsaved, without the question of the close box
+  });
+  pulsar(ventas, "CMD-NUEVO");
+  ASSERT_TRUE(nota.hecho());
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+  ven->close();
+  menu->close();
+}
+
+}  // namespace
