@@ -2,7 +2,8 @@
 // windows: the agency chosen at login, the main menu's sales button, the
 // delivery-note class and New; in the note the customer and its branch, the
 // agency's branch and zone, the airline the ticket is sold for, two national
-// tickets with a discount within their ceiling, and the delivery data. Each
+// tickets with a discount within their ceiling, the delivery data, and a
+// discount above the ceiling asking for an administrator. Each
 // step is drawn offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
@@ -87,11 +88,20 @@ TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliv
     guardar(w, "remision_viajes");
     pulsar(w, "CMDENTA");
     EXPECT_TRUE(entrega.hecho());
+    EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+
+    // A discount above the ticket's ceiling asks for an administrator; the
+    // clerk leaves the dialog.
+    AlAbrirseYCerrar autoriza("FrmAutoriza", [&](qt::FormWindow* a) {
+      guardar(a, "remision_viajes_autoriza");
+      pulsar(a, "CMD-SALIR");
+    });
+    escribir(w, "TxtPorDesc", "8");
+    EXPECT_TRUE(autoriza.hecho());
     f.close();  // the note goes unsaved, without the question of the close box
   });
   pulsar(ventas, "CMD-NUEVO");
   ASSERT_TRUE(nota.hecho());
-  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
   ven->close();
   menu->close();
 }
