@@ -71,6 +71,8 @@ TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliv
   AlAbrirseYCerrar nota("FRMREMISIONAV", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegir(f, "CboCom", "RV ");
+    EXPECT_TRUE(f.text("TxtBod").visible()) << "the warehouse box";
+    guardar(w, "remision_viajes_bodega");
     escribir(w, "TxtIDCliente", "900321457");
     EXPECT_EQ(f.label("LblNomProvee").caption(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     elegir(f, "CboSucCli", "SEDE NORTE");
