@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,8 +33,6 @@ using teskal::testing::formaAbierta;
 using teskal::testing::guardar;
 using teskal::testing::pulsar;
 
-class RemisionViajesRecorrido : public teskal::testing::SesionDemo {};
-
 // The item of the combo that starts with `inicio`, chosen.
 void elegir(forms::Form& f, const char* combo, const std::string& inicio) {
   const auto& c = f.combo(combo);
@@ -42,33 +41,44 @@ void elegir(forms::Form& f, const char* combo, const std::string& inicio) {
   ADD_FAILURE() << combo << " has no " << inicio;
 }
 
+class RemisionViajesRecorrido : public teskal::testing::SesionDemo {
+ protected:
+  // The agency chosen at login, "Ventas", the delivery notes and New: `paso`
+  // on the note's window, which it leaves closed.
+  void nuevaNota(AvisosAnotados& backend, const std::function<void(qt::FormWindow*)>& paso) {
+    empresa_ = "AGENCIA DE VIAJES RUTAS DEL CARIBE";
+    qt::application();
+    std::set<std::string> hechos;
+    auto menu = ingresar(hechos);
+    ASSERT_TRUE(menu->isOpen());
+    qt::FormWindow* principal = backend.windowOf(*menu);
+    ASSERT_NE(principal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    pulsar(principal, "CMD-MOVFAC");
+    std::shared_ptr<forms::Form> ven;
+    for (int i = 0; i < 100 && !(ven = formaAbierta("FRMVEN")); ++i) QTest::qWait(50);
+    ASSERT_NE(ven, nullptr);
+    qt::FormWindow* ventas = backend.windowOf(*ven);
+    ASSERT_NE(ventas, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventas));
+    pulsar(ventas, "AMCBREM");
+    AlAbrirseYCerrar nota("FRMREMISIONAV", paso);
+    pulsar(ventas, "CMD-NUEVO");
+    EXPECT_TRUE(nota.hecho());
+    ven->close();
+    menu->close();
+  }
+};
+
 TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliveryData) {
-  empresa_ = "AGENCIA DE VIAJES RUTAS DEL CARIBE";
-  qt::application();
   AvisosAnotados backend(forms::mb::kNo);
-  std::set<std::string> hechos;
-  auto menu = ingresar(hechos);
-  ASSERT_TRUE(menu->isOpen());
-  qt::FormWindow* principal = backend.windowOf(*menu);
-  ASSERT_NE(principal, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
-
-  pulsar(principal, "CMD-MOVFAC");
-  std::shared_ptr<forms::Form> ven;
-  for (int i = 0; i < 100 && !(ven = formaAbierta("FRMVEN")); ++i) QTest::qWait(50);
-  ASSERT_NE(ven, nullptr);
-  qt::FormWindow* ventas = backend.windowOf(*ven);
-  ASSERT_NE(ventas, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ventas));
-  pulsar(ventas, "AMCBREM");
-
   AlAbrirseYCerrar entrega("FRMENTREGA", [&](qt::FormWindow* w) {
     EXPECT_EQ(w->form().text("TxtEntEmp").text(), "DISTRIBUIDORA EL PORVENIR S.A.S.");
     escribir(w, "TxtEntNom", "MARTA ROJAS", false);
     guardar(w, "remision_viajes_entrega");
     pulsar(w, "CMD-SALVAR");
   });
-  AlAbrirseYCerrar nota("FRMREMISIONAV", [&](qt::FormWindow* w) {
+  nuevaNota(backend, [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegir(f, "CboCom", "RV ");
     EXPECT_TRUE(f.text("TxtBod").visible()) << "the warehouse box";
@@ -102,10 +112,30 @@ TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliv
     EXPECT_TRUE(autoriza.hecho());
     f.close();  // the note goes unsaved, without the question of the close box
   });
-  pulsar(ventas, "CMD-NUEVO");
-  ASSERT_TRUE(nota.hecho());
-  ven->close();
-  menu->close();
+}
+
+// The agency's corporate customer on credit for 30 days: the hotel night
+// scanned by its barcode comes at its list price raised by the policy.
+// A process of its own: the demo's session is made once per process.
+class RemisionViajesPoliticaRecorrido : public RemisionViajesRecorrido {};
+
+TEST_F(RemisionViajesPoliticaRecorrido, TheCorporateCustomersPolicyRaisesTheScannedPrice) {
+  AvisosAnotados backend(forms::mb::kNo);
+  nuevaNota(backend, [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboCom", "RV ");
+    escribir(w, "TxtIDCliente", "900555333");
+    EXPECT_EQ(f.label("LblNomProvee").caption(), "VIAJES CORPORATIVOS DEL NORTE S.A.S.");
+    elegir(f, "CboPol", "CREDITO 30 DIAS");
+    escribir(w, "TxtDiasPol", "30");
+    escribir(w, "TxtCod", "7707123450019");
+    EXPECT_EQ(f.label("LblNomArt").caption(), "NOCHE HOTEL CARTAGENA");
+    // 380,000 + 2 % + 1.5 % for 30 days.
+    EXPECT_EQ(f.text("TxtValUni").value().toString(2), "393300.00");
+    guardar(w, "remision_viajes_politica");
+    f.close();
+  });
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
 }
 
 }  // namespace
