@@ -7,6 +7,8 @@
 // step is drawn offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -43,9 +45,10 @@ void elegir(forms::Form& f, const char* combo, const std::string& inicio) {
 
 class RemisionViajesRecorrido : public teskal::testing::SesionDemo {
  protected:
-  // The agency chosen at login, "Ventas", the delivery notes and New: `paso`
-  // on the note's window, which it leaves closed.
-  void nuevaNota(AvisosAnotados& backend, const std::function<void(qt::FormWindow*)>& paso) {
+  // The agency chosen at login, "Ventas", the documents of the class button
+  // `clase` and New: `paso` on the window of `forma`, which it leaves closed.
+  void nuevo(AvisosAnotados& backend, const char* clase, const char* forma,
+             const std::function<void(qt::FormWindow*)>& paso) {
     empresa_ = "AGENCIA DE VIAJES RUTAS DEL CARIBE";
     qt::application();
     std::set<std::string> hechos;
@@ -61,8 +64,8 @@ class RemisionViajesRecorrido : public teskal::testing::SesionDemo {
     qt::FormWindow* ventas = backend.windowOf(*ven);
     ASSERT_NE(ventas, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ventas));
-    pulsar(ventas, "AMCBREM");
-    AlAbrirseYCerrar nota("FRMREMISIONAV", paso);
+    pulsar(ventas, clase);
+    AlAbrirseYCerrar nota(forma, paso);
     pulsar(ventas, "CMD-NUEVO");
     EXPECT_TRUE(nota.hecho());
     ven->close();
@@ -78,7 +81,7 @@ TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliv
     guardar(w, "remision_viajes_entrega");
     pulsar(w, "CMD-SALVAR");
   });
-  nuevaNota(backend, [&](qt::FormWindow* w) {
+  nuevo(backend, "AMCBREM", "FRMREMISIONAV", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegir(f, "CboCom", "RV ");
     EXPECT_TRUE(f.text("TxtBod").visible()) << "the warehouse box";
@@ -121,7 +124,7 @@ class RemisionViajesPoliticaRecorrido : public RemisionViajesRecorrido {};
 
 TEST_F(RemisionViajesPoliticaRecorrido, TheCorporateCustomersPolicyRaisesTheScannedPrice) {
   AvisosAnotados backend(forms::mb::kNo);
-  nuevaNota(backend, [&](qt::FormWindow* w) {
+  nuevo(backend, "AMCBREM", "FRMREMISIONAV", [&](qt::FormWindow* w) {
     forms::Form& f = w->form();
     elegir(f, "CboCom", "RV ");
     escribir(w, "TxtIDCliente", "900555333");
@@ -134,6 +137,33 @@ TEST_F(RemisionViajesPoliticaRecorrido, TheCorporateCustomersPolicyRaisesTheScan
     EXPECT_EQ(f.text("TxtValUni").value().toString(2), "393300.00");
     guardar(w, "remision_viajes_politica");
     f.close();
+  });
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+}
+
+// The agency's credit note on a ticket invoice of last December: one flight
+// and one airport tax returned, the preview and the totals following; the
+// grid scrolled right shows each line's returns account, principal and
+// ticket stock.
+class DevolucionViajesRecorrido : public RemisionViajesRecorrido {};
+
+TEST_F(DevolucionViajesRecorrido, AFlightAndATaxReturnedOnLastYearsTicketInvoice) {
+  AvisosAnotados backend(forms::mb::kNo);
+  nuevo(backend, "AMCBDEV", "FRMDEVVENAV", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboCom", "NC ");
+    escribir(w, "TxtIDCliente", "900321457");
+    elegir(f, "CboFac", "5001");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 4);
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 3, 6, "1"));
+    EXPECT_EQ(f.text("TXTSUBTOT").value().toString(2), "1970000.00");
+    EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "351500.00");
+    guardar(w, "nota_viajes_devolucion");
+    QScrollBar* barra = teskal::testing::tablaDe(w, "TABMOV")->horizontalScrollBar();
+    barra->setValue(barra->maximum());
+    guardar(w, "nota_viajes_tiquetes");
+    f.close();  // the note goes unsaved, without the question of the close box
   });
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
 }
