@@ -161,7 +161,13 @@ TEST_F(DevolucionViajesRecorrido, AFlightAndATaxReturnedOnLastYearsTicketInvoice
     EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "351500.00");
     guardar(w, "nota_viajes_devolucion");
     QScrollBar* barra = teskal::testing::tablaDe(w, "TABMOV")->horizontalScrollBar();
-    barra->setValue(barra->maximum());
+    // Clicks on the bar's track, right of its handle, as a person pages it.
+    for (int i = 0; i < 20 && barra->value() < barra->maximum(); ++i) {
+      QTest::mouseClick(barra, Qt::LeftButton, {},
+                        QPoint(barra->width() - 20, barra->height() / 2));
+      QTest::qWait(20);
+    }
+    EXPECT_EQ(barra->value(), barra->maximum());
     guardar(w, "nota_viajes_tiquetes");
     f.close();  // the note goes unsaved, without the question of the close box
   });
