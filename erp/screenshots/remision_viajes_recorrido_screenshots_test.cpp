@@ -174,4 +174,28 @@ TEST_F(DevolucionViajesRecorrido, AFlightAndATaxReturnedOnLastYearsTicketInvoice
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
 }
 
+// The flight back returned, with its reason and the customer's payable
+// account, as it stands before "Salvar".
+class DevolucionVueloRecorrido : public RemisionViajesRecorrido {};
+
+TEST_F(DevolucionVueloRecorrido, TheFlightBackReadyToSave) {
+  AvisosAnotados backend(forms::mb::kNo);
+  nuevo(backend, "AMCBDEV", "FRMDEVVENAV", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboCom", "NC ");
+    escribir(w, "TxtIDCliente", "900321457");
+    escribir(w, "TxtConcepto", "Vuelo de regreso no usado", false);
+    elegir(f, "CboFac", "5001");
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", 2, 6, "1"));
+    elegir(f, "CboMotivo", "1");
+    const auto& puc = f.combo("CboPuc");
+    for (int i = 0; i < puc.listCount(); ++i)
+      if (puc.list(i).find("130505") != std::string::npos) hl::chooseIndex(f, "CboPuc", i);
+    EXPECT_EQ(f.text("TXTSUBTOT").value().toString(2), "1850000.00");
+    guardar(w, "nota_viajes_por_grabar");
+    f.close();  // the note goes unsaved, without the question of the close box
+  });
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+}
+
 }  // namespace
