@@ -198,4 +198,43 @@ TEST_F(DevolucionVueloRecorrido, TheFlightBackReadyToSave) {
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
 }
 
+// An international ticket typed in its package's dialog becomes the note's
+// lines: the fare and tax for the airline, the agency's fee with its VAT.
+class RemisionTiqueteRecorrido : public RemisionViajesRecorrido {};
+
+TEST_F(RemisionTiqueteRecorrido, TheTicketBecomesTheNotesLines) {
+  AvisosAnotados backend(forms::mb::kNo);
+  AlAbrirseYCerrar tiquete("FrmTiqueteA", [&](qt::FormWindow* w) {
+    forms::Form& t = w->form();
+    elegir(t, "Cbogds", "AMADEUS");
+    elegir(t, "CboProv", "AEROLÍNEA DEL CARIBE");
+    escribir(w, "txttk-pasid", "52987654");
+    escribir(w, "txttk-pasap", "MORALES", false);
+    escribir(w, "txttk-pasno", "LAURA", false);
+    hl::focus(t, "tabruta");
+    hl::keyUp(t, forms::vk::kInsert);
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 0, "BOG"));
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 1, "MAD"));
+    hl::editCell(t, "tabpaq", 1, 5, "2000000");
+    hl::editCell(t, "tabpaq", 2, 5, "150000");
+    EXPECT_EQ(t.text("txtTotal").text(), "2350000.00");
+    pulsar(w, "CMD-SALVAR");
+  });
+  nuevo(backend, "AMCBREM", "FRMREMISIONAV", [&](qt::FormWindow* w) {
+    forms::Form& f = w->form();
+    elegir(f, "CboCom", "RV ");
+    escribir(w, "TxtIDCliente", "900321457");
+    elegir(f, "CboSucCli", "SEDE NORTE");
+    escribir(w, "txtSuc", "CTG");
+    escribir(w, "Txtzon", "CARIB");
+    escribir(w, "TxtCod", "TK-INT");
+    EXPECT_TRUE(tiquete.hecho());
+    ASSERT_EQ(f.grid("TABMOV").rows(), 3);
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2388000.00");
+    guardar(w, "remision_viajes_tiquete");
+    f.close();  // the note goes unsaved, without the question of the close box
+  });
+  EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
+}
+
 }  // namespace
