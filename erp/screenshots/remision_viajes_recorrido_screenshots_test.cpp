@@ -7,6 +7,10 @@
 // step is drawn offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -153,6 +157,25 @@ TEST_F(DevolucionViajesRecorrido, AFlightAndATaxReturnedOnLastYearsTicketInvoice
     forms::Form& f = w->form();
     elegir(f, "CboCom", "NC ");
     escribir(w, "TxtIDCliente", "900321457");
+    // The invoices list opened by a click: this year's and last year's. Its
+    // pop-up is a window of its own, drawn over the note where it shows.
+    auto* facturas = qobject_cast<QComboBox*>(w->widgetOf("CboFac"));
+    ASSERT_NE(facturas, nullptr);
+    QTest::mouseClick(facturas, Qt::LeftButton);
+    QTest::qWait(200);
+    // Offscreen the click may miss the arrow: the list opened as the arrow opens it.
+    if (!facturas->view()->window()->isVisible()) facturas->showPopup();
+    QTest::qWait(200);
+    QWidget* lista = facturas->view()->window();
+    ASSERT_TRUE(lista->isVisible());
+    QPixmap junta = w->grab();
+    {
+      QPainter pintor(&junta);
+      pintor.drawPixmap(w->mapFromGlobal(lista->mapToGlobal(QPoint(0, 0))), lista->grab());
+    }
+    EXPECT_TRUE(junta.save(teskal::testing::shot("nota_viajes_facturas")));
+    teskal::testing::expectPicture(teskal::testing::shot("nota_viajes_facturas"));
+    QTest::keyClick(facturas->view(), Qt::Key_Escape);
     elegir(f, "CboFac", "5001");
     ASSERT_EQ(f.grid("TABMOV").rows(), 4);
     EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
