@@ -14,6 +14,7 @@
 #include "einvoice/frmfe.h"
 #include "platform/data/connection_text.h"
 #include "platform/objects/object.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/respuestas_dian.h"
 #include "tests/support/sin_clase_impresion.h"
 #include "tests/support/test_database.h"
@@ -190,7 +191,7 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
   for (const auto& c : casos) {
     SCOPED_TRACE(c.menu);
     olvidarCorridas();
-    hl::menu(*f, c.menu);
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", c.menu);
     EXPECT_EQ(corridas(), std::vector<std::string>{c.linea});
     for (const auto& l : corridas()) EXPECT_EQ(l.find(sesion().password + "|"), std::string::npos);
     if (c.estado) {
@@ -208,7 +209,7 @@ TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {
   ASSERT_TRUE(f);
   // Nothing signed: the routine refuses, XSIGNER is not started.
   olvidarCorridas();
-  hl::menu(*f, "mnuGenAd");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenAd");
   EXPECT_TRUE(corridas().empty());
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find("paso Generar contenedor"), std::string::npos);
@@ -220,7 +221,7 @@ TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {
       "fe_app_response = '<ApplicationResponse/>' WHERE id = ?",
       {id});
   h.messages.clear();
-  hl::menu(*f, "mnuGenAd");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenAd");
   EXPECT_EQ(corridas().size(), 1u);
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
@@ -242,8 +243,8 @@ TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList)
     auto f = escritorio(c.tipo);
     ASSERT_TRUE(f);
     olvidarCorridas();
-    hl::menu(*f, "mnuFirmar");
-    hl::menu(*f, "mnuValidar");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuFirmar");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuValidar");
     const std::string clave = "clave=" + sesion().password;
     EXPECT_EQ(corridas(),
               (std::vector<std::string>{"XSIGNER|" + comun(c.id) + c.firma + "||" + clave,
@@ -272,7 +273,7 @@ TEST_F(FeProceso, AStepFailsWhenItsProgramIsMissingLateFailingOrLeavesNothingDon
     if (c.variable) ::setenv(c.variable, c.valor, 1);
     auto f = escritorio();
     ASSERT_TRUE(f);
-    hl::menu(*f, "mnuFirmar");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuFirmar");
     if (c.variable) ::unsetenv(c.variable);
     if (!c.razon) {
       EXPECT_TRUE(h.messages.empty());
@@ -317,7 +318,7 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
     const long long cab = valor("SELECT cab_id FROM movinv_cab_fe WHERE id = ?", {id});
     auto f = escritorio();
     ASSERT_TRUE(f);
-    hl::menu(*f, "mnuGenXml");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenXml");
     data::Recordset rs(root(),
                        "SELECT fe_firma_ok + fe_zip_ok + fe_qr_ok + fe_dian_ok + fe_mail_ok + "
                        "fe_dian_ok_consulta AS flags, fe_pdf_ok, fe_xml_ok, fe_cufe, fe_qr_txt "
@@ -366,7 +367,7 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
         {respuesta(c.valida, c.codigo), id});
     auto f = escritorio();
     ASSERT_TRUE(f);
-    hl::menu(*f, "mnuEvaluaSoap");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEvaluaSoap");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Última respuesta DIAN sobre el Documento");
     EXPECT_EQ(h.messages[0].text, std::string("Respuesta DIAN : ") + c.valida +
@@ -383,7 +384,7 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
   root().execute("UPDATE movinv_cab_fe SET fe_dian_resp_envio = NULL, fe_dian_ok = 0");
   auto f = escritorio();
   ASSERT_TRUE(f);
-  hl::menu(*f, "mnuEvaluaSoap");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEvaluaSoap");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("no hay respuesta de la DIAN"), std::string::npos);
   EXPECT_EQ(valor("SELECT MAX(fe_dian_ok) FROM movinv_cab_fe"), 0);
@@ -409,7 +410,7 @@ TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
     if (c.tardia) ::setenv("FALSO_LENTO", "valida", 1);
     auto f = escritorio();
     ASSERT_TRUE(f);
-    hl::menu(*f, "mnuValidar");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuValidar");
     ::unsetenv("FALSO_LENTO");
     const auto& g = f->grid("TABMOV");
     const std::string dicho = h.messages.empty() ? "" : h.messages.back().text;
@@ -426,7 +427,7 @@ TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
           "UPDATE movinv_cab_fe SET fe_dian_resp_envio = REPLACE(?, '@CUFE@', fe_cufe), "
           "fe_dian_resp_consulta = '' WHERE id = ?",
           {c.envio, id});
-      hl::menu(*f, "mnuEvaluaSoap");
+      teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEvaluaSoap");
       EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}), 1);
       EXPECT_EQ(g.textMatrix(1, col::kFin), "1");
     }
@@ -442,7 +443,7 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
     ::setenv("FALSO_FALLA", "Firmar", 1);
     auto f = escritorio();
     ASSERT_TRUE(f);
-    hl::menu(*f, "mnuXmlFirmaDian");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuXmlFirmaDian");
     ::unsetenv("FALSO_FALLA");
     ASSERT_EQ(corridas().size(), 1u);  // nothing sent after a failed signature
     EXPECT_EQ(h.messages.size(), 1u);
@@ -451,7 +452,7 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
   olvidarCorridas();
   auto f = escritorio();
   ASSERT_TRUE(f);
-  hl::menu(*f, "mnuXmlFirmaDian");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(corridas().size(), 2u);
   EXPECT_EQ(
       valor("SELECT fe_xml_ok + fe_firma_ok + fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}),
@@ -459,7 +460,7 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, col::kFin), "1");
   // Accepted now: the command refuses the document.
   olvidarCorridas();
-  hl::menu(*f, "mnuXmlFirmaDian");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_TRUE(corridas().empty());
   EXPECT_NE(h.messages.back().text.find("ya ha sido validado"), std::string::npos);
 }
@@ -469,7 +470,7 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
       documento(2030, "FV", "107", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
   auto f = escritorio();
   ASSERT_TRUE(f);
-  hl::menu(*f, "mnupaq2");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnupaq2");
   ASSERT_EQ(corridas().size(), 4u);
   EXPECT_EQ(valor("SELECT fe_qr_ok + fe_pdf_ok + fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}),
             3);
@@ -484,7 +485,7 @@ TEST_F(FeProceso, DeliveringRunsQrPdfContainerAndMailAndShowsTheSendThisRunWrote
   root().execute("UPDATE movinv_cab_fe SET fe_mail_ok = 0 WHERE id = ?", {id});
   ::setenv("FALSO_NADA", "EnviarMail", 1);
   h.messages.clear();
-  hl::menu(*f, "mnuEmailCom");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEmailCom");
   ::unsetenv("FALSO_NADA");
   EXPECT_EQ(valor("SELECT fe_mail_ok FROM movinv_cab_fe WHERE id = ?", {id}), 0);
   ASSERT_EQ(h.messages.size(), 2u);
@@ -498,7 +499,7 @@ TEST_F(FeProceso, WithoutThePrintClassThePdfStepFailsAndRunsNothing) {
   teskal::testing::quitarClaseImpresion();
   auto f = escritorio();
   ASSERT_TRUE(f);
-  hl::menu(*f, "mnuKwxPdf");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuKwxPdf");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "No se pudo completar el paso Generar PDF del documento FV 108: No está instalado el "
@@ -621,7 +622,7 @@ TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
     auto f = escritorio("FV", c.fila);
     ASSERT_TRUE(f);
     h.urls.clear();
-    hl::menu(*f, "Menu8");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "Menu8");
     if (c.url) {
       EXPECT_EQ(h.urls, std::vector<std::string>{c.url});
       EXPECT_TRUE(h.messages.empty());

@@ -23,6 +23,7 @@
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/xsigner/firma.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/libro_xlsx.h"
 #include "tests/support/test_database.h"
 
@@ -123,7 +124,7 @@ class FeRecibidos : public FeTest {
       hl::type(d, "TxtCufe", cufe);
       hl::click(d, "cmd-salvar");
     });
-    hl::menu(f, "mnuprvcufe");
+    teskal::testing::elegirDelMenuEmergente(h, f, "TABMOV", "mnuprvcufe");
   }
   static int fila(const Form& f, const std::string& numero) {
     const Grid& g = f.grid("TABMOV");
@@ -135,7 +136,7 @@ class FeRecibidos : public FeTest {
     const int i = fila(f, numero);
     ASSERT_GT(i, 0) << numero;
     hl::clickCell(f, "TABMOV", i, 2);
-    hl::menu(f, menu);
+    teskal::testing::elegirDelMenuEmergente(h, f, "TABMOV", menu);
   }
   std::string texto(const std::string& sql, std::initializer_list<data::Value> p = {}) {
     data::Recordset rs(root(), sql, p);
@@ -255,7 +256,7 @@ TEST_F(FeRecibidos, ALoadByCufeStoresOnlyTheCompanysUntouchedSignedInvoice) {
   EXPECT_EQ(corridas().size(), vueltas);
   // The prompt closed without accepting loads nothing.
   h.script("FRMCAPCUFE", [](Form& d) { hl::type(d, "TxtCufe", cufePrueba(11)); });
-  hl::menu(*f, "mnuprvcufe");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvcufe");
   EXPECT_EQ(corridas().size(), vueltas);
 
   // Every run: the session's account, argument 3 empty, the password nowhere.
@@ -543,7 +544,7 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
     for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
   });
   h.messages.clear();
-  hl::menu(*f, "mnuprvxls");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
   EXPECT_EQ(lineas, (std::vector<std::string>{
                         "2           Comprobante importado con éxito",
                         "3           Ya existe el comprobante",
@@ -567,7 +568,7 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
     const auto& l = d.list("txtlista");
     for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
   });
-  hl::menu(*f, "mnuprvxls");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
   EXPECT_EQ(lineas, (std::vector<std::string>{
                         "2           Comprobante importado con éxito",
                         "3           La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
@@ -580,7 +581,7 @@ TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {
   publicada(80, "SETL80");
   auto f = proveedores();
   ASSERT_TRUE(f);
-  hl::menu(*f, "mnuVerHttp");  // no row: nothing
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerHttp");  // no row: nothing
   EXPECT_TRUE(h.urls.empty());
   EXPECT_TRUE(h.messages.empty());
   cargar(*f, cufePrueba(80));

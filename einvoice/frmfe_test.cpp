@@ -11,6 +11,7 @@
 
 #include "einvoice/fe_fixture.h"
 #include "lookups/contract/seekform_llamada.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::einvoice::testing {
 namespace {
@@ -209,11 +210,14 @@ TEST_F(FeDesk, RegistersEveryPairOfItsEventMapAndNothingElseActs) {
   hl::menu(*f, "mnuRecargar");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   hl::mouseUp(*f, "TABMOV", mouse::kLeft);
-  hl::menu(*f, "mnuprvcxp");
   EXPECT_TRUE(h.popups.empty());
+  elegir(*f, "Proveedores");
+  const int filas = f->grid("TABMOV").rows();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvcxp");
+  EXPECT_EQ(h.popups, std::vector<std::string>{"PopupPrv"});
   EXPECT_TRUE(h.messages.empty());
   EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").rows(), filas);
   // Archivo, Salir leaves the desk.
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
@@ -240,14 +244,14 @@ TEST_F(FeDesk, TheGridTakesOnlyTheMarkAndShowsTheMenuOfTheKindListed) {
   // Marking the selected rows: rows a person adds and takes away with Ctrl.
   hl::click(*f, "optPrograma");
   hl::clickCell(*f, "TABMOV", 1, 3, shift::kCtrl);
-  hl::menu(*f, "mnumarcarsel");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnumarcarsel");
   EXPECT_EQ(columna(g, 7), (std::vector<std::string>{"1", "1"}));
   EXPECT_TRUE(f->option("optMarca").value());
   hl::clickCell(*f, "TABMOV", 2, 3, shift::kCtrl);
-  hl::menu(*f, "mnunomarcarsel");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnunomarcarsel");
   EXPECT_EQ(columna(g, 7), (std::vector<std::string>{"0", "1"}));
 
-  h.popupChoices.clear();
+  h.popups.clear();
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   elegir(*f, "Proveedores");
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
@@ -318,24 +322,24 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
   auto f = abrir();
   elegir(*f, "FV");
   // No row chosen yet: the header is no document.
-  hl::menu(*f, "mnuVerDian");
-  hl::menu(*f, "mnuVerMail");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerDian");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerMail");
   EXPECT_EQ(h.count("FRMVERSOAP") + h.count("FRMVEREMAIL"), 0);
   hl::clickCell(*f, "TABMOV", 1, 2);
 
   h.script("FRMVERSOAP", [](Form& s) { EXPECT_EQ(s.text("TxtSoap").text(), "<consulta/>"); });
-  hl::menu(*f, "mnuVerDian");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerDian");
   EXPECT_EQ(h.count("FRMVERSOAP"), 1);
 
   // Unchanged: the master stays; changed: the master and the cell.
   h.script("FRMVEREMAIL", [](Form& m) { hl::click(m, "cmd-salvar"); });
-  hl::menu(*f, "mnuVerMail");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerMail");
   h.script("FRMVEREMAIL", [](Form& m) {
     EXPECT_EQ(m.text("TxtEmail").text(), "compras@constructor.co");
     hl::type(m, "TxtEmail", "o'brien@constructor.co");
     hl::click(m, "cmd-salvar");
   });
-  hl::menu(*f, "mnuVerMail");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerMail");
   data::Recordset rs(root(), "SELECT TER_EMAIL FROM mae_terceros WHERE TER_NIT = 900111222");
   EXPECT_EQ(rs[0].str(), "o'brien@constructor.co");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 23), "o'brien@constructor.co");
@@ -345,9 +349,9 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
     EXPECT_EQ(linkageControlConsecutivo().desde.str(), "2030/05/01");
     EXPECT_EQ(linkageControlConsecutivo().hasta.str(), "2030/05/20");
   });
-  hl::menu(*f, "mnuCtrlNum");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCtrlNum");
   h.script("FRMDIANRESOL", [](Form&) { EXPECT_EQ(linkageFePrefijo().prefijo.str(), "FE   "); });
-  hl::menu(*f, "mnuVerResol");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerResol");
   hl::menu(*f, "mnuConfig");
   EXPECT_EQ(h.count("FRMCTRLNUM") + h.count("FRMDIANRESOL") + h.count("FRMCONFIG"), 3);
   EXPECT_EQ(h.pendingScripts(), 0);
@@ -359,7 +363,7 @@ TEST_F(FeDesk, TheStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
   auto f = abrir();
   elegir(*f, "FV");
   hl::clickCell(*f, "TABMOV", 1, 2);
-  hl::menu(*f, "mnuFirmar");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuFirmar");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El comprobante electrónico ya ha sido validado y aceptado.");
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida comprobante en DIAN");

@@ -13,6 +13,7 @@
 
 #include "fuel/eds_fixture.h"
 #include "platform/data/db_error.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::fuel::testing {
 namespace {
@@ -282,7 +283,7 @@ TEST_F(MenuConversionesTest, TheSelectedSalesBecomeInvoicesInTheGridsOrder) {
   // Sale 104 is already an invoice; the grid gives its rows from the top.
   elegir(*f, {4, 2, 1});
   h.answers.push_back(forms::mb::kYes);
-  hl::menu(*f, "mnuContab");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuContab");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar el proceso");
   EXPECT_EQ(h.messages[1].text,
@@ -301,7 +302,7 @@ TEST_F(MenuConversionesTest, ANoToTheQuestionConvertsNothing) {
   for (const char* m : {"mnuContab", "mnuInvSal", "mnuRem"}) {
     h.messages.clear();
     h.answers.push_back(forms::mb::kNo);
-    hl::menu(*f, m);
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", m);
     ASSERT_EQ(h.messages.size(), 1u) << m;
   }
   EXPECT_EQ(documentos(), "");
@@ -312,10 +313,10 @@ TEST_F(MenuConversionesTest, ADeliveryNoteAndAnIssueFromTheMenu) {
   auto f = ventas();
   elegir(*f, {2});
   h.answers.push_back(forms::mb::kYes);
-  hl::menu(*f, "mnuRem");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuRem");
   elegir(*f, {3});
   h.answers.push_back(forms::mb::kYes);
-  hl::menu(*f, "mnuInvSal");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuInvSal");
   EXPECT_EQ(documentos(),
             "RM 102 900321457 REMISION VENTA EDS 102;SI 103 900321457 SALIDA VENTA EDS 103");
   ASSERT_EQ(h.messages.size(), 4u);

@@ -7,6 +7,7 @@
 
 #include "fuel/eds_fixture.h"
 #include "fuel/frmpide.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::fuel::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(CorreccionesTest, ChangesTheCustomerOfTheFreeSalesAndListsTheRefused) {
   auto f = ventas();
   nit("900321457");
   h.answers.push_back(forms::mb::kYes);
-  hl::menu(*f, "mnuCambiaTer");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaTer");
   EXPECT_EQ(linkagePideNit().nit.str(), "000000000900321457");
   EXPECT_EQ(clientes(), "1/101=900321457,1/102=900321457,1/103=222222222222,2/101=222222222222");
   ASSERT_EQ(h.messages.size(), 2u);
@@ -103,7 +104,7 @@ TEST_F(CorreccionesTest, ACustomerChangeThatIsRefusedChangesNothing) {
     h.messages.clear();
     nit(c.tecleado);
     if (c.respuesta) h.answers.push_back(c.respuesta);
-    hl::menu(*f, "mnuCambiaTer");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaTer");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
     EXPECT_EQ(clientes(), clientesAntes_);
@@ -115,7 +116,7 @@ TEST_F(CorreccionesTest, ChangesTheDateToTheDaysLastSecond) {
   auto f = ventas();
   fecha("2024/01/05");
   h.answers.push_back(forms::mb::kYes);
-  hl::menu(*f, "mnuCambiaFec");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaFec");
   EXPECT_EQ(linkagePideFecha().fecha.str(), "2024/01/05");
   EXPECT_EQ(fechas(),
             "1/101=2024-01-05 23:59:59,1/102=2024-01-05 23:59:59,1/103=2026-06-17 10:00:00,"
@@ -130,7 +131,7 @@ TEST_F(CorreccionesTest, ADateChangeAnsweredNoChangesNothing) {
   auto f = ventas();
   fecha("2024/01/05");
   h.answers.push_back(forms::mb::kNo);
-  hl::menu(*f, "mnuCambiaFec");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaFec");
   EXPECT_EQ(fechas(), fechasAntes_);
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
@@ -144,7 +145,7 @@ TEST_F(CorreccionesTest, AVanishedSaleAndAFailedOneAreToldAndTheRestChanged) {
       "END IF");
   fecha("2026/06/20");
   h.answers.push_back(forms::mb::kYes);
-  hl::menu(*f, "mnuCambiaFec");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaFec");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
             "Ventas no cambiadas:\n101: La venta ya no existe\n102: Error de la base de datos: "

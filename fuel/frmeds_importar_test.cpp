@@ -5,6 +5,7 @@
 
 #include "common/calcular_dv.h"
 #include "fuel/eds_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::fuel::testing {
 namespace {
@@ -27,7 +28,7 @@ class FrmedsImportarTest : public EdsTest {
     Grid& g = f.grid("TABMOV");
     for (int vez = 0; vez < 2; ++vez) {
       hl::clickCell(f, "TABMOV", 1, 0);
-      hl::menu(f, item);
+      teskal::testing::elegirDelMenuEmergente(h, f, "TABMOV", item);
     }
     EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
     EXPECT_EQ(g.value(1, g.cols() - 1).toInt64(), 1);
@@ -43,7 +44,7 @@ TEST_F(FrmedsImportarTest, ProductsAreImportedOnceAndListedWithTheirLink) {
   // before any click, for no click reaches the title row.
   consultar(*f, "SIA-PRO");
   hl::setup::current(f->grid("TABMOV"), 0, 0);
-  hl::menu(*f, "mnuProductos");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuProductos");
   EXPECT_EQ(cuenta("eds_products"), "0");
   importar(*f, "SIA-PRO", "mnuProductos");
   EXPECT_EQ(cuenta("eds_products"), "4");
@@ -79,7 +80,7 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason)
   for (int vez = 0; vez < 2; ++vez) {
     elegir(*f, {1, 2, 3});
     h.messages.clear();
-    hl::menu(*f, "mnuTercero");
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,
               "Clientes no importados a terceros:\n0: El NIT del tercero debe ser diferente de 0");
@@ -99,7 +100,7 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason)
   // The NIT typed over the proposed one is the one used.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 8, "1032456782"));
   elegir(*f, {3});
-  hl::menu(*f, "mnuTercero");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1032456782"),
             "CARLOS MEJÍA");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1032456782");

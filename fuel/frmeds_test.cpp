@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fuel/eds_fixture.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/consulta_test.h"
 
 namespace teskal::fuel::testing {
@@ -312,7 +313,7 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
   consultar(*f, "SIA-PRO");
   Grid& g = f->grid("TABMOV");
   hl::clickCell(*f, "TABMOV", 1, 0);
-  hl::menu(*f, "mnuProductos");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuProductos");
   hl::clickNode(*f, "tvMenu", "IMP-PRO");
   ASSERT_EQ(g.rows(), 5);
   const int fila = filaDe(g, "GAS-CORR");

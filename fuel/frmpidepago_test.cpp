@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fuel/eds_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::fuel::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(PagoTest, TheDeskOpensItOnTheCurrentSaleOnly) {
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
   hl::setup::current(g, 0, 0);  // the title row, as before any click; no click reaches it
-  hl::menu(*f, "mnufpago");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnufpago");
   EXPECT_EQ(h.count("FRMPIDEPAGO"), 0);
   std::uint64_t pedida = 0;
   h.script("FRMPIDEPAGO", [&](forms::Form& d) {
@@ -152,7 +153,7 @@ TEST_F(PagoTest, TheDeskOpensItOnTheCurrentSaleOnly) {
     d.close();
   });
   hl::clickCell(*f, "TABMOV", filaDe(g, "202"), 0);
-  hl::menu(*f, "mnufpago");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnufpago");
   EXPECT_EQ(pedida, 202u);
 }
 

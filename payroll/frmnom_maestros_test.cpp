@@ -11,6 +11,7 @@
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/routines.h"
 
 namespace teskal::payroll {
@@ -317,7 +318,8 @@ TEST_F(FrmNomMaestrosTest, ConsolidarAbreElMesDeNominaElectronica) {
   // The electronic payroll month is installed now, as every form the
   // payroll's menus call.
   h.script("FRMSELFE", [](Form& d) { d.close(); });
-  hl::menu(*f, "mnuconsol");
+  hl::click(*f, "AMCNOMFE");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuconsol");
   EXPECT_EQ(h.shown.back().name, "FRMSELFE");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }

@@ -306,10 +306,11 @@ TEST_F(FrmNomTest, ListaDeNovedadesConSusNombres) {
   EXPECT_EQ(nueves, (std::vector<std::string>{"Mayo 1a Quincena", "Septiembre"}));
   hl::clickCell(*f, "TABMOV", 4, 1);
   EXPECT_EQ(f->text("TxtId").text(), "2024Q03");
-  // A novelty key is no settlement: the settlement menus do nothing with it.
-  const auto mensajes = h.messages.size();
-  hl::menu(*f, "MnuCtbNom");
-  EXPECT_EQ(h.messages.size(), mensajes);
+  // A novelty key is no settlement: the list offers no settlement menu, by
+  // its print button or by a right click.
+  EXPECT_THROW(hl::click(*f, "CMD-IMPRIMIR"), std::logic_error);
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_TRUE(h.popups.empty());
 }
 
 TEST_F(FrmNomTest, BorrarLiquidacion) {

@@ -1,7 +1,14 @@
 -- Two more sales of the demo register's first day of the month, for its daily
 -- fiscal report ("Comprobante Informe Diario Fiscal" of TeskalPOS's reports
 -- form): FP 2, sodas paid in cash, and FP 3, crackers paid by credit card,
--- beside FP 1 paid with the gift voucher (pos_ventas.sql).
+-- beside FP 1 paid with the gift voucher (pos_ventas.sql). Each with its
+-- accounting voucher of origin "pos" as a sale writes it, carrying the sale's
+-- id: the payment debited, the sale (ST) and its VAT (IV) credited, the stock
+-- out at its cost (IN, CS), a bank row on the payment line and the VAT's
+-- base. TeskalPOS's "Resumen de Facturación" shows each sale's subtotal, VAT
+-- and receivable from it, and the cost reconciliation finds each sale's cost
+-- posted; the NIIF books get their copies with the demo's other vouchers
+-- (zniif_sincronizado.sql).
 UPDATE mae_comprobantes SET com_prox = 4 WHERE empresa = 1 AND com_cod = 'FP' AND com_prox < 4;
 
 SET @pos_anio = YEAR(CURDATE());
@@ -26,6 +33,27 @@ SET @pos_fpg_sql = CONCAT(
   'INSERT INTO movinv_fpg_', @pos_anio,
   ' (cab_id, fpg_fpago, fpg_puc, fpg_tipo, fpg_dias, fpg_valor, fpg_descr, fpg_fecchq)',
   ' VALUES (?, ''Contado'', ?, ?, 0, ?, ?, ?)');
+SET @pos_vcab_sql = CONCAT(
+  'INSERT INTO movctb_cab_', @pos_anio,
+  ' (empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, mov_ter_id, mov_concepto,',
+  '  crea_fecha, crea_usuario, modif_fecha, modif_usuario)',
+  ' VALUES (1, ''pos'', ?, ''FP'', ?, ?, 222222222222, ''CAJA01'', NOW(), ''demo'', NOW(),',
+  '  ''demo'')');
+SET @pos_vdet_sql = CONCAT(
+  'INSERT INTO movctb_det_', @pos_anio,
+  ' (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_tiplin, lmov_concepto, lmov_debito,',
+  '  lmov_credito, lmov_orden, crea_fecha, crea_usuario, modif_fecha, modif_usuario)',
+  ' VALUES (?, ?, 222222222222, ''BOGOT'', ''20'', ?, ''CAJA01'', ?, ?, ?, NOW(), ''demo'', NOW(),',
+  '  ''demo'')');
+SET @pos_vbco_sql = CONCAT(
+  'INSERT INTO movctb_bco_', @pos_anio,
+  ' (mov_id, lmov_id, lbco_tipo, lbco_num, lbco_fec, lbco_beneficiario)',
+  ' SELECT mov_id, lmov_id, ''FP'', ?, ?, REPEAT('' '', 100) FROM movctb_det_', @pos_anio,
+  ' WHERE mov_id = ? AND lmov_orden = 1');
+SET @pos_vbas_sql = CONCAT(
+  'INSERT INTO movctb_bas_', @pos_anio, ' (mov_id, lmov_id, lbas_base, lbas_por)',
+  ' SELECT mov_id, lmov_id, ?, 19 FROM movctb_det_', @pos_anio,
+  ' WHERE mov_id = ? AND lmov_orden = 3');
 
 -- FP 2: two sodas at 1,000 before VAT, paid in cash.
 PREPARE pos_st FROM @pos_cab_sql;
@@ -43,6 +71,23 @@ DEALLOCATE PREPARE pos_st;
 PREPARE pos_st FROM @pos_fpg_sql;
 EXECUTE pos_st USING @pos_cab, '110505', 'Efectivo', 2380, '110505', @pos_fecha;
 DEALLOCATE PREPARE pos_st;
+PREPARE pos_st FROM @pos_vcab_sql;
+EXECUTE pos_st USING @pos_cab, '2', @pos_fecha;
+DEALLOCATE PREPARE pos_st;
+SET @pos_mov = LAST_INSERT_ID();
+PREPARE pos_st FROM @pos_vdet_sql;
+EXECUTE pos_st USING @pos_mov, '110505', 'CXC', 2380, 0, 1;
+EXECUTE pos_st USING @pos_mov, '413595', 'ST', 0, 2000, 2;
+EXECUTE pos_st USING @pos_mov, '240805', 'IV', 0, 380, 3;
+EXECUTE pos_st USING @pos_mov, '143505', 'IN', 0, 1400, 4;
+EXECUTE pos_st USING @pos_mov, '613595', 'CS', 1400, 0, 5;
+DEALLOCATE PREPARE pos_st;
+PREPARE pos_st FROM @pos_vbco_sql;
+EXECUTE pos_st USING '2', @pos_fecha, @pos_mov;
+DEALLOCATE PREPARE pos_st;
+PREPARE pos_st FROM @pos_vbas_sql;
+EXECUTE pos_st USING 2000, @pos_mov;
+DEALLOCATE PREPARE pos_st;
 
 -- FP 3: three packs of crackers at 1,000 before VAT, paid by credit card.
 PREPARE pos_st FROM @pos_cab_sql;
@@ -59,4 +104,21 @@ EXECUTE pos_st USING @pos_cab, @pos_det, 'PV-003', 3, 1000, 1000, 1000, 3000, 30
 DEALLOCATE PREPARE pos_st;
 PREPARE pos_st FROM @pos_fpg_sql;
 EXECUTE pos_st USING @pos_cab, '110510', 'T. Crédito', 3570, '110510', @pos_fecha;
+DEALLOCATE PREPARE pos_st;
+PREPARE pos_st FROM @pos_vcab_sql;
+EXECUTE pos_st USING @pos_cab, '3', @pos_fecha;
+DEALLOCATE PREPARE pos_st;
+SET @pos_mov = LAST_INSERT_ID();
+PREPARE pos_st FROM @pos_vdet_sql;
+EXECUTE pos_st USING @pos_mov, '110510', 'CXC', 3570, 0, 1;
+EXECUTE pos_st USING @pos_mov, '413595', 'ST', 0, 3000, 2;
+EXECUTE pos_st USING @pos_mov, '240805', 'IV', 0, 570, 3;
+EXECUTE pos_st USING @pos_mov, '143505', 'IN', 0, 1800, 4;
+EXECUTE pos_st USING @pos_mov, '613595', 'CS', 1800, 0, 5;
+DEALLOCATE PREPARE pos_st;
+PREPARE pos_st FROM @pos_vbco_sql;
+EXECUTE pos_st USING '3', @pos_fecha, @pos_mov;
+DEALLOCATE PREPARE pos_st;
+PREPARE pos_st FROM @pos_vbas_sql;
+EXECUTE pos_st USING 3000, @pos_mov;
 DEALLOCATE PREPARE pos_st;

@@ -805,7 +805,8 @@ TEST_F(Demo, HasWithholdingsAndTheTaxFormsOfTheYear) {
 }
 
 // TeskalPOS's invoicing summary: the register's three sales of the first day
-// with their accounting vouchers (FP 1 also moves its stock), in both books.
+// with their accounting vouchers, each with its stock out at its cost, in both
+// books.
 TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
@@ -817,7 +818,7 @@ TEST_F(Demo, HasTheRegistersSalesWithTheirVouchersForThePosInvoicingReports) {
                       " v ON v.empresa = c.empresa AND v.cab_tip = c.mov_tipo AND v.cab_num = "
                       "c.mov_num AND v.cab_fec = c.mov_fec WHERE c.empresa = 1 AND "
                       "v.cab_comenta = 'CAJA01'"),
-            "11/8650.00/8650.00");
+            "15/11850.00/11850.00");
   // A line whose price includes the VAT totals its base and VAT, so the
   // reports that take the VAT out of the total find the base.
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(c.cab_tip, c.cab_num, ':', v.ven_total, ':', "

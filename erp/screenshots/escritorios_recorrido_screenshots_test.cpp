@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ struct Llamada {
   std::function<void(forms::Form&, qt::FormWindow*)> antes{};
   // The main action on the called form, before its picture.
   std::function<void(qt::FormWindow*)> paso{};
+  // The item reached through the pop-up menu a right click on `control`
+  // shows, by its captions; empty: `control` is a button or a bar's item.
+  QStringList emergente{};
 };
 
 class EscritoriosRecorrido : public teskal::testing::SesionDemo {
@@ -91,7 +95,9 @@ class EscritoriosRecorrido : public teskal::testing::SesionDemo {
     };
     AlAbrirse modal(l.forma, fotografiar);
     if (l.antes) l.antes(desde, backend_.windowOf(desde));
-    if (l.menu)
+    if (!l.emergente.isEmpty())
+      testing::menuContextual(backend_.windowOf(desde), l.control, l.emergente);
+    else if (l.menu)
       hl::menu(desde, l.control);
     else
       testing::pulsar(backend_.windowOf(desde), l.control);
@@ -177,8 +183,13 @@ TEST_F(ModulosRecorrido, ProductionCreditsWorkshopAndStationFromTheirDesks) {
        "escritorio_creditos",
        {{"CMD-NUEVO", false, "FRMPRESTAMO", "escritorio_creditos_prestamo"},
         {"mnuPol", true, "FRMPOLITICA", "escritorio_creditos_politicas"},
-        {"mnuRefin", true, "FRMREFINANCIA", "escritorio_creditos_refinancia",
-         [](forms::Form& f, qt::FormWindow*) { hl::clickCell(f, "TABMOV", 1, 2); }}}},
+        {"TABMOV",
+         false,
+         "FRMREFINANCIA",
+         "escritorio_creditos_refinancia",
+         [](forms::Form& f, qt::FormWindow*) { hl::clickCell(f, "TABMOV", 1, 2); },
+         {},
+         {"Refinanciar Crédito"}}}},
       {"CMD-TALLER",
        "MNUTALLER",
        "escritorio_taller",

@@ -41,6 +41,7 @@ using teskal::testing::escribir;
 using teskal::testing::escribirCelda;
 using teskal::testing::formaAbierta;
 using teskal::testing::guardar;
+using teskal::testing::menuContextual;
 using teskal::testing::pulsar;
 using teskal::testing::tablaDe;
 
@@ -83,31 +84,6 @@ void elegirMenu(qt::FormWindow* w, const QString& menu, const QString& item) {
     }
   lista->close();
   ADD_FAILURE() << item.toStdString() << " is not in " << menu.toStdString();
-}
-
-// The pop-up menu a right click on the box opens, and its item clicked.
-void menuContextual(qt::FormWindow* w, const char* caja, const QString& item) {
-  QWidget* e = w->widgetOf(caja);
-  ASSERT_NE(e, nullptr) << caja;
-  bool elegido = false;
-  QTimer reloj;
-  reloj.setInterval(50);
-  QObject::connect(&reloj, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible()) return;
-    reloj.stop();
-    for (QAction* a : menu->actions())
-      if (a->text() == item) {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        elegido = true;
-        return;
-      }
-    menu->close();
-  });
-  reloj.start();
-  QTest::mouseClick(e, Qt::RightButton, {}, e->rect().center());
-  for (int i = 0; i < 40 && reloj.isActive(); ++i) QTest::qWait(50);
-  EXPECT_TRUE(elegido) << item.toStdString();
 }
 
 class FacturaDialogosRecorrido : public teskal::testing::SesionDemo {};

@@ -27,6 +27,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 namespace teskal::loans {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("creditos_lista")));
 
-  hl::menu(f, "mnuCarta1");
+  teskal::testing::menuContextual(w, "TABMOV", {"Imprimir", "Carta de Aprobación Cliente"});
   std::vector<fs::path> datos;
   for (const auto& e : fs::directory_iterator(os::sharedTempFolder() / "teskalkwx"))
     if (e.path().extension() == ".KWD") datos.push_back(e.path());
@@ -120,9 +121,11 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
 
   // The other letters' first pages, the report program kept closed.
   setenv("TESKAL_PROGRAMA_KWX", "/bin/true", 1);
-  for (const char* carta : {"mnuCarta2", "mnuCarta3", "mnuCarta4"}) {
-    SCOPED_TRACE(carta);
-    hl::menu(f, carta);
+  for (const auto& [item, carta] : {std::pair{"mnuCarta2", "Carta de Aprobación Concesionario"},
+                                    std::pair{"mnuCarta3", "Acta de entrega voluntaria"},
+                                    std::pair{"mnuCarta4", "Contrato de compraventa"}}) {
+    SCOPED_TRACE(item);
+    teskal::testing::menuContextual(w, "TABMOV", {"Imprimir", carta});
     fs::path nuevo;
     for (const auto& e : fs::directory_iterator(os::sharedTempFolder() / "teskalkwx"))
       if (e.path().extension() == ".KWD" && (nuevo.empty() || e.path() > nuevo)) nuevo = e.path();
@@ -130,7 +133,7 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
     ASSERT_TRUE(informe) << error;
     const auto primera = informe->page(0);
     ASSERT_TRUE(primera);
-    const QString nombre = QString("creditos_%1_pagina").arg(carta + 3).toLower();
+    const QString nombre = QString("creditos_%1_pagina").arg(item + 3).toLower();
     EXPECT_TRUE(report::renderPage(*primera, 96).save(shot(nombre)));
     expectPicture(shot(nombre), {700, 1000});
   }

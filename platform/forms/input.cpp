@@ -106,7 +106,9 @@ bool reachable(const Control& c) {
     if (at == popupShown(form)) return true;
     if (!at->visible()) return false;
   }
-  return !at || (at->effectivelyVisible() && at->effectivelyEnabled());
+  // The window draws only the menu bar's menus: a menu of no bar is a pop-up,
+  // reached only while the form shows it.
+  return at && at->kind() == Kind::MenuBar && at->effectivelyVisible() && at->effectivelyEnabled();
 }
 
 bool focus(Control& c) { return usable(c) && c.setFocus(); }

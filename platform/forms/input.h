@@ -20,7 +20,8 @@ bool blocked(const Form& form);
 // Whether the user reaches the control now: its form open and not blocked,
 // the control and its containers visible and enabled (the current tab). A
 // menu item needs every menu above it visible and enabled, up to the pop-up
-// menu showing it.
+// menu showing it or to a visible menu bar: a menu on no bar is reached only
+// while the form shows it as a pop-up (its right click, its key).
 bool reachable(const Control& c);
 // The pop-up menu the form shows now (its items may be chosen though the
 // menu is hidden in the bar); null when none.

@@ -29,6 +29,7 @@
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmtiquetea.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -468,7 +469,7 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   // The invoice discount rewrites every line: each keeps its principal.
   h.standIn("", "FrmDescuentoFac");
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
-  hl::menu(*f, "MnuDesFac");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   data::Recordset rs(root(),
                      "SELECT tmp_nit_mandante, tmp_valdesc FROM tmp_detalle_inv WHERE tmp_id = ? "
                      "ORDER BY tmp_id_det",
@@ -1399,7 +1400,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
   // The invoice discount: every line's discount in the preview.
   h.standIn("", "FrmDescuentoFac");
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
-  hl::menu(*f, "MnuDesFac");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 75000.00");
   EXPECT_EQ(previa(*f)[4], "240801 IV 270000.00 0.00 19.00 51300.00");
 }
@@ -1444,7 +1445,7 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   h.standIn("", "FrmDescuentoFac");
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 500u; });
   h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
-  hl::menu(*f, "MnuDesFac");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   root().execute("DROP TRIGGER tr_falla_descuento");
   EXPECT_NE(ultimo().find("linea bloqueada"), std::string::npos) << ultimo();
   EXPECT_EQ(trabajo(*f), trabajoAntes);
@@ -1454,7 +1455,7 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
 
   // Through: 5 % of every line.
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 500u; });
-  hl::menu(*f, "MnuDesFac");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   // 5 % of 119,000 twice (5,000 each without VAT), of 450,000 and of 50,000.
   EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 35000.00") << ultimo();
   EXPECT_EQ(f->text("TXTTOTDESC").value().toString(2), "35000.00");

@@ -20,6 +20,7 @@
 #include "platform/records/fields.h"
 #include "sales/documento/filas_prueba.h"
 #include "sales/documento/ventas_test_fixture.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -287,7 +288,7 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   EXPECT_TRUE(h.messages.empty());
 
   elegir(*f, 51);
-  hl::menu(*f, "MnuAvanza");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuAvanza");
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado_fab"), "Despach");
   EXPECT_EQ(cab(51, "cab_ctrl_doc") + "|" + cab(51, "cab_ctrl_num") + "|" + cab(51, "cab_ctrl_ven"),
@@ -335,7 +336,7 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
 
   // Printing the row's note: told first, then the class and the report program.
   h.messages.clear();
-  hl::menu(*f, "MnuImp");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Se imprimirá la remisión No. RM    - 31" + std::string(16, ' '));
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Información");
@@ -518,9 +519,9 @@ TEST_F(MonitorTest, AnOrderWithItsInvoiceTypedIsDispatchedLikeAnActiveOne) {
 
 TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   auto f = monitor();
-  hl::menu(*f, "MnuImp");  // no row chosen
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");  // no row chosen
   elegir(*f, 53);
-  hl::menu(*f, "MnuImp");  // a row without note
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");  // a row without note
   EXPECT_TRUE(h.messages.empty());
   EXPECT_TRUE(gNotasImpresas.empty());
   root().execute("UPDATE movinv_cab_" + y() +
@@ -529,7 +530,7 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   hl::tick(*f, "Timer1");
   EXPECT_EQ(f->grid("TABMOV").row(), filaDe(*f, 53));  // the chosen order stays chosen
   gCarpetaImpresion.clear();                           // the class writes no file
-  hl::menu(*f, "MnuImp");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuImp");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text,
             "No se pudo imprimir la remisión: no se generó el archivo de datos de la remisión");
@@ -540,7 +541,7 @@ TEST_F(MonitorTest, PrintingNeedsARowWithANoteAndADataFile) {
   teskal::testing::quitarClaseImpresion();
   auto g = monitor();
   elegir(*g, 53);
-  hl::menu(*g, "MnuImp");
+  teskal::testing::elegirDelMenuEmergente(h, *g, "TABMOV", "MnuImp");
   ASSERT_EQ(h.messages.size(), 4u);
   EXPECT_EQ(h.messages[3].text,
             "No se pudo imprimir la remisión: No está instalado el componente de impresión de "

@@ -15,6 +15,7 @@
 #include "common/production_records.h"
 #include "sales/documento/ventas_test_fixture.h"
 #include "sales/pedido/pedido_records.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::sales {
 namespace {
@@ -200,13 +201,13 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   const fs::path nueva = folder() / "torta con velas.jpg";
   std::ofstream(nueva) << "nueva";
   h.files.push_back(nueva.string());
-  hl::menu(*f, "MnuAdd");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "LstFot1", "MnuAdd");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_EQ(f->list("LstFot1").listCount(), 2);
   EXPECT_EQ(f->list("LstFot1").list(1).substr(0, 19), "torta con velas.jpg");
   // A file that cannot be read stores nothing.
   h.files.push_back((folder() / "no-existe.jpg").string());
-  hl::menu(*f, "MnuAdd");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "LstFot1", "MnuAdd");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No se puede leer el archivo de imagen");
   data::Recordset rs(root(), "SELECT COUNT(*) FROM bco_img");

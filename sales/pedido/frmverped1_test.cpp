@@ -10,6 +10,7 @@
 
 #include "common/production_records.h"
 #include "sales/documento/ventas_test_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::sales {
 namespace {
@@ -204,13 +205,14 @@ TEST_F(VerPedidoTest, ALineOpensItsProductionInformation) {
   hl::click(*f, "CMD-VER");  // no line chosen
   EXPECT_EQ(h.count("FRMVERPED"), 0);
   hl::clickCell(*f, "TABMOV", 2, 2);
-  hl::menu(*f, "MnuVer");  // "Ver Detalles" only for a product to manufacture
+  teskal::testing::elegirDelMenuEmergente(
+      h, *f, "TABMOV", "MnuVer");  // "Ver Detalles" only for a product to manufacture
   EXPECT_EQ(h.count("FRMVERPED"), 0);
   hl::click(*f, "CMD-VER");
   ASSERT_EQ(h.count("FRMVERPED"), 1);
   EXPECT_EQ(linkageVerPedido().str(), y() + "00000000060" + "00000000602");
   hl::clickCell(*f, "TABMOV", 1, 2);
-  hl::menu(*f, "MnuVer");
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "MnuVer");
   EXPECT_EQ(h.count("FRMVERPED"), 2);
   EXPECT_EQ(linkageVerPedido().detId.value(), 601u);
 }

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <chrono>
@@ -61,9 +63,12 @@ inline void quitarProgramas(const std::filesystem::path& carpeta) {
 }
 
 // CMD-SALVAR pressed; each message read and its button pressed, the
-// authority's answer ("Respuesta DIAN ...") kept as the picture `respuesta`.
-// The messages in the order shown.
-inline std::vector<std::string> salvarLeyendo(forms::Form& f, const QString& respuesta) {
+// authority's answer ("Respuesta DIAN ...") kept as the picture `respuesta`,
+// and, when `ventana` is given, the form's window with the answer over it,
+// where the person sees it, as `sobreVentana`. The messages in the order shown.
+inline std::vector<std::string> salvarLeyendo(forms::Form& f, const QString& respuesta,
+                                              QWidget* ventana = nullptr,
+                                              const QString& sobreVentana = {}) {
   std::vector<std::string> mensajes;
   QTimer respuestas;
   respuestas.setInterval(100);
@@ -73,6 +78,16 @@ inline std::vector<std::string> salvarLeyendo(forms::Form& f, const QString& res
     mensajes.push_back(box->text().toStdString());
     if (box->text().startsWith("Respuesta DIAN")) {
       EXPECT_TRUE(qt::saveScreenshot(box->window(), respuesta));
+      if (ventana) {
+        // The box over the middle of the window, as it shows there.
+        QPixmap junta = ventana->grab();
+        const QPixmap caja = box->window()->grab();
+        QPainter pintor(&junta);
+        pintor.drawPixmap((junta.width() - caja.width()) / 2, (junta.height() - caja.height()) / 2,
+                          caja);
+        pintor.end();
+        EXPECT_TRUE(junta.save(sobreVentana)) << sobreVentana.toStdString();
+      }
     }
     box->accept();
   });

@@ -105,7 +105,8 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
 
   // The person reads each message and presses its button; the authority's
   // answer is kept as a picture.
-  const auto mensajes = electronico::salvarLeyendo(*f, shot("nota_credito_electronica_respuesta"));
+  const auto mensajes = electronico::salvarLeyendo(*f, shot("nota_credito_electronica_respuesta"),
+                                                   ventana, shot("nota_credito_autorizada"));
 
   ASSERT_FALSE(mensajes.empty());
   EXPECT_EQ(mensajes[0].rfind("Respuesta DIAN : true", 0), 0u) << mensajes[0];
@@ -120,6 +121,7 @@ TEST_F(ElectronicNoteScreens, ACreditNoteOfTheDemoInvoiceAcceptedAndPrinted) {
   electronico::esperarImpresa(shot("nota_credito_electronica_impresa"));
   expectPicture(shot("nota_credito_electronica_captura"), {900, 600});
   expectPicture(shot("nota_credito_electronica_respuesta"), {200, 80});
+  expectPicture(shot("nota_credito_autorizada"), {900, 600});
   expectPicture(shot("nota_credito_electronica_impresa"), {600, 400});
 }
 

@@ -247,7 +247,7 @@ TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing)
       guardar(w, "factura_viajes_descuento_dialogo");
       pulsar(w, "CMD-ACEPTAR");
     });
-    hl::menu(*f, "MnuDesFac");
+    teskal::testing::menuContextual(ventana, "TxtTOTAL", "Descuento Factura");
     ASSERT_TRUE(descuento.hecho());
   }
   // 5 % of 900,000 and of 760,000.

@@ -107,7 +107,7 @@ TEST_F(EntradaRecorridoScreens, FromTheDeskAReceiptWithALotLineIsSaved) {
     EXPECT_TRUE(lotes.hecho());
     EXPECT_EQ(f.grid("TABMOV").rows(), 3);
     hl::choose(f, "CboPuc", "220505|PROVEEDORES NACIONALES");
-    guardar(w, "entrada_recorrido_3_lineas");
+    guardar(w, "entrada_lineas");
     hl::click(f, "CMD-SALVAR");
     hecho = true;
   });

@@ -106,7 +106,7 @@ TEST_F(SalidaGrabadaScreens, FromTheDeskATransferSavedWithItsEntry) {
     EXPECT_EQ(f.grid("TABMOV").rows(), 2);
     EXPECT_EQ(f.label("LblNomProvee").caption(), "SUR");
     hl::focus(f, "TxtElaboro");
-    guardar(w, "salida_grabada_1_traslado");
+    guardar(w, "salida_traslado_tipos");
     hl::click(f, "CMD-SALVAR");
     grabada = !f.isOpen();
   });

@@ -18,6 +18,7 @@
 
 #include "common/text_routines.h"
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -214,7 +215,7 @@ TEST_F(DiaDevolucionViajesTest, TheElectronicNoteIsSignedThenSentFromTheDesk) {
   ASSERT_GT(fila, 0) << mensajes();
   hl::clickCell(*fe, "TABMOV", fila, 2);
   h.messages.clear();
-  hl::menu(*fe, "mnuXmlFirmaDian");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
   EXPECT_EQ(registro("fe_firma_ok, fe_dian_ok, fe_final, fe_app_response <> ''"), "1|1|true|1");
   // The note names the invoice the authority accepted, by number and CUFE.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(f, 2), num);
   hl::clickCell(*fe, "TABMOV", f, 2);
   h.messages.clear();
-  hl::menu(*fe, "mnuXmlFirmaDian");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final) FROM "
                   "movinv_cab_fe WHERE id = ?",
@@ -105,7 +106,7 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
   // Delivered from the desk as an invoice is: QR, PDF, the signed container
   // and the mail, which goes to the plumber, its seller.
   h.messages.clear();
-  hl::menu(*fe, "mnupaq2");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnupaq2");
   EXPECT_EQ(mensajes().rfind("[Respuesta Envio: Mensaje para julian.plomeria@correo.co", 0), 0u)
       << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT(fe_qr_ok, fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > 0) "

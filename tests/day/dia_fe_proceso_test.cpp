@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -59,18 +60,18 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
   ASSERT_GT(f, 0);
   hl::clickCell(*fe, "TABMOV", f, 2);
   h.messages.clear();
-  hl::menu(*fe, "mnuXmlFirmaDian");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(f, 18), "1");
   EXPECT_EQ(avance().substr(0, 11), "1|1|1|true|") << avance();
 
   h.messages.clear();
-  hl::menu(*fe, "mnupaq2");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnupaq2");
   EXPECT_EQ(mensajes().rfind("[Respuesta Envio: ", 0), 0u) << mensajes();
   EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
 
   h.messages.clear();
-  hl::menu(*fe, "Menu8");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "Menu8");
   const std::string cufe = valor("SELECT fe_cufe FROM movinv_cab_fe WHERE id = ?", {id});
   ASSERT_EQ(h.urls.size(), 1u) << mensajes();
   EXPECT_EQ(h.urls[0],
@@ -102,7 +103,7 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
     hl::type(d, "TxtCufe", cufe);
     hl::click(d, "cmd-salvar");
   });
-  hl::menu(*fe, "mnuprvcufe");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuprvcufe");
   EXPECT_EQ(mensajes(), "");
   const int f = fila(*fe, "SETL501");
   ASSERT_GT(f, 0);
@@ -116,13 +117,13 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
     SCOPED_TRACE(item);
     h.messages.clear();
     hl::clickCell(*fe, "TABMOV", f, 2);
-    hl::menu(*fe, item);
+    teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", item);
     EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
     EXPECT_EQ(g.textMatrix(f, columna), "1");
     EXPECT_EQ(g.textMatrix(f, 19), nota);
   }
   h.messages.clear();
-  hl::menu(*fe, "mu0302");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mu0302");
   EXPECT_NE(mensajes().find("El evento 030 de la factura SETL501 ha sido registrado."),
             std::string::npos)
       << mensajes();

@@ -4,6 +4,7 @@
 // a row; reads the settings; copies the newest numbering resolution onto the
 // invoice type and checks the invoices' numbering. SQL only reads the results.
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
     EXPECT_EQ(r.grid("TABMOV").textMatrix(1, 0), "18760000001");
     hl::click(r, "cmd-salvar");
   });
-  hl::menu(*fe, "mnuVerResol");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuVerResol");
   EXPECT_EQ(valor("SELECT CONCAT(com_fac_fec, ' ', com_fac_ven) FROM mae_comprobantes WHERE "
                   "empresa = 1 AND com_cod = 'FV'"),
             "20190119 20990119");
@@ -75,7 +76,7 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
     EXPECT_EQ(g.textMatrix(5, 0), "Faltantes");
     EXPECT_EQ(g.textMatrix(5, 1), "0");
   });
-  hl::menu(*fe, "mnuCtrlNum");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuCtrlNum");
   EXPECT_EQ(mensajes(), "[El comprobante se ha actualizado con éxito] ");
   fe->close();
   menu->close();

@@ -451,8 +451,13 @@ class DiaTest : public teskal::testing::SessionTest {
       elegir(f, "CboCom", "CN ");
       elegir(f, "CboBanco", "BANCO ANDINO");
       elegir(f, "CboCaja", "CAJA GENERAL");
-      ASSERT_GT(f.combo("CboDocBco").listCount(), 0) << "the receipt's cash is pending";
-      hl::chooseIndex(f, "CboDocBco", f.combo("CboDocBco").listCount() - 1);
+      // The receipt's cash, among the register's cash sales also pending.
+      const auto& pendientes = f.combo("CboDocBco");
+      int recibo = -1;
+      for (int i = 0; i < pendientes.listCount(); ++i)
+        if (pendientes.list(i).find(" 204,323.00-") != std::string::npos) recibo = i;
+      ASSERT_GE(recibo, 0) << "the receipt's cash is pending";
+      hl::chooseIndex(f, "CboDocBco", recibo);
       hl::type(f, "TxtValor", "204323");
       hl::type(f, "TxtConc", "CONSIGNACIÓN DEL DÍA");
       hl::click(f, "CMDADD");

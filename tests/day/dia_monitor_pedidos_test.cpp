@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -47,11 +48,11 @@ TEST_F(DiaMonitorPedidosTest, AnOrderReadyToDispatchGetsItsDeliveryNote) {
                         " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' AND c.cab_num = ?",
                     {numero}),
               "AS-001:-3,PA-001:-1");
-    hl::menu(f, "MnuImp");
+    teskal::testing::elegirDelMenuEmergente(h, f, "TABMOV", "MnuImp");
     ASSERT_EQ(h.messages.size(), antes + 1) << mensajes(antes);
     EXPECT_EQ(h.messages.back().text.rfind("Se imprimirá la remisión No. RM    - " + numero, 0),
               0u);
-    hl::menu(f, "MnuVer");
+    teskal::testing::elegirDelMenuEmergente(h, f, "TABMOV", "MnuVer");
     EXPECT_EQ(h.count("FRMVERPED1"), 1);
   });
   auto ven =

@@ -5,6 +5,7 @@
 // built), then adjusts one employee's document and sends the adjustment.
 // SQL only reads the results.
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -35,7 +36,7 @@ class DiaNominaElectronicaTest : public DiaTest {
     ASSERT_GT(f, 0) << mensajes();
     hl::clickCell(*fe, "TABMOV", f, 2);
     h.messages.clear();
-    hl::menu(*fe, "mnuXmlFirmaDian");
+    teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
     EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
     EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_dian_ok) FROM movinv_cab_fe WHERE "
                     "id = ?",

@@ -9,6 +9,7 @@
 
 #include "platform/os/process.h"
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
     EXPECT_GT(fila, 0) << g.rows();
     hl::clickCell(*fe, "TABMOV", fila, 2);
     h.messages.clear();
-    hl::menu(*fe, "mnuXmlFirmaDian");
+    teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
     return mensajes();
   };
   // The software PIN as the settings keep it; the CUDE is worked out with it.
@@ -100,7 +101,7 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
   EXPECT_EQ(r.exitCode, 0);
   // Then delivered as the invoice is: QR, PDF, container and mail.
   h.messages.clear();
-  hl::menu(*fe, "mnupaq2");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnupaq2");
   EXPECT_EQ(mensajes().rfind("[Respuesta Envio: ", 0), 0u) << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_qr_ok, fe_pdf_ok, fe_mail_ok, LENGTH(fe_contenedor) > "
                   "0) FROM movinv_cab_fe WHERE id = ?",

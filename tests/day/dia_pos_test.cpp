@@ -134,5 +134,34 @@ TEST_F(DiaPosTest, TheCashierSellsAtTheDemoRegister) {
   caja->close();
 }
 
+// The register's sales of the demo carry their cost in their own vouchers:
+// the cost reconciliation of the inventory desk, over the month, lists each
+// with its stock cost posted and no difference.
+TEST_F(DiaPosTest, TheDemoRegistersSalesAreReconciledWithTheirVouchers) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  auto desk = inventario(*menu);
+  ASSERT_TRUE(desk);
+  std::vector<std::string> ventas;
+  h.script("FRMCONCILIA", [&](Form& f) {
+    const auto& g = f.grid("VSFlex");
+    for (int i = 1; i < g.rows(); ++i)
+      if (g.textMatrix(i, 0) == "FP")
+        ventas.push_back(g.textMatrix(i, 1) + "|" + g.textMatrix(i, 4) + "|" +
+                         g.value(i, 5).toString(2) + "|" + g.value(i, 6).toString(2) + "|" +
+                         g.value(i, 7).toString(2));
+  });
+  hl::menu(*desk, "MnuConcilia");
+  EXPECT_EQ(ventas, (std::vector<std::string>{"1|143505|-900.00|-900.00|0.00",
+                                              "2|143505|-1400.00|-1400.00|0.00",
+                                              "3|143505|-1800.00|-1800.00|0.00"}))
+      << mensajes();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + anio() + " c JOIN movinv_cab_" + anio() +
+                  " i ON i.cab_id = c.mov_origen_id AND i.cab_tip = c.mov_tipo AND i.cab_num = "
+                  "c.mov_num WHERE c.empresa = 1 AND c.mov_origen = 'pos'"),
+            "3");
+  desk->close();
+}
+
 }  // namespace
 }  // namespace teskal::dia

@@ -18,6 +18,7 @@
 #include "pos/mnupos.h"
 #include "pos/pos_forms.h"
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 
 namespace teskal::dia {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   ASSERT_GT(fila, 0);
   hl::clickCell(*fe, "TABMOV", fila, 2);
   h.messages.clear();
-  hl::menu(*fe, "mnupaq2");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnupaq2");
   EXPECT_EQ(mensajes().rfind("[Respuesta Envio: ", 0), 0u) << mensajes();
   EXPECT_EQ(avance(), "1|1|1|true|1|1|1|1");
   fe->close();
@@ -310,7 +311,7 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsAcceptedAndPrintedWithItsTotals) {
   ASSERT_GT(fila, 0);
   hl::clickCell(*fe, "TABMOV", fila, 2);
   h.messages.clear();
-  hl::menu(*fe, "mnuXmlFirmaDian");
+  teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes(), "[El comprobante electrónico ya ha sido validado y aceptado.] ");
   fe->close();
 

@@ -9,8 +9,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +188,41 @@ inline void escribirCelda(qt::FormWindow* w, const char* grilla, int fila, int c
   ASSERT_NE(editor, nullptr);
   QTest::keyClicks(editor, teclas.mid(1));
   QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The pop-up menu a right click on the box opens, and the item at the end of
+// `ruta` clicked, through the submenus before it.
+inline void menuContextual(qt::FormWindow* w, const char* caja, const QStringList& ruta) {
+  QWidget* e = w->widgetOf(caja);
+  ASSERT_NE(e, nullptr) << caja;
+  bool elegido = false;
+  qsizetype paso = 0;
+  QMenu* abierto = nullptr;
+  QTimer reloj;
+  reloj.setInterval(50);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible() || menu == abierto) return;
+    for (QAction* a : menu->actions())
+      if (a->text() == ruta[paso]) {
+        abierto = menu;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        if (++paso == ruta.size()) {
+          reloj.stop();
+          elegido = true;
+        }
+        return;
+      }
+    reloj.stop();
+    menu->close();
+  });
+  reloj.start();
+  QTest::mouseClick(e, Qt::RightButton, {}, e->rect().center());
+  for (int i = 0; i < 40 && reloj.isActive(); ++i) QTest::qWait(50);
+  EXPECT_TRUE(elegido) << ruta.join(" > ").toStdString();
+}
+inline void menuContextual(qt::FormWindow* w, const char* caja, const QString& item) {
+  menuContextual(w, caja, QStringList{item});
 }
 
 }  // namespace teskal::testing

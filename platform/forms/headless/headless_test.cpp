@@ -66,9 +66,11 @@ class Menus : public Form {
     addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut(vk::kF10);
     addMenu("mnuPopup", "Opciones");
     addMenu("mnuCopiar", "Copiar", "mnuPopup");
+    addMenu("mnuBuscar", "Buscar", "mnuPopup").setShortcut(vk::kF7);
     add<Grid>("TAB", {0, 0, 100, 100});
     on("MNU-SALIR", Event::Click, [this] { log.push_back("salir"); });
     on("mnuCopiar", Event::Click, [this] { log.push_back("copiar"); });
+    on("mnuBuscar", Event::Click, [this] { log.push_back("buscar"); });
     on("TAB", Event::MouseUp, [this](EventArgs& a) {
       if (a.button == mouse::kRight) popupMenu("mnuPopup");
       log.push_back("after popup");
@@ -87,6 +89,25 @@ TEST(HeadlessMenus, ShortcutsMenuClicksAndPopupChoices) {
   mouseUp(*f, "TAB", mouse::kRight);
   EXPECT_EQ(f->log, (std::vector<std::string>{"salir", "salir", "copiar", "after popup"}));
   EXPECT_EQ(h.popups, std::vector<std::string>{"mnuPopup"});
+}
+
+// The window draws only the bar's menus: a menu of no bar is reached through
+// what the form does to show it (the right click) or the key it binds, never
+// clicked as though it stood on the bar.
+TEST(HeadlessMenus, APopupsItemsAreReachedOnlyWhereTheFormShowsIt) {
+  Headless h;
+  auto f = h.open<Menus>();
+  EXPECT_THROW(menu(*f, "mnuCopiar"), std::logic_error) << "no window shows the pop-up";
+  EXPECT_THROW(click(*f, "mnuCopiar"), std::logic_error);
+  EXPECT_THROW(menu(*f, "mnuPopup"), std::logic_error);
+  press(*f, vk::kF7);
+  EXPECT_EQ(f->log, std::vector<std::string>{"buscar"}) << "the item's key reaches it";
+  f->log.clear();
+  mouseUp(*f, "TAB", mouse::kRight);
+  EXPECT_EQ(f->log, std::vector<std::string>{"after popup"}) << "dismissed: nothing chosen";
+  EXPECT_THROW(menu(*f, "mnuCopiar"), std::logic_error) << "the pop-up is gone";
+  f->control("CfMenu1").setVisible(false);
+  EXPECT_THROW(menu(*f, "MNU-SALIR"), std::logic_error) << "its bar is hidden";
 }
 
 TEST(HeadlessForms, CalledFormsRunTheirScriptsInOrderOrCloseAtOnce) {
