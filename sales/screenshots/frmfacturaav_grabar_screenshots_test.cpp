@@ -64,9 +64,11 @@ class TravelInvoiceSavedScreens : public teskal::testing::DatabaseTest {
     DatabaseTest::SetUp();
     // The pictures' day, whatever the machine's date.
     forms::fixToday({2025, 3, 18});
-    folder_ =
-        electronico::prepararProgramas("teskal-factura-viajes", "factura_viajes_grabada_impresa");
+    folder_ = electronico::prepararProgramas("teskal-factura-viajes", impresa());
   }
+  // Where the report program leaves the printout: each suite its own, as the
+  // suites run side by side and one would read the other's half written.
+  virtual const char* impresa() const { return "factura_viajes_grabada_impresa"; }
   void TearDown() override {
     electronico::quitarProgramas(folder_);
     forms::fixToday({});
@@ -197,7 +199,9 @@ TEST_F(TravelInvoiceSavedScreens, AnElectronicTravelInvoiceSavedAcceptedAndPrint
 // A travel invoice's payments as a person captures them: an invoice discount
 // of 5 % from the total's menu; cash, the customer's advance and credit in
 // the payment grid; then the balance financed in the financing dialog.
-class TravelInvoicePaymentScreens : public TravelInvoiceSavedScreens {};  // a database of its own
+class TravelInvoicePaymentScreens : public TravelInvoiceSavedScreens {  // a database of its own
+  const char* impresa() const override { return "factura_viajes_pago_impresa"; }
+};
 
 TEST_F(TravelInvoicePaymentScreens, ATravelInvoicesDiscountPaymentsAndFinancing) {
   const auto certs = taxwire::prueba::hacerCertificados(folder_, "firma", "901458732", "clave-p12");
