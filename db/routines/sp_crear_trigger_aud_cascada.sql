@@ -42,7 +42,7 @@ BEGIN
       DECLARE v_tabla VARCHAR(64) DEFAULT IFNULL(h.nieto, h.hijo);
       DECLARE v_clave TEXT DEFAULT '';
       IF EXISTS (SELECT 1 FROM information_schema.triggers
-                  WHERE trigger_schema = DATABASE() AND event_object_table = v_tabla
+                  WHERE event_object_schema = DATABASE() AND event_object_table = v_tabla
                     AND trigger_name = CONCAT(v_tabla, '_aud_ad')) THEN
         FOR c IN (SELECT column_name AS nombre FROM information_schema.statistics
                    WHERE table_schema = DATABASE() AND table_name = v_tabla

@@ -1517,7 +1517,7 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   EXPECT_EQ(s.run("DELETE FROM Teskal_eventos"), kTableDenied);
   // No trigger of the schema dates a row by the session's zone.
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.triggers "
-                       "WHERE trigger_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
+                       "WHERE event_object_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
                        "OR action_statement LIKE '%SYSDATE()%')"),
             "0");
 }
