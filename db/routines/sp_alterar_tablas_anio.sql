@@ -49,7 +49,7 @@ BEGIN
     -- An audited year table's update trigger lists the columns it compares:
     -- made again on the table as it now stands.
     IF EXISTS (SELECT 1 FROM information_schema.triggers
-                WHERE trigger_schema = DATABASE() AND event_object_table = v_tabla
+                WHERE event_object_schema = DATABASE() AND event_object_table = v_tabla
                   AND trigger_name = CONCAT(v_tabla, '_aud_au')) THEN
       SET @sql = CONCAT('DROP TRIGGER IF EXISTS `', REPLACE(v_tabla, '`', '``'), '_aud_au`');
       PREPARE s FROM @sql;

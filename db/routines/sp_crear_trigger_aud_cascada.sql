@@ -10,6 +10,8 @@
 CREATE OR REPLACE PROCEDURE sp_crear_trigger_aud_cascada(IN p_padre VARCHAR(64))
   SQL SECURITY INVOKER
 BEGIN
+  -- (Each view of the keys by its schema given as a constant: joined by a
+  -- schema alone, the server opens every table of every database for them.)
   DECLARE v_cuerpo TEXT DEFAULT '';
   DECLARE v_empresa_padre TEXT DEFAULT IF(EXISTS (
     SELECT 1 FROM information_schema.columns
@@ -21,8 +23,8 @@ BEGIN
               JOIN information_schema.key_column_usage k
                 ON k.constraint_schema = r.constraint_schema AND k.constraint_name = r.constraint_name
                AND k.table_name = r.table_name
-             WHERE r.constraint_schema = DATABASE() AND r.referenced_table_name = p_padre
-               AND r.delete_rule = 'CASCADE'
+             WHERE r.constraint_schema = DATABASE() AND k.table_schema = DATABASE()
+               AND r.referenced_table_name = p_padre AND r.delete_rule = 'CASCADE'
             UNION ALL
             SELECT k.table_name, k.column_name, k.referenced_column_name, k2.table_name,
                    k2.column_name, k2.referenced_column_name
@@ -36,13 +38,14 @@ BEGIN
               JOIN information_schema.key_column_usage k2
                 ON k2.constraint_schema = r2.constraint_schema
                AND k2.constraint_name = r2.constraint_name AND k2.table_name = r2.table_name
-             WHERE r.constraint_schema = DATABASE() AND r.referenced_table_name = p_padre
-               AND r.delete_rule = 'CASCADE') DO
+             WHERE r.constraint_schema = DATABASE() AND k.table_schema = DATABASE()
+               AND r2.constraint_schema = DATABASE() AND k2.table_schema = DATABASE()
+               AND r.referenced_table_name = p_padre AND r.delete_rule = 'CASCADE') DO
     BEGIN
       DECLARE v_tabla VARCHAR(64) DEFAULT IFNULL(h.nieto, h.hijo);
       DECLARE v_clave TEXT DEFAULT '';
       IF EXISTS (SELECT 1 FROM information_schema.triggers
-                  WHERE trigger_schema = DATABASE() AND event_object_table = v_tabla
+                  WHERE event_object_schema = DATABASE() AND event_object_table = v_tabla
                     AND trigger_name = CONCAT(v_tabla, '_aud_ad')) THEN
         FOR c IN (SELECT column_name AS nombre FROM information_schema.statistics
                    WHERE table_schema = DATABASE() AND table_name = v_tabla

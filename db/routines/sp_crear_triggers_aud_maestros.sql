@@ -142,16 +142,19 @@ BEGIN
   END FOR;
   -- The rows a cascading key removes are logged by their parent's delete.
   -- (Only parents of an audited child, and not made yet: the reading of the
-  -- keys' columns is slow, and this runs with every module's migration.)
+  -- keys' columns is slow, and this runs with every module's migration.) The
+  -- schema's triggers are read by its name in a join, once: a subquery by
+  -- key read them all, each table's parsed, again for every key.
   FOR p IN (SELECT DISTINCT r.referenced_table_name AS padre
               FROM information_schema.referential_constraints r
+              JOIN (SELECT g.trigger_name FROM information_schema.triggers g
+                     WHERE g.event_object_schema = DATABASE()) h
+                ON h.trigger_name = CONCAT(r.table_name, '_aud_ad')
+              LEFT JOIN (SELECT g.trigger_name FROM information_schema.triggers g
+                          WHERE g.event_object_schema = DATABASE()) b
+                ON b.trigger_name = CONCAT(r.referenced_table_name, '_aud_bd')
              WHERE r.constraint_schema = DATABASE() AND r.delete_rule = 'CASCADE'
-               AND EXISTS (SELECT 1 FROM information_schema.triggers g
-                            WHERE g.trigger_schema = DATABASE()
-                              AND g.trigger_name = CONCAT(r.table_name, '_aud_ad'))
-               AND NOT EXISTS (SELECT 1 FROM information_schema.triggers g
-                                WHERE g.trigger_schema = DATABASE()
-                                  AND g.trigger_name = CONCAT(r.referenced_table_name, '_aud_bd')))
+               AND b.trigger_name IS NULL)
   DO
     CALL sp_crear_trigger_aud_cascada(p.padre);
   END FOR;

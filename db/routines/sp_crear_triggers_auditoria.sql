@@ -86,7 +86,7 @@ BEGIN
   -- that moves the totals too, from one read of the header, under the log's
   -- name.
   SET v_totales = EXISTS (SELECT 1 FROM information_schema.triggers
-                           WHERE trigger_schema = DATABASE()
+                           WHERE event_object_schema = DATABASE()
                              AND event_object_table = CONCAT('movctb_cab_', p_anio)
                              AND action_statement LIKE '%movctb\_totmes\_%');
   WHILE v_i < 4 DO
@@ -127,7 +127,7 @@ BEGIN
                                                              ELT(v_j, 'ai', 'au', 'ad')),
                                           IF(v_j = 2, v_cambios, NULL), v_sql);
           IF EXISTS (SELECT 1 FROM information_schema.triggers
-                      WHERE trigger_schema = DATABASE() AND event_object_table = v_tabla
+                      WHERE event_object_schema = DATABASE() AND event_object_table = v_tabla
                         AND trigger_name = CONCAT(v_tabla, '_aud_', ELT(v_j, 'ai', 'au', 'ad'))
                         AND action_statement LIKE '%movctb\_totmes\_%') THEN
             EXECUTE IMMEDIATE CONCAT('DROP TRIGGER IF EXISTS ', v_tabla, '_totmes_',

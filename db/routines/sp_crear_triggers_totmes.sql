@@ -40,7 +40,7 @@ BEGIN
   -- already (the audit log's).
   WHILE v_i <= 3 DO
     IF NOT EXISTS (SELECT 1 FROM information_schema.triggers
-                    WHERE trigger_schema = DATABASE()
+                    WHERE event_object_schema = DATABASE()
                       AND event_object_table = CONCAT('movctb_det_', p_anio)
                       AND event_manipulation = ELT(v_i, 'INSERT', 'UPDATE', 'DELETE')
                       AND action_statement LIKE '%movctb\_totmes\_%') THEN

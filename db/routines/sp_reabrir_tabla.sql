@@ -35,7 +35,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Las tablas no se cierran dentro de una transacción';
   END IF;
   SET v_tabla = (SELECT event_object_table FROM information_schema.triggers
-                  WHERE trigger_schema = DATABASE() AND trigger_name = p_disparador LIMIT 1);
+                  WHERE event_object_schema = DATABASE() AND trigger_name = p_disparador LIMIT 1);
   IF v_tabla IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el disparador';
   END IF;

@@ -60,25 +60,33 @@ TEST_F(EsquemaAuditoria, EveryTableIsInAModuleAuditedOrListedWithItsReason) {
   const auto lista = listaSinAuditoria();
   ASSERT_FALSE(lista.empty()) << "no se leyó db/migrations/tablas_sin_auditoria.txt";
   std::map<std::string, int> usos;
+  // Each entry's pattern made once, not once for every table it is tried on.
+  std::map<std::string, std::regex> patrones;
   for (const auto& [entrada, razon] : lista) {
     EXPECT_FALSE(razon.empty()) << entrada << ": sin razón";
     usos[entrada] = 0;
+    patrones.emplace(entrada, patron(entrada));
   }
   std::string sinLugar;
-  for (const auto& r : sql.rows(
-           "SELECT t.table_name, teskalf_modulo_tabla(t.table_name), "
-           "  (SELECT COUNT(*) FROM information_schema.triggers g "
-           "    WHERE g.trigger_schema = t.table_schema AND g.event_object_table = t.table_name "
-           "      AND g.trigger_name IN (CONCAT(t.table_name, '_aud_ai'), "
-           "          CONCAT(t.table_name, '_aud_au'), CONCAT(t.table_name, '_aud_ad'))) "
-           "  FROM information_schema.tables t "
-           " WHERE t.table_schema = DATABASE() AND t.table_type = 'BASE TABLE' "
-           " ORDER BY t.table_name")) {
+  // The schema's triggers read once, by its name: a subquery by each table
+  // read every trigger of the schema again for each of its thousand tables.
+  for (const auto& r :
+       sql.rows("SELECT t.table_name, teskalf_modulo_tabla(t.table_name), IFNULL(a.n, 0) "
+                "  FROM information_schema.tables t "
+                "  LEFT JOIN (SELECT g.event_object_table AS tabla, COUNT(*) AS n "
+                "               FROM information_schema.triggers g "
+                "              WHERE g.event_object_schema = DATABASE() "
+                "                AND g.trigger_name IN (CONCAT(g.event_object_table, '_aud_ai'), "
+                "                    CONCAT(g.event_object_table, '_aud_au'), "
+                "                    CONCAT(g.event_object_table, '_aud_ad')) "
+                "              GROUP BY g.event_object_table) a ON a.tabla = t.table_name "
+                " WHERE t.table_schema = DATABASE() AND t.table_type = 'BASE TABLE' "
+                " ORDER BY t.table_name")) {
     const std::string& tabla = r[0];
     // A pattern ("tmp_*") may cover an audited table; a table named alone may not.
     bool listada = false, nombrada = false;
     for (auto& [entrada, n] : usos)
-      if (std::regex_match(tabla, patron(entrada))) {
+      if (std::regex_match(tabla, patrones.at(entrada))) {
         listada = true;
         nombrada = nombrada || entrada == tabla;
         ++n;

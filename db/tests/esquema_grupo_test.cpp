@@ -35,7 +35,7 @@ TEST_F(EsquemaGrupoTest, EveryTableHasAPrimaryKeyAndIsInnoDb) {
       filasDeEsquema(c,
                      "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = "
                      "DATABASE() AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM "
-                     "information_schema.table_constraints k WHERE k.table_schema = t.table_schema "
+                     "information_schema.table_constraints k WHERE k.table_schema = DATABASE() "
                      "AND k.table_name = t.table_name AND k.constraint_type = 'PRIMARY KEY') "
                      "ORDER BY 1"),
       std::vector<std::string>{})

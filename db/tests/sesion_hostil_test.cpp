@@ -282,15 +282,17 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                  root.quote(u_) + " AND Db = DATABASE()"))
     granted.insert(r[0]);
   ASSERT_GE(granted.size(), 40u);
+  // The parameters read once for the schema, not once for each routine.
   const Rows routines = root.rows(
-      "SELECT r.routine_name, r.routine_type, r.security_type, "
-      "  (SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
-      "p.ordinal_position)) "
-      "                       ORDER BY p.ordinal_position) "
-      "     FROM information_schema.parameters p "
-      "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
-      "      AND p.ordinal_position > 0) "
-      "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE()");
+      "SELECT r.routine_name, r.routine_type, r.security_type, a.llamada "
+      "  FROM information_schema.routines r "
+      "  LEFT JOIN (SELECT p.specific_name AS nombre, GROUP_CONCAT(IF(p.parameter_mode = 'IN', "
+      "                    'NULL', CONCAT('@p', p.ordinal_position)) ORDER BY p.ordinal_position) "
+      "                    AS llamada "
+      "               FROM information_schema.parameters p "
+      "              WHERE p.specific_schema = DATABASE() AND p.ordinal_position > 0 "
+      "              GROUP BY p.specific_name) a ON a.nombre = r.routine_name "
+      " WHERE r.routine_schema = DATABASE()");
   for (const auto& r : routines) {
     const std::string& nombre = r[0];
     std::string lower;
@@ -1543,7 +1545,7 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   EXPECT_EQ(s.run("DELETE FROM Teskal_eventos"), kTableDenied);
   // No trigger of the schema dates a row by the session's zone.
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.triggers "
-                       "WHERE trigger_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
+                       "WHERE event_object_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
                        "OR action_statement LIKE '%SYSDATE()%')"),
             "0");
 }
@@ -2284,7 +2286,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
           "  IFNULL((SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
           "p.ordinal_position)) ORDER BY p.ordinal_position) "
           "     FROM information_schema.parameters p "
-          "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
+          "    WHERE p.specific_schema = DATABASE() AND p.specific_name = " +
+          root.quote(f.rutina) +
           "      AND p.ordinal_position > 0), '') "
           "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE() "
           "   AND r.routine_name = " +
@@ -2308,14 +2311,18 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
 // and the caller's transaction is still open after it.
 TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
   Sql root(db().name());
+  // The schema's parameters read once, by its name: a subquery by routine
+  // parsed every routine of the schema again for each of them.
   const Rows routines = root.rows(
-      "SELECT r.routine_name, r.routine_type, r.routine_definition, "
-      "  IFNULL((SELECT GROUP_CONCAT(IF(p.parameter_mode = 'IN', 'NULL', CONCAT('@p', "
-      "p.ordinal_position)) ORDER BY p.ordinal_position) "
-      "     FROM information_schema.parameters p "
-      "    WHERE p.specific_schema = r.routine_schema AND p.specific_name = r.routine_name "
-      "      AND p.ordinal_position > 0), '') "
-      "  FROM information_schema.routines r WHERE r.routine_schema = DATABASE()");
+      "SELECT r.routine_name, r.routine_type, r.routine_definition, IFNULL(a.llamada, '') "
+      "  FROM information_schema.routines r "
+      "  LEFT JOIN (SELECT p.specific_name AS nombre, GROUP_CONCAT(IF(p.parameter_mode = 'IN', "
+      "                    'NULL', CONCAT('@p', p.ordinal_position)) ORDER BY p.ordinal_position) "
+      "                    AS llamada "
+      "               FROM information_schema.parameters p "
+      "              WHERE p.specific_schema = DATABASE() AND p.ordinal_position > 0 "
+      "              GROUP BY p.specific_name) a ON a.nombre = r.routine_name "
+      " WHERE r.routine_schema = DATABASE()");
   int propias = 0;
   for (const auto& r : routines) {
     // The body without its comments, in capitals.

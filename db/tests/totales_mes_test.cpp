@@ -131,7 +131,7 @@ class TotalesMes : public teskal::testing::DatabaseTest {
   std::string disparadoresDeTotales() {
     return sql.value(
         "SELECT GROUP_CONCAT(trigger_name ORDER BY trigger_name) FROM "
-        "information_schema.triggers WHERE trigger_schema = DATABASE() AND "
+        "information_schema.triggers WHERE event_object_schema = DATABASE() AND "
         "event_object_table = 'movctb_det_2031' AND action_statement LIKE "
         "'%movctb\\\\_totmes\\\\_%'");
   }

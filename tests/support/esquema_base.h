@@ -46,7 +46,7 @@ inline std::vector<std::string> esquemaDe(data::Connection& c, const std::string
   leer(
       "SELECT trigger_name, event_object_table, action_timing, event_manipulation, definer, "
       "sql_mode, MD5(action_statement) FROM information_schema.triggers "
-      "WHERE trigger_schema = @base ORDER BY 1");
+      "WHERE event_object_schema = @base ORDER BY 1");
   leer(
       "SELECT table_name, definer, security_type, "
       "REPLACE(view_definition, CONCAT('`', @base, '`.'), '') FROM information_schema.views "

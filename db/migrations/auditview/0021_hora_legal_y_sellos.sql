@@ -9,7 +9,7 @@ BEGIN NOT ATOMIC
                    CONCAT(QUOTE(SUBSTRING_INDEX(definer, '@', 1)), '@',
                           QUOTE(SUBSTRING_INDEX(definer, '@', -1))) AS autor
               FROM information_schema.triggers
-             WHERE trigger_schema = DATABASE() AND action_statement LIKE '%NOW()%'
+             WHERE event_object_schema = DATABASE() AND action_statement LIKE '%NOW()%'
              ORDER BY event_object_table, event_manipulation, action_timing, action_order) DO
     EXECUTE IMMEDIATE CONCAT('DROP TRIGGER `', REPLACE(t.nombre, '`', '``'), '`');
     EXECUTE IMMEDIATE CONCAT('CREATE DEFINER=', t.autor, ' TRIGGER `', REPLACE(t.nombre, '`', '``'),
@@ -28,7 +28,7 @@ BEGIN NOT ATOMIC
              WHERE c.table_schema = DATABASE() AND c.column_name IN ('crea_usuario', 'modif_usuario')
                AND c.table_name NOT REGEXP '_([0-9]{4}|tpl)$'
                AND NOT EXISTS (SELECT 1 FROM information_schema.triggers g
-                                WHERE g.trigger_schema = DATABASE()
+                                WHERE g.event_object_schema = DATABASE()
                                   AND g.event_object_table = c.table_name
                                   AND g.trigger_name = CONCAT(c.table_name, '_sello'))
              ORDER BY 1) DO
