@@ -31,31 +31,12 @@ namespace {
 using teskal::testing::AlAbrirseYCerrar;
 using teskal::testing::AvisosAnotados;
 using teskal::testing::elegirEnLista;
+using teskal::testing::elegirMenu;
 using teskal::testing::escribir;
 using teskal::testing::escribirCelda;
 using teskal::testing::formaAbierta;
 using teskal::testing::guardar;
 using teskal::testing::pulsar;
-
-// An item of a menu of the window's bar, clicked as a person does.
-void elegirMenu(qt::FormWindow* w, const QString& menu, const QString& item) {
-  QMenuBar* bar = w->menuBar();
-  ASSERT_NE(bar, nullptr);
-  QAction* titulo = nullptr;
-  for (QAction* a : bar->actions())
-    if (a->text() == menu) titulo = a;
-  ASSERT_NE(titulo, nullptr) << menu.toStdString();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(titulo).center());
-  QMenu* lista = titulo->menu();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
-  for (QAction* a : lista->actions())
-    if (a->text().section('\t', 0, 0) == item) {
-      QTest::mouseClick(lista, Qt::LeftButton, {}, lista->actionGeometry(a).center());
-      return;
-    }
-  lista->close();
-  ADD_FAILURE() << item.toStdString() << " is not in " << menu.toStdString();
-}
 
 // The window with the dialog over it where it shows, as the person sees them.
 void guardarConDialogo(QWidget* ventana, QWidget* dialogo, const char* nombre) {

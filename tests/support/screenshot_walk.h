@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
@@ -188,6 +189,26 @@ inline void escribirCelda(qt::FormWindow* w, const char* grilla, int fila, int c
   ASSERT_NE(editor, nullptr);
   QTest::keyClicks(editor, teclas.mid(1));
   QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// An item of a menu of the window's bar, clicked as a person does.
+inline void elegirMenu(qt::FormWindow* w, const QString& menu, const QString& item) {
+  QMenuBar* bar = w->menuBar();
+  ASSERT_NE(bar, nullptr);
+  QAction* titulo = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == menu) titulo = a;
+  ASSERT_NE(titulo, nullptr) << menu.toStdString();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(titulo).center());
+  QMenu* lista = titulo->menu();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+  for (QAction* a : lista->actions())
+    if (a->text().section('\t', 0, 0) == item) {
+      QTest::mouseClick(lista, Qt::LeftButton, {}, lista->actionGeometry(a).center());
+      return;
+    }
+  lista->close();
+  ADD_FAILURE() << item.toStdString() << " is not in " << menu.toStdString();
 }
 
 // The pop-up menu a right click on the box opens, and the item at the end of
