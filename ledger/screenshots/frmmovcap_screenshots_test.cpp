@@ -109,7 +109,12 @@ void capturar(forms::Form& f, QWidget& ventana) {
   cuenta("236525");
   auto* tercero = ventana.findChild<QLineEdit*>("TxtTer");
   ASSERT_NE(tercero, nullptr);
+  // The box takes the focus, and the form learns its field, only in the
+  // active window: on a busy machine the window may not be active yet.
+  ventana.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.window()));
   QTest::mouseClick(tercero, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([tercero] { return tercero->hasFocus(); }));
   QTest::keyClick(tercero, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(f.text("TxtTer").value(), Decimal(901245873)) << "Ctrl+V copies the previous line's";
   hl::type(f, "TxtBPBase", "1200000");
