@@ -267,6 +267,30 @@ constexpr const char* kRechazo = "45100";
 constexpr const char* kRechazoPeriodo = "45101";
 constexpr const char* kNumeroUsado = "45102";
 
+// The step of the save a failure of the kernel's routine came at, as the
+// kind names it (the routine leaves it in @kernel_paso); the header's when
+// the session can no longer say.
+const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
+  const PasosDocumento& p = d.pasos;
+  std::string paso;
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    paso = rs["paso"].str();
+  } catch (const data::DbError&) {
+    return p.cabeza;
+  }
+  if (paso == "periodo") return p.periodo;
+  if (paso == "numero") return p.numero;
+  if (paso == "lineas") return p.lineas;
+  if (paso == "series") return p.series;
+  if (paso == "lotes") return p.lotes;
+  if (paso.starts_with("lateral ")) {
+    const std::size_t i = std::stoul(paso.substr(8));
+    if (i < d.laterales.size()) return d.laterales[i].paso;
+  }
+  return p.cabeza;
+}
+
 // Throws a refusal of the routine as the kernel's own; returns on anything
 // else, for the caller to throw again.
 void rechazo(const data::DbError& e) {
@@ -364,10 +388,17 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
     }
   } catch (const data::DbError& e) {
     rechazo(e);
+    paso = pasoDelKernel(conn, d);
     throw;
   }
   if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
     throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  // The last step written names what the kind does next, as it always has.
+  if (!d.escribirLineas)
+    paso = !d.laterales.empty() ? d.laterales.back().paso
+           : !d.lotes.empty()   ? pasos.lotes
+           : !d.series.empty()  ? pasos.series
+                                : pasos.idsLineas;
 
   if (d.escribirLineas) {
     paso = pasos.lineas;

@@ -1,9 +1,8 @@
 -- The inventory document kernel's void and delete of a stored document, the
 -- header p_id of the year p_anio of the company p_empresa, inside the
 -- caller's transaction, which they neither start nor end. Each checks who
--- asks (sp_kernel_exigir_documento: the company's access and a module that
--- keeps documents of the header's type) and the period of the document's
--- date, and answers one row: hallado 1, or 0 when the header is not there
+-- asks (sp_kernel_exigir_documento: the company's access) and the period of
+-- the document's date, and answers one row: hallado 1, or 0 when the header is not there
 -- (nothing changed). Refusals are SQLSTATE 45100 (45101 for a closed
 -- period). The vouchers the document posted are the voucher kernel's, and
 -- what its kind gives back to other documents is the caller's, in the same
@@ -85,10 +84,11 @@ BEGIN
   EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_fec INTO @k_tipo, @k_fecha FROM movinv_cab_', p_anio,
                            ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
     USING p_empresa, p_id;
-  IF @k_tipo IS NOT NULL THEN
-    CALL sp_kernel_exigir_documento(p_empresa, @k_tipo, @k_fecha);
-  ELSEIF NOT (fn_kernel_derecho(p_empresa, '5') OR fn_kernel_derecho(p_empresa, '4')) THEN
-    SIGNAL SQLSTATE '45100'
-      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar documentos en la empresa';
+  -- A header that is not there is still asked of the company's right, so a
+  -- caller without it learns nothing of the company's documents.
+  IF @k_tipo IS NULL THEN
+    CALL sp_kernel_exigir_empresa(p_empresa);
+  ELSE
+    CALL sp_kernel_exigir_documento(p_empresa, @k_fecha);
   END IF;
 END;

@@ -10,7 +10,7 @@
 -- header, or a line taken off, is no longer there)}.
 --
 -- It checks who asks and the period of the date as the save does
--- (sp_kernel_exigir_documento, with the stored header's type), locks the
+-- (sp_kernel_exigir_documento), locks the
 -- header, sets the columns given and the change stamp (the server's clock in
 -- Colombian legal time), takes the lines off with their rows in every table
 -- that names a line, replaces the document's rows of each side table given,
@@ -60,7 +60,7 @@ BEGIN
     SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.no_existe'), 'El documento no existe');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  CALL sp_kernel_exigir_documento(v_empresa, @k_tipo, v_fecha);
+  CALL sp_kernel_exigir_documento(v_empresa, v_fecha);
 
   -- The header's columns given, from the JSON as they are.
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'

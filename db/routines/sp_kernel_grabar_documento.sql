@@ -20,11 +20,8 @@
 -- column of its kind is a plain name, never one the kernel sets (the keys,
 -- the stamps).
 --
--- It checks, before it writes anything, who asks (fn_kernel_derecho: the
--- company's access and an option of a module that keeps these documents, the
--- sales module or the point of sale's for a sales type, the stock,
--- production, sales, point of sale, service station, workshop or tools
--- module for any other; an administrator or the installation always), the
+-- It checks, before it writes anything, who asks (the company's access row,
+-- or an administrator or the installation: sp_kernel_exigir_documento), the
 -- year's tables, the period lock of the date, and the number: the type's
 -- counter (sys_numeracion, locked until the caller's transaction ends; the
 -- header's numbering trigger moves it on) or the typed number with that row
@@ -39,7 +36,10 @@
 --
 -- A refusal is SQLSTATE 45100 with the text to show, 45101 for a closed
 -- period and 45102 for a number already used (its text ends with that
--- document's date). It runs only inside the caller's transaction and never
+-- document's date). After a failure the session's @kernel_paso names the
+-- step it came at ('periodo', 'numero', 'cabeza', 'lineas', 'series',
+-- 'lotes', or 'lateral' and the side table's index), for the caller's
+-- message. It runs only inside the caller's transaction and never
 -- ends it: a refusal comes before any write, and a failure while writing is
 -- undone by the caller's rollback. No table of the call's own is made: a
 -- temporary table's drop is a statement the cluster orders among all its
@@ -84,15 +84,18 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Faltan datos para completar la grabación';
   END IF;
 
-  CALL sp_kernel_exigir_documento(v_empresa, v_tipo, v_fecha);
+  SET @kernel_paso = 'periodo';
+  CALL sp_kernel_exigir_documento(v_empresa, v_fecha);
   CALL sp_kernel_columnas_documento(p_doc);
 
   -- The number.
+  SET @kernel_paso = 'numero';
   CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
                                    IFNULL(JSON_VALUE(p_doc, '$.numerar'), 0) <> 0,
                                    IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0, v_ano, v_numero);
 
   -- The header, with the columns of its kind.
+  SET @kernel_paso = 'cabeza';
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
                                       COLUMNS (n VARCHAR(64) PATH '$')) k) DO
     SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
@@ -132,28 +135,36 @@ BEGIN
   END IF;
 END;
 
--- Whether the session's user may write inventory documents of the type
--- p_tipo in the company p_empresa, the year has its tables and the period of
--- p_fecha is open; refuses otherwise (45100, 45101 for the period).
-CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED,
-                                                       IN p_tipo VARCHAR(400), IN p_fecha DATE)
+-- Refuses (45100) a session's user without the right to write inventory
+-- documents in the company p_empresa: an administrator, the installation, or
+-- a user with the company's access row (usuarios and usu_permisos, which no
+-- session writes, read as they are).
+CREATE OR REPLACE PROCEDURE sp_kernel_exigir_empresa(IN p_empresa INT UNSIGNED)
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_venta BOOLEAN;
-  DECLARE v_cerrado, v_mes BOOLEAN DEFAULT FALSE;
-  DECLARE v_msg VARCHAR(200);
-  SET v_venta = (SELECT com_cot <> 0 OR com_pedc <> 0 OR com_rem <> 0 OR com_fac <> 0
-                         OR com_not <> 0
-                    FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo);
-  IF NOT (fn_kernel_derecho(p_empresa, '5') OR fn_kernel_derecho(p_empresa, 'P')
-          OR (NOT IFNULL(v_venta, FALSE)
-              AND (fn_kernel_derecho(p_empresa, '4') OR fn_kernel_derecho(p_empresa, '6')
-                   OR fn_kernel_derecho(p_empresa, 'E') OR fn_kernel_derecho(p_empresa, 'S')
-                   OR fn_kernel_derecho(p_empresa, 'Y')))) THEN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (fn_kernel_derecho(p_empresa, '')
+          OR EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
+                        AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')) THEN
     SIGNAL SQLSTATE '45100'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar documentos en la empresa';
   END IF;
+END;
+
+-- Whether the session's user may write inventory documents in the company
+-- p_empresa (an administrator, the installation, or a user with the
+-- company's access row; usuarios and usu_permisos, which no session writes,
+-- -- read as they are), the year has its tables and the period of p_fecha is
+-- open; refuses otherwise (45100, 45101 for the period).
+CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED, IN p_fecha DATE)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cerrado, v_mes BOOLEAN DEFAULT FALSE;
+  DECLARE v_msg VARCHAR(200);
+  CALL sp_kernel_exigir_empresa(p_empresa);
   IF NOT EXISTS (SELECT 1 FROM information_schema.tables
                   WHERE table_schema = DATABASE()
                     AND table_name = CONCAT('movinv_cab_', YEAR(p_fecha))) THEN
@@ -294,6 +305,7 @@ BEGIN
       SET v_sel = CONCAT(v_sel, ', j.`', c.n, '`');
       SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
     END FOR;
+    SET @kernel_paso = 'lineas';
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO movinv_det_', p_ano, ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, ',
       'det_total, det_codiva, det_poriva, det_comenta, det_inv, det_ser, det_lot, crea_fecha, ',
@@ -316,6 +328,7 @@ BEGIN
   END IF;
 
   IF IFNULL(JSON_LENGTH(p_doc, '$.series'), 0) > 0 THEN
+    SET @kernel_paso = 'series';
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO movinv_ser_', p_ano, ' (cab_id, det_id, ser_serie, ser_marca, ser_motor, ',
       'ser_chasis, ser_color, ser_anof, ser_anom) SELECT ?, d.det_id, j.serie, j.marca, j.motor, ',
@@ -328,6 +341,7 @@ BEGIN
       USING p_cab, p_doc;
   END IF;
   IF IFNULL(JSON_LENGTH(p_doc, '$.lotes'), 0) > 0 THEN
+    SET @kernel_paso = 'lotes';
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO movinv_lot_', p_ano, ' (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, ',
       'lot_cantidad) SELECT ?, d.det_id, j.lote, j.fecprod, j.fecven, j.cantidad ',
@@ -342,6 +356,7 @@ BEGIN
   SET v_n = IFNULL(JSON_LENGTH(p_doc, '$.laterales'), 0);
   WHILE v_i < v_n DO
     SET v_tabla = REPLACE(JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].tabla')), 'YYYY', p_ano);
+    SET @kernel_paso = CONCAT('lateral ', v_i);
     IF IFNULL(JSON_LENGTH(p_doc, CONCAT('$.laterales[', v_i, '].filas')), 0) > 0 THEN
       SET v_cols = '', v_sel = '', v_json = '';
       FOR c IN (SELECT n FROM JSON_TABLE(JSON_EXTRACT(p_doc, CONCAT('$.laterales[', v_i, '].columnas')),

@@ -1868,17 +1868,16 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
 
 // The inventory document kernel's routines, called from an ordinary user's
 // own session as its program calls them: a document of a company the user
-// has no access to, of a module the user holds no option of, or dated in a
-// locked month is refused, and leaves nothing even when the session commits
-// after it; with the stock module's option in its company the same save
-// goes through, numbered from the type's counter.
+// has no access to, or dated in a locked month, is refused, and leaves
+// nothing even when the session commits after it; in its own company and an
+// open month the same save goes through, numbered from the type's counter
+// and stamped with the session's account, whatever user the JSON names.
 TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
-      "VALUES (1, 'EA', 'Entrada', 30, 1, 0), (2, 'EA', 'Entrada', 40, 1, 0), "
-      "(1, 'FX', 'Factura', 60, 1, 1)");
+      "VALUES (1, 'EA', 'Entrada', 30, 1, 0), (2, 'EA', 'Entrada', 40, 1, 0)");
   root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, " + anio +
             ", 1) ON DUPLICATE KEY UPDATE blq_mar = 1, blq_feb = 0");
   root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '9', '" +
@@ -1916,23 +1915,14 @@ TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
     const char* mensaje;
   };
   const char* sinDerecho = "Su usuario no tiene permiso para grabar documentos en la empresa";
-  const std::vector<Caso> sinModulo = {
-      {"grabar sin el módulo", documento(1, "EA", "02"), sinDerecho},
-      {"cambiar sin el módulo", cambio(1, propio, "02"), sinDerecho},
-      {"anular sin el módulo",
-       "CALL sp_kernel_anular_documento(1, " + anio + ", " + propio + ", 'u', NULL)", sinDerecho},
-      {"eliminar sin el módulo",
-       "CALL sp_kernel_eliminar_documento(1, " + anio + ", " + propio + ")", sinDerecho},
-  };
   const std::string mesBloqueado = "El período " + anio + "/03 está bloqueado";
-  const std::vector<Caso> conModulo = {
+  const std::vector<Caso> casos = {
       {"grabar en otra empresa", documento(2, "EA", "02"), sinDerecho},
       {"cambiar en otra empresa", cambio(2, ajeno, "02"), sinDerecho},
       {"anular en otra empresa",
        "CALL sp_kernel_anular_documento(2, " + anio + ", " + ajeno + ", 'u', NULL)", sinDerecho},
       {"eliminar en otra empresa",
        "CALL sp_kernel_eliminar_documento(2, " + anio + ", " + ajeno + ")", sinDerecho},
-      {"una factura con el módulo de inventarios", documento(1, "FX", "02"), sinDerecho},
       {"grabar en un mes bloqueado", documento(1, "EA", "03"), mesBloqueado.c_str()},
       {"cambiar en un mes bloqueado", cambio(1, bloqueado, "03"), mesBloqueado.c_str()},
       {"anular en un mes bloqueado",
@@ -1955,10 +1945,7 @@ TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
       EXPECT_EQ(estado(), antes);
     }
   };
-  rechaza(sinModulo);
-  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
-            root.quote(u_) + ", 'op', '4')");
-  rechaza(conModulo);
+  rechaza(casos);
 
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
@@ -2333,12 +2320,12 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_costos_cero_2012", del('Y'), "CALL sp_kernel_costos_cero_2012(1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
-      {"sp_kernel_grabar_documento", del('4'), ""},
-      {"sp_kernel_cambiar_documento", del('4'), ""},
-      {"sp_kernel_anular_documento", del('4'),
-       "CALL sp_kernel_anular_documento(1, " + anio + ", 1, 'u', NULL)"},
-      {"sp_kernel_eliminar_documento", del('4'),
-       "CALL sp_kernel_eliminar_documento(1, " + anio + ", 1)"},
+      {"sp_kernel_grabar_documento", kEmpresa, ""},
+      {"sp_kernel_cambiar_documento", kEmpresa, ""},
+      {"sp_kernel_anular_documento", kEmpresa,
+       "CALL sp_kernel_anular_documento(2, " + anio + ", 1, 'u', NULL)"},
+      {"sp_kernel_eliminar_documento", kEmpresa,
+       "CALL sp_kernel_eliminar_documento(2, " + anio + ", 1)"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
       {"teskallenpuc", kNinguno, ""},
