@@ -12,8 +12,10 @@
 #include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::common {
 namespace {
@@ -192,7 +194,48 @@ std::string fechaIso(int fecha) {
   return t;
 }
 
+// A text that is not UTF-8 refused by its column, as the server refuses it
+// in a statement of its own; a value of a column of its kind the same.
+void utf8(const std::string& t, const char* columna) {
+  if (!records::isValidUtf8(t))
+    throw *data::RefusedValue::from(
+        1366, std::string("Incorrect string value for column `") + columna + "` at row 1");
+}
+
+void utf8(const std::vector<Campo>& campos) {
+  for (const Campo& c : campos)
+    if (c.valor.kind() == data::Value::Kind::Text) utf8(c.valor.text(), c.columna);
+}
+
+// Every text of the document, checked before it is sent.
+void exigirUtf8(const Documento& d) {
+  for (const auto& [t, c] :
+       {std::pair{&d.tipo, "cab_tip"}, std::pair{&d.numero, "cab_num"},
+        std::pair{&d.comenta, "cab_comenta"}, std::pair{&d.ctrlTipo, "cab_ctrl_doc"},
+        std::pair{&d.ctrlNumero, "cab_ctrl_num"}, std::pair{&d.suc, "cab_suc"},
+        std::pair{&d.cen, "cab_cen"}, std::pair{&d.proy, "cab_proy"},
+        std::pair{&d.elaboro, "cab_elaboro"}, std::pair{&d.reviso, "cab_reviso"},
+        std::pair{&d.aprobo, "cab_aprobo"}})
+    utf8(*t, c);
+  utf8(d.otros);
+  for (const LineaDocumento& l : d.lineas) {
+    utf8(l.cod, "det_cod");
+    utf8(l.codiva, "det_codiva");
+    utf8(l.comenta, "det_comenta");
+    utf8(l.otros);
+  }
+  for (const SerieDocumento& s : d.series)
+    for (const auto& [t, c] : {std::pair{&s.serie, "ser_serie"}, std::pair{&s.marca, "ser_marca"},
+                               std::pair{&s.motor, "ser_motor"}, std::pair{&s.chasis, "ser_chasis"},
+                               std::pair{&s.color, "ser_color"}})
+      utf8(*t, c);
+  for (const LoteDocumento& l : d.lotes) utf8(l.lote, "lot_lote");
+  for (const FilasLaterales& lat : d.laterales)
+    for (const FilaLateral& f : lat.filas) utf8(f.campos);
+}
+
 std::string jsonDocumento(const Documento& d) {
+  exigirUtf8(d);
   std::string j = "{\"empresa\":" + std::to_string(d.empresa) + ",\"tipo\":" + json(d.tipo) +
                   ",\"numero\":" + json(d.numero) + ",\"numerar\":" + (d.numerar ? "1" : "0") +
                   ",\"libre\":" + (d.numeroLibre ? "1" : "0") +
@@ -527,8 +570,18 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
     borrarComprobante(tx, *posteado);
   }
   paso = "Borra Detalles";
-  return llamar(conn, "CALL sp_kernel_eliminar_documento(?, ?, ?)",
-                {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+  try {
+    return llamar(conn, "CALL sp_kernel_eliminar_documento(?, ?, ?)",
+                  {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+  } catch (const data::DbError&) {
+    // The routine leaves the step it was at: the header goes last.
+    try {
+      data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+      if (rs["paso"].str() == "cabeza") paso = "Borra Comprobante";
+    } catch (const data::DbError&) {
+    }
+    throw;
+  }
 }
 
 bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {

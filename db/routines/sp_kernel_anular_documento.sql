@@ -34,7 +34,8 @@ END;
 
 -- The header with every child row (the one list of the kernel's tables, the
 -- electronic record through its routine) and the records of what other
--- documents took of it.
+-- documents took of it. After a failure @kernel_paso is 'cabeza' when it
+-- came at the header, 'detalles' before.
 CREATE OR REPLACE PROCEDURE sp_kernel_eliminar_documento(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                          IN p_id INT UNSIGNED)
   MODIFIES SQL DATA
@@ -47,6 +48,7 @@ BEGIN
   IF @k_tipo IS NULL THEN
     SELECT 0 AS hallado;
   ELSE
+    SET @kernel_paso = 'detalles';
     DELETE FROM movinv_leg WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
     FOR t IN (SELECT 'movinv_det_' AS p UNION ALL SELECT 'movinv_ven_' UNION ALL
               SELECT 'movinv_fpg_' UNION ALL SELECT 'movinv_ent_' UNION ALL
@@ -60,6 +62,7 @@ BEGIN
     CALL sp_fe_borrar_documento(p_anio, p_id);
     DELETE FROM movinv_rel_facturas WHERE cab_ano = p_anio AND cab_id = p_id;
     DELETE FROM movinv_leg WHERE cab_ano = p_anio AND cab_id = p_id;
+    SET @kernel_paso = 'cabeza';
     EXECUTE IMMEDIATE CONCAT('DELETE FROM movinv_cab_', p_anio, ' WHERE empresa = ? AND cab_id = ?')
       USING p_empresa, p_id;
     SELECT 1 AS hallado;

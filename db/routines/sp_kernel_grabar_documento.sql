@@ -41,9 +41,9 @@
 -- 'lotes', or 'lateral' and the side table's index), for the caller's
 -- message. It runs only inside the caller's transaction and never
 -- ends it: a refusal comes before any write, and a failure while writing is
--- undone by the caller's rollback. No table of the call's own is made: a
--- temporary table's drop is a statement the cluster orders among all its
--- nodes.
+-- undone by the caller's rollback. No table of the call's own is made (a
+-- temporary table made and dropped at each call is DDL on every node of a
+-- cluster); each statement reads the JSON itself.
 CREATE OR REPLACE PROCEDURE sp_kernel_grabar_documento(IN p_doc LONGTEXT CHARSET utf8mb4,
                                                        OUT p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
