@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -10,11 +9,13 @@
 #include "common/origenes.h"
 #include "common/periodo_contable.h"
 #include "common/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/recordset.h"
-#include "platform/data/server_clock.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
+#include "platform/records/cp1252.h"
 
 namespace teskal::common {
 namespace {
@@ -106,23 +107,6 @@ const TablaHija& tablaHija(const char* tabla) {
   throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(tabla ? tabla : ""));
 }
 
-// The det_id of each line just written, in line order: one insert numbers
-// its rows in ascending order.
-std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, int ano, std::uint32_t cabId,
-                                       std::size_t lineas) {
-  std::vector<std::uint32_t> ids;
-  ids.reserve(lineas);
-  data::Recordset rs(
-      conn,
-      data::substituteYear("SELECT det_id FROM movinv_det_YYYY WHERE cab_id = ? ORDER BY det_id",
-                           ano),
-      {cabId});
-  for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs[0].int64()));
-  if (ids.size() != lineas)
-    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
-  return ids;
-}
-
 std::uint32_t idDeLinea(const std::vector<std::uint32_t>& ids, std::size_t linea) {
   if (linea >= ids.size())
     throw ComprobanteRechazado("Una fila del documento no corresponde a ninguna de sus líneas");
@@ -136,77 +120,13 @@ std::vector<Campo> otrosDeCabeza(const Documento& d) {
   return otros;
 }
 
-// The document's own lines with their serials and lots.
-void escribirLineas(data::Connection& conn, const Documento& d, DocumentoGrabado& g, int ano,
-                    const std::string& sello, std::string& paso) {
-  const PasosDocumento& pasos = d.pasos;
-  const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
-  paso = pasos.lineas;
-  {
-    std::vector<std::string> columnas = {
-        "cab_id",     "det_cod",      "det_bod",     "det_cantidad", "det_cosuni", "det_total",
-        "det_codiva", "det_poriva",   "det_comenta", "det_inv",      "det_ser",    "det_lot",
-        "crea_fecha", "crea_usuario", "modif_fecha", "modif_usuario"};
-    const std::vector<std::string> otras = columnasDe(d.lineas.front().otros);
-    columnas.insert(columnas.end(), otras.begin(), otras.end());
-    insertar(conn, tabla("movinv_det_YYYY"), columnas, d.lineas.size(),
-             [&](std::size_t i, std::vector<data::Value>& v) {
-               const LineaDocumento& l = d.lineas[i];
-               for (data::Value x :
-                    {data::Value(g.cabId), data::Value(l.cod), data::Value(l.bod),
-                     data::Value(l.cantidad), data::Value(l.cosuni), data::Value(l.total),
-                     data::Value(l.codiva), data::Value(l.poriva), data::Value(l.comenta),
-                     data::Value(l.inv), data::Value(l.ser), data::Value(l.lot), data::Value(sello),
-                     data::Value(d.usuario), data::Value(sello), data::Value(d.usuario)})
-                 v.push_back(std::move(x));
-               valoresDe(l.otros, otras, v);
-             });
-  }
-  paso = pasos.idsLineas;
-  g.lineas = idsDeLineas(conn, ano, g.cabId, d.lineas.size());
-
-  if (!d.series.empty()) {
-    paso = pasos.series;
-    insertar(
-        conn, tabla("movinv_ser_YYYY"),
-        {"cab_id", "det_id", "ser_serie", "ser_marca", "ser_motor", "ser_chasis", "ser_color",
-         "ser_anof", "ser_anom"},
-        d.series.size(), [&](std::size_t i, std::vector<data::Value>& v) {
-          const SerieDocumento& s = d.series[i];
-          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, s.linea)),
-                                data::Value(s.serie), data::Value(s.marca), data::Value(s.motor),
-                                data::Value(s.chasis), data::Value(s.color), data::Value(s.anof),
-                                data::Value(s.anom)})
-            v.push_back(std::move(x));
-        });
-  }
-  if (!d.lotes.empty()) {
-    paso = pasos.lotes;
-    insertar(
-        conn, tabla("movinv_lot_YYYY"),
-        {"cab_id", "det_id", "lot_lote", "lot_fecprod", "lot_fecven", "lot_cantidad"},
-        d.lotes.size(), [&](std::size_t i, std::vector<data::Value>& v) {
-          const LoteDocumento& l = d.lotes[i];
-          for (data::Value x : {data::Value(g.cabId), data::Value(idDeLinea(g.lineas, l.linea)),
-                                data::Value(l.lote), l.fecprod, l.fecven, data::Value(l.cantidad)})
-            v.push_back(std::move(x));
-        });
-  }
-}
-
-// The side rows of its kind; with `reemplazar`, a stored document's rows of
-// each of those tables go first.
+// The side rows of a kind that writes its own lines, under the ids of those
+// lines.
 void escribirLaterales(data::Connection& conn, const Documento& d, const DocumentoGrabado& g,
-                       int ano, bool reemplazar, std::string& paso) {
+                       int ano, std::string& paso) {
   const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
   for (const FilasLaterales& lat : d.laterales) {
     paso = lat.paso;
-    if (reemplazar) {
-      if (lat.porLinea)
-        throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
-      conn.execute("DELETE FROM " + tabla(tablaHija(lat.tabla).tabla) + " WHERE cab_id = ?",
-                   {g.cabId});
-    }
     if (lat.filas.empty()) continue;
     std::vector<std::string> columnas = {"cab_id"};
     if (lat.porLinea) columnas.emplace_back("det_id");
@@ -222,14 +142,207 @@ void escribirLaterales(data::Connection& conn, const Documento& d, const Documen
   }
 }
 
-// The server's instant in Colombian legal time, whatever the session's zone:
-// the audit stamp (yyyy-mm-dd hh:mm:ss) and the header's time (hh:mm:ss).
-std::pair<std::string, std::string> selloLegal(data::Connection& conn) {
-  const std::tm t = data::horaLegalDelServidor(conn);
-  char sello[24], hora[12];
-  std::strftime(sello, sizeof sello, "%Y-%m-%d %H:%M:%S", &t);
-  std::strftime(hora, sizeof hora, "%H:%M:%S", &t);
-  return {sello, hora};
+// The document as the kernel's routines take it: one JSON value
+// (db/routines/sp_kernel_grabar_documento.sql says its form).
+std::string json(const data::Value& v) {
+  switch (v.kind()) {
+    case data::Value::Kind::Null:
+      return "null";
+    case data::Value::Kind::Integer:
+      return std::to_string(v.integer());
+    default:
+      return textoJson(v.text());
+  }
+}
+
+std::string json(const Decimal& d) { return textoJson(d.toString()); }
+
+std::string json(const std::string& t) { return textoJson(t); }
+
+std::string json(long long n) { return std::to_string(n); }
+
+// {"columna": valor, ...} of the columns `columnas`, which `campos` must
+// name in that order.
+std::string jsonCampos(const std::vector<Campo>& campos, const std::vector<std::string>& columnas) {
+  if (campos.size() != columnas.size())
+    throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
+  std::string r = "{";
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    if (columnas[i] != campos[i].columna)
+      throw ComprobanteRechazado("Las filas del documento no tienen todas las mismas columnas");
+    r += (i ? "," : "") + textoJson(columnas[i]) + ":" + json(campos[i].valor);
+  }
+  return r + "}";
+}
+
+std::string jsonColumnas(const std::vector<std::string>& columnas) {
+  std::string r = "[";
+  for (std::size_t i = 0; i < columnas.size(); ++i) r += (i ? "," : "") + textoJson(columnas[i]);
+  return r + "]";
+}
+
+// The index of a row's line, checked against the document's lines.
+std::string jsonLinea(const Documento& d, std::size_t linea) {
+  if (linea >= d.lineas.size())
+    throw ComprobanteRechazado("Una fila del documento no corresponde a ninguna de sus líneas");
+  return std::to_string(linea);
+}
+
+std::string fechaIso(int fecha) {
+  char t[16];
+  std::snprintf(t, sizeof t, "%04d-%02d-%02d", fecha / 10000, fecha / 100 % 100, fecha % 100);
+  return t;
+}
+
+// A text that is not UTF-8 refused by its column, as the server refuses it
+// in a statement of its own; a value of a column of its kind the same.
+void utf8(const std::string& t, const char* columna) {
+  if (!records::isValidUtf8(t))
+    throw *data::RefusedValue::from(
+        1366, std::string("Incorrect string value for column `") + columna + "` at row 1");
+}
+
+void utf8(const std::vector<Campo>& campos) {
+  for (const Campo& c : campos)
+    if (c.valor.kind() == data::Value::Kind::Text) utf8(c.valor.text(), c.columna);
+}
+
+// Every text of the document, checked before it is sent.
+void exigirUtf8(const Documento& d) {
+  for (const auto& [t, c] :
+       {std::pair{&d.tipo, "cab_tip"}, std::pair{&d.numero, "cab_num"},
+        std::pair{&d.comenta, "cab_comenta"}, std::pair{&d.ctrlTipo, "cab_ctrl_doc"},
+        std::pair{&d.ctrlNumero, "cab_ctrl_num"}, std::pair{&d.suc, "cab_suc"},
+        std::pair{&d.cen, "cab_cen"}, std::pair{&d.proy, "cab_proy"},
+        std::pair{&d.elaboro, "cab_elaboro"}, std::pair{&d.reviso, "cab_reviso"},
+        std::pair{&d.aprobo, "cab_aprobo"}})
+    utf8(*t, c);
+  utf8(d.otros);
+  for (const LineaDocumento& l : d.lineas) {
+    utf8(l.cod, "det_cod");
+    utf8(l.codiva, "det_codiva");
+    utf8(l.comenta, "det_comenta");
+    utf8(l.otros);
+  }
+  for (const SerieDocumento& s : d.series)
+    for (const auto& [t, c] : {std::pair{&s.serie, "ser_serie"}, std::pair{&s.marca, "ser_marca"},
+                               std::pair{&s.motor, "ser_motor"}, std::pair{&s.chasis, "ser_chasis"},
+                               std::pair{&s.color, "ser_color"}})
+      utf8(*t, c);
+  for (const LoteDocumento& l : d.lotes) utf8(l.lote, "lot_lote");
+  for (const FilasLaterales& lat : d.laterales)
+    for (const FilaLateral& f : lat.filas) utf8(f.campos);
+}
+
+std::string jsonDocumento(const Documento& d) {
+  exigirUtf8(d);
+  std::string j = "{\"empresa\":" + std::to_string(d.empresa) + ",\"tipo\":" + json(d.tipo) +
+                  ",\"numero\":" + json(d.numero) + ",\"numerar\":" + (d.numerar ? "1" : "0") +
+                  ",\"libre\":" + (d.numeroLibre ? "1" : "0") +
+                  ",\"fecha\":" + textoJson(fechaIso(d.fecha)) +
+                  ",\"nit\":" + std::to_string(d.nit) + ",\"comenta\":" + json(d.comenta);
+  // A null control number is the document's own, known once it is numbered.
+  j += ",\"ctrl_tipo\":" + json(d.ctrlPropio && d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo);
+  j += ",\"ctrl_numero\":" +
+       (d.ctrlPropio && d.ctrlNumero.empty() ? std::string("null") : json(d.ctrlNumero));
+  j += ",\"ctrl_vence\":" + (d.ctrlVence ? textoJson(fechaIso(d.ctrlVence)) : std::string("null"));
+  j += ",\"suc\":" + json(d.suc) + ",\"cen\":" + json(d.cen) + ",\"proy\":" + json(d.proy) +
+       ",\"elaboro\":" + json(d.elaboro) + ",\"reviso\":" + json(d.reviso) +
+       ",\"aprobo\":" + json(d.aprobo) + ",\"usuario\":" + json(d.usuario);
+  const std::vector<Campo> otros = otrosDeCabeza(d);
+  j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
+  j += ",\"propias\":" + std::string(d.escribirLineas ? "1" : "0");
+  j += ",\"lineas\":[";
+  if (!d.escribirLineas) {
+    const std::vector<std::string> otras =
+        d.lineas.empty() ? std::vector<std::string>{} : columnasDe(d.lineas.front().otros);
+    for (std::size_t i = 0; i < d.lineas.size(); ++i) {
+      const LineaDocumento& l = d.lineas[i];
+      j += std::string(i ? "," : "") + "{\"cod\":" + json(l.cod) + ",\"bod\":" + json(l.bod) +
+           ",\"cantidad\":" + json(l.cantidad) + ",\"cosuni\":" + json(l.cosuni) +
+           ",\"total\":" + json(l.total) + ",\"codiva\":" + json(l.codiva) +
+           ",\"poriva\":" + json(l.poriva) + ",\"comenta\":" + json(l.comenta) +
+           ",\"inv\":" + json(l.inv) + ",\"ser\":" + json(l.ser) + ",\"lot\":" + json(l.lot) +
+           ",\"c\":" + jsonCampos(l.otros, otras) + "}";
+    }
+  }
+  j += "],\"series\":[";
+  if (!d.escribirLineas)
+    for (std::size_t i = 0; i < d.series.size(); ++i) {
+      const SerieDocumento& s = d.series[i];
+      j += std::string(i ? "," : "") + "{\"l\":" + jsonLinea(d, s.linea) +
+           ",\"serie\":" + json(s.serie) + ",\"marca\":" + json(s.marca) +
+           ",\"motor\":" + json(s.motor) + ",\"chasis\":" + json(s.chasis) +
+           ",\"color\":" + json(s.color) + ",\"anof\":" + json(s.anof) +
+           ",\"anom\":" + json(s.anom) + "}";
+    }
+  j += "],\"lotes\":[";
+  if (!d.escribirLineas)
+    for (std::size_t i = 0; i < d.lotes.size(); ++i) {
+      const LoteDocumento& l = d.lotes[i];
+      j += std::string(i ? "," : "") + "{\"l\":" + jsonLinea(d, l.linea) +
+           ",\"lote\":" + json(l.lote) + ",\"fecprod\":" + json(l.fecprod) +
+           ",\"fecven\":" + json(l.fecven) + ",\"cantidad\":" + json(l.cantidad) + "}";
+    }
+  j += "],\"laterales\":[";
+  if (!d.escribirLineas)
+    for (std::size_t k = 0; k < d.laterales.size(); ++k) {
+      const FilasLaterales& lat = d.laterales[k];
+      tablaHija(lat.tabla);
+      const std::vector<std::string> columnas =
+          lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
+      j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
+           ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"columnas\":" + jsonColumnas(columnas) +
+           ",\"filas\":[";
+      for (std::size_t i = 0; i < lat.filas.size(); ++i) {
+        const FilaLateral& f = lat.filas[i];
+        j += std::string(i ? "," : "") +
+             "{\"l\":" + (lat.porLinea ? jsonLinea(d, f.linea) : std::string("null")) +
+             ",\"c\":" + jsonCampos(f.campos, columnas) + "}";
+      }
+      j += "]}";
+    }
+  return j + "]}";
+}
+
+// The routines' refusals as the kernel throws them.
+constexpr const char* kRechazo = "45100";
+constexpr const char* kRechazoPeriodo = "45101";
+constexpr const char* kNumeroUsado = "45102";
+
+// The step of the save a failure of the kernel's routine came at, as the
+// kind names it (the routine leaves it in @kernel_paso); the header's when
+// the session can no longer say.
+const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
+  const PasosDocumento& p = d.pasos;
+  std::string paso;
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    paso = rs["paso"].str();
+  } catch (const data::DbError&) {
+    return p.cabeza;
+  }
+  if (paso == "periodo") return p.periodo;
+  if (paso == "numero") return p.numero;
+  if (paso == "lineas") return p.lineas;
+  if (paso == "series") return p.series;
+  if (paso == "lotes") return p.lotes;
+  if (paso.starts_with("lateral ")) {
+    const std::size_t i = std::stoul(paso.substr(8));
+    if (i < d.laterales.size()) return d.laterales[i].paso;
+  }
+  return p.cabeza;
+}
+
+// Throws a refusal of the routine as the kernel's own; returns on anything
+// else, for the caller to throw again.
+void rechazo(const data::DbError& e) {
+  if (e.sqlState() == kRechazoPeriodo) throw PeriodoCerrado(e.description());
+  if (e.sqlState() == kNumeroUsado) {
+    const std::string& t = e.description();
+    throw NumeroUsado(t.substr(t.rfind(' ') + 1));
+  }
+  if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
 }
 
 bool contabiliza(const DocumentoInventario& doc) { return doc.origen || doc.porTipoYNumero; }
@@ -300,66 +413,41 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
   data::Connection& conn = tx.connection();
   const PasosDocumento& pasos = d.pasos;
   const int ano = d.fecha / 10000;
-  const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
   if (d.lineas.empty() && !d.escribirLineas)
     throw ComprobanteRechazado("Faltan datos para completar la grabación");
 
-  paso = pasos.periodo;
-  const Periodo periodo = periodoContable(conn, d.empresa, d.fecha);
-  if (periodo != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(periodo, d.fecha));
-
+  // Rights, period, number, header, lines, serials, lots and side rows in
+  // one call; the kind's own lines, when it writes them, after it.
   DocumentoGrabado g;
-  paso = pasos.numero;
-  g.numero = numerarDocumento(tx, d.empresa, d.tipo, d.numero, d.numerar, d.numeroLibre, ano);
-
-  const auto [sello, hora] = selloLegal(conn);
-  const std::string fecha = textoFecha(d.fecha);
-
   paso = pasos.cabeza;
-  {
-    std::vector<std::string> columnas = {
-        "empresa",    "cab_tip",     "cab_num",      "cab_fec",      "cab_hor",
-        "cab_nit",    "cab_comenta", "cab_ctrl_doc", "cab_ctrl_num", "cab_ctrl_ven",
-        "cab_suc",    "cab_cen",     "cab_proy",     "cab_elaboro",  "cab_reviso",
-        "cab_aprobo", "crea_fecha",  "crea_usuario", "modif_fecha",  "modif_usuario"};
-    const std::vector<Campo> otros = otrosDeCabeza(d);
-    for (std::string& c : columnasDe(otros)) columnas.push_back(std::move(c));
-    insertar(conn, tabla("movinv_cab_YYYY"), columnas, 1,
-             [&](std::size_t, std::vector<data::Value>& v) {
-               for (data::Value x :
-                    {data::Value(d.empresa),
-                     data::Value(d.tipo),
-                     data::Value(g.numero),
-                     data::Value(fecha),
-                     data::Value(hora),
-                     data::Value(d.nit),
-                     data::Value(d.comenta),
-                     data::Value(d.ctrlPropio && d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo),
-                     data::Value(d.ctrlPropio && d.ctrlNumero.empty() ? g.numero : d.ctrlNumero),
-                     d.ctrlVence ? data::Value(textoFecha(d.ctrlVence)) : data::Value(),
-                     data::Value(d.suc),
-                     data::Value(d.cen),
-                     data::Value(d.proy),
-                     data::Value(d.elaboro),
-                     data::Value(d.reviso),
-                     data::Value(d.aprobo),
-                     data::Value(sello),
-                     data::Value(d.usuario),
-                     data::Value(sello),
-                     data::Value(d.usuario)})
-                 v.push_back(std::move(x));
-               for (const Campo& c : otros) v.push_back(c.valor);
-             });
-    g.cabId = static_cast<std::uint32_t>(conn.lastIdentity());
+  try {
+    data::Recordset rs(conn, "CALL sp_kernel_grabar_documento(?, @kernel_cab_id)",
+                       {jsonDocumento(d)});
+    for (; !rs.eof(); rs.moveNext()) {
+      g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
+      g.numero = rs["numero"].str();
+      if (!rs["det_id"].isNull())
+        g.lineas.push_back(static_cast<std::uint32_t>(rs["det_id"].int64()));
+    }
+  } catch (const data::DbError& e) {
+    rechazo(e);
+    paso = pasoDelKernel(conn, d);
+    throw;
   }
+  if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
+    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
+  // The last step written names what the kind does next, as it always has.
+  if (!d.escribirLineas)
+    paso = !d.laterales.empty() ? d.laterales.back().paso
+           : !d.lotes.empty()   ? pasos.lotes
+           : !d.series.empty()  ? pasos.series
+                                : pasos.idsLineas;
 
   if (d.escribirLineas) {
     paso = pasos.lineas;
     g.lineas = d.escribirLineas(g.cabId);
-  } else {
-    escribirLineas(conn, d, g, ano, sello, paso);
+    escribirLaterales(conn, d, g, ano, paso);
   }
-  escribirLaterales(conn, d, g, ano, false, paso);
 
   if (d.asiento) {
     Comprobante v;
@@ -389,66 +477,68 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                                   const CambioDocumento& cambio, std::string& paso) {
   data::Connection& conn = tx.connection();
   const PasosDocumento& pasos = d.pasos;
-  const int ano = d.fecha / 10000;
-  const auto tabla = [&](const std::string& sql) { return data::substituteYear(sql, ano); };
   if (d.asiento) throw ComprobanteRechazado("El cambio de un documento no contabiliza");
+  if (!d.escribirLineas && !d.lineas.empty())
+    throw ComprobanteRechazado("Las líneas de un cambio las escribe su documento");
+
+  // The header's columns, the lines taken off and the side rows in one call.
+  std::string j = "{\"empresa\":" + std::to_string(d.empresa) +
+                  ",\"fecha\":" + textoJson(fechaIso(d.fecha)) + ",\"usuario\":" + json(d.usuario) +
+                  ",\"cab_id\":" + std::to_string(cambio.cabId) +
+                  ",\"cabeza\":" + jsonCampos(cambio.cabeza, columnasDe(cambio.cabeza)) +
+                  ",\"no_existe\":" + textoJson(cambio.noExiste) +
+                  ",\"modificado\":" + textoJson(cambio.modificado) + ",\"quitadas\":[";
+  for (std::size_t i = 0; i < cambio.quitadas.size(); ++i)
+    j += (i ? "," : "") + std::to_string(cambio.quitadas[i]);
+  j += "],\"laterales\":[";
+  for (std::size_t k = 0; k < d.laterales.size(); ++k) {
+    const FilasLaterales& lat = d.laterales[k];
+    tablaHija(lat.tabla);
+    if (lat.porLinea)
+      throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
+    const std::vector<std::string> columnas =
+        lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
+    j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
+         ",\"linea\":0,\"columnas\":" + jsonColumnas(columnas) + ",\"filas\":[";
+    for (std::size_t i = 0; i < lat.filas.size(); ++i)
+      j += std::string(i ? "," : "") + "{\"c\":" + jsonCampos(lat.filas[i].campos, columnas) + "}";
+    j += "]}";
+  }
+  j += "]}";
 
   DocumentoGrabado g;
-  g.cabId = cambio.cabId;
   paso = pasos.cabeza;
-  {
-    data::Recordset rs(conn,
-                       tabla("SELECT cab_num FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = "
-                             "? FOR UPDATE"),
-                       {d.empresa, g.cabId});
-    if (rs.eof()) throw ComprobanteRechazado(cambio.noExiste);
-    g.numero = rs["cab_num"].str();
+  try {
+    data::Recordset rs(conn, "CALL sp_kernel_cambiar_documento(?)", {j});
+    g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
+    g.numero = rs["numero"].str();
+  } catch (const data::DbError& e) {
+    rechazo(e);
+    throw;
   }
-  paso = pasos.periodo;
-  const Periodo periodo = periodoContable(conn, d.empresa, d.fecha);
-  if (periodo != Periodo::Abierto) throw PeriodoCerrado(mensajePeriodo(periodo, d.fecha));
-
-  paso = pasos.cabeza;
-  {
-    std::string sets;
-    std::vector<data::Value> v;
-    for (const Campo& c : cambio.cabeza) {
-      sets += std::string(columna(c.columna)) + " = ?, ";
-      v.push_back(c.valor);
-    }
-    for (data::Value x : {data::Value(selloLegal(conn).first), data::Value(d.usuario),
-                          data::Value(d.empresa), data::Value(g.cabId)})
-      v.push_back(std::move(x));
-    conn.execute(tabla("UPDATE movinv_cab_YYYY SET " + sets +
-                       "modif_fecha = ?, modif_usuario = ? WHERE empresa = ? AND cab_id = ?"),
-                 v);
-  }
-
-  if (!cambio.quitadas.empty()) {
-    paso = "BORRAR-DETALLES";
-    std::string marcas;
-    std::vector<data::Value> v{g.cabId};
-    for (std::uint32_t id : cambio.quitadas) {
-      marcas += marcas.empty() ? "?" : ", ?";
-      v.emplace_back(id);
-    }
-    const std::string donde = " WHERE cab_id = ? AND det_id IN (" + marcas + ")";
-    if (conn.execute(tabla("DELETE FROM movinv_det_YYYY" + donde), v) != cambio.quitadas.size())
-      throw ComprobanteRechazado(cambio.modificado);
-    for (const TablaHija& h : kTablasHijas)
-      if (h.porLinea && std::strcmp(h.tabla, "movinv_det_YYYY") != 0)
-        conn.execute(tabla(std::string("DELETE FROM ") + h.tabla + donde), v);
-  }
-
-  escribirLaterales(conn, d, g, ano, true, paso);
   if (d.escribirLineas) {
     paso = pasos.lineas;
     g.lineas = d.escribirLineas(g.cabId);
-  } else if (!d.lineas.empty()) {
-    throw ComprobanteRechazado("Las líneas de un cambio las escribe su documento");
   }
   return g;
 }
+
+namespace {
+
+// Runs one of the kernel's routines on a stored document: whether the
+// header was there.
+bool llamar(data::Connection& conn, const std::string& sql, std::vector<data::Value> valores) {
+  try {
+    data::Recordset rs;
+    rs.open(conn, sql, valores);
+    return !rs.eof() && rs["hallado"].int64() == 1;
+  } catch (const data::DbError& e) {
+    rechazo(e);
+    throw;
+  }
+}
+
+}  // namespace
 
 bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std::string& paso,
                      const PasoPropio& propio) {
@@ -457,11 +547,9 @@ bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std:
   const auto posteado = bloquear(conn, doc);
   if (!posteado) return false;
   const data::Value cambio = doc.fechaCambio.empty() ? data::Value() : data::Value(doc.fechaCambio);
-  conn.execute(data::substituteYear("UPDATE movinv_cab_YYYY SET cab_estado = 'Anulado', "
-                                    "modif_usuario = ?, modif_fecha = IFNULL(?, NOW()) WHERE "
-                                    "empresa = ? AND cab_id = ?",
-                                    doc.anio),
-               {doc.usuario, cambio, doc.empresa, doc.id});
+  if (!llamar(conn, "CALL sp_kernel_anular_documento(?, ?, ?, ?, ?)",
+              {doc.empresa, static_cast<long long>(doc.anio), doc.id, doc.usuario, cambio}))
+    return false;
   if (contabiliza(doc)) {
     paso = "Anula Contabilidad";
     anularComprobante(tx, *posteado, doc.usuario);
@@ -477,31 +565,23 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
   const auto posteado = bloquear(conn, doc);
   if (!posteado) return false;
   if (propio) propio();
-  // What other documents took of it names lines that go now.
-  paso = "Borra Detalles";
-  conn.execute("DELETE FROM movinv_leg WHERE empresa = ? AND leg_ano = ? AND leg_cab_id = ?",
-               {doc.empresa, static_cast<long long>(doc.anio), doc.id});
   if (contabiliza(doc)) {
     paso = "Borra Contabilidad";
     borrarComprobante(tx, *posteado);
   }
   paso = "Borra Detalles";
-  for (const TablaHija& hija : kTablasHijas) {
-    if (hija.llave == Llave::CabId)
-      conn.execute(data::substituteYear(
-                       std::string("DELETE FROM ") + hija.tabla + " WHERE cab_id = ?", doc.anio),
-                   {doc.id});
-    else if (hija.llave == Llave::Registro)
-      conn.execute("CALL sp_fe_borrar_documento(?, ?)", {static_cast<long long>(doc.anio), doc.id});
-    else
-      conn.execute(std::string("DELETE FROM ") + hija.tabla + " WHERE cab_ano = ? AND cab_id = ?",
-                   {static_cast<long long>(doc.anio), doc.id});
+  try {
+    return llamar(conn, "CALL sp_kernel_eliminar_documento(?, ?, ?)",
+                  {doc.empresa, static_cast<long long>(doc.anio), doc.id});
+  } catch (const data::DbError&) {
+    // The routine leaves the step it was at: the header goes last.
+    try {
+      data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+      if (rs["paso"].str() == "cabeza") paso = "Borra Comprobante";
+    } catch (const data::DbError&) {
+    }
+    throw;
   }
-  paso = "Borra Comprobante";
-  conn.execute(data::substituteYear("DELETE FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ?",
-                                    doc.anio),
-               {doc.empresa, doc.id});
-  return true;
 }
 
 bool anularDocumento(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {

@@ -8,6 +8,7 @@
 
 #include "common/lookup_records.h"
 #include "platform/data/recordset.h"
+#include "platform/data/transaction.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/mnupos.h"
 #include "pos/pos_test_support.h"
@@ -463,8 +464,13 @@ TEST_F(SaleScreenLinesTest, TheStoredLinesCarryTheBaseWithoutVatTheScreenShows) 
     data::Recordset rs(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS f");
     fecha = rs["f"].str();
   }
-  root().execute("CALL sp_graba_pos(7, ?, ?, ?, 'ana', '900')",
-                 {std::stoll(anio_), fecha, std::stoll(f().text("TxtTmpId").text())});
+  {
+    // Inside its caller's transaction, as the till calls it.
+    data::Transaction tx(root());
+    root().execute("CALL sp_graba_pos(7, ?, ?, ?, 'ana', '900')",
+                   {std::stoll(anio_), fecha, std::stoll(f().text("TxtTmpId").text())});
+    tx.commit();
+  }
   std::vector<std::string> lineas;
   data::Recordset rs(root(), "SELECT v.ven_cod, v.ven_baseimp, v.ven_iva_val FROM movinv_ven_" +
                                  anio_ + " v JOIN movinv_cab_" + anio_ +

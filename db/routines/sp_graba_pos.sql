@@ -3,7 +3,9 @@
 -- 'YYYY/MM/DD', tmp_id, usuario, numero). The number is the voucher type's
 -- next one, taken by the caller just before in the same transaction.
 --
--- Writes the header into movinv_cab_YYYY (state 'Activo'; the register in
+-- Writes, through the inventory document kernel (sp_kernel_grabar_documento,
+-- which checks the session's rights and the period and stamps it), the header
+-- into movinv_cab_YYYY (state 'Activo'; the register in
 -- cab_comenta, where the register's closing finds its sales; the customer,
 -- zone, branch, cost centre and seller of the work header; the capture
 -- token, unique per company), one stock issue per line into movinv_det_YYYY
@@ -29,9 +31,8 @@ BEGIN
   DECLARE v_lineas INT DEFAULT 0;
   DECLARE v_cab INT UNSIGNED;
   DECLARE v_cab_t VARCHAR(64);
-  DECLARE v_det_t VARCHAR(64);
-  DECLARE v_ven_t VARCHAR(64);
-  DECLARE v_sello DATETIME DEFAULT NOW();
+  DECLARE v_doc LONGTEXT;
+  DECLARE v_gcl BIGINT UNSIGNED;
 
   IF p_ano IS NULL OR p_ano < 1000 OR p_ano > 9999 OR v_fecha IS NULL
      OR YEAR(v_fecha) <> p_ano THEN
@@ -41,8 +42,6 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante de la caja no tiene numeración automática';
   END IF;
   SET v_cab_t = CONCAT('movinv_cab_', p_ano);
-  SET v_det_t = CONCAT('movinv_det_', p_ano);
-  SET v_ven_t = CONCAT('movinv_ven_', p_ano);
 
   -- The capture is locked until the caller commits: a second recording of
   -- it waits here and then finds it gone.
@@ -68,48 +67,59 @@ BEGIN
     END IF;
   END IF;
 
-  SET @pos_sql = CONCAT(
-    'INSERT INTO `', v_cab_t, '` (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, ',
-    'cab_comenta, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, cab_ven, cab_estado, ',
-    'cab_token, crea_fecha, modif_fecha, crea_usuario, modif_usuario) ',
-    'SELECT tmp_empresa, tmp_comp, ?, ?, TIME(CONVERT_TZ(UTC_TIMESTAMP(), ''+00:00'', ''-05:00'')), ',
-    'tmp_nit, IF(TRIM(tmp_caja) <> '''', tmp_caja, TRIM(tmp_conc)), ?, tmp_suc, tmp_cen, tmp_proy, ',
-    'tmp_zon, tmp_ven, ''Activo'', NULLIF(TRIM(tmp_token), ''''), ?, ?, ?, ? ',
-    'FROM tmp_cabeza WHERE tmp_id = ?');
-  PREPARE s FROM @pos_sql;
-  EXECUTE s USING p_numero, v_fecha, v_fecha, v_sello, v_sello, p_usuario, p_usuario, p_tmp_id;
-  DEALLOCATE PREPARE s;
-  SET v_cab = LAST_INSERT_ID();
-
-  -- Issues of stock, in the lines' order; their ids rise in that order.
-  SET @pos_sql = CONCAT(
-    'INSERT INTO `', v_det_t, '` (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, ',
-    'det_total, det_desc_val, det_codiva, det_poriva, det_inciva, det_comenta, det_inv, ',
-    'det_ser, det_lot, det_proy) ',
-    'SELECT ?, tmp_cod, tmp_bod, -tmp_cantidad, tmp_cosuni, -tmp_total, IFNULL(tmp_valdesc, 0), ',
-    'tmp_codiva, tmp_poriva, tmp_inciva, LEFT(tmp_comenta, 150), tmp_inv, tmp_ser, tmp_lot, ',
-    'tmp_dproy FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det');
-  PREPARE s FROM @pos_sql;
-  EXECUTE s USING v_cab, p_tmp_id;
-  DEALLOCATE PREPARE s;
-
-  -- The sale values of each line, paired with its issue by their order.
-  SET @pos_sql = CONCAT(
-    'INSERT INTO `', v_ven_t, '` (cab_id, det_id, ven_cod, ven_cantidad, ven_preuni, ',
-    'ven_valuni, ven_valuni_mon, ven_total, ven_total_mon, ven_desc_por, ven_desc_val, ',
-    'ven_baseimp, ven_iva_val, ven_concepto) ',
-    'SELECT ?, d.det_id, t.tmp_cod, t.tmp_cantidad, t.tmp_valoru, t.tmp_valoru, t.tmp_valoru, ',
-    't.tmp_valort, t.tmp_valort, IF(TRIM(t.tmp_pordesc) REGEXP ''^[0-9]{1,3}([.][0-9]{1,10})?$'', ',
-    'CAST(TRIM(t.tmp_pordesc) AS DECIMAL(13,10)), 0), IFNULL(t.tmp_valdesc, 0), t.base, ',
-    'ROUND(t.base * t.tmp_poriva / 100, 2), t.tmp_comenta ',
-    'FROM (SELECT det_id, ROW_NUMBER() OVER (ORDER BY det_id) AS n FROM `', v_det_t,
-    '` WHERE cab_id = ?) d ',
-    'JOIN (SELECT x.*, ROW_NUMBER() OVER (ORDER BY x.tmp_id_det) AS n, ',
-    'IF(x.tmp_baseimp <> 0, x.tmp_baseimp, x.tmp_valort - IFNULL(x.tmp_valdesc, 0)) AS base ',
-    'FROM tmp_detalle_inv x WHERE x.tmp_id = ?) t ON t.n = d.n ORDER BY d.n');
-  PREPARE s FROM @pos_sql;
-  EXECUTE s USING v_cab, v_cab, p_tmp_id;
-  DEALLOCATE PREPARE s;
+  -- The sale as the inventory document kernel takes it: the header of the
+  -- work header, one stock issue a line (the line's warehouse, negative
+  -- quantity and cost) and its sale values, paired with it by their order.
+  -- The lists are built by the server's JSON aggregate, which is bounded by
+  -- group_concat_max_len: the session's own is given back after it.
+  SET v_gcl = @@SESSION.group_concat_max_len;
+  SET SESSION group_concat_max_len = 1073741824;
+  SELECT JSON_OBJECT(
+           'empresa', c.tmp_empresa, 'tipo', c.tmp_comp, 'numero', p_numero, 'numerar', 0,
+           'libre', 0, 'fecha', DATE_FORMAT(v_fecha, '%Y-%m-%d'), 'nit', c.tmp_nit,
+           'comenta', IF(TRIM(c.tmp_caja) <> '', c.tmp_caja, TRIM(c.tmp_conc)),
+           'ctrl_tipo', '', 'ctrl_numero', '', 'ctrl_vence', DATE_FORMAT(v_fecha, '%Y-%m-%d'),
+           'suc', c.tmp_suc, 'cen', c.tmp_cen, 'proy', c.tmp_proy, 'elaboro', '',
+           'reviso', '', 'aprobo', '', 'usuario', p_usuario, 'responde', 0,
+           'cabeza', JSON_OBJECT('cab_zon', c.tmp_zon, 'cab_ven', c.tmp_ven,
+                                 'cab_estado', 'Activo',
+                                 'cab_token', NULLIF(TRIM(c.tmp_token), '')),
+           'lineas', JSON_EXTRACT(l.lineas, '$'), 'series', JSON_ARRAY(), 'lotes', JSON_ARRAY(),
+           'laterales', JSON_ARRAY(JSON_OBJECT(
+             'tabla', 'movinv_ven_YYYY', 'linea', 1,
+             'columnas', JSON_ARRAY('ven_cod', 'ven_cantidad', 'ven_preuni', 'ven_valuni',
+                                    'ven_valuni_mon', 'ven_total', 'ven_total_mon', 'ven_desc_por',
+                                    'ven_desc_val', 'ven_baseimp', 'ven_iva_val', 'ven_concepto'),
+             'filas', JSON_EXTRACT(l.ventas, '$'))))
+    INTO v_doc
+    FROM tmp_cabeza c
+    JOIN (SELECT JSON_ARRAYAGG(JSON_OBJECT(
+                   'cod', x.tmp_cod, 'bod', x.tmp_bod, 'cantidad', -x.tmp_cantidad,
+                   'cosuni', x.tmp_cosuni, 'total', -x.tmp_total, 'codiva', x.tmp_codiva,
+                   'poriva', x.tmp_poriva, 'comenta', LEFT(x.tmp_comenta, 150),
+                   'inv', x.tmp_inv, 'ser', x.tmp_ser, 'lot', x.tmp_lot,
+                   'c', JSON_OBJECT('det_desc_val', IFNULL(x.tmp_valdesc, 0),
+                                    'det_inciva', x.tmp_inciva, 'det_proy', x.tmp_dproy))
+                   ORDER BY x.tmp_id_det) AS lineas,
+                 JSON_ARRAYAGG(JSON_OBJECT(
+                   'l', x.n, 'c', JSON_OBJECT(
+                     'ven_cod', x.tmp_cod, 'ven_cantidad', x.tmp_cantidad,
+                     'ven_preuni', x.tmp_valoru, 'ven_valuni', x.tmp_valoru,
+                     'ven_valuni_mon', x.tmp_valoru, 'ven_total', x.tmp_valort,
+                     'ven_total_mon', x.tmp_valort,
+                     'ven_desc_por', IF(TRIM(x.tmp_pordesc) REGEXP '^[0-9]{1,3}([.][0-9]{1,10})?$',
+                                        CAST(TRIM(x.tmp_pordesc) AS DECIMAL(13,10)), 0),
+                     'ven_desc_val', IFNULL(x.tmp_valdesc, 0), 'ven_baseimp', x.base,
+                     'ven_iva_val', ROUND(x.base * x.tmp_poriva / 100, 2),
+                     'ven_concepto', x.tmp_comenta))
+                   ORDER BY x.tmp_id_det) AS ventas
+            FROM (SELECT d.*, ROW_NUMBER() OVER (ORDER BY d.tmp_id_det) - 1 AS n,
+                         IF(d.tmp_baseimp <> 0, d.tmp_baseimp,
+                            d.tmp_valort - IFNULL(d.tmp_valdesc, 0)) AS base
+                    FROM tmp_detalle_inv d WHERE d.tmp_id = p_tmp_id) x) l
+   WHERE c.tmp_id = p_tmp_id;
+  SET SESSION group_concat_max_len = v_gcl;
+  CALL sp_kernel_grabar_documento(v_doc, v_cab);
 
   SELECT v_cab AS cab_id, v_tip AS cab_tip, p_numero AS cab_num,
          DATE_FORMAT(v_fecha, '%Y/%m/%d') AS cab_fec;

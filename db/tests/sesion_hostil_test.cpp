@@ -388,7 +388,11 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_mover_venta",
                                            "sp_kernel_costo_venta",
                                            "sp_kernel_costos_cero_2012",
-                                           "sp_kernel_seguir_nota"};
+                                           "sp_kernel_seguir_nota",
+                                           "sp_kernel_grabar_documento",
+                                           "sp_kernel_cambiar_documento",
+                                           "sp_kernel_anular_documento",
+                                           "sp_kernel_eliminar_documento"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -1544,10 +1548,11 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   EXPECT_EQ(s.run("UPDATE Teskal_eventos SET usuario = 'admin'"), kTableDenied);
   EXPECT_EQ(s.run("DELETE FROM Teskal_eventos"), kTableDenied);
   // No trigger of the schema dates a row by the session's zone.
-  EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.triggers "
-                       "WHERE event_object_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
-                       "OR action_statement LIKE '%SYSDATE()%')"),
-            "0");
+  EXPECT_EQ(
+      root.value("SELECT COUNT(*) FROM information_schema.triggers "
+                 "WHERE event_object_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
+                 "OR action_statement LIKE '%SYSDATE()%')"),
+      "0");
 }
 
 }  // namespace
@@ -1859,6 +1864,98 @@ TEST_F(SesionHostil, PointOfSaleAndPropertyFollowTheirRights) {
     for (const auto& c : sentencias) EXPECT_EQ(sin.run(c.sql), c.sinDerecho) << c.sql;
   }
   root.rows("DROP TABLE proph_det_2088");
+}
+
+// The inventory document kernel's routines, called from an ordinary user's
+// own session as its program calls them: a document of a company the user
+// has no access to, or dated in a locked month, is refused, and leaves
+// nothing even when the session commits after it; in its own company and an
+// open month the same save goes through, numbered from the type's counter
+// and stamped with the session's account, whatever user the JSON names.
+TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
+      "VALUES (1, 'EA', 'Entrada', 30, 1, 0), (2, 'EA', 'Entrada', 40, 1, 0)");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, " + anio +
+            ", 1) ON DUPLICATE KEY UPDATE blq_mar = 1, blq_feb = 0");
+  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EA', '9', '" +
+            anio + "-02-01'), (1, 'EA', '10', '" + anio + "-03-01'), (2, 'EA', '7', '" + anio +
+            "-02-01')");
+  const std::string propio = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '9'");
+  const std::string bloqueado = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '10'");
+  const std::string ajeno = root.value("SELECT cab_id FROM " + cab + " WHERE empresa = 2");
+  const auto documento = [&](int empresa, const char* tipo, const char* mes) {
+    return std::string("CALL sp_kernel_grabar_documento('{\"empresa\":") + std::to_string(empresa) +
+           ",\"tipo\":\"" + tipo + "\",\"numero\":\"\",\"numerar\":1,\"libre\":1,\"fecha\":\"" +
+           anio + "-" + mes +
+           "-05\",\"nit\":0,\"comenta\":\"\",\"ctrl_tipo\":\"\",\"ctrl_numero\":\"\","
+           "\"ctrl_vence\":null,\"suc\":\"\",\"cen\":\"\",\"proy\":\"\",\"elaboro\":\"\","
+           "\"reviso\":\"\",\"aprobo\":\"\",\"usuario\":\"u\",\"cabeza\":{},\"lineas\":[{\"cod\":"
+           "\"P1\",\"bod\":1,\"cantidad\":\"2\",\"cosuni\":\"5\",\"total\":\"10\",\"codiva\":\"\","
+           "\"poriva\":\"0\",\"comenta\":\"\",\"inv\":1,\"ser\":0,\"lot\":0,\"c\":{}}],"
+           "\"series\":[],\"lotes\":[],\"laterales\":[]}', @cab)";
+  };
+  const auto cambio = [&](int empresa, const std::string& id, const char* mes) {
+    return "CALL sp_kernel_cambiar_documento('{\"empresa\":" + std::to_string(empresa) +
+           ",\"fecha\":\"" + anio + "-" + mes + "-01\",\"usuario\":\"u\",\"cab_id\":" + id +
+           ",\"cabeza\":{\"cab_comenta\":\"cambiado\"},\"quitadas\":[],\"laterales\":[]}')";
+  };
+  const auto estado = [&] {
+    return root.rows(
+        "SELECT (SELECT GROUP_CONCAT(CONCAT(empresa, com_cod, ':', prox) ORDER BY empresa, "
+        "com_cod) FROM sys_numeracion), (SELECT GROUP_CONCAT(CONCAT(cab_id, cab_num, "
+        "cab_estado, cab_comenta) ORDER BY cab_id) FROM " +
+        cab + "), (SELECT COUNT(*) FROM movinv_det_" + anio + ")");
+  };
+  struct Caso {
+    const char* que;
+    std::string llamada;
+    const char* mensaje;
+  };
+  const char* sinDerecho = "Su usuario no tiene permiso para grabar documentos en la empresa";
+  const std::string mesBloqueado = "El período " + anio + "/03 está bloqueado";
+  const std::vector<Caso> casos = {
+      {"grabar en otra empresa", documento(2, "EA", "02"), sinDerecho},
+      {"cambiar en otra empresa", cambio(2, ajeno, "02"), sinDerecho},
+      {"anular en otra empresa",
+       "CALL sp_kernel_anular_documento(2, " + anio + ", " + ajeno + ", 'u', NULL)", sinDerecho},
+      {"eliminar en otra empresa",
+       "CALL sp_kernel_eliminar_documento(2, " + anio + ", " + ajeno + ")", sinDerecho},
+      {"grabar en un mes bloqueado", documento(1, "EA", "03"), mesBloqueado.c_str()},
+      {"cambiar en un mes bloqueado", cambio(1, bloqueado, "03"), mesBloqueado.c_str()},
+      {"anular en un mes bloqueado",
+       "CALL sp_kernel_anular_documento(1, " + anio + ", " + bloqueado + ", 'u', NULL)",
+       mesBloqueado.c_str()},
+      {"eliminar en un mes bloqueado",
+       "CALL sp_kernel_eliminar_documento(1, " + anio + ", " + bloqueado + ")",
+       mesBloqueado.c_str()},
+  };
+  const Rows antes = estado();
+  const auto rechaza = [&](const std::vector<Caso>& casos) {
+    Sql s(db().name(), u_, "clave-u", true);
+    ASSERT_TRUE(s.connected()) << s.error();
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.que);
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_EQ(s.run(c.llamada), kSignal) << s.error();
+      EXPECT_EQ(s.error(), c.mensaje);
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+      EXPECT_EQ(estado(), antes);
+    }
+  };
+  rechaza(casos);
+
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows(documento(1, "EA", "02")).size(), 1u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT c.cab_num, c.crea_usuario, d.det_cod, d.det_cantidad FROM " + cab +
+                      " c JOIN movinv_det_" + anio +
+                      " d ON d.cab_id = c.cab_id WHERE c.empresa = 1 AND c.cab_num = '30'"),
+            (Rows{{"30", u_, "P1", "2.0000"}}));
 }
 
 // Each routine granted to sessions with the right it asks of its caller: none
@@ -2223,6 +2320,12 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_costos_cero_2012", del('Y'), "CALL sp_kernel_costos_cero_2012(1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
+      {"sp_kernel_grabar_documento", kEmpresa, ""},
+      {"sp_kernel_cambiar_documento", kEmpresa, ""},
+      {"sp_kernel_anular_documento", kEmpresa,
+       "CALL sp_kernel_anular_documento(2, " + anio + ", 1, 'u', NULL)"},
+      {"sp_kernel_eliminar_documento", kEmpresa,
+       "CALL sp_kernel_eliminar_documento(2, " + anio + ", 1)"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
       {"teskallenpuc", kNinguno, ""},

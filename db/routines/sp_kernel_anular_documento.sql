@@ -1,0 +1,97 @@
+-- The inventory document kernel's void and delete of a stored document, the
+-- header p_id of the year p_anio of the company p_empresa, inside the
+-- caller's transaction, which they neither start nor end. Each checks who
+-- asks (sp_kernel_exigir_documento: the company's access) and the period of
+-- the document's date, and answers one row: hallado 1, or 0 when the header is not there
+-- (nothing changed). Refusals are SQLSTATE 45100 (45101 for a closed
+-- period). The vouchers the document posted are the voucher kernel's, and
+-- what its kind gives back to other documents is the caller's, in the same
+-- transaction.
+
+-- 'Anulado' on the header, stamped with p_usuario and p_fecha ('yyyy-mm-dd';
+-- null: the server's clock in Colombian legal time).
+CREATE OR REPLACE PROCEDURE sp_kernel_anular_documento(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                       IN p_id INT UNSIGNED,
+                                                       IN p_usuario VARCHAR(20),
+                                                       IN p_fecha VARCHAR(20))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se anula dentro de una transacción';
+  END IF;
+  CALL sp_kernel_documento_guardado(p_empresa, p_anio, p_id);
+  IF @k_tipo IS NULL THEN
+    SELECT 0 AS hallado;
+  ELSE
+    EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_estado = ''Anulado'', ',
+                             'modif_usuario = ?, modif_fecha = IFNULL(?, teskalf_hora_legal()) ',
+                             'WHERE empresa = ? AND cab_id = ?')
+      USING p_usuario, p_fecha, p_empresa, p_id;
+    SELECT 1 AS hallado;
+  END IF;
+END;
+
+-- The header with every child row (the one list of the kernel's tables, the
+-- electronic record through its routine) and the records of what other
+-- documents took of it. After a failure @kernel_paso is 'cabeza' when it
+-- came at the header, 'detalles' before.
+CREATE OR REPLACE PROCEDURE sp_kernel_eliminar_documento(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                         IN p_id INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se elimina dentro de una transacción';
+  END IF;
+  CALL sp_kernel_documento_guardado(p_empresa, p_anio, p_id);
+  IF @k_tipo IS NULL THEN
+    SELECT 0 AS hallado;
+  ELSE
+    SET @kernel_paso = 'detalles';
+    DELETE FROM movinv_leg WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
+    FOR t IN (SELECT 'movinv_det_' AS p UNION ALL SELECT 'movinv_ven_' UNION ALL
+              SELECT 'movinv_fpg_' UNION ALL SELECT 'movinv_ent_' UNION ALL
+              SELECT 'movinv_man_' UNION ALL SELECT 'movinv_kwx_' UNION ALL
+              SELECT 'movinv_ser_' UNION ALL SELECT 'movinv_lot_' UNION ALL
+              SELECT 'movinv_quorvantis_' UNION ALL SELECT 'movinv_imp_' UNION ALL
+              SELECT 'movinv_med_' UNION ALL SELECT 'movinv_ccm_' UNION ALL
+              SELECT 'movinv_odp_') DO
+      EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.p, p_anio, ' WHERE cab_id = ?') USING p_id;
+    END FOR;
+    CALL sp_fe_borrar_documento(p_anio, p_id);
+    DELETE FROM movinv_rel_facturas WHERE cab_ano = p_anio AND cab_id = p_id;
+    DELETE FROM movinv_leg WHERE cab_ano = p_anio AND cab_id = p_id;
+    SET @kernel_paso = 'cabeza';
+    EXECUTE IMMEDIATE CONCAT('DELETE FROM movinv_cab_', p_anio, ' WHERE empresa = ? AND cab_id = ?')
+      USING p_empresa, p_id;
+    SELECT 1 AS hallado;
+  END IF;
+END;
+
+-- The stored header p_id locked, its type and date in @k_tipo and @k_fecha
+-- (NULL when it is not there), and the caller's right and period for it.
+CREATE OR REPLACE PROCEDURE sp_kernel_documento_guardado(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                         IN p_id INT UNSIGNED)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  SET @k_tipo = NULL, @k_fecha = NULL;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1000 AND 9999 THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                  WHERE table_schema = DATABASE() AND table_name = CONCAT('movinv_cab_', p_anio)) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+  END IF;
+  EXECUTE IMMEDIATE CONCAT('SELECT cab_tip, cab_fec INTO @k_tipo, @k_fecha FROM movinv_cab_', p_anio,
+                           ' WHERE empresa = ? AND cab_id = ? FOR UPDATE')
+    USING p_empresa, p_id;
+  -- A header that is not there is still asked of the company's right, so a
+  -- caller without it learns nothing of the company's documents.
+  IF @k_tipo IS NULL THEN
+    CALL sp_kernel_exigir_empresa(p_empresa);
+  ELSE
+    CALL sp_kernel_exigir_documento(p_empresa, @k_fecha);
+  END IF;
+END;

@@ -1,0 +1,384 @@
+-- The inventory document kernel's save on the server:
+-- sp_kernel_grabar_documento(json).
+--
+-- common::grabarDocumento sends the whole document as one bound JSON value:
+--   {"empresa", "tipo", "numero", "numerar", "libre", "fecha" (yyyy-mm-dd),
+--    "nit", "comenta", "ctrl_tipo", "ctrl_numero" (null: the document's own
+--    number), "ctrl_vence" (null: none),
+--    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
+--    "cabeza": {column: value} (the header columns of its kind, its save
+--    token among them), "propias" (1: the kind writes its own lines after
+--    the call, so none come here),
+--    "lineas": [{"cod", "bod", "cantidad", "cosuni", "total", "codiva",
+--    "poriva", "comenta", "inv", "ser", "lot", "c": {column: value}}],
+--    "series": [{"l" (the line's index), "serie", "marca", "motor", "chasis",
+--    "color", "anof", "anom"}], "lotes": [{"l", "lote", "fecprod", "fecven",
+--    "cantidad"}], "laterales": [{"tabla" (movinv_ven_YYYY...), "linea" (its
+--    rows name a line), "columnas": [names], "filas": [{"l", "c": {column:
+--    value}}]}]}
+-- Every row of one table carries the same columns, those its list names; a
+-- column of its kind is a plain name, never one the kernel sets (the keys,
+-- the stamps).
+--
+-- It checks, before it writes anything, who asks (the company's access row,
+-- or an administrator or the installation: sp_kernel_exigir_documento), the
+-- year's tables, the period lock of the date, and the number: the type's
+-- counter (sys_numeracion, locked until the caller's transaction ends; the
+-- header's numbering trigger moves it on) or the typed number with that row
+-- locked, so two saves of one number are checked one after the other, and,
+-- with "libre", refused when the year's documents carry it. Then it writes
+-- the header, the lines, their serials and lots and each side table, one set
+-- statement a table (JSON_TABLE into INSERT ... SELECT), stamped with the
+-- server's clock in Colombian legal time, sets p_cab_id and answers one row
+-- a line, in the lines' order: cab_id, numero, det_id (one row with det_id
+-- NULL when the kind writes its own lines; none with "responde" 0, for a
+-- routine that saves through it and answers its own caller).
+--
+-- A refusal is SQLSTATE 45100 with the text to show, 45101 for a closed
+-- period and 45102 for a number already used (its text ends with that
+-- document's date). After a failure the session's @kernel_paso names the
+-- step it came at ('periodo', 'numero', 'cabeza', 'lineas', 'series',
+-- 'lotes', or 'lateral' and the side table's index), for the caller's
+-- message. It runs only inside the caller's transaction and never
+-- ends it: a refusal comes before any write, and a failure while writing is
+-- undone by the caller's rollback. No table of the call's own is made (a
+-- temporary table made and dropped at each call is DDL on every node of a
+-- cluster); each statement reads the JSON itself.
+CREATE OR REPLACE PROCEDURE sp_kernel_grabar_documento(IN p_doc LONGTEXT CHARSET utf8mb4,
+                                                       OUT p_cab_id INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_empresa INT UNSIGNED;
+  DECLARE v_tipo VARCHAR(400);
+  DECLARE v_numero VARCHAR(400);
+  DECLARE v_fecha DATE;
+  DECLARE v_ano INT;
+  DECLARE v_cab INT UNSIGNED;
+  DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
+  DECLARE v_lineas INT;
+  DECLARE v_cols, v_sel, v_sql LONGTEXT DEFAULT '';
+  -- A set INSERT waits for its table's auto-increment lock; chosen as a
+  -- deadlock's victim there, InnoDB rolls the transaction back but the server
+  -- names it a failure to read the counter. It is the deadlock it is, so the
+  -- caller's unit of work runs again, as after any other.
+  DECLARE EXIT HANDLER FOR 1467
+    RESIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,
+      MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';
+
+  IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento se graba dentro de una transacción';
+  END IF;
+  IF p_doc IS NULL OR NOT JSON_VALID(p_doc) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento no es válido';
+  END IF;
+  SET v_empresa = JSON_VALUE(p_doc, '$.empresa');
+  SET v_tipo = IFNULL(JSON_VALUE(p_doc, '$.tipo'), '');
+  SET v_fecha = JSON_VALUE(p_doc, '$.fecha');
+  SET v_ano = YEAR(v_fecha);
+  SET v_lineas = IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0);
+  IF v_empresa IS NULL OR v_fecha IS NULL OR v_ano NOT BETWEEN 1000 AND 9999 THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento no es válido';
+  END IF;
+  IF v_lineas = 0 AND IFNULL(JSON_VALUE(p_doc, '$.propias'), 0) = 0 THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Faltan datos para completar la grabación';
+  END IF;
+
+  SET @kernel_paso = 'periodo';
+  CALL sp_kernel_exigir_documento(v_empresa, v_fecha);
+  CALL sp_kernel_columnas_documento(p_doc);
+
+  -- The number.
+  SET @kernel_paso = 'numero';
+  CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
+                                   IFNULL(JSON_VALUE(p_doc, '$.numerar'), 0) <> 0,
+                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0, v_ano, v_numero);
+
+  -- The header, with the columns of its kind.
+  SET @kernel_paso = 'cabeza';
+  FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
+                                      COLUMNS (n VARCHAR(64) PATH '$')) k) DO
+    SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
+    SET v_sel = CONCAT(v_sel, ', h.`', c.n, '`');
+    SET v_sql = CONCAT(v_sql, ', `', c.n, '` LONGTEXT PATH ''$.cabeza."', c.n, '"''');
+  END FOR;
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO movinv_cab_', v_ano, ' (empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, ',
+    'cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, ',
+    'cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, modif_fecha, modif_usuario',
+    v_cols,
+    ') SELECT ?, ?, ?, ?, TIME(?), h.nit, h.comenta, h.ctrl_tipo, IFNULL(h.ctrl_numero, ?), ',
+    'h.ctrl_vence, ',
+    'h.suc, h.cen, h.proy, h.elaboro, h.reviso, h.aprobo, ?, h.usuario, ?, h.usuario', v_sel,
+    ' FROM JSON_TABLE(?, ''$'' COLUMNS (nit BIGINT UNSIGNED PATH ''$.nit'', ',
+    'comenta LONGTEXT PATH ''$.comenta'', ctrl_tipo VARCHAR(400) PATH ''$.ctrl_tipo'', ',
+    'ctrl_numero VARCHAR(400) PATH ''$.ctrl_numero'', ctrl_vence VARCHAR(20) PATH ''$.ctrl_vence'', ',
+    'suc VARCHAR(400) PATH ''$.suc'', cen VARCHAR(400) PATH ''$.cen'', ',
+    'proy VARCHAR(400) PATH ''$.proy'', elaboro VARCHAR(400) PATH ''$.elaboro'', ',
+    'reviso VARCHAR(400) PATH ''$.reviso'', aprobo VARCHAR(400) PATH ''$.aprobo'', ',
+    'usuario VARCHAR(400) PATH ''$.usuario''', v_sql, ')) h')
+    USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello, v_sello, p_doc;
+  SET v_cab = LAST_INSERT_ID();
+
+  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_sello, 0);
+
+  -- The cab_id, the number and each line's det_id, in the lines' order.
+  SET p_cab_id = v_cab;
+  IF IFNULL(JSON_VALUE(p_doc, '$.responde'), 1) <> 0 THEN
+    IF v_lineas = 0 THEN
+      SELECT v_cab AS cab_id, v_numero AS numero, NULL AS det_id;
+    ELSE
+      EXECUTE IMMEDIATE CONCAT('SELECT ? AS cab_id, ? AS numero, det_id FROM movinv_det_', v_ano,
+                               ' WHERE cab_id = ? ORDER BY det_id')
+        USING v_cab, v_numero, v_cab;
+    END IF;
+  END IF;
+END;
+
+-- Refuses (45100) a session's user without the right to write inventory
+-- documents in the company p_empresa: an administrator, the installation, or
+-- a user with the company's access row (usuarios and usu_permisos, which no
+-- session writes, read as they are).
+CREATE OR REPLACE PROCEDURE sp_kernel_exigir_empresa(IN p_empresa INT UNSIGNED)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
+  IF NOT (fn_kernel_derecho(p_empresa, '')
+          OR EXISTS (SELECT 1 FROM usu_permisos
+                      WHERE empresa = p_empresa AND id = v_invocador AND op_tipo = 'emp'
+                        AND op_id_1 = '' AND op_id_2 = '' AND op_com = '')) THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar documentos en la empresa';
+  END IF;
+END;
+
+-- Whether the session's user may write inventory documents in the company
+-- p_empresa (an administrator, the installation, or a user with the
+-- company's access row; usuarios and usu_permisos, which no session writes,
+-- -- read as they are), the year has its tables and the period of p_fecha is
+-- open; refuses otherwise (45100, 45101 for the period).
+CREATE OR REPLACE PROCEDURE sp_kernel_exigir_documento(IN p_empresa INT UNSIGNED, IN p_fecha DATE)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cerrado, v_mes BOOLEAN DEFAULT FALSE;
+  DECLARE v_msg VARCHAR(200);
+  CALL sp_kernel_exigir_empresa(p_empresa);
+  IF NOT EXISTS (SELECT 1 FROM information_schema.tables
+                  WHERE table_schema = DATABASE()
+                    AND table_name = CONCAT('movinv_cab_', YEAR(p_fecha))) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+  END IF;
+  SELECT IFNULL(MAX(blq_cie), 0) <> 0,
+         IFNULL(MAX(ELT(MONTH(p_fecha), blq_ene, blq_feb, blq_mar, blq_abr, blq_may, blq_jun,
+                        blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic)), 0) <> 0
+    INTO v_cerrado, v_mes
+    FROM movctb_bloqueo WHERE empresa = p_empresa AND blq_ano = YEAR(p_fecha) LOCK IN SHARE MODE;
+  IF v_cerrado THEN
+    SET v_msg = CONCAT('El año ', YEAR(p_fecha), ' está cerrado');
+    SIGNAL SQLSTATE '45101' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  IF v_mes THEN
+    SET v_msg = CONCAT('El período ', DATE_FORMAT(p_fecha, '%Y/%m'), ' está bloqueado');
+    SIGNAL SQLSTATE '45101' SET MESSAGE_TEXT = v_msg;
+  END IF;
+END;
+
+-- Refuses (45100) a document whose tables or columns of its kind are not
+-- plain names, or name what the kernel sets itself.
+CREATE OR REPLACE PROCEDURE sp_kernel_columnas_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
+  NO SQL
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_msg VARCHAR(500);
+  FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
+                                      COLUMNS (n VARCHAR(200) PATH '$')) k
+            UNION ALL
+            SELECT n FROM JSON_TABLE(p_doc, '$.laterales[*].columnas[*]'
+                                      COLUMNS (n VARCHAR(200) PATH '$')) k
+            UNION ALL
+            SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
+                                      COLUMNS (n VARCHAR(200) PATH '$')) k) DO
+    IF c.n IS NULL OR c.n NOT REGEXP '^[a-z0-9_]{1,64}$'
+       OR c.n IN ('empresa', 'cab_id', 'det_id', 'crea_fecha', 'crea_usuario', 'modif_fecha',
+                  'modif_usuario') THEN
+      SET v_msg = CONCAT('Columna no válida en el documento: ', IFNULL(LEFT(c.n, 64), ''));
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END FOR;
+  FOR t IN (SELECT n FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                                      COLUMNS (n VARCHAR(200) PATH '$.tabla')) k) DO
+    IF IFNULL(t.n, '') NOT IN ('movinv_ven_YYYY', 'movinv_fpg_YYYY', 'movinv_ent_YYYY',
+                               'movinv_man_YYYY', 'movinv_kwx_YYYY', 'movinv_ser_YYYY',
+                               'movinv_lot_YYYY', 'movinv_quorvantis_YYYY', 'movinv_imp_YYYY',
+                               'movinv_med_YYYY', 'movinv_ccm_YYYY', 'movinv_odp_YYYY') THEN
+      SET v_msg = CONCAT('Tabla no válida en el documento: ', IFNULL(LEFT(t.n, 64), ''));
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END FOR;
+END;
+
+-- The document's number into p_numero: the type's counter when p_numerar,
+-- else the typed one, with the type's counter row locked either way until
+-- the caller's transaction ends; with p_libre, refused (45102) when the
+-- year's documents carry it.
+CREATE OR REPLACE PROCEDURE sp_kernel_numerar_documento(IN p_empresa INT UNSIGNED,
+                                                        IN p_tipo VARCHAR(400),
+                                                        IN p_typed VARCHAR(400),
+                                                        IN p_numerar BOOLEAN, IN p_libre BOOLEAN,
+                                                        IN p_ano INT, OUT p_numero VARCHAR(400))
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_filas INT;
+  DECLARE v_prox BIGINT UNSIGNED;
+  DECLARE v_com BIGINT;
+  DECLARE v_msg VARCHAR(500);
+  SET v_com = (SELECT com_prox FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo);
+  IF p_numerar AND IFNULL(v_com, 0) = 0 THEN
+    SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
+                       ' no tiene numeración automática');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  IF v_com IS NULL THEN
+    SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo), ' no existe en la empresa');
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+  END IF;
+  SELECT COUNT(*), MAX(prox) INTO v_filas, v_prox
+    FROM sys_numeracion WHERE empresa = p_empresa AND com_cod = p_tipo FOR UPDATE;
+  IF v_filas <> 1 THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el contador com_prox en mae_comprobantes';
+  END IF;
+  IF p_numerar THEN
+    IF IFNULL(v_prox, 0) = 0 THEN
+      SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
+                         ' no tiene numeración automática');
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
+    SET p_numero = v_prox;
+  ELSE
+    SET p_numero = TRIM(TRAILING ' ' FROM IFNULL(p_typed, ''));
+    IF TRIM(p_numero) = '' THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
+    END IF;
+  END IF;
+  IF p_libre THEN
+    SET @k_fecha = NULL;
+    EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(cab_fec, ''%Y/%m/%d'') ',
+                             'FROM movinv_cab_', p_ano, ' WHERE empresa = ? AND cab_tip = ? ',
+                             'AND cab_num = ? LIMIT 1)')
+      USING p_empresa, p_tipo, p_numero;
+    IF @k_fecha IS NOT NULL THEN
+      SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
+                         @k_fecha);
+      SIGNAL SQLSTATE '45102' SET MESSAGE_TEXT = v_msg;
+    END IF;
+  END IF;
+END;
+
+-- The lines of the document p_doc, their serials and lots and its side rows,
+-- under the header p_cab of the year p_ano; the lines' det_id follow those
+-- the header held before (p_desde: the highest), so a changed document's new
+-- lines are matched to its rows by their order as a new one's are.
+CREATE OR REPLACE PROCEDURE sp_kernel_lineas_documento(IN p_doc LONGTEXT CHARSET utf8mb4,
+                                                       IN p_ano INT, IN p_cab INT UNSIGNED,
+                                                       IN p_sello DATETIME,
+                                                       IN p_desde INT UNSIGNED)
+  MODIFIES SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_cols, v_sel, v_json LONGTEXT DEFAULT '';
+  DECLARE v_lineas, v_i, v_n INT DEFAULT 0;
+  DECLARE v_tabla VARCHAR(64);
+  -- The lines just written, each with its index in the document's lines.
+  DECLARE v_ids LONGTEXT;
+
+  SET v_lineas = IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0);
+  IF v_lineas = 0 THEN
+    -- The kind writes its lines; only its side rows of the document come.
+    SET v_ids = '(SELECT NULL AS det_id, NULL AS n) d';
+  ELSE
+    FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
+                                        COLUMNS (n VARCHAR(64) PATH '$')) k) DO
+      SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
+      SET v_sel = CONCAT(v_sel, ', j.`', c.n, '`');
+      SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
+    END FOR;
+    SET @kernel_paso = 'lineas';
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movinv_det_', p_ano, ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, ',
+      'det_total, det_codiva, det_poriva, det_comenta, det_inv, det_ser, det_lot, crea_fecha, ',
+      'crea_usuario, modif_fecha, modif_usuario', v_cols, ') ',
+      'SELECT ?, j.cod, j.bod, j.cantidad, j.cosuni, j.total, j.codiva, j.poriva, j.comenta, ',
+      'j.inv, j.ser, j.lot, ?, ?, ?, ?', v_sel, ' FROM JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (',
+      'orden FOR ORDINALITY, cod VARCHAR(400) PATH ''$.cod'', bod INT PATH ''$.bod'', ',
+      'cantidad VARCHAR(100) PATH ''$.cantidad'', cosuni VARCHAR(100) PATH ''$.cosuni'', ',
+      'total VARCHAR(100) PATH ''$.total'', codiva VARCHAR(400) PATH ''$.codiva'', ',
+      'poriva VARCHAR(100) PATH ''$.poriva'', comenta LONGTEXT PATH ''$.comenta'', ',
+      'inv INT PATH ''$.inv'', ser INT PATH ''$.ser'', lot INT PATH ''$.lot''', v_json,
+      ')) j ORDER BY j.orden')
+      USING p_cab, p_sello, JSON_VALUE(p_doc, '$.usuario'), p_sello, JSON_VALUE(p_doc, '$.usuario'),
+            p_doc;
+    IF ROW_COUNT() <> v_lineas THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Las líneas grabadas no corresponden a las de la captura';
+    END IF;
+    SET v_ids = CONCAT('(SELECT det_id, ROW_NUMBER() OVER (ORDER BY det_id) - 1 AS n FROM movinv_det_',
+                       p_ano, ' WHERE cab_id = ', p_cab, ' AND det_id > ', p_desde, ') d');
+  END IF;
+
+  IF IFNULL(JSON_LENGTH(p_doc, '$.series'), 0) > 0 THEN
+    SET @kernel_paso = 'series';
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movinv_ser_', p_ano, ' (cab_id, det_id, ser_serie, ser_marca, ser_motor, ',
+      'ser_chasis, ser_color, ser_anof, ser_anom) SELECT ?, d.det_id, j.serie, j.marca, j.motor, ',
+      'j.chasis, j.color, j.anof, j.anom FROM JSON_TABLE(?, ''$.series[*]'' COLUMNS (',
+      'orden FOR ORDINALITY, l INT PATH ''$.l'', serie VARCHAR(400) PATH ''$.serie'', ',
+      'marca VARCHAR(400) PATH ''$.marca'', motor VARCHAR(400) PATH ''$.motor'', ',
+      'chasis VARCHAR(400) PATH ''$.chasis'', color VARCHAR(400) PATH ''$.color'', ',
+      'anof BIGINT PATH ''$.anof'', anom BIGINT PATH ''$.anom'')) j LEFT JOIN ', v_ids,
+      ' ON d.n = j.l ORDER BY j.orden')
+      USING p_cab, p_doc;
+  END IF;
+  IF IFNULL(JSON_LENGTH(p_doc, '$.lotes'), 0) > 0 THEN
+    SET @kernel_paso = 'lotes';
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movinv_lot_', p_ano, ' (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, ',
+      'lot_cantidad) SELECT ?, d.det_id, j.lote, j.fecprod, j.fecven, j.cantidad ',
+      'FROM JSON_TABLE(?, ''$.lotes[*]'' COLUMNS (orden FOR ORDINALITY, l INT PATH ''$.l'', ',
+      'lote VARCHAR(400) PATH ''$.lote'', fecprod VARCHAR(20) PATH ''$.fecprod'', ',
+      'fecven VARCHAR(20) PATH ''$.fecven'', cantidad VARCHAR(100) PATH ''$.cantidad'')) j ',
+      'LEFT JOIN ', v_ids, ' ON d.n = j.l ORDER BY j.orden')
+      USING p_cab, p_doc;
+  END IF;
+
+  -- Each side table of its kind.
+  SET v_n = IFNULL(JSON_LENGTH(p_doc, '$.laterales'), 0);
+  WHILE v_i < v_n DO
+    SET v_tabla = REPLACE(JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].tabla')), 'YYYY', p_ano);
+    SET @kernel_paso = CONCAT('lateral ', v_i);
+    IF IFNULL(JSON_LENGTH(p_doc, CONCAT('$.laterales[', v_i, '].filas')), 0) > 0 THEN
+      SET v_cols = '', v_sel = '', v_json = '';
+      FOR c IN (SELECT n FROM JSON_TABLE(JSON_EXTRACT(p_doc, CONCAT('$.laterales[', v_i, '].columnas')),
+                                          '$[*]' COLUMNS (n VARCHAR(64) PATH '$')) k) DO
+        SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
+        SET v_sel = CONCAT(v_sel, ', j.`', c.n, '`');
+        SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
+      END FOR;
+      IF IFNULL(JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].linea')), 0) <> 0 THEN
+        EXECUTE IMMEDIATE CONCAT(
+          'INSERT INTO ', v_tabla, ' (cab_id, det_id', v_cols, ') SELECT ?, d.det_id', v_sel,
+          ' FROM JSON_TABLE(?, ''$.laterales[', v_i, '].filas[*]'' COLUMNS (orden FOR ORDINALITY, ',
+          'l INT PATH ''$.l''', v_json, ')) j LEFT JOIN ', v_ids, ' ON d.n = j.l ORDER BY j.orden')
+          USING p_cab, p_doc;
+      ELSE
+        EXECUTE IMMEDIATE CONCAT(
+          'INSERT INTO ', v_tabla, ' (cab_id', v_cols, ') SELECT ?', v_sel,
+          ' FROM JSON_TABLE(?, ''$.laterales[', v_i, '].filas[*]'' COLUMNS (orden FOR ORDINALITY',
+          v_json, ')) j ORDER BY j.orden')
+          USING p_cab, p_doc;
+      END IF;
+    END IF;
+    SET v_i = v_i + 1;
+  END WHILE;
+END;
