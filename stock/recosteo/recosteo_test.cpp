@@ -426,7 +426,7 @@ TEST_F(RecosteoTest, PostingAnInvoiceCostAgainReplacesOnlyItsInventoryAndCostLin
     return r;
   };
   auto recostearFactura = [&] {
-    data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '900', ?, 'ana')",
+    data::Recordset rs(c, "CALL sp_kernel_recostear_venta(1, 'FV', '900', ?, 'ana')",
                        {std::to_string(anio_) + "/06/10"});
     return rs["estado"].str() + " " + rs["mensaje"].str();
   };
@@ -467,7 +467,7 @@ TEST_F(RecosteoTest, AnInvoicesVoucherPostedAgainBalancesAndKeepsItsOrigin) {
             " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) VALUES "
             "(5, 'CxC', '1305', 500, 0), (5, 'ST', '4135', 0, 500), "
             "(5, 'IN', '1435', 0, 180), (5, 'CS', '6135', 180, 0)");
-  data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '901', ?, 'ana')",
+  data::Recordset rs(c, "CALL sp_kernel_recostear_venta(1, 'FV', '901', ?, 'ana')",
                      {std::to_string(anio_) + "/06/10"});
   EXPECT_EQ(rs["mensaje"].str(), "Factura recontabilizada");
   rs.close();
@@ -512,7 +512,7 @@ TEST_F(RecosteoTest, AnInvoicesCostGoesOnTheAccountsOfTheFirstMarkedClass) {
             "(6, 'CxC', '1305', 500, 0), (6, 'ST', '4135', 0, 500), "
             "(6, 'IN', '1436', 0, 200), (6, 'CS', '6136', 200, 0)");
   auto recostear = [&] {
-    data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '902', ?, 'ana')",
+    data::Recordset rs(c, "CALL sp_kernel_recostear_venta(1, 'FV', '902', ?, 'ana')",
                        {std::to_string(anio_) + "/06/10"});
     return rs["mensaje"].str();
   };
