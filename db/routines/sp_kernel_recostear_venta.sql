@@ -153,7 +153,7 @@ BEGIN
                       'lmov_concepto, lmov_tiplin, lmov_debito, lmov_credito, crea_fecha, ',
                       'crea_usuario) SELECT ?, cta, ?, ',
                       'IF(tip = ''CS'', ''Costo de ventas'', ''Inventario''), tip, ',
-                      'debito, credito, NOW(), ? FROM rcv_esperadas WHERE debito <> 0 OR credito <> 0');
+                      'debito, credito, teskalf_hora_legal(), ? FROM rcv_esperadas WHERE debito <> 0 OR credito <> 0');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_mov, @rv_nit, @rv_usu;
     DEALLOCATE PREPARE s;

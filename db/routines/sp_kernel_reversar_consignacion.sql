@@ -61,13 +61,13 @@ BEGIN
       EXECUTE s USING @rl_id;
       DEALLOCATE PREPARE s;
       SET @sql = CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_estado = ''Anulado'', ',
-                        'modif_fecha = NOW() WHERE empresa = ? AND cab_id = ?');
+                        'modif_fecha = teskalf_hora_legal() WHERE empresa = ? AND cab_id = ?');
       PREPARE s FROM @sql;
       EXECUTE s USING @rl_emp, @rl_id;
       DEALLOCATE PREPARE s;
       SET @rl_tip = v_tip, @rl_num = v_num;
       SET @sql = CONCAT('UPDATE movctb_cab_', p_anio, ' SET mov_estado = ''Anulado'', ',
-                        'modif_fecha = NOW() WHERE empresa = ? AND mov_origen_id = ? ',
+                        'modif_fecha = teskalf_hora_legal() WHERE empresa = ? AND mov_origen_id = ? ',
                         'AND mov_tipo = ? AND mov_num = ?');
       PREPARE s FROM @sql;
       EXECUTE s USING @rl_emp, @rl_id, @rl_tip, @rl_num;
