@@ -182,7 +182,7 @@ void mismoRecosteo() {
   bool iguales = true;
   for (int numero = 1; numero <= 2 * kRepeticiones; ++numero) {
     const auto respuesta =
-        bench::rawAnswers(m, "CALL sp_proceso_recosteoventa(1, 'FV', '" + std::to_string(numero) +
+        bench::rawAnswers(m, "CALL sp_kernel_recostear_venta(1, 'FV', '" + std::to_string(numero) +
                                  "', '2025/03/01', 'bench')");
     const auto factura = bench::rawCells(m, facturaPlana(numero));
     iguales = iguales && !respuesta.empty() && respuesta[0][0] == "0" &&

@@ -66,7 +66,7 @@ void setUpDatabase() {
         "det_poriva) SELECT ?, CONCAT('P', seq % 20), 1, 1, '19', 19 FROM seq_1_to_10",
         {100 + n});
     // What the note returned, kept on the invoice's units as its save keeps it.
-    c.execute("CALL sp_nc_devuelto(1, 2026, ?, 1)", {100 + n});
+    c.execute("CALL sp_kernel_marcar_devuelto(1, 2026, ?, 1)", {100 + n});
   }
   // The statistics a server keeps of tables this size once their rows are in;
   // read while still empty they lead the routine's join astray (3 s a call).

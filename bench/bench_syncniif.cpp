@@ -1,7 +1,7 @@
 // The NIIF synchronisation of a month against a raw INSERT ... SELECT of the
 // same rows: a PCGA company's month of 10,000 vouchers of two lines each (one
 // account carried to a NIIF code of its own, the other with a document row),
-// copied into its NIIF company by sp_proceso_syncniif, beside a plain client
+// copied into its NIIF company by sp_kernel_copiar_niif, beside a plain client
 // that, in one transaction, takes out the copies of the month and inserts the
 // same headers, mapped lines and document, base and bank rows (each detail
 // row on its line's copy, lines paired by their order). Both sides replace the copies of the side
@@ -79,9 +79,13 @@ void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
 
 void BM_Procedimiento(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
-  for (auto _ : state)
-    bench::rawExecute(m, std::string("CALL sp_proceso_syncniif(1, 2, '") + kAnio + "-03-01', '" +
+  // One transaction, as the form runs it.
+  for (auto _ : state) {
+    bench::rawExecute(m, "START TRANSACTION");
+    bench::rawExecute(m, std::string("CALL sp_kernel_copiar_niif(1, 2, '") + kAnio + "-03-01', '" +
                              kAnio + "-03-31')");
+    bench::rawExecute(m, "COMMIT");
+  }
   mysql_close(m);
 }
 

@@ -19,8 +19,8 @@
 // rolled back by runUnitOfWork and nothing stays written.
 //
 // Besides this writer only three routines write vouchers, on the server:
-// sp_proceso_recosteoventa, sp_reversa_legconsignainv and
-// sp_proceso_syncniif. Each has a test that the vouchers it leaves balance
+// sp_kernel_recostear_venta, sp_kernel_reversar_consignacion and
+// sp_kernel_copiar_niif. Each has a test that the vouchers it leaves balance
 // and carry their origin and origin id; a routine added to them gets one too.
 #include <cstdint>
 #include <optional>

@@ -370,10 +370,10 @@ DocumentoInventario documento(const DocumentoVenta& doc) {
 // invoice leaves the registry of invoiced documents.
 void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, std::string& paso) {
   paso = "Reversa Remisiones";
-  conn.execute("CALL sp_ventas_deslegaliza(?, ?, ?)",
+  conn.execute("CALL sp_kernel_deslegalizar(?, ?, ?)",
                {doc.empresa, static_cast<long long>(doc.anio), doc.id});
   if (doc.clase == "DFC")
-    conn.execute("CALL sp_nc_devuelto(?, ?, ?, 0)", {doc.empresa, doc.anio, doc.id});
+    conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 0)", {doc.empresa, doc.anio, doc.id});
   if (factura(doc))
     conn.execute(
         "DELETE FROM movinv_rel_facturas WHERE empresa = ? AND tfac = TRIM(?) AND nfac = TRIM(?)",

@@ -1,7 +1,8 @@
 // Ctrl+F on the issued documents: the date FRMPIDEFECHA accepted goes onto
-// each marked document and its voucher through sp_fe_cambiafecha, which
-// refuses, changing nothing, what it may not change; the routine also run
-// straight from the ordinary user's session.
+// each marked document and its voucher through sp_kernel_cambiar_fecha_fe,
+// which refuses, changing nothing, what it may not change and a user without
+// the sales right; the routine also run straight from the ordinary user's
+// session.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,7 @@ class FeFechas : public FeTest {
     FeTest::SetUp();
     root().execute("DELETE FROM movctb_bloqueo WHERE empresa = 1");
     root().execute("DELETE FROM movctb_cab_2030 WHERE empresa = 1");
+    grant(usuario_, "op", "5", "");
   }
   // A sales document of 2030 with its balanced voucher (origin "ven").
   long long venta(const std::string& numero, const std::string& fecha, const Avance& a = {}) {
@@ -59,6 +61,23 @@ TEST_F(FeFechas, TheRoutineRefusesWhatItMayNotChangeAndChangesNothingThen) {
   const long long aceptada = venta("82", "2030-05-04", {1, 1, 1, 1, 1, 1, "true"});
   const long long abril = venta("83", "2030-04-10");
   data::Connection sesion(conexionAdo().str());
+  // A user of the company without the sales right changes no date.
+  const std::string otro = uniqueId("fs");
+  createUser(otro, "Sin ventas", "U", 0, "", "Clave.2024");
+  enterCompany(otro, 1);
+  {
+    data::Connection ajena(userConnectionText(otro, "Clave.2024"));
+    try {
+      data::Recordset rs(ajena,
+                         "CALL sp_kernel_cambiar_fecha_fe(1, 'FV', '81', '2030/05/03', ?, "
+                         "'2030/05/15')",
+                         {libre});
+      ADD_FAILURE() << "changed without the right";
+    } catch (const data::DbError& e) {
+      EXPECT_EQ(e.description(),
+                "Su usuario no tiene permiso para cambiar la fecha de documentos en la empresa");
+    }
+  }
   const struct {
     const char* caso;
     std::string tipo, numero, fecha;
@@ -84,7 +103,7 @@ TEST_F(FeFechas, TheRoutineRefusesWhatItMayNotChangeAndChangesNothingThen) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const std::string previas = fechas(c.cab);
-    data::Recordset rs(sesion, "CALL sp_fe_cambiafecha(?, ?, ?, ?, ?)",
+    data::Recordset rs(sesion, "CALL sp_kernel_cambiar_fecha_fe(1, ?, ?, ?, ?, ?)",
                        {c.tipo, c.numero, c.fecha, c.cab, c.nueva});
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs["estado"].int64(), 0);

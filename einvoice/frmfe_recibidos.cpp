@@ -23,6 +23,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/records/utf8.h"
 
@@ -374,7 +375,7 @@ void FRMFE::eliminarRecibido(int fila) {
 }
 
 // With "Marca Manual", every marked row not final gets the accepted date on
-// its header and its voucher (sp_fe_cambiafecha, which refuses what it may
+// its header and its voucher (sp_kernel_cambiar_fecha_fe, which refuses what it may
 // not change); "Programado" changes no date. One message counts both.
 void FRMFE::cambiarFechas() {
   if (tipo_ == 'P') return;
@@ -386,6 +387,7 @@ void FRMFE::cambiarFechas() {
   const auto* prompt = dynamic_cast<const FRMPIDEFECHA*>(r.form.get());
   if (!prompt || !prompt->aceptado()) return;
   const std::string nueva = linkageFeFecha().fecha.str();
+  const long long empresa = linkageEmpresa().codigo.value();
   auto& g = grid("TABMOV");
   const bool marcaManual = option("optMarca").value();
   int cambiados = 0, rechazados = 0;
@@ -397,12 +399,15 @@ void FRMFE::cambiarFechas() {
     if (g.value(i, col::kMarcar) != Decimal(1) || g.value(i, col::kFin) != Decimal(0)) continue;
     std::string motivo;
     try {
-      data::Recordset rs(
-          conexion_, "CALL sp_fe_cambiafecha(?, ?, ?, ?, ?)",
-          {corte(g.textMatrix(i, col::kTipo), 5), corte(g.textMatrix(i, col::kNumero), 18),
-           g.textMatrix(i, col::kFecha), g.value(i, 25).abs().toInt64(), nueva});
-      if (rs.eof() || rs["estado"].int64() != 1)
-        motivo = rs.eof() ? "sin respuesta" : rs["mensaje"].str();
+      // Each document its own unit: a refusal leaves the others changed.
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_fecha_fe(?, ?, ?, ?, ?, ?)",
+                           {empresa, corte(g.textMatrix(i, col::kTipo), 5),
+                            corte(g.textMatrix(i, col::kNumero), 18), g.textMatrix(i, col::kFecha),
+                            g.value(i, 25).abs().toInt64(), nueva});
+        if (rs.eof() || rs["estado"].int64() != 1)
+          motivo = rs.eof() ? "sin respuesta" : rs["mensaje"].str();
+      });
     } catch (const data::DbError& e) {
       motivo = e.description();
     }

@@ -159,12 +159,12 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
         const auto& l = doc.lineas[i];
         if (l.lot) {
           paso = "CREAR DETALLE LOT";
-          conexion_.execute("CALL sp_crea_lotes_inv(?, ?, ?, ?, ?, ?)",
+          conexion_.execute("CALL sp_kernel_lotes_iniciales(?, ?, ?, ?, ?, ?)",
                             {ano, g.cabId, g.lineas[i], l.cod, l.bod, empresa});
         }
         if (l.ser) {
           paso = "S: " + l.cod.substr(0, 17);
-          conexion_.execute("CALL sp_crea_series_inv(?, ?, ?, ?, ?, ?)",
+          conexion_.execute("CALL sp_kernel_series_iniciales(?, ?, ?, ?, ?, ?)",
                             {ano, g.cabId, g.lineas[i], l.cod, l.bod, empresa});
         }
       }

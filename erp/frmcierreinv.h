@@ -6,7 +6,7 @@
 // inventory document kernel, dated 1 January and numbered by the opening
 // type's counter: a line per product and warehouse with a balance at 31
 // December (counted as TRAESALDO counts it), with its lots and serials
-// (sp_crea_lotes_inv, sp_crea_series_inv). After a confirmed run the form
+// (sp_kernel_lotes_iniciales, sp_kernel_series_iniciales). After a confirmed run the form
 // closes, whatever the outcome.
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"

@@ -121,7 +121,7 @@ void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long i
       common::siguienteNumero(tx, empresa, codigo);
       std::int64_t primero = 0, ultimo = 0, cantidad = 0;
       {
-        data::Recordset rs(conexion_, "CALL sp_proceso_renumera(?, ?, ?, ?)",
+        data::Recordset rs(conexion_, "CALL sp_kernel_renumerar(?, ?, ?, ?)",
                            {empresa, ano, codigo, static_cast<std::int64_t>(inicio)});
         cantidad = rs["cantidad"].int64();
         if (cantidad > 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // FRMRENUMCTB, "Renumera comprobantes de Contabilidad": the accounting
 // vouchers of one type in one year of the session's company numbered again
-// from a start, in date order, annulled ones included (sp_proceso_renumera).
+// from a start, in date order, annulled ones included (sp_kernel_renumerar).
 // The type's counter is held while it runs and left at the greater of its
 // value and the last number given plus one, through the counters' definer
 // procedures: an administrator's tool only. A year with a locked month is

@@ -140,6 +140,16 @@ TEST_F(Renumeracion, RefusesWhatDoesNotCheck) {
   EXPECT_EQ(renumerar("2024", ce, "1"),
             "El año 2024 tiene períodos bloqueados; no se pueden renumerar sus comprobantes");
   EXPECT_EQ(numeros(), kAntes);
+  // The kernel's operation refuses the locked year too, called past the form.
+  data::Connection propia(conexionAdo().str());
+  try {
+    data::Recordset rs(propia, "CALL sp_kernel_renumerar(1, 2024, 'CE', 1)");
+    ADD_FAILURE() << "a locked year renumbered";
+  } catch (const data::DbError& e) {
+    EXPECT_EQ(e.description(),
+              "El año tiene períodos bloqueados; no se pueden renumerar sus comprobantes");
+  }
+  EXPECT_EQ(numeros(), kAntes);
 }
 
 TEST_F(Renumeracion, AnOrdinaryUserIsRefused) {
@@ -152,7 +162,9 @@ TEST_F(Renumeracion, AnOrdinaryUserIsRefused) {
   // Nor by hand: the counter's definer procedure refuses the session.
   data::Connection propia(conexionAdo().str());
   EXPECT_THROW(propia.execute("CALL SP_AVANZAR_COMPROBANTE(1, 'CE', '99')"), data::DbError);
+  EXPECT_THROW(propia.execute("CALL sp_kernel_renumerar(1, 2024, 'CE', 1)"), data::DbError);
   EXPECT_EQ(prox("CE"), "10");
+  EXPECT_EQ(numeros(), kAntes);
 }
 
 }  // namespace

@@ -128,13 +128,9 @@ bool grabarHistoricos(Marco& marco, const std::vector<DocumentoHistorico>& docs)
           // A voided invoice is out of the registry, as a void leaves it.
           if (!f->second || d.anulado) return;
           paso = "Inserta en movinv_re";
-          conn.execute(
-              "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
-              "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, "
-              "?, ?, ?, ?)",
-              {d.doc.empresa, d.doc.fecha / 10000, g.cabId, d.doc.tipo, g.numero,
-               common::textoFecha(d.doc.fecha), d.zona, d.vendedor, d.doc.suc, d.doc.cen,
-               d.doc.proy});
+          conn.execute("CALL sp_kernel_registrar_factura(?, ?, ?, ?, ?, ?, ?, ?)",
+                       {d.doc.empresa, d.doc.fecha / 10000, g.cabId, d.zona, d.vendedor, d.doc.suc,
+                        d.doc.cen, d.doc.proy});
         });
     if (!seguir) return false;
   }

@@ -9,6 +9,7 @@
 #include "common/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 
@@ -84,8 +85,10 @@ void FRMSYNCNIIF::PROCESAR_IMPORTACION_PCGA() {
       return;
     }
     metodo = "CALL SP";
-    conexion_.execute("CALL sp_proceso_syncniif(?, ?, ?, ?)",
-                      {pcga, empresa, ini.text(), fin.text()});
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      conexion_.execute("CALL sp_kernel_copiar_niif(?, ?, ?, ?)",
+                        {pcga, empresa, ini.text(), fin.text()});
+    });
   } catch (const data::DbError& e) {
     setMousePointer(pointer::kDefault);
     if (esRechazo(e))

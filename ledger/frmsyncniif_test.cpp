@@ -42,6 +42,9 @@ class FrmSyncNiifTest : public ContabilidadTest {
     signIn(id, "U");
     // The user works in the NIIF company, as the company choice lets it in.
     root().execute("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, ?, 'emp')", {id});
+    // ... with the accounting option there, which the copy asks.
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (2, ?, 'op', '2')", {id});
     linkageEmpresa().codigo = 2;
     linkageEmpresa().tipo_ctb = "NIIF";
   }

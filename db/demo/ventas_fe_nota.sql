@@ -38,7 +38,7 @@ INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, 
 VALUES (1, @nota_anio, 9301, 'NC', '2', @nota_mes, 'NORTE', 80234561, 'BOGOT', '20'),
        (1, @nota_anio, 9301, 'FV', '990000000', @nota_mes, 'NORTE', 80234561, 'BOGOT', '20');
 -- What the note returned, kept on the invoice's units as its save keeps it.
-CALL sp_nc_devuelto(1, @nota_anio, 9301, 1);
+CALL sp_kernel_marcar_devuelto(1, @nota_anio, 9301, 1);
 
 INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom, img_nom, pdf_nom, fe_cufe,
                            fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok,

@@ -3,8 +3,8 @@
 -- ("Importar Transacciones PCGA"), so "Informes NIIF" and the comparative
 -- trial balance have both books to read. Named to load last: after every
 -- file that writes the year's vouchers.
-CALL sp_proceso_syncniif(1, 2, MAKEDATE(YEAR(CURDATE()), 1),
-                         MAKEDATE(YEAR(CURDATE()) + 1, 1) - INTERVAL 1 DAY);
+CALL sp_kernel_copiar_niif(1, 2, MAKEDATE(YEAR(CURDATE()), 1),
+                           MAKEDATE(YEAR(CURDATE()) + 1, 1) - INTERVAL 1 DAY);
 
 -- Its counters go on past the numbers the synchronisation carried, so a
 -- voucher numbered in company 2 never repeats one of them.

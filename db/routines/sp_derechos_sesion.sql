@@ -108,13 +108,12 @@ BEGIN
     'sp_trasladokit', 'sp_total_rem', 'sp_av_totremision', 'sp_reporte_kardex',
     'sp_consulta_rangopv', 'sp_consulta_resolfac', 'sp_consulta_saldocupo',
     'sp_consulta_tmpabierto', 'sp_lista_regmov', 'sp_lista_xconsignar', 'sp_causacion_tes',
-    'sp_proceso_recosteoventa', 'sp_reversa_legconsignainv', 'sp_saldos_cuentas',
+    'sp_saldos_cuentas',
     'sp_seekform_productos2023', 'sp_seekform_saldos', 'sp_consulta_terdoc', 'sp_datos_cree',
     'sp_movinstrumental', 'sp_graba_inm1', 'sp_graba_inm_bloque', 'sp_reporte_vterceros',
-    'sp_add_documento_taxes', 'sp_add_detalle_taxes',
-    'sp_saldos_documentos', 'sp_buscadocx', 'sp_proceso_syncniif', 'sp_consulta_saldoctb',
+    'sp_saldos_documentos', 'sp_buscadocx', 'sp_consulta_saldoctb',
     'sp_consulta_ctb', 'sp_consulta_auxctb', 'sp_consulta_saldoc', 'sp_consulta_auxdoc',
-    'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven', 'sp_ventas_deslegaliza',
+    'sp_totales_invdef', 'sp_totales_tmplinea', 'sp_totales_tmpven',
     'sp_totales_grupos_captura', 'teskalfdescneto',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
@@ -127,7 +126,7 @@ BEGIN
     'sp_fe_documento', 'sp_fe_emisor', 'sp_fe_evento', 'sp_fe_lote_pdf', 'sp_fe_aceptados',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_nc_combofacturas',
-    'sp_nc_productos', 'sp_nc_devuelto', 'sp_nc_devuelto_factura',
+    'sp_nc_productos',
     'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp', 'sp_fe_cude', 'sp_wordwrap',
     -- the electronic-documents desk
     'sp_fe_listafe', 'sp_fe_listadsop', 'sp_fe_lista_cab', 'sp_fe_listanom', 'sp_fe_listaprv',
@@ -135,7 +134,7 @@ BEGIN
     -- the authority's numbering ranges (checks its caller)
     'sp_fe_rangos_autoridad',
     -- the desk's received documents and their events
-    'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv', 'sp_fe_cambiafecha',
+    'sp_fe_genxmlappres', 'sp_fe_soapresponseprv', 'sp_fe_verhttp_prv',
     -- the desk's invoice import (the counter's routine checks its caller)
     'sp_ter_integra', 'sp_avanzar_comprobante',
     -- prior documents into sales documents
@@ -223,9 +222,8 @@ BEGIN
     'sp_eds_importar_ventas',
     -- the raw-material transformation's lots
     'sp_consulta_saldolote', 'sp_consulta_saldolotecod',
-    -- the year-end closings, the renumbering
-    'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos', 'sp_proceso_renumera',
-    'sp_crea_lotes_inv', 'sp_crea_series_inv',
+    -- the year-end closings
+    'sp_proceso_ctbcierre', 'sp_proceso_ctbsaldos',
     -- the books' named operations (each checks its caller)
     'sp_kernel_marcar_validada', 'sp_kernel_estado_pedido', 'sp_kernel_marcar_pedido',
     'sp_kernel_marcar_retorno', 'sp_kernel_cambiar_sucursal', 'sp_kernel_cambiar_vendedor',
@@ -239,6 +237,11 @@ BEGIN
     -- the inventory document kernel's save, change, void and delete
     'sp_kernel_grabar_documento', 'sp_kernel_cambiar_documento', 'sp_kernel_anular_documento',
     'sp_kernel_eliminar_documento',
+    'sp_kernel_renumerar', 'sp_kernel_cambiar_fecha_fe', 'sp_kernel_copiar_niif',
+    'sp_kernel_reversar_consignacion', 'sp_kernel_recostear_venta', 'sp_kernel_recostear',
+    'sp_kernel_deslegalizar', 'sp_kernel_marcar_devuelto',
+    'sp_kernel_lotes_iniciales', 'sp_kernel_series_iniciales', 'sp_kernel_impuestos_documento',
+    'sp_kernel_impuestos_linea', 'sp_kernel_registrar_factura',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

@@ -203,10 +203,9 @@ BEGIN
   SET v_total = v_valor + v_iva;
 
   IF v_fe IS NULL THEN
+    -- The record, and the voucher's mov_fe_id naming it, by the pipeline's writer.
     CALL sp_fe_registro(p_empresa, p_anio, p_id, 'tes', v_tip, v_num, v_nit, '', NULL, NULL,
                         NULL, NULL, v_ahora, v_fe);
-    EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio, ' SET mov_fe_id = ? WHERE id = ?')
-      USING v_fe, p_id;
   END IF;
 
   SET v_numero = CONCAT(IFNULL(v_pref, ''), v_num);

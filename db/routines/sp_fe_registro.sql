@@ -18,7 +18,9 @@ END;
 -- gives its code, QR text and the base of its file names (p_base: ".gif",
 -- ".pdf", ".xml" added; its answer columns start blank); a support or payroll
 -- document gives its origin, type, number and third party, its builder
--- writing the rest (p_base NULL). p_id answers the record's id.
+-- writing the rest (p_base NULL); a support document's voucher (origin 'tes')
+-- takes the record's id in its mov_fe_id, the one change of the books the
+-- pipeline makes. p_id answers the record's id.
 --
 -- It runs as its definer, so that sessions need not write the table; the
 -- caller must be a user of this database (usuarios, which no session can
@@ -52,6 +54,14 @@ BEGIN
             p_fecha);
   END IF;
   SET p_id = LAST_INSERT_ID();
+  IF p_origen = 'tes' THEN
+    IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 9999 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+    END IF;
+    EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_ano, ' SET mov_fe_id = ?',
+                             ' WHERE empresa = ? AND id = ?')
+      USING p_id, p_empresa, p_cab;
+  END IF;
 END;
 
 -- The XML its builder made for the record p_id, with the code (CUFE, CUDS,

@@ -1,7 +1,7 @@
 -- The invoices a credit or debit note may be made against: the customer's
 -- active invoices of the year (types with com_fac 1 that are no note) with
 -- some unit (line, lot or serial) the credit notes did not return whole, as
--- the units keep it (sp_nc_devuelto); cab_tip, cab_num, cab_fec (yyyy/mm/dd),
+-- the units keep it (sp_kernel_marcar_devuelto); cab_tip, cab_num, cab_fec (yyyy/mm/dd),
 -- cab_id, by date and number.
 CREATE OR REPLACE PROCEDURE sp_nc_combofacturas(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                 IN p_nit BIGINT UNSIGNED)

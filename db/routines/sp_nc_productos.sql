@@ -2,7 +2,7 @@
 -- return: one row per lot, per serial, or per line without them, with the
 -- invoice's header repeated on each. lot_cantidad is what the unit invoiced
 -- less what the credit notes returned of it, as the unit keeps it
--- (sp_nc_devuelto); rows with nothing left are left out. ven_total and
+-- (sp_kernel_marcar_devuelto); rows with nothing left are left out. ven_total and
 -- det_total are the line's sale and cost for that quantity; cta_iva is the VAT
 -- code's returns account, else its general one; the travel columns
 -- (det_mandante, det_stock_*) as the line holds them. A last row without

@@ -1,7 +1,7 @@
 -- The NIIF reports read a company's two sets of books: a PCGA company and
 -- its NIIF twin (empresas.emp_pcga of the NIIF company names the PCGA one).
 -- The PCGA chart maps each account to the NIIF chart (mae_puc.puc_ctbnalniif;
--- blank: the same code), as sp_proceso_syncniif carries the vouchers.
+-- blank: the same code), as sp_kernel_copiar_niif carries the vouchers.
 
 -- The NIIF company of a company's pair: itself when it is a NIIF company
 -- linked to a PCGA one, else the NIIF company linked to it (the lowest code);

@@ -415,7 +415,7 @@ TEST_F(MotorImpuestos, StoredLinesGiveTheCapturesTaxBlock) {
         "VALUES (" +
         cab + ", " + det + ", " + col(l, "tmp_valort") + ", " + col(l, "tmp_valdesc") + ", " +
         col(l, "base_imp") + ")");
-    const std::string llamada = "CALL sp_add_detalle_taxes(901, 2025, " + tmp + ", " +
+    const std::string llamada = "CALL sp_kernel_impuestos_linea(901, 2025, " + tmp + ", " +
                                 col(l, "tmp_id_det") + ", " + cab + ", " + det + ", 'V')";
     sql.rows(llamada);
     sql.rows(llamada);  // again: the line's taxes are replaced, not doubled
@@ -437,8 +437,9 @@ TEST_F(MotorImpuestos, StoredLinesGiveTheCapturesTaxBlock) {
                         "Subtotal  0.000 0.00 1750.00", "Descuento  0.000 0.00 -100.00",
                         "IVA 19 19.000 1400.00 266.00", "INC 08 8.000 500.00 40.00"}));
   EXPECT_TRUE(sql.rows("CALL sp_totales_invdef(2025, 999999, 'V')").empty());
-  EXPECT_EQ(sql.run("CALL sp_add_detalle_taxes(901, 2025, " + tmp + ", 1, " + cab + ", 1, 'C')"),
-            kSignal);
+  EXPECT_EQ(
+      sql.run("CALL sp_kernel_impuestos_linea(901, 2025, " + tmp + ", 1, " + cab + ", 1, 'C')"),
+      kSignal);
 }
 
 TEST_F(MotorImpuestos, AnnexRoundingTable) {

@@ -327,7 +327,7 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "fn_autoridad_resumen",
                                            "sp_fe_genxml_ubl",
                                            "sp_fe_totales",
-                                           "sp_proceso_recosteoventa",
+                                           "sp_kernel_recostear_venta",
                                            "sp_reporte_auxsuc",
                                            "sp_reporte_costosinvctb",
                                            "sp_saldos_cuentas",
@@ -392,7 +392,19 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_grabar_documento",
                                            "sp_kernel_cambiar_documento",
                                            "sp_kernel_anular_documento",
-                                           "sp_kernel_eliminar_documento"};
+                                           "sp_kernel_eliminar_documento",
+                                           "sp_kernel_renumerar",
+                                           "sp_kernel_cambiar_fecha_fe",
+                                           "sp_kernel_copiar_niif",
+                                           "sp_kernel_reversar_consignacion",
+                                           "sp_kernel_recostear",
+                                           "sp_kernel_deslegalizar",
+                                           "sp_kernel_marcar_devuelto",
+                                           "sp_kernel_lotes_iniciales",
+                                           "sp_kernel_series_iniciales",
+                                           "sp_kernel_impuestos_documento",
+                                           "sp_kernel_impuestos_linea",
+                                           "sp_kernel_registrar_factura"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -1426,9 +1438,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
     const char* que;
     std::string sql;
   } casos[] = {
-      {"renumerar", "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
+      {"renumerar", "CALL sp_kernel_renumerar(1, " + anio + ", 'CG', 500000)"},
       {"NIIF de otra empresa",
-       "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
+       "CALL sp_kernel_copiar_niif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
       {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
       {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
@@ -1440,8 +1452,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
     EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
     EXPECT_EQ(estado(), antes);
   }
-  // Inside an open transaction the NIIF copy does not even start: the row
-  // the caller wrote before is rolled back with the caller's own work.
+  // Entering the NIIF company is not enough without its accounting option:
+  // refused inside the caller's transaction, whose row stays the caller's to
+  // roll back.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo) VALUES (2, " + yo + ", 'emp')");
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   ASSERT_EQ(
@@ -1449,8 +1462,9 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
             " (empresa, mov_tipo, mov_num, mov_fec) VALUES (1, 'CG', '77', '" + anio + "-03-02')"),
       0u)
       << s.error();
-  EXPECT_EQ(s.run("CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
+  EXPECT_EQ(s.run("CALL sp_kernel_copiar_niif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"),
             kSignal);
+  EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
   ASSERT_EQ(s.run("ROLLBACK"), 0u);
   EXPECT_EQ(estado(), antes);
   // What each right allows still works: the signing secrets of its company,
@@ -2036,8 +2050,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_lista_regmov", kNinguno, ""},
       {"sp_lista_xconsignar", kNinguno, ""},
       {"sp_causacion_tes", kNinguno, ""},
-      {"sp_proceso_recosteoventa", kNinguno, ""},
-      {"sp_reversa_legconsignainv", kNinguno, ""},
       {"sp_saldos_cuentas", kNinguno, ""},
       {"sp_seekform_productos2023", kNinguno, ""},
       {"sp_seekform_saldos", kNinguno, ""},
@@ -2047,12 +2059,16 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_graba_inm1", del('A'), ""},
       {"sp_graba_inm_bloque", del('A'), "CALL sp_graba_inm_bloque(1, '[]', 'u')"},
       {"sp_reporte_vterceros", kNinguno, ""},
-      {"sp_add_documento_taxes", kNinguno, ""},
-      {"sp_add_detalle_taxes", kNinguno, ""},
+      {"sp_kernel_impuestos_documento", del('5'),
+       "CALL sp_kernel_impuestos_documento(1, " + anio + ", 1, 1, '[[1, 1]]', 'V')"},
+      {"sp_kernel_registrar_factura", del('5'),
+       "CALL sp_kernel_registrar_factura(1, " + anio + ", 1, '', 0, '', '', '')"},
+      {"sp_kernel_impuestos_linea", del('5'),
+       "CALL sp_kernel_impuestos_linea(1, " + anio + ", 1, 1, 1, 1, 'V')"},
       {"sp_saldos_documentos", kNinguno, ""},
       {"sp_buscadocx", kNinguno, ""},
-      {"sp_proceso_syncniif", kEmpresa,
-       "CALL sp_proceso_syncniif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
+      {"sp_kernel_copiar_niif", kEmpresa,
+       "CALL sp_kernel_copiar_niif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
       {"sp_consulta_saldoctb", kNinguno, ""},
       {"sp_consulta_ctb", kNinguno, ""},
       {"sp_consulta_auxctb", kNinguno, ""},
@@ -2061,7 +2077,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_totales_invdef", kNinguno, ""},
       {"sp_totales_tmplinea", kNinguno, ""},
       {"sp_totales_tmpven", kNinguno, ""},
-      {"sp_ventas_deslegaliza", kNinguno, ""},
       {"sp_totales_grupos_captura", kNinguno, ""},
       {"teskalfdescneto", kNinguno, ""},
       {"sp_fe_cufe", kNinguno, ""},
@@ -2096,8 +2111,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
       {"sp_nc_productos", kNinguno, ""},
-      {"sp_nc_devuelto", kNinguno, ""},
-      {"sp_nc_devuelto_factura", kNinguno, ""},
       {"sp_fe_totales", kNinguno, ""},
       {"sp_fe_soapresponse", kNinguno, ""},
       {"sp_fe_verhttp", kNinguno, ""},
@@ -2115,7 +2128,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_genxmlappres", kNinguno, ""},
       {"sp_fe_soapresponseprv", kNinguno, ""},
       {"sp_fe_verhttp_prv", kNinguno, ""},
-      {"sp_fe_cambiafecha", kNinguno, ""},
       {"sp_ter_integra", kNinguno, ""},
       {"sp_avanzar_comprobante", kEmpresa, "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"sp_ventas_grurem", kNinguno, ""},
@@ -2260,10 +2272,24 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_consulta_saldolotecod", kNinguno, ""},
       {"sp_proceso_ctbcierre", kNinguno, ""},
       {"sp_proceso_ctbsaldos", kNinguno, ""},
-      {"sp_proceso_renumera", kAdministrador,
-       "CALL sp_proceso_renumera(1, " + anio + ", 'CG', 500000)"},
-      {"sp_crea_lotes_inv", kNinguno, ""},
-      {"sp_crea_series_inv", kNinguno, ""},
+      {"sp_kernel_renumerar", kAdministrador,
+       "CALL sp_kernel_renumerar(1, " + anio + ", 'CG', 500000)"},
+      {"sp_kernel_recostear_venta", del('4'),
+       "CALL sp_kernel_recostear_venta(1, 'FV', '1', '" + anio + "/03/01', 'u')"},
+      {"sp_kernel_recostear", del('4'),
+       "CALL sp_kernel_recostear(1, " + anio + ", '[{\"det\": 1, \"cosuni\": 1, \"total\": 1}]')"},
+      {"sp_kernel_marcar_devuelto", del('5'),
+       "CALL sp_kernel_marcar_devuelto(1, " + anio + ", 1, 1)"},
+      {"sp_kernel_deslegalizar", del('5'), "CALL sp_kernel_deslegalizar(1, " + anio + ", 1)"},
+      {"sp_kernel_reversar_consignacion", del('4'),
+       "CALL sp_kernel_reversar_consignacion(1, " + anio + ", 1)"},
+      {"sp_kernel_cambiar_fecha_fe", del('5'),
+       "CALL sp_kernel_cambiar_fecha_fe(1, 'FV', '1', '" + anio + "/03/01', 1, '" + anio +
+           "/03/02')"},
+      {"sp_kernel_lotes_iniciales", del('Y'),
+       "CALL sp_kernel_lotes_iniciales(" + anio + ", 1, 1, 'P1', 1, 1)"},
+      {"sp_kernel_series_iniciales", del('Y'),
+       "CALL sp_kernel_series_iniciales(" + anio + ", 1, 1, 'P1', 1, 1)"},
       {"sp_grabar_clave_proceso", kAdministrador,
        "CALL SP_GRABAR_CLAVE_PROCESO('SQL', '$argon2id$x')"},
       {"sp_clave_proceso", del('Y'), "CALL SP_CLAVE_PROCESO(1, 'SQL')"},
@@ -2459,25 +2485,27 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
     ASSERT_EQ(root.run("ROLLBACK"), 0u);
     EXPECT_EQ(root.value("SELECT COUNT(*) FROM empresas WHERE cod = 99"), "0");
   }
-  EXPECT_GE(propias, 7);
+  EXPECT_GE(propias, 3);
 
-  // The program's own calls, as a session makes them: refused inside a
-  // transaction, the caller's row stays the caller's to roll back.
+  // The books' operations that once ran their own transactions, as a session
+  // with their rights calls them: inside the caller's transaction, which they
+  // leave open, the caller's row stays the caller's to roll back.
   const std::string anio = anioConTablas();
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
-            root.quote(u_) + ", 'op', '5')");
+            root.quote(u_) + ", 'op', '5'), (1, " + root.quote(u_) + ", 'op', '4')");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   for (const std::string& llamada :
-       {"CALL sp_proceso_recosteoventa(1, 'FV', '1', '" + anio + "/03/01', 'u')",
-        "CALL sp_reversa_legconsignainv(1, " + anio + ", 1)",
-        "CALL sp_fe_cambiafecha('FV', '1', '" + anio + "/03/01', 1, '" + anio + "/03/02')"}) {
+       {"CALL sp_kernel_recostear_venta(1, 'FV', '1', '" + anio + "/03/01', 'u')",
+        "CALL sp_kernel_reversar_consignacion(1, " + anio + ", 1)",
+        "CALL sp_kernel_cambiar_fecha_fe(1, 'FV', '1', '" + anio + "/03/01', 1, '" + anio +
+            "/03/02')"}) {
     SCOPED_TRACE(llamada);
     ASSERT_EQ(s.run("START TRANSACTION"), 0u);
     ASSERT_EQ(
         s.run("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (987654, 'Del llamador')"), 0u)
         << s.error();
-    EXPECT_EQ(s.run(llamada), kSignal) << s.error();
+    EXPECT_EQ(s.run(llamada), 0u) << s.error();
     EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
     ASSERT_EQ(s.run("ROLLBACK"), 0u);
     EXPECT_EQ(root.value("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 987654"), "0");

@@ -231,7 +231,7 @@ struct Cotizaciones {
                      " i JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = i.det_id "
                      "WHERE i.cab_id = ?",
                  {c.tmpId, cabId});
-    conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
+    conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                  {c.empresa, ano, c.tmpId, cabId, cambiadas});
   }
 

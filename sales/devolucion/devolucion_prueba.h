@@ -147,7 +147,7 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
     linea(n4, "P1", -1, 1000, 600, "19", 19);
     // What the notes returned, kept on the invoices' units as their saves keep it.
     for (const long long n : {n1, n2, n3, n4})
-      root().execute("CALL sp_nc_devuelto(1, 2031, ?, 1)", {n});
+      root().execute("CALL sp_kernel_marcar_devuelto(1, 2031, ?, 1)", {n});
     linea(cab("FV", "B-1", "2031-03-01", 900900900), "P1", 1, 1000, 600, "19", 19);
     linea(cab("FV", "A-9", "2031-03-01", 800100200, "", "", "Anulado"), "P1", 1, 1000, 600, "19",
           19);
@@ -159,6 +159,7 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
     grant(usuario_, "com", "", "", "NC");
     grant(usuario_, "com", "", "", "ND");
     grant(usuario_, "emp", "", "");
+    grant(usuario_, "op", "55", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20310315;
     linkageDefaultInv().clear();
@@ -328,7 +329,7 @@ class FrmDevVenAvTest : public FrmDevVenTest {
         "INSERT INTO movinv_det_2031 (cab_id, det_cod, det_bod, det_cantidad) VALUES (?, 'TS', 1, "
         "1)",
         {n});
-    root().execute("CALL sp_nc_devuelto(1, 2031, ?, 1)", {n});
+    root().execute("CALL sp_kernel_marcar_devuelto(1, 2031, ?, 1)", {n});
   }
 
   long long cabDe(int ano, const char* tip, const char* num, const char* fec) {

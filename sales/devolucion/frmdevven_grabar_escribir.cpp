@@ -453,7 +453,7 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
         e.captura();
         e.grabar(tx, e.asiento());
         e.relacion();
-        conn.execute("CALL sp_nc_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
+        conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
         e.electronica();
         e.borrarTemporal();
         hecha = e.g;

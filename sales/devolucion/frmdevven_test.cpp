@@ -79,7 +79,7 @@ TEST_F(FrmDevVenTest, ANoteOfTheNextYearCountsAgainstItsInvoice) {
         "INSERT INTO movinv_det_2032 (cab_id, det_cod, det_bod, det_cantidad, det_codiva, "
         "det_poriva) VALUES (?, 'P1', 1, 1, '19', 19)",
         {n});
-    root().execute("CALL sp_nc_devuelto(1, 2032, ?, 1)", {n});
+    root().execute("CALL sp_kernel_marcar_devuelto(1, 2032, ?, 1)", {n});
   }
   const auto p1 = [&] {
     data::Connection sesion(conexionAdo().texto.trimmed());
@@ -89,7 +89,8 @@ TEST_F(FrmDevVenTest, ANoteOfTheNextYearCountsAgainstItsInvoice) {
   EXPECT_EQ(p1(), "P1 4.000");
   root().execute("UPDATE movinv_cab_2032 SET cab_estado = 'Anulado' WHERE cab_num = '20'");
   root().execute(
-      "CALL sp_nc_devuelto(1, 2032, (SELECT cab_id FROM movinv_cab_2032 WHERE cab_num = '20'), "
+      "CALL sp_kernel_marcar_devuelto(1, 2032, (SELECT cab_id FROM movinv_cab_2032 WHERE cab_num = "
+      "'20'), "
       "0)");
   EXPECT_EQ(p1(), "P1 5.000");
 }
@@ -267,7 +268,7 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   hl::type(*f, "TxtSuc", "BOG");
   const long long n9 = cab("NC", "9", "2031-03-09", 800100200, "FS", "A-3");
   linea(n9, "P1", -1, 1000, 600, "19", 19);
-  root().execute("CALL sp_nc_devuelto(1, 2031, ?, 1)", {n9});
+  root().execute("CALL sp_kernel_marcar_devuelto(1, 2031, ?, 1)", {n9});
   elegir(*f, "CboFac", "A-3");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOG");

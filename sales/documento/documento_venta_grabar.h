@@ -274,7 +274,7 @@ std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& 
                                    const std::vector<Linea>& lineas);
 
 // The lines of a sales document, one statement per table: movinv_det,
-// movinv_ven, the taxes (sp_add_documento_taxes from the capture's work
+// movinv_ven, the taxes (sp_kernel_impuestos_documento from the capture's work
 // rows), projects, comments' print lines, serials and lots of the lines
 // that carry them, beside any lines the header already has. Answers the
 // stored lines' det_id in the lines' order.

@@ -2,7 +2,7 @@
 // plain lists, the loaded lines by the sources their work rows carry; then,
 // inside the save's transaction, the prior headers and lines locked, checked
 // again and marked, with a record of what was taken so that
-// sp_ventas_deslegaliza can give it back.
+// sp_kernel_deslegalizar can give it back.
 #include <algorithm>
 #include <cctype>
 #include <span>

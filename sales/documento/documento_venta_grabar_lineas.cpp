@@ -123,7 +123,7 @@ std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoL
   };
   const std::string todas = pares([](const Linea&) { return true; });
   contexto = "ALMACENAR-IMPUESTOS-";
-  conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
+  conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                {d.empresa, d.ano, d.tmpId, d.cabId, todas});
   // The work rows of each picked line in the lines' order, then their own.
   const auto copiar = [&](const std::string& destino, const char* columnas, const char* origen,

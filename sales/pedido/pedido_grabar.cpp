@@ -218,7 +218,7 @@ struct Pedidos {
       conn.execute("DELETE FROM " + tabla("movinv_imp_") + " WHERE cab_id = ? AND det_id IN (" +
                        marcas(guardadas.size()) + ")",
                    std::span<const data::Value>(v));
-      conn.execute("CALL sp_add_documento_taxes(?, ?, ?, ?, ?, 'V')",
+      conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                    {p.empresa, ano, p.tmpId, g.cabId, pares(guardadas)});
     }
     return ids;

@@ -528,10 +528,12 @@ void FRMCONSIGNA2::GENERAR() {
     const auto& [tipo, num, fecha] = r;
     const std::string factura = tipo + " " + num;
     try {
-      data::Recordset rs(conexion_, "CALL sp_proceso_recosteoventa(?, ?, ?, ?, ?)",
-                         {c.empresa, tipo, num, textoFecha(fecha), c.usuario});
-      if (!rs.eof() && rs["estado"].int64() == 0)
-        rechazos.push_back(factura + ": " + rs["mensaje"].str());
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        data::Recordset rs(conexion_, "CALL sp_kernel_recostear_venta(?, ?, ?, ?, ?)",
+                           {c.empresa, tipo, num, textoFecha(fecha), c.usuario});
+        if (!rs.eof() && rs["estado"].int64() == 0)
+          rechazos.push_back(factura + ": " + rs["mensaje"].str());
+      });
     } catch (const data::DbError& e) {
       rechazos.push_back(factura + ": " + e.description());
     }

@@ -142,7 +142,7 @@ class FrmConsigna2Test : public ConsignaTest {
     root().execute("DROP TRIGGER IF EXISTS tg_falla_marca");
     root().execute("DELETE FROM movctb_bloqueo");
     root().execute("DROP TABLE IF EXISTS prueba_recosteos");
-    restoreRoutines({"sp_proceso_recosteoventa"});
+    restoreRoutines({"sp_kernel_recostear_venta"});
     SessionTest::TearDown();
   }
 
@@ -844,7 +844,7 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
 TEST_F(FrmConsigna2Test, AMovementBoughtInTwoPartsAndOneReCostingPerInvoice) {
   root().execute("CREATE TABLE prueba_recosteos (n INT AUTO_INCREMENT PRIMARY KEY, t TEXT)");
   root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_proceso_recosteoventa(IN p_empresa INT UNSIGNED, IN "
+      "CREATE OR REPLACE PROCEDURE sp_kernel_recostear_venta(IN p_empresa INT UNSIGNED, IN "
       "p_tipo VARCHAR(5), IN p_numero VARCHAR(20), IN p_fecha VARCHAR(10), IN p_usuario "
       "VARCHAR(20)) SQL SECURITY DEFINER BEGIN INSERT INTO prueba_recosteos (t) VALUES "
       "(CONCAT_WS(' ', p_empresa, p_tipo, p_numero, p_fecha)); SELECT 1 AS estado, '' AS "

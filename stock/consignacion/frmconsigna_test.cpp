@@ -504,7 +504,7 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
 }
 
 // The reversal of a voucher this form wrote gives the entries their pending
-// quantity back and annuls it.
+// quantity back and annuls it; in a closed year it changes nothing.
 TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
   auto& f = abrir();
   hl::editCell(f, "VSFlex", 1, C::kCantLeg, "6");
@@ -518,7 +518,17 @@ TEST_F(FrmConsignaTest, ItsReversalGivesTheQuantitiesBack) {
                 cab),
             "1");
   data::Connection sesion(conexionAdo().texto.trimmed());
-  data::Recordset rs(sesion, "CALL sp_reversa_legconsignainv(1, 2025, ?)", {std::stoll(cab)});
+  root().execute("DELETE FROM movctb_bloqueo WHERE empresa = 1 AND blq_ano = 2025");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2025, 1)");
+  {
+    data::Recordset rs(sesion, "CALL sp_kernel_reversar_consignacion(1, 2025, ?)",
+                       {std::stoll(cab)});
+    EXPECT_EQ(rs["estado"].int64(), 0);
+    EXPECT_EQ(rs["mensaje"].str(), "El mes del comprobante está bloqueado");
+  }
+  EXPECT_EQ(uno("SELECT cab_estado FROM movinv_cab_2025 WHERE cab_id = " + cab), "Activo");
+  root().execute("DELETE FROM movctb_bloqueo WHERE empresa = 1 AND blq_ano = 2025");
+  data::Recordset rs(sesion, "CALL sp_kernel_reversar_consignacion(1, 2025, ?)", {std::stoll(cab)});
   ASSERT_EQ(rs["estado"].int64(), 1) << rs["mensaje"].str();
   rs.close();
   EXPECT_EQ(uno("SELECT cab_estado FROM movinv_cab_2025 WHERE cab_id = " + cab), "Anulado");

@@ -260,15 +260,17 @@ void FRMINV::REVERSA_LEGALIZACION() {
   long long estado = 0;
   std::string mensaje;
   try {
-    data::Recordset rs(conexion_, "CALL sp_reversa_legconsignainv(?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(anioCalendario()), s.id});
-    if (!rs.eof()) {
-      estado = rs["estado"].int64();
-      mensaje = rs["mensaje"].str();
-    }
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      data::Recordset rs(conexion_, "CALL sp_kernel_reversar_consignacion(?, ?, ?)",
+                         {static_cast<long long>(linkageEmpresa().codigo.value()),
+                          static_cast<long long>(anioCalendario()), s.id});
+      if (!rs.eof()) {
+        estado = rs["estado"].int64();
+        mensaje = rs["mensaje"].str();
+      }
+    });
   } catch (const data::DbError& e) {
-    common::reportDbError("sp_reversa_legconsig", e);
+    common::reportDbError("sp_kernel_reversar_consignacion", e);
     return;
   }
   if (estado != 1) {

@@ -11,6 +11,7 @@
 #include "common/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::stock {
@@ -133,12 +134,17 @@ void FRMCONCILIA::CONTABILIZA_FACTURAS() {
     std::snprintf(texto, sizeof texto, "%04lld/%02lld/%02lld", fecha / 10000, fecha / 100 % 100,
                   fecha % 100);
     try {
-      data::Recordset rs(conexion_, "CALL sp_proceso_recosteoventa(?, ?, ?, ?, ?)",
-                         {static_cast<long long>(linkageEmpresa().codigo.value()), tipo, numero,
-                          std::string(texto), linkageUsuario().usuario.trimmed()});
-      if (rs.eof() || rs["estado"].int64() != 1) {
-        fallas +=
-            tipo + " " + numero + ": " + (rs.eof() ? std::string() : rs["mensaje"].str()) + "\n";
+      bool hecha = false;
+      std::string motivo;
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        data::Recordset rs(conexion_, "CALL sp_kernel_recostear_venta(?, ?, ?, ?, ?)",
+                           {static_cast<long long>(linkageEmpresa().codigo.value()), tipo, numero,
+                            std::string(texto), linkageUsuario().usuario.trimmed()});
+        hecha = !rs.eof() && rs["estado"].int64() == 1;
+        if (!hecha && !rs.eof()) motivo = rs["mensaje"].str();
+      });
+      if (!hecha) {
+        fallas += tipo + " " + numero + ": " + motivo + "\n";
         continue;
       }
     } catch (const data::DbError& e) {

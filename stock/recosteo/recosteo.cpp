@@ -11,6 +11,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/transaction.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 
 namespace teskal::stock {
@@ -275,18 +276,18 @@ class Producto {
     valores.emplace_back(id);
   }
 
-  // The lines rewritten a few hundred at a time, each year in its table.
+  // The lines rewritten a few hundred at a time, each year by the kernel's
+  // operation, which checks the company and the month of each.
   void escribirCambios(const std::map<int, std::vector<data::Value>>& cambios) {
     for (const auto& [anio, valores] : cambios)
       enLotes(valores, 3, [&](std::span<const data::Value> lote, std::size_t n) {
-        std::string filas;
+        std::string lineas = "[";
         for (std::size_t i = 0; i < n; ++i)
-          filas += i ? " UNION ALL SELECT ?, ?, ?" : "SELECT ? AS c, ? AS t, ? AS id";
-        c_.execute(data::substituteYear("UPDATE movinv_det_YYYY d JOIN (" + filas +
-                                            ") v ON d.det_id = v.id SET d.det_cosuni = v.c, "
-                                            "d.det_total = v.t",
-                                        anio),
-                   lote);
+          lineas +=
+              std::string(i ? "," : "") + "{\"det\":" + std::to_string(lote[3 * i + 2].integer()) +
+              ",\"cosuni\":" + lote[3 * i].text() + ",\"total\":" + lote[3 * i + 1].text() + "}";
+        lineas += "]";
+        data::Recordset rs(c_, "CALL sp_kernel_recostear(?, ?, ?)", {r_.empresa, anio, lineas});
       });
   }
 
@@ -439,15 +440,22 @@ ResultadoRecosteo recontabilizar(data::Connection& conexion, const Recosteo& r) 
       facturas.push_back({rs["cab_tip"].str(), rs["cab_num"].str(), fec});
     }
   }
+  // Each invoice its own unit of work.
   for (const Factura& f : facturas) {
-    data::Recordset rs(conexion, "CALL sp_proceso_recosteoventa(?, ?, ?, ?, ?)",
-                       {r.empresa, f.tipo, f.numero, f.fecha, r.usuario});
-    if (rs.eof() || rs["estado"].int64() != 1) {
-      resultado.avisos.push_back(f.tipo + " " + f.numero + ": " +
-                                 (rs.eof() ? std::string() : rs["mensaje"].str()));
+    std::int64_t estado = 0;
+    std::string mensaje;
+    data::runUnitOfWork(conexion, [&](data::Transaction&) {
+      data::Recordset rs(conexion, "CALL sp_kernel_recostear_venta(?, ?, ?, ?, ?)",
+                         {r.empresa, f.tipo, f.numero, f.fecha, r.usuario});
+      if (rs.eof()) return;
+      estado = rs["estado"].int64();
+      mensaje = rs["mensaje"].str();
+    });
+    if (estado != 1) {
+      resultado.avisos.push_back(f.tipo + " " + f.numero + ": " + mensaje);
       continue;
     }
-    if (rs["mensaje"].str() == "Factura recontabilizada") ++resultado.facturas;
+    if (mensaje == "Factura recontabilizada") ++resultado.facturas;
   }
   return resultado;
 }

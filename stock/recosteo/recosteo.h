@@ -56,7 +56,7 @@ class RecosteoError : public std::runtime_error {
 // The costs ("sp_proceso_recost1"). Throws RecosteoError, data::DbError.
 ResultadoRecosteo recostear(data::Connection& conexion, const Recosteo& r);
 // The re-posting ("sp_proceso_recost2"): each invoice of the range in an open
-// month through sp_proceso_recosteoventa, which changes only those whose
+// month through sp_kernel_recostear_venta, which changes only those whose
 // inventory and cost lines differ from their stock lines.
 ResultadoRecosteo recontabilizar(data::Connection& conexion, const Recosteo& r);
 

@@ -9,6 +9,7 @@
 
 #include "common/lease.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "tests/support/comprobantes_del_ano.h"
 #include "tests/support/test_database.h"
@@ -384,6 +385,52 @@ TEST_F(RecosteoTest, RefusesABackwardRangeAndASecondRunOfTheCompany) {
   EXPECT_NO_THROW(recostear(c, rango(0, 0)));
 }
 
+// The new costs are written by the kernel's operation, which takes a batch
+// whole or not at all: a line of a locked month, or of another company's
+// document, refuses it with nothing changed.
+TEST_F(RecosteoTest, TheKernelsCostsOperationRefusesALockedMonthOrAnotherCompanysLine) {
+  const long long abierta = mov({1, 0, 5, 1, "-2", "10"});
+  const long long cerrada = mov({2, -1, 5, 1, "-2", "10"});
+  c.execute("INSERT INTO movinv_cab_" + y_ +
+                " (cab_id, empresa, cab_tip, cab_fec, cab_hor, cab_estado) "
+                "VALUES (3, 2, 'XX', ?, '08:00:00', 'Activo')",
+            {fecha(0, 5)});
+  c.execute("INSERT INTO movinv_det_" + y_ +
+            " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) "
+            "VALUES (3, 'P1', 1, -2, 10, -20)");
+  const long long ajena = static_cast<long long>(c.lastIdentity());
+  c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_may) VALUES (1, ?, 1)",
+            {static_cast<long long>(anio_)});
+  const auto lineas = [](long long a, long long b) {
+    return "[{\"det\":" + std::to_string(a) + ",\"cosuni\":7.5,\"total\":-15}," +
+           "{\"det\":" + std::to_string(b) + ",\"cosuni\":7.5,\"total\":-15}]";
+  };
+  const struct {
+    long long otra;
+    const char* mensaje;
+  } casos[] = {{cerrada, "Una línea del recosteo es de un mes bloqueado"},
+               {ajena, "Una línea del recosteo ya no existe"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mensaje);
+    try {
+      data::Recordset rs(c, "CALL sp_kernel_recostear(1, ?, ?)",
+                         {static_cast<long long>(anio_), lineas(abierta, k.otra)});
+      ADD_FAILURE() << "the batch was written";
+    } catch (const data::DbError& e) {
+      EXPECT_EQ(e.description(), k.mensaje);
+    }
+    EXPECT_EQ(linea(abierta), (std::pair<std::string, std::string>{"10.0000", "-20.00"}));
+  }
+  {
+    data::Recordset rs(c, "CALL sp_kernel_recostear(1, ?, ?)",
+                       {static_cast<long long>(anio_), lineas(abierta, abierta)});
+    EXPECT_EQ(rs["filas"].int64(), 1);
+  }
+  EXPECT_EQ(linea(abierta), (std::pair<std::string, std::string>{"7.5000", "-15.00"}));
+  EXPECT_EQ(linea(cerrada), (std::pair<std::string, std::string>{"10.0000", "-20.00"}));
+  EXPECT_EQ(linea(ajena), (std::pair<std::string, std::string>{"10.0000", "-20.00"}));
+}
+
 // The invoice's cost posted again: its inventory and cost lines found by their
 // kind, so a line of another kind on one of those accounts stays, and an
 // account that is one family's inventory and another's cost is compared per
@@ -426,7 +473,7 @@ TEST_F(RecosteoTest, PostingAnInvoiceCostAgainReplacesOnlyItsInventoryAndCostLin
     return r;
   };
   auto recostearFactura = [&] {
-    data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '900', ?, 'ana')",
+    data::Recordset rs(c, "CALL sp_kernel_recostear_venta(1, 'FV', '900', ?, 'ana')",
                        {std::to_string(anio_) + "/06/10"});
     return rs["estado"].str() + " " + rs["mensaje"].str();
   };
@@ -467,7 +514,7 @@ TEST_F(RecosteoTest, AnInvoicesVoucherPostedAgainBalancesAndKeepsItsOrigin) {
             " (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) VALUES "
             "(5, 'CxC', '1305', 500, 0), (5, 'ST', '4135', 0, 500), "
             "(5, 'IN', '1435', 0, 180), (5, 'CS', '6135', 180, 0)");
-  data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '901', ?, 'ana')",
+  data::Recordset rs(c, "CALL sp_kernel_recostear_venta(1, 'FV', '901', ?, 'ana')",
                      {std::to_string(anio_) + "/06/10"});
   EXPECT_EQ(rs["mensaje"].str(), "Factura recontabilizada");
   rs.close();
@@ -512,7 +559,7 @@ TEST_F(RecosteoTest, AnInvoicesCostGoesOnTheAccountsOfTheFirstMarkedClass) {
             "(6, 'CxC', '1305', 500, 0), (6, 'ST', '4135', 0, 500), "
             "(6, 'IN', '1436', 0, 200), (6, 'CS', '6136', 200, 0)");
   auto recostear = [&] {
-    data::Recordset rs(c, "CALL sp_proceso_recosteoventa(1, 'FV', '902', ?, 'ana')",
+    data::Recordset rs(c, "CALL sp_kernel_recostear_venta(1, 'FV', '902', ?, 'ana')",
                        {std::to_string(anio_) + "/06/10"});
     return rs["mensaje"].str();
   };

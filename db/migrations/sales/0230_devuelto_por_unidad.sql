@@ -1,5 +1,5 @@
 -- What the credit notes returned of each unit of an invoice, kept on the
--- unit (sp_nc_devuelto): a line's (det_cant_dev, the sum of its units), a
+-- unit (sp_kernel_marcar_devuelto): a line's (det_cant_dev, the sum of its units), a
 -- lot's and a serial's; and the ticket stock a travel line carries besides
 -- its series and number (det_stock_id, det_stock_iata), which the travel
 -- return reads from the invoice's lines and writes on its own.
@@ -41,7 +41,7 @@ BEGIN NOT ATOMIC
       IF @ncm_sig IS NULL THEN LEAVE notas; END IF;
       EXECUTE IMMEDIATE CONCAT('SELECT MIN(empresa) INTO @ncm_emp FROM movinv_cab_', v_anio,
                                ' WHERE cab_id = @ncm_sig');
-      CALL sp_nc_devuelto(@ncm_emp, v_anio, @ncm_sig, 1);
+      CALL sp_kernel_marcar_devuelto(@ncm_emp, v_anio, @ncm_sig, 1);
       SET @ncm_id = @ncm_sig;
     END LOOP;
   END LOOP;

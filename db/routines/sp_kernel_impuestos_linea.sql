@@ -4,20 +4,17 @@
 -- ("IVA" when it has a VAT code, exempt lines at 0 included; "INC" when it
 -- has a consumption-tax rate), on its base with the sign of its value, the
 -- value unrounded, with the tax's account. Calling it again for the same line
--- replaces its rows. p_origen 'V' sales.
-CREATE OR REPLACE PROCEDURE sp_add_detalle_taxes(
+-- replaces its rows. p_origen 'V' sales. The kernel's operation, inside the
+-- caller's transaction, which it neither starts nor commits, with the checks
+-- of sp_kernel_impuestos_cabeza.
+CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_linea(
     IN p_empresa INT UNSIGNED, IN p_anio SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED,
     IN p_tmp_id_det BIGINT UNSIGNED, IN p_cab_id INT UNSIGNED, IN p_det_id INT UNSIGNED,
     IN p_origen CHAR(1))
   MODIFIES SQL DATA
-  SQL SECURITY INVOKER
+  SQL SECURITY DEFINER
 BEGIN
-  IF p_anio < 1900 OR p_anio > 9999 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
-  END IF;
-  IF p_origen IS NULL OR p_origen <> 'V' THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Origen de impuestos inválido';
-  END IF;
+  CALL sp_kernel_impuestos_cabeza(p_empresa, p_anio, p_cab_id, p_origen);
   EXECUTE IMMEDIATE CONCAT('DELETE FROM movinv_imp_', p_anio, ' WHERE cab_id = ? AND det_id = ?')
     USING p_cab_id, p_det_id;
   EXECUTE IMMEDIATE CONCAT(

@@ -6,12 +6,14 @@
 -- header loses the document's marks (cab_num_fac, and cab_leg_tip/cab_leg_num
 -- a delivery note leaves on its orders) and, when nothing of it stays
 -- legalised, goes from 'Factura' or 'Remisión' back to 'Activo'. The record
--- is then removed, so a second call changes nothing. Runs inside the
--- caller's transaction.
-CREATE OR REPLACE PROCEDURE sp_ventas_deslegaliza(IN p_empresa INT UNSIGNED, IN p_anio INT,
-                                                  IN p_cab_id INT UNSIGNED)
+-- is then removed, so a second call changes nothing. For a user with the
+-- sales module in the company (fn_kernel_derecho, "5"), inside the caller's
+-- transaction, which it neither starts nor commits (the void or delete of
+-- the document itself, by the inventory kernel, checks its month).
+CREATE OR REPLACE PROCEDURE sp_kernel_deslegalizar(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                   IN p_cab_id INT UNSIGNED)
   MODIFIES SQL DATA
-  SQL SECURITY INVOKER
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_fin BOOLEAN DEFAULT FALSE;
   DECLARE v_ano INT;
@@ -21,6 +23,10 @@ BEGIN
        AND leg_ano IN (p_anio, p_anio - 1)
      ORDER BY leg_ano;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
+  IF NOT fn_kernel_derecho(p_empresa, '5') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para anular documentos de venta en la empresa';
+  END IF;
   IF p_anio IS NULL OR p_anio < 1901 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;

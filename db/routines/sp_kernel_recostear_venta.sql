@@ -8,33 +8,33 @@
 -- appended. A
 -- line without a stored kind (vouchers posted before kinds were kept) is an
 -- inventory line when it credits a family's puc_inv and a cost line when it
--- debits a family's puc_cos. In one transaction; a locked month is not touched,
--- and a voucher already matching is left as it is. p_fecha is yyyy/mm/dd.
--- Answers one row: estado 1 done, 0 refused, and mensaje.
-CREATE OR REPLACE PROCEDURE sp_proceso_recosteoventa(IN p_empresa INT UNSIGNED,
-                                                     IN p_tipo VARCHAR(5), IN p_numero VARCHAR(20),
-                                                     IN p_fecha VARCHAR(10),
-                                                     IN p_usuario VARCHAR(20))
+-- debits a family's puc_cos. For a user with the stock module in the company
+-- (fn_kernel_derecho, "4"), inside the caller's transaction, which it neither
+-- starts nor commits (it runs as its definer for its work tables); a locked
+-- month is not touched, and a voucher already matching is left as it is.
+-- p_fecha is yyyy/mm/dd. Answers one row: estado 1 done, 0 refused (nothing
+-- changed), and mensaje.
+CREATE OR REPLACE PROCEDURE sp_kernel_recostear_venta(IN p_empresa INT UNSIGNED,
+                                                      IN p_tipo VARCHAR(5),
+                                                      IN p_numero VARCHAR(20),
+                                                      IN p_fecha VARCHAR(10),
+                                                      IN p_usuario VARCHAR(20))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_fec DATE DEFAULT teskalf_fecha(REPLACE(p_fecha, '/', '-'), '%Y-%m-%d');
   DECLARE v_anio INT;
   DECLARE v_distintas INT DEFAULT 0;
   DECLARE v_actuales INT DEFAULT 0;
   DECLARE v_esperadas INT DEFAULT 0;
-  -- It commits its own work: inside a caller's transaction it would commit
-  -- the caller's too, so it refuses there and never rolls that one back.
-  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
-    IF NOT v_en_curso THEN
-      ROLLBACK;
-    END IF;
     DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
     RESIGNAL;
   END;
-  IF v_en_curso THEN
+  IF NOT fn_kernel_derecho(p_empresa, '4') THEN
     SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'El recosteo de la factura se ejecuta solo: termine primero la operación en curso';
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para recostear las ventas de la empresa';
   END IF;
   proceso: BEGIN
     IF v_fec IS NULL THEN
@@ -46,7 +46,6 @@ BEGIN
       SELECT 0 AS estado, 'El periodo de la factura está bloqueado' AS mensaje;
       LEAVE proceso;
     END IF;
-    START TRANSACTION;
     SET @rv_emp = p_empresa, @rv_tip = TRIM(p_tipo), @rv_num = TRIM(p_numero), @rv_fec = v_fec,
         @rv_cab = NULL, @rv_nit = 0, @rv_mov = NULL, @rv_usu = TRIM(p_usuario);
     SET @sql = CONCAT('SELECT cab_id, cab_nit INTO @rv_cab, @rv_nit FROM movinv_cab_', v_anio,
@@ -56,7 +55,6 @@ BEGIN
     EXECUTE s USING @rv_emp, @rv_tip, @rv_num, @rv_fec;
     DEALLOCATE PREPARE s;
     IF @rv_cab IS NULL THEN
-      ROLLBACK;
       SELECT 0 AS estado, 'No existe la factura activa' AS mensaje;
       LEAVE proceso;
     END IF;
@@ -68,7 +66,6 @@ BEGIN
     EXECUTE s USING @rv_emp, @rv_cab;
     DEALLOCATE PREPARE s;
     IF @rv_mov IS NULL THEN
-      ROLLBACK;
       SELECT 0 AS estado, 'La factura no tiene comprobante contable activo' AS mensaje;
       LEAVE proceso;
     END IF;
@@ -127,7 +124,6 @@ BEGIN
       SET v_distintas = v_distintas + 1;
     END IF;
     IF v_distintas = 0 THEN
-      ROLLBACK;
       DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
       SELECT 1 AS estado, 'Sin diferencias' AS mensaje;
       LEAVE proceso;
@@ -157,11 +153,10 @@ BEGIN
                       'lmov_concepto, lmov_tiplin, lmov_debito, lmov_credito, crea_fecha, ',
                       'crea_usuario) SELECT ?, cta, ?, ',
                       'IF(tip = ''CS'', ''Costo de ventas'', ''Inventario''), tip, ',
-                      'debito, credito, NOW(), ? FROM rcv_esperadas WHERE debito <> 0 OR credito <> 0');
+                      'debito, credito, teskalf_hora_legal(), ? FROM rcv_esperadas WHERE debito <> 0 OR credito <> 0');
     PREPARE s FROM @sql;
     EXECUTE s USING @rv_mov, @rv_nit, @rv_usu;
     DEALLOCATE PREPARE s;
-    COMMIT;
     DROP TEMPORARY TABLE IF EXISTS rcv_esperadas, rcv_actuales;
     SELECT 1 AS estado, 'Factura recontabilizada' AS mensaje;
   END;

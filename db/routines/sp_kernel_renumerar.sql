@@ -1,28 +1,35 @@
 -- The accounting vouchers of one type in one year renumbered from a start:
--- sp_proceso_renumera(empresa, año, tipo, inicio), inside the caller's
--- transaction (FRMRENUMCTB holds the type's counter first and sets it after,
--- both through the counters' definer procedures). Every voucher of the type,
+-- sp_kernel_renumerar(empresa, año, tipo, inicio), inside the caller's
+-- transaction, which it neither starts nor commits (FRMRENUMCTB holds the
+-- type's counter first and sets it after, both through the counters' definer
+-- procedures). Every voucher of the type,
 -- annulled ones included, in date and then id order, takes the next number
 -- from `inicio`; the control documents and the bank rows of its own lines
 -- that carried its number carry the new one. Answers one row: primero,
 -- ultimo (NULL when the year has no voucher of the type) and cantidad.
--- Administrators only (and the installation): anyone else is refused before
--- anything, as the form refuses; the kind is read from usuarios, which no
--- session writes or shadows.
-CREATE OR REPLACE PROCEDURE sp_proceso_renumera(IN p_empresa INT UNSIGNED, IN p_ano INT,
+-- Administrators only (and the installation, fn_kernel_derecho): anyone else
+-- is refused before anything, as the form refuses. A year with a locked
+-- month or closed is refused whole, as its vouchers' numbers are part of
+-- what was closed.
+CREATE OR REPLACE PROCEDURE sp_kernel_renumerar(IN p_empresa INT UNSIGNED, IN p_ano INT,
                                                 IN p_tipo VARCHAR(5), IN p_inicio BIGINT UNSIGNED)
   MODIFIES SQL DATA
-  SQL SECURITY INVOKER
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_cab VARCHAR(20);
   DECLARE v_mapa TEXT;
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  -- (An account that is no user is the installation's.)
-  IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo <> 'A') THEN
+  IF NOT fn_kernel_derecho(p_empresa, '') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Solo un administrador puede renumerar comprobantes';
   END IF;
   IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 2099 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  IF EXISTS (SELECT 1 FROM movctb_bloqueo
+              WHERE empresa = p_empresa AND blq_ano = p_ano
+                AND blq_ene + blq_feb + blq_mar + blq_abr + blq_may + blq_jun + blq_jul + blq_ago
+                    + blq_sep + blq_oct + blq_nov + blq_dic + blq_cie > 0) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El año tiene períodos bloqueados; no se pueden renumerar sus comprobantes';
   END IF;
   IF p_inicio IS NULL OR p_inicio < 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El número inicial debe ser mayor a cero';

@@ -1,18 +1,22 @@
 -- What the credit notes returned of each unit of an invoice, kept on the unit
 -- itself (det_cant_dev of a line, lot_cant_dev of a lot, ser_cant_dev of a
 -- serial), so the note's form reads what is left without going over every
--- note: sp_nc_devuelto is called in the unit of work that saves, voids or
--- deletes a note, and makes again the figures of the invoice it corrects.
+-- note: sp_kernel_marcar_devuelto, the kernel's operation, is called in the
+-- unit of work that saves, voids or deletes a note, and makes again the
+-- figures of the invoice it corrects.
 --
---   sp_nc_devuelto(empresa, año, nota, cuenta): the note cab_id `nota` of the
+--   sp_kernel_marcar_devuelto(empresa, año, nota, cuenta): the note cab_id `nota` of the
 --     year; `cuenta` 1 when it counts (its save), 0 when it goes (its void or
 --     delete, called before its rows are gone). Its invoice is the one of its
 --     control document (cab_ctrl_doc, cab_ctrl_num) or of its rows of
 --     movinv_rel_facturas, of the note's year or the year before. A note of
---     no invoice ("SINFAC") changes nothing.
+--     no invoice ("SINFAC") changes nothing. For a user with the sales
+--     module in the company (fn_kernel_derecho, "5"), inside the caller's
+--     transaction, which it neither starts nor commits.
 --   sp_nc_devuelto_factura(empresa, año, factura, año_nota, nota): the units
 --     of the invoice cab_id `factura`, leaving out the note (año_nota, nota)
---     (0, 0: none).
+--     (0, 0: none). Run by the operation with its rights; sessions do not run
+--     it.
 --
 -- The notes counted are those of a type with com_not 1 and kind 'C', not
 -- voided, of the invoice's year and of the next (these when they name the
@@ -119,12 +123,17 @@ BEGIN
   EXECUTE IMMEDIATE @ncd_sql;
 END;
 
-CREATE OR REPLACE PROCEDURE sp_nc_devuelto(IN p_empresa INT UNSIGNED, IN p_anio INT,
-                                           IN p_nota INT UNSIGNED, IN p_cuenta TINYINT)
+CREATE OR REPLACE PROCEDURE sp_kernel_marcar_devuelto(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                      IN p_nota INT UNSIGNED,
+                                                      IN p_cuenta TINYINT)
   MODIFIES SQL DATA
-  SQL SECURITY INVOKER
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_anio INT;
+  IF NOT fn_kernel_derecho(p_empresa, '5') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para grabar devoluciones de venta en la empresa';
+  END IF;
   IF p_anio IS NULL OR p_anio < 1000 OR p_anio > 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;

@@ -1,5 +1,6 @@
 -- Carries a PCGA company's vouchers of a range of dates into the books of the
--- NIIF company linked to it, in one transaction. The NIIF company's copies of
+-- NIIF company linked to it, inside the caller's transaction, which it
+-- neither starts nor commits. The NIIF company's copies of
 -- the range (mov_sync 1; mov_sync_id the PCGA voucher's id) are replaced by
 -- fresh copies of every 'Activo' PCGA voucher of the range whose type has
 -- com_sync_niif 1: header, lines (each line's account mapped through the PCGA
@@ -8,13 +9,13 @@
 -- duplicates, and a PCGA voucher annulled or changed since is followed. The
 -- whole run is refused, naming the month or the account, when a NIIF month of
 -- the range is locked or a mapped account is missing from the NIIF chart.
--- The caller must be an administrator or hold the NIIF company it writes
--- (usu_permisos 'emp'; the PCGA company is only read); and since the run is
--- its own transaction, it is refused inside an open one, whose work it would
--- otherwise commit.
-CREATE OR REPLACE PROCEDURE sp_proceso_syncniif(IN p_pcga INT UNSIGNED, IN p_niif INT UNSIGNED,
-                                                IN p_ini DATE, IN p_fin DATE)
-  SQL SECURITY INVOKER
+-- The caller must be an administrator or hold the accounting module ("2")
+-- in the NIIF company it writes (fn_kernel_derecho; the PCGA company is only
+-- read).
+CREATE OR REPLACE PROCEDURE sp_kernel_copiar_niif(IN p_pcga INT UNSIGNED, IN p_niif INT UNSIGNED,
+                                                  IN p_ini DATE, IN p_fin DATE)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_anio INT;
   DECLARE v_mes DATE;
@@ -25,25 +26,7 @@ BEGIN
   DECLARE v_det TEXT;
   DECLARE v_otro TEXT;
   DECLARE v_texto VARCHAR(200);
-  DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  -- It commits its own work: inside a caller's transaction it would commit
-  -- the caller's too, so it refuses there and never rolls that one back.
-  DECLARE v_en_curso BOOLEAN DEFAULT @@in_transaction;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    IF NOT v_en_curso THEN
-      ROLLBACK;
-    END IF;
-    RESIGNAL;
-  END;
-  IF v_en_curso THEN
-    SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'La sincronización NIIF se ejecuta sola: termine primero la operación en curso';
-  END IF;
-  -- (An account that is no user is the installation's.)
-  IF NOT (NOT EXISTS (SELECT 1 FROM usuarios WHERE id = v_invocador AND tipo <> 'A')
-          OR EXISTS (SELECT 1 FROM usu_permisos
-                      WHERE id = v_invocador AND op_tipo = 'emp' AND empresa = p_niif)) THEN
+  IF NOT fn_kernel_derecho(p_niif, '2') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso en la empresa NIIF de la sincronización';
   END IF;
@@ -63,7 +46,6 @@ BEGIN
     SET v_mes = v_mes + INTERVAL 1 MONTH;
   END WHILE;
 
-  START TRANSACTION;
   SET v_anio = YEAR(p_ini);
   WHILE v_anio <= YEAR(p_fin) DO
     SET v_ini = GREATEST(p_ini, MAKEDATE(v_anio, 1));
@@ -171,5 +153,4 @@ BEGIN
     END IF;
     SET v_anio = v_anio + 1;
   END WHILE;
-  COMMIT;
 END;
