@@ -193,9 +193,13 @@ END;
 
 -- The chart row an account takes its flags from (group, section, tax kind):
 -- its own in the year's chart, else that of its longest prefix there; NULL
--- when none.
+-- when none. Declared deterministic (the chart does not change during the
+-- statement that asks) so that a lookup of the row it names goes by the
+-- chart's key: otherwise the lookup read every row of the year's chart and
+-- called it on each.
 CREATE OR REPLACE FUNCTION fn_rep_puc_cuenta(p_empresa INT UNSIGNED, p_anio SMALLINT UNSIGNED,
                                              p_cuenta VARCHAR(20)) RETURNS VARCHAR(20)
+  DETERMINISTIC
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
