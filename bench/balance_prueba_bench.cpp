@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   const char* contra =
       "one plain statement summing the lines by account, rolled up by levels in the client "
       "(real time)";
-  for (auto [medido, base, que, objetivo] :
+  for (const auto& [medido, base, que, objetivo] :
        {std::tuple{"BM_Balance", "BM_BalanceRaw",
                    "el balance de prueba del año (" + lineas + " líneas, meses enteros)",
                    bench::benchLines() >= 10000000 ? 0.01 : 0.1},
