@@ -12,6 +12,11 @@
 -- third-party condition the reports form builds ("and ( lmov_ter = 1 or ...)"),
 -- read by sp_aux_terceros; a condition without a usable id selects nothing.
 --
+-- By account alone, without a project, cost centre or third-party filter,
+-- the opening of the whole months before the start's month comes from the
+-- year's monthly totals (movctb_totmes_YYYY) and only the lines from the
+-- first of that month are read; the figures are the lines'.
+--
 -- A group exists for a key with a period line or a non-zero opening: its
 -- opening row (parte 0, "Saldo Anterior", tmp_sal the opening balance), its
 -- lines (parte 1, their effect on the balance) and its closing row (parte 2,
@@ -33,6 +38,7 @@ BEGIN
   DECLARE v_clave_num VARCHAR(40);
   DECLARE v_clave_txt VARCHAR(40);
   DECLARE v_filtro VARCHAR(200) DEFAULT '';
+  DECLARE v_mes_ini DATE DEFAULT p_fecini - INTERVAL (DAY(p_fecini) - 1) DAY;
   DROP TEMPORARY TABLE IF EXISTS tmp_aux;
   DROP TEMPORARY TABLE IF EXISTS tmp_aux_grp;
   CREATE TEMPORARY TABLE tmp_aux (
@@ -74,6 +80,25 @@ BEGIN
     END IF;
     IF v_hay_ter THEN
       SET v_filtro = CONCAT(v_filtro, ' AND d.lmov_ter IN (SELECT nit FROM tmp_aux_ter)');
+    END IF;
+    IF p_clave = 'cta' AND v_valor = '' AND NOT v_hay_ter AND MONTH(p_fecini) > 1
+       AND v_fin >= v_mes_ini
+       AND EXISTS (SELECT 1 FROM information_schema.tables
+                    WHERE table_schema = DATABASE()
+                      AND table_name = CONCAT('movctb_totmes_', v_anio)) THEN
+      EXECUTE IMMEDIATE CONCAT(
+        'INSERT INTO tmp_aux (parte, cta, efecto)',
+        ' SELECT 9, t.cuenta, SUM(IF(p.puc_nat = ''Cre'', t.credito - t.debito,',
+        '                            t.debito - t.credito))',
+        '   FROM movctb_totmes_', v_anio, ' t',
+        '   LEFT JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.mov_tipo',
+        '   LEFT JOIN mae_puc p ON p.empresa = t.empresa AND p.puc_ano = ?',
+        '                      AND p.puc_cod = RPAD(t.cuenta, 20, ''0'')',
+        '  WHERE t.empresa = ? AND t.mes < ? AND t.lineas > 0 AND t.cuenta BETWEEN ? AND ?',
+        '    AND (IFNULL(k.com_ctb_mov, ''M'') <> ''C'' OR ? = 1)',
+        '  GROUP BY t.cuenta')
+        USING v_anio, p_empresa, MONTH(p_fecini), p_ctaini, p_ctafin, v_cierre;
+      SET v_desde = v_mes_ini;
     END IF;
     SET @sql = CONCAT(
       'INSERT INTO tmp_aux (parte, cta, k_num, k_txt, mov_fec, mov_tipo, mov_num, lmov_id, ter,',

@@ -17,8 +17,13 @@
 --
 -- Without filters and by account, the months wholly before the start or
 -- wholly in the period come from the year's monthly totals
--- (movctb_totmes_YYYY, kept per account, month and voucher type), and only
--- the lines of a month cut by a date are read; the figures are the lines'.
+-- (movctb_totmes_YYYY, kept per account, month and voucher type), and of a
+-- month cut by a date only one side is read: its lines in the range, or,
+-- when fewer days, the lines on the other side of the cut, taken back from
+-- the month's kept total (the start's month counted whole in the period
+-- less its days before the start, or whole in the opening less its days from
+-- the start; the last month whole less its days after the end). The figures
+-- are the lines'.
 CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(
     IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED, IN p_selini DATE, IN p_fecini DATE,
     IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
@@ -38,6 +43,11 @@ BEGIN
   -- dates of at most two cut months (l1, l2) read from the lines.
   DECLARE v_a1, v_a2, v_p1, v_p2 INT;
   DECLARE v_l1_ini, v_l1_fin, v_l2_ini, v_l2_fin DATE;
+  -- Whether a cut month's kept total is taken and its read lines correct it.
+  DECLARE v_l1_resta, v_l2_resta BOOLEAN DEFAULT FALSE;
+  DECLARE v_k INT DEFAULT 1;
+  DECLARE v_r1, v_r2, v_w1, v_w2 DATE;
+  DECLARE v_apertura BOOLEAN;
   DECLARE v_totales BOOLEAN DEFAULT FALSE;
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL AND p_selini IS NOT NULL
      AND (SELECT COUNT(*) FROM information_schema.tables
@@ -70,36 +80,88 @@ BEGIN
         END IF;
         SET v_mes = v_mes + 1;
       END WHILE;
+      -- Each cut month: the side of fewer days. Split by the start alone,
+      -- the days before it or those from it; cut by the range's end or
+      -- start alone (all its days of one kind), the days outside the range.
+      WHILE v_totales AND v_k <= 2 DO
+        SET v_r1 = IF(v_k = 1, v_l1_ini, v_l2_ini), v_r2 = IF(v_k = 1, v_l1_fin, v_l2_fin);
+        SET v_w1 = NULL;
+        IF v_r1 IS NOT NULL THEN
+          SET v_primero = v_r1 - INTERVAL (DAY(v_r1) - 1) DAY, v_ultimo = LAST_DAY(v_r1);
+          IF v_r1 = v_primero AND v_r2 = v_ultimo AND p_fecini > v_primero
+             AND p_fecini <= v_ultimo THEN
+            SET v_apertura = DATEDIFF(v_ultimo, p_fecini) < DATEDIFF(p_fecini, v_primero);
+            SET v_w1 = IF(v_apertura, p_fecini, v_primero),
+                v_w2 = IF(v_apertura, v_ultimo, p_fecini - INTERVAL 1 DAY);
+          ELSEIF (v_r1 = v_primero) <> (v_r2 = v_ultimo)
+                 AND (p_fecini <= v_r1 OR p_fecini > v_r2)
+                 AND DATEDIFF(v_ultimo, v_primero) - DATEDIFF(v_r2, v_r1) < DATEDIFF(v_r2, v_r1) + 1 THEN
+            SET v_apertura = p_fecini > v_r2;
+            SET v_w1 = IF(v_r1 = v_primero, v_r2 + INTERVAL 1 DAY, v_primero),
+                v_w2 = IF(v_r1 = v_primero, v_ultimo, v_r1 - INTERVAL 1 DAY);
+          END IF;
+        END IF;
+        IF v_w1 IS NOT NULL THEN
+          SET v_mes = MONTH(v_r1);
+          IF v_apertura THEN
+            SET v_a1 = LEAST(IFNULL(v_a1, v_mes), v_mes), v_a2 = GREATEST(IFNULL(v_a2, v_mes), v_mes);
+          ELSE
+            SET v_p1 = LEAST(IFNULL(v_p1, v_mes), v_mes), v_p2 = GREATEST(IFNULL(v_p2, v_mes), v_mes);
+          END IF;
+          IF v_k = 1 THEN
+            SET v_l1_ini = v_w1, v_l1_fin = v_w2, v_l1_resta = TRUE;
+          ELSE
+            SET v_l2_ini = v_w1, v_l2_fin = v_w2, v_l2_resta = TRUE;
+          END IF;
+        END IF;
+        SET v_k = v_k + 1;
+      END WHILE;
     END IF;
     IF v_totales THEN
+      -- A line read counts where its date puts it when in the range, and,
+      -- in a month whose kept total is taken, is taken back from where that
+      -- total put it.
       EXECUTE IMMEDIATE CONCAT(
         'INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito,',
         '                         debito, credito, filtradas)',
-        ' SELECT ?, x.cta, ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
-        '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0)),',
-        '        SUM(IF(x.f, x.n, 0))',
-        '   FROM (SELECT t.cuenta AS cta, t.debito AS deb, t.credito AS cre, t.lineas AS n,',
-        '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR IFNULL(t.mes BETWEEN ? AND ?, FALSE)',
-        '                  AS ant,',
-        '                ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
-        '           FROM movctb_totmes_', v_anio, ' t',
-        '           LEFT JOIN mae_comprobantes m ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo',
-        '          WHERE t.empresa = ? AND t.lineas > 0 AND t.cuenta BETWEEN ? AND ?',
-        '            AND (t.mes BETWEEN ? AND ? OR t.mes BETWEEN ? AND ?)',
+        ' SELECT ?, x.cta, ?, ?, SUM(IF(x.f, x.ad, 0)), SUM(IF(x.f, x.ac, 0)),',
+        '        SUM(IF(x.f, x.pd, 0)), SUM(IF(x.f, x.pc, 0)), SUM(IF(x.f, x.n, 0))',
+        '   FROM (SELECT t.cta, IF(t.ant, t.deb, 0) AS ad, IF(t.ant, t.cre, 0) AS ac,',
+        '                IF(t.ant, 0, t.deb) AS pd, IF(t.ant, 0, t.cre) AS pc, t.n, t.f',
+        '           FROM (SELECT t.cuenta AS cta, t.debito AS deb, t.credito AS cre, t.lineas AS n,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S''',
+        '                        OR IFNULL(t.mes BETWEEN ? AND ?, FALSE) AS ant,',
+        '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
+        '                   FROM movctb_totmes_', v_anio, ' t',
+        '                   LEFT JOIN mae_comprobantes m',
+        '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo',
+        '                  WHERE t.empresa = ? AND t.lineas > 0 AND t.cuenta BETWEEN ? AND ?',
+        '                    AND (t.mes BETWEEN ? AND ? OR t.mes BETWEEN ? AND ?)) t',
         '         UNION ALL',
-        '         SELECT d.lmov_cta, d.lmov_debito, d.lmov_credito, 1,',
-        '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ?,',
-        '                ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C''',
-        '           FROM movctb_cab_', v_anio, ' c',
-        '           JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
-        '           LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
-        '          WHERE c.empresa = ? AND c.mov_estado = ''Activo''',
-        '            AND (c.mov_fec BETWEEN ? AND ? OR c.mov_fec BETWEEN ? AND ?)',
-        '            AND d.lmov_cta BETWEEN ? AND ?) x',
-        '  GROUP BY x.cta')
+        '         SELECT l.cta, IF(l.dentro AND l.ant, l.deb, 0) - IF(l.resta AND l.ant_total, l.deb, 0),',
+        '                IF(l.dentro AND l.ant, l.cre, 0) - IF(l.resta AND l.ant_total, l.cre, 0),',
+        '                IF(l.dentro AND NOT l.ant, l.deb, 0) - IF(l.resta AND NOT l.ant_total, l.deb, 0),',
+        '                IF(l.dentro AND NOT l.ant, l.cre, 0) - IF(l.resta AND NOT l.ant_total, l.cre, 0),',
+        '                IF(l.dentro, 1, 0) - IF(l.resta, 1, 0), l.f',
+        '           FROM (SELECT d.lmov_cta AS cta, d.lmov_debito AS deb, d.lmov_credito AS cre,',
+        '                        c.mov_fec BETWEEN ? AND ? AS dentro,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ? AS ant,',
+        '                        IF(c.mov_fec BETWEEN ? AND ?, ?, ?) AS resta,',
+        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S''',
+        '                        OR IFNULL(MONTH(c.mov_fec) BETWEEN ? AND ?, FALSE) AS ant_total,',
+        '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
+        '                   FROM movctb_cab_', v_anio, ' c',
+        '                   JOIN movctb_det_', v_anio, ' d ON d.mov_id = c.id',
+        '                   LEFT JOIN mae_comprobantes m',
+        '                     ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
+        '                  WHERE c.empresa = ? AND c.mov_estado = ''Activo''',
+        '                    AND (c.mov_fec BETWEEN ? AND ? OR c.mov_fec BETWEEN ? AND ?)',
+        '                    AND d.lmov_cta BETWEEN ? AND ?) l) x',
+        '  GROUP BY x.cta HAVING SUM(x.n) > 0')
         USING p_corrida, p_empresa, v_anio, v_a1, v_a2, v_sin_cierre, p_empresa, p_ctaini,
-              p_ctafin, v_a1, v_a2, v_p1, v_p2, p_fecini, v_sin_cierre, p_empresa, v_l1_ini,
-              v_l1_fin, v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
+              p_ctafin, v_a1, v_a2, v_p1, v_p2, v_ini, v_fin, p_fecini, v_l1_ini, v_l1_fin,
+              v_l1_resta, v_l2_resta, v_a1, v_a2, v_sin_cierre, p_empresa, v_l1_ini, v_l1_fin,
+              v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
     ELSE
       EXECUTE IMMEDIATE CONCAT(
         'INSERT INTO ', IF(p_por_tercero, 'rep_cuentas_ter (corrida, cuenta, tercero,',
@@ -131,9 +193,13 @@ END;
 
 -- The chart row an account takes its flags from (group, section, tax kind):
 -- its own in the year's chart, else that of its longest prefix there; NULL
--- when none.
+-- when none. Declared deterministic (the chart does not change during the
+-- statement that asks) so that a lookup of the row it names goes by the
+-- chart's key: otherwise the lookup read every row of the year's chart and
+-- called it on each.
 CREATE OR REPLACE FUNCTION fn_rep_puc_cuenta(p_empresa INT UNSIGNED, p_anio SMALLINT UNSIGNED,
                                              p_cuenta VARCHAR(20)) RETURNS VARCHAR(20)
+  DETERMINISTIC
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN

@@ -1,0 +1,198 @@
+// "Balance de Prueba" of the generated year of bench/libro_generado.h (1M
+// lines; TESKAL_BENCH_LINEAS for another size), its chart given the levels
+// 1, 1, 2, 2 and headings above its accounts, run from the reports form as a
+// person runs it (the data file written, the report program's stand-in
+// started), against one plain statement that sums the same lines by account
+// (opening and period apart) rolled up by levels in the client:
+//   - the whole year (whole months: the program reads the kept monthly
+//     totals only);
+//   - February 14 to November 16 (both cut months near their middle, the
+//     most lines the program reads for a range of this year).
+// Goals: the whole months 0.01x at 10M lines and 0.1x below; a date range
+// 0.1x (medians, random turns).
+//
+//   TESKAL_DB_PORT=<port> ./teskal bench balance_prueba_bench
+// It creates and drops the database "teskal_bench_balance_prueba".
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "bench/bench_main.h"
+#include "bench/bench_reportes.h"
+#include "bench/bench_server.h"
+#include "bench/libro_generado.h"
+#include "platform/data/schema.h"
+#include "platform/records/decimal.h"
+
+namespace {
+
+using namespace teskal;
+
+constexpr const char* kDatabase = "teskal_bench_balance_prueba";
+
+MYSQL* crudo() {
+  static MYSQL* m = bench::rawConnect(kDatabase);
+  return m;
+}
+
+void generar() {
+  bench::generarLibro(kDatabase, crudo);
+  MYSQL* m = crudo();
+  bench::rawExecute(m,
+                    "UPDATE mae_puc SET puc_desc = '1122', puc_ma = 'Aux', puc_gru = "
+                    "IF(LEFT(puc_cod, 1) < '4', 'Bal', 'GyP')");
+  for (const int largo : {1, 2, 4})
+    bench::rawExecute(
+        m,
+        "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
+        "puc_nat, puc_gru) SELECT 1, 2026, RPAD(LEFT(puc_cod, " +
+            std::to_string(largo) + "), 20, '0'), '1122', CONCAT('Mayor ', LEFT(puc_cod, " +
+            std::to_string(largo) +
+            ")), 'May', MIN(puc_nat), MIN(puc_gru) FROM mae_puc "
+            "GROUP BY 3");
+  bench::rawExecute(m,
+                    "INSERT INTO empresas (cod, rsocial, tipo_ctb) VALUES "
+                    "(1, 'Comercial Andina', 'PCGA')");
+}
+
+bench::SesionReportes& sesion() {
+  static bench::SesionReportes s(
+      kDatabase, std::filesystem::temp_directory_path() / ("tkbal-" + std::to_string(getpid())));
+  return s;
+}
+
+void porFormulario(benchmark::State& s, const char* desde, const char* hasta) {
+  sesion().elegir("Balance de Prueba");
+  sesion().f->datePicker("DTPicker1").setValue(desde);
+  sesion().f->datePicker("DTPicker2").setValue(hasta);
+  for (auto _ : s) {
+    sesion().generarSinFallos();
+    s.PauseTiming();
+    sesion().limpiarArchivos();
+    s.ResumeTiming();
+  }
+}
+
+void BM_Balance(benchmark::State& s) { porFormulario(s, "2026/01/01", "2026/12/31"); }
+void BM_BalanceCorte(benchmark::State& s) { porFormulario(s, "2026/02/14", "2026/11/16"); }
+
+struct Sumas {
+  Decimal ad, ac, d, c;
+};
+
+// The chart: padded code to (structure, nature).
+std::map<std::string, std::pair<std::string, std::string>> plan() {
+  std::map<std::string, std::pair<std::string, std::string>> p;
+  for (const auto& f : bench::rawCells(crudo(),
+                                       "SELECT puc_cod, puc_desc, puc_nat FROM mae_puc "
+                                       "WHERE puc_ano = 2026 AND empresa = 1"))
+    p[f[0]] = {f[1], f[2]};
+  return p;
+}
+
+std::string relleno(std::string c) {
+  c.resize(20, '0');
+  return c;
+}
+
+// The year's lines to `hasta` summed by account, opening (before `desde`, or
+// of an opening type) and period apart, each account added into its levels by
+// the chart's structure, every level's balance by its nature.
+void crudoHasta(benchmark::State& s, const char* desde, const char* hasta) {
+  for (auto _ : s) {
+    const auto p = plan();
+    bench::rawQuery(crudo(),
+                    std::string("SELECT d.lmov_cta, "
+                                "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '") +
+                        desde +
+                        "', d.lmov_debito, 0)), "
+                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
+                        desde +
+                        "', d.lmov_credito, 0)), "
+                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
+                        desde +
+                        "', 0, d.lmov_debito)), "
+                        "SUM(IF(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < '" +
+                        desde +
+                        "', 0, d.lmov_credito)) "
+                        "FROM movctb_cab_2026 c JOIN movctb_det_2026 d ON d.mov_id = c.id "
+                        "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
+                        "m.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
+                        "AND c.mov_fec BETWEEN '2026-01-01' AND '" +
+                        hasta +
+                        "' AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' "
+                        "GROUP BY d.lmov_cta");
+    MYSQL_RES* r = mysql_use_result(crudo());
+    std::map<std::string, Sumas> niveles;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+      const std::string cuenta = row[0];
+      const Sumas x{Decimal::fromString(row[1]), Decimal::fromString(row[2]),
+                    Decimal::fromString(row[3]), Decimal::fromString(row[4])};
+      const auto i = p.find(relleno(cuenta));
+      const std::string mascara = i == p.end() ? "" : i->second.first;
+      std::size_t largo = 0;
+      const auto sumar = [&](std::size_t n) {
+        Sumas& t = niveles[cuenta.substr(0, n)];
+        t.ad += x.ad, t.ac += x.ac, t.d += x.d, t.c += x.c;
+      };
+      for (const char d : mascara) {
+        if (d < '1' || d > '9' || largo + static_cast<std::size_t>(d - '0') > cuenta.size()) break;
+        largo += static_cast<std::size_t>(d - '0');
+        sumar(largo);
+      }
+      if (largo != cuenta.size()) sumar(cuenta.size());
+    }
+    mysql_free_result(r);
+    for (const auto& [codigo, x] : niveles) {
+      const auto i = p.find(relleno(codigo));
+      const bool credito = i != p.end() && i->second.second == "Cre";
+      const Decimal anterior = credito ? x.ac - x.ad : x.ad - x.ac;
+      benchmark::DoNotOptimize(credito ? anterior + x.c - x.d : anterior + x.d - x.c);
+    }
+    s.counters["filas"] = static_cast<double>(niveles.size());
+  }
+}
+
+void BM_BalanceRaw(benchmark::State& s) { crudoHasta(s, "2026-01-01", "2026-12-31"); }
+void BM_BalanceCorteRaw(benchmark::State& s) { crudoHasta(s, "2026-02-14", "2026-11-16"); }
+
+BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceCorte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BalanceCorteRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::initialize(&argc, argv,
+                    {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=5"});
+  if (!bench::preparar("balance_prueba_bench", generar)) return 1;
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::string lineas = std::to_string(bench::benchLines() / 1000) + "k";
+  const char* contra =
+      "one plain statement summing the lines by account, rolled up by levels in the client "
+      "(real time)";
+  for (const auto& [medido, base, que, objetivo] :
+       {std::tuple{"BM_Balance", "BM_BalanceRaw",
+                   "el balance de prueba del año (" + lineas + " líneas, meses enteros)",
+                   bench::benchLines() >= 10000000 ? 0.01 : 0.1},
+        std::tuple{
+            "BM_BalanceCorte", "BM_BalanceCorteRaw",
+            "el balance de prueba del 14 de febrero al 16 de noviembre (" + lineas + " líneas)",
+            0.1}})
+    if (const double r = reporter.ratio(medido, base))
+      bench::informarObjetivo("balance_prueba_bench", que, r, reporter.medians.at(medido).first,
+                              reporter.medians.at(base).first, contra, objetivo);
+  benchmark::Shutdown();
+  sesion().f->close();
+  std::filesystem::remove_all(sesion().carpeta);
+  schema::dropDatabase(bench::target(kDatabase));
+  mysql_close(crudo());
+  return reporter.failed ? 1 : 0;
+}
