@@ -58,7 +58,7 @@ std::string hoy() { return std::to_string(::os::hoyLegal()); }
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(connectionText());
   const std::string anio = hoy().substr(0, 4);
   c.execute("CALL sp_crear_tablas_anio(" + anio + ")");

@@ -36,7 +36,7 @@ constexpr const char* kDatabase = "teskal_cboprod_bench";
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod, art_fam) "

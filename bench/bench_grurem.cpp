@@ -41,7 +41,7 @@ constexpr const char* kCliente = "800100200";
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("CALL sp_crear_tablas_anio(2024)");
   c.execute("CALL sp_crear_tablas_anio(2025)");

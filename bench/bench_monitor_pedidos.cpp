@@ -33,7 +33,7 @@ void setUpDatabase() {
   schema::dropDatabase(t);
   schema::Options o;
   o.year = 2026;
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  bench::migrar(t, o);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "

@@ -42,7 +42,7 @@ std::string anio, mes, desde, hasta;
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   data::Recordset d(c,
                     "SELECT YEAR(CURDATE()) AS y, MONTH(CURDATE()) AS m, "

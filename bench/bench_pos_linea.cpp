@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
   try {
     schema::Target t = bench::target(kDatabase);
     schema::dropDatabase(t);
-    schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+    bench::migrar(t);
     data::Connection c(bench::connectionText(kDatabase));
     {
       data::Recordset rs(c,

@@ -58,7 +58,7 @@ std::shared_ptr<forms::Form> abrir(hl::Headless& h, const std::string& modo, int
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2024)");
   c.execute("INSERT INTO empresas (cod, nit, dv, rsocial) VALUES (1, 901458732, 8, 'MOTOS')");

@@ -57,7 +57,7 @@ void sesion() {
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(connectionText());
   const int y = ano(c);
   c.execute("CALL sp_crear_tablas_anio(?)", {y});

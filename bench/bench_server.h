@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -52,12 +53,57 @@ inline schema::Target target(const std::string& database) {
   return t;
 }
 
+// Whether the database of `t` is there already (a run going on on a year it
+// generated before).
+inline bool existe(const schema::Target& t) {
+  MYSQL* m = mysql_init(nullptr);
+  const bool conecta = mysql_real_connect(m, "localhost", t.user.c_str(), t.password.c_str(),
+                                          t.database.c_str(), 0, t.socket.c_str(), 0) != nullptr;
+  mysql_close(m);
+  return conecta;
+}
+
+// The database of `t` brought up to date. ./teskal bench migrates one database
+// at its start and writes it out whole (TESKAL_BENCH_PLANTILLA, its year in
+// the file beside it with ".anio"), as ./teskal test prepares its servers:
+// the server makes the tables, triggers and routines from that text several
+// times faster than the migrations make them. A database of another year
+// than the dump's is migrated again on it for that year's tables; one with
+// the demo or a day of its own, one on another server and a run without the
+// dump are migrated.
+inline void migrar(const schema::Target& t, const schema::Options& o = {}) {
+  const std::string raiz = std::string(TESKAL_SOURCE_DIR) + "/db";
+  const char* plantilla = std::getenv("TESKAL_BENCH_PLANTILLA");
+  std::ifstream anioDe(plantilla ? std::string(plantilla) + ".anio" : std::string());
+  int anio = 0;
+  const bool nombreLlano =
+      !t.database.empty() &&
+      t.database.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+  if (!plantilla || !(anioDe >> anio) || o.demo || !o.day.empty() || t.socket.empty() ||
+      !nombreLlano || existe(t)) {
+    schema::migrate(t, raiz, o);
+    return;
+  }
+  const std::string cliente = "mariadb --no-defaults --default-character-set=utf8mb4 --socket='" +
+                              t.socket + "' -u'" + t.user + "' ";
+  const std::string orden = cliente + "-e 'CREATE DATABASE `" + t.database +
+                            "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci' && " + cliente +
+                            "--comments " + t.database + " < '" + plantilla + "'";
+  if (std::system(orden.c_str()) != 0)
+    throw std::runtime_error("no se pudo cargar " + std::string(plantilla) + " en " + t.database);
+  // The year's tables, in legal time as the migrations take it.
+  const std::time_t ahora = std::time(nullptr) - 5 * 3600;
+  std::tm dia{};
+  gmtime_r(&ahora, &dia);
+  if ((o.year ? o.year : dia.tm_year + 1900) != anio) schema::migrate(t, raiz, o);
+}
+
 // `database` dropped and made again: the schema migrated, with the movement
 // tables of `year`.
 inline void baseNueva(const std::string& database, int year) {
   const schema::Target t = target(database);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = year});
+  migrar(t, {.year = year});
 }
 
 // Movement accounts of a company's chart of a year, for the vouchers a bench
@@ -244,7 +290,7 @@ inline bool anioYaGenerado(MYSQL* (*conexion)(), const std::string& tabla) {
 inline void anioNuevo(MYSQL* (*conexion)(), const char* database, const std::string& tablas) {
   schema::Target t = target(database);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  migrar(t, {false, 2026});
   MYSQL* m = conexion();
   for (const auto& fila :
        rawCells(m,

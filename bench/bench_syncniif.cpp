@@ -35,7 +35,7 @@ void setUpDatabase() {
   schema::dropDatabase(t);
   schema::Options o;
   o.year = 2026;
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  bench::migrar(t, o);
   data::Connection c(bench::connectionText(kDatabase));
   const std::string y = kAnio;
   c.execute(

@@ -43,7 +43,7 @@ void ejecutar(const std::string& sql) { bench::rawExecute(crudo(), sql); }
 void generar() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  bench::migrar(t, {false, 2025});
   // Loaded in bulk, the totals rebuilt once after.
   for (const char* g :
        {"movctb_det_2025_totmes_ai", "movctb_det_2025_totmes_au", "movctb_det_2025_totmes_ad",

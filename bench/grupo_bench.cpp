@@ -87,7 +87,7 @@ common::Comprobante factura(int k, int i) {
 
 void prepararBase(const schema::Target& t) {
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = kAno});
+  bench::migrar(t, {.year = kAno});
   data::ConnectionText c;
   c.socket = t.socket;
   c.user = t.user;

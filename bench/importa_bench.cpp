@@ -45,7 +45,7 @@ std::string libro() {
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_lote) SELECT 1, "

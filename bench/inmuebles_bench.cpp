@@ -36,7 +36,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute(
       "INSERT INTO mae_zonas (empresa, cod, nombre) SELECT 1, CONCAT('Z', seq), "

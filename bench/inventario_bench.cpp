@@ -49,8 +49,7 @@ bool reusar() { return std::getenv("TESKAL_BENCH_REUSAR") != nullptr; }
 
 void generar() {
   if (bench::anioYaGenerado(crudo, "movinv_det_2026")) {
-    schema::migrate(bench::target(kDatabase), std::string(TESKAL_SOURCE_DIR) + "/db",
-                    {.year = 2026});
+    bench::migrar(bench::target(kDatabase), {.year = 2026});
     return;
   }
   bench::generarAnioInventario(kDatabase, false);

@@ -42,7 +42,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_NOMBRE, TER_DIR, TER_TEL, TER_DEPTO, "

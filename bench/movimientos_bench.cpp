@@ -33,12 +33,12 @@
 #include "bench/bench_server.h"
 #include "common/report_data_file.h"
 #include "erp/reports/auxiliares/auxiliares.h"
-#include "reporting/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/data/year.h"
+#include "reporting/balance_niveles.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ const fs::path& carpeta() {
 void generar() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  bench::migrar(t, {false, 2026});
   const long n = lineas();
   const long vouchers = n * 36 / 100;
   data::Connection& c = conexion();

@@ -52,7 +52,7 @@ std::string codigo(int i) {
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '19', 'IVA', 19)");
   c.execute(

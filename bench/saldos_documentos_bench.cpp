@@ -46,7 +46,7 @@ std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion()
 void generar() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  bench::migrar(t, {false, 2025});
   // Loaded in bulk: the monthly totals' triggers play no part in the reading.
   for (const char* g :
        {"movctb_det_2025_totmes_ai", "movctb_det_2025_totmes_au", "movctb_det_2025_totmes_ad",

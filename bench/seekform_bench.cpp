@@ -62,7 +62,7 @@ std::string hoy;
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::migrar(t);
   data::Connection c(connectionText());
   data::Recordset d(c,
                     "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy, YEAR(CURDATE()) AS y, "

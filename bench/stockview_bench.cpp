@@ -46,7 +46,7 @@ void ejecutar(const std::string& sql) { bench::rawExecute(crudo(), sql); }
 void generar() {
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  bench::migrar(t, {false, 2025});
   ejecutar("SET SESSION max_recursive_iterations = 100000000");
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "

@@ -65,7 +65,7 @@ struct Base {
   Base() {
     schema::Target t = bench::target(kDatabase);
     schema::dropDatabase(t);
-    schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+    bench::migrar(t);
     m = bench::rawConnect(kDatabase);
     run(m,
         "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240805'), "

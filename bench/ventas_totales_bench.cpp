@@ -88,7 +88,7 @@ void generar() {
   if (yaGenerado()) return;
   schema::Target t = bench::target(kDatabase);
   schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  bench::migrar(t, {false, 2026});
   ejecutar("CALL sp_crear_tablas_anio(2024)");
   ejecutar("CALL sp_crear_tablas_anio(2025)");
   // Loaded in bulk without the year tables' triggers (audit, stamps, totals).
