@@ -25,7 +25,7 @@ constexpr int kLineas = 500;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("INSERT INTO tmp_cabeza (tmp_id, tmp_empresa) VALUES (1, 1)");

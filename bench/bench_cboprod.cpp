@@ -35,7 +35,7 @@ constexpr const char* kDatabase = "teskal_cboprod_bench";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
@@ -127,6 +127,6 @@ int main(int argc, char** argv) {
                               "the same entries built by a plain client (real time)", 1.3);
     }
   benchmark::Shutdown();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

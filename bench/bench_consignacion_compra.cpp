@@ -40,7 +40,7 @@ constexpr const char* kDatabase = "teskal_bench_consigna_compra";
 // still in the consignment warehouse.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("CALL sp_crear_tablas_anio(2025)");

@@ -46,7 +46,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
@@ -270,6 +270,6 @@ int main(int argc, char** argv) {
                             r, reporter.medians.at("BM_Devolucion").first,
                             reporter.medians.at("BM_DevolucionCruda").first,
                             "the same statements by hand, the sums done twice (real time)", 2);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

@@ -46,7 +46,7 @@ std::string remision(int i) { return "B-" + std::to_string(100000 + i); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");

@@ -30,7 +30,7 @@ constexpr const char* kAnio = "2026";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   schema::Options o;
   o.year = 2026;
   bench::migrar(t, o);
@@ -59,7 +59,7 @@ void setUpDatabase() {
   c.execute("ANALYZE TABLE movinv_cab_" + y + ", movinv_ent_" + y);
 }
 
-void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
+void tearDownDatabase() { bench::borrarBase(bench::target(kDatabase)); }
 
 void BM_Rutina(benchmark::State& state) {
   bench::rawRepeat(state, kDatabase,

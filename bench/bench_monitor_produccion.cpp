@@ -32,7 +32,7 @@ constexpr const char* kDatabase = "teskal_monitor_produccion_bench";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   schema::Options o;
   o.year = 2026;
   bench::migrar(t, o);
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     bench::informarObjetivo(
         "bench_monitor_produccion", "las líneas de pedido de un mes de una familia (modo D)", r,
         t.at("Rutina").first, t.at("Select").first, "la misma consulta escrita para el año", 1.3);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return 0;
 }

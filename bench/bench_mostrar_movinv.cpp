@@ -41,7 +41,7 @@ std::string anio, mes, desde, hasta;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   data::Recordset d(c,

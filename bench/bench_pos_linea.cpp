@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   long long puerto = 0;
   try {
     schema::Target t = bench::target(kDatabase);
-    schema::dropDatabase(t);
+    bench::borrarBase(t);
     bench::migrar(t);
     data::Connection c(bench::connectionText(kDatabase));
     {
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kCajero)});
   c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kIngreso)});
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return fallo ? 1 : 0;
 }

@@ -57,7 +57,7 @@ std::shared_ptr<forms::Form> abrir(hl::Headless& h, const std::string& modo, int
 // made and posted by the form itself.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2024)");

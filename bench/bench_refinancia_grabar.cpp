@@ -56,7 +56,7 @@ void sesion() {
 // instalments, each caused as its control document "1-k".
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   const int y = ano(c);

@@ -53,6 +53,36 @@ inline schema::Target target(const std::string& database) {
   return t;
 }
 
+// The database of `t` dropped. Now and then the server leaves a trigger's
+// backup behind (a table's ".TRG-", from a trigger made again, as
+// ./teskal test meets on its servers) and then cannot drop the database's
+// folder: such files are taken out of the folder of the server, which runs
+// on this machine as this user, and the drop asked again.
+inline void borrarBase(const schema::Target& t) {
+  try {
+    schema::dropDatabase(t);
+    return;
+  } catch (const std::exception&) {
+    if (t.socket.empty()) throw;
+  }
+  MYSQL* m = mysql_init(nullptr);
+  std::string datos;
+  if (mysql_real_connect(m, "localhost", t.user.c_str(), t.password.c_str(), nullptr, 0,
+                         t.socket.c_str(), 0) &&
+      mysql_query(m, "SELECT @@datadir") == 0)
+    if (MYSQL_RES* r = mysql_store_result(m)) {
+      if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0]) datos = fila[0];
+      mysql_free_result(r);
+    }
+  mysql_close(m);
+  std::error_code error;
+  if (!datos.empty())
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(datos) / t.database, error))
+      if (f.path().extension() == ".TRG-") std::filesystem::remove(f.path(), error);
+  schema::dropDatabase(t);
+}
+
 // Whether the database of `t` is there already (a run going on on a year it
 // generated before).
 inline bool existe(const schema::Target& t) {
@@ -102,7 +132,7 @@ inline void migrar(const schema::Target& t, const schema::Options& o = {}) {
 // tables of `year`.
 inline void baseNueva(const std::string& database, int year) {
   const schema::Target t = target(database);
-  schema::dropDatabase(t);
+  borrarBase(t);
   migrar(t, {.year = year});
 }
 
@@ -289,7 +319,7 @@ inline bool anioYaGenerado(MYSQL* (*conexion)(), const std::string& tabla) {
 // totals) dropped for the bulk load; the year procedure makes them again.
 inline void anioNuevo(MYSQL* (*conexion)(), const char* database, const std::string& tablas) {
   schema::Target t = target(database);
-  schema::dropDatabase(t);
+  borrarBase(t);
   migrar(t, {false, 2026});
   MYSQL* m = conexion();
   for (const auto& fila :

@@ -39,7 +39,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 // lots each.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
                             "una transformación de 50 productos y 100 lotes", r,
                             t.at("Grabar").first, t.at("InsertsPorLotes").first,
                             "las mismas filas por INSERT por lotes", 2);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

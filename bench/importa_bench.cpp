@@ -44,7 +44,7 @@ std::string libro() {
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
@@ -185,6 +185,6 @@ int main(int argc, char** argv) {
               reporter.ratio("BM_ImportaEnLaForma", "BM_ImportaRaw"));
   std::filesystem::remove(libro());
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

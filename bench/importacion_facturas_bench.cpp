@@ -340,6 +340,6 @@ int main(int argc, char** argv) {
                             "(real time)",
                             2);
   std::filesystem::remove(libro());
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

@@ -425,6 +425,6 @@ int main(int argc, char** argv) {
       bench::informarObjetivo("importar_ventas_bench", o.que, r, t.at(o.medido).first,
                               t.at(o.base).first, o.contra, 2);
   for (const char* l : {"ombrevia", "quorvantis"}) std::filesystem::remove(libro(l));
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

@@ -35,7 +35,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   c.execute(
@@ -128,6 +128,6 @@ int main(int argc, char** argv) {
                 t.at("BM_AsistenteActualizarTablas").first / t.at("BM_MultiInsertRaw").first,
                 t.at("BM_AsistenteActualizarTablas").second / t.at("BM_MultiInsertRaw").second);
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

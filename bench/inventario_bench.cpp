@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
-  if (!reusar()) schema::dropDatabase(bench::target(kDatabase));
+  if (!reusar()) bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return reporter.failed ? 1 : 0;
 }

@@ -41,7 +41,7 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   c.execute(
@@ -125,6 +125,6 @@ int main(int argc, char** argv) {
                 t.at("BM_TodosEnLaGrilla").first / t.at("BM_TodosRaw").first,
                 t.at("BM_TodosEnLaGrilla").second / t.at("BM_TodosRaw").second);
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

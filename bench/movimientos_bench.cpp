@@ -68,7 +68,7 @@ const fs::path& carpeta() {
 
 void generar() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t, {false, 2026});
   const long n = lineas();
   const long vouchers = n * 36 / 100;
@@ -330,7 +330,7 @@ int main(int argc, char** argv) {
       std::printf("%-20s %.2fx raw (medians, real time)\n", a, r);
   benchmark::Shutdown();
   sesion().f->close();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   fs::remove_all(carpeta());
   return 0;

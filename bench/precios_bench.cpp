@@ -51,7 +51,7 @@ std::string codigo(int i) {
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '19', 'IVA', 19)");
@@ -220,6 +220,6 @@ int main(int argc, char** argv) {
                             "one raw UPDATE with the same rule (real time)", 1.5);
   std::filesystem::remove(libro());
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

@@ -61,7 +61,7 @@ std::string hoy;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t);
   data::Connection c(connectionText());
   data::Recordset d(c,
@@ -101,7 +101,7 @@ void setUpDatabase() {
 
 void tearDownDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
 }
 
 // --- through the form ----------------------------------------------------------

@@ -45,7 +45,7 @@ void ejecutar(const std::string& sql) { bench::rawExecute(crudo(), sql); }
 
 void generar() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   bench::migrar(t, {false, 2025});
   ejecutar("SET SESSION max_recursive_iterations = 100000000");
   ejecutar(
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
                               "the same queries read raw (medians, real time)", 1.5);
   benchmark::Shutdown();
   programa().close();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return 0;
 }

@@ -64,7 +64,7 @@ struct Base {
   long long tmpId = 0;
   Base() {
     schema::Target t = bench::target(kDatabase);
-    schema::dropDatabase(t);
+    bench::borrarBase(t);
     bench::migrar(t);
     m = bench::rawConnect(kDatabase);
     run(m,
@@ -89,7 +89,7 @@ struct Base {
   }
   ~Base() {
     mysql_close(m);
-    schema::dropDatabase(bench::target(kDatabase));
+    bench::borrarBase(bench::target(kDatabase));
   }
 };
 
