@@ -1,7 +1,7 @@
-// The product list of the reports form (CboProd) filled from 100,000
-// products, in code order and in name order, against reading the same rows
-// with the raw client calls into the same entries (code or name in its column,
-// " - ", the other). Prints the ratios of the medians (target 1.3x).
+// The product list of the reports form (CboProd) filled from a tenth of
+// TESKAL_BENCH_LINEAS of products (100,000 at a million), in code order and in name order, against
+// reading the same rows with the raw client calls into the same entries (code or name in its
+// column, " - ", the other). Prints the ratios of the medians (target 1.3x).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_cboprod
@@ -30,7 +30,7 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kProductos = 100'000;
+const long kProductos = teskal::bench::benchLines() / 10;
 constexpr const char* kDatabase = "teskal_cboprod_bench";
 
 void setUpDatabase() {
