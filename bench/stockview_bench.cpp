@@ -1,6 +1,7 @@
-// The inventory query's two heavy reads, on a year of 200,000 inventory lines
-// of which 100,000 are of one product (50,000 of them, each with a lot row,
-// in warehouse 1, the rest over 20 warehouses):
+// The inventory query's two heavy reads, on a year of inventory lines (a fifth
+// of TESKAL_BENCH_LINEAS: 200,000 at a million) of which half are of one
+// product (a quarter, each with a lot row, in warehouse 1, the rest over 20
+// warehouses):
 //   - the stock card of that product in warehouse 1 (stockview::leerKardex:
 //     its lot, serial and line queries and the running balance) against the
 //     same three queries read raw with the client library into plain
@@ -29,7 +30,7 @@ namespace {
 using namespace teskal;
 
 constexpr const char* kDatabase = "teskal_bench_stockview";
-constexpr long kLineas = 200'000;
+const long kLineas = teskal::bench::benchLines() / 5;
 
 MYSQL* crudo() {
   static MYSQL* m = bench::rawConnect(kDatabase);
