@@ -41,8 +41,8 @@ constexpr const char* kDia = "2030/12/31";  // the last day of the generated log
 
 void prepararBase(const char* nombre, bool auditada) {
   schema::Target t = bench::target(nombre);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(nombre));
   c.execute("CALL sp_crear_tablas_anio(2026)");
   bench::cuentasDeMovimiento(c, 1, 2026, {"110505", "220505"});
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
                               reporter.medians.at(o.base).first, o.contra, 1.3);
   for (const char* base : {kConAuditoria, kSinAuditoria}) {
     schema::Target target = bench::target(base);
-    schema::dropDatabase(target);
+    bench::borrarBase(target);
   }
   return 0;
 }

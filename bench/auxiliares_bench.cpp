@@ -403,7 +403,7 @@ int main(int argc, char** argv) {
   ejecutar("DROP PROCEDURE bench_guardar");
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(conexion());
   return 0;
 }

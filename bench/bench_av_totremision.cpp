@@ -25,8 +25,8 @@ constexpr int kLineas = 500;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("INSERT INTO tmp_cabeza (tmp_id, tmp_empresa) VALUES (1, 1)");
   c.execute(

@@ -43,8 +43,8 @@ std::string producto(int i) { return codigo('P', i % kProductos); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");

@@ -57,8 +57,8 @@ std::string hoy() { return std::to_string(::os::hoyLegal()); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   const std::string anio = hoy().substr(0, 4);
   c.execute("CALL sp_crear_tablas_anio(" + anio + ")");
@@ -303,6 +303,6 @@ int main(int argc, char** argv) {
                             mediana("BM_RepartoForma500") / 500, mediana("BM_RepartoForma50") / 50,
                             "the time per line of the spread over 50 lines (real time)", 1.2);
   benchmark::Shutdown();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return reporter.failed ? 1 : 0;
 }

@@ -1,7 +1,7 @@
-// The product list of the reports form (CboProd) filled from 100,000
-// products, in code order and in name order, against reading the same rows
-// with the raw client calls into the same entries (code or name in its column,
-// " - ", the other). Prints the ratios of the medians (target 1.3x).
+// The product list of the reports form (CboProd) filled from a tenth of
+// TESKAL_BENCH_LINEAS of products (100,000 at a million), in code order and in name order, against
+// reading the same rows with the raw client calls into the same entries (code or name in its
+// column, " - ", the other). Prints the ratios of the medians (target 1.3x).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_cboprod
@@ -30,13 +30,13 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kProductos = 100'000;
+const long kProductos = teskal::bench::benchLines() / 10;
 constexpr const char* kDatabase = "teskal_cboprod_bench";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod, art_fam) "
@@ -127,6 +127,6 @@ int main(int argc, char** argv) {
                               "the same entries built by a plain client (real time)", 1.3);
     }
   benchmark::Shutdown();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

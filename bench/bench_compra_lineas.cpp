@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   std::printf("línea 500 adicionada %.2fx, línea cambiada %.2fx a mano (medians, real time)\n",
               reporter.ratio("BM_Adicion", "BM_AdicionRaw"),
               reporter.ratio("BM_Cambio", "BM_CambioRaw"));
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

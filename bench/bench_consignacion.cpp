@@ -37,8 +37,8 @@ constexpr const char* kDatabase = "teskal_bench_consigna";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("CALL sp_crear_tablas_anio(2025)");
   c.execute(

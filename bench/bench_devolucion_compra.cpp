@@ -46,8 +46,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("CALL sp_crear_tablas_anio(2025)");
@@ -270,6 +270,6 @@ int main(int argc, char** argv) {
                             r, reporter.medians.at("BM_Devolucion").first,
                             reporter.medians.at("BM_DevolucionCruda").first,
                             "the same statements by hand, the sums done twice (real time)", 2);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

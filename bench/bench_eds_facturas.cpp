@@ -161,17 +161,21 @@ void BM_Formulario(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kVentas);
 }
 
-void BM_Raw(benchmark::State& state) {
+// The baseline is the program's own invoice writer, called without the
+// conversion: what is measured is the conversion's own work around it.
+void BM_EscritorDirecto(benchmark::State& state) {
   bench::porVueltas(state, kDatabase, deNuevo, directo);
   state.SetItemsProcessed(state.iterations() * kVentas);
 }
 
 BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_EscritorDirecto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::grabarContraMano(&argc, argv, "bench_eds_facturas", kDatabase, setUp,
-                                 "500 ventas a facturas:", "el escritor de facturas directo", 1.3);
+  return bench::medirContraBase(&argc, argv, "bench_eds_facturas", kDatabase, setUp,
+                                "BM_Formulario", "BM_EscritorDirecto",
+                                "500 ventas a facturas:", "el escritor de facturas directo", 1.3,
+                                {"--benchmark_enable_random_interleaving=true"});
 }

@@ -40,8 +40,8 @@ std::string materia(int i) { return "M" + std::to_string(i); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
@@ -218,6 +218,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("legalizar una orden de %d productos  %.2fx los INSERT por lotes (meta 2x)\n",
               kProductos, reporter.ratio("BM_GrabarEntrada", "BM_InsertsPorLotes"));
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

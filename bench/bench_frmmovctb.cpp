@@ -1,8 +1,8 @@
 // The accounting voucher list's month against plain Connector/C: a year of
-// 250,000 vouchers of four lines each (1 million lines), one month of them
-// (about 20,500 vouchers) listed through FRMMOVCTB, opened by name from its
-// library, into its grid with its totals, beside the same statement read with
-// the raw client calls. Prints the ratio of the medians (target 1.3x).
+// vouchers of four lines each (TESKAL_BENCH_LINEAS of lines: 250,000 vouchers
+// at a million), one month of them (about 20,500 vouchers at that size) listed through FRMMOVCTB,
+// opened by name from its library, into its grid with its totals, beside the same statement read
+// with the raw client calls. Prints the ratio of the medians (target 1.3x).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/bench_frmmovctb
@@ -24,7 +24,7 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kComprobantes = 250'000;
+const long kComprobantes = teskal::bench::benchLines() / 4;
 constexpr const char* kDatabase = "teskal_frmmovctb_bench";
 constexpr const char* kAnio = "2026";
 

@@ -1,5 +1,6 @@
 // The treasury browser's listing against plain Connector/C: a year table of
-// 200,000 cash receipts (two lines each), one month of them (about 16,400)
+// cash receipts (two lines each; a fifth of TESKAL_BENCH_LINEAS, 200,000 at a
+// million), one month of them (about 16,400 at that size)
 // listed through FRMMOVTES, opened by name from its library, into its grid,
 // beside the same statement read with the raw client calls. Prints the ratio
 // of the medians of five runs (target 1.3x).
@@ -21,7 +22,7 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kRecibos = 200'000;
+const long kRecibos = bench::benchLines() / 5;
 constexpr const char* kDatabase = "teskal_frmmovtes_bench";
 constexpr const char* kAnio = "2026";
 

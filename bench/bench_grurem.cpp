@@ -40,8 +40,8 @@ constexpr const char* kCliente = "800100200";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("CALL sp_crear_tablas_anio(2024)");
   c.execute("CALL sp_crear_tablas_anio(2025)");
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         t.at("BM_Formulario").first / t.at("BM_Raw").first, t.at("BM_Formulario").second,
         t.at("BM_Raw").second);
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   benchmark::Shutdown();
   return 0;
 }

@@ -46,8 +46,8 @@ std::string remision(int i) { return "B-" + std::to_string(100000 + i); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
@@ -63,6 +63,8 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES (1, 'CON', 'CONCRETOS', "
       "'14300501'), (1, 'MPC', 'MATERIAS', '14050501')");
+  // The chart of the documents' year, whatever year the bench runs in.
+  bench::cuentasDeMovimiento(c, 1, 2026, {"14300501", "14050501"});
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_ubicacion, "
       "art_fam, art_controlex, art_costo, art_pre_vta1, art_transporte) VALUES "

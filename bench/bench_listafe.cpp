@@ -1,6 +1,7 @@
 // The electronic-documents desk's list against plain Connector/C: a year of
-// 100,000 electronic invoices of one type, all pending at the authority
-// (state "D"), beside 20,000 of another type, listed by FRMFE's
+// electronic invoices of one type (a tenth of TESKAL_BENCH_LINEAS: 100,000 at
+// a million), all pending at the authority (state "D"), beside a fifth as many
+// of another type, listed by FRMFE's
 // MOSTRAR-REGISTROS ("Recargar") into the grid model (headless), against the
 // plain statement of the same rows (the form's routine builds its statement
 // for each year of the range and runs it prepared) read with the raw client
@@ -30,15 +31,15 @@ namespace {
 
 using namespace teskal;
 
-constexpr int kDocumentos = 100'000;
-constexpr int kOtros = 20'000;
+const long kDocumentos = teskal::bench::benchLines() / 10;
+const long kOtros = kDocumentos / 5;
 constexpr int kClientes = 1'000;
 constexpr const char* kDatabase = "teskal_bench_listafe";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("CALL sp_crear_tablas_anio(2030)");
   c.execute(

@@ -137,7 +137,7 @@ inline int medirContraBase(int* argc, char** argv, const char* programa,
     if (const double r = reporter.ratio(medido, otra.nombre))
       informarObjetivo(programa, que, r, t.at(medido).first, t.at(otra.nombre).first, otra.contra,
                        objetivo);
-  schema::dropDatabase(target(database));
+  bench::borrarBase(target(database));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

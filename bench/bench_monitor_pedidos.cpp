@@ -30,10 +30,10 @@ constexpr const char* kAnio = "2026";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   schema::Options o;
   o.year = 2026;
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  bench::migrar(t, o);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
@@ -59,7 +59,7 @@ void setUpDatabase() {
   c.execute("ANALYZE TABLE movinv_cab_" + y + ", movinv_ent_" + y);
 }
 
-void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
+void tearDownDatabase() { bench::borrarBase(bench::target(kDatabase)); }
 
 void BM_Rutina(benchmark::State& state) {
   bench::rawRepeat(state, kDatabase,

@@ -32,10 +32,10 @@ constexpr const char* kDatabase = "teskal_monitor_produccion_bench";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   schema::Options o;
   o.year = 2026;
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  bench::migrar(t, o);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     bench::informarObjetivo(
         "bench_monitor_produccion", "las líneas de pedido de un mes de una familia (modo D)", r,
         t.at("Rutina").first, t.at("Select").first, "la misma consulta escrita para el año", 1.3);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return 0;
 }

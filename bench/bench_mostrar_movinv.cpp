@@ -41,8 +41,8 @@ std::string anio, mes, desde, hasta;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   data::Recordset d(c,
                     "SELECT YEAR(CURDATE()) AS y, MONTH(CURDATE()) AS m, "

@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
       "INSERTs (real time)\n",
       kLineas, reporter.ratio("BM_Formulario", "BM_Raw"),
       reporter.ratio("BM_Formulario", "BM_Raw", "p99"));
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
   long long puerto = 0;
   try {
     schema::Target t = bench::target(kDatabase);
-    schema::dropDatabase(t);
-    schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+    bench::borrarBase(t);
+    bench::migrar(t);
     data::Connection c(bench::connectionText(kDatabase));
     {
       data::Recordset rs(c,
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kCajero)});
   c.execute("DROP USER IF EXISTS ?@'%'", {std::string(kIngreso)});
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return fallo ? 1 : 0;
 }

@@ -57,8 +57,8 @@ std::shared_ptr<forms::Form> abrir(hl::Headless& h, const std::string& modo, int
 // made and posted by the form itself.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2024)");
   c.execute("INSERT INTO empresas (cod, nit, dv, rsocial) VALUES (1, 901458732, 8, 'MOTOS')");

@@ -141,6 +141,6 @@ int main(int argc, char** argv) {
                             "the same rows by batched prepared inserts in one transaction", 2);
   }
   benchmark::Shutdown();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return reporter.failed ? 1 : 0;
 }

@@ -41,8 +41,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 // A year of orders (OP) and other inventory vouchers (EA) of 2026, ten lines each.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
@@ -209,6 +209,6 @@ int main(int argc, char** argv) {
               reporter.ratio("BM_GrabarOdp", "BM_InsertsPorLotes"));
   std::printf("lista del mes                  %.2fx la consulta cruda (meta 1.3x)\n",
               reporter.ratio("BM_ListaMesEscritorio", "BM_ListaMesCruda"));
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

@@ -56,8 +56,8 @@ void sesion() {
 // instalments, each caused as its control document "1-k".
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   const int y = ano(c);
   c.execute("CALL sp_crear_tablas_anio(?)", {y});

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -52,12 +53,87 @@ inline schema::Target target(const std::string& database) {
   return t;
 }
 
+// The database of `t` dropped. Now and then the server leaves a trigger's
+// backup behind (a table's ".TRG-", from a trigger made again, as
+// ./teskal test meets on its servers) and then cannot drop the database's
+// folder: such files are taken out of the folder of the server, which runs
+// on this machine as this user, and the drop asked again.
+inline void borrarBase(const schema::Target& t) {
+  try {
+    schema::dropDatabase(t);
+    return;
+  } catch (const std::exception&) {
+    if (t.socket.empty()) throw;
+  }
+  MYSQL* m = mysql_init(nullptr);
+  std::string datos;
+  if (mysql_real_connect(m, "localhost", t.user.c_str(), t.password.c_str(), nullptr, 0,
+                         t.socket.c_str(), 0) &&
+      mysql_query(m, "SELECT @@datadir") == 0)
+    if (MYSQL_RES* r = mysql_store_result(m)) {
+      if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0]) datos = fila[0];
+      mysql_free_result(r);
+    }
+  mysql_close(m);
+  std::error_code error;
+  if (!datos.empty())
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(datos) / t.database, error))
+      if (f.path().extension() == ".TRG-") std::filesystem::remove(f.path(), error);
+  schema::dropDatabase(t);
+}
+
+// Whether the database of `t` is there already (a run going on on a year it
+// generated before).
+inline bool existe(const schema::Target& t) {
+  MYSQL* m = mysql_init(nullptr);
+  const bool conecta = mysql_real_connect(m, "localhost", t.user.c_str(), t.password.c_str(),
+                                          t.database.c_str(), 0, t.socket.c_str(), 0) != nullptr;
+  mysql_close(m);
+  return conecta;
+}
+
+// The database of `t` brought up to date. ./teskal bench migrates one database
+// at its start and writes it out whole (TESKAL_BENCH_PLANTILLA, its year in
+// the file beside it with ".anio"), as ./teskal test prepares its servers:
+// the server makes the tables, triggers and routines from that text several
+// times faster than the migrations make them. A database of another year
+// than the dump's is migrated again on it for that year's tables; one with
+// the demo or a day of its own, one on another server and a run without the
+// dump are migrated.
+inline void migrar(const schema::Target& t, const schema::Options& o = {}) {
+  const std::string raiz = std::string(TESKAL_SOURCE_DIR) + "/db";
+  const char* plantilla = std::getenv("TESKAL_BENCH_PLANTILLA");
+  std::ifstream anioDe(plantilla ? std::string(plantilla) + ".anio" : std::string());
+  int anio = 0;
+  const bool nombreLlano =
+      !t.database.empty() &&
+      t.database.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+  if (!plantilla || !(anioDe >> anio) || o.demo || !o.day.empty() || t.socket.empty() ||
+      !nombreLlano || existe(t)) {
+    schema::migrate(t, raiz, o);
+    return;
+  }
+  const std::string cliente = "mariadb --no-defaults --default-character-set=utf8mb4 --socket='" +
+                              t.socket + "' -u'" + t.user + "' ";
+  const std::string orden = cliente + "-e 'CREATE DATABASE `" + t.database +
+                            "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci' && " + cliente +
+                            "--comments " + t.database + " < '" + plantilla + "'";
+  if (std::system(orden.c_str()) != 0)
+    throw std::runtime_error("no se pudo cargar " + std::string(plantilla) + " en " + t.database);
+  // The year's tables, in legal time as the migrations take it.
+  const std::time_t ahora = std::time(nullptr) - 5 * 3600;
+  std::tm dia{};
+  gmtime_r(&ahora, &dia);
+  if ((o.year ? o.year : dia.tm_year + 1900) != anio) schema::migrate(t, raiz, o);
+}
+
 // `database` dropped and made again: the schema migrated, with the movement
 // tables of `year`.
 inline void baseNueva(const std::string& database, int year) {
   const schema::Target t = target(database);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = year});
+  borrarBase(t);
+  migrar(t, {.year = year});
 }
 
 // Movement accounts of a company's chart of a year, for the vouchers a bench
@@ -243,8 +319,8 @@ inline bool anioYaGenerado(MYSQL* (*conexion)(), const std::string& tabla) {
 // totals) dropped for the bulk load; the year procedure makes them again.
 inline void anioNuevo(MYSQL* (*conexion)(), const char* database, const std::string& tablas) {
   schema::Target t = target(database);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  borrarBase(t);
+  migrar(t, {false, 2026});
   MYSQL* m = conexion();
   for (const auto& fila :
        rawCells(m,

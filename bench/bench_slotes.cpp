@@ -38,10 +38,15 @@ long long total = 0;  // what the lots hold, the line's quantity
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("CALL sp_crear_tablas_anio(2025)");
+  // The receipt's and the types move stock: a lot's balance counts
+  // only such documents.
+  c.execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv) VALUES (1, 'EN', "
+      "'ENTRADAS', 1), (1, 'SA', 'SALIDAS', 1)");
   const std::string n = std::to_string(kLotes);
   // One receipt a lot, on a day of the year; every other lot partly issued.
   c.execute(
@@ -119,10 +124,12 @@ void BM_Raw(benchmark::State& state) {
   const std::string saldos =
       "SELECT l.lot_lote, MIN(l.lot_fecprod) AS prod, MIN(l.lot_fecven) AS vence, "
       "SUM(CASE WHEN d.det_cantidad < 0 THEN -l.lot_cantidad ELSE l.lot_cantidad END) AS saldo "
-      "FROM movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id JOIN movinv_lot_2025 "
-      "l ON l.cab_id = d.cab_id AND l.det_id = d.det_id WHERE c.empresa = 1 AND c.cab_estado = "
-      "'Activo' AND d.det_cod = 'PL' AND d.det_bod = 1 GROUP BY l.lot_lote ORDER BY l.lot_lote, "
-      "vence, prod";
+      "FROM movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id JOIN "
+      "mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip JOIN movinv_lot_2025 "
+      "l ON l.cab_id = d.cab_id AND l.det_id = d.det_id WHERE c.empresa = 1 AND c.cab_estado IN "
+      "('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND (m.com_inv = 1 OR "
+      "m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) AND d.det_cod = 'PL' AND d.det_bod = 1 "
+      "GROUP BY l.lot_lote ORDER BY l.lot_lote, vence, prod";
   long long filas = 0;
   for (auto _ : state) {
     query(m, saldos);

@@ -32,10 +32,10 @@ constexpr const char* kAnio = "2026";
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
   schema::Options o;
   o.year = 2026;
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", o);
+  bench::migrar(t, o);
   data::Connection c(bench::connectionText(kDatabase));
   const std::string y = kAnio;
   c.execute(
@@ -75,7 +75,7 @@ void setUpDatabase() {
   c.execute("ANALYZE TABLE movctb_cab_" + y + ", movctb_det_" + y + ", movctb_doc_" + y);
 }
 
-void tearDownDatabase() { schema::dropDatabase(bench::target(kDatabase)); }
+void tearDownDatabase() { bench::borrarBase(bench::target(kDatabase)); }
 
 void BM_Procedimiento(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);

@@ -33,8 +33,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("INSERT INTO empresas (cod) VALUES (1)");
   c.execute(

@@ -1,5 +1,6 @@
 // The raw-material transformation: sp_consulta_saldolote, the lots of a
-// group's 20 raw materials (1,000 lots) in a year of a million lot lines,
+// group's 20 raw materials (1,000 lots) in a year of TESKAL_BENCH_LINEAS lot
+// lines (a hundred lines a header),
 // against its plain statement written for that year with its values in place,
 // both read with the raw client calls (target 1.3x); and the posting of 50
 // products from 100 lots by grabarTransformacion (the lots locked and their
@@ -39,8 +40,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 // lots each.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute("CALL sp_crear_tablas_anio(2026)");
   bench::cuentasDeMovimiento(c, 1, 2026, {"140505", "141005"});
@@ -64,7 +65,8 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO movinv_cab_2026 (empresa, cab_tip, cab_num, cab_fec, cab_estado) SELECT 1, "
       "'IN', seq, MAKEDATE(2026, 1 + seq % 60), IF(seq % 20 = 1, 'Anulado', 'Activo') FROM "
-      "seq_1_to_10000");
+      "seq_1_to_" +
+      std::to_string(bench::benchLines() / 100));
   c.execute(
       "INSERT INTO movinv_det_2026 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
       "det_total, det_lot) SELECT c.cab_id, CONCAT('M', (c.cab_id * 100 + s.seq) % 200), "
@@ -250,15 +252,16 @@ int main(int argc, char** argv) {
   const auto& t = reporter.medians;
   if (const double r = reporter.ratio("Rutina", "Select"))
     bench::informarObjetivo("bench_transformacion",
-                            "los lotes de un grupo de 20 materias primas (un año de 1M líneas)", r,
-                            t.at("Rutina").first, t.at("Select").first,
+                            "los lotes de un grupo de 20 materias primas (un año de " +
+                                bench::lineas(bench::benchLines()) + ")",
+                            r, t.at("Rutina").first, t.at("Select").first,
                             "la misma consulta escrita para el año", 1.3);
   if (const double r = reporter.ratio("Grabar", "InsertsPorLotes"))
     bench::informarObjetivo("bench_transformacion",
                             "una transformación de 50 productos y 100 lotes", r,
                             t.at("Grabar").first, t.at("InsertsPorLotes").first,
                             "las mismas filas por INSERT por lotes", 2);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

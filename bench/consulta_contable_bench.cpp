@@ -42,8 +42,8 @@ void ejecutar(const std::string& sql) { bench::rawExecute(crudo(), sql); }
 
 void generar() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  bench::borrarBase(t);
+  bench::migrar(t, {false, 2025});
   // Loaded in bulk, the totals rebuilt once after.
   for (const char* g :
        {"movctb_det_2025_totmes_ai", "movctb_det_2025_totmes_au", "movctb_det_2025_totmes_ad",
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
       std::printf("%-24s %.2fx raw (medians, real time)\n", a, r);
   benchmark::Shutdown();
   programa().close();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return 0;
 }

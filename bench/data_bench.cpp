@@ -1,7 +1,8 @@
 // Data-access layer against plain Connector/C, each beside the same work done
 // with the raw client calls:
 //   - reading 100,000 rows through a Recordset;
-//   - streaming a year of movement lines (1,000,000 rows) through a
+//   - streaming a year of movement lines (TESKAL_BENCH_LINEAS rows, a million
+//     unless told) through a
 //     forward-only Recordset, with the memory it grows by (it must stay flat;
 //     a stored Recordset of the same rows is measured beside it);
 //   - inserting 10,000 rows through addNew/set/update (row by row) and with one
@@ -39,7 +40,7 @@ namespace {
 using namespace teskal::data;
 
 constexpr int kReadRows = 100'000;
-constexpr int kYearRows = 1'000'000;
+const int kYearRows = static_cast<int>(teskal::bench::benchLines());
 constexpr int kInsertRows = 10'000;
 constexpr const char* kDatabase = "teskal_bench";
 constexpr const char* kReadSql =

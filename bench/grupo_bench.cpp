@@ -86,8 +86,8 @@ common::Comprobante factura(int k, int i) {
 }
 
 void prepararBase(const schema::Target& t) {
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {.year = kAno});
+  bench::borrarBase(t);
+  bench::migrar(t, {.year = kAno});
   data::ConnectionText c;
   c.socket = t.socket;
   c.user = t.user;
@@ -247,10 +247,10 @@ int main(int argc, char** argv) {
   if (const double r = reporter.ratio("BM_InformeConVentas", "BM_InformeSolo"))
     std::printf("informe en el nodo de informes: con ventas en los otros %.2fx el informe solo\n",
                 r);
-  schema::dropDatabase(bench::target(kBase));
+  bench::borrarBase(bench::target(kBase));
   schema::Target nodo = bench::target(kBase);
   nodo.socket = socketNodo(1);
-  schema::dropDatabase(nodo);
+  bench::borrarBase(nodo);
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

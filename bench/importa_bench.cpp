@@ -44,8 +44,8 @@ std::string libro() {
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_lote) SELECT 1, "
@@ -185,6 +185,6 @@ int main(int argc, char** argv) {
               reporter.ratio("BM_ImportaEnLaForma", "BM_ImportaRaw"));
   std::filesystem::remove(libro());
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

@@ -1,8 +1,9 @@
-// The e-documents desk's workbook import on 10,000 rows (2,000 invoices of
-// five rows, each row a charge of an own product at 19 % and its VAT base):
-// read, every product checked, and each invoice posted in its own
-// transaction (header, payment, lines and their sales values, electronic
-// record, voucher with its receivable, income and tax lines, the counter),
+// The e-documents desk's workbook import on a hundredth of TESKAL_BENCH_LINEAS
+// of rows (10,000 at a million: 2,000 invoices of five rows, each row a charge
+// of an own product at 19 % and its VAT base): read, every product checked,
+// and each invoice posted in its own transaction (header, payment, lines and
+// their sales values, electronic record, voucher with its receivable, income
+// and tax lines, the counter),
 // against a raw baseline that reads the same workbook with the same reader,
 // reads the product's data once and writes the same rows of each invoice by
 // multi-row statements in one transaction per invoice (target: within 2x).
@@ -35,8 +36,8 @@ namespace {
 using namespace teskal;
 namespace hl = forms::headless;
 
-constexpr int kFilas = 10'000;
 constexpr int kPorFactura = 5;
+const int kFilas = static_cast<int>(teskal::bench::benchLines() / 100 / kPorFactura * kPorFactura);
 constexpr int kAnio = 2030;
 constexpr const char* kDatabase = "teskal_bench_importacion";
 
@@ -73,7 +74,8 @@ void setUpDatabase() {
   teskal::testing::escribirXlsx(libro(), filas);
 }
 
-// Both sides leave the same: 2,000 invoices, two lines a row, balanced.
+// Both sides leave the same: a fifth of the rows of invoices, two lines a row,
+// balanced.
 bool importadas(benchmark::State& state) {
   state.PauseTiming();
   data::Connection c(bench::connectionText(kDatabase));
@@ -331,15 +333,21 @@ int main(int argc, char** argv) {
   linkageUsuario().tipo = "A";
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // The sizes as the target line names them ("2.000", "10.000").
+  const auto cifra = [](long n) {
+    const std::string t = bench::lineas(n, n);
+    return t.substr(0, t.size() - std::string(" líneas").size());
+  };
   if (const double r = reporter.ratio("BM_ImportacionEnElEscritorio", "BM_ImportacionRaw"))
     bench::informarObjetivo("importacion_facturas_bench",
-                            "la importación de 2.000 facturas de un libro (10.000 filas)", r,
-                            reporter.medians.at("BM_ImportacionEnElEscritorio").first,
+                            "la importación de " + cifra(kFilas / kPorFactura) +
+                                " facturas de un libro (" + cifra(kFilas) + " filas)",
+                            r, reporter.medians.at("BM_ImportacionEnElEscritorio").first,
                             reporter.medians.at("BM_ImportacionRaw").first,
                             "the same rows by multi-row statements, one transaction an invoice "
                             "(real time)",
                             2);
   std::filesystem::remove(libro());
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

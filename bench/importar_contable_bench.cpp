@@ -59,8 +59,7 @@ void setUpDatabase() {
     filas.push_back({1.0, std::string("CC"), std::to_string(1 + i / kPorComprobante),
                      std::string("2030/05/20"), std::string(debito ? "110505" : "413595"),
                      900111222.0, std::string(), std::string(), std::string(),
-                     std::string("Venta de contado"), debito ? 100.0 : 0.0,
-                     debito ? 0.0 : 100.0});
+                     std::string("Venta de contado"), debito ? 100.0 : 0.0, debito ? 0.0 : 100.0});
   }
   teskal::testing::escribirXlsx(libro(), filas);
 }
@@ -184,6 +183,6 @@ int main(int argc, char** argv) {
   std::printf("%-30s %.2fx raw (real time; target 2x)\n", "BM_ImportarContableEnElMenu",
               reporter.ratio("BM_ImportarContableEnElMenu", "BM_ImportarContableRaw"));
   std::filesystem::remove(libro());
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

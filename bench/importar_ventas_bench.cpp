@@ -162,13 +162,23 @@ std::string literal(MYSQL* m, const std::string& texto) {
 }
 
 // What every document's save does before its rows: the period, the type, its
-// counter locked, the number free in the year.
+// counter locked and read once the caller may work in the company (an
+// administrator, a user with the company, an account with global
+// privileges), the number free in the year.
 void antesDeGrabar(MYSQL* m, const std::string& tipo, const std::string& numero) {
   bench::rawExecute(m, "START TRANSACTION");
   bench::rawReadFirst(
       m, "SELECT * FROM movctb_bloqueo WHERE empresa = 1 AND blq_ano = 2030 LOCK IN SHARE MODE");
   bench::rawReadFirst(m, "SELECT 1 FROM mae_comprobantes WHERE empresa = 1 AND com_cod = " + tipo);
-  bench::rawExecute(m, "CALL SP_NUMERO_COMPROBANTE(1, " + tipo + ")");
+  bench::rawReadFirst(
+      m,
+      "SELECT s.prox AS numero FROM sys_numeracion s WHERE s.empresa = 1 AND s.com_cod = " + tipo +
+          " AND (EXISTS (SELECT 1 FROM usuarios WHERE id = "
+          "LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND tipo = 'A') OR EXISTS (SELECT 1 "
+          "FROM usu_permisos WHERE empresa = 1 AND id = LOWER(SUBSTRING_INDEX(SESSION_USER(), "
+          "'@', 1)) AND op_tipo = 'emp') OR EXISTS (SELECT 1 FROM mysql.global_priv WHERE User "
+          "= LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1)) AND JSON_VALUE(Priv, '$.access') <> "
+          "'0')) FOR UPDATE");
   bench::rawReadFirst(m, "SELECT cab_fec FROM movinv_cab_2030 WHERE empresa = 1 AND cab_tip = " +
                              tipo + " AND cab_num = " + numero);
 }
@@ -415,6 +425,6 @@ int main(int argc, char** argv) {
       bench::informarObjetivo("importar_ventas_bench", o.que, r, t.at(o.medido).first,
                               t.at(o.base).first, o.contra, 2);
   for (const char* l : {"ombrevia", "quorvantis"}) std::filesystem::remove(libro(l));
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return 0;
 }

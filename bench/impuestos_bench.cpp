@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
       bench::informarObjetivo("impuestos_bench", p.que, r, reporter.medians.at(p.medido).first,
                               reporter.medians.at(p.base).first,
                               "the plain statement read raw (real time)", 1.5);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

@@ -35,8 +35,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute(
       "INSERT INTO mae_zonas (empresa, cod, nombre) SELECT 1, CONCAT('Z', seq), "
@@ -128,6 +128,6 @@ int main(int argc, char** argv) {
                 t.at("BM_AsistenteActualizarTablas").first / t.at("BM_MultiInsertRaw").first,
                 t.at("BM_AsistenteActualizarTablas").second / t.at("BM_MultiInsertRaw").second);
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

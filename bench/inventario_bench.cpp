@@ -49,8 +49,7 @@ bool reusar() { return std::getenv("TESKAL_BENCH_REUSAR") != nullptr; }
 
 void generar() {
   if (bench::anioYaGenerado(crudo, "movinv_det_2026")) {
-    schema::migrate(bench::target(kDatabase), std::string(TESKAL_SOURCE_DIR) + "/db",
-                    {.year = 2026});
+    bench::migrar(bench::target(kDatabase), {.year = 2026});
     return;
   }
   bench::generarAnioInventario(kDatabase, false);
@@ -194,7 +193,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
-  if (!reusar()) schema::dropDatabase(bench::target(kDatabase));
+  if (!reusar()) bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return reporter.failed ? 1 : 0;
 }

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   sesion().f->close();
   std::filesystem::remove_all(sesion().carpeta);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return reporter.failed ? 1 : 0;
 }

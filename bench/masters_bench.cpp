@@ -41,8 +41,8 @@ std::string connectionText() { return bench::connectionText(kDatabase); }
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   c.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_NOMBRE, TER_DIR, TER_TEL, TER_DEPTO, "
@@ -125,6 +125,6 @@ int main(int argc, char** argv) {
                 t.at("BM_TodosEnLaGrilla").first / t.at("BM_TodosRaw").first,
                 t.at("BM_TodosEnLaGrilla").second / t.at("BM_TodosRaw").second);
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

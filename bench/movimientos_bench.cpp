@@ -33,12 +33,12 @@
 #include "bench/bench_server.h"
 #include "common/report_data_file.h"
 #include "erp/reports/auxiliares/auxiliares.h"
-#include "reporting/balance_niveles.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/data/year.h"
+#include "reporting/balance_niveles.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ const fs::path& carpeta() {
 
 void generar() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  bench::borrarBase(t);
+  bench::migrar(t, {false, 2026});
   const long n = lineas();
   const long vouchers = n * 36 / 100;
   data::Connection& c = conexion();
@@ -330,7 +330,7 @@ int main(int argc, char** argv) {
       std::printf("%-20s %.2fx raw (medians, real time)\n", a, r);
   benchmark::Shutdown();
   sesion().f->close();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   fs::remove_all(carpeta());
   return 0;

@@ -38,8 +38,8 @@ fs::path carpeta;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("INSERT INTO empresas (cod, nit, dv, rsocial) VALUES (1, 900765432, 1, 'BENCH')");
   c.execute(
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
       bench::informarObjetivo("nomina_bench", p.que, r, t.at(p.medido).first, t.at(p.base).first,
                               "the plain statement of the rows read raw (real time)", 1.5);
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   fs::remove_all(carpeta);
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;

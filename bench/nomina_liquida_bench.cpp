@@ -30,8 +30,8 @@ std::vector<std::string> lotes;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO nom_fijos (empresa, ano, sal_minimo, aux_trans, exonerado) VALUES (1, 2025, "

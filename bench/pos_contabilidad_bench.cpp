@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
       bench::informarObjetivo(
           "pos_contabilidad_bench", p.que, r, t.at(p.medido).first, t.at(p.base).first,
           "one plain statement over the lines, written by hand (real time)", 1.3);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

@@ -1,8 +1,10 @@
-// The two price tools against raw baselines doing the same work:
-// - a 50,000-row workbook through FRMPRECIOSEXCEL (read, mapped, every row to
+// The two price tools against raw baselines doing the same work, sized by the
+// run (a tenth of TESKAL_BENCH_LINEAS of products, the workbook of half of
+// them: 100,000 and 50,000 at a million):
+// - the workbook through FRMPRECIOSEXCEL (read, mapped, every row to
 //   sp_proceso_preciosxls in one transaction) beside the same calls sent raw
 //   by the client library in one transaction (target: within 2x);
-// - the margin update over 100,000 products through FRMPRECIOSMARGEN beside
+// - the margin update over the products through FRMPRECIOSMARGEN beside
 //   one raw UPDATE with the same rule (target: within 1.5x).
 // Prints the ratios of the medians at the end.
 //
@@ -34,8 +36,8 @@ namespace {
 using namespace teskal;
 namespace hl = forms::headless;
 
-constexpr int kFilasLibro = 50'000;
-constexpr int kProductos = 100'000;
+const int kProductos = static_cast<int>(teskal::bench::benchLines() / 10);
+const int kFilasLibro = kProductos / 2;
 constexpr const char* kDatabase = "teskal_bench_precios";
 
 std::string libro() {
@@ -51,8 +53,8 @@ std::string codigo(int i) {
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute("INSERT INTO mae_iva (empresa, cod, nombre, por) VALUES (1, '19', 'IVA', 19)");
   c.execute(
@@ -208,18 +210,23 @@ int main(int argc, char** argv) {
   linkageEmpresa().codigo = 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // The sizes as the target lines name them ("50.000", "1M").
+  const auto cifra = [](long n) {
+    const std::string s = bench::lineas(n, n);
+    return s.substr(0, s.size() - std::string(" líneas").size());
+  };
   if (const double r = reporter.ratio("BM_LibroEnLaForma", "BM_LibroRaw"))
-    bench::informarObjetivo("precios_bench", "un libro de precios de 50.000 filas", r,
-                            reporter.medians.at("BM_LibroEnLaForma").first,
-                            reporter.medians.at("BM_LibroRaw").first,
-                            "one plain UPDATE a row, one transaction (real time)", 2);
+    bench::informarObjetivo(
+        "precios_bench", "un libro de precios de " + cifra(kFilasLibro) + " filas", r,
+        reporter.medians.at("BM_LibroEnLaForma").first, reporter.medians.at("BM_LibroRaw").first,
+        "one plain UPDATE a row, one transaction (real time)", 2);
   if (const double r = reporter.ratio("BM_MargenEnLaForma", "BM_MargenRaw"))
-    bench::informarObjetivo("precios_bench", "el margen sobre 100.000 productos", r,
-                            reporter.medians.at("BM_MargenEnLaForma").first,
+    bench::informarObjetivo("precios_bench", "el margen sobre " + cifra(kProductos) + " productos",
+                            r, reporter.medians.at("BM_MargenEnLaForma").first,
                             reporter.medians.at("BM_MargenRaw").first,
                             "one raw UPDATE with the same rule (real time)", 1.5);
   std::filesystem::remove(libro());
   schema::Target target = bench::target(kDatabase);
-  schema::dropDatabase(target);
+  bench::borrarBase(target);
   return 0;
 }

@@ -93,15 +93,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double r = reporter.ratio("BM_Ejecucion", "BM_EjecucionRaw")) {
     std::printf("%-24s %.2fx raw (medians, real time)\n", "BM_Ejecucion", r);
-    bench::informarObjetivo("presupuesto_ejecucion_bench",
-                            "la ejecución presupuestal acumulada a diciembre", r,
-                            reporter.medians.at("BM_Ejecucion").first,
-                            reporter.medians.at("BM_EjecucionRaw").first,
-                            "the plain grouped statement of the lines read raw (real time)", 1.5);
+    bench::informarObjetivo(
+        "presupuesto_ejecucion_bench", "la ejecución presupuestal acumulada a diciembre", r,
+        reporter.medians.at("BM_Ejecucion").first, reporter.medians.at("BM_EjecucionRaw").first,
+        "the plain grouped statement of the lines read raw (real time)", 1.5);
   }
   benchmark::Shutdown();
   programa().close();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return 0;
 }

@@ -45,8 +45,8 @@ std::size_t leer(const std::string& sql) { return bench::rawReadFirst(conexion()
 // open captures of another user touch 10 of the customer's documents.
 void generar() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  bench::borrarBase(t);
+  bench::migrar(t, {false, 2025});
   // Loaded in bulk: the monthly totals' triggers play no part in the reading.
   for (const char* g :
        {"movctb_det_2025_totmes_ai", "movctb_det_2025_totmes_au", "movctb_det_2025_totmes_ad",
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   if (const double r = reporter.ratio("BM_SaldosDocumentos", "BM_SaldosDocumentosRaw"))
     std::printf("%-20s %.2fx raw (medians, real time)\n", "BM_SaldosDocumentos", r);
   benchmark::Shutdown();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(conexion());
   return 0;
 }

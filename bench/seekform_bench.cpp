@@ -61,8 +61,8 @@ std::string hoy;
 
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+  bench::borrarBase(t);
+  bench::migrar(t);
   data::Connection c(connectionText());
   data::Recordset d(c,
                     "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy, YEAR(CURDATE()) AS y, "
@@ -101,7 +101,7 @@ void setUpDatabase() {
 
 void tearDownDatabase() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
+  bench::borrarBase(t);
 }
 
 // --- through the form ----------------------------------------------------------

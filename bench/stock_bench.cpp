@@ -190,6 +190,6 @@ int main(int argc, char** argv) {
            "the same statement read into cells and the period check (real time)", 1.3);
   informar(reporter, "BM_Recosteo", "BM_RecosteoCrudo", "el recosteo del año",
            "lines read in cost order, issues written in batches (real time)", 2);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   return reporter.failed ? 1 : 0;
 }

@@ -1,6 +1,7 @@
-// The inventory query's two heavy reads, on a year of 200,000 inventory lines
-// of which 100,000 are of one product (50,000 of them, each with a lot row,
-// in warehouse 1, the rest over 20 warehouses):
+// The inventory query's two heavy reads, on a year of inventory lines (a fifth
+// of TESKAL_BENCH_LINEAS: 200,000 at a million) of which half are of one
+// product (a quarter, each with a lot row, in warehouse 1, the rest over 20
+// warehouses):
 //   - the stock card of that product in warehouse 1 (stockview::leerKardex:
 //     its lot, serial and line queries and the running balance) against the
 //     same three queries read raw with the client library into plain
@@ -29,7 +30,7 @@ namespace {
 using namespace teskal;
 
 constexpr const char* kDatabase = "teskal_bench_stockview";
-constexpr long kLineas = 200'000;
+const long kLineas = teskal::bench::benchLines() / 5;
 
 MYSQL* crudo() {
   static MYSQL* m = bench::rawConnect(kDatabase);
@@ -45,8 +46,8 @@ void ejecutar(const std::string& sql) { bench::rawExecute(crudo(), sql); }
 
 void generar() {
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2025});
+  bench::borrarBase(t);
+  bench::migrar(t, {false, 2025});
   ejecutar("SET SESSION max_recursive_iterations = 100000000");
   ejecutar(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
                               "the same queries read raw (medians, real time)", 1.5);
   benchmark::Shutdown();
   programa().close();
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   mysql_close(crudo());
   return 0;
 }

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("tesoreria_bench", p.que, r, reporter.medians.at(p.medido).first,
                               reporter.medians.at(p.base).first, p.contra, 1.5);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

@@ -64,8 +64,8 @@ struct Base {
   long long tmpId = 0;
   Base() {
     schema::Target t = bench::target(kDatabase);
-    schema::dropDatabase(t);
-    schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db");
+    bench::borrarBase(t);
+    bench::migrar(t);
     m = bench::rawConnect(kDatabase);
     run(m,
         "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240805'), "
@@ -89,7 +89,7 @@ struct Base {
   }
   ~Base() {
     mysql_close(m);
-    schema::dropDatabase(bench::target(kDatabase));
+    bench::borrarBase(bench::target(kDatabase));
   }
 };
 

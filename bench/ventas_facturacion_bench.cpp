@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
       bench::informarObjetivo("ventas_facturacion_bench", que, r, reporter.medians.at(medido).first,
                               reporter.medians.at(base).first,
                               "the plain statement read raw (real time)", 1.5);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

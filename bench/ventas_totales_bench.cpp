@@ -87,8 +87,8 @@ void generarAnio(int anio, long lineas) {
 void generar() {
   if (yaGenerado()) return;
   schema::Target t = bench::target(kDatabase);
-  schema::dropDatabase(t);
-  schema::migrate(t, std::string(TESKAL_SOURCE_DIR) + "/db", {false, 2026});
+  bench::borrarBase(t);
+  bench::migrar(t, {false, 2026});
   ejecutar("CALL sp_crear_tablas_anio(2024)");
   ejecutar("CALL sp_crear_tablas_anio(2025)");
   // Loaded in bulk without the year tables' triggers (audit, stamps, totals).
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     if (const double r = reporter.ratio(p.medido, p.base))
       bench::informarObjetivo("ventas_totales_bench", p.que, r, reporter.medians.at(p.medido).first,
                               reporter.medians.at(p.base).first, p.contra, 1.5);
-  schema::dropDatabase(bench::target(kDatabase));
+  bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();
   return reporter.failed ? 1 : 0;
 }

@@ -3,8 +3,9 @@
 # baseline that CALLs a routine of db/routines measures the program against
 # itself. A baseline is a benchmark of bench/ whose name says so (BM_...Raw,
 # ...Crudo/Cruda/Crudas, ...Plano/Planas, ...Sentencias..., ...Mano,
-# ...PorLotes, ...FilasMultiples, ...MultiRow); its text is its body and the
-# file's k-constants it names. Prints each baseline that CALLs a routine, with
+# ...PorLotes, ...FilasMultiples, ...MultiRow, ...Select, ...LecturaYEscritura);
+# its text is its body and what it names of the file's own: its helpers, their
+# types and the constants, and what those name in turn. Prints each baseline that CALLs a routine, with
 # its file and the routine, and fails; with --listar prints every baseline's
 # text first. bench/lineas_base_pendientes.txt names the calls still to be
 # replaced ("file baseline routine" a line, # for comments): those pass, and
@@ -47,42 +48,82 @@ for archivo in bench/*.cpp bench/*.h; do
     done < <(grep -oiE '\bCALL[[:space:]]+`?[A-Za-z0-9_]+' <<<"$texto" | tr -d '`')
   done < <(awk '
     function baseline(n) {
-      return n ~ /Raw|Crud[oa]s?|Plano|Planas|Sentencias|Mano|PorLotes|FilasMultiples|MultiRow/
+      return n ~ /Raw|Crud[oa]s?|Plano|Planas|Sentencias|Mano|PorLotes|FilasMultiples|MultiRow|Select$|LecturaYEscritura/
     }
-    # The file-level constants, by name, for the bodies that name them.
-    /^(static )?(constexpr|const) .* k[A-Z][A-Za-z0-9_]* *=/ {
-      match($0, /k[A-Z][A-Za-z0-9_]* *=/)
-      c = substr($0, RSTART, RLENGTH); sub(/ *=$/, "", c)
-      constante = c; valor[c] = $0
-      if ($0 ~ /;[[:space:]]*$/) constante = ""
-      next
+    # What a line at the left margin defines: a type, a function (the name
+    # before its first parenthesis) or a variable (the name before "=").
+    function definido(l,   n) {
+      if (match(l, /^(struct|class|union|enum( class)?) [A-Za-z_][A-Za-z0-9_]*/)) {
+        n = substr(l, RSTART, RLENGTH); sub(/.* /, "", n); return n
+      }
+      if (l ~ /^(namespace|using|template|int main|BENCHMARK|#|\/\/|})/) return ""
+      n = l
+      if (match(n, /^[^(]*=/)) sub(/ *=.*/, "", n); else if (index(n, "(")) sub(/\(.*/, "", n); else return ""
+      sub(/.*[^A-Za-z0-9_]/, "", n)
+      return n
     }
-    constante != "" {
-      valor[constante] = valor[constante] "\\n" $0
-      if ($0 ~ /;[[:space:]]*$/) constante = ""
-      next
-    }
-    /^void BM_[A-Za-z0-9_]+\(/ {
-      n = $0; sub(/^void /, "", n); sub(/\(.*/, "", n)
-      if (baseline(n)) {
-        nombre = n; cuerpo = $0
-        if ($0 ~ /}[[:space:]]*$/) { fin() }
+    # Every definition at the left margin of the file, by name, with its
+    # whole text, and the member functions of its types: a baseline names its
+    # helpers, constants and types.
+    abierto == "" && /^[A-Za-z]/ {
+      n = definido($0)
+      if (n != "") {
+        texto[n] = (n in texto ? texto[n] "\\n" : "") $0
+        orden[++definiciones] = n
+        if ($0 ~ /[;}][[:space:]]*$/ && ($0 !~ /\{[[:space:]]*$/)) next
+        abierto = n; variable = ($0 ~ /^[^(]*=/)
         next
       }
     }
-    nombre != "" {
-      cuerpo = cuerpo "\\n" $0
-      if ($0 ~ /^}/) fin()
-    }
-    function fin(   t, k) {
-      t = cuerpo
-      while (match(t, /k[A-Z][A-Za-z0-9_]*/)) {
-        k = substr(t, RSTART, RLENGTH); t = substr(t, RSTART + RLENGTH)
-        if (k in valor && !(k in dado)) { cuerpo = cuerpo "\\n" valor[k]; dado[k] = 1 }
+    abierto != "" {
+      texto[abierto] = texto[abierto] "\\n" $0
+      if (miembro != "") {
+        texto[miembro] = texto[miembro] "\\n" $0
+        if ($0 ~ /^  }/) miembro = ""
+      } else if (!variable && match($0, /^  [A-Za-z][^=;]*[A-Za-z0-9_]+\([^;]*\{[[:space:]]*$/)) {
+        m = $0; sub(/\(.*/, "", m); sub(/.*[^A-Za-z0-9_]/, "", m)
+        miembro = m; texto[m] = (m in texto ? texto[m] "\\n" : "") $0
       }
-      gsub(/\t/, " ", cuerpo)
-      print nombre "\t" cuerpo
-      nombre = ""; delete dado
+      if (variable ? $0 ~ /;[[:space:]]*$/ : $0 ~ /^}/) abierto = miembro = ""
+    }
+    # What a benchmark times: its loops over the state ("for (auto _ : s)"),
+    # or its whole body when it hands the state to a helper.
+    function medido(c,   t, r, i, p, ch, hondo) {
+      r = ""
+      while (match(c, /for \(auto _ : [A-Za-z_]+\)/)) {
+        t = substr(c, RSTART + RLENGTH); c = t
+        sub(/^[[:space:]]*/, "", t)
+        if (substr(t, 1, 1) != "{") { p = index(t, ";"); r = r "\\n" substr(t, 1, p); continue }
+        hondo = 0
+        for (i = 1; i <= length(t); i++) {
+          ch = substr(t, i, 1)
+          if (ch == "{") hondo++
+          else if (ch == "}" && --hondo == 0) break
+        }
+        r = r "\\n" substr(t, 1, i)
+      }
+      return r == "" ? c : r
+    }
+    # A baseline is its body and, named from it or from what it names, the
+    # file'"'"'s own helpers, types and constants.
+    END {
+      for (i = 1; i <= definiciones; i++) {
+        n = orden[i]
+        if (n !~ /^BM_/ || !baseline(n) || (n in hecho)) continue
+        hecho[n] = 1
+        cuerpo = medido(texto[n]); pendiente = cuerpo; delete dado; dado[n] = 1
+        while (pendiente != "") {
+          t = pendiente; pendiente = ""
+          while (match(t, /[A-Za-z_][A-Za-z0-9_]*/)) {
+            k = substr(t, RSTART, RLENGTH); t = substr(t, RSTART + RLENGTH)
+            if ((k in texto) && !(k in dado) && k !~ /^BM_/) {
+              dado[k] = 1; cuerpo = cuerpo "\\n" texto[k]; pendiente = pendiente "\\n" texto[k]
+            }
+          }
+        }
+        gsub(/\t/, " ", cuerpo)
+        print n "\t" cuerpo
+      }
     }' "$archivo")
 done
 while read -r pendiente; do

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The baselines check on a small planted tree: a baseline that CALLs a routine
 # of db/routines, in its body or through a constant it names, is refused with
-# its file, its name and the routine; a benchmark of the program, a call of
-# something that is no routine of the program and a plain statement pass; a
+# its file, its name and the routine, also through a helper or a type's member
+# its timed loop calls; a benchmark of the program, a call of something that is
+# no routine of the program, a plain statement and a call made before the
+# timed loop (the rows it writes laid down once) pass; a
 # listed pending call passes, and a listed one that no longer happens fails.
 #
 #   tools/check_bench_baselines_test.sh
@@ -28,6 +30,10 @@ casos=(
   $'void BM_Lista(benchmark::State& s) {\n  for (auto _ : s) leer("CALL sp_listar(1)");\n}|no|'
   $'void BM_ListaCruda(benchmark::State& s) {\n  ejecutar("CALL sp_ajena(1)");\n  leer("SELECT 1 FROM t");\n}|no|'
   $'void BM_SentenciasPorLotes(benchmark::State& s) {\n  for (auto _ : s) leer("SELECT p FROM t");\n}|no|'
+  $'void numerar(MYSQL* m) {\n  ejecutar(m, "CALL sp_listar(3)");\n}\n\nvoid BM_PlanoRaw(benchmark::State& s) {\n  for (auto _ : s) {\n    numerar(m);\n  }\n}|si|BM_PlanoRaw llama a la rutina sp_listar'
+  $'struct AMano {\n  MYSQL* m;\n  void linea(int i) {\n    leer(m, "CALL sp_otra(1)");\n  }\n};\n\nvoid BM_AMano(benchmark::State& s) {\n  AMano a{nullptr};\n  for (auto _ : s) a.linea(1);\n}|si|BM_AMano llama a la rutina sp_otra'
+  $'void BM_Select(benchmark::State& s) {\n  for (auto _ : s) leer("CALL sp_listar(1)");\n}|si|BM_Select llama a la rutina sp_listar'
+  $'void BM_Raw(benchmark::State& s) {\n  static const auto filas = leer("CALL sp_listar(1)");\n  for (auto _ : s) {\n    escribir(filas);\n  }\n}|no|'
 )
 for caso in "${casos[@]}"; do
   IFS='|' read -r texto rechaza dice <<<"${caso//$'\n'/$'\x1f'}"

@@ -189,10 +189,25 @@ void Grid::setRows(int n) {
   n = std::max(n, fixedRows_);
   int old = rows();
   if (n == old) return;
-  rows_.resize(n);
   if (n > old) {
+    // The rows a reload emptied come back with their cells' room, so a grid
+    // filled again and again (an invoice chosen again) asks for no memory.
+    rows_.reserve(n);
+    while (rows() < n && !spare_.empty()) {
+      rows_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    }
+    rows_.resize(n);
     notifyRowsInserted(old, n - old);
   } else {
+    for (int r = old - 1; r >= n && spare_.size() < kSpareRows; --r) {
+      Row& vacia = spare_.emplace_back();
+      vacia.cells = std::move(rows_[r].cells);
+      vacia.numbers = std::move(rows_[r].numbers);
+      vacia.cells.clear();
+      vacia.numbers.clear();
+    }
+    rows_.resize(n);
     clampCurrent();
     notifyRowsRemoved(n, old - n);
   }
@@ -257,7 +272,11 @@ void Grid::setValue(int row, int col, const Decimal& v) {
   Decimal redondeado = v.round(4);
   setTextMatrix(row, col, redondeado.toString());
   auto& n = rows_[row].numbers;
-  if (col >= static_cast<int>(n.size())) n.resize(col + 1);
+  if (col >= static_cast<int>(n.size())) {
+    // As the texts: a row filled cell by cell grows once, not at every column.
+    if (n.empty()) n.reserve(cols());
+    n.resize(col + 1);
+  }
   n[col] = std::move(redondeado);
 }
 

@@ -210,6 +210,10 @@ class Grid : public Control {
   void notifyLayout();
 
   std::vector<Row> rows_;
+  // Rows setRows took off, emptied, kept with their cells' room for the rows
+  // it adds next; at most kSpareRows.
+  static constexpr std::size_t kSpareRows = 5000;
+  std::vector<Row> spare_;
   std::vector<Column> cols_;
   std::uint64_t changes_ = 0;
   int fixedRows_ = 1;

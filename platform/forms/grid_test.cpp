@@ -70,6 +70,42 @@ TEST(GridModel, HeaderRowCountsAndAppendingAndEmptying) {
   EXPECT_EQ(g.textMatrix(1, 1), "") << "a new row is blank";
 }
 
+// A grid emptied and filled again (an invoice chosen again) takes its rows
+// back blank in every respect: texts, the numbers setValue kept, styles,
+// heights, row data, hidden and selected marks.
+TEST(GridModel, RowsAddedAfterEmptyingAreBlank) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(4);
+  for (int r = 1; r < 4; ++r) {
+    g.setValue(r, 1, Decimal(r * 10));
+    g.setTextMatrix(r, 3, "1");
+    g.setCellBold(r, 1, true);
+    g.setCellBackColor(r, 1, 0x00FF00);
+    g.setRowHeight(r, 600);
+    g.setRowData(r, 77);
+    g.setRowHidden(r, true);
+    g.setRowSelected(r, true);
+  }
+  g.setRows(1);
+  g.setRows(4);
+  for (int r = 1; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(g.textMatrix(r, 1), "");
+    EXPECT_EQ(g.value(r, 1), Decimal()) << "no number kept from before";
+    EXPECT_EQ(g.textMatrix(r, 3), "");
+    EXPECT_FALSE(g.cellBold(r, 1));
+    EXPECT_EQ(g.cellBackColor(r, 1), kDefaultColor);
+    EXPECT_EQ(g.rowHeight(r), 0);
+    EXPECT_EQ(g.rowData(r), 0);
+    EXPECT_FALSE(g.rowHidden(r));
+    EXPECT_FALSE(g.rowSelected(r));
+  }
+  g.setTextMatrix(2, 1, "7.5");
+  EXPECT_EQ(g.value(2, 1), Decimal::parse("7.5").value()) << "a text written reads as itself";
+}
+
 TEST(GridModel, SettingTheCurrentRowRaisesRowColChange) {
   headless::Headless h;
   auto f = h.open<GridForm>();

@@ -1,6 +1,8 @@
 #include "platform/records/decimal.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace teskal {
@@ -106,6 +108,28 @@ Decimal Decimal::fromString(std::string_view text) {
 }
 
 std::string Decimal::toString() const {
+  // Nearly every figure fits in 64 bits: its text is written without the
+  // 128-bit divisions (a grid of thousands of figures writes one a cell).
+  if (raw_ >= INT64_MIN + 1 && raw_ <= INT64_MAX) {
+    const auto r = static_cast<std::int64_t>(raw_);
+    const std::uint64_t m = static_cast<std::uint64_t>(r < 0 ? -r : r);
+    constexpr auto uno = static_cast<std::uint64_t>(kOne);
+    std::uint64_t fraccion = m % uno;
+    char texto[32];
+    char* p = texto;
+    if (r < 0) *p++ = '-';
+    p = std::to_chars(p, texto + sizeof texto, m / uno).ptr;
+    if (fraccion != 0) {
+      *p++ = '.';
+      char cifras[kScale];
+      for (int i = kScale - 1; i >= 0; --i, fraccion /= 10)
+        cifras[i] = static_cast<char>('0' + fraccion % 10);
+      int n = kScale;
+      while (cifras[n - 1] == '0') --n;
+      p = std::copy(cifras, cifras + n, p);
+    }
+    return std::string(texto, p);
+  }
   std::string s = toString(kScale);
   const std::size_t fin = s.find_last_not_of('0');
   s.resize(s[fin] == '.' ? fin : fin + 1);
