@@ -619,10 +619,30 @@ TEST_F(ComprobanteContable, AVoucherIsVoidedAndDeletedByItsOriginOrItsId) {
   });
 }
 
-// The period's refusal is told apart, so a document can word it its own way.
+// The period's refusal is told apart, so a document can word it its own way;
+// a voucher of a month locked after it was posted is neither voided nor
+// deleted, and stays as it was.
 TEST_F(ComprobanteContable, ALockedPeriodIsRefusedAsSuch) {
+  const ComprobanteGrabado g = grabar(pago());
   c.execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2024, 1)");
   EXPECT_THROW(grabar(pago()), PeriodoCerrado);
+  const ComprobantePosteado k{1, 2024, g.id, {}, 0, {}, {}};
+  for (bool borrar : {false, true}) {
+    SCOPED_TRACE(borrar ? "delete" : "void");
+    EXPECT_THROW(data::runUnitOfWork(c,
+                                     [&](data::Transaction& tx) {
+                                       if (borrar)
+                                         borrarComprobante(tx, k);
+                                       else
+                                         anularComprobante(tx, k, "luis");
+                                     }),
+                 PeriodoCerrado);
+    EXPECT_EQ(
+        valor("SELECT CONCAT(mov_estado, ' ', (SELECT COUNT(*) FROM movctb_det_2024 WHERE "
+              "mov_id = " +
+              std::to_string(g.id) + ")) FROM movctb_cab_2024 WHERE id = " + std::to_string(g.id)),
+        "Activo " + std::to_string(pago().lineas.size()));
+  }
 }
 
 }  // namespace

@@ -343,6 +343,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_siguiente_contador",
                                            "sp_grabar_rango_factura",
                                            "sp_avanzar_comprobante",
+                                           "sp_kernel_anular_comprobante",
+                                           "sp_kernel_borrar_comprobante",
                                            "sp_numero_taller",
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
@@ -2107,6 +2109,12 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_evento", kNinguno, ""},
       {"sp_fe_lote_pdf", kNinguno, ""},
       {"sp_fe_aceptados", kNinguno, ""},
+      // The voucher kernel's void and delete: the company, the type and the
+      // period, inside the caller's transaction.
+      {"sp_kernel_anular_comprobante", kEmpresa,
+       "CALL sp_kernel_anular_comprobante(2, " + anio + ", 1, '', 0, '', '', 'x')"},
+      {"sp_kernel_borrar_comprobante", kEmpresa,
+       "CALL sp_kernel_borrar_comprobante(2, " + anio + ", 1, '', 0, '', '')"},
       {"sp_monitor_pedidos", kNinguno, ""},
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
@@ -2566,4 +2574,91 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
   EXPECT_EQ(root.rows("SELECT usuario, empresa, evento FROM aud_log WHERE tabla = 'fe_rangos' "
                       "ORDER BY id"),
             (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
+}
+
+// The voucher kernel's void and delete, called by an ordinary user's own
+// account: a locked month, a company the user may not enter and a type not
+// granted are refused before anything changes; granted, the void stamps the
+// server's clock in legal time, and the delete takes the lines and their rows.
+TEST_F(SesionHostil, TheVoucherVoidAndDeleteCheckRightsAndPeriodBeforeWriting) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  // Four vouchers of 100 captured in the ledger: company 1's CD of March, of
+  // locked February and of type CE, and company 2's CD of March.
+  root.rows(
+      "INSERT INTO movctb_cab_2030 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec) VALUES (1, 1, 'conta', 0, 'CD', '1', '2030-03-05'), "
+      "(2, 1, 'conta', 0, 'CD', '2', '2030-02-10'), (3, 1, 'conta', 0, 'CE', '1', '2030-03-05'), "
+      "(4, 2, 'conta', 0, 'CD', '1', '2030-03-05')");
+  root.rows(
+      "INSERT INTO movctb_det_2030 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_orden) "
+      "SELECT id, '1105', 100, 0, 1 FROM movctb_cab_2030 UNION ALL "
+      "SELECT id, '2205', 0, 100, 2 FROM movctb_cab_2030");
+  root.rows(
+      "INSERT INTO movctb_doc_2030 (mov_id, lmov_id, ldoc_tipdoc, ldoc_num) SELECT mov_id, "
+      "lmov_id, 'FC', 'A-1' FROM movctb_det_2030 WHERE lmov_orden = 1");
+  root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2030, 1)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CD'), (2, " + root.quote(u_) + ", 'com', 'CD')");
+  const std::string estado =
+      "SELECT c.id, c.mov_estado, (SELECT COUNT(*) FROM movctb_det_2030 d WHERE d.mov_id = c.id), "
+      "(SELECT COUNT(*) FROM movctb_doc_2030 o WHERE o.mov_id = c.id) FROM movctb_cab_2030 c "
+      "ORDER BY c.id";
+  const Rows antes = root.rows(estado);
+  ASSERT_EQ(antes.size(), 4u);
+
+  const auto anular = [](int empresa, int id) {
+    return "CALL sp_kernel_anular_comprobante(" + std::to_string(empresa) + ", 2030, " +
+           std::to_string(id) + ", '', 0, '', '', 'otro')";
+  };
+  const auto borrar = [](int empresa, int id) {
+    return "CALL sp_kernel_borrar_comprobante(" + std::to_string(empresa) + ", 2030, " +
+           std::to_string(id) + ", '', 0, '', '')";
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  const struct {
+    const char* nombre;
+    int empresa, id;
+    const char* mensaje;
+  } casos[] = {
+      {"a locked month", 1, 2, "El período 2030/02 está bloqueado"},
+      {"a company the user may not enter", 2, 4,
+       "Su usuario no tiene permiso para grabar comprobantes en la empresa"},
+      {"a voucher type not granted", 1, 3,
+       "Su usuario no tiene permiso para grabar comprobantes CE"},
+      {"a year without tables", 1, 1, "Año Sin Tablas de Movimiento"},
+  };
+  for (const auto& c : casos)
+    for (bool esBorrar : {false, true}) {
+      SCOPED_TRACE(std::string(c.nombre) + (esBorrar ? " (delete)" : " (void)"));
+      std::string sql = esBorrar ? borrar(c.empresa, c.id) : anular(c.empresa, c.id);
+      if (std::string(c.nombre) == "a year without tables")
+        sql.replace(sql.find("2030"), 4, "1990");
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_NE(s.run(sql), 0u);
+      EXPECT_EQ(s.error(), c.mensaje);
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+      EXPECT_EQ(root.rows(estado), antes);
+    }
+  // Outside a transaction nothing could undo a failure half way: refused.
+  EXPECT_EQ(s.run(anular(1, 1)), kSignal);
+  EXPECT_EQ(s.error(), "El comprobante se graba dentro de una transacción");
+  EXPECT_EQ(root.rows(estado), antes);
+
+  // Granted, the void is stamped by the server's clock in legal time, whatever
+  // the session's zone, and the delete leaves no line or row of its voucher.
+  ASSERT_EQ(s.run("SET time_zone = '+09:00'"), 0u);
+  ASSERT_EQ(s.run("SET timestamp = 1898910000"), 0u);  // 2030-03-05 03:00 UTC
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run(anular(1, 1)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT mov_estado, modif_fecha FROM movctb_cab_2030 WHERE id = 1"),
+            (Rows{{"Anulado", "2030-03-04 22:00:00"}}));
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  ASSERT_EQ(s.run(borrar(1, 1)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{antes[1], antes[2], antes[3]}));
 }
