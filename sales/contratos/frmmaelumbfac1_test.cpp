@@ -251,6 +251,8 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
     // beside this one: its name is this process's.
     const std::string usuario = uniqueId("facturador");
     signIn(usuario, "U");
+    // The sales right the form is reached with.
+    grant(usuario, "op", "51", "");
   }
   void TearDown() override {
     forms::fixToday({});
@@ -553,8 +555,6 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
  protected:
   void SetUp() override {
     FrmMaeLumbFac1Test::SetUp();
-    // The sales right the form is reached with: it signs at save.
-    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
     root().execute("DELETE FROM fe_config");
     root().execute("DELETE FROM movinv_cab_fe");
     root().execute(
