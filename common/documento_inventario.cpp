@@ -102,21 +102,22 @@ void valoresDe(const std::vector<Campo>& campos, const std::vector<std::string>&
 
 const TablaHija& tablaHija(const char* tabla) {
   for (const TablaHija& h : kTablasHijas)
-    if (tabla && std::strcmp(h.tabla, tabla) == 0 && h.llave == Llave::CabId) return h;
+    if (tabla && std::strcmp(h.tabla, tabla) == 0 && h.llave != Llave::Registro) return h;
   throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(tabla ? tabla : ""));
 }
 
 // The det_id of each line just written, in line order: one insert numbers
-// its rows in ascending order.
+// its rows in ascending order, after every line the document had (`desde`
+// the highest of those, 0 for a new document).
 std::vector<std::uint32_t> idsDeLineas(data::Connection& conn, int ano, std::uint32_t cabId,
-                                       std::size_t lineas) {
+                                       std::size_t lineas, std::uint32_t desde) {
   std::vector<std::uint32_t> ids;
   ids.reserve(lineas);
-  data::Recordset rs(
-      conn,
-      data::substituteYear("SELECT det_id FROM movinv_det_YYYY WHERE cab_id = ? ORDER BY det_id",
-                           ano),
-      {cabId});
+  data::Recordset rs(conn,
+                     data::substituteYear("SELECT det_id FROM movinv_det_YYYY WHERE cab_id = ? "
+                                          "AND det_id > ? ORDER BY det_id",
+                                          ano),
+                     {cabId, desde});
   for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint32_t>(rs[0].int64()));
   if (ids.size() != lineas)
     throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
@@ -138,7 +139,7 @@ std::vector<Campo> otrosDeCabeza(const Documento& d) {
 
 // The document's own lines with their serials and lots.
 void escribirLineas(data::Connection& conn, const Documento& d, DocumentoGrabado& g, int ano,
-                    const std::string& sello, std::string& paso) {
+                    const std::string& sello, std::string& paso, std::uint32_t desde = 0) {
   const PasosDocumento& pasos = d.pasos;
   const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
   paso = pasos.lineas;
@@ -163,7 +164,7 @@ void escribirLineas(data::Connection& conn, const Documento& d, DocumentoGrabado
              });
   }
   paso = pasos.idsLineas;
-  g.lineas = idsDeLineas(conn, ano, g.cabId, d.lineas.size());
+  g.lineas = idsDeLineas(conn, ano, g.cabId, d.lineas.size(), desde);
 
   if (!d.series.empty()) {
     paso = pasos.series;
@@ -195,28 +196,42 @@ void escribirLineas(data::Connection& conn, const Documento& d, DocumentoGrabado
 }
 
 // The side rows of its kind; with `reemplazar`, a stored document's rows of
-// each of those tables go first.
+// each of those tables go first, but those of a line: they are the new
+// lines' (g.lineas), added beside the kept lines' own. A table of all years
+// names the document by its year too.
 void escribirLaterales(data::Connection& conn, const Documento& d, const DocumentoGrabado& g,
                        int ano, bool reemplazar, std::string& paso) {
   const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
   for (const FilasLaterales& lat : d.laterales) {
     paso = lat.paso;
-    if (reemplazar) {
-      if (lat.porLinea)
-        throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
-      conn.execute("DELETE FROM " + tabla(tablaHija(lat.tabla).tabla) + " WHERE cab_id = ?",
-                   {g.cabId});
+    const bool deAnios = tablaHija(lat.tabla).llave == Llave::AnioCabId;
+    if (deAnios && lat.porLinea)
+      throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(lat.tabla));
+    if (reemplazar && lat.porLinea && d.lineas.empty())
+      throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
+    if (reemplazar && !lat.porLinea) {
+      if (deAnios)
+        conn.execute(std::string("DELETE FROM ") + tablaHija(lat.tabla).tabla +
+                         " WHERE cab_ano = ? AND cab_id = ?",
+                     {static_cast<long long>(ano), g.cabId});
+      else
+        conn.execute("DELETE FROM " + tabla(tablaHija(lat.tabla).tabla) + " WHERE cab_id = ?",
+                     {g.cabId});
     }
     if (lat.filas.empty()) continue;
     std::vector<std::string> columnas = {"cab_id"};
+    if (deAnios) columnas.emplace_back("cab_ano");
     if (lat.porLinea) columnas.emplace_back("det_id");
+    if (lat.columnaNumero) columnas.emplace_back(columna(lat.columnaNumero));
     const std::vector<std::string> suyas = columnasDe(lat.filas.front().campos);
     columnas.insert(columnas.end(), suyas.begin(), suyas.end());
     insertar(conn, tabla(tablaHija(lat.tabla).tabla), columnas, lat.filas.size(),
              [&](std::size_t i, std::vector<data::Value>& v) {
                const FilaLateral& f = lat.filas[i];
                v.emplace_back(g.cabId);
+               if (deAnios) v.emplace_back(static_cast<long long>(ano));
                if (lat.porLinea) v.emplace_back(idDeLinea(g.lineas, f.linea));
+               if (lat.columnaNumero) v.emplace_back(g.numero);
                valoresDe(f.campos, suyas, v);
              });
   }
@@ -440,13 +455,21 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
         conn.execute(tabla(std::string("DELETE FROM ") + h.tabla + donde), v);
   }
 
-  escribirLaterales(conn, d, g, ano, true, paso);
   if (d.escribirLineas) {
     paso = pasos.lineas;
     g.lineas = d.escribirLineas(g.cabId);
   } else if (!d.lineas.empty()) {
-    throw ComprobanteRechazado("Las líneas de un cambio las escribe su documento");
+    paso = pasos.lineas;
+    std::uint32_t desde = 0;
+    {
+      data::Recordset rs(
+          conn, tabla("SELECT IFNULL(MAX(det_id), 0) FROM movinv_det_YYYY WHERE cab_id = ?"),
+          {g.cabId});
+      desde = static_cast<std::uint32_t>(rs[0].int64());
+    }
+    escribirLineas(conn, d, g, ano, selloLegal(conn).first, paso, desde);
   }
+  escribirLaterales(conn, d, g, ano, true, paso);
   return g;
 }
 

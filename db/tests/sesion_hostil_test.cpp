@@ -388,7 +388,10 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_mover_venta",
                                            "sp_kernel_costo_venta",
                                            "sp_kernel_costos_cero_2012",
-                                           "sp_kernel_seguir_nota"};
+                                           "sp_kernel_seguir_nota",
+                                           "sp_kernel_legalizar",
+                                           "sp_kernel_trasladar_remision",
+                                           "sp_kernel_cambiar_lineas"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -1544,10 +1547,11 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   EXPECT_EQ(s.run("UPDATE Teskal_eventos SET usuario = 'admin'"), kTableDenied);
   EXPECT_EQ(s.run("DELETE FROM Teskal_eventos"), kTableDenied);
   // No trigger of the schema dates a row by the session's zone.
-  EXPECT_EQ(root.value("SELECT COUNT(*) FROM information_schema.triggers "
-                       "WHERE event_object_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
-                       "OR action_statement LIKE '%SYSDATE()%')"),
-            "0");
+  EXPECT_EQ(
+      root.value("SELECT COUNT(*) FROM information_schema.triggers "
+                 "WHERE event_object_schema = DATABASE() AND (action_statement LIKE '%NOW()%' "
+                 "OR action_statement LIKE '%SYSDATE()%')"),
+      "0");
 }
 
 }  // namespace
@@ -2223,6 +2227,16 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_costos_cero_2012", del('Y'), "CALL sp_kernel_costos_cero_2012(1)"},
       {"sp_kernel_numero_orden", del('6'),
        "CALL sp_kernel_numero_orden(1, " + anio + ", 1, '125')"},
+      {"sp_kernel_legalizar", del('5'),
+       "CALL sp_kernel_legalizar(1, " + anio + ", 1, 'FV', '1', '" + anio +
+           "-03-02', 'Factura', '[{\"ano\": " + anio +
+           ", \"cab\": 1, \"det\": 1, \"lot\": 0, \"cantidad\": 1}]', '[]', '')"},
+      {"sp_kernel_cambiar_lineas", del('5'),
+       "CALL sp_kernel_cambiar_lineas(1, " + anio +
+           ", 1, 'COT', 'x', '[{\"det\": 1, \"ven\": 1}]')"},
+      {"sp_kernel_trasladar_remision", del('5'),
+       "CALL sp_kernel_trasladar_remision(1, " + anio +
+           ", '[{\"det\": 1, \"cod\": \"P1\", \"cantidad\": -1}]')"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
       {"teskallenpuc", kNinguno, ""},

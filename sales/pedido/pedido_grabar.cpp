@@ -91,10 +91,16 @@ struct Pedidos {
                   {"cab_estado_fab", ""}}};
     if (p.cabId == 0) d.token = p.token;
     if (auto e = filasEntrega(p.entrega)) d.laterales.push_back(std::move(*e));
-    DestinoLineas destino{
-        .empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
-    d.escribirLineas = escritorLineas(conn, destino, nuevas, contexto);
+    // One patient row per order: a change replaces the stored one.
+    if (auto paciente = pasos::filasPaciente(comoFactura()))
+      d.laterales.push_back(std::move(*paciente));
+    contexto = "ALMACENAR-DETALLE-IN";
+    lineasDelDocumento(conn, destino(), nuevas, d);
     return d;
+  }
+
+  DestinoLineas destino() const {
+    return {.empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
   }
 
   // A change keeps its number, date, time, cost centre, zone and creation
@@ -283,14 +289,6 @@ struct Pedidos {
     f.legaliza.cierraFuentes = false;
     return f;
   }
-
-  void paciente() {
-    if (!p.paciente) return;
-    contexto = "ALMACENAR-DATOS-PACI";
-    conn.execute("DELETE FROM " + tabla("movinv_quorvantis_") + " WHERE cab_id = ? AND cab_ano = ?",
-                 {g.cabId, ano});
-    pasos::paciente(conn, comoFactura(), g.cabId, g.numero);
-  }
 };
 
 }  // namespace
@@ -309,11 +307,11 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
     const common::DocumentoGrabado g = p.cabId == 0
                                            ? common::grabarDocumento(tx, d, contexto)
                                            : common::cambiarDocumento(tx, d, e.cambio(), contexto);
+    impuestosDeLineas(conn, e.destino(), g.cabId, nuevas, g.lineas, contexto);
     e.g.cabId = g.cabId;
     e.g.numero = g.numero;
     const auto ids = e.lineas(todas, g.lineas);
     e.atributosYMedidas(todas, ids);
-    e.paciente();
     if (!p.legalizadas.empty()) {
       contexto = "LEGALIZA-COTIZACION";
       pasos::legalizar(conn, e.comoFactura(), e.g.cabId, e.g.numero);
