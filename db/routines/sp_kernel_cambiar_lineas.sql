@@ -6,8 +6,15 @@
 -- "porico", "incico", "comenta", "lot", "ser", "valoru", "valort",
 -- "baseimp", "iva", "concepto", "mon"}) over its line, which carries no
 -- cost. An order's line also takes its consumption tax, lot flag and serial
--- flag (a serial flag is never taken off); a quotation's line is stamped
--- changed by p_usuario and its sale row takes the currency. The lines'
+-- flag (a serial flag is never taken off), and its production rows are
+-- replaced by those of p_filas ({"lotes": [{"det", "lot_fecven",
+-- "lot_fecprod", "lot_famp1_id", "lot_famp1_tip", "lot_famp1_texto",
+-- "lot_famp1_check", "lot_famp1_combo", "lot_famp1_idimg"}], "medidas":
+-- [{"det", "med_cantidad", "med_ancho", "med_ancho_min", "med_alto",
+-- "med_alto_min", "med_m2", "med_mando", "med_apertura", "med_nlam",
+-- "med_clam", "med_colorr", "med_observa"}]}): the lot rows of its lines
+-- with lot 1, the measures of those with serial 1; a quotation's line is
+-- stamped changed by p_usuario and its sale row takes the currency. The lines'
 -- taxes go, for the caller to take them again from its capture. For a user
 -- with the sales module in that company (fn_kernel_derecho), inside the
 -- caller's transaction, which it neither starts nor commits; a quotation or
@@ -19,7 +26,7 @@ CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_lineas(IN p_empresa INT UNSIGNED, 
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_clase VARCHAR(3),
                                                      IN p_usuario VARCHAR(128),
-                                                     IN p_lineas JSON)
+                                                     IN p_lineas JSON, IN p_filas JSON)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
@@ -85,5 +92,46 @@ BEGIN
   EXECUTE IMMEDIATE CONCAT('DELETE i FROM movinv_imp_', p_anio, ' i JOIN', v_columnas,
                            ' ON j.det = i.det_id WHERE i.cab_id = ?')
     USING v_lineas, p_cab;
+  IF p_clase = 'PED' THEN
+    EXECUTE IMMEDIATE CONCAT('DELETE l FROM movinv_lot_', p_anio, ' l JOIN', v_columnas,
+                             ' ON j.det = l.det_id AND j.lot = 1 WHERE l.cab_id = ?')
+      USING v_lineas, p_cab;
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movinv_lot_', p_anio, ' (cab_id, det_id, lot_fecven, lot_fecprod,',
+      ' lot_famp1_id, lot_famp1_tip, lot_famp1_texto, lot_famp1_check, lot_famp1_combo,',
+      ' lot_famp1_idimg) SELECT ?, f.det, f.fecven, f.fecprod, f.famp1_id, f.famp1_tip,',
+      ' f.famp1_texto, f.famp1_check, f.famp1_combo, f.famp1_idimg',
+      ' FROM JSON_TABLE(?, ''$.lotes[*]'' COLUMNS (orden FOR ORDINALITY,',
+      ' det INT UNSIGNED PATH ''$.det'', fecven DATE PATH ''$.lot_fecven'',',
+      ' fecprod DATE PATH ''$.lot_fecprod'', famp1_id BIGINT PATH ''$.lot_famp1_id'',',
+      ' famp1_tip VARCHAR(50) PATH ''$.lot_famp1_tip'',',
+      ' famp1_texto VARCHAR(2000) PATH ''$.lot_famp1_texto'',',
+      ' famp1_check BIGINT PATH ''$.lot_famp1_check'',',
+      ' famp1_combo VARCHAR(1000) PATH ''$.lot_famp1_combo'',',
+      ' famp1_idimg BIGINT PATH ''$.lot_famp1_idimg'')) f',
+      ' JOIN (SELECT DISTINCT det FROM', v_columnas, ' WHERE j.lot = 1) x ON x.det = f.det',
+      ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = f.det ORDER BY f.orden')
+      USING p_cab, IFNULL(p_filas, '{}'), v_lineas, p_cab;
+    EXECUTE IMMEDIATE CONCAT('DELETE m FROM movinv_med_', p_anio, ' m JOIN', v_columnas,
+                             ' ON j.det = m.det_id AND j.ser = 1 WHERE m.cab_id = ?')
+      USING v_lineas, p_cab;
+    EXECUTE IMMEDIATE CONCAT(
+      'INSERT INTO movinv_med_', p_anio, ' (cab_id, det_id, med_cantidad, med_ancho,',
+      ' med_ancho_min, med_alto, med_alto_min, med_m2, med_mando, med_apertura, med_nlam,',
+      ' med_clam, med_colorr, med_observa) SELECT ?, f.det, f.cantidad, f.ancho, f.ancho_min,',
+      ' f.alto, f.alto_min, f.m2, f.mando, f.apertura, f.nlam, f.clam, f.colorr, f.observa',
+      ' FROM JSON_TABLE(?, ''$.medidas[*]'' COLUMNS (orden FOR ORDINALITY,',
+      ' det INT UNSIGNED PATH ''$.det'', cantidad DECIMAL(30, 6) PATH ''$.med_cantidad'',',
+      ' ancho DECIMAL(30, 6) PATH ''$.med_ancho'',',
+      ' ancho_min DECIMAL(30, 6) PATH ''$.med_ancho_min'',',
+      ' alto DECIMAL(30, 6) PATH ''$.med_alto'', alto_min DECIMAL(30, 6) PATH ''$.med_alto_min'',',
+      ' m2 DECIMAL(30, 6) PATH ''$.med_m2'', mando VARCHAR(200) PATH ''$.med_mando'',',
+      ' apertura VARCHAR(200) PATH ''$.med_apertura'', nlam BIGINT PATH ''$.med_nlam'',',
+      ' clam VARCHAR(200) PATH ''$.med_clam'', colorr VARCHAR(200) PATH ''$.med_colorr'',',
+      ' observa VARCHAR(2000) PATH ''$.med_observa'')) f',
+      ' JOIN (SELECT DISTINCT det FROM', v_columnas, ' WHERE j.ser = 1) x ON x.det = f.det',
+      ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = f.det ORDER BY f.orden')
+      USING p_cab, IFNULL(p_filas, '{}'), v_lineas, p_cab;
+  END IF;
   SELECT @kc_filas AS halladas;
 END;

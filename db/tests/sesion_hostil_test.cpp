@@ -2233,7 +2233,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
            ", \"cab\": 1, \"det\": 1, \"lot\": 0, \"cantidad\": 1}]', '[]', '')"},
       {"sp_kernel_cambiar_lineas", del('5'),
        "CALL sp_kernel_cambiar_lineas(1, " + anio +
-           ", 1, 'COT', 'x', '[{\"det\": 1, \"ven\": 1}]')"},
+           ", 1, 'COT', 'x', '[{\"det\": 1, \"ven\": 1}]', NULL)"},
       {"sp_kernel_trasladar_remision", del('5'),
        "CALL sp_kernel_trasladar_remision(1, " + anio +
            ", '[{\"det\": 1, \"cod\": \"P1\", \"cantidad\": -1}]')"},

@@ -228,7 +228,7 @@ struct Cotizaciones {
       }
     }
     {
-      data::Recordset rs(conn, "CALL sp_kernel_cambiar_lineas(?, ?, ?, 'COT', ?, ?)",
+      data::Recordset rs(conn, "CALL sp_kernel_cambiar_lineas(?, ?, ?, 'COT', ?, ?, NULL)",
                          {c.empresa, ano, cabId, c.usuario, "[" + lineas + "]"});
       if (rs.eof() || static_cast<std::size_t>(rs["halladas"].int64()) != nCambiadas)
         throw ComprobanteRechazado(kModificada);
