@@ -237,6 +237,7 @@ BEGIN
     'sp_kernel_comprar_consignacion', 'sp_kernel_legalizar_entrada', 'sp_kernel_mover_venta',
     'sp_kernel_costo_venta', 'sp_kernel_costos_cero_2012', 'sp_kernel_seguir_nota',
     'sp_kernel_legalizar', 'sp_kernel_trasladar_remision', 'sp_kernel_cambiar_lineas',
+    'sp_kernel_pagos_pos',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

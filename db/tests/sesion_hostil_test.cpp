@@ -391,7 +391,8 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_seguir_nota",
                                            "sp_kernel_legalizar",
                                            "sp_kernel_trasladar_remision",
-                                           "sp_kernel_cambiar_lineas"};
+                                           "sp_kernel_cambiar_lineas",
+                                           "sp_kernel_pagos_pos"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -2234,6 +2235,8 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_kernel_cambiar_lineas", del('5'),
        "CALL sp_kernel_cambiar_lineas(1, " + anio +
            ", 1, 'COT', 'x', '[{\"det\": 1, \"ven\": 1}]', NULL)"},
+      {"sp_kernel_pagos_pos", del('P'),
+       "CALL sp_kernel_pagos_pos(1, " + anio + ", 1, '[{\"fpago\": \"Contado\"}]')"},
       {"sp_kernel_trasladar_remision", del('5'),
        "CALL sp_kernel_trasladar_remision(1, " + anio +
            ", '[{\"det\": 1, \"cod\": \"P1\", \"cantidad\": -1}]')"},
