@@ -572,6 +572,32 @@ TEST_F(CambiarDocumentoTest, GuardaElMismoDocumentoConSusCambios) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 41);
 }
 
+// New lines given as data are written as a new document's, after the kept
+// ones, with the rows that name them; a side row of a table of all years
+// names the document by its year, and one may take the document's number.
+TEST_F(CambiarDocumentoTest, LasLineasNuevasComoDatosLlevanSusFilas) {
+  Documento d = cambio();
+  d.escribirLineas = {};
+  d.lineas = {LineaDocumento{.cod = "N2", .bod = 3, .cantidad = Decimal(1)}};
+  d.laterales.push_back({.tabla = "movinv_ven_YYYY",
+                         .paso = "VEN",
+                         .porLinea = true,
+                         .filas = {{.linea = 0, .campos = {{"ven_cod", "N2"}}}}});
+  d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                         .paso = "REL",
+                         .filas = {{.campos = {{"empresa", 1}, {"tfac", "EA"}}}},
+                         .columnaNumero = "nfac"});
+  const DocumentoGrabado h = cambiar(d, suCambio());
+  ASSERT_EQ(h.lineas.size(), 1u);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, det_cod) FROM movinv_det_2024 ORDER BY det_id"),
+            (std::vector<std::string>{std::to_string(g.lineas[1]) + "|PL",
+                                      std::to_string(h.lineas[0]) + "|N2"}));
+  EXPECT_EQ(filas("SELECT det_id FROM movinv_ven_2024 WHERE ven_cod = 'N2'"),
+            std::vector<std::string>{std::to_string(h.lineas[0])});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_ano, cab_id, tfac, nfac) FROM movinv_rel_facturas"),
+            std::vector<std::string>{"2024|" + std::to_string(g.cabId) + "|EA|40"});
+}
+
 // Each refusal leaves the stored document as it was.
 TEST_F(CambiarDocumentoTest, CadaRechazoDejaElDocumentoComoEstaba) {
   const auto antes = estado();
