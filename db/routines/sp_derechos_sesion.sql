@@ -239,6 +239,9 @@ BEGIN
     -- the inventory document kernel's save, change, void and delete
     'sp_kernel_grabar_documento', 'sp_kernel_cambiar_documento', 'sp_kernel_anular_documento',
     'sp_kernel_eliminar_documento',
+    -- the sales and point-of-sale saves' operations on the documents they write
+    'sp_kernel_legalizar', 'sp_kernel_trasladar_remision', 'sp_kernel_cambiar_lineas',
+    'sp_kernel_pagos_pos',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

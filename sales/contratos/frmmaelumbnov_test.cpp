@@ -55,6 +55,7 @@ class FrmMaeLumbNovTest : public teskal::testing::SessionTest {
     variablesExternas().clear();
     forms::fixToday({2026, 3, 18});
     signIn("lector", "U");
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
   }
   void TearDown() override {
     forms::fixToday({});

@@ -110,6 +110,7 @@ class CotizaTest : public teskal::testing::SessionTest {
     signIn(uniqueId("cot"), "U");
     for (const char* t : {"CT", "CM"}) grant(linkageUsuario().usuario.trimmed(), "com", t, "", t);
     grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240229;
     gImpresiones.clear();

@@ -159,6 +159,7 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
     grant(usuario_, "com", "", "", "NC");
     grant(usuario_, "com", "", "", "ND");
     grant(usuario_, "emp", "", "");
+    grant(usuario_, "op", "55", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20310315;
     linkageDefaultInv().clear();

@@ -69,6 +69,7 @@ class LegalizaTest : public teskal::testing::SessionTest {
         "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad) VALUES "
         "(10, 100, 'L-1', -2), (10, 100, 'L-2', -3)");
     signIn("lgz" + std::to_string(::getpid()), "U");
+    grant(linkageUsuario().usuario.trimmed(), "op", "54", "");
     const auto dir = std::filesystem::temp_directory_path() / ("lgz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ruta_ = (dir / "templegaliza.tmp").string();

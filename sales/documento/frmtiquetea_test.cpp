@@ -61,6 +61,7 @@ class TiqueteTest : public teskal::testing::SessionTest {
         "0, 0)");
     signIn(uniqueId("tkt"), "U");
     grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    grant(linkageUsuario().usuario.trimmed(), "op", "54", "");
     linkageAvForma().clear();
     linkageAvForma().producto = "TKT";
     linkageAvTkt().clear();

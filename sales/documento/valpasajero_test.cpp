@@ -25,6 +25,7 @@ class ValpasajeroTest : public teskal::testing::SessionTest {
         "'Ana María'), ('O''Neil-7', 'O''Neil', 'Sean'), ('LARGO', ?, 'Luis')",
         {std::string(100, 'R')});
     signIn(uniqueId("pasajes"), "U");
+    grant(linkageUsuario().usuario.trimmed(), "op", "54", "");
     registrarValpasajero();
   }
   struct Respuesta {

@@ -72,6 +72,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'PR7', 'Obra Éxito')");
     signIn("gru" + std::to_string(::getpid()), "U");
+    grant(linkageUsuario().usuario.trimmed(), "op", "54", "");
     std::filesystem::create_directories(folder());
     ruta_ = (folder() / "grurem.tmp").string();
   }

@@ -90,6 +90,7 @@ class PagosFacturaTest : public teskal::testing::SessionTest {
     const std::string id = uniqueId("cajera");
     signIn(id, "U");
     grant(id, "com", "", "", "FV");
+    grant(id, "op", "54", "");
   }
 
   void TearDown() override {

@@ -112,6 +112,8 @@ class FrmFacturaTest : public teskal::testing::SessionTest {
   // A user of that kind and branch on its own database account.
   void usuario(const std::string& id, const char* tipo, const char* suc = "01") {
     signIn(id, tipo, suc);
+    // A user of the sales desk holds the invoices' option.
+    if (std::string(tipo) == "U") grant(id, "op", "54", "");
   }
   void comprobantes(const std::string& id, std::vector<const char*> codigos) {
     for (const char* c : codigos)
@@ -176,7 +178,7 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
   usuario(id, "U");
   comprobantes(id, {"FE", "FV", "RM"});
   root().execute(
-      "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+      "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
       "(1, ?, 'op', '54', ' ', ''), (1, ?, 'op', '54', '1', '')",
       {id, id});
   h.standIn("SALESDESK", "FRMVEN", [] { return std::make_unique<FRMVEN>(); });

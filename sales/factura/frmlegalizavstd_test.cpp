@@ -59,6 +59,7 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
     root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'Obras del Norte')",
                    {kClienteLegaliza});
     signIn("leg" + std::to_string(::getpid()), "U");
+    grant(linkageUsuario().usuario.trimmed(), "op", "54", "");
     const auto dir =
         std::filesystem::temp_directory_path() / ("legstd-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

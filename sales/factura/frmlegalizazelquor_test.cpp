@@ -43,6 +43,7 @@ class LegalizaZelquorTest : public teskal::testing::SessionTest {
     linkageEmpresa().codigo = 1u;
     linkageEmpresa().tipo = "zelquor";
     signIn("zq" + std::to_string(getpid()) + "u", "U");
+    grant(linkageUsuario().usuario.trimmed(), "op", "54", "");
     archivo_ = folder() / "TeskalCONEX001ZELQUOR";
     std::string d(340, ' ');
     d.replace(4, 4, "2024");

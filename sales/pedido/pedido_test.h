@@ -99,6 +99,7 @@ class PedidoTest : public teskal::testing::SessionTest {
     grant(linkageUsuario().usuario.trimmed(), "com", "PD", "", "PD");
     grant(linkageUsuario().usuario.trimmed(), "com", "PA", "", "PA");
     grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
+    grant(linkageUsuario().usuario.trimmed(), "op", "52", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240315;
     for (const char* n : {"FRMENTREGA", "FRMQUORVANTIS", "FRMLEGALIZA", "FRMPEDIDOP1"})

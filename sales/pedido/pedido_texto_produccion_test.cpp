@@ -31,6 +31,7 @@ class PedidoTextoProduccionTest : public teskal::testing::SessionTest {
     const std::string id = uniqueId("ped");
     signIn(id, "U");
     grant(id, "emp", "", "");
+    grant(id, "op", "52", "");
   }
 };
 

@@ -143,6 +143,7 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
     for (const char* t : {"RM", "RA", "RP"})
       grant(linkageUsuario().usuario.trimmed(), "com", t, "", t);
     grant(linkageUsuario().usuario.trimmed(), "bod", "3", "", "3");
+    grant(linkageUsuario().usuario.trimmed(), "op", "53", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240229;
     lkLegalizaGrurem().clear();

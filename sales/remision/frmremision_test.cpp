@@ -103,6 +103,7 @@ class RemisionTest : public testing::RemisionPrueba {
     signIn("rem" + std::to_string(::getpid()), "U");
     grant(linkageUsuario().usuario.trimmed(), "com", "RM", "", "RM");
     grant(linkageUsuario().usuario.trimmed(), "bod", "3", "", "3");
+    grant(linkageUsuario().usuario.trimmed(), "op", "53", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240229;
     for (const char* n :

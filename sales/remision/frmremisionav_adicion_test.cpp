@@ -92,6 +92,7 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     grant(u, "emp", "1", "");
     grant(u, "com", "RV", "", "RV");
     grant(u, "bod", "3", "", "3");
+    grant(u, "op", "53", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240229u;
     for (const char* n : {"FRMENTREGA", "FRMLEGALIZAZELQUOR", "FrmAutoriza", "FrmTiqueteA",

@@ -148,6 +148,7 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
     grant(u, "emp", "1", "");
     for (const char* t : {"RV", "RA"}) grant(u, "com", t, "", t);
     grant(u, "bod", "3", "", "3");
+    grant(u, "op", "53", "");
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20240229u;
     lkLegaliza().clear();
