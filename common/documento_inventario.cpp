@@ -103,7 +103,7 @@ void valoresDe(const std::vector<Campo>& campos, const std::vector<std::string>&
 
 const TablaHija& tablaHija(const char* tabla) {
   for (const TablaHija& h : kTablasHijas)
-    if (tabla && std::strcmp(h.tabla, tabla) == 0 && h.llave == Llave::CabId) return h;
+    if (tabla && std::strcmp(h.tabla, tabla) == 0 && h.llave != Llave::Registro) return h;
   throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(tabla ? tabla : ""));
 }
 
@@ -127,16 +127,23 @@ void escribirLaterales(data::Connection& conn, const Documento& d, const Documen
   const auto tabla = [&](const char* base) { return data::substituteYear(base, ano); };
   for (const FilasLaterales& lat : d.laterales) {
     paso = lat.paso;
+    const bool deAnios = tablaHija(lat.tabla).llave == Llave::AnioCabId;
+    if (deAnios && lat.porLinea)
+      throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(lat.tabla));
     if (lat.filas.empty()) continue;
     std::vector<std::string> columnas = {"cab_id"};
+    if (deAnios) columnas.emplace_back("cab_ano");
     if (lat.porLinea) columnas.emplace_back("det_id");
+    if (lat.columnaNumero) columnas.emplace_back(columna(lat.columnaNumero));
     const std::vector<std::string> suyas = columnasDe(lat.filas.front().campos);
     columnas.insert(columnas.end(), suyas.begin(), suyas.end());
     insertar(conn, tabla(tablaHija(lat.tabla).tabla), columnas, lat.filas.size(),
              [&](std::size_t i, std::vector<data::Value>& v) {
                const FilaLateral& f = lat.filas[i];
                v.emplace_back(g.cabId);
+               if (deAnios) v.emplace_back(static_cast<long long>(ano));
                if (lat.porLinea) v.emplace_back(idDeLinea(g.lineas, f.linea));
+               if (lat.columnaNumero) v.emplace_back(g.numero);
                valoresDe(f.campos, suyas, v);
              });
   }
@@ -234,25 +241,13 @@ void exigirUtf8(const Documento& d) {
     for (const FilaLateral& f : lat.filas) utf8(f.campos);
 }
 
-std::string jsonDocumento(const Documento& d) {
-  exigirUtf8(d);
-  std::string j = "{\"empresa\":" + std::to_string(d.empresa) + ",\"tipo\":" + json(d.tipo) +
-                  ",\"numero\":" + json(d.numero) + ",\"numerar\":" + (d.numerar ? "1" : "0") +
-                  ",\"libre\":" + (d.numeroLibre ? "1" : "0") +
-                  ",\"fecha\":" + textoJson(fechaIso(d.fecha)) +
-                  ",\"nit\":" + std::to_string(d.nit) + ",\"comenta\":" + json(d.comenta);
-  // A null control number is the document's own, known once it is numbered.
-  j += ",\"ctrl_tipo\":" + json(d.ctrlPropio && d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo);
-  j += ",\"ctrl_numero\":" +
-       (d.ctrlPropio && d.ctrlNumero.empty() ? std::string("null") : json(d.ctrlNumero));
-  j += ",\"ctrl_vence\":" + (d.ctrlVence ? textoJson(fechaIso(d.ctrlVence)) : std::string("null"));
-  j += ",\"suc\":" + json(d.suc) + ",\"cen\":" + json(d.cen) + ",\"proy\":" + json(d.proy) +
-       ",\"elaboro\":" + json(d.elaboro) + ",\"reviso\":" + json(d.reviso) +
-       ",\"aprobo\":" + json(d.aprobo) + ",\"usuario\":" + json(d.usuario);
-  const std::vector<Campo> otros = otrosDeCabeza(d);
-  j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
-  j += ",\"propias\":" + std::string(d.escribirLineas ? "1" : "0");
-  j += ",\"lineas\":[";
+// The lines, serials, lots (none when the kind writes its own lines) and,
+// with `laterales`, the side rows of the document, as the routines take them:
+// ,"lineas":[...],"series":[...],"lotes":[...],"laterales":[...]. A side table
+// of all years (the invoice registry) names the document by its year, and
+// "numero" names the column of its rows that takes the document's number.
+std::string jsonContenido(const Documento& d, bool laterales) {
+  std::string j = ",\"lineas\":[";
   if (!d.escribirLineas) {
     const std::vector<std::string> otras =
         d.lineas.empty() ? std::vector<std::string>{} : columnasDe(d.lineas.front().otros);
@@ -285,14 +280,17 @@ std::string jsonDocumento(const Documento& d) {
            ",\"fecven\":" + json(l.fecven) + ",\"cantidad\":" + json(l.cantidad) + "}";
     }
   j += "],\"laterales\":[";
-  if (!d.escribirLineas)
+  if (laterales)
     for (std::size_t k = 0; k < d.laterales.size(); ++k) {
       const FilasLaterales& lat = d.laterales[k];
-      tablaHija(lat.tabla);
+      if (tablaHija(lat.tabla).llave == Llave::AnioCabId && lat.porLinea)
+        throw ComprobanteRechazado("Tabla no válida en el documento: " + std::string(lat.tabla));
       const std::vector<std::string> columnas =
           lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
       j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
            ",\"linea\":" + (lat.porLinea ? "1" : "0") + ",\"columnas\":" + jsonColumnas(columnas) +
+           ",\"numero\":" +
+           (lat.columnaNumero ? textoJson(columna(lat.columnaNumero)) : std::string("null")) +
            ",\"filas\":[";
       for (std::size_t i = 0; i < lat.filas.size(); ++i) {
         const FilaLateral& f = lat.filas[i];
@@ -302,7 +300,28 @@ std::string jsonDocumento(const Documento& d) {
       }
       j += "]}";
     }
-  return j + "]}";
+  return j + "]";
+}
+
+std::string jsonDocumento(const Documento& d) {
+  exigirUtf8(d);
+  std::string j = "{\"empresa\":" + std::to_string(d.empresa) + ",\"tipo\":" + json(d.tipo) +
+                  ",\"numero\":" + json(d.numero) + ",\"numerar\":" + (d.numerar ? "1" : "0") +
+                  ",\"libre\":" + (d.numeroLibre ? "1" : "0") +
+                  ",\"fecha\":" + textoJson(fechaIso(d.fecha)) +
+                  ",\"nit\":" + std::to_string(d.nit) + ",\"comenta\":" + json(d.comenta);
+  // A null control number is the document's own, known once it is numbered.
+  j += ",\"ctrl_tipo\":" + json(d.ctrlPropio && d.ctrlTipo.empty() ? d.tipo : d.ctrlTipo);
+  j += ",\"ctrl_numero\":" +
+       (d.ctrlPropio && d.ctrlNumero.empty() ? std::string("null") : json(d.ctrlNumero));
+  j += ",\"ctrl_vence\":" + (d.ctrlVence ? textoJson(fechaIso(d.ctrlVence)) : std::string("null"));
+  j += ",\"suc\":" + json(d.suc) + ",\"cen\":" + json(d.cen) + ",\"proy\":" + json(d.proy) +
+       ",\"elaboro\":" + json(d.elaboro) + ",\"reviso\":" + json(d.reviso) +
+       ",\"aprobo\":" + json(d.aprobo) + ",\"usuario\":" + json(d.usuario);
+  const std::vector<Campo> otros = otrosDeCabeza(d);
+  j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
+  j += ",\"propias\":" + std::string(d.escribirLineas ? "1" : "0");
+  return j + jsonContenido(d, !d.escribirLineas) + "}";
 }
 
 // The routines' refusals as the kernel throws them.
@@ -478,10 +497,16 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
   data::Connection& conn = tx.connection();
   const PasosDocumento& pasos = d.pasos;
   if (d.asiento) throw ComprobanteRechazado("El cambio de un documento no contabiliza");
-  if (!d.escribirLineas && !d.lineas.empty())
-    throw ComprobanteRechazado("Las líneas de un cambio las escribe su documento");
+  // The rows of a line given in a change are those of the new lines, given
+  // as data.
+  for (const FilasLaterales& lat : d.laterales)
+    if (lat.porLinea && (d.escribirLineas || d.lineas.empty()))
+      throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
+  exigirUtf8(d);
+  utf8(cambio.cabeza);
 
-  // The header's columns, the lines taken off and the side rows in one call.
+  // The header's columns, the lines taken off, the new lines and the side
+  // rows in one call.
   std::string j = "{\"empresa\":" + std::to_string(d.empresa) +
                   ",\"fecha\":" + textoJson(fechaIso(d.fecha)) + ",\"usuario\":" + json(d.usuario) +
                   ",\"cab_id\":" + std::to_string(cambio.cabId) +
@@ -490,32 +515,25 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                   ",\"modificado\":" + textoJson(cambio.modificado) + ",\"quitadas\":[";
   for (std::size_t i = 0; i < cambio.quitadas.size(); ++i)
     j += (i ? "," : "") + std::to_string(cambio.quitadas[i]);
-  j += "],\"laterales\":[";
-  for (std::size_t k = 0; k < d.laterales.size(); ++k) {
-    const FilasLaterales& lat = d.laterales[k];
-    tablaHija(lat.tabla);
-    if (lat.porLinea)
-      throw ComprobanteRechazado("Las filas de una línea no se reemplazan en un cambio");
-    const std::vector<std::string> columnas =
-        lat.filas.empty() ? std::vector<std::string>{} : columnasDe(lat.filas.front().campos);
-    j += std::string(k ? "," : "") + "{\"tabla\":" + textoJson(lat.tabla) +
-         ",\"linea\":0,\"columnas\":" + jsonColumnas(columnas) + ",\"filas\":[";
-    for (std::size_t i = 0; i < lat.filas.size(); ++i)
-      j += std::string(i ? "," : "") + "{\"c\":" + jsonCampos(lat.filas[i].campos, columnas) + "}";
-    j += "]}";
-  }
-  j += "]}";
+  j += "]" + jsonContenido(d, true) + "}";
 
   DocumentoGrabado g;
   paso = pasos.cabeza;
   try {
     data::Recordset rs(conn, "CALL sp_kernel_cambiar_documento(?)", {j});
-    g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
-    g.numero = rs["numero"].str();
+    for (; !rs.eof(); rs.moveNext()) {
+      g.cabId = static_cast<std::uint32_t>(rs["cab_id"].int64());
+      g.numero = rs["numero"].str();
+      if (!rs["det_id"].isNull())
+        g.lineas.push_back(static_cast<std::uint32_t>(rs["det_id"].int64()));
+    }
   } catch (const data::DbError& e) {
     rechazo(e);
+    paso = pasoDelKernel(conn, d);
     throw;
   }
+  if (!d.escribirLineas && g.lineas.size() != d.lineas.size())
+    throw ComprobanteRechazado("Las líneas grabadas no corresponden a las de la captura");
   if (d.escribirLineas) {
     paso = pasos.lineas;
     g.lineas = d.escribirLineas(g.cabId);

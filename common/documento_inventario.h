@@ -98,8 +98,9 @@ struct LoteDocumento {
 };
 
 // Rows of a side table of its kind (delivery data, sales values, payments,
-// production...), one of kTablasHijas, each with the header's cab_id and,
-// when `porLinea`, the det_id of its line.
+// production...), one of kTablasHijas, each with the header's cab_id (and
+// cab_ano in a table of all years, the invoice registry) and, when
+// `porLinea`, the det_id of its line.
 struct FilaLateral {
   std::size_t linea = 0;
   std::vector<Campo> campos{};  // the same columns on every row
@@ -110,6 +111,7 @@ struct FilasLaterales {
   const char* paso;
   bool porLinea = false;
   std::vector<FilaLateral> filas{};
+  const char* columnaNumero = nullptr;  // given: the column of each row that takes its number
 };
 
 // Its voucher: the type and number are the document's, and so are the date
@@ -199,10 +201,10 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& doc, st
 // opened to change): it keeps its id and number. The header takes the
 // columns `cabeza` names, stamped changed; the lines taken off go with their
 // rows in every child table that names a line; each side table of
-// doc.laterales has the document's rows replaced by the ones given (rows of
-// the document, not of a line); the new lines are written as a new
-// document's are. The lines kept are the kind's to rewrite: other documents
-// name them by det_id and their legalised quantities stay on them.
+// doc.laterales has the document's rows replaced by the ones given, but a
+// table of lines, whose rows given are the new lines' (doc.lineas); the new
+// lines are written as a new document's are. The lines kept are the kind's to rewrite: other
+// documents name them by det_id and their legalised quantities stay on them.
 struct CambioDocumento {
   std::uint32_t cabId = 0;
   std::vector<Campo> cabeza{};

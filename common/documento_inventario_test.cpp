@@ -273,7 +273,12 @@ class GrabarDocumentoTest : public DocumentoInventarioTest {
 };
 
 TEST_F(GrabarDocumentoTest, EscribeElDocumentoConSusFilasYSuComprobante) {
-  const DocumentoGrabado g = grabar(entrada());
+  Documento d = entrada();
+  d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                         .paso = "REL",
+                         .filas = {{.campos = {{"empresa", 1}, {"tfac", "EA"}}}},
+                         .columnaNumero = "nfac"});
+  const DocumentoGrabado g = grabar(d);
   EXPECT_EQ(g.numero, "40");
   ASSERT_EQ(g.lineas.size(), 2u);
   const std::string id = std::to_string(g.cabId);
@@ -291,6 +296,9 @@ TEST_F(GrabarDocumentoTest, EscribeElDocumentoConSusFilasYSuComprobante) {
             std::vector<std::string>{std::to_string(g.lineas[1]) + "|L1|3.0000"});
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_id, ena_nom) FROM movinv_ent_2024"),
             std::vector<std::string>{id + "|Juan"});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', empresa, cab_ano, cab_id, tfac, nfac) FROM "
+                  "movinv_rel_facturas"),
+            std::vector<std::string>{"1|2024|" + id + "|EA|40"});
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', id, mov_origen, mov_origen_id, mov_tipo, mov_num, "
                   "mov_ter_id) FROM movctb_cab_2024"),
             std::vector<std::string>{std::to_string(g.movId) + "|ent|" + id + "|EA|40|800100200"});
@@ -340,6 +348,25 @@ TEST_F(GrabarDocumentoTest, CadaRechazoNoDejaNada) {
       {"tabla lateral fuera de la lista",
        [](Documento& d) { d.laterales.front().tabla = "mae_productos"; },
        "Tabla no válida en el documento: mae_productos"},
+      {"registro de facturas de otra empresa",
+       [](Documento& d) {
+         d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                                .paso = "REL",
+                                .filas = {{.campos = {{"empresa", 2}, {"tfac", "EA"}}}},
+                                .columnaNumero = "nfac"});
+       },
+       "Una fila del documento es de otra empresa"},
+      {"registro de facturas con filas de una línea",
+       [](Documento& d) {
+         d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                                .paso = "REL",
+                                .porLinea = true,
+                                .filas = {{.linea = 0, .campos = {{"empresa", 1}}}}});
+       },
+       "Tabla no válida en el documento: movinv_rel_facturas"},
+      {"columna del número no válida",
+       [](Documento& d) { d.laterales.front().columnaNumero = "cab_id"; },
+       "Columna no válida en el documento: cab_id"},
       {"líneas con columnas distintas",
        [](Documento& d) {
          d.lineas[1].otros = {{"det_kit", "K1"}};
@@ -364,6 +391,7 @@ TEST_F(GrabarDocumentoTest, CadaRechazoNoDejaNada) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 40);
   }
 }
@@ -572,6 +600,32 @@ TEST_F(CambiarDocumentoTest, GuardaElMismoDocumentoConSusCambios) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'EA'"), 41);
 }
 
+// New lines given as data are written as a new document's, after the kept
+// ones, with the rows that name them; a side row of a table of all years
+// names the document by its year, and one may take the document's number.
+TEST_F(CambiarDocumentoTest, LasLineasNuevasComoDatosLlevanSusFilas) {
+  Documento d = cambio();
+  d.escribirLineas = {};
+  d.lineas = {LineaDocumento{.cod = "N2", .bod = 3, .cantidad = Decimal(1)}};
+  d.laterales.push_back({.tabla = "movinv_ven_YYYY",
+                         .paso = "VEN",
+                         .porLinea = true,
+                         .filas = {{.linea = 0, .campos = {{"ven_cod", "N2"}}}}});
+  d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                         .paso = "REL",
+                         .filas = {{.campos = {{"empresa", 1}, {"tfac", "EA"}}}},
+                         .columnaNumero = "nfac"});
+  const DocumentoGrabado h = cambiar(d, suCambio());
+  ASSERT_EQ(h.lineas.size(), 1u);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_id, det_cod) FROM movinv_det_2024 ORDER BY det_id"),
+            (std::vector<std::string>{std::to_string(g.lineas[1]) + "|PL",
+                                      std::to_string(h.lineas[0]) + "|N2"}));
+  EXPECT_EQ(filas("SELECT det_id FROM movinv_ven_2024 WHERE ven_cod = 'N2'"),
+            std::vector<std::string>{std::to_string(h.lineas[0])});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_ano, cab_id, tfac, nfac) FROM movinv_rel_facturas"),
+            std::vector<std::string>{"2024|" + std::to_string(g.cabId) + "|EA|40"});
+}
+
 // Each refusal leaves the stored document as it was.
 TEST_F(CambiarDocumentoTest, CadaRechazoDejaElDocumentoComoEstaba) {
   const auto antes = estado();
@@ -599,6 +653,13 @@ TEST_F(CambiarDocumentoTest, CadaRechazoDejaElDocumentoComoEstaba) {
          d.laterales.push_back({.tabla = "movinv_ven_YYYY", .paso = "VEN", .porLinea = true});
        },
        "Las filas de una línea no se reemplazan en un cambio"},
+      {"registro de facturas de otra empresa",
+       [](Documento& d, CambioDocumento&) {
+         d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                                .paso = "REL",
+                                .filas = {{.campos = {{"empresa", 2}, {"tfac", "EA"}}}}});
+       },
+       "Una fila del documento es de otra empresa"},
       {"con comprobante",
        [](Documento& d, CambioDocumento&) { d.asiento = AsientoDocumento{.origen = "ent"}; },
        "El cambio de un documento no contabiliza"},

@@ -51,11 +51,7 @@ class RegistersAtOnceTest : public pos::testing::PosTest {
     for (const char* caja : {"CAJA01", "CAJA02"}) {
       const std::string id = uniqueId(caja == std::string("CAJA01") ? "cajera" : "cajero");
       createUser(id, id, "U", 0, "", "Clave.2024");
-      grant(id, "op", "P", "");
-      root().execute(
-          "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES (7, "
-          "?, 'emp', '', '', '')",
-          {id});
+      cajeroDeLaCaja(id);
       cajeros.push_back(id);
     }
   }

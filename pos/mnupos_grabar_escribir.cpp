@@ -17,6 +17,7 @@ namespace teskal::pos::grabar {
 using common::ComprobanteRechazado;
 using common::primeros;
 using common::sinBlancosFinales;
+using common::textoJson;
 
 namespace {
 
@@ -103,21 +104,20 @@ Grabada escribirVenta(data::Connection& conn, const Venta& v, std::string& token
 
     avisar("movinv_fpg");
     paso = "ESCRIBIR-FORMA-DEPAG";
-    std::vector<data::Value> filas;
+    // Written by the kernel's operation, which takes a sale's payments once.
+    std::string pagos;
     for (const auto& p : v.pagos) {
       const bool contado = p.forma == "Contado";
-      for (data::Value x :
-           {data::Value(g.cabId), data::Value(p.forma), data::Value(p.cuenta),
-            data::Value(contado ? p.tipo : std::string()), data::Value(p.dias),
-            data::Value(p.valor), data::Value(sinBlancosFinales(primeros(p.descr, 100))),
-            data::Value(contado ? g.fecha : common::textoFecha(p.vence))})
-        filas.push_back(std::move(x));
+      pagos += std::string(pagos.empty() ? "" : ",") + "{\"fpago\":" + textoJson(p.forma) +
+               ",\"puc\":" + textoJson(p.cuenta) +
+               ",\"tipo\":" + textoJson(contado ? p.tipo : std::string()) +
+               ",\"dias\":" + std::to_string(p.dias) + ",\"valor\":" + p.valor.toString() +
+               ",\"descr\":" + textoJson(sinBlancosFinales(primeros(p.descr, 100))) +
+               ",\"fecchq\":" + textoJson(contado ? g.fecha : common::textoFecha(p.vence)) + "}";
     }
-    if (!filas.empty())
-      conn.insertRows(data::yearTable("movinv_fpg_", ano),
-                      {"cab_id", "fpg_fpago", "fpg_puc", "fpg_tipo", "fpg_dias", "fpg_valor",
-                       "fpg_descr", "fpg_fecchq"},
-                      filas);
+    if (!pagos.empty())
+      conn.execute("CALL sp_kernel_pagos_pos(?, ?, ?, ?)",
+                   {empresa, ano, g.cabId, "[" + pagos + "]"});
 
     avisar("pos_bonos");
     paso = "Update-FPAGO";

@@ -85,11 +85,21 @@ class PosTest : public teskal::testing::SessionTest {
 
   // A user of usuarios with its own database account, and the login that
   // FRMPWD will be given when the sale screen calls it. An ordinary user
-  // holds the point of sale's right, which opens the register's tables.
+  // holds the point of sale's right, which opens the register's tables, in
+  // the register's company too, as a cashier of that company has it.
   void cajero(const std::string& id, const std::string& tipo, long long nit = 0) {
     createUser(id, "Cajero " + id, tipo, nit, "", "Clave.2024");
-    if (tipo == "U") grant(id, "op", "P", "");
+    if (tipo == "U") cajeroDeLaCaja(id);
     login(id);
+  }
+  // The point of sale's right in company 1 and in the register's company,
+  // with the access to it, as the user form's save gives them.
+  void cajeroDeLaCaja(const std::string& id) {
+    root().execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+        "VALUES (7, ?, 'emp', '', '', ''), (7, ?, 'op', 'P', '', '')",
+        {id, id});
+    grant(id, "op", "P", "");
   }
   void login(const std::string& id) {
     h.script("FRMPWD", [id](forms::Form& f) {

@@ -104,10 +104,6 @@ class VentaPosTest : public PosTest {
     escribir(registro());
     usuario = uniqueId("cajera");
     cajero(usuario, "U", 52123456);
-    root().execute(
-        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES (7, ?, "
-        "'emp', '', '', '')",
-        {usuario});
     h.script("FRMBASEDIA", [](forms::Form&) {});
     f = std::make_shared<MNUPOS>();
     h.show(f);

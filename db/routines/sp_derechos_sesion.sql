@@ -244,6 +244,9 @@ BEGIN
     'sp_kernel_deslegalizar', 'sp_kernel_marcar_devuelto',
     'sp_kernel_lotes_iniciales', 'sp_kernel_series_iniciales', 'sp_kernel_impuestos_documento',
     'sp_kernel_impuestos_linea', 'sp_kernel_registrar_factura',
+    -- the sales and point-of-sale saves' operations on the documents they write
+    'sp_kernel_legalizar', 'sp_kernel_trasladar_remision', 'sp_kernel_cambiar_lineas',
+    'sp_kernel_pagos_pos',
     -- the protected tools' passwords and audit rows
     'SP_GRABAR_CLAVE_PROCESO', 'SP_CLAVE_PROCESO', 'SP_AUDITA_PROCESO', 'SP_AUDITA_RESULTADO',
     'fn_derecho_herramientas',

@@ -5,18 +5,26 @@
 -- common::cambiarDocumento sends {"empresa", "fecha" (yyyy-mm-dd, of the
 -- document's year), "usuario", "cab_id", "cabeza": {column: value} (the
 -- header's columns it changes), "quitadas": [det_id...] (the lines taken
--- off), "laterales" (as sp_kernel_grabar_documento takes them, rows of the
--- document, not of a line), "no_existe", "modificado" (the refusals when the
--- header, or a line taken off, is no longer there)}.
+-- off), "lineas", "series", "lotes" (the new lines, as
+-- sp_kernel_grabar_documento takes them; none when the kind writes them),
+-- "laterales" (as sp_kernel_grabar_documento takes them; rows of a line only
+-- with new lines given, and they are theirs), "no_existe", "modificado" (the
+-- refusals when the header, or a line taken off, is no longer there)}.
 --
 -- It checks who asks and the period of the date as the save does
 -- (sp_kernel_exigir_documento), locks the
 -- header, sets the columns given and the change stamp (the server's clock in
 -- Colombian legal time), takes the lines off with their rows in every table
--- that names a line, replaces the document's rows of each side table given,
--- and answers cab_id and numero. The lines kept are the kind's, and so are the
--- new ones, which it writes after the call. Refusals are SQLSTATE 45100
--- (45101 for a closed period); it never ends the caller's transaction.
+-- that names a line, writes the new lines after the kept ones (their det_id
+-- above the document's highest) with their serials and lots, replaces the
+-- document's rows of each side table given (a table of lines keeps the kept
+-- lines' rows and takes the new lines'; a table of all years is the
+-- document's by cab_ano and cab_id), and answers one row a new line, in
+-- their order: cab_id, numero, det_id (one row with det_id NULL when none
+-- came). The lines kept are the kind's to rewrite; a kind that writes its
+-- own lines writes the new ones after the call. Refusals are SQLSTATE 45100
+-- (45101 for a closed period), with @kernel_paso set as the save sets it;
+-- it never ends the caller's transaction.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -27,6 +35,7 @@ BEGIN
   DECLARE v_cab INT UNSIGNED;
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
   DECLARE v_quitadas INT;
+  DECLARE v_desde INT UNSIGNED;
   DECLARE v_sets, v_json, v_msg LONGTEXT DEFAULT '';
 
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
@@ -42,7 +51,9 @@ BEGIN
   IF v_empresa IS NULL OR v_fecha IS NULL OR v_ano NOT BETWEEN 1000 AND 9999 OR v_cab IS NULL THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento no es válido';
   END IF;
-  IF JSON_CONTAINS(JSON_EXTRACT(p_doc, '$.laterales[*].linea'), '1') THEN
+  SET @kernel_paso = 'cabeza';
+  IF IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0) = 0
+     AND JSON_CONTAINS(JSON_EXTRACT(p_doc, '$.laterales[*].linea'), '1') THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Las filas de una línea no se reemplazan en un cambio';
   END IF;
   CALL sp_kernel_columnas_documento(p_doc);
@@ -97,13 +108,33 @@ BEGIN
     END FOR;
   END IF;
 
-  -- The document's rows of each side table given, replaced.
-  FOR t IN (SELECT REPLACE(n, 'YYYY', v_ano) AS n
-              FROM JSON_TABLE(p_doc, '$.laterales[*]' COLUMNS (n VARCHAR(64) PATH '$.tabla')) k) DO
-    EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.n, ' WHERE cab_id = ?') USING v_cab;
+  -- The document's rows of each side table given, replaced, but a table of
+  -- lines': the rows given there are the new lines'.
+  FOR t IN (SELECT n, IFNULL(l, 0) AS l
+              FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                              COLUMNS (n VARCHAR(64) PATH '$.tabla', l INT PATH '$.linea')) k) DO
+    IF t.n IN ('movinv_rel_facturas', 'movinv_leg') THEN
+      EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.n, ' WHERE cab_ano = ? AND cab_id = ?')
+        USING v_ano, v_cab;
+    ELSEIF t.l = 0 THEN
+      EXECUTE IMMEDIATE CONCAT('DELETE FROM ', REPLACE(t.n, 'YYYY', v_ano), ' WHERE cab_id = ?')
+        USING v_cab;
+    END IF;
   END FOR;
-  CALL sp_kernel_lineas_documento(p_doc, v_ano,
-                                  v_cab, v_sello, 0);
 
-  SELECT v_cab AS cab_id, @k_numero AS numero;
+  -- The new lines after the kept ones, then the side rows.
+  SET @k_desde = 0;
+  EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(MAX(det_id), 0) INTO @k_desde FROM movinv_det_', v_ano,
+                           ' WHERE cab_id = ?')
+    USING v_cab;
+  SET v_desde = @k_desde;
+  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, @k_numero, v_sello, v_desde);
+
+  IF IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0) = 0 THEN
+    SELECT v_cab AS cab_id, @k_numero AS numero, NULL AS det_id;
+  ELSE
+    EXECUTE IMMEDIATE CONCAT('SELECT ? AS cab_id, ? AS numero, det_id FROM movinv_det_', v_ano,
+                             ' WHERE cab_id = ? AND det_id > ? ORDER BY det_id')
+      USING v_cab, @k_numero, v_cab, v_desde;
+  END IF;
 END;

@@ -15,10 +15,14 @@
 --    "color", "anof", "anom"}], "lotes": [{"l", "lote", "fecprod", "fecven",
 --    "cantidad"}], "laterales": [{"tabla" (movinv_ven_YYYY...), "linea" (its
 --    rows name a line), "columnas": [names], "filas": [{"l", "c": {column:
---    value}}]}]}
+--    value}}], "numero" (null, or the column of each row that takes the
+--    document's number)}]}
 -- Every row of one table carries the same columns, those its list names; a
 -- column of its kind is a plain name, never one the kernel sets (the keys,
--- the stamps).
+-- the stamps). A side table of all years (the invoice registry
+-- movinv_rel_facturas, movinv_leg) takes no rows of a line: the kernel names
+-- the document in it by cab_ano and cab_id, and its "empresa" column, which
+-- it must carry, is the document's company.
 --
 -- It checks, before it writes anything, who asks (the company's access row,
 -- or an administrator or the installation: sp_kernel_exigir_documento), the
@@ -120,7 +124,7 @@ BEGIN
     USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello, v_sello, p_doc;
   SET v_cab = LAST_INSERT_ID();
 
-  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_sello, 0);
+  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_numero, v_sello, 0);
 
   -- The cab_id, the number and each line's det_id, in the lines' order.
   SET p_cab_id = v_cab;
@@ -186,37 +190,61 @@ BEGIN
 END;
 
 -- Refuses (45100) a document whose tables or columns of its kind are not
--- plain names, or name what the kernel sets itself.
+-- plain names, or name what the kernel sets itself, or whose rows of a side
+-- table of all years are of another company.
 CREATE OR REPLACE PROCEDURE sp_kernel_columnas_documento(IN p_doc LONGTEXT CHARSET utf8mb4)
   NO SQL
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_msg VARCHAR(500);
-  FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
-                                      COLUMNS (n VARCHAR(200) PATH '$')) k
+  FOR c IN (SELECT n, 0 AS anios FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
+                                                  COLUMNS (n VARCHAR(200) PATH '$')) k
             UNION ALL
-            SELECT n FROM JSON_TABLE(p_doc, '$.laterales[*].columnas[*]'
-                                      COLUMNS (n VARCHAR(200) PATH '$')) k
+            SELECT k.n, k.t IN ('movinv_rel_facturas', 'movinv_leg')
+              FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                              COLUMNS (t VARCHAR(200) PATH '$.tabla',
+                                       NESTED PATH '$.columnas[*]'
+                                         COLUMNS (n VARCHAR(200) PATH '$'))) k
+             WHERE k.n IS NOT NULL
             UNION ALL
-            SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
-                                      COLUMNS (n VARCHAR(200) PATH '$')) k) DO
+            SELECT n, 0 FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                                        COLUMNS (n VARCHAR(200) PATH '$.numero')) k
+             WHERE n IS NOT NULL
+            UNION ALL
+            SELECT n, 0 FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
+                                        COLUMNS (n VARCHAR(200) PATH '$')) k) DO
     IF c.n IS NULL OR c.n NOT REGEXP '^[a-z0-9_]{1,64}$'
-       OR c.n IN ('empresa', 'cab_id', 'det_id', 'crea_fecha', 'crea_usuario', 'modif_fecha',
-                  'modif_usuario') THEN
+       OR c.n IN ('cab_id', 'det_id', 'crea_fecha', 'crea_usuario', 'modif_fecha',
+                  'modif_usuario')
+       OR (c.n = 'empresa' AND NOT c.anios) OR (c.n = 'cab_ano' AND c.anios) THEN
       SET v_msg = CONCAT('Columna no válida en el documento: ', IFNULL(LEFT(c.n, 64), ''));
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
   END FOR;
-  FOR t IN (SELECT n FROM JSON_TABLE(p_doc, '$.laterales[*]'
-                                      COLUMNS (n VARCHAR(200) PATH '$.tabla')) k) DO
+  FOR t IN (SELECT n, IFNULL(l, 0) AS l
+              FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                              COLUMNS (n VARCHAR(200) PATH '$.tabla', l INT PATH '$.linea')) k) DO
     IF IFNULL(t.n, '') NOT IN ('movinv_ven_YYYY', 'movinv_fpg_YYYY', 'movinv_ent_YYYY',
                                'movinv_man_YYYY', 'movinv_kwx_YYYY', 'movinv_ser_YYYY',
                                'movinv_lot_YYYY', 'movinv_quorvantis_YYYY', 'movinv_imp_YYYY',
-                               'movinv_med_YYYY', 'movinv_ccm_YYYY', 'movinv_odp_YYYY') THEN
+                               'movinv_med_YYYY', 'movinv_ccm_YYYY', 'movinv_odp_YYYY',
+                               'movinv_rel_facturas', 'movinv_leg')
+       OR (t.n IN ('movinv_rel_facturas', 'movinv_leg') AND t.l <> 0) THEN
       SET v_msg = CONCAT('Tabla no válida en el documento: ', IFNULL(LEFT(t.n, 64), ''));
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
   END FOR;
+  -- A row of a side table of all years is of the document's company.
+  IF EXISTS (SELECT 1
+               FROM JSON_TABLE(p_doc, '$.laterales[*]'
+                               COLUMNS (t VARCHAR(200) PATH '$.tabla',
+                                        NESTED PATH '$.filas[*]'
+                                          COLUMNS (f FOR ORDINALITY,
+                                                   e VARCHAR(100) PATH '$.c.empresa'))) k
+              WHERE k.t IN ('movinv_rel_facturas', 'movinv_leg') AND k.f IS NOT NULL
+                AND NOT (k.e <=> CAST(JSON_VALUE(p_doc, '$.empresa') AS CHAR))) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Una fila del documento es de otra empresa';
+  END IF;
 END;
 
 -- The document's number into p_numero: the type's counter when p_numerar,
@@ -278,11 +306,13 @@ BEGIN
 END;
 
 -- The lines of the document p_doc, their serials and lots and its side rows,
--- under the header p_cab of the year p_ano; the lines' det_id follow those
--- the header held before (p_desde: the highest), so a changed document's new
--- lines are matched to its rows by their order as a new one's are.
+-- under the header p_cab of the year p_ano and number p_numero; the lines'
+-- det_id follow those the header held before (p_desde: the highest), so a
+-- changed document's new lines are matched to its rows by their order as a
+-- new one's are.
 CREATE OR REPLACE PROCEDURE sp_kernel_lineas_documento(IN p_doc LONGTEXT CHARSET utf8mb4,
                                                        IN p_ano INT, IN p_cab INT UNSIGNED,
+                                                       IN p_numero VARCHAR(400),
                                                        IN p_sello DATETIME,
                                                        IN p_desde INT UNSIGNED)
   MODIFIES SQL DATA
@@ -291,6 +321,8 @@ BEGIN
   DECLARE v_cols, v_sel, v_json LONGTEXT DEFAULT '';
   DECLARE v_lineas, v_i, v_n INT DEFAULT 0;
   DECLARE v_tabla VARCHAR(64);
+  DECLARE v_anios BOOLEAN;
+  DECLARE v_numcol VARCHAR(64);
   -- The lines just written, each with its index in the document's lines.
   DECLARE v_ids LONGTEXT;
 
@@ -352,10 +384,15 @@ BEGIN
       USING p_cab, p_doc;
   END IF;
 
-  -- Each side table of its kind.
+  -- Each side table of its kind; one of all years names the document by its
+  -- year, and the column a side table's "numero" names takes the document's
+  -- number.
   SET v_n = IFNULL(JSON_LENGTH(p_doc, '$.laterales'), 0);
   WHILE v_i < v_n DO
-    SET v_tabla = REPLACE(JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].tabla')), 'YYYY', p_ano);
+    SET v_tabla = JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].tabla'));
+    SET v_anios = v_tabla IN ('movinv_rel_facturas', 'movinv_leg');
+    SET v_tabla = REPLACE(v_tabla, 'YYYY', p_ano);
+    SET v_numcol = JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].numero'));
     SET @kernel_paso = CONCAT('lateral ', v_i);
     IF IFNULL(JSON_LENGTH(p_doc, CONCAT('$.laterales[', v_i, '].filas')), 0) > 0 THEN
       SET v_cols = '', v_sel = '', v_json = '';
@@ -365,7 +402,17 @@ BEGIN
         SET v_sel = CONCAT(v_sel, ', j.`', c.n, '`');
         SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
       END FOR;
-      IF IFNULL(JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].linea')), 0) <> 0 THEN
+      IF v_numcol IS NOT NULL THEN
+        SET v_cols = CONCAT(v_cols, ', `', v_numcol, '`');
+        SET v_sel = CONCAT(v_sel, ', ', QUOTE(p_numero));
+      END IF;
+      IF v_anios THEN
+        EXECUTE IMMEDIATE CONCAT(
+          'INSERT INTO ', v_tabla, ' (cab_id, cab_ano', v_cols, ') SELECT ?, ?', v_sel,
+          ' FROM JSON_TABLE(?, ''$.laterales[', v_i, '].filas[*]'' COLUMNS (orden FOR ORDINALITY',
+          v_json, ')) j ORDER BY j.orden')
+          USING p_cab, p_ano, p_doc;
+      ELSEIF IFNULL(JSON_VALUE(p_doc, CONCAT('$.laterales[', v_i, '].linea')), 0) <> 0 THEN
         EXECUTE IMMEDIATE CONCAT(
           'INSERT INTO ', v_tabla, ' (cab_id, det_id', v_cols, ') SELECT ?, d.det_id', v_sel,
           ' FROM JSON_TABLE(?, ''$.laterales[', v_i, '].filas[*]'' COLUMNS (orden FOR ORDINALITY, ',

@@ -406,7 +406,11 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_kernel_series_iniciales",
                                            "sp_kernel_impuestos_documento",
                                            "sp_kernel_impuestos_linea",
-                                           "sp_kernel_registrar_factura"};
+                                           "sp_kernel_registrar_factura",
+                                           "sp_kernel_legalizar",
+                                           "sp_kernel_trasladar_remision",
+                                           "sp_kernel_cambiar_lineas",
+                                           "sp_kernel_pagos_pos"};
   for (const auto& r : routines) {
     std::string lower;
     for (char c : r[0]) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -1940,6 +1944,16 @@ TEST_F(SesionHostil, TheDocumentKernelRefusesWhatItsCallerMayNotDo) {
       {"eliminar en otra empresa",
        "CALL sp_kernel_eliminar_documento(2, " + anio + ", " + ajeno + ")", sinDerecho},
       {"grabar en un mes bloqueado", documento(1, "EA", "03"), mesBloqueado.c_str()},
+      {"grabar el registro de facturas de otra empresa",
+       [&] {
+         std::string d = documento(1, "EA", "02");
+         const std::string vacias = R"("laterales":[])";
+         return d.replace(d.find(vacias), vacias.size(),
+                          R"("laterales":[{"tabla":"movinv_rel_facturas","linea":0,)"
+                          R"("columnas":["empresa","tfac"],"numero":"nfac",)"
+                          R"("filas":[{"l":null,"c":{"empresa":2,"tfac":"EA"}}]}])");
+       }(),
+       "Una fila del documento es de otra empresa"},
       {"cambiar en un mes bloqueado", cambio(1, bloqueado, "03"), mesBloqueado.c_str()},
       {"anular en un mes bloqueado",
        "CALL sp_kernel_anular_documento(1, " + anio + ", " + bloqueado + ", 'u', NULL)",
@@ -2360,6 +2374,18 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_kernel_anular_documento(2, " + anio + ", 1, 'u', NULL)"},
       {"sp_kernel_eliminar_documento", kEmpresa,
        "CALL sp_kernel_eliminar_documento(2, " + anio + ", 1)"},
+      {"sp_kernel_legalizar", del('5'),
+       "CALL sp_kernel_legalizar(1, " + anio + ", 1, 'FV', '1', '" + anio +
+           "-03-02', 'Factura', '[{\"ano\": " + anio +
+           ", \"cab\": 1, \"det\": 1, \"lot\": 0, \"cantidad\": 1}]', '[]', '')"},
+      {"sp_kernel_cambiar_lineas", del('5'),
+       "CALL sp_kernel_cambiar_lineas(1, " + anio +
+           ", 1, 'COT', 'x', '[{\"det\": 1, \"ven\": 1}]', NULL)"},
+      {"sp_kernel_pagos_pos", del('P'),
+       "CALL sp_kernel_pagos_pos(1, " + anio + ", 1, '[{\"fpago\": \"Contado\"}]')"},
+      {"sp_kernel_trasladar_remision", del('5'),
+       "CALL sp_kernel_trasladar_remision(1, " + anio +
+           ", '[{\"det\": 1, \"cod\": \"P1\", \"cantidad\": -1}]')"},
       {"sp_copia_maestro_tabla", kNinguno, ""},
       {"sp_copia_formatos_dian", kNinguno, ""},
       {"teskallenpuc", kNinguno, ""},

@@ -275,22 +275,28 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
                                                {"fpg_dias", pago.dias},
                                                {"fpg_valor", pago.valor},
                                                {"fpg_descr", ""},
-                                               {"fpg_fecchq", textoFecha(vence)}}}}}},
+                                               {"fpg_fecchq", textoFecha(vence)}}}}},
+                        {.tabla = "movinv_rel_facturas",
+                         .paso = "ESCRIBIR-FORMA-DEPAG",
+                         .filas = {{.campos = {{"empresa", empresa},
+                                               {"tfac", tipo},
+                                               {"nfac", numero},
+                                               {"fac_fec", textoFecha(fecha)},
+                                               {"fac_zona", zona_},
+                                               {"fac_vendedor", vendedor_},
+                                               {"fac_suc", suc},
+                                               {"fac_cen", ""},
+                                               {"fac_proy", ""}}}}}},
           .asiento = common::AsientoDocumento{.origen = common::origen::kVentas,
                                               .tercero = nit_,
                                               .concepto = "FACTURA CONTRATO",
                                               .lineas = f.asiento},
           .pasos = {.numero = "NUMERAR-FACTURA", .cabeza = "ACTUALIZAR-CABECERA-"}};
-      doc.escribirLineas = grabar::escritorLineas(
-          conexion_, {.empresa = empresa, .ano = ano, .tmpId = f.tmpId}, f.lineas, contexto);
-      const std::uint32_t cabId = grabar::grabarDocumentoVenta(tx, doc, contexto).cabId;
-
-      contexto = "ESCRIBIR-FORMA-DEPAG";
-      conexion_.execute(
-          "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
-          "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, '', '')",
-          {empresa, ano, cabId, tipo, numero, textoFecha(fecha), zona_, vendedor_, suc});
+      const grabar::DestinoLineas destino{.empresa = empresa, .ano = ano, .tmpId = f.tmpId};
+      grabar::lineasDelDocumento(conexion_, destino, f.lineas, doc);
+      const common::DocumentoGrabado hecho = grabar::grabarDocumentoVenta(tx, doc, contexto);
+      const std::uint32_t cabId = hecho.cabId;
+      grabar::impuestosDeLineas(conexion_, destino, cabId, f.lineas, hecho.lineas, contexto);
 
       // The month's readings billed, and each machine's last reading kept.
       contexto = "ACTUALIZA-LECTURAS";

@@ -402,13 +402,13 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "cab_contrato_lumbrasca=C-1",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO SERIE S-A Mar/2026 "
-      "COPIAS 150 crea_usuario=<usuario> det_inv=0",
+      "COPIAS 150 crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM SERIE S-A Mar/2026 COPIAS 650 "
-      "crea_usuario=<usuario> det_inv=0",
+      "crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-1.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM SERIE S-B Mar/2026 COPIAS 200 "
-      "crea_usuario=<usuario> det_inv=0",
+      "crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
       "movinv_fpg_2026: fpg_fpago=Crédito fpg_puc=130505 fpg_dias=30 fpg_valor=182070.00 "
       "fpg_fecchq=2026-04-17",
       "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=100000.0000 "

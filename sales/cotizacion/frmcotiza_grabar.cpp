@@ -3,6 +3,7 @@
 #include "sales/cotizacion/frmcotiza_grabar.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace {
 using common::ComprobanteRechazado;
 using common::primeros;
 using common::textoFecha;
+using common::textoJson;
 
 constexpr const char* kModificada = "La cotización fue modificada por otro usuario";
 constexpr const char* kLegalizada =
@@ -162,10 +164,14 @@ struct Cotizaciones {
     terminos.campos.push_back({"ccm_dias", 0});
     d.laterales.push_back(
         {.tabla = "movinv_ccm_YYYY", .paso = "ALMACENAR-OTROS-CABE", .filas = {terminos}});
-    grabar::DestinoLineas destino{
-        .empresa = c.empresa, .ano = ano, .tmpId = c.tmpId, .signo = 1, .autor = c.usuario};
-    d.escribirLineas = grabar::escritorLineas(conn, destino, nuevas, contexto);
+    if (auto p = paciente()) d.laterales.push_back(std::move(*p));
+    contexto = "ALMACENAR-DETALLE-IN";
+    grabar::lineasDelDocumento(conn, destino(), nuevas, d);
     return d;
+  }
+
+  grabar::DestinoLineas destino() const {
+    return {.empresa = c.empresa, .ano = ano, .tmpId = c.tmpId, .signo = 1};
   }
 
   // A change keeps its id and number; the header takes the form's fields
@@ -191,63 +197,57 @@ struct Cotizaciones {
             .modificado = kModificada};
   }
 
-  // The loaded lines rewritten over their stored line and sale rows, and
-  // their taxes taken again; a stored row gone meanwhile refuses the save.
+  // The loaded lines rewritten over their stored line and sale rows by the
+  // kernel's operation (sp_kernel_cambiar_lineas), and their taxes taken
+  // again; a stored row gone meanwhile refuses the save.
   void enSuLugar(std::uint32_t cabId) {
     if (nCambiadas == 0) return;
     contexto = "ALMACENAR-DETALLE-IN";
+    std::string lineas;
     {
       data::Recordset rs(
           conn,
-          "SELECT COUNT(*) AS n FROM tmp_detalle_inv t JOIN " + tabla("movinv_det_") +
-              " d ON d.cab_id = ? AND d.det_id = t.tmp_id_ldet JOIN " + tabla("movinv_ven_") +
-              " v ON v.cab_id = d.cab_id AND v.det_id = d.det_id AND v.ven_id = "
-              "t.tmp_id_lven WHERE t.tmp_id = ? AND t.tmp_id_ldet <> 0 FOR UPDATE",
-          {cabId, c.tmpId});
-      if (static_cast<std::size_t>(rs["n"].int64()) != nCambiadas)
+          "SELECT tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, tmp_codiva, tmp_poriva, "
+          "tmp_inciva, LEFT(tmp_comenta, 150) AS corto, tmp_comenta, tmp_valoru, tmp_valort, "
+          "tmp_baseimp, ROUND(tmp_baseimp * tmp_poriva / 100, 2) AS iva, tmp_mon FROM "
+          "tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_ldet <> 0 ORDER BY tmp_id_det",
+          {c.tmpId});
+      for (; !rs.eof(); rs.moveNext()) {
+        const auto texto = [&](const char* c) { return textoJson(rs[c].str()); };
+        const auto cifra = [&](const char* c) { return rs[c].decimal().toString(); };
+        lineas += std::string(lineas.empty() ? "" : ",") +
+                  "{\"det\":" + std::to_string(rs["tmp_id_ldet"].int64()) +
+                  ",\"ven\":" + std::to_string(rs["tmp_id_lven"].int64()) +
+                  ",\"cod\":" + texto("tmp_cod") + ",\"cantidad\":" + cifra("tmp_cantidad") +
+                  ",\"codiva\":" + texto("tmp_codiva") + ",\"poriva\":" + cifra("tmp_poriva") +
+                  ",\"inciva\":" + std::to_string(rs["tmp_inciva"].int64()) +
+                  ",\"comenta\":" + texto("corto") + ",\"valoru\":" + cifra("tmp_valoru") +
+                  ",\"valort\":" + cifra("tmp_valort") + ",\"baseimp\":" + cifra("tmp_baseimp") +
+                  ",\"iva\":" + cifra("iva") + ",\"concepto\":" + texto("tmp_comenta") +
+                  ",\"mon\":" + texto("tmp_mon") + "}";
+      }
+    }
+    {
+      data::Recordset rs(conn, "CALL sp_kernel_cambiar_lineas(?, ?, ?, 'COT', ?, ?, NULL)",
+                         {c.empresa, ano, cabId, c.usuario, "[" + lineas + "]"});
+      if (rs.eof() || static_cast<std::size_t>(rs["halladas"].int64()) != nCambiadas)
         throw ComprobanteRechazado(kModificada);
     }
-    conn.execute("UPDATE " + tabla("movinv_det_") +
-                     " d JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = d.det_id "
-                     "SET d.det_cod = t.tmp_cod, d.det_cantidad = t.tmp_cantidad, "
-                     "d.det_cosuni = 0, d.det_total = 0, d.det_codiva = t.tmp_codiva, "
-                     "d.det_poriva = t.tmp_poriva, d.det_inciva = t.tmp_inciva, "
-                     "d.det_comenta = LEFT(t.tmp_comenta, 150), d.modif_fecha = NOW(), "
-                     "d.modif_usuario = ? WHERE d.cab_id = ?",
-                 {c.tmpId, c.usuario, cabId});
-    contexto = "ALMACENAR-DETALLE-VE";
-    conn.execute("UPDATE " + tabla("movinv_ven_") +
-                     " v JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = v.det_id "
-                     "AND t.tmp_id_lven = v.ven_id SET v.ven_cod = t.tmp_cod, "
-                     "v.ven_cantidad = t.tmp_cantidad, v.ven_mon = t.tmp_mon, "
-                     "v.ven_preuni = t.tmp_valoru, v.ven_valuni = t.tmp_valoru, "
-                     "v.ven_valuni_mon = t.tmp_valoru, v.ven_total = t.tmp_valort, "
-                     "v.ven_total_mon = t.tmp_valort, v.ven_baseimp = t.tmp_baseimp, "
-                     "v.ven_iva_val = ROUND(t.tmp_baseimp * t.tmp_poriva / 100, 2), "
-                     "v.ven_concepto = t.tmp_comenta WHERE v.cab_id = ?",
-                 {c.tmpId, cabId});
     contexto = "ALMACENAR-IMPUESTOS-";
-    conn.execute("DELETE i FROM " + tabla("movinv_imp_") +
-                     " i JOIN tmp_detalle_inv t ON t.tmp_id = ? AND t.tmp_id_ldet = i.det_id "
-                     "WHERE i.cab_id = ?",
-                 {c.tmpId, cabId});
     conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                  {c.empresa, ano, c.tmpId, cabId, cambiadas});
   }
 
   // One patient row per quotation: a change replaces the stored one.
-  void paciente(const common::DocumentoGrabado& g) {
-    if (!c.paciente) return;
-    contexto = "ALMACENAR-DATOS-PACI";
-    conn.execute("DELETE FROM " + tabla("movinv_quorvantis_") + " WHERE cab_id = ? AND cab_ano = ?",
-                 {g.cabId, ano});
+  std::optional<common::FilasLaterales> paciente() const {
+    if (!c.paciente) return std::nullopt;
     grabar::Factura f;
     f.fecha = c.fecha;
     f.tipo = c.tipo;
     grabar::Paciente p = *c.paciente;
     if (p.cirugia == 0) p.cirugia = c.fecha;
     f.paciente = p;
-    grabar::pasos::paciente(conn, f, g.cabId, g.numero);
+    return grabar::pasos::filasPaciente(f);
   }
 };
 
@@ -267,7 +267,7 @@ Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& context
       g = common::cambiarDocumento(tx, e.documento(), e.cambio(), contexto);
       e.enSuLugar(g.cabId);
     }
-    e.paciente(g);
+    grabar::impuestosDeLineas(conn, e.destino(), g.cabId, e.nuevas, g.lineas, contexto);
     contexto = "ELIMINAR-TEMPORAL";
     conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {c.tmpId});
     hecha = {g.cabId, g.numero};

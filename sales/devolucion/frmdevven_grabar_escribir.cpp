@@ -141,18 +141,24 @@ struct Notas {
                                             .lineas = std::move(asiento)},
         .pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"},
         .token = n.token};
-    DestinoLineas destino{.empresa = n.empresa,
-                          .ano = ano,
-                          .tmpId = tmpId,
-                          .signo = g.clase == "C" ? 1 : -1,
-                          .loteSinSigno = true};
-    d.escribirLineas = escritorLineas(conn, destino, lineas, contexto);
+    d.laterales.push_back(relacion());
+    contexto = "ALMACENAR-DETALLE-IN";
+    lineasDelDocumento(conn, destino(), lineas, d);
     return d;
+  }
+
+  DestinoLineas destino() const {
+    return {.empresa = n.empresa,
+            .ano = ano,
+            .tmpId = tmpId,
+            .signo = g.clase == "C" ? 1 : -1,
+            .loteSinSigno = true};
   }
 
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {
     const common::DocumentoGrabado h =
         grabarDocumentoVenta(tx, documento(std::move(asiento)), contexto);
+    impuestosDeLineas(conn, destino(), h.cabId, lineas, h.lineas, contexto);
     g.cabId = h.cabId;
     g.movId = h.movId;
   }
@@ -392,17 +398,23 @@ struct Notas {
 
   // The note in the registry of invoice numbers, then the invoice it
   // corrects: the electronic note's XML names that invoice from this row.
-  void relacion() {
-    contexto = "Inserta en movinv_re";
-    const std::string sql =
-        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
-        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?)";
-    conn.execute(sql, {n.empresa, ano, g.cabId, n.tipo, g.numero, textoFecha(n.fecha), n.zon,
-                       n.vendedor, n.suc, n.cen, n.proy});
-    if (n.facNumero != "SINFAC")
-      conn.execute(sql, {n.empresa, ano, g.cabId, n.facTipo, n.facNumero, n.facFecha, n.zon,
-                         n.vendedor, n.suc, n.cen, n.proy});
+  common::FilasLaterales relacion() const {
+    common::FilasLaterales r{.tabla = "movinv_rel_facturas", .paso = "Inserta en movinv_re"};
+    const auto fila = [&](const std::string& tipo, const std::string& numero,
+                          const std::string& fecha) {
+      r.filas.push_back({.campos = {{"empresa", n.empresa},
+                                    {"tfac", tipo},
+                                    {"nfac", numero},
+                                    {"fac_fec", fecha},
+                                    {"fac_zona", n.zon},
+                                    {"fac_vendedor", n.vendedor},
+                                    {"fac_suc", n.suc},
+                                    {"fac_cen", n.cen},
+                                    {"fac_proy", n.proy}}});
+    };
+    fila(n.tipo, g.numero, textoFecha(n.fecha));
+    if (n.facNumero != "SINFAC") fila(n.facTipo, n.facNumero, n.facFecha);
+    return r;
   }
 
   void electronica() {
@@ -452,7 +464,6 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
         e.numerar(tx);
         e.captura();
         e.grabar(tx, e.asiento());
-        e.relacion();
         conn.execute("CALL sp_kernel_marcar_devuelto(?, ?, ?, 1)", {n.empresa, e.ano, e.g.cabId});
         e.electronica();
         e.borrarTemporal();

@@ -242,11 +242,11 @@ std::optional<std::optional<std::vector<std::uint32_t>>> lineasDeCondicion(
 // none); empty when it would be longer than `ancho`.
 std::string condicionLineas(const std::vector<long long>& ids, std::size_t ancho);
 
-// Where and how a sales document's lines are stored.
+// Where and how a sales document's lines are stored (the kernel stamps them
+// with the document's user and the server's time).
 struct DestinoLineas {
   std::uint32_t empresa = 0;
   int ano = 0;
-  std::uint32_t cabId = 0;
   long long tmpId = 0;  // the capture whose work rows hold the lines' projects, serials, lots
   // Issued quantity and cost total are stored `signo` times the captured
   // ones (-1 goods going out, 1 goods coming back); sale values as captured.
@@ -257,9 +257,6 @@ struct DestinoLineas {
   bool seriesLotes = true;
   bool usaKwx = false;  // comments also stored as print lines of anchoKwx inches
   Decimal anchoKwx{};
-  // When given, the lines are stamped created and changed by this user at the
-  // server's time as they are written.
-  std::string autor{};
   // The documents a group takes whole (cab_id of the year and of the year
   // before): the lines of a product and warehouse of their delivery notes'
   // lines bill goods those notes took out.
@@ -273,18 +270,20 @@ struct DestinoLineas {
 std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& d,
                                    const std::vector<Linea>& lineas);
 
-// The lines of a sales document, one statement per table: movinv_det,
-// movinv_ven, the taxes (sp_kernel_impuestos_documento from the capture's work
-// rows), projects, comments' print lines, serials and lots of the lines
-// that carry them, beside any lines the header already has. Answers the
-// stored lines' det_id in the lines' order.
-std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
-                                          const std::vector<Linea>& lineas, std::string& contexto);
+// The lines of a sales document as the inventory kernel writes them, added
+// to `doc`: the lines (issued quantity and cost total signed), their sale
+// values, projects and comments' print lines as side rows of the lines, and
+// the serials and lots of the lines that carry them, read from the
+// capture's work rows.
+void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
+                        const std::vector<Linea>& lineas, common::Documento& doc);
 
-// The kernel's writer of a sales document's lines (common::Documento's
-// escribirLineas): escribirLineas under the header the kernel wrote.
-common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
-                                      const std::vector<Linea>& lineas, std::string& contexto);
+// The taxes of the lines the kernel stored under the header `cabId` (their
+// det_id `ids` in the lines' order), from the capture's work rows
+// (sp_kernel_impuestos_documento).
+void impuestosDeLineas(data::Connection& conn, const DestinoLineas& d, std::uint32_t cabId,
+                       const std::vector<Linea>& lineas, const std::vector<std::uint32_t>& ids,
+                       std::string& contexto);
 
 // The delivery data as the kernel's side row of the document; none when empty.
 std::optional<common::FilasLaterales> filasEntrega(const Entrega& e);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/year.h"
 #include "platform/forms/text_metrics.h"
 #include "sales/documento/documento_venta_grabar_pasos.h"
 
@@ -41,16 +40,14 @@ std::vector<std::string> lineasComentario(const std::string& comentario, const D
   return lineas;
 }
 
-void comentarios(data::Connection& conn, int ano, std::uint32_t cabId,
-                 const std::vector<Linea>& lineas, const Decimal& ancho,
-                 const std::vector<std::uint64_t>& detIds) {
-  std::vector<data::Value> filas;
-  for (std::size_t i = 0; i < lineas.size() && i < detIds.size(); ++i)
+common::FilasLaterales comentarios(const std::vector<Linea>& lineas, const Decimal& ancho,
+                                   std::size_t desde) {
+  common::FilasLaterales filas{
+      .tabla = "movinv_kwx_YYYY", .paso = "ALMACENAR-DETALLE-IN", .porLinea = true};
+  for (std::size_t i = 0; i < lineas.size(); ++i)
     for (const std::string& linea : lineasComentario(lineas[i].comenta, ancho))
-      for (data::Value v : {data::Value(cabId), data::Value(detIds[i]), data::Value(linea)})
-        filas.push_back(std::move(v));
-  if (filas.empty()) return;
-  conn.insertRows(data::yearTable("movinv_kwx_", ano), {"cab_id", "det_id", "kwx_com"}, filas);
+      filas.filas.push_back({.linea = desde + i, .campos = {{"kwx_com", linea}}});
+  return filas;
 }
 
 }  // namespace teskal::sales::grabar::pasos

@@ -75,9 +75,10 @@ struct Facturas {
     return (g.numero.substr(0, g.numero.find(' ')) + "-" + cuota).substr(0, 20);
   }
 
-  // Header, payment rows, delivery row, lines with their sale values,
-  // projects, serials and lots, and the voucher (origin 'ven').
-  common::Documento documento(const std::function<void(const char*)>& paso) const {
+  // Header, payment rows, delivery row, its row of the registry of invoice
+  // numbers, lines with their sale values, projects, serials and lots, and
+  // the voucher (origin 'ven').
+  common::Documento documento() const {
     common::Documento d{.empresa = f.empresa,
                         .usuario = f.usuario,
                         .tipo = f.tipo,
@@ -115,6 +116,18 @@ struct Facturas {
                                         {"fpg_fecchq", textoFecha(p.vence)}}});
     d.laterales.push_back(std::move(pagos));
     if (auto e = filasEntrega(f.entrega)) d.laterales.push_back(std::move(*e));
+    if (auto p = pasos::filasPaciente(f)) d.laterales.push_back(std::move(*p));
+    d.laterales.push_back({.tabla = "movinv_rel_facturas",
+                           .paso = "Inserta en movinv_re",
+                           .filas = {{.campos = {{"empresa", f.empresa},
+                                                 {"tfac", f.tipo},
+                                                 {"nfac", g.numero},
+                                                 {"fac_fec", textoFecha(f.fecha)},
+                                                 {"fac_zona", f.zon},
+                                                 {"fac_vendedor", f.vendedor},
+                                                 {"fac_suc", f.suc},
+                                                 {"fac_cen", f.cen},
+                                                 {"fac_proy", f.proy}}}}});
 
     common::AsientoDocumento asiento{
         .origen = common::origen::kVentas, .tercero = f.nit, .concepto = f.concepto};
@@ -123,37 +136,29 @@ struct Facturas {
       if (l.documento && l.documento->tipo == f.tipo) l.documento->numero = numeroDocumento(l);
     d.asiento = std::move(asiento);
 
-    DestinoLineas destino{.empresa = f.empresa,
-                          .ano = ano,
-                          .tmpId = f.tmpId,
-                          .usaKwx = f.usaKwx,
-                          .anchoKwx = f.anchoKwx,
-                          .grupo = f.legaliza.grupo,
-                          .grupoAnterior = f.legaliza.grupoAnterior};
-    d.escribirLineas = [escribir = escritorLineas(conn, destino, f.lineas, contexto),
-                        paso](std::uint32_t cabId) {
-      paso("Guardando productos");
-      auto ids = escribir(cabId);
-      paso("Contabilizando Factura");
-      return ids;
-    };
+    contexto = "ALMACENAR-DETALLE-IN";
+    lineasDelDocumento(conn, destino(), f.lineas, d);
     return d;
   }
 
-  void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
-    const common::DocumentoGrabado h = grabarDocumentoVenta(tx, documento(paso), contexto);
-    g.cabId = h.cabId;
-    g.movId = h.movId;
+  DestinoLineas destino() const {
+    return {.empresa = f.empresa,
+            .ano = ano,
+            .tmpId = f.tmpId,
+            .usaKwx = f.usaKwx,
+            .anchoKwx = f.anchoKwx,
+            .grupo = f.legaliza.grupo,
+            .grupoAnterior = f.legaliza.grupoAnterior};
   }
 
-  void relacion() {
-    contexto = "Inserta en movinv_re";
-    conn.execute(
-        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
-        "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?)",
-        {f.empresa, ano, g.cabId, f.tipo, g.numero, textoFecha(f.fecha), f.zon, f.vendedor, f.suc,
-         f.cen, f.proy});
+  void grabar(data::Transaction& tx, const std::function<void(const char*)>& paso) {
+    const common::Documento d = documento();
+    paso("Guardando productos");
+    const common::DocumentoGrabado h = grabarDocumentoVenta(tx, d, contexto);
+    impuestosDeLineas(conn, destino(), h.cabId, f.lineas, h.lineas, contexto);
+    paso("Contabilizando Factura");
+    g.cabId = h.cabId;
+    g.movId = h.movId;
   }
 };
 
@@ -171,11 +176,6 @@ FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::s
   paso("Guardando Formas de Pago");
   if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
   e.grabar(tx, paso);
-  e.relacion();
-  if (f.paciente) {
-    contexto = "ALMACENAR-DATOS-PACI";
-    pasos::paciente(conn, f, e.g.cabId, e.g.numero);
-  }
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
   if (f.electronica.electronica)

@@ -1,12 +1,15 @@
 // The prior documents an invoice takes over: the group conditions read into
 // plain lists, the loaded lines by the sources their work rows carry; then,
-// inside the save's transaction, the prior headers and lines locked, checked
-// again and marked, with a record of what was taken so that
-// sp_kernel_deslegalizar can give it back.
+// inside the save's transaction, the prior headers and lines locked and
+// checked again, and marked by the kernel's operation (sp_kernel_legalizar)
+// with a record of what was taken so that sp_kernel_deslegalizar can give it
+// back.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "common/text_routines.h"
 #include "platform/data/recordset.h"
@@ -126,15 +129,26 @@ namespace pasos {
 
 void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                const std::string& numero, const std::string& estado) {
-  const bool factura = estado == "Factura";
   const int ano = f.fecha / 10000;
   const Legalizacion& lg = f.legaliza;
-  const auto registrar = [&](int legAno, std::uint32_t legCab, std::uint32_t legDet,
-                             const Decimal& cantidad, std::uint32_t legLot = 0) {
-    conn.execute(
-        "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
-        "leg_lot_id, leg_cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        {f.empresa, ano, cabId, legAno, legCab, legDet, legLot, cantidad});
+  if (lg.vacia()) return;
+  // What the document takes, for the kernel's operation: each line (and lot
+  // row) with the quantity taken, and the headers it closes.
+  std::string lineas, cabezas;
+  const auto tomar = [&](int legAno, std::uint32_t legCab, std::uint32_t legDet,
+                         const Decimal& cantidad, std::uint32_t legLot = 0) {
+    lineas += std::string(lineas.empty() ? "" : ",") + "{\"ano\":" + std::to_string(legAno) +
+              ",\"cab\":" + std::to_string(legCab) + ",\"det\":" + std::to_string(legDet) +
+              ",\"lot\":" + std::to_string(legLot) + ",\"cantidad\":" + cantidad.toString() + "}";
+  };
+  const auto cerrar = [&](int a, std::uint32_t cab) {
+    cabezas += std::string(cabezas.empty() ? "" : ",") + "{\"ano\":" + std::to_string(a) +
+               ",\"cab\":" + std::to_string(cab) + "}";
+  };
+  const auto operacion = [&](const char* cierre) {
+    conn.execute("CALL sp_kernel_legalizar(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {f.empresa, ano, cabId, f.tipo, numero, textoFecha(f.fecha), estado,
+                  "[" + lineas + "]", "[" + cabezas + "]", std::string(cierre)});
   };
   // The prior headers, locked: each must exist and not be voided; a group
   // takes only open ones, while loaded lines may take the rest of a document
@@ -159,80 +173,59 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
   // it every open header's line is taken. A header is done with once none of
   // its lines has anything left.
   const auto grupo = [&](int a, const std::vector<std::uint32_t>& ids,
-                         const std::optional<std::vector<std::uint32_t>>& lineas) {
+                         const std::optional<std::vector<std::uint32_t>>& nombradas) {
     if (ids.empty()) return;
     bloquear(a, ids, true);
     const std::string det = data::yearTable("movinv_det_", a);
     const std::string cab = data::yearTable("movinv_cab_", a);
     std::vector<data::Value> p;
     for (auto id : ids) p.emplace_back(id);
-    struct Resto {
-      std::uint32_t cab, det;
-      Decimal cantidad;
-    };
-    std::vector<Resto> restos;
-    std::size_t nombradas = 0;
-    {
-      data::Recordset rs;
-      // Only the open headers' lines: they are what the grouping consolidated
-      // into the invoice; a returned note marked with them gave it nothing.
-      rs.open(conn,
-              "SELECT d.cab_id, d.det_id, d.det_cantidad, d.det_cantidad_leg FROM " + det +
-                  " d JOIN " + cab + " c ON c.cab_id = d.cab_id AND c.cab_estado = 'Activo' " +
-                  "WHERE d.cab_id IN (" + marcas(ids) + ") ORDER BY d.det_id FOR UPDATE",
-              std::span<const data::Value>(p));
-      for (; !rs.eof(); rs.moveNext()) {
-        const auto detId = static_cast<std::uint32_t>(rs["det_id"].int64());
-        const bool nombrada = lineas && std::binary_search(lineas->begin(), lineas->end(), detId);
-        if (lineas && !nombrada) continue;
-        const Decimal cantidad = rs["det_cantidad"].decimal();
-        const Decimal hecho = rs["det_cantidad_leg"].decimal();
-        if (hecho.abs() > cantidad.abs()) throw ComprobanteRechazado(kYaFacturado);
-        if (cantidad == hecho) {
-          // A named line was pending when the group was consolidated.
-          if (nombrada) throw ComprobanteRechazado(kYaFacturado);
-          continue;
-        }
-        if (nombrada) ++nombradas;
-        restos.push_back(
-            {static_cast<std::uint32_t>(rs["cab_id"].int64()), detId, cantidad - hecho});
+    std::size_t halladas = 0;
+    data::Recordset rs;
+    // Only the open headers' lines: they are what the grouping consolidated
+    // into the invoice; a returned note marked with them gave it nothing.
+    rs.open(conn,
+            "SELECT d.cab_id, d.det_id, d.det_cantidad, d.det_cantidad_leg FROM " + det +
+                " d JOIN " + cab + " c ON c.cab_id = d.cab_id AND c.cab_estado = 'Activo' " +
+                "WHERE d.cab_id IN (" + marcas(ids) + ") ORDER BY d.det_id FOR UPDATE",
+            std::span<const data::Value>(p));
+    for (; !rs.eof(); rs.moveNext()) {
+      const auto detId = static_cast<std::uint32_t>(rs["det_id"].int64());
+      const bool nombrada =
+          nombradas && std::binary_search(nombradas->begin(), nombradas->end(), detId);
+      if (nombradas && !nombrada) continue;
+      const Decimal cantidad = rs["det_cantidad"].decimal();
+      const Decimal hecho = rs["det_cantidad_leg"].decimal();
+      if (hecho.abs() > cantidad.abs()) throw ComprobanteRechazado(kYaFacturado);
+      if (cantidad == hecho) {
+        // A named line was pending when the group was consolidated.
+        if (nombrada) throw ComprobanteRechazado(kYaFacturado);
+        continue;
       }
+      if (nombrada) ++halladas;
+      tomar(a, static_cast<std::uint32_t>(rs["cab_id"].int64()), detId, cantidad - hecho);
     }
-    if (lineas && nombradas != lineas->size()) throw ComprobanteRechazado(kYaFacturado);
-    for (const Resto& r : restos) {
-      conn.execute("UPDATE " + det +
-                       " SET det_cantidad_leg = det_cantidad, det_leg_tip = ?, det_leg_num = ?, "
-                       "det_leg_fec = ? WHERE det_id = ?",
-                   {f.tipo, numero, textoFecha(f.fecha), r.det});
-      registrar(a, r.cab, r.det, r.cantidad);
-    }
-    p.insert(p.begin(), data::Value(f.empresa));
-    if (!factura) p.insert(p.begin(), {data::Value(f.tipo), data::Value(numero)});
-    p.insert(p.begin(), data::Value(estado));
-    conn.execute("UPDATE " + cab + " h SET h.cab_estado = ?" +
-                     (factura ? "" : ", h.cab_leg_tip = ?, h.cab_leg_num = ?") +
-                     " WHERE h.empresa = ? AND h.cab_estado = 'Activo' AND h.cab_id IN (" +
-                     marcas(ids) + ") AND NOT EXISTS (SELECT 1 FROM " + det +
-                     " d WHERE d.cab_id = h.cab_id AND d.det_cantidad_leg <> d.det_cantidad)",
-                 std::span<const data::Value>(p));
+    if (nombradas && halladas != nombradas->size()) throw ComprobanteRechazado(kYaFacturado);
+    for (auto id : ids) cerrar(a, id);
   };
 
   if (!lg.grupo.empty() || !lg.grupoAnterior.empty()) {
     grupo(ano, lg.grupo, lg.lineasGrupo);
     grupo(ano - 1, lg.grupoAnterior, lg.lineasGrupoAnterior);
+    operacion("grupo");
     return;
   }
-  if (lg.fuentes.empty()) return;
   // Each source header, of its year, locked and still open; then each source
   // line with what the invoice takes of it, checked against what is left.
-  std::vector<std::pair<int, std::uint32_t>> cabezas;
+  std::vector<std::pair<int, std::uint32_t>> fuentes;
   for (const Fuente& x : lg.fuentes)
-    if (std::find(cabezas.begin(), cabezas.end(), std::pair{x.ano, x.cab}) == cabezas.end())
-      cabezas.emplace_back(x.ano, x.cab);
-  for (const auto& [a, cab] : cabezas) bloquear(a, {cab}, false);
+    if (std::find(fuentes.begin(), fuentes.end(), std::pair{x.ano, x.cab}) == fuentes.end())
+      fuentes.emplace_back(x.ano, x.cab);
+  for (const auto& [a, cab] : fuentes) bloquear(a, {cab}, false);
   // What is taken goes on the line (and on its lot row) with the line's sign,
   // as a return does; a delivery note keeps its lot rows unsigned, so a lot
-  // row is measured in magnitudes.
+  // row is measured in magnitudes. Two sources of one line or lot add up.
+  std::map<std::tuple<int, std::uint32_t, std::uint32_t>, Decimal> yaTomado;
   for (const Fuente& x : lg.fuentes) {
     const std::string det = data::yearTable("movinv_det_", x.ano);
     Decimal tomado;
@@ -244,8 +237,10 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
       if (rs.eof()) throw ComprobanteRechazado(kYaFacturado);
       const Decimal cantidad = rs["det_cantidad"].decimal();
       tomado = cantidad < Decimal() ? -x.cantidad.abs() : x.cantidad.abs();
-      if ((rs["det_cantidad_leg"].decimal() + tomado).abs() > cantidad.abs())
+      Decimal& antes = yaTomado[{x.ano, x.det, 0}];
+      if ((rs["det_cantidad_leg"].decimal() + antes + tomado).abs() > cantidad.abs())
         throw ComprobanteRechazado(kYaFacturado);
+      antes = antes + tomado;
     }
     if (x.lot != 0) {
       const std::string lot = data::yearTable("movinv_lot_", x.ano);
@@ -253,40 +248,38 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                          "SELECT lot_cantidad, lot_leg FROM " + lot +
                              " WHERE lot_id = ? AND det_id = ? FOR UPDATE",
                          {x.lot, x.det});
+      Decimal& antes = yaTomado[{x.ano, x.det, x.lot}];
       if (rs.eof() ||
-          rs["lot_leg"].decimal().abs() + tomado.abs() > rs["lot_cantidad"].decimal().abs())
+          rs["lot_leg"].decimal().abs() + antes + tomado.abs() > rs["lot_cantidad"].decimal().abs())
         throw ComprobanteRechazado(kYaFacturado);
-      rs.close();
-      conn.execute("UPDATE " + lot + " SET lot_leg = lot_leg + ? WHERE lot_id = ? AND det_id = ?",
-                   {tomado, x.lot, x.det});
+      antes = antes + tomado.abs();
     }
-    conn.execute("UPDATE " + det +
-                     " SET det_cantidad_leg = det_cantidad_leg + ?, det_leg_tip = ?, "
-                     "det_leg_num = ?, det_leg_fec = ? WHERE det_id = ?",
-                 {tomado, f.tipo, numero, textoFecha(f.fecha), x.det});
-    registrar(x.ano, x.cab, x.det, tomado, x.lot);
+    tomar(x.ano, x.cab, x.det, tomado, x.lot);
   }
-  if (!lg.cierraFuentes) return;
-  for (const auto& [a, cab] : cabezas)
-    conn.execute("UPDATE " + data::yearTable("movinv_cab_", a) +
-                     " SET cab_num_fac = CONCAT(RPAD(?, 5, ' '), ' ', ?), cab_estado = 'Factura' "
-                     "WHERE empresa = ? AND cab_id = ?",
-                 {f.tipo, numero, f.empresa, cab});
+  if (lg.cierraFuentes)
+    for (const auto& [a, cab] : fuentes) cerrar(a, cab);
+  operacion(lg.cierraFuentes ? "factura" : "");
 }
 
-void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
-              const std::string& numero) {
-  if (!f.paciente) return;
+std::optional<common::FilasLaterales> filasPaciente(const Factura& f) {
+  if (!f.paciente) return std::nullopt;
   const Paciente& p = *f.paciente;
-  const int ano = f.fecha / 10000;
   const bool fecha = p.cirugia >= 19000101;
-  conn.execute("INSERT INTO " + data::yearTable("movinv_quorvantis_", ano) +
-                   " (cab_id, cab_ano, quov_eps, quov_clinica, quov_doctor, quov_paciente, "
-                   "quov_paciente_nom, quov_historia, quov_fec_cirugia, quov_tdoc, quov_ndoc, "
-                   "quov_fdoc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {cabId, ano, p.eps, p.clinica, p.doctor, p.paciente, p.nombre, p.historia,
-                fecha ? data::Value(textoFecha(p.cirugia)) : data::Value(), f.tipo, numero,
-                textoFecha(f.fecha)});
+  return common::FilasLaterales{
+      .tabla = "movinv_quorvantis_YYYY",
+      .paso = "ALMACENAR-DATOS-PACI",
+      .filas = {{.campos = {{"cab_ano", f.fecha / 10000},
+                            {"quov_eps", p.eps},
+                            {"quov_clinica", p.clinica},
+                            {"quov_doctor", p.doctor},
+                            {"quov_paciente", p.paciente},
+                            {"quov_paciente_nom", p.nombre},
+                            {"quov_historia", p.historia},
+                            {"quov_fec_cirugia",
+                             fecha ? data::Value(textoFecha(p.cirugia)) : data::Value()},
+                            {"quov_tdoc", f.tipo},
+                            {"quov_fdoc", textoFecha(f.fecha)}}}},
+      .columnaNumero = "quov_ndoc"};
 }
 
 }  // namespace pasos

@@ -1,7 +1,8 @@
 // A sales document's lines and delivery data as every sales save stores
-// them, inside the save's transaction.
+// them: the inventory kernel's data of the document, read from the capture.
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,160 +18,153 @@ namespace teskal::sales::grabar {
 
 using common::primeros;
 
-std::vector<std::uint64_t> escribirLineas(data::Connection& conn, const DestinoLineas& d,
-                                          const std::vector<Linea>& lineas, std::string& contexto) {
-  const auto tabla = [&](const char* prefijo) { return data::yearTable(prefijo, d.ano); };
-  contexto = "ALMACENAR-DETALLE-IN";
-  if (lineas.empty()) return {};
-  const auto conSigno = [&](const Decimal& v) { return d.signo < 0 ? -v : v; };
-  // Stamped in the INSERT itself: an UPDATE of the new lines afterwards would
-  // be an audit row more for every line.
-  data::Value creadas;
-  if (!d.autor.empty()) {
-    data::Recordset rs(conn, "SELECT NOW()");
-    creadas = rs[0].str();
+namespace {
+
+// The capture's work rows of the lines `cual` picks, in the lines' order and
+// then in their own, each made by `hacer` and named by its line's index in
+// the document (`desde` the lines it had before these).
+template <class Fila, class Cual, class Hacer>
+std::vector<Fila> deCaptura(data::Connection& conn, const char* sql, long long tmpId,
+                            const std::vector<Linea>& lineas, std::size_t desde, Cual cual,
+                            Hacer hacer) {
+  std::map<long long, std::vector<Fila>> deLinea;
+  if (std::none_of(lineas.begin(), lineas.end(), cual)) return {};
+  for (data::Recordset rs(conn, sql, {tmpId}); !rs.eof(); rs.moveNext())
+    deLinea[rs["tmp_id_det"].int64()].push_back(hacer(rs));
+  std::vector<Fila> filas;
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    const auto it = deLinea.find(lineas[i].idTmp);
+    if (!cual(lineas[i]) || it == deLinea.end()) continue;
+    for (Fila f : it->second) {
+      f.linea = desde + i;
+      filas.push_back(std::move(f));
+    }
   }
+  return filas;
+}
+
+}  // namespace
+
+void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
+                        const std::vector<Linea>& lineas, common::Documento& doc) {
+  if (lineas.empty()) return;
+  const auto conSigno = [&](const Decimal& v) { return d.signo < 0 ? -v : v; };
+  const std::size_t desde = doc.lineas.size();
   const std::vector<bool> deRemision = lineasDeRemision(conn, d, lineas);
-  std::vector<data::Value> filas;
+  common::FilasLaterales ventas{
+      .tabla = "movinv_ven_YYYY", .paso = "ALMACENAR-DETALLE-VE", .porLinea = true};
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
-    for (data::Value v : {data::Value(d.cabId),
-                          data::Value(l.cod),
-                          data::Value(l.bod),
-                          data::Value(conSigno(l.cantidad)),
-                          data::Value(l.cosuni),
-                          data::Value(conSigno(l.total)),
-                          data::Value(l.valdesc),
-                          data::Value(l.codiva),
-                          data::Value(l.poriva),
-                          data::Value(l.inciva),
-                          data::Value(l.codico),
-                          data::Value(l.porico),
-                          data::Value(l.incico),
-                          data::Value(primeros(l.comenta, 150)),
-                          data::Value(l.inv),
-                          data::Value(l.ser),
-                          data::Value(l.lot),
-                          data::Value(l.peso),
-                          data::Value(l.proy),
-                          data::Value(l.kit),
-                          data::Value(l.numKit),
-                          data::Value(l.mandante),
-                          data::Value(l.stockId),
-                          data::Value(l.stockIata),
-                          data::Value(l.stockSerie),
-                          data::Value(l.stockNum),
-                          data::Value(deRemision[i] ? 1 : 0),
-                          creadas,
-                          data::Value(d.autor),
-                          creadas,
-                          data::Value(d.autor)})
-      filas.push_back(std::move(v));
+    doc.lineas.push_back({.cod = l.cod,
+                          .bod = l.bod,
+                          .cantidad = conSigno(l.cantidad),
+                          .cosuni = l.cosuni,
+                          .total = conSigno(l.total),
+                          .codiva = l.codiva,
+                          .poriva = l.poriva,
+                          .comenta = primeros(l.comenta, 150),
+                          .inv = l.inv,
+                          .ser = l.ser,
+                          .lot = l.lot,
+                          .otros = {{"det_desc_val", l.valdesc},
+                                    {"det_inciva", l.inciva},
+                                    {"det_codico", l.codico},
+                                    {"det_porico", l.porico},
+                                    {"det_incico", l.incico},
+                                    {"det_peso", l.peso},
+                                    {"det_proy", l.proy},
+                                    {"det_kit", l.kit},
+                                    {"det_num_kit", l.numKit},
+                                    {"det_mandante", l.mandante},
+                                    {"det_stock_id", l.stockId},
+                                    {"det_stock_iata", l.stockIata},
+                                    {"det_stock_serie", l.stockSerie},
+                                    {"det_stock_num", l.stockNum},
+                                    {"det_de_remision", deRemision[i] ? 1 : 0}}});
+    ventas.filas.push_back(
+        {.linea = desde + i,
+         .campos = {{"ven_cod", l.cod},
+                    {"ven_cantidad", l.cantidad},
+                    {"ven_preuni", l.valoru},
+                    {"ven_valuni", l.valoru},
+                    {"ven_valuni_mon", l.valoru},
+                    {"ven_total", l.valort},
+                    {"ven_total_mon", l.valort},
+                    {"ven_desc_por", l.pordesc},
+                    {"ven_desc_val", l.valdesc},
+                    {"ven_baseimp", l.baseimp},
+                    {"ven_iva_val", l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)},
+                    {"ven_concepto", l.concepto.empty() ? l.comenta : l.concepto},
+                    {"ven_mon", l.mon}}});
   }
-  conn.insertRows(
-      tabla("movinv_det_"),
-      {"cab_id",        "det_cod",         "det_bod",      "det_cantidad",   "det_cosuni",
-       "det_total",     "det_desc_val",    "det_codiva",   "det_poriva",     "det_inciva",
-       "det_codico",    "det_porico",      "det_incico",   "det_comenta",    "det_inv",
-       "det_ser",       "det_lot",         "det_peso",     "det_proy",       "det_kit",
-       "det_num_kit",   "det_mandante",    "det_stock_id", "det_stock_iata", "det_stock_serie",
-       "det_stock_num", "det_de_remision", "crea_fecha",   "crea_usuario",   "modif_fecha",
-       "modif_usuario"},
-      filas);
-  // One statement for all the lines: their ids, from the first it generated
-  // on (lines the document already had are older), are read back in their
-  // order and paired with the work lines.
-  std::vector<std::uint64_t> ids;
-  {
-    const std::uint64_t primero = conn.lastIdentity();
-    data::Recordset rs(conn,
-                       "SELECT det_id FROM " + tabla("movinv_det_") +
-                           " WHERE cab_id = ? AND det_id >= ? ORDER BY det_id",
-                       {d.cabId, primero});
-    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::uint64_t>(rs[0].int64()));
-  }
+  doc.laterales.push_back(std::move(ventas));
+
+  common::FilasLaterales proyectos{
+      .tabla = "movinv_man_YYYY", .paso = "ALMACENAR-DETALLE-PR", .porLinea = true};
+  proyectos.filas = deCaptura<common::FilaLateral>(
+      conn,
+      "SELECT tmp_id_det, tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
+      "WHERE tmp_id = ? ORDER BY tmp_reg",
+      d.tmpId, lineas, desde, [](const Linea&) { return true; },
+      [](data::Recordset& rs) {
+        return common::FilaLateral{.campos = {{"man_cuenta", rs["tmp_cuenta"].str()},
+                                              {"man_proy", rs["tmp_cod_proy"].str()},
+                                              {"man_ter", rs["tmp_nit"].int64()},
+                                              {"man_valor", rs["tmp_valor"].decimal()}}};
+      });
+  doc.laterales.push_back(std::move(proyectos));
+  if (d.usaKwx) doc.laterales.push_back(pasos::comentarios(lineas, d.anchoKwx, desde));
+  if (!d.seriesLotes) return;
+  const auto fecha = [](const data::Field& f) {
+    return f.isNull() ? data::Value() : data::Value(f.str());
+  };
+  for (common::SerieDocumento& s : deCaptura<common::SerieDocumento>(
+           conn,
+           "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, "
+           "tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? ORDER BY tmp_reg",
+           d.tmpId, lineas, desde, [](const Linea& l) { return l.ser == 1; },
+           [](data::Recordset& rs) {
+             return common::SerieDocumento{.serie = rs["tmp_serie"].str(),
+                                           .marca = rs["tmp_marca"].str(),
+                                           .motor = rs["tmp_motor"].str(),
+                                           .chasis = rs["tmp_chasis"].str(),
+                                           .color = rs["tmp_color"].str(),
+                                           .anof = rs["tmp_anof"].int64(),
+                                           .anom = rs["tmp_anom"].int64()};
+           }))
+    doc.series.push_back(std::move(s));
+  for (common::LoteDocumento& l : deCaptura<common::LoteDocumento>(
+           conn,
+           "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
+           "tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_reg",
+           d.tmpId, lineas, desde, [](const Linea& l) { return l.lot == 1; },
+           [&](data::Recordset& rs) {
+             const Decimal c = rs["tmp_cantidad"].decimal();
+             return common::LoteDocumento{.lote = rs["tmp_lote"].str(),
+                                          .fecprod = fecha(rs["tmp_fecprod"]),
+                                          .fecven = fecha(rs["tmp_fecven"]),
+                                          .cantidad = d.loteSinSigno ? c.abs()
+                                                      : d.signo < 0  ? -c
+                                                                     : c};
+           }))
+    doc.lotes.push_back(std::move(l));
+}
+
+void impuestosDeLineas(data::Connection& conn, const DestinoLineas& d, std::uint32_t cabId,
+                       const std::vector<Linea>& lineas, const std::vector<std::uint32_t>& ids,
+                       std::string& contexto) {
+  if (lineas.empty()) return;
   if (ids.size() != lineas.size())
     throw common::ComprobanteRechazado(
         "Las líneas guardadas del documento no corresponden a la captura");
-
-  contexto = "ALMACENAR-DETALLE-VE";
-  filas.clear();
-  for (std::size_t i = 0; i < lineas.size(); ++i) {
-    const Linea& l = lineas[i];
-    for (data::Value v :
-         {data::Value(d.cabId), data::Value(ids[i]), data::Value(l.cod), data::Value(l.cantidad),
-          data::Value(l.valoru), data::Value(l.valoru), data::Value(l.valoru),
-          data::Value(l.valort), data::Value(l.valort), data::Value(l.pordesc),
-          data::Value(l.valdesc), data::Value(l.baseimp),
-          data::Value(l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)),
-          data::Value(l.concepto.empty() ? l.comenta : l.concepto), data::Value(l.mon)})
-      filas.push_back(std::move(v));
-  }
-  conn.insertRows(tabla("movinv_ven_"),
-                  {"cab_id", "det_id", "ven_cod", "ven_cantidad", "ven_preuni", "ven_valuni",
-                   "ven_valuni_mon", "ven_total", "ven_total_mon", "ven_desc_por", "ven_desc_val",
-                   "ven_baseimp", "ven_iva_val", "ven_concepto", "ven_mon"},
-                  filas);
-
-  // [tmp_id_det, det_id] of the lines `cual` picks, as JSON for the server.
-  const auto pares = [&](auto cual) {
-    std::string j = "[";
-    for (std::size_t i = 0; i < lineas.size(); ++i)
-      if (cual(lineas[i]))
-        j += std::string(j.size() > 1 ? ",[" : "[") + std::to_string(lineas[i].idTmp) + "," +
-             std::to_string(ids[i]) + "]";
-    return j + "]";
-  };
-  const std::string todas = pares([](const Linea&) { return true; });
+  std::string j = "[";
+  for (std::size_t i = 0; i < lineas.size(); ++i)
+    j += std::string(i ? ",[" : "[") + std::to_string(lineas[i].idTmp) + "," +
+         std::to_string(ids[i]) + "]";
+  j += "]";
   contexto = "ALMACENAR-IMPUESTOS-";
   conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
-               {d.empresa, d.ano, d.tmpId, d.cabId, todas});
-  // The work rows of each picked line in the lines' order, then their own.
-  const auto copiar = [&](const std::string& destino, const char* columnas, const char* origen,
-                          const std::string& valores, const std::string& cuales) {
-    conn.execute("INSERT INTO " + destino + " (cab_id, det_id, " + columnas +
-                     ") SELECT ?, p.det, " + valores +
-                     " FROM JSON_TABLE(?, '$[*]' COLUMNS (orden FOR ORDINALITY, tmp "
-                     "BIGINT UNSIGNED PATH '$[0]', det INT UNSIGNED PATH '$[1]')) p "
-                     "JOIN " +
-                     origen +
-                     " t ON t.tmp_id = ? AND t.tmp_id_det = p.tmp ORDER BY p.orden, "
-                     "t.tmp_reg",
-                 {d.cabId, cuales, d.tmpId});
-  };
-  contexto = "ALMACENAR-DETALLE-PR";
-  copiar(tabla("movinv_man_"), "man_cuenta, man_proy, man_ter, man_valor", "tmp_detalle_proy",
-         "t.tmp_cuenta, t.tmp_cod_proy, t.tmp_nit, t.tmp_valor", todas);
-  if (d.usaKwx) pasos::comentarios(conn, d.ano, d.cabId, lineas, d.anchoKwx, ids);
-  if (!d.seriesLotes) return ids;
-  if (std::any_of(lineas.begin(), lineas.end(), [](const Linea& l) { return l.ser == 1; })) {
-    contexto = "ALMACENAR-DETALLE-SE";
-    copiar(tabla("movinv_ser_"),
-           "ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, ser_anof, ser_anom",
-           "tmp_detalle_ser",
-           "t.tmp_serie, t.tmp_marca, t.tmp_motor, t.tmp_chasis, t.tmp_color, t.tmp_anof, "
-           "t.tmp_anom",
-           pares([](const Linea& l) { return l.ser == 1; }));
-  }
-  if (std::any_of(lineas.begin(), lineas.end(), [](const Linea& l) { return l.lot == 1; })) {
-    contexto = "ALMACENAR-DETALLE-LO";
-    const std::string cantidad = d.loteSinSigno ? std::string("ABS(t.tmp_cantidad)")
-                                 : d.signo < 0  ? "-t.tmp_cantidad"
-                                                : "t.tmp_cantidad";
-    copiar(tabla("movinv_lot_"), "lot_lote, lot_fecprod, lot_fecven, lot_cantidad",
-           "tmp_detalle_lot", "t.tmp_lote, t.tmp_fecprod, t.tmp_fecven, " + cantidad,
-           pares([](const Linea& l) { return l.lot == 1; }));
-  }
-  return ids;
-}
-
-common::EscritorLineas escritorLineas(data::Connection& conn, DestinoLineas d,
-                                      const std::vector<Linea>& lineas, std::string& contexto) {
-  return [&conn, d, &lineas, &contexto](std::uint32_t cabId) mutable {
-    d.cabId = cabId;
-    const std::vector<std::uint64_t> ids = escribirLineas(conn, d, lineas, contexto);
-    return std::vector<std::uint32_t>(ids.begin(), ids.end());
-  };
+               {d.empresa, d.ano, d.tmpId, cabId, j});
 }
 
 std::optional<common::FilasLaterales> filasEntrega(const Entrega& e) {

@@ -2,9 +2,11 @@
 // Steps of the invoice's transaction kept in their own files; each runs on
 // the save's connection inside its transaction.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/documento_inventario.h"
 #include "platform/data/connection.h"
 #include "sales/documento/documento_venta_grabar.h"
 
@@ -19,18 +21,18 @@ namespace teskal::sales::grabar::pasos {
 void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                const std::string& numero, const std::string& estado = "Factura");
 
-// The patient row of a health company's invoice, when it has one.
-void paciente(data::Connection& conn, const Factura& f, std::uint32_t cabId,
-              const std::string& numero);
+// The patient row of a health company's document as the kernel's side row
+// (it takes the document's number), when it has one.
+std::optional<common::FilasLaterales> filasPaciente(const Factura& f);
 
 // A comment cut into the lines the report program prints for a width in
 // inches (1440 twips each; 0 cuts only at 250 characters), blank ones left out.
 std::vector<std::string> lineasComentario(const std::string& comentario, const Decimal& ancho);
 
 // The lines' comments cut into print lines of the voucher type's width
-// (`ancho` inches); `detIds` are the stored lines' ids in the lines' order.
-void comentarios(data::Connection& conn, int ano, std::uint32_t cabId,
-                 const std::vector<Linea>& lineas, const Decimal& ancho,
-                 const std::vector<std::uint64_t>& detIds);
+// (`ancho` inches), as the kernel's rows of the document's lines from
+// `desde` on.
+common::FilasLaterales comentarios(const std::vector<Linea>& lineas, const Decimal& ancho,
+                                   std::size_t desde);
 
 }  // namespace teskal::sales::grabar::pasos

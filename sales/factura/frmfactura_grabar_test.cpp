@@ -916,6 +916,13 @@ TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
     p.valor = Decimal(10);
     p.vence = fecha_;
     f.pagos.push_back(p);
+    // A service line: an invoice is saved with its lines.
+    grabar::Linea l;
+    l.cod = "S1";
+    l.bod = 1;
+    l.cantidad = Decimal(1);
+    l.valoru = l.valort = l.baseimp = Decimal(10);
+    f.lineas.push_back(l);
     common::LineaComprobante d, c;
     d.cuenta = "110505";
     d.debito = Decimal(10);

@@ -494,8 +494,13 @@ TEST_F(MonitorTest, AUserWithoutTheSalesModuleMovesNoOrder) {
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
+    // A dispatch is refused by the first operation it reaches: the note's
+    // taking of the order's lines.
     EXPECT_NE(
-        h.messages[0].text.find("Su usuario no tiene permiso para cambiar pedidos en la empresa"),
+        h.messages[0].text.find(
+            pedido == 50
+                ? "Su usuario no tiene permiso para cambiar pedidos en la empresa"
+                : "Su usuario no tiene permiso para legalizar documentos de venta en la empresa"),
         std::string::npos)
         << h.messages[0].text;
     EXPECT_EQ(contenido(tablas), antes);

@@ -2,8 +2,10 @@
 #include "sales/pedido/pedido_grabar.h"
 
 #include <algorithm>
-#include <span>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante_contable.h"
@@ -21,6 +23,7 @@ namespace {
 
 using common::ComprobanteRechazado;
 using common::textoFecha;
+using common::textoJson;
 
 constexpr const char* kModificado = "El pedido fue modificado por otro usuario";
 constexpr const char* kLegalizada =
@@ -33,12 +36,6 @@ struct LineaTrabajo {
   std::uint32_t detId = 0, venId = 0;
 };
 
-std::string marcas(std::size_t n) {
-  std::string m;
-  for (std::size_t i = 0; i < n; ++i) m += i ? ", ?" : "?";
-  return m;
-}
-
 // [tmp_id_det, det_id] pairs as JSON for the server's JSON_TABLE.
 std::string pares(const std::vector<std::pair<long long, std::uint64_t>>& p) {
   std::string j = "[";
@@ -47,6 +44,9 @@ std::string pares(const std::vector<std::pair<long long, std::uint64_t>>& p) {
          "]";
   return j + "]";
 }
+
+bool conLote(const Linea& l) { return l.lot == 1; }
+bool conMedidas(const Linea& l) { return l.ser == 1; }
 
 // What only an order writes besides the kernel's document.
 struct Pedidos {
@@ -91,10 +91,17 @@ struct Pedidos {
                   {"cab_estado_fab", ""}}};
     if (p.cabId == 0) d.token = p.token;
     if (auto e = filasEntrega(p.entrega)) d.laterales.push_back(std::move(*e));
-    DestinoLineas destino{
-        .empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
-    d.escribirLineas = escritorLineas(conn, destino, nuevas, contexto);
+    // One patient row per order: a change replaces the stored one.
+    if (auto paciente = pasos::filasPaciente(comoFactura()))
+      d.laterales.push_back(std::move(*paciente));
+    contexto = "ALMACENAR-DETALLE-IN";
+    lineasDelDocumento(conn, destino(), nuevas, d);
+    produccionNueva(nuevas, d);
     return d;
+  }
+
+  DestinoLineas destino() const {
+    return {.empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
   }
 
   // A change keeps its number, date, time, cost centre, zone and creation
@@ -174,102 +181,155 @@ struct Pedidos {
     }
   }
 
-  // The stored lines rewritten in place, beside the new ones the kernel
-  // wrote (`idsNuevas`). Answers the det_id of every work line in the
-  // lines' order.
+  // A production row of the capture (a lot row's attributes, a measure): a
+  // new line's side row for the kernel, or a kept line's for the operation.
+  struct FilaProduccion {
+    std::vector<common::Campo> campos;
+    std::string json;  // its columns as JSON members, without its line
+  };
+  enum class Tipo { Texto, Cifra, Entero };
+  struct Columna {
+    const char* destino;
+    const char* origen;
+    Tipo tipo;
+  };
+
+  // The work rows of `origen` of each work line, in their order, with the
+  // columns `fijas` give every row besides.
+  std::map<long long, std::vector<FilaProduccion>> filasProduccion(
+      const char* origen, const char* orden, std::initializer_list<Columna> columnas,
+      const std::vector<std::pair<const char*, std::string>>& fijas) const {
+    std::string sql = "SELECT tmp_id_det";
+    for (const Columna& c : columnas) sql += std::string(", ") + c.origen;
+    sql += std::string(" FROM ") + origen + " WHERE tmp_id = ? ORDER BY " + orden;
+    std::map<long long, std::vector<FilaProduccion>> filas;
+    for (data::Recordset rs(conn, sql, {p.tmpId}); !rs.eof(); rs.moveNext()) {
+      FilaProduccion f;
+      for (const auto& [columna, valor] : fijas) {
+        f.campos.push_back({columna, valor});
+        f.json += std::string(",\"") + columna + "\":" + textoJson(valor);
+      }
+      for (const Columna& c : columnas) {
+        const data::Field v = rs[c.origen];
+        if (c.tipo == Tipo::Texto) {
+          f.campos.push_back({c.destino, v.str()});
+          f.json += std::string(",\"") + c.destino + "\":" + textoJson(v.str());
+        } else if (c.tipo == Tipo::Entero) {
+          f.campos.push_back({c.destino, v.int64()});
+          f.json += std::string(",\"") + c.destino + "\":" + std::to_string(v.int64());
+        } else {
+          f.campos.push_back({c.destino, v.decimal()});
+          f.json += std::string(",\"") + c.destino + "\":" + v.decimal().toString();
+        }
+      }
+      filas[rs["tmp_id_det"].int64()].push_back(std::move(f));
+    }
+    return filas;
+  }
+
+  // The lot rows' attributes of the lines with lot 1 and the measures of the
+  // lines with serial 1, by work line.
+  std::map<long long, std::vector<FilaProduccion>> atributos() const {
+    const std::string fecha = textoFecha(p.fecha);
+    return filasProduccion("tmp_detalle_lot", "tmp_reg",
+                           {{"lot_famp1_id", "tmp_famp1_id", Tipo::Entero},
+                            {"lot_famp1_tip", "tmp_famp1_tip", Tipo::Texto},
+                            {"lot_famp1_texto", "tmp_famp1_texto", Tipo::Texto},
+                            {"lot_famp1_check", "tmp_famp1_check", Tipo::Entero},
+                            {"lot_famp1_combo", "tmp_famp1_combo", Tipo::Texto},
+                            {"lot_famp1_idimg", "tmp_famp1_idimg", Tipo::Entero}},
+                           {{"lot_fecven", fecha}, {"lot_fecprod", fecha}});
+  }
+  std::map<long long, std::vector<FilaProduccion>> medidas() const {
+    return filasProduccion("tmp_detalle_med", "tmp_id_med",
+                           {{"med_cantidad", "tmp_cantidad", Tipo::Cifra},
+                            {"med_ancho", "tmp_ancho", Tipo::Cifra},
+                            {"med_ancho_min", "tmp_ancho_min", Tipo::Cifra},
+                            {"med_alto", "tmp_alto", Tipo::Cifra},
+                            {"med_alto_min", "tmp_alto_min", Tipo::Cifra},
+                            {"med_m2", "tmp_m2", Tipo::Cifra},
+                            {"med_mando", "tmp_mando", Tipo::Texto},
+                            {"med_apertura", "tmp_apertura", Tipo::Texto},
+                            {"med_nlam", "tmp_nlam", Tipo::Entero},
+                            {"med_clam", "tmp_clam", Tipo::Texto},
+                            {"med_colorr", "tmp_colorr", Tipo::Texto},
+                            {"med_observa", "tmp_observa", Tipo::Texto}},
+                           {});
+  }
+
+  // The new lines' production rows as the kernel's side rows of the lines.
+  void produccionNueva(const std::vector<Linea>& nuevas, common::Documento& d) const {
+    const auto lateral = [&](const char* tabla, const char* paso,
+                             const std::map<long long, std::vector<FilaProduccion>>& filas,
+                             bool (*cual)(const Linea&)) {
+      common::FilasLaterales lat{.tabla = tabla, .paso = paso, .porLinea = true};
+      for (std::size_t i = 0; i < nuevas.size(); ++i)
+        if (const auto f = filas.find(nuevas[i].idTmp); cual(nuevas[i]) && f != filas.end())
+          for (const FilaProduccion& x : f->second)
+            lat.filas.push_back({.linea = i, .campos = x.campos});
+      if (!lat.filas.empty()) d.laterales.push_back(std::move(lat));
+    };
+    lateral("movinv_lot_YYYY", "ALMACENAR-DETALLE-PE", atributos(), conLote);
+    lateral("movinv_med_YYYY", "ALMACENAR-DETALLE-ME", medidas(), conMedidas);
+  }
+
+  // The stored lines rewritten in place with their production rows by the
+  // kernel's operation (sp_kernel_cambiar_lineas), beside the new ones the
+  // kernel wrote (`idsNuevas`), and the kept lines' taxes taken again.
+  // Answers the det_id of every work line in the lines' order.
   std::vector<std::uint64_t> lineas(const std::vector<LineaTrabajo>& todas,
                                     const std::vector<std::uint32_t>& idsNuevas) {
     std::vector<std::uint64_t> ids;
     std::vector<std::pair<long long, std::uint64_t>> guardadas;
+    std::string json, lotes, medidasJson;
+    const auto deLaLinea = [](std::string& destino, std::uint32_t det,
+                              const std::map<long long, std::vector<FilaProduccion>>& filas,
+                              long long idTmp) {
+      if (const auto f = filas.find(idTmp); f != filas.end())
+        for (const FilaProduccion& x : f->second)
+          destino += std::string(destino.empty() ? "" : ",") + "{\"det\":" + std::to_string(det) +
+                     x.json + "}";
+    };
     std::size_t k = 0;
+    const auto conAtributos = atributos();
+    const auto conMedida = medidas();
     for (const auto& t : todas) {
       if (t.detId == 0) {
         ids.push_back(idsNuevas[k++]);
         continue;
       }
       const Linea& l = t.linea;
-      contexto = "ALMACENAR-DETALLE-IN";
-      if (conn.execute(
-              "UPDATE " + tabla("movinv_det_") +
-                  " SET det_cod = ?, det_cantidad = ?, det_cosuni = 0, det_total = 0, "
-                  "det_codiva = ?, det_poriva = ?, det_inciva = ?, det_codico = ?, "
-                  "det_porico = ?, det_incico = ?, det_comenta = ?, det_lot = ?, "
-                  "det_ser = IF(? = 1, 1, det_ser) WHERE cab_id = ? AND det_id = ?",
-              {l.cod, l.cantidad, l.codiva, l.poriva, l.inciva, l.codico, l.porico, l.incico,
-               common::primeros(l.comenta, 150), l.lot, l.ser, g.cabId, t.detId}) == 0)
-        throw ComprobanteRechazado(kModificado);
-      contexto = "ALMACENAR-DETALLE-VE";
-      if (conn.execute("UPDATE " + tabla("movinv_ven_") +
-                           " SET ven_cod = ?, ven_cantidad = ?, ven_preuni = ?, ven_valuni = ?, "
-                           "ven_valuni_mon = ?, ven_total = ?, ven_total_mon = ?, ven_baseimp = "
-                           "?, ven_iva_val = ?, ven_concepto = ? WHERE cab_id = ? AND ven_id = ? "
-                           "AND det_id = ?",
-                       {l.cod, l.cantidad, l.valoru, l.valoru, l.valoru, l.valort, l.valort,
-                        l.baseimp, l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2), l.comenta,
-                        g.cabId, t.venId, t.detId}) == 0)
-        throw ComprobanteRechazado(kModificado);
+      json += std::string(json.empty() ? "" : ",") + "{\"det\":" + std::to_string(t.detId) +
+              ",\"ven\":" + std::to_string(t.venId) + ",\"cod\":" + textoJson(l.cod) +
+              ",\"cantidad\":" + l.cantidad.toString() + ",\"codiva\":" + textoJson(l.codiva) +
+              ",\"poriva\":" + l.poriva.toString() + ",\"inciva\":" + std::to_string(l.inciva) +
+              ",\"codico\":" + textoJson(l.codico) + ",\"porico\":" + l.porico.toString() +
+              ",\"incico\":" + std::to_string(l.incico) +
+              ",\"comenta\":" + textoJson(common::primeros(l.comenta, 150)) +
+              ",\"lot\":" + std::to_string(l.lot) + ",\"ser\":" + std::to_string(l.ser) +
+              ",\"valoru\":" + l.valoru.toString() + ",\"valort\":" + l.valort.toString() +
+              ",\"baseimp\":" + l.baseimp.toString() +
+              ",\"iva\":" + l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2).toString() +
+              ",\"concepto\":" + textoJson(l.comenta) + ",\"mon\":\"\"}";
+      if (conLote(l)) deLaLinea(lotes, t.detId, conAtributos, l.idTmp);
+      if (conMedidas(l)) deLaLinea(medidasJson, t.detId, conMedida, l.idTmp);
       ids.push_back(t.detId);
       guardadas.emplace_back(l.idTmp, t.detId);
     }
     if (!guardadas.empty()) {
+      contexto = "ALMACENAR-DETALLE-IN";
+      {
+        data::Recordset rs(conn, "CALL sp_kernel_cambiar_lineas(?, ?, ?, 'PED', ?, ?, ?)",
+                           {p.empresa, ano, g.cabId, p.usuario, "[" + json + "]",
+                            "{\"lotes\":[" + lotes + "],\"medidas\":[" + medidasJson + "]}"});
+        if (rs.eof() || static_cast<std::size_t>(rs["halladas"].int64()) != guardadas.size())
+          throw ComprobanteRechazado(kModificado);
+      }
       contexto = "ALMACENAR-IMPUESTOS-";
-      std::vector<data::Value> v{g.cabId};
-      for (const auto& x : guardadas) v.emplace_back(x.second);
-      conn.execute("DELETE FROM " + tabla("movinv_imp_") + " WHERE cab_id = ? AND det_id IN (" +
-                       marcas(guardadas.size()) + ")",
-                   std::span<const data::Value>(v));
       conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                    {p.empresa, ano, p.tmpId, g.cabId, pares(guardadas)});
     }
     return ids;
-  }
-
-  // The rows a work table keeps for the lines `cual` picks replace the
-  // stored ones of those lines.
-  void reemplazar(const std::vector<LineaTrabajo>& todas, const std::vector<std::uint64_t>& ids,
-                  bool (*cual)(const Linea&), const char* destino, const char* borrarPaso,
-                  const char* copiarPaso, const std::string& columnas, const std::string& valores,
-                  const char* origen, const char* orden) {
-    std::vector<std::pair<long long, std::uint64_t>> lineas;
-    for (std::size_t i = 0; i < todas.size(); ++i)
-      if (cual(todas[i].linea)) lineas.emplace_back(todas[i].linea.idTmp, ids[i]);
-    if (lineas.empty()) return;
-    contexto = borrarPaso;
-    std::vector<data::Value> v{g.cabId};
-    for (const auto& x : lineas) v.emplace_back(x.second);
-    conn.execute("DELETE FROM " + tabla(destino) + " WHERE cab_id = ? AND det_id IN (" +
-                     marcas(lineas.size()) + ")",
-                 std::span<const data::Value>(v));
-    contexto = copiarPaso;
-    conn.execute("INSERT INTO " + tabla(destino) + " (cab_id, det_id, " + columnas +
-                     ") SELECT ?, x.det, " + valores +
-                     " FROM JSON_TABLE(?, '$[*]' COLUMNS (orden FOR ORDINALITY, tmp BIGINT "
-                     "UNSIGNED PATH '$[0]', det INT UNSIGNED PATH '$[1]')) x JOIN " +
-                     origen + " t ON t.tmp_id = ? AND t.tmp_id_det = x.tmp ORDER BY x.orden, t." +
-                     orden,
-                 {g.cabId, pares(lineas), p.tmpId});
-  }
-
-  void atributosYMedidas(const std::vector<LineaTrabajo>& todas,
-                         const std::vector<std::uint64_t>& ids) {
-    const std::string fecha = textoFecha(p.fecha);
-    reemplazar(
-        todas, ids, [](const Linea& l) { return l.lot == 1; }, "movinv_lot_",
-        "ELIMINA-DETALLE-LOTE", "ALMACENAR-DETALLE-PE",
-        "lot_fecven, lot_fecprod, lot_famp1_id, lot_famp1_tip, lot_famp1_texto, lot_famp1_check, "
-        "lot_famp1_combo, lot_famp1_idimg",
-        "'" + fecha + "', '" + fecha +
-            "', t.tmp_famp1_id, t.tmp_famp1_tip, t.tmp_famp1_texto, t.tmp_famp1_check, "
-            "t.tmp_famp1_combo, t.tmp_famp1_idimg",
-        "tmp_detalle_lot", "tmp_reg");
-    reemplazar(
-        todas, ids, [](const Linea& l) { return l.ser == 1; }, "movinv_med_",
-        "ELIMINA-DETALLE-MEDI", "ALMACENAR-DETALLE-ME",
-        "med_cantidad, med_ancho, med_ancho_min, med_alto, med_alto_min, med_m2, med_mando, "
-        "med_apertura, med_nlam, med_clam, med_colorr, med_observa",
-        "t.tmp_cantidad, t.tmp_ancho, t.tmp_ancho_min, t.tmp_alto, t.tmp_alto_min, t.tmp_m2, "
-        "t.tmp_mando, t.tmp_apertura, t.tmp_nlam, t.tmp_clam, t.tmp_colorr, t.tmp_observa",
-        "tmp_detalle_med", "tmp_id_med");
   }
 
   // A Factura carrying what the shared patient and legalisation steps read.
@@ -282,14 +342,6 @@ struct Pedidos {
     f.legaliza.fuentes = p.legalizadas;
     f.legaliza.cierraFuentes = false;
     return f;
-  }
-
-  void paciente() {
-    if (!p.paciente) return;
-    contexto = "ALMACENAR-DATOS-PACI";
-    conn.execute("DELETE FROM " + tabla("movinv_quorvantis_") + " WHERE cab_id = ? AND cab_ano = ?",
-                 {g.cabId, ano});
-    pasos::paciente(conn, comoFactura(), g.cabId, g.numero);
   }
 };
 
@@ -309,11 +361,10 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
     const common::DocumentoGrabado g = p.cabId == 0
                                            ? common::grabarDocumento(tx, d, contexto)
                                            : common::cambiarDocumento(tx, d, e.cambio(), contexto);
+    impuestosDeLineas(conn, e.destino(), g.cabId, nuevas, g.lineas, contexto);
     e.g.cabId = g.cabId;
     e.g.numero = g.numero;
-    const auto ids = e.lineas(todas, g.lineas);
-    e.atributosYMedidas(todas, ids);
-    e.paciente();
+    e.lineas(todas, g.lineas);
     if (!p.legalizadas.empty()) {
       contexto = "LEGALIZA-COTIZACION";
       pasos::legalizar(conn, e.comoFactura(), e.g.cabId, e.g.numero);

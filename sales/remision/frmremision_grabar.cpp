@@ -3,6 +3,7 @@
 #include "sales/remision/frmremision_grabar.h"
 
 #include <iterator>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 
 using common::ComprobanteRechazado;
 using common::recortar;
+using common::textoJson;
 
 constexpr const char* kTablasAno[] = {"movinv_cab_",       "movinv_det_", "movinv_ven_",
                                       "movinv_ser_",       "movinv_lot_", "movinv_ent_",
@@ -82,16 +84,23 @@ struct Remisiones {
       d.otros.push_back({"cab_odc_fec", r.odcFec});
     }
     if (auto e = filasEntrega(r.entrega)) d.laterales.push_back(std::move(*e));
-    DestinoLineas destino{.empresa = r.empresa,
-                          .ano = ano,
-                          .tmpId = r.tmpId,
-                          .signo = -1,
-                          .loteSinSigno = true,
-                          .usaKwx = r.usaKwx,
-                          .anchoKwx = r.anchoKwx,
-                          .autor = r.usuario};
-    d.escribirLineas = escritorLineas(conn, destino, r.lineas, contexto);
+    if (auto p = pasos::filasPaciente(comoFactura(r))) d.laterales.push_back(std::move(*p));
+    contexto = "ALMACENAR-DETALLE-IN";
+    std::vector<Linea> lineas = r.lineas;
+    if (!r.moneda.empty())
+      for (Linea& l : lineas) l.mon = r.moneda;
+    lineasDelDocumento(conn, destino(), lineas, d);
     return d;
+  }
+
+  DestinoLineas destino() const {
+    return {.empresa = r.empresa,
+            .ano = ano,
+            .tmpId = r.tmpId,
+            .signo = -1,
+            .loteSinSigno = true,
+            .usaKwx = r.usaKwx,
+            .anchoKwx = r.anchoKwx};
   }
 
   // The electronic sending counter moves with the type's own counter.
@@ -104,21 +113,19 @@ struct Remisiones {
         {r.empresa, r.tipo});
   }
 
-  void moneda(std::uint32_t cabId) {
-    if (r.moneda.empty() || r.lineas.empty()) return;
-    conn.execute("UPDATE " + tabla("movinv_ven_") + " SET ven_mon = ? WHERE cab_id = ?",
-                 {r.moneda, cabId});
-  }
-
   // Each moved line's quantity back on the saved note's line it came from:
   // that line, of the note's company and year and the same product, locked
-  // and kept on its side of zero.
+  // and kept on its side of zero, then brought towards zero by the kernel's
+  // operation (sp_kernel_trasladar_remision).
   void origenes() {
     contexto = "ESCRIBIR-DETALLES";
     const std::string det = tabla("movinv_det_");
+    std::map<std::uint64_t, Decimal> movido;
+    std::string lineas;
     for (std::size_t i = 0; i < r.lineas.size() && i < r.origenes.size(); ++i) {
       if (r.origenes[i] == 0) continue;
       const Linea& l = r.lineas[i];
+      Decimal& antes = movido[r.origenes[i]];
       {
         data::Recordset rs(conn,
                            "SELECT d.det_cantidad, d.det_cod FROM " + det + " d JOIN " +
@@ -127,16 +134,17 @@ struct Remisiones {
                                "FOR UPDATE",
                            {r.empresa, r.origenes[i]});
         if (rs.eof() || rs["det_cod"].str() != l.cod ||
-            rs["det_cantidad"].decimal() + l.cantidad > Decimal(0))
+            rs["det_cantidad"].decimal() + antes + l.cantidad > Decimal(0))
           throw ComprobanteRechazado(kOrigenSinCantidad);
       }
-      // The stored quantity is the captured one turned: it brings the
-      // source towards zero; its total follows from its own unit cost.
-      conn.execute("UPDATE " + det +
-                       " SET det_cantidad = det_cantidad - ?, det_total = det_cosuni * "
-                       "det_cantidad WHERE det_id = ?",
-                   {-l.cantidad, r.origenes[i]});
+      antes = antes + l.cantidad;
+      lineas += std::string(lineas.empty() ? "" : ",") +
+                "{\"det\":" + std::to_string(r.origenes[i]) + ",\"cod\":" + textoJson(l.cod) +
+                ",\"cantidad\":" + l.cantidad.toString() + "}";
     }
+    if (lineas.empty()) return;
+    conn.execute("CALL sp_kernel_trasladar_remision(?, ?, ?)",
+                 {r.empresa, ano, "[" + lineas + "]"});
   }
 };
 
@@ -167,15 +175,11 @@ RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
   if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
   e.envio();
   const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
-  e.moneda(g.cabId);
+  impuestosDeLineas(conn, e.destino(), g.cabId, r.lineas, g.lineas, contexto);
   e.origenes();
   const Factura f = comoFactura(r);
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, g.cabId, g.numero, "Remisión");
-  if (r.paciente) {
-    contexto = "ALMACENAR-DATOS-PACI";
-    pasos::paciente(conn, f, g.cabId, g.numero);
-  }
   contexto = "ELIMINAR-TEMPORAL";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
   return {g.cabId, g.numero};

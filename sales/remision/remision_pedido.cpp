@@ -169,9 +169,30 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
     }
   }
   std::string contexto;
-  // No capture: the lines' taxes are the order lines' own, below.
-  doc.escribirLineas =
-      escritorLineas(conn, {.empresa = empresa, .ano = ano}, nota.lineas, contexto);
+  lineasDelDocumento(conn, {.empresa = empresa, .ano = ano}, nota.lineas, doc);
+  // No capture: each line's taxes are its order line's, in the part still to
+  // deliver.
+  common::FilasLaterales impuestos{
+      .tabla = "movinv_imp_YYYY", .paso = "ALMACENAR-IMPUESTOS-", .porLinea = true};
+  for (std::size_t i = 0; i < pendientes.size(); ++i) {
+    data::Recordset rs(conn,
+                       "SELECT imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
+                       "ROUND(imp_baseimp * ?, 4) AS base, ROUND(imp_valor * ?, 4) AS valor, "
+                       "imp_cuenta FROM " +
+                           data::yearTable("movinv_imp_", anoPedido) +
+                           " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
+                       {pendientes[i].fraccion, pendientes[i].fraccion, cabId, pendientes[i].det});
+    for (; !rs.eof(); rs.moveNext())
+      impuestos.filas.push_back({.linea = i,
+                                 .campos = {{"imp_origen", rs["imp_origen"].str()},
+                                            {"imp_tipotot", rs["imp_tipotot"].str()},
+                                            {"imp_codimp", rs["imp_codimp"].str()},
+                                            {"imp_porimp", rs["imp_porimp"].decimal()},
+                                            {"imp_baseimp", rs["base"].decimal()},
+                                            {"imp_valor", rs["valor"].decimal()},
+                                            {"imp_cuenta", rs["imp_cuenta"].str()}}});
+  }
+  doc.laterales.push_back(std::move(impuestos));
   common::DocumentoGrabado g;
   try {
     g = common::grabarDocumento(tx, doc, contexto);
@@ -183,34 +204,16 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
                      .cabId = g.cabId,
                      .fecha = common::textoFecha(fechaSesion)};
 
-  // Each pending line's taxes, in the part still to deliver.
-  for (std::size_t i = 0; i < g.lineas.size(); ++i)
-    conn.execute("INSERT INTO " + data::yearTable("movinv_imp_", ano) +
-                     " (cab_id, det_id, imp_origen, imp_tipotot, imp_codimp, imp_porimp, "
-                     "imp_baseimp, imp_valor, imp_cuenta) SELECT ?, ?, imp_origen, imp_tipotot, "
-                     "imp_codimp, imp_porimp, ROUND(imp_baseimp * ?, 4), ROUND(imp_valor * ?, 4), "
-                     "imp_cuenta FROM " +
-                     data::yearTable("movinv_imp_", anoPedido) +
-                     " WHERE cab_id = ? AND det_id = ? ORDER BY imp_id",
-                 {r.cabId, g.lineas[i], pendientes[i].fraccion, pendientes[i].fraccion, cabId,
-                  pendientes[i].det});
-
-  // An order whose invoice number was typed in is still open to deliver:
-  // the legalisation takes it as active, and its state comes back below.
-  if (ped.estado == "Factura")
-    conn.execute("UPDATE " + data::yearTable("movinv_cab_", anoPedido) +
-                     " SET cab_estado = 'Activo' WHERE cab_id = ?",
-                 {cabId});
+  // A delivery note delivers the order, it does not invoice it: the order's
+  // lines take what it delivers, its header state and invoice number stay
+  // what they were (an order whose invoice number was typed in is still
+  // open to deliver).
+  nota.legaliza.cierraFuentes = false;
   try {
     pasos::legalizar(conn, nota, r.cabId, r.numero);
   } catch (const ComprobanteRechazado& e) {
     rechazar(e.what());
   }
-  // A delivery note delivers the order, it does not invoice it: the order's
-  // header state and invoice number stay what they were.
-  conn.execute("UPDATE " + data::yearTable("movinv_cab_", anoPedido) +
-                   " SET cab_estado = ?, cab_num_fac = ? WHERE cab_id = ?",
-               {ped.estado, ped.numFac, cabId});
   return r;
 }
 

@@ -1,0 +1,149 @@
+-- What a sales document takes of the prior documents it legalises: the
+-- document p_cab of the year p_anio of the company p_empresa, typed p_tipo
+-- p_numero of the day p_fecha, takes each line of p_lineas (one JSON array
+-- of {"ano": its year, p_anio or the one before, "cab": its header, "det":
+-- its det_id, "lot": its lot row or 0, "cantidad": what is taken, with the
+-- line's sign}): the quantity is added to what is legalised of the line (and
+-- of its lot row), the line names the document, and movinv_leg records it
+-- so that sp_kernel_deslegalizar can give it back. Then the headers of
+-- p_cabezas ([{"ano", "cab"}]) are closed as p_cierre says: 'grupo', each
+-- still open one with no line left pending takes the state p_estado (a
+-- delivery note, "Remisión", also its type and number); 'factura', each
+-- takes the state Factura and the document's number; '' none.
+-- A line or lot that is not of a document of the company still active, or
+-- that would be legalised beyond its quantity, changes nothing and refuses
+-- the whole with "El documento a legalizar ya fue facturado". For a user
+-- with the sales module in that company (fn_kernel_derecho), inside the
+-- caller's transaction, which it neither starts nor commits; the document
+-- itself was saved by the inventory kernel, which checked its month, and
+-- these marks move no stock or amount.
+CREATE OR REPLACE PROCEDURE sp_kernel_legalizar(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                                IN p_cab INT UNSIGNED, IN p_tipo VARCHAR(5),
+                                                IN p_numero VARCHAR(18), IN p_fecha DATE,
+                                                IN p_estado VARCHAR(20), IN p_lineas JSON,
+                                                IN p_cabezas JSON, IN p_cierre VARCHAR(10))
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_lineas JSON DEFAULT IFNULL(p_lineas, '[]');
+  DECLARE v_cabezas JSON DEFAULT IFNULL(p_cabezas, '[]');
+  DECLARE v_ano INT;
+  DECLARE v_vuelta INT DEFAULT 0;
+  IF NOT fn_kernel_derecho(p_empresa, '5') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para legalizar documentos de venta en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1901 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  IF IFNULL(p_cierre, '') NOT IN ('', 'grupo', 'factura') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Cierre no válido';
+  END IF;
+  IF EXISTS (SELECT 1 FROM JSON_TABLE(v_lineas, '$[*]' COLUMNS (ano INT PATH '$.ano')) j
+              WHERE j.ano IS NULL OR j.ano NOT IN (p_anio, p_anio - 1))
+     OR EXISTS (SELECT 1 FROM JSON_TABLE(v_cabezas, '$[*]' COLUMNS (ano INT PATH '$.ano')) j
+                 WHERE j.ano IS NULL OR j.ano NOT IN (p_anio, p_anio - 1)) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  SET @kg_filas = 0;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kg_filas FROM movinv_cab_', p_anio,
+                           ' WHERE empresa = ? AND cab_id = ?')
+    USING p_empresa, p_cab;
+  IF @kg_filas <> 1 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento que legaliza no existe';
+  END IF;
+
+  vueltas: WHILE v_vuelta < 2 DO
+    SET v_ano = p_anio - v_vuelta;
+    SET v_vuelta = v_vuelta + 1;
+    SET @kg_esperadas = (SELECT COUNT(DISTINCT det) FROM JSON_TABLE(v_lineas, '$[*]' COLUMNS
+                           (ano INT PATH '$.ano', det INT UNSIGNED PATH '$.det')) j
+                          WHERE j.ano = v_ano);
+    IF @kg_esperadas > 0 THEN
+      -- Each line of a company's document not voided, what it takes within
+      -- what is left of it.
+      EXECUTE IMMEDIATE CONCAT(
+        'SELECT COUNT(*) INTO @kg_filas FROM (SELECT cab, det, SUM(cantidad) AS cantidad',
+        ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+        ' cab INT UNSIGNED PATH ''$.cab'', det INT UNSIGNED PATH ''$.det'',',
+        ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x WHERE x.ano = ? GROUP BY cab, det) j',
+        ' JOIN movinv_det_', v_ano, ' d ON d.det_id = j.det AND d.cab_id = j.cab',
+        ' JOIN movinv_cab_', v_ano, ' c ON c.cab_id = d.cab_id AND c.empresa = ?',
+        ' AND c.cab_estado <> ''Anulado''',
+        ' WHERE ABS(d.det_cantidad_leg + j.cantidad) <= ABS(d.det_cantidad)')
+        USING v_lineas, v_ano, p_empresa;
+      IF @kg_filas <> @kg_esperadas THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento a legalizar ya fue facturado';
+      END IF;
+      SET @kg_esperadas = (SELECT COUNT(DISTINCT det, lot) FROM JSON_TABLE(v_lineas, '$[*]'
+                             COLUMNS (ano INT PATH '$.ano', det INT UNSIGNED PATH '$.det',
+                                      lot INT UNSIGNED PATH '$.lot')) j
+                            WHERE j.ano = v_ano AND IFNULL(j.lot, 0) <> 0);
+      IF @kg_esperadas > 0 THEN
+        EXECUTE IMMEDIATE CONCAT(
+          'SELECT COUNT(*) INTO @kg_filas FROM (SELECT det, lot, SUM(ABS(cantidad)) AS cantidad',
+          ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+          ' det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'',',
+          ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x',
+          ' WHERE x.ano = ? AND IFNULL(x.lot, 0) <> 0 GROUP BY det, lot) j',
+          ' JOIN movinv_lot_', v_ano, ' l ON l.lot_id = j.lot AND l.det_id = j.det',
+          ' WHERE ABS(l.lot_leg) + j.cantidad <= ABS(l.lot_cantidad)')
+          USING v_lineas, v_ano;
+        IF @kg_filas <> @kg_esperadas THEN
+          SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento a legalizar ya fue facturado';
+        END IF;
+        EXECUTE IMMEDIATE CONCAT(
+          'UPDATE movinv_lot_', v_ano, ' l JOIN (SELECT det, lot, SUM(cantidad) AS cantidad',
+          ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+          ' det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'',',
+          ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x',
+          ' WHERE x.ano = ? AND IFNULL(x.lot, 0) <> 0 GROUP BY det, lot) j',
+          ' ON l.lot_id = j.lot AND l.det_id = j.det SET l.lot_leg = l.lot_leg + j.cantidad')
+          USING v_lineas, v_ano;
+      END IF;
+      EXECUTE IMMEDIATE CONCAT(
+        'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT cab, det, SUM(cantidad) AS cantidad',
+        ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
+        ' cab INT UNSIGNED PATH ''$.cab'', det INT UNSIGNED PATH ''$.det'',',
+        ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x WHERE x.ano = ? GROUP BY cab, det) j',
+        ' ON d.det_id = j.det AND d.cab_id = j.cab',
+        ' SET d.det_cantidad_leg = d.det_cantidad_leg + j.cantidad, d.det_leg_tip = ?,',
+        ' d.det_leg_num = ?, d.det_leg_fec = ?')
+        USING v_lineas, v_ano, p_tipo, p_numero, p_fecha;
+    END IF;
+
+    SET @kg_cabezas = (SELECT COUNT(*) FROM JSON_TABLE(v_cabezas, '$[*]' COLUMNS
+                         (ano INT PATH '$.ano')) j WHERE j.ano = v_ano);
+    IF @kg_cabezas = 0 THEN
+      ITERATE vueltas;
+    ELSEIF p_cierre = 'grupo' THEN
+      EXECUTE IMMEDIATE CONCAT(
+        'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT cab FROM JSON_TABLE(?, ''$[*]''',
+        ' COLUMNS (ano INT PATH ''$.ano'', cab INT UNSIGNED PATH ''$.cab'')) x',
+        ' WHERE x.ano = ?) j ON j.cab = h.cab_id',
+        ' SET h.cab_estado = ?, h.cab_leg_tip = IF(? = ''Factura'', h.cab_leg_tip, ?),',
+        ' h.cab_leg_num = IF(? = ''Factura'', h.cab_leg_num, ?)',
+        ' WHERE h.empresa = ? AND h.cab_estado = ''Activo'' AND NOT EXISTS (SELECT 1 FROM',
+        ' movinv_det_', v_ano, ' d WHERE d.cab_id = h.cab_id',
+        ' AND d.det_cantidad_leg <> d.det_cantidad)')
+        USING v_cabezas, v_ano, p_estado, p_estado, p_tipo, p_estado, p_numero, p_empresa;
+    ELSEIF p_cierre = 'factura' THEN
+      EXECUTE IMMEDIATE CONCAT(
+        'UPDATE movinv_cab_', v_ano, ' h JOIN (SELECT DISTINCT cab FROM JSON_TABLE(?, ''$[*]''',
+        ' COLUMNS (ano INT PATH ''$.ano'', cab INT UNSIGNED PATH ''$.cab'')) x',
+        ' WHERE x.ano = ?) j ON j.cab = h.cab_id',
+        ' SET h.cab_num_fac = CONCAT(RPAD(?, 5, '' ''), '' '', ?), h.cab_estado = ''Factura''',
+        ' WHERE h.empresa = ?')
+        USING v_cabezas, v_ano, p_tipo, p_numero, p_empresa;
+    END IF;
+  END WHILE vueltas;
+
+  INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, leg_lot_id,
+                          leg_cantidad)
+    SELECT p_empresa, p_anio, p_cab, j.ano, j.cab, j.det, IFNULL(j.lot, 0), j.cantidad
+      FROM JSON_TABLE(v_lineas, '$[*]' COLUMNS (orden FOR ORDINALITY, ano INT PATH '$.ano',
+                      cab INT UNSIGNED PATH '$.cab', det INT UNSIGNED PATH '$.det',
+                      lot INT UNSIGNED PATH '$.lot',
+                      cantidad DECIMAL(18, 4) PATH '$.cantidad')) j
+     ORDER BY j.orden;
+END;

@@ -1,0 +1,45 @@
+-- The quantities a new delivery note moves from saved notes' lines of the
+-- year p_anio of the company p_empresa: each entry of p_lineas (one JSON
+-- array of {"det": the saved line's det_id, "cod": its product, "cantidad":
+-- the quantity moved, as captured}) brings that line towards zero by it,
+-- and its cost total follows from its own unit cost. A line that is not a
+-- line of that product on a note of the company, or that would pass zero,
+-- changes nothing and refuses the whole with the note's own message. For a
+-- user with the sales module in that company (fn_kernel_derecho), inside
+-- the caller's transaction, which it neither starts nor commits; the new
+-- note, which takes the goods over, was saved by the inventory kernel in the
+-- same month's check.
+CREATE OR REPLACE PROCEDURE sp_kernel_trasladar_remision(IN p_empresa INT UNSIGNED,
+                                                         IN p_anio INT, IN p_lineas JSON)
+  MODIFIES SQL DATA
+  SQL SECURITY DEFINER
+BEGIN
+  DECLARE v_n INT DEFAULT JSON_LENGTH(IFNULL(p_lineas, '[]'));
+  DECLARE v_i INT DEFAULT 0;
+  IF NOT fn_kernel_derecho(p_empresa, '5') THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para trasladar remisiones en la empresa';
+  END IF;
+  IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
+  END IF;
+  -- One line at a time: two lines moved from one saved line add up, each
+  -- checked on what the one before left.
+  WHILE v_i < v_n DO
+    EXECUTE IMMEDIATE CONCAT(
+      'UPDATE movinv_det_', p_anio, ' SET det_cantidad = det_cantidad + ?,',
+      ' det_total = det_cosuni * det_cantidad',
+      ' WHERE det_id = ? AND det_cod = ? AND det_cantidad + ? <= 0',
+      ' AND cab_id IN (SELECT cab_id FROM movinv_cab_', p_anio, ' WHERE empresa = ?)')
+      USING CAST(JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].cantidad')) AS DECIMAL(18, 4)),
+            CAST(JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].det')) AS UNSIGNED),
+            JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].cod')),
+            CAST(JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].cantidad')) AS DECIMAL(18, 4)),
+            p_empresa;
+    IF ROW_COUNT() <> 1 THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'La remisión de origen ya no tiene la cantidad trasladada';
+    END IF;
+    SET v_i = v_i + 1;
+  END WHILE;
+END;

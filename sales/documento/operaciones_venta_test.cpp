@@ -1,0 +1,129 @@
+// The kernel's operations of the sales saves, called from an ordinary sales
+// user's own session as the saves call them: what a document takes of a
+// delivery note's line stays within the line, whatever the caller sends, and
+// a refusal leaves every row as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/session_records.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "tests/support/session_test.h"
+
+namespace teskal::sales {
+namespace {
+
+class OperacionesVentaTest : public teskal::testing::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    SessionTest::SetUpTestSuite();
+    data::Connection c(connectionText());
+    c.execute("CALL sp_crear_tablas_anio(2024)");
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    for (const char* t : {"movinv_leg", "movinv_cab_2024", "movinv_det_2024", "movinv_lot_2024"})
+      root().execute(std::string("DELETE FROM ") + t);
+    // A delivery note of five units, two of them of a lot, another company's note,
+    // and the invoice that takes from them.
+    root().execute(
+        "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, "
+        "cab_nit, cab_estado) VALUES (10, 1, 'RM', '7', '2024-03-01', '10:00:00', 1, 'Activo'), "
+        "(11, 2, 'RM', '8', '2024-03-01', '10:00:00', 1, 'Activo'), "
+        "(20, 1, 'FV', '30', '2024-03-02', '10:00:00', 1, 'Activo')");
+    root().execute(
+        "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+        "det_total) VALUES (100, 10, 'P1', 3, -5, 10, -50), (110, 11, 'P1', 3, -5, 10, -50)");
+    root().execute(
+        "INSERT INTO movinv_lot_2024 (lot_id, cab_id, det_id, lot_lote, lot_cantidad) VALUES "
+        "(500, 10, 100, 'L-1', 2)");
+    const std::string id = uniqueId("ops");
+    signIn(id, "U");
+    grant(id, "op", "54", "");
+    sesion_.open(conexionAdo().texto.trimmed());
+  }
+  void TearDown() override {
+    sesion_.close();
+    SessionTest::TearDown();
+  }
+
+  // What the note's line, its lot and the record of takings hold.
+  std::string estado() {
+    data::Recordset rs(
+        root(),
+        "SELECT CONCAT_WS('|', d.det_cantidad, d.det_cantidad_leg, d.det_total, "
+        "IFNULL(d.det_leg_num, ''), l.lot_leg, c.cab_estado, (SELECT COUNT(*) FROM movinv_leg)) "
+        "FROM movinv_det_2024 d JOIN movinv_lot_2024 l ON l.det_id = d.det_id JOIN "
+        "movinv_cab_2024 c ON c.cab_id = d.cab_id WHERE d.det_id = 100");
+    return rs[0].str();
+  }
+  std::string legalizar(const std::string& lineas, const char* cierre = "grupo") {
+    try {
+      sesion_.execute(
+          "CALL sp_kernel_legalizar(1, 2024, 20, 'FV', '30', '2024-03-02', 'Factura', "
+          "?, '[{\"ano\": 2024, \"cab\": 10}]', ?)",
+          {lineas, std::string(cierre)});
+    } catch (const data::DbError& e) {
+      return e.description();
+    }
+    return "";
+  }
+
+  data::Connection sesion_;
+};
+
+TEST_F(OperacionesVentaTest, LoQueSeLegalizaNoPasaDeLaLinea) {
+  const std::string antes = estado();
+  EXPECT_EQ(antes, "-5.0000|0.0000|-50.00||0.0000|Activo|0");
+  const struct Caso {
+    const char* nombre;
+    std::string lineas;
+  } rechazos[] = {
+      {"más que la línea",
+       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -6}]"},
+      {"dos tomas que juntas pasan",
+       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -3}, "
+       "{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -3}]"},
+      {"más que el lote",
+       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 500, \"cantidad\": -3}]"},
+      {"la línea de otra empresa",
+       "[{\"ano\": 2024, \"cab\": 11, \"det\": 110, \"lot\": 0, \"cantidad\": -1}]"},
+      {"una línea que no es de su documento",
+       "[{\"ano\": 2024, \"cab\": 11, \"det\": 100, \"lot\": 0, \"cantidad\": -1}]"},
+  };
+  for (const Caso& c : rechazos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(legalizar(c.lineas), "El documento a legalizar ya fue facturado");
+    EXPECT_EQ(estado(), antes);
+  }
+  // Taken in two invoices' worth, the note is closed once nothing is left.
+  EXPECT_EQ(
+      legalizar("[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 500, \"cantidad\": -2}]"),
+      "");
+  EXPECT_EQ(estado(), "-5.0000|-2.0000|-50.00|30|-2.0000|Activo|1");
+  EXPECT_EQ(legalizar("[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -3}]"),
+            "");
+  EXPECT_EQ(estado(), "-5.0000|-5.0000|-50.00|30|-2.0000|Factura|2");
+}
+
+TEST_F(OperacionesVentaTest, UnTrasladoNoPasaDeCero) {
+  const auto trasladar = [&](const char* cantidad) {
+    try {
+      sesion_.execute(
+          "CALL sp_kernel_trasladar_remision(1, 2024, ?)",
+          {std::string("[{\"det\": 100, \"cod\": \"P1\", \"cantidad\": ") + cantidad + "}]"});
+    } catch (const data::DbError& e) {
+      return e.description();
+    }
+    return std::string();
+  };
+  EXPECT_EQ(trasladar("2"), "");
+  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||0.0000|Activo|0");
+  EXPECT_EQ(trasladar("4"), "La remisión de origen ya no tiene la cantidad trasladada");
+  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||0.0000|Activo|0");
+}
+
+}  // namespace
+}  // namespace teskal::sales
