@@ -7,7 +7,6 @@
 #include "common/session_records.h"
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"
-#include "platform/data/server_clock.h"
 #include "platform/forms/backend.h"
 #include "platform/records/decimal.h"
 
@@ -268,9 +267,8 @@ void FRMEMPL::abrir() {
   // The year's minimum wage, of the server's day in Colombian time.
   salarioMinimo_.clear();
   try {
-    const int ano = data::horaLegalDelServidor(conexion_).tm_year + 1900;
     std::string registro(500, ' ');
-    if (NOMDATFIJOS(conexion_, linkageEmpresa().codigo.value(), ano, registro).flag == 'S')
+    if (datosFijosDelAnoEnCurso(conexion_, linkageEmpresa().codigo.value(), registro).flag == 'S')
       salarioMinimo_ = registro.substr(0, 18);
   } catch (const data::DbError& e) {
     common::reportDbError("Datos Fijos", e);

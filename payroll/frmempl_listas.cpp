@@ -2,7 +2,10 @@
 // its code further right, out of sight: the masters' lists at 200, the
 // places at 60, the identification types at 1, the photographs at 100. The
 // display finds a stored code there and the save reads it back.
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/db_error_message.h"
@@ -16,11 +19,30 @@
 #include "platform/os/paths.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::payroll {
 
 using common::Item;
 using common::posiciones;
+
+namespace {
+
+// A third party's entry as an Item<256> holds it (the name in 1-100, the NIT
+// in 200-217), written straight as text: the three fund lists put hundreds
+// of them at every opening.
+std::string entradaTercero(std::string_view nombre, std::int64_t nit) {
+  char32_t letras[100];
+  const std::size_t n = records::decodeUtf8(nombre, letras, 100);
+  std::string entrada = records::encodeUtf8(letras, n);
+  entrada.append(199 - n, ' ');
+  char digitos[19];
+  std::snprintf(digitos, sizeof digitos, "%018llu",
+                static_cast<unsigned long long>(nit) % 1000000000000000000ULL);
+  return entrada + digitos;
+}
+
+}  // namespace
 
 template <class Fn>
 void FRMEMPL::cargar(Fn&& fn) {
@@ -202,13 +224,8 @@ void FRMEMPL::COMBO_TERCEROS(const char* lista, int vinculo) {
     if (rs.eof()) return;
     auto& c = combo(lista);
     c.clear();
-    for (; !rs.eof(); rs.moveNext()) {
-      records::Digits<18> nit;
-      nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
-      Item<256> item;
-      item.poner(1, 100, rs["TER_NOMBRE"].str()).poner(200, 18, nit.str());
-      c.addItem(item.texto());
-    }
+    for (; !rs.eof(); rs.moveNext())
+      c.addItem(entradaTercero(rs["TER_NOMBRE"].str(), rs["TER_NIT"].int64()));
   });
 }
 

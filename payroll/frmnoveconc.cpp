@@ -205,7 +205,10 @@ void FRMNOVECONC::ALMACENAR_NOVEDAD() {
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      for (const auto& [fila, l] : lineas) grabarLineaNovedad(conexion_, lote, loteId, l);
+      std::vector<LineaNovedad> filas;
+      filas.reserve(lineas.size());
+      for (const auto& [fila, l] : lineas) filas.push_back(l);
+      grabarLineasNovedad(conexion_, lote, loteId, filas);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Almacenar Novedad", e);

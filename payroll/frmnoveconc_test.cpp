@@ -126,6 +126,39 @@ TEST_F(FrmNoveConcTest, UnaFilaMalaNoDejaNinguna) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_det_nov WHERE nov_id = 1 AND dnov_conc = 20"), "3");
 }
 
+// The grid is stored by one statement; what the store routine refuses (an
+// employee gone from the company since the grid was loaded, a date with
+// dashes) is still refused by it, naming what it refuses, and nothing is
+// stored.
+// Each stored line leaves its one audit row of an addition.
+TEST_F(FrmNoveConcTest, LoQueLaRutinaRechazaSigueRechazado) {
+  auto f = abrirCaptura(1);
+  elegirConcepto(*f, "BONIFICACIÓN");
+  for (const char* nit : {"1001", "1002", "1004"}) escribir(*f, nit, 5, "1000");
+  escribir(*f, "1002", 2, "2024-09-10");
+  hl::click(*f, "cmdadd");
+  EXPECT_NE(h.messages.back().text.find("2024-09-10"), std::string::npos) << h.messages.back().text;
+  EXPECT_EQ(lineas("c.nov_id = 1 AND d.dnov_conc = 20"), "");
+  escribir(*f, "1002", 2, "");
+  root().execute("UPDATE nom_mae_empleados SET empresa = 9 WHERE nit = 1004");
+  hl::click(*f, "cmdadd");
+  EXPECT_NE(h.messages.back().text.find("El empleado 1004 no es de la empresa"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(lineas("c.nov_id = 1 AND d.dnov_conc = 20"), "");
+  root().execute("UPDATE nom_mae_empleados SET empresa = 1 WHERE nit = 1004");
+  const std::string antes = valor("SELECT IFNULL(MAX(id), 0) FROM aud_log");
+  hl::click(*f, "cmdadd");
+  EXPECT_EQ(h.messages.back().text, "Se grabaron 3 novedades del concepto");
+  EXPECT_EQ(lineas("c.nov_id = 1 AND d.dnov_conc = 20"),
+            "1001/20/2024-09-30/0.00/2024-09-30/1000.00/0 | "
+            "1002/20/2024-09-30/0.00/2024-09-30/1000.00/0 | "
+            "1004/20/2024-09-30/0.00/2024-09-30/1000.00/0");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tabla, ' ', evento) ORDER BY id) FROM aud_log "
+                  "WHERE id > " +
+                  antes),
+            "nom_det_nov Adición,nom_det_nov Adición,nom_det_nov Adición");
+}
+
 // From FRMNOVE before anything was stored: the header is made first, the
 // capture stores under it and the novelties grid shows its lines.
 TEST_F(FrmNoveConcTest, DesdeNovedadesSinLote) {

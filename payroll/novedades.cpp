@@ -1,6 +1,8 @@
 #include "payroll/novedades.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
@@ -23,7 +25,80 @@ std::int64_t llamarGraba(data::Connection& c, const LoteNovedades& lote, std::in
   return ultimoRegistro(rs);
 }
 
+// A date the routine reads as it stands: blank or "AAAA/MM/DD".
+bool fechaDeBarras(const std::string& t) {
+  return t.empty() || (t.size() == 10 && t[4] == '/' && t[7] == '/' && fechaValida(t));
+}
+
 }  // namespace
+
+bool tipoConRegistroPropio(std::string_view tipo) {
+  while (!tipo.empty() && tipo.back() == ' ') tipo.remove_suffix(1);
+  return tipo.starts_with("INC") || tipo == "PPVAC" || tipo == "VAC";
+}
+
+void grabarLineasNovedad(data::Connection& c, const LoteNovedades& lote, std::int64_t lote_id,
+                         std::span<const LineaNovedad> lineas) {
+  const auto unaPorUna = [&] {
+    for (const LineaNovedad& l : lineas) grabarLineaNovedad(c, lote, lote_id, l);
+  };
+  for (const LineaNovedad& l : lineas)
+    if (l.id != 0 || tipoConRegistroPropio(l.tipo) || !fechaDeBarras(l.fechaIni) ||
+        !fechaDeBarras(l.fechaFin))
+      return unaPorUna();
+  if (lineas.empty()) return;
+  // What the routine checks of every line, read at once: the batch, and
+  // which of the lines' employees and concepts are the company's.
+  std::vector<data::Value> valores{lote_id, lote.empresa, lote.empresa};
+  std::string empleados, conceptos;
+  for (const LineaNovedad& l : lineas) {
+    empleados += empleados.empty() ? "?" : ", ?";
+    valores.emplace_back(l.empleado);
+  }
+  valores.emplace_back(lote.empresa);
+  for (const LineaNovedad& l : lineas) {
+    conceptos += conceptos.empty() ? "?" : ", ?";
+    valores.emplace_back(l.concepto);
+  }
+  std::set<std::int64_t> empleadosDe, conceptosDe;
+  bool hayLote = false;
+  data::Recordset rs(
+      c,
+      c.bind("SELECT 'L' AS que, nov_id AS cod FROM nom_cab_nov WHERE nov_id = ? AND empresa = ? "
+             "UNION ALL SELECT 'E', nit FROM nom_mae_empleados WHERE empresa = ? AND nit IN (" +
+                 empleados +
+                 ") UNION ALL SELECT 'C', nconc_cod FROM nom_mae_conc WHERE empresa = ? AND "
+                 "nconc_cod IN (" +
+                 conceptos + ")",
+             valores));
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string que = rs["que"].str();
+    const std::int64_t cod = rs["cod"].int64();
+    if (que == "L")
+      hayLote = true;
+    else
+      (que == "E" ? empleadosDe : conceptosDe).insert(cod);
+  }
+  for (const LineaNovedad& l : lineas)
+    if (!hayLote || !empleadosDe.contains(l.empleado) || !conceptosDe.contains(l.concepto))
+      return unaPorUna();
+  const auto fecha = [](const std::string& t) {
+    return t.empty() ? data::Value(nullptr) : data::Value(t);
+  };
+  std::vector<data::Value> filas;
+  filas.reserve(lineas.size() * 9);
+  for (const LineaNovedad& l : lineas) {
+    filas.insert(
+        filas.end(),
+        {data::Value(lote_id), data::Value(l.empleado), data::Value(l.concepto), fecha(l.fechaIni),
+         l.hora.empty() ? data::Value(nullptr) : data::Value(l.hora + ":00"), data::Value(l.cuotas),
+         fecha(l.fechaFin), data::Value(l.valor), data::Value(l.beneficiario)});
+  }
+  c.insertRows("nom_det_nov",
+               {"nov_id", "dnov_empl", "dnov_conc", "dnov_fecini", "dnov_hora", "dnov_cuotas",
+                "dnov_fecfin", "dnov_valor", "dnov_benef"},
+               filas);
+}
 
 std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote) {
   return llamarGraba(c, lote, 0, LineaNovedad{}, "C");

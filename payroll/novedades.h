@@ -4,7 +4,9 @@
 // incapacity or the vacation), each call inside the caller's unit of work.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
@@ -42,6 +44,19 @@ std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& l
 // "PPVAC"/"VAC". Returns the line's id.
 std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
                                 std::int64_t lote_id, const LineaNovedad& linea);
+
+// New lines of a batch whose kind adds nothing (no incapacity or vacation),
+// as the capture by concept stores a whole grid: the same rows as a
+// grabarLineaNovedad each, checked together and inserted by one statement.
+// A line the routine would refuse (its employee or concept not the
+// company's, the batch gone, a date not "AAAA/MM/DD") sends the lines one by
+// one instead, so the routine names what it refuses.
+void grabarLineasNovedad(data::Connection& c, const LoteNovedades& lote, std::int64_t lote_id,
+                         std::span<const LineaNovedad> lineas);
+
+// Whether a line of this concept kind needs more than its row (the
+// incapacity or the vacation, written by their routines from the line's id).
+bool tipoConRegistroPropio(std::string_view tipo);
 
 // A number typed in a cell: its magnitude cut to `decimales` (signs dropped,
 // as the stored fields hold none); none when the text is no number or has

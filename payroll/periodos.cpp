@@ -152,6 +152,21 @@ DatosFijos NOMDATFIJOS(data::Connection& conn, std::uint32_t empresa, int ano,
   return {'S', {}};
 }
 
+DatosFijos datosFijosDelAnoEnCurso(data::Connection& conn, std::uint32_t empresa,
+                                   std::string& registro) {
+  // The session runs in legal time: YEAR(NOW()) is the year of the server's
+  // day in Colombia, read with the row instead of in a query of its own.
+  data::Recordset rs(conn,
+                     "SELECT YEAR(NOW()) AS ano, f.sal_minimo, f.aux_trans FROM (SELECT 1) x "
+                     "LEFT JOIN nom_fijos f ON f.empresa = ? AND f.ano = YEAR(NOW())",
+                     {empresa});
+  if (rs["sal_minimo"].isNull())
+    return {'N', "No hay datos oficiales de nómina del año " + rs["ano"].str()};
+  registro = implicito(rs["sal_minimo"].str(), 18) + implicito(rs["aux_trans"].str(), 14);
+  registro.resize(500, ' ');
+  return {'S', {}};
+}
+
 DatosFijos NOMDATFIJOS(const std::string& conexion, std::uint32_t empresa, int ano,
                        std::string& registro) {
   try {

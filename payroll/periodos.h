@@ -64,5 +64,8 @@ DatosFijos NOMDATFIJOS(const std::string& conexion, std::uint32_t empresa, int a
 // The same on a connection the caller holds open (a failure is thrown).
 DatosFijos NOMDATFIJOS(data::Connection& conexion, std::uint32_t empresa, int ano,
                        std::string& registro);
+// The same for the year of the server's day in Colombian time, in one query.
+DatosFijos datosFijosDelAnoEnCurso(data::Connection& conexion, std::uint32_t empresa,
+                                   std::string& registro);
 
 }  // namespace teskal::payroll

@@ -350,14 +350,16 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
   }
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   // Colombian legal time on the server too, so that NOW() and CURDATE() agree
-  // with the program's today whatever zone the server's machine runs in.
-  static const std::string zona = std::string("SET time_zone = '") + ::os::kZonaLegalSql + "'";
-  mysql_options(m, MYSQL_INIT_COMMAND, zona.c_str());
+  // with the program's today whatever zone the server's machine runs in; and
+  // strict whatever the server's own setting: a company's server run with
+  // another mode still refuses what does not fit instead of cutting it. One
+  // statement, one round trip for every connection opened. (A fixed clock
+  // goes after it on its own: one SET evaluates all its values before it
+  // assigns any, and the clock's day is read in the legal zone.)
+  static const std::string sesion = std::string("SET time_zone = '") + ::os::kZonaLegalSql +
+                                    "', SESSION sql_mode = '" + kSqlMode + "'";
+  mysql_options(m, MYSQL_INIT_COMMAND, sesion.c_str());
   if (!fixedClock.empty()) mysql_options(m, MYSQL_INIT_COMMAND, fixedClock.c_str());
-  // Strict whatever the server's own setting: a company's server run with
-  // another mode still refuses what does not fit instead of cutting it.
-  static const std::string modo = std::string("SET SESSION sql_mode = '") + kSqlMode + "'";
-  mysql_options(m, MYSQL_INIT_COMMAND, modo.c_str());
   const my_bool off = 0;
   mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
   const bool viaSocket = !c.socket.empty();
