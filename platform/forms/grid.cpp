@@ -192,7 +192,8 @@ void Grid::setRows(int n) {
   if (n > old) {
     // The rows a reload emptied come back with their cells' room, so a grid
     // filled again and again (an invoice chosen again) asks for no memory.
-    rows_.reserve(n);
+    // No exact reserve: a grid filled one row at a time would copy every
+    // row at each one.
     while (rows() < n && !spare_.empty()) {
       rows_.push_back(std::move(spare_.back()));
       spare_.pop_back();
