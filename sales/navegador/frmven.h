@@ -80,6 +80,7 @@ class FRMVEN : public forms::Form {
   void ELIMINAR_COMPROBANTE();
   // A failed write: the year without tables said, any other reported.
   void falloEscritura(const std::string& paso, const data::DbError& e);
+  void rechazoEscritura(const common::ComprobanteRechazado& e);
   // The selected document once the user confirms `accion` ("Anular",
   // "eliminar") on it; none when there is no selection or no confirmation.
   std::optional<common::DocumentoVenta> documentoConfirmado(const char* accion);

@@ -1,6 +1,7 @@
 // The browser's void and delete of the selected document, each one confirmed
 // operation in one transaction (common/documento_inventario.h).
 #include <string>
+#include <string_view>
 
 #include "common/db_error_message.h"
 #include "common/documento_inventario.h"
@@ -26,6 +27,15 @@ void FRMVEN::falloEscritura(const std::string& paso, const data::DbError& e) {
     common::reportDbError(paso, e);
 }
 
+// The kernel's refusal before it writes: a year without its tables, as the
+// browser says it elsewhere, or a locked month or closed year in its words.
+void FRMVEN::rechazoEscritura(const common::ComprobanteRechazado& e) {
+  if (std::string_view(e.what()) == "Año Sin Tablas de Movimiento")
+    label("txtMensaje").setCaption(e.what());
+  else
+    msgBox(e.what(), kTitulo, mb::kExclamation);
+}
+
 std::optional<common::DocumentoVenta> FRMVEN::documentoConfirmado(const char* accion) {
   if (!haySeleccion()) return std::nullopt;
   if (msgBox(std::string("Está seguro de querer ") + accion +
@@ -48,6 +58,9 @@ void FRMVEN::ANULA_COMPROBANTE() {
   try {
     if (!common::anularDocumento(conexion_, *doc, paso))
       msgBox("El comprobante ya no existe; no se anuló", kTitulo, mb::kCritical);
+  } catch (const common::ComprobanteRechazado& e) {
+    rechazoEscritura(e);
+    return;
   } catch (const data::DbError& e) {
     falloEscritura(paso, e);
     return;
@@ -65,6 +78,9 @@ void FRMVEN::ELIMINAR_COMPROBANTE() {
       MOSTRAR_MOVINV();
       return;
     }
+  } catch (const common::ComprobanteRechazado& e) {
+    rechazoEscritura(e);
+    return;
   } catch (const data::DbError& e) {
     falloEscritura(paso, e);
     return;

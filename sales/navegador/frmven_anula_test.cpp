@@ -286,6 +286,32 @@ TEST_F(AnulaTest, WhatAnotherInvoiceLegalisedStaysLegalised) {
   EXPECT_EQ(estado(anio_ - 1, 20), "Activo");
 }
 
+// A year locked by someone else after the list was drawn: the kernel refuses
+// the void and the delete in its own words, and the invoice stays as it was.
+TEST_F(AnulaTest, AYearLockedAfterListingRefusesVoidAndDeleteInTheKernelsWords) {
+  auto f = facturas();
+  const std::string antes = contenido(tablas());
+  root().execute(
+      "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene, blq_feb, blq_mar, "
+      "blq_abr, blq_may, blq_jun, blq_jul, blq_ago, blq_sep, blq_oct, blq_nov, blq_dic)"
+      " VALUES (1, ?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)",
+      {anio_});
+  for (const bool borrar : {false, true}) {
+    SCOPED_TRACE(borrar);
+    h.messages.clear();
+    seleccionar(*f, 10);
+    h.answers.push_back(mb::kYes);
+    if (borrar)
+      hl::menu(*f, "MNU-BORRAR");
+    else
+      hl::click(*f, "CMD-ANULAR");
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_NE(h.messages.back().text.find("está bloqueado"), std::string::npos)
+        << h.messages.back().text;
+    EXPECT_EQ(contenido(tablas()), antes);
+  }
+}
+
 TEST_F(AnulaTest, AYearWithoutTablesSaysSoAndChangesNothing) {
   auto f = facturas();
   seleccionar(*f, 10);

@@ -149,6 +149,10 @@ void FRMINV::ELIMINAR_COMPROBANTE() {
       existia = common::eliminarDocumento(
           tx, documento(empresa, anio, s.id, linkageUsuario().usuario.trimmed()), paso);
     });
+  } catch (const common::ComprobanteRechazado& e) {
+    // The kernel's refusal (a locked month, a closed year), in its own words.
+    msgBox(e.what(), kTitulo, mb::kExclamation);
+    return;
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-COMPROBANTE", e);
     return;
@@ -179,6 +183,10 @@ void FRMINV::ANULA_COMPROBANTE() {
       std::string paso;
       existia = common::anularDocumento(tx, doc, paso);
     });
+  } catch (const common::ComprobanteRechazado& e) {
+    // The kernel's refusal (a locked month, a closed year), in its own words.
+    msgBox(e.what(), kTitulo, mb::kExclamation);
+    return;
   } catch (const data::DbError& e) {
     common::reportDbError("ANULA-COMPROBANTE", e);
     return;

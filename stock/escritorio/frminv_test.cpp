@@ -472,6 +472,26 @@ TEST_F(FrmInvTest, AnnulMarksTheVoucherAndItsAccountingVoucherOnly) {
   EXPECT_FALSE(f->control("CMD-ANULAR").enabled());
 }
 
+// A month locked by someone else after the list was drawn: the kernel refuses
+// the void and the delete in its own words, and the voucher stays as it was.
+TEST_F(FrmInvTest, AMonthLockedAfterListingRefusesVoidAndDeleteInTheKernelsWords) {
+  signIn(uniqueId("jefe"), "A");
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
+  bloquear(mes_);
+  for (const char* boton : {"CMD-ANULAR", "CMD-BORRAR"}) {
+    SCOPED_TRACE(boton);
+    h.messages.clear();
+    hl::clickCell(*f, "tabinv", fila(*f, "3"), 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, boton);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("está bloqueado"), std::string::npos)
+        << h.messages.back().text;
+    EXPECT_EQ(cuenta("movinv_cab_" + y_ + " WHERE cab_id = 3 AND cab_estado = 'Activo'"), 1);
+  }
+}
+
 // The name column keeps 25 characters, not 25 bytes: names and comments with
 // accents lose no letter and are never cut inside one.
 TEST_F(FrmInvTest, NamesWithAccentsAreCutByCharacters) {
