@@ -63,6 +63,8 @@ void setUpDatabase() {
   c.execute(
       "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES (1, 'CON', 'CONCRETOS', "
       "'14300501'), (1, 'MPC', 'MATERIAS', '14050501')");
+  // The accounts the families post to, in the chart of the dispatches' year.
+  bench::cuentasDeMovimiento(c, 1, 2026, {"14050501", "14300501"});
   c.execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_ubicacion, "
       "art_fam, art_controlex, art_costo, art_pre_vta1, art_transporte) VALUES "
