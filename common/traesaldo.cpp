@@ -22,8 +22,12 @@ namespace {
 // ("Activo", "Retorno", and a delivery note taken into an invoice, "Factura",
 // which counts whole), but for an invoice's lines of goods a delivery note
 // took out: the stock is what left the warehouse and did not come back.
+// The product's lines are read first, along their (product, warehouse) key:
+// a year that grew fast since the server counted it (a production run's
+// hundreds of lines a posting) otherwise let the server start from the
+// headers and read every line of every document.
 const char* const kGuardados =
-    "SELECT IFNULL(SUM(movinv_det_AAAA.det_cantidad), 0) AS saldo, "
+    "SELECT STRAIGHT_JOIN IFNULL(SUM(movinv_det_AAAA.det_cantidad), 0) AS saldo, "
     "IFNULL(SUM(movinv_det_AAAA.det_total), 0) AS costo, "
     "IFNULL(SUM(movinv_det_AAAA.det_desc_val), 0) AS descuento "
     "FROM movinv_det_AAAA "

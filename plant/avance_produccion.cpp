@@ -1,5 +1,9 @@
 #include "plant/avance_produccion.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "common/documento_inventario.h"
 #include "common/origenes.h"
 #include "common/text_routines.h"
@@ -30,6 +34,27 @@ std::string valart(data::Connection& conn, std::uint32_t empresa, int ano, const
   VALART(records::Text<3>(modo), conn, emp, cod, resultado, valido, mensaje, ano);
   if (valido == "N") throw ComprobanteRechazado(que + " " + codigo + ": " + mensaje.trimmed());
   return resultado.str();
+}
+
+// The codes among `codigos` of products in use found by their own code, in
+// one statement: VALART "INV" would pass them. Any other code is left to it,
+// which says why.
+std::set<std::string> enUso(data::Connection& conn, std::uint32_t empresa,
+                            const std::vector<std::string>& codigos) {
+  std::string sql =
+      "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND art_descontinuado <> 1 AND "
+      "art_codigo IN (";
+  std::vector<data::Value> valores{empresa};
+  for (const std::string& c : codigos) {
+    sql += valores.size() == 1 ? "?" : ", ?";
+    valores.emplace_back(c);
+  }
+  sql += ")";
+  std::set<std::string> hallados;
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
+  for (; !rs.eof(); rs.moveNext()) hallados.insert(rs["art_codigo"].str());
+  return hallados;
 }
 
 // The account of a product's accounts record, refused when blank.
@@ -92,7 +117,36 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   if (cantidad.isZero())
     throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + " (" + producto +
                                ") no tiene cantidad a producir");
-  valart(conn, l.empresa, anoPosteo, "INV", "Producto", producto);
+  // The components consumed, read (and locked) before the products are
+  // checked, so the product and its components are looked up at once.
+  struct Consumido {
+    std::string codigo, lote, lotf, lotv;
+    int bodega;
+    Decimal cantidad, total;
+    bool simp;
+  };
+  std::vector<Consumido> consumidos;
+  {
+    data::Recordset rs(conn,
+                       "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
+                       "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
+                       "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY "
+                       "tmp_cod_mp, tmp_lot FOR UPDATE",
+                       {l.empresa, l.ano, l.idDet});
+    for (; !rs.eof(); rs.moveNext())
+      consumidos.push_back({.codigo = common::sinBlancosFinales(rs["tmp_cod_mp"].str()),
+                            .lote = rs["tmp_lot"].str(),
+                            .lotf = rs["tmp_lotf"].str(),
+                            .lotv = rs["tmp_lotv"].str(),
+                            .bodega = static_cast<int>(rs["tmp_bod"].int64()),
+                            .cantidad = rs["tmp_can_mp"].decimal().truncate(4),
+                            .total = rs["tmp_cost_mp"].decimal().truncate(2),
+                            .simp = rs["tmp_simp"].int64() == 1});
+  }
+  std::vector<std::string> codigos{producto};
+  for (const Consumido& c : consumidos) codigos.push_back(c.codigo);
+  const std::set<std::string> conocidos = enUso(conn, l.empresa, codigos);
+  if (!conocidos.count(producto)) valart(conn, l.empresa, anoPosteo, "INV", "Producto", producto);
   const std::string cuentaPt = cuentaDe(conn, l.empresa, anoPosteo, "Producto", producto,
                                         &CUENTAS_ART_T::puc_fab_pt, "producto terminado");
 
@@ -138,46 +192,31 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
   common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .concepto = kConcepto};
   asiento.lineas.push_back({.cuenta = cuentaPt, .concepto = kConcepto, .debito = costo});
   Decimal creditos;
-  std::vector<bool> deMateriaPrima;
-  {
-    data::Recordset rs(conn,
-                       "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
-                       "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
-                       "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY "
-                       "tmp_cod_mp, tmp_lot FOR UPDATE",
-                       {l.empresa, l.ano, l.idDet});
-    for (; !rs.eof(); rs.moveNext()) {
-      const std::string mp = common::sinBlancosFinales(rs["tmp_cod_mp"].str());
-      const Decimal can = rs["tmp_can_mp"].decimal().truncate(4);
-      const Decimal total = rs["tmp_cost_mp"].decimal().truncate(2);
-      if (can.isZero())
-        throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " + mp +
-                                   " no tiene cantidad consumida");
-      const std::size_t i = salida.lineas.size();
-      // A material shared by weight is not kept by lots: its line has none.
-      const std::string lote = rs["tmp_lot"].str();
-      salida.lineas.push_back({.cod = mp,
-                               .bod = static_cast<int>(rs["tmp_bod"].int64()),
-                               .cantidad = -can,
-                               .cosuni = total.div(can, Decimal::kScale).truncate(2).abs(),
-                               .total = -total,
-                               .lot = lote.empty() ? 0 : 1,
-                               .otros = legaliza});
-      if (!lote.empty())
-        salida.lotes.push_back({.linea = i,
-                                .lote = lote,
-                                .fecprod = fechaLote(rs["tmp_lotf"].str()),
-                                .fecven = fechaLote(rs["tmp_lotv"].str()),
-                                .cantidad = can});
-      deMateriaPrima.push_back(rs["tmp_simp"].int64() == 1);
-      creditos += total;
-    }
+  for (const Consumido& c : consumidos) {
+    if (c.cantidad.isZero())
+      throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " +
+                                 c.codigo + " no tiene cantidad consumida");
+    const std::size_t i = salida.lineas.size();
+    // A material shared by weight is not kept by lots: its line has none.
+    salida.lineas.push_back({.cod = c.codigo,
+                             .bod = c.bodega,
+                             .cantidad = -c.cantidad,
+                             .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
+                             .total = -c.total,
+                             .lot = c.lote.empty() ? 0 : 1,
+                             .otros = legaliza});
+    if (!c.lote.empty())
+      salida.lotes.push_back({.linea = i,
+                              .lote = c.lote,
+                              .fecprod = fechaLote(c.lotf),
+                              .fecven = fechaLote(c.lotv),
+                              .cantidad = c.cantidad});
+    creditos += c.total;
   }
-  // The accounts are read once the work rows are: VALART uses the connection.
   for (std::size_t i = 0; i < salida.lineas.size(); ++i) {
     const std::string& mp = salida.lineas[i].cod;
-    valart(conn, l.empresa, anoPosteo, "INV", "Materia prima", mp);
-    const bool simp = deMateriaPrima[i];
+    if (!conocidos.count(mp)) valart(conn, l.empresa, anoPosteo, "INV", "Materia prima", mp);
+    const bool simp = consumidos[i].simp;
     asiento.lineas.push_back(
         {.cuenta = cuentaDe(conn, l.empresa, anoPosteo, "Materia prima", mp,
                             simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
@@ -316,8 +355,8 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
     // A line's components are recorded once, at the first state that checks
     // its stock; a later check finds them already taken.
     paso = "REGISTRAR-CONSUMO-MP";
-    bool registrada = false;
-    {
+    bool registrada = l.consumos.empty();  // nothing to record: none asked
+    if (!registrada) {
       data::Recordset rs(conn,
                          "SELECT COUNT(*) AS n FROM tmp_fab_monitor WHERE empresa = ? AND "
                          "tmp_cab_ano = ? AND tmp_id_det = ?",

@@ -18,15 +18,44 @@ namespace {
 
 using common::ComprobanteRechazado;
 
+// The products in use found by their own code, each with its family, read
+// for every code of the posting in one statement: what VALART "INV" answers
+// for them. A code found otherwise (in another case, by a barcode) or a
+// discontinued product is left to VALART, which says why.
+std::map<std::string, std::string> familiasEnUso(data::Connection& conn, std::uint32_t empresa,
+                                                 const std::set<std::string>& codigos) {
+  std::map<std::string, std::string> familias;
+  if (codigos.empty()) return familias;
+  std::string sql =
+      "SELECT art_codigo, art_fam FROM mae_productos WHERE empresa = ? AND art_descontinuado "
+      "<> 1 AND art_codigo IN (";
+  std::vector<data::Value> valores{empresa};
+  for (const std::string& c : codigos) {
+    sql += valores.size() == 1 ? "?" : ", ?";
+    valores.emplace_back(c);
+  }
+  sql += ")";
+  data::Recordset rs;
+  rs.open(conn, sql, valores);
+  for (; !rs.eof(); rs.moveNext())
+    familias.emplace(rs["art_codigo"].str(), common::sinBlancosFinales(rs["art_fam"].str()));
+  return familias;
+}
+
 // The product or raw material as a line may carry it: known and in use
-// (VALART "INV"), and with its accounts for the year ("PUC"). The accounts
-// are its family's, so a family found with them is not asked again.
+// (VALART "INV", unless already found among `enUso`), and with its accounts
+// for the year ("PUC"). The accounts are its family's, so a family found
+// with them is not asked again.
 void validarArticulo(data::Connection& conn, std::uint32_t empresa, int ano, const char* que,
-                     const std::string& codigo, std::set<std::string>& familiasConCuentas) {
+                     const std::string& codigo, const std::map<std::string, std::string>& enUso,
+                     std::set<std::string>& familiasConCuentas) {
   records::Digits<9> emp;
   emp = empresa;
   std::string familia;
+  const auto conocido = enUso.find(codigo);
+  if (conocido != enUso.end()) familia = conocido->second;
   for (const char* modo : {"INV", "PUC"}) {
+    if (*modo == 'I' && conocido != enUso.end()) continue;
     if (*modo == 'P' && familiasConCuentas.count(familia)) return;
     records::Text<20> cod(codigo);
     records::Text<500> resultado;
@@ -140,6 +169,11 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     for (const ProductoProducido& p : e.productos) codigos.push_back(p.codigo);
     std::map<std::string, std::vector<MateriaFormula>> formulas =
         formulasDe(conn, e.empresa, codigos);
+    std::set<std::string> aValidar(codigos.begin(), codigos.end());
+    for (const auto& [producto, formula] : formulas)
+      for (const MateriaFormula& m : formula)
+        if (m.controla == 1) aValidar.insert(m.codigo);
+    const std::map<std::string, std::string> enUso = familiasEnUso(conn, e.empresa, aValidar);
     std::vector<Producido> producidos;
     std::set<std::string> validadas;  // materials shared by products are checked once
     std::set<std::string> familias;
@@ -149,14 +183,14 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       if (cantidad.isZero())
         throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
                                    ") está marcada para fabricar sin cantidad producida");
-      validarArticulo(conn, e.empresa, ano, "Producto", p.codigo, familias);
+      validarArticulo(conn, e.empresa, ano, "Producto", p.codigo, enUso, familias);
       // A code typed in another case or padded is matched by the server: read alone.
       const auto f = formulas.find(p.codigo);
       Producido x{&p, cantidad,
                   f != formulas.end() ? f->second : formulaDe(conn, e.empresa, p.codigo)};
       for (const MateriaFormula& m : x.formula)
         if (m.controla == 1 && validadas.insert(m.codigo).second)
-          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo, familias);
+          validarArticulo(conn, e.empresa, ano, "Materia prima", m.codigo, enUso, familias);
       if (x.formula.empty()) g.sinFormula.push_back(p.codigo);
       producidos.push_back(std::move(x));
     }
