@@ -1,9 +1,35 @@
 // The treasury family's procedures, registered by name in the report core.
 #include "pos/reportes/tesoreria/tesoreria.h"
 
+#include "reporting/cartera/cartera.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::tesoreria {
+namespace {
+
+// The library's ageing as this tree prints it: "¬" between fields, no
+// record of the company's tax id, no branch, centre, project, zone or seller
+// on receivables, the issue date as yyyy/mm/dd, the link kind by its id, and
+// the procedure's name in METODO-ERROR.
+bool edades(reporting::PanelInformes& p, reporting::Cartera cartera) {
+  reporting::FormaCartera forma;
+  forma.sep = "¬";
+  forma.nitEmpresa = false;
+  forma.dimensiones = false;
+  forma.emisionConBarras = true;
+  forma.vinculoPorNombre = false;
+  forma.metodo =
+      cartera == reporting::Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
+  return reporting::reporteTesEdades(p, cartera, forma);
+}
+bool reporteTesEdadesCxc(reporting::PanelInformes& p) {
+  return edades(p, reporting::Cartera::Cobrar);
+}
+bool reporteTesEdadesCxp(reporting::PanelInformes& p) {
+  return edades(p, reporting::Cartera::Pagar);
+}
+
+}  // namespace
 
 void registrarTesoreria() {
   struct Fila {
