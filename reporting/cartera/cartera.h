@@ -85,6 +85,10 @@ struct FormaCartera {
   bool vinculoPorNombre = true;   // receivables' link kind matched by its name, else by its id
   const char* metodo = "OpenRS";  // METODO-ERROR of the run
 };
+// TeskalPOS's: "¬" between fields, no company tax id record, no branch,
+// centre, project, zone or seller on receivables, the issue date as
+// yyyy/mm/dd, the link kind by its id, the procedure's name in METODO-ERROR.
+FormaCartera formaCarteraPuntoDeVenta(Cartera cartera);
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma = {});
 // The ageing's statement, the year still "YYYY": the cut-off date, the
 // company, the cut-off date, the account bounds (unless the whole chart), the

@@ -105,6 +105,17 @@ std::string rangosTexto(const Rangos& r, const std::string& sep) {
 
 }  // namespace
 
+FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
+  FormaCartera forma;
+  forma.sep = "¬";
+  forma.nitEmpresa = false;
+  forma.dimensiones = false;
+  forma.emisionConBarras = true;
+  forma.vinculoPorNombre = false;
+  forma.metodo = cartera == Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
+  return forma;
+}
+
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma) {
   const std::string& sep = forma.sep;
   const bool cxc = cartera == Cartera::Cobrar;

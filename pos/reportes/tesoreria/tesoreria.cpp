@@ -7,20 +7,9 @@
 namespace teskal::pos::reportes::tesoreria {
 namespace {
 
-// The library's ageing as this tree prints it: "¬" between fields, no
-// record of the company's tax id, no branch, centre, project, zone or seller
-// on receivables, the issue date as yyyy/mm/dd, the link kind by its id, and
-// the procedure's name in METODO-ERROR.
+// The library's ageing as this tree prints it.
 bool edades(reporting::PanelInformes& p, reporting::Cartera cartera) {
-  reporting::FormaCartera forma;
-  forma.sep = "¬";
-  forma.nitEmpresa = false;
-  forma.dimensiones = false;
-  forma.emisionConBarras = true;
-  forma.vinculoPorNombre = false;
-  forma.metodo =
-      cartera == reporting::Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
-  return reporting::reporteTesEdades(p, cartera, forma);
+  return reporting::reporteTesEdades(p, cartera, reporting::formaCarteraPuntoDeVenta(cartera));
 }
 bool reporteTesEdadesCxc(reporting::PanelInformes& p) {
   return edades(p, reporting::Cartera::Cobrar);
