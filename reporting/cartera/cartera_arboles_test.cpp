@@ -30,8 +30,7 @@ class PanelCartera : public PanelInformes {
     using namespace forms;
     conexion_.open(conexionAdo().texto.str());
     add<Frame>("GrpOrden", {10, 10, 340, 70});
-    rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código")
-        .setValue(true);
+    rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código");
     rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
     rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden", "Formato Exportable");
     rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20}, "GrpOrden",
@@ -148,6 +147,7 @@ class CarteraArboles : public teskal::testing::SessionTest {
   std::map<std::string, std::vector<std::string>> totales(Cartera cartera,
                                                           const FormaCartera& forma) {
     auto panel = h.open<PanelCartera>();
+    forms::headless::click(*panel, "OptCodigo");
     forms::headless::pickDate(*panel, "DTPicker1", "2024/03/31");
     forms::headless::click(*panel, "ChkDetallado");
     EXPECT_TRUE(reporteTesEdades(*panel, cartera, forma));
