@@ -3,6 +3,7 @@
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/contabilidad/auxiliares.h"
+#include "reporting/contabilidad/comprobantes_movimiento.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/panel_informes.h"
 
@@ -44,30 +45,9 @@ bool reporteMovTotales(PanelInformes& f, std::string_view almacenado) {
       totalDebito += debito;
       totalCredito += credito;
       totalDiferencia += diferencia;
-      a.escribir(RegistroInforme()
-                     .agregar("|totmov|")
-                     .agregar(cuenta)
-                     .agregar("|")
-                     .agregar(records::formatMask(nombre, "x(50)"))
-                     .agregar("|")
-                     .agregar(montoMostrado(debito))
-                     .agregar("|")
-                     .agregar(montoMostrado(credito))
-                     .agregar("|")
-                     .agregar(diferenciaMostrada(diferencia))
-                     .agregar("|"));
+      a.escribir(registroTotalCuenta(cuenta, nombre, debito, credito, diferencia));
     }
-    const std::string marca = totalDiferencia.isZero() ? "" : "*** DIFERENCIA ***";
-    a.escribir(RegistroInforme()
-                   .agregar("|totrep|")
-                   .agregar(records::formatMask(marca, "x(100)"))
-                   .agregar("|")
-                   .agregar(montoMostrado(totalDebito))
-                   .agregar("|")
-                   .agregar(montoMostrado(totalCredito))
-                   .agregar("|")
-                   .agregar(diferenciaMostrada(totalDiferencia))
-                   .agregar("|"));
+    a.escribir(registroTotalMovimientos(totalDebito, totalCredito, totalDiferencia));
     return filas;
   });
 }
