@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/recordset.h"
@@ -65,6 +66,11 @@ bool reporteTesSaldoCxp(PanelInformes& f);
 // the link kind's id and the third parties bound in that order.
 std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terceros,
                               bool porCodigo, bool desdeEmision);
+// The receivables' columns of the sales document's branch, centre, project
+// and zone, code and name, with their widths, as both trees print them.
+inline constexpr std::pair<const char*, std::size_t> kDimensionesCxc[] = {
+    {"cab_suc", 5},  {"suc_nom", 50},  {"cab_cen", 5}, {"cen_nom", 50},
+    {"cab_proy", 5}, {"proy_nom", 50}, {"cab_zon", 5}, {"zon_nom", 50}};
 // A third party's id in 20 characters grouped by commas (0 shows "0").
 std::string idCartera(std::int64_t id);
 // Days in 5 characters: the magnitude of the last five digits.

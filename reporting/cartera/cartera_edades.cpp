@@ -181,15 +181,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
           // a tree's receivables that leave them out: blanks at their widths.
           std::string dimensiones;
           if (cxc && forma.dimensiones) {
-            for (auto [col, largo] : {std::pair{"cab_suc", 5},
-                                      {"suc_nom", 50},
-                                      {"cab_cen", 5},
-                                      {"cen_nom", 50},
-                                      {"cab_proy", 5},
-                                      {"proy_nom", 50},
-                                      {"cab_zon", 5},
-                                      {"zon_nom", 50}})
-              dimensiones += c.texto(col, static_cast<std::size_t>(largo)) + sep;
+            for (auto [col, largo] : kDimensionesCxc) dimensiones += c.texto(col, largo) + sep;
             const std::int64_t ven = c.numero("cab_ven");
             dimensiones += records::formatMask(Decimal(ven), "9999999999999999") + sep +
                            c.texto("ven_nom", 50) + sep;

@@ -237,10 +237,8 @@ bool reporteTesSaldoCxc(PanelInformes& f) {
           FilaSaldo r;
           const TerceroCartera t = leerTerceroCartera(c);
           r.tercero = t.id;
-          std::string campos[8];
-          const char* columnas[] = {"cab_suc",  "suc_nom",  "cab_cen", "cen_nom",
-                                    "cab_proy", "proy_nom", "cab_zon", "zon_nom"};
-          for (int i = 0; i < 8; ++i) campos[i] = c.texto(columnas[i], i % 2 == 0 ? 5 : 50);
+          std::string dimensiones;
+          for (auto [col, largo] : kDimensionesCxc) dimensiones += c.texto(col, largo) + "|";
           const std::int64_t idVendedor = c.numero("cab_ven");
           const std::string nomVen = c.texto("ven_nom", 50);
           const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
@@ -259,7 +257,7 @@ bool reporteTesSaldoCxc(PanelInformes& f) {
           }
           r.cliente = t.cliente;
           r.detalle = t.detalle;
-          for (int i = 0; i < 8; ++i) r.detalle += campos[i] + "|";
+          r.detalle += dimensiones;
           r.detalle += records::formatMask(Decimal(idVendedor), "9999999999999999") + "|" +
                        common::posiciones(nomVen, 1, 15) + "|" + tipdoc + "|" + numdoc + "|" +
                        emision + "|" + vence + "|" + textoDias + "|" + vencido + "|" +
