@@ -64,4 +64,35 @@ common::RegistroInforme registroTotalComprobante(const Decimal& debitos, const D
       .agregar("|");
 }
 
+common::RegistroInforme registroTotalCuenta(const std::string& cuenta, const std::string& nombre,
+                                            const Decimal& debito, const Decimal& credito,
+                                            const Decimal& diferencia) {
+  return common::RegistroInforme()
+      .agregar("|totmov|")
+      .agregar(cuenta)
+      .agregar("|")
+      .agregar(ancho(nombre, 50))
+      .agregar("|")
+      .agregar(montoMostrado(debito))
+      .agregar("|")
+      .agregar(montoMostrado(credito))
+      .agregar("|")
+      .agregar(diferenciaMostrada(diferencia))
+      .agregar("|");
+}
+
+common::RegistroInforme registroTotalMovimientos(const Decimal& debito, const Decimal& credito,
+                                                 const Decimal& diferencia) {
+  return common::RegistroInforme()
+      .agregar("|totrep|")
+      .agregar(ancho(diferencia.isZero() ? "" : "*** DIFERENCIA ***", 100))
+      .agregar("|")
+      .agregar(montoMostrado(debito))
+      .agregar("|")
+      .agregar(montoMostrado(credito))
+      .agregar("|")
+      .agregar(diferenciaMostrada(diferencia))
+      .agregar("|");
+}
+
 }  // namespace teskal::reporting

@@ -9,15 +9,12 @@
 #include "platform/forms/controls.h"
 #include "pos/reportes/contabilidad/contabilidad.h"
 #include "pos/reportes/contabilidad/contabilidad_comun.h"
-#include "reporting/balance_niveles.h"
 #include "reporting/contabilidad/comprobantes_movimiento.h"
 
 namespace teskal::pos::reportes::contabilidad {
 namespace {
 
 using common::RegistroInforme;
-using reporting::diferenciaMostrada;
-using reporting::montoMostrado;
 
 // CboTipoCom's entry (120) and its voucher code, blank-trimmed; empty: every type.
 struct TipoComprobante {
@@ -143,29 +140,9 @@ std::size_t escribirTotales(common::ArchivoInforme& a, ventas::ConsultaVentas& q
     totDebito += debito;
     totCredito += credito;
     totDiferencia += diferencia;
-    a.escribir(RegistroInforme()
-                   .agregar("|totmov|")
-                   .agregar(cuenta)
-                   .agregar("|")
-                   .agregar(anchoCtb(nombre, 50))
-                   .agregar("|")
-                   .agregar(montoMostrado(debito))
-                   .agregar("|")
-                   .agregar(montoMostrado(credito))
-                   .agregar("|")
-                   .agregar(diferenciaMostrada(diferencia))
-                   .agregar("|"));
+    a.escribir(reporting::registroTotalCuenta(cuenta, nombre, debito, credito, diferencia));
   }
-  a.escribir(RegistroInforme()
-                 .agregar("|totrep|")
-                 .agregar(anchoCtb(totDiferencia.isZero() ? "" : "*** DIFERENCIA ***", 100))
-                 .agregar("|")
-                 .agregar(montoMostrado(totDebito))
-                 .agregar("|")
-                 .agregar(montoMostrado(totCredito))
-                 .agregar("|")
-                 .agregar(diferenciaMostrada(totDiferencia))
-                 .agregar("|"));
+  a.escribir(reporting::registroTotalMovimientos(totDebito, totCredito, totDiferencia));
   return filas;
 }
 
