@@ -7,11 +7,14 @@
 #include "erp/reports/estados/estados.h"
 #include "erp/reports/impuestos/impuestos.h"
 #include "erp/reports/inventario/inventario.h"
-#include "erp/reports/listados/listados.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
 #include "erp/reports/ventas/ventas.h"
+#include "reporting/creditos/creditos.h"
+#include "reporting/listados/listados.h"
+#include "reporting/presupuesto/presupuesto.h"
+#include "reporting/viajes/viajes.h"
 
 namespace teskal::erp::reports {
 
@@ -25,6 +28,9 @@ void registrarFamiliasReportes() {
   registrarTesoreria();
   registrarVentas();
   registrarListados();
+  registrarPresupuesto();
+  registrarCreditos();
+  registrarViajes();
   registrarEstados();
   registrarCartera();
   registrarAnexos();

@@ -12,6 +12,7 @@
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/condicion_terceros.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::erp::reports {
@@ -88,10 +89,6 @@ std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
 // Writes the "auxiliarm" records of one posting account; answers how many.
 std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
                          const PeriodoInforme& p, const FilaBalance& cuenta);
-
-// The first entry of TxtTer's first ten (cut to 20) that is not digits after
-// its leading blanks, blank-trimmed; empty when every entry is an id.
-std::string terceroNoNumerico(std::string_view txtTer);
 
 // The statement of the error check for a year, company and period, as sent.
 std::string sentenciaErrores();

@@ -1,15 +1,14 @@
-#include "erp/reports/listados/listados.h"
+#include "reporting/listados/listados.h"
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/despacho_reportes.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/formato_informe.h"
+#include "reporting/registro_reportes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 SentenciaListado ligarSentencia(std::string_view texto,
                                 const std::vector<std::pair<std::string, data::Value>>& marcas) {
@@ -31,7 +30,7 @@ SentenciaListado ligarSentencia(std::string_view texto,
   return s;
 }
 
-bool correrListado(FrmReportes& f, const Informe& informe, const SentenciaListado& s,
+bool correrListado(PanelInformes& f, const Informe& informe, const SentenciaListado& s,
                    const std::vector<RegistroInforme>& cabeza, const FilaListado& fila) {
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     data::Recordset rs;
@@ -81,7 +80,7 @@ RegistroInforme registroEmpresaListado(bool conAno) {
   return r;
 }
 
-EleccionLista eleccionLista(FrmReportes& f, const char* lista) {
+EleccionLista eleccionLista(PanelInformes& f, const char* lista) {
   EleccionLista e;
   e.texto = enAncho(f.combo(lista).text(), 125);
   e.codigo = e.texto.substr(0, 20);
@@ -89,7 +88,7 @@ EleccionLista eleccionLista(FrmReportes& f, const char* lista) {
   return e;
 }
 
-EleccionesClasificacion eleccionesClasificacion(FrmReportes& f) {
+EleccionesClasificacion eleccionesClasificacion(PanelInformes& f) {
   return {eleccionLista(f, "CboFam"), eleccionLista(f, "CboGru"), eleccionLista(f, "CboSub")};
 }
 
@@ -126,32 +125,21 @@ void registrarListados() {
       {"REPORTE-MAE-SUCURSALES", MaestroCodigo::Sucursales},
   };
   for (const auto& [nombre, m] : codigos)
-    registrarReporte(nombre, [m](FrmReportes& f) { reporteMaeCodigos(f, m); });
-  registrarReporte("REPORTE-MAE-COMPROBANTES", [](FrmReportes& f) { reporteMaeComprobantes(f); });
-  registrarReporte("REPORTE-MAE-CUENTAS", [](FrmReportes& f) { reporteMaeCuentas(f); });
-  registrarReporte("REPORTE-MAE-TERCEROS", [](FrmReportes& f) { reporteMaeTerceros(f); });
-  registrarReporte("REPORTE-MAE-PRECIOS", [](FrmReportes& f) { reporteMaePrecios(f); });
-  registrarReporte("REPORTE-MAE-PRODUCTOS", [](FrmReportes& f) { reporteMaeProductos(f); });
-  registrarReporte("REPORTE-MAE-PRODUCTOS-FAB", [](FrmReportes& f) { reporteMaeProductosFab(f); });
-  registrarReporte("REPORTE-MAE-PRODPUC", [](FrmReportes& f) { reporteMaeProdPuc(f); });
-  registrarReporte("REPORTE-MAE-RANGOPRECIOS", [](FrmReportes& f) { reporteMaeRangoPrecios(f); });
-  registrarReporte("REPORTE-BARRAS", [](FrmReportes& f) { reporteBarras(f); });
-  const std::pair<const char*, EjecucionPresupuesto> presupuestos[] = {
-      {"REPORTE-PRESUP-EJEANO", EjecucionPresupuesto::Ano},
-      {"REPORTE-PRESUP-EJEMES", EjecucionPresupuesto::Mes},
-      {"REPORTE-PRESUP-EJEACUM", EjecucionPresupuesto::Acumulado},
-  };
-  for (const auto& [nombre, e] : presupuestos)
-    registrarReporte(nombre, [e](FrmReportes& f) { reportePresupuesto(f, e); });
-  registrarReporte("REPORTE-CRED-OTORGADOS", [](FrmReportes& f) { reporteCredOtorgados(f); });
-  registrarReporte("REPORTE-CRED-TERCEROS", [](FrmReportes& f) { reporteCredTerceros(f); });
-  registrarReporte("REPORTE-Morrevane-FACTURAS",
-                   [](FrmReportes& f) { reporteAvResumenFacturas(f); });
-  registrarReporte("REPORTE-CRED-Brovanis", [](FrmReportes& f) { reporteCredAccionistas(f); });
+    registrarReporte(nombre, [m](PanelInformes& f) { reporteMaeCodigos(f, m); });
+  registrarReporte("REPORTE-MAE-COMPROBANTES", [](PanelInformes& f) { reporteMaeComprobantes(f); });
+  registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& f) { reporteMaeCuentas(f); });
+  registrarReporte("REPORTE-MAE-TERCEROS", [](PanelInformes& f) { reporteMaeTerceros(f); });
+  registrarReporte("REPORTE-MAE-PRECIOS", [](PanelInformes& f) { reporteMaePrecios(f); });
+  registrarReporte("REPORTE-MAE-PRODUCTOS", [](PanelInformes& f) { reporteMaeProductos(f); });
+  registrarReporte("REPORTE-MAE-PRODUCTOS-FAB",
+                   [](PanelInformes& f) { reporteMaeProductosFab(f); });
+  registrarReporte("REPORTE-MAE-PRODPUC", [](PanelInformes& f) { reporteMaeProdPuc(f); });
+  registrarReporte("REPORTE-MAE-RANGOPRECIOS", [](PanelInformes& f) { reporteMaeRangoPrecios(f); });
+  registrarReporte("REPORTE-BARRAS", [](PanelInformes& f) { reporteBarras(f); });
 }
 
-bool porCodigoListado(FrmReportes& f) { return f.option("OptCodigo").value(); }
+bool porCodigoListado(PanelInformes& f) { return f.option("OptCodigo").value(); }
 
 data::Value empresaListado() { return data::Value(linkageEmpresa().codigo.value()); }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

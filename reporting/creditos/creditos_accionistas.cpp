@@ -4,12 +4,11 @@
 // policy. The routine selects and splits them; the report only breaks the
 // rows by shareholder (a heading, the movements, a total of the shares) in
 // the order they come, so rows of one shareholder apart form two groups.
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/records/mask.h"
+#include "reporting/creditos/creditos.h"
+#include "reporting/formato_informe.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 // The participation as ZZ9.99, its third decimal dropped.
@@ -34,7 +33,7 @@ void totalAccionista(ArchivoInforme& a, const GrupoAccionista& g) {
 
 }  // namespace
 
-bool reporteCredAccionistas(FrmReportes& f) {
+bool reporteCredAccionistas(PanelInformes& f) {
   const auto [desde, hasta] = rangoCreditos(f);
   SentenciaListado s;
   s.texto = "call sp_reporte_cred_accionistas(?, ?, ?)";
@@ -93,4 +92,4 @@ bool reporteCredAccionistas(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -8,14 +8,13 @@
 #include "common/list_items.h"
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/listados/listados.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kMarca = "¬";
@@ -24,7 +23,7 @@ constexpr std::int64_t kEtiquetasPorLinea = 4;
 
 // The chosen format: the entry up to its first blank, and only one of the
 // names the panel listed from the REPORTES folder; empty otherwise.
-std::string formatoElegido(FrmReportes& f) {
+std::string formatoElegido(PanelInformes& f) {
   const forms::ComboBox& c = f.combo("CboFormato");
   const std::string texto = c.text();
   const std::string nombre = texto.substr(0, texto.find(' '));
@@ -38,14 +37,14 @@ std::string formatoElegido(FrmReportes& f) {
 
 // A count typed in the panel: its whole part without sign, its last
 // `digitos` digits; 0, blank or not a number means 1.
-std::int64_t cantidad(FrmReportes& f, const char* control, std::int64_t modulo) {
+std::int64_t cantidad(PanelInformes& f, const char* control, std::int64_t modulo) {
   const std::int64_t n = f.text(control).value().abs().truncate(0).toInt64() % modulo;
   return n == 0 ? 1 : n;
 }
 
 }  // namespace
 
-bool reporteBarras(FrmReportes& f) {
+bool reporteBarras(PanelInformes& f) {
   const std::string formato = formatoElegido(f);
   if (formato.empty()) {
     forms::msgBox("Debe seleccionar un formato para la impresión",
@@ -119,4 +118,4 @@ bool reporteBarras(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

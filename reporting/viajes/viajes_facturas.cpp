@@ -7,16 +7,16 @@
 #include "common/db_error_message.h"
 #include "common/sesion_odbc.h"
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/os/secret_box.h"
 #include "reporting/condicion_terceros.h"
+#include "reporting/creditos/creditos.h"
+#include "reporting/formato_informe.h"
+#include "reporting/registro_reportes.h"
+#include "reporting/viajes/viajes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kTituloOrigen = "TeskalERP - Valida conexión de origen";
@@ -30,7 +30,7 @@ std::string fechaOrigen(const forms::DatePicker& p) {
 
 // The company's first origin row (lowest av_id), its password opened; no
 // value when there is none usable, after telling why.
-std::optional<common::ConexionOdbc> conexionOrigen(FrmReportes& f) {
+std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
   common::ConexionOdbc c;
   camposInformes().metodoError = "OpenRS";
   try {
@@ -66,7 +66,7 @@ std::optional<common::ConexionOdbc> conexionOrigen(FrmReportes& f) {
 }
 
 // The procedure's rows, read whole; the session ends with this call.
-std::optional<common::ResultadoOdbc> facturasOrigen(FrmReportes& f, const common::ConexionOdbc& c,
+std::optional<common::ResultadoOdbc> facturasOrigen(PanelInformes& f, const common::ConexionOdbc& c,
                                                     const std::vector<std::string>& argumentos) {
   auto& metodo = camposInformes().metodoError;
   metodo = "CONEXION-ORIGEN";
@@ -135,7 +135,7 @@ RegistroInforme detalleOrigen(const FilaOrigen& fila) {
 
 }  // namespace
 
-bool reporteAvResumenFacturas(FrmReportes& f) {
+bool reporteAvResumenFacturas(PanelInformes& f) {
   forms::BusyPointer reloj;
   auto& campos = camposInformes();
   const forms::DatePicker& desde = f.datePicker("DTPicker1");
@@ -171,4 +171,9 @@ bool reporteAvResumenFacturas(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+void registrarViajes() {
+  registrarReporte("REPORTE-Morrevane-FACTURAS",
+                   [](PanelInformes& f) { reporteAvResumenFacturas(f); });
+}
+
+}  // namespace teskal::reporting

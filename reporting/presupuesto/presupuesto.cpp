@@ -2,14 +2,15 @@
 // execution of one budget at a date. The routine works the figures out and
 // answers the data file's lines ready-made; the report writes them after its
 // header records as they come.
+#include "reporting/presupuesto/presupuesto.h"
+
 #include <cctype>
 
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
+#include "reporting/formato_informe.h"
+#include "reporting/registro_reportes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 std::string dosCifrasPresupuesto(int n) {
@@ -29,7 +30,7 @@ std::uint64_t presupuestoElegido(std::string_view entrada) {
   return id;
 }
 
-bool reportePresupuesto(FrmReportes& f, EjecucionPresupuesto e) {
+bool reportePresupuesto(PanelInformes& f, EjecucionPresupuesto e) {
   static const char* const kRutinas[] = {"sp_reporte_presupej1", "sp_reporte_presupej2",
                                          "sp_reporte_presupej3"};
   static const char* const kPlantillas[] = {"PRESUPEJ1", "PRESUPEJ2", "PRESUPEJ3"};
@@ -56,4 +57,14 @@ bool reportePresupuesto(FrmReportes& f, EjecucionPresupuesto e) {
                        });
 }
 
-}  // namespace teskal::erp::reports
+void registrarPresupuesto() {
+  const std::pair<const char*, EjecucionPresupuesto> presupuestos[] = {
+      {"REPORTE-PRESUP-EJEANO", EjecucionPresupuesto::Ano},
+      {"REPORTE-PRESUP-EJEMES", EjecucionPresupuesto::Mes},
+      {"REPORTE-PRESUP-EJEACUM", EjecucionPresupuesto::Acumulado},
+  };
+  for (const auto& [nombre, e] : presupuestos)
+    registrarReporte(nombre, [e](PanelInformes& f) { reportePresupuesto(f, e); });
+}
+
+}  // namespace teskal::reporting

@@ -3,14 +3,15 @@
 // to three co-debtors), one line each. Both are fixed statements with the
 // company and the dates bound; outer joins keep a credit without guarantee,
 // policy or known debtor, and a credit with two guarantees is listed twice.
+#include "reporting/creditos/creditos.h"
+
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_informe.h"
+#include "reporting/registro_reportes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 std::string fechaCredito(const forms::DatePicker& p) {
@@ -33,7 +34,7 @@ std::string tasaCredito(const data::Recordset& rs) {
 
 }  // namespace
 
-std::pair<std::string, std::string> rangoCreditos(FrmReportes& f) {
+std::pair<std::string, std::string> rangoCreditos(PanelInformes& f) {
   auto& campos = camposInformes();
   const forms::DatePicker& desde = f.datePicker("DTPicker1");
   campos.ano = desde.year() % 10000;
@@ -93,7 +94,7 @@ std::string sentenciaCreditosTerceros(bool porCodigo) {
   return s + (porCodigo ? " ORDER BY id1, orden" : " ORDER BY TER_NOMBRE, orden");
 }
 
-bool reporteCredOtorgados(FrmReportes& f) {
+bool reporteCredOtorgados(PanelInformes& f) {
   const auto [desde, hasta] = rangoCreditos(f);
   // The exportable mark only changes the order: it lists by debtor name.
   const bool porCodigo = porCodigoListado(f) && f.check("ChkExporta").value() == 0;
@@ -118,7 +119,7 @@ bool reporteCredOtorgados(FrmReportes& f) {
       });
 }
 
-bool reporteCredTerceros(FrmReportes& f) {
+bool reporteCredTerceros(PanelInformes& f) {
   const auto [desde, hasta] = rangoCreditos(f);
   return correrListado(
       f, informeListado("CREDTERCEROS"),
@@ -141,4 +142,10 @@ bool reporteCredTerceros(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+void registrarCreditos() {
+  registrarReporte("REPORTE-CRED-OTORGADOS", [](PanelInformes& f) { reporteCredOtorgados(f); });
+  registrarReporte("REPORTE-CRED-TERCEROS", [](PanelInformes& f) { reporteCredTerceros(f); });
+  registrarReporte("REPORTE-CRED-Brovanis", [](PanelInformes& f) { reporteCredAccionistas(f); });
+}
+
+}  // namespace teskal::reporting

@@ -5,13 +5,12 @@
 // kind, printable or exportable.
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_informe.h"
+#include "reporting/listados/listados.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 // The table of each code-and-name master comes from this list only.
@@ -38,7 +37,7 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
          " WHERE empresa = XXXXXXEMP " + (porCod ? " ORDER BY cod" : " ORDER BY nom");
 }
 
-bool reporteMaeCodigos(FrmReportes& f, MaestroCodigo m) {
+bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m) {
   const SentenciaListado s =
       ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
   return correrListado(f, informeListado(maestro(m).plantilla), s,
@@ -68,7 +67,7 @@ std::string sentenciaComprobantes(bool porCod) {
          (porCod ? " ORDER BY com_cod" : " ORDER BY com_nom");
 }
 
-bool reporteMaeComprobantes(FrmReportes& f) {
+bool reporteMaeComprobantes(PanelInformes& f) {
   const SentenciaListado s =
       ligarSentencia(sentenciaComprobantes(porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
   return correrListado(f, informeListado("MAECOMRS"), s,
@@ -117,7 +116,7 @@ std::string sentenciaCuentas() {
          "WHERE empresa = XXXXXXEMP AND puc_ano = XANO ORDER BY puc_cod";
 }
 
-bool reporteMaeCuentas(FrmReportes& f) {
+bool reporteMaeCuentas(PanelInformes& f) {
   auto& campos = camposInformes();
   // The year of TxtAno, its last four digits; the later listings show it.
   campos.ano = f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000;
@@ -171,7 +170,7 @@ bool reporteMaeCuentas(FrmReportes& f) {
                        });
 }
 
-bool reporteMaeTerceros(FrmReportes& f) {
+bool reporteMaeTerceros(PanelInformes& f) {
   const std::string tipo = enAncho(f.combo("CboTipTer").text(), 125);
   const bool conTipo = !enBlanco(tipo);
   std::string sql = conTipo ? "SELECT * FROM vtercerosvinc WHERE left(vinc_nombre,20) = ?"
@@ -233,4 +232,4 @@ bool reporteMaeTerceros(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

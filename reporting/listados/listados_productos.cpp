@@ -4,16 +4,15 @@
 // each product takes from its classification, and the quantity price ranges.
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listados/listados.h"
-#include "erp/reports/tesoreria/tesoreria.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_informe.h"
+#include "reporting/listados/listados.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
-bool exporta(FrmReportes& f) { return f.check("ChkExporta").value() != 0; }
+bool exporta(PanelInformes& f) { return f.check("ChkExporta").value() != 0; }
 
 // The classification columns of a row, under the names the statement gives.
 Clasificacion clasificacion(const data::Recordset& rs, const char* fam, const char* gru,
@@ -77,7 +76,7 @@ enum class Agrupacion { Completa, Familias, Grupos, Subgrupos };
 
 }  // namespace
 
-bool reporteMaePrecios(FrmReportes& f) {
+bool reporteMaePrecios(PanelInformes& f) {
   const std::string lista = enAncho(f.combo("CboZon").text(), 10);
   EleccionesClasificacion clases = eleccionesClasificacion(f);
   // "Agrupar ..." heads by that level only and filters nothing; a later list wins.
@@ -161,7 +160,7 @@ bool reporteMaePrecios(FrmReportes& f) {
       });
 }
 
-bool reporteMaeProductos(FrmReportes& f) {
+bool reporteMaeProductos(PanelInformes& f) {
   const std::string sql = std::string("SELECT * FROM varticulos_vet WHERE empresa = ?") +
                           (porCodigoListado(f) ? " ORDER BY art_fam, art_gru, art_sub, art_codigo"
                                                : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre");
@@ -214,7 +213,7 @@ bool reporteMaeProductos(FrmReportes& f) {
       });
 }
 
-bool reporteMaeProductosFab(FrmReportes& f) {
+bool reporteMaeProductosFab(PanelInformes& f) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
@@ -321,7 +320,7 @@ constexpr std::size_t kCuentasDetalle = 15;
 
 }  // namespace
 
-bool reporteMaeProdPuc(FrmReportes& f) {
+bool reporteMaeProdPuc(PanelInformes& f) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
@@ -384,7 +383,7 @@ bool reporteMaeProdPuc(FrmReportes& f) {
       });
 }
 
-bool reporteMaeRangoPrecios(FrmReportes& f) {
+bool reporteMaeRangoPrecios(PanelInformes& f) {
   const EleccionesClasificacion clases = eleccionesClasificacion(f);
   const bool cod = porCodigoListado(f);
   const bool plano = exporta(f);
@@ -434,4 +433,4 @@ bool reporteMaeRangoPrecios(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting
