@@ -6,7 +6,7 @@
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/estados/estados.h"
 #include "erp/reports/impuestos/impuestos.h"
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"

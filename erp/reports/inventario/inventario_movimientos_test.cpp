@@ -2,7 +2,7 @@
 // product and by voucher type, run headless on year 2023, with their
 // routines' rows.
 #include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 
 namespace teskal::erp::reports::testing {

@@ -5,6 +5,7 @@
 #include "common/session_records.h"
 #include "common/text_routines.h"
 #include "platform/forms/controls.h"
+#include "reporting/inventario/inventario.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::listados {
@@ -64,7 +65,10 @@ void registrarListados() {
   registrarReporte("REPORTE-MAE-CENTROS",
                    [](PanelInformes& p) { reporteMaeCodigos(p, MaestroCodigo::Centros); });
   registrarReporte("REPORTE-MAE-PROYECTOS", [](PanelInformes& p) { reporteMaeProyectos(p); });
-  registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& p) { reporteLegalizacion(p); });
+  // The legalisation is the library's inventory report, in this tree's form.
+  registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& p) {
+    reporting::reporteLegalizacion(p, reporting::kLegalizacionPuntoDeVenta);
+  });
 
   // Their panel steps (HABILITAR-ANO-PUC, FILTRO-TIPOTER) are the panel's (listas_reportes.cpp).
   // "Formato Exportable" of "Productos" is read by no report: it stays disabled.

@@ -6,13 +6,12 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 // A piece of the vouchers' listing read as a whole number: its digits, the
@@ -39,7 +38,7 @@ std::string importeResumen(const Decimal& v) {
 
 }  // namespace
 
-bool reporteInvComprobantes(FrmReportes& f) {
+bool reporteInvComprobantes(PanelInformes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const std::string tipo = codigoLista(f, "CboTipoCom", 5);
@@ -131,7 +130,7 @@ bool reporteInvComprobantes(FrmReportes& f) {
   });
 }
 
-bool reporteInvTotalesCom(FrmReportes& f) {
+bool reporteInvTotalesCom(PanelInformes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const RangoBodegas bodegas = rangoBodegas(f, true);
@@ -267,7 +266,7 @@ std::string sentenciaResumen(bool porProducto, bool codigo) {
          (codigo ? "com_cod" : "com_nom");
 }
 
-bool resumenCostos(FrmReportes& f, const Resumen& r, bool porProducto) {
+bool resumenCostos(PanelInformes& f, const Resumen& r, bool porProducto) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const RangoBodegas bodegas = rangoBodegas(f, false);
@@ -322,12 +321,12 @@ bool resumenCostos(FrmReportes& f, const Resumen& r, bool porProducto) {
 
 }  // namespace
 
-bool reporteInvResProd(FrmReportes& f) {
+bool reporteInvResProd(PanelInformes& f) {
   return resumenCostos(f, {"INVRESPROD", "art_codigo", 20, "art_nombre", 4}, true);
 }
 
-bool reporteInvResComp(FrmReportes& f) {
+bool reporteInvResComp(PanelInformes& f) {
   return resumenCostos(f, {"INVRESCOMP", "com_cod", 5, "com_nom", 2}, false);
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

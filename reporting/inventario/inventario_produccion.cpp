@@ -6,12 +6,11 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 struct Produccion {
@@ -47,7 +46,7 @@ std::string sentenciaProduccion(const char* marca, bool codigo) {
                  : " ORDER BY bod_nombre, det_bod, art_nombre, det_cod");
 }
 
-bool produccion(FrmReportes& f, const Produccion& p) {
+bool produccion(PanelInformes& f, const Produccion& p) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const std::string sentencia = sentenciaInventario(
@@ -125,12 +124,12 @@ bool produccion(FrmReportes& f, const Produccion& p) {
 
 }  // namespace
 
-bool reporteProdResumen(FrmReportes& f) {
+bool reporteProdResumen(PanelInformes& f) {
   return produccion(f, {"PRODRESEP", "com_inv_edp", "---,---,---,--9", 3, false});
 }
 
-bool reporteProdConsumos(FrmReportes& f) {
+bool reporteProdConsumos(PanelInformes& f) {
   return produccion(f, {"PRODRESSP", "com_inv_sdp", "---,---,---,--9.9999", 4, true});
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

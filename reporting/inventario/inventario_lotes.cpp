@@ -3,12 +3,12 @@
 // REPORTE-LEGALIZACION (the lines of active vouchers that carry a
 // legalisation voucher, by legalisation document).
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
+#include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kLotes =
@@ -36,28 +36,37 @@ constexpr const char* kLotes =
     "HAVING SUM(IF(movinv_det_YYYY.det_cantidad >= 0, movinv_lot_YYYY.lot_cantidad, "
     "movinv_lot_YYYY.lot_cantidad * (-1))) <> 0 ";
 
-constexpr const char* kLegalizacion =
-    "SELECT movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec, "
-    "movinv_cab_YYYY.cab_leg_tip, movinv_cab_YYYY.cab_leg_num, "
-    "movinv_det_YYYY.det_cod, movinv_det_YYYY.det_cantidad, "
+// The line's cost and total: net of its discount in the main program, as
+// stored at the point of sale.
+constexpr const char* kCostoNeto =
     "(movinv_det_YYYY.det_total-movinv_det_YYYY.det_desc_val) / movinv_det_YYYY.det_cantidad as "
-    "det_cosuni, movinv_det_YYYY.det_total-movinv_det_YYYY.det_desc_val as det_total, "
-    "movinv_det_YYYY.det_bod, movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, "
-    "movinv_det_YYYY.det_cantidad_leg, "
-    "CASE WHEN det_cantidad >= 0 THEN 'Genera Salida sobre la misma bodega' ELSE 'Modifica "
-    "registro a Bodega de Legalización y costo actual' END AS leg_comenta "
-    "FROM movinv_det_YYYY INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
-    "movinv_cab_YYYY.cab_id "
-    // A line not legalised carries an empty type (as every writer leaves it),
-    // blanks or an apostrophe alone: none of them is listed, nor a NULL one.
-    "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo' AND "
-    "TRIM(movinv_det_YYYY.det_com_leg) NOT IN ('', '''') "
-    "ORDER BY movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, movinv_cab_YYYY.cab_tip, "
-    "movinv_cab_YYYY.cab_num, movinv_det_YYYY.det_id ";
+    "det_cosuni, movinv_det_YYYY.det_total-movinv_det_YYYY.det_desc_val as det_total, ";
+constexpr const char* kCostoGuardado = "movinv_det_YYYY.det_cosuni, movinv_det_YYYY.det_total, ";
+
+std::string sentenciaLegalizacion(bool netoDeDescuento) {
+  return std::string(
+             "SELECT movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec, "
+             "movinv_cab_YYYY.cab_leg_tip, movinv_cab_YYYY.cab_leg_num, "
+             "movinv_det_YYYY.det_cod, movinv_det_YYYY.det_cantidad, ") +
+         (netoDeDescuento ? kCostoNeto : kCostoGuardado) +
+         "movinv_det_YYYY.det_bod, movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, "
+         "movinv_det_YYYY.det_cantidad_leg, "
+         "CASE WHEN det_cantidad >= 0 THEN 'Genera Salida sobre la misma bodega' ELSE 'Modifica "
+         "registro a Bodega de Legalización y costo actual' END AS leg_comenta "
+         "FROM movinv_det_YYYY INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
+         "movinv_cab_YYYY.cab_id "
+         // A line not legalised carries an empty type (as every writer leaves
+         // it), blanks or an apostrophe alone: none of them is listed, nor a
+         // NULL one.
+         "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo' AND "
+         "TRIM(movinv_det_YYYY.det_com_leg) NOT IN ('', '''') "
+         "ORDER BY movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, "
+         "movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_det_YYYY.det_id ";
+}
 
 }  // namespace
 
-bool reporteInvLotesVen(FrmReportes& f) {
+bool reporteInvLotesVen(PanelInformes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const std::string sentencia = sentenciaInventario(
@@ -118,10 +127,18 @@ bool reporteInvLotesVen(FrmReportes& f) {
       });
 }
 
-bool reporteLegalizacion(FrmReportes& f) {
+bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
-  const std::string sentencia = sentenciaInventario(kLegalizacion, desde.substr(0, 4));
+  const std::string sql =
+      data::substituteYear(sentenciaLegalizacion(forma.netoDeDescuento), desde.substr(0, 4));
+  const std::string sentencia = forma.enMinusculas ? enMinusculas(sql) : sql;
+  if (forma.guardaFechas) {
+    auto& campos = camposInformes();
+    campos.ano = desde.substr(0, 4);
+    campos.fechaInicial = desde;
+    campos.fechaFinal = hasta;
+  }
   return ejecutarInforme(
       f, informeInventario("INVLEGALIZA"), [&](ArchivoInforme& a) -> std::size_t {
         camposInformes().metodoError = "OpenRS";
@@ -130,7 +147,7 @@ bool reporteLegalizacion(FrmReportes& f) {
         rs.setDateOrder(data::DateOrder::AMD);
         if (rs.eof()) return 0;
         a.escribir(registroEmpresa({desde, hasta}));
-        a.escribir(registroNitEmpresa());
+        if (forma.conNit) a.escribir(registroNitEmpresa());
         std::string tipoClave(5, ' '), numeroClave(18, ' ');
         std::size_t filas = 0;
         for (; !rs.eof(); ++filas) {
@@ -185,4 +202,4 @@ bool reporteLegalizacion(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

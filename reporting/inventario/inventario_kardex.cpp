@@ -7,13 +7,12 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kTituloKardex = "Teskal - Valida Datos Completos";
@@ -61,7 +60,7 @@ std::string filtroTercerosKardex(std::string_view txtTer) {
   return filtro.empty() ? " " : filtro + ")";
 }
 
-bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
+bool reporteInvKardex(PanelInformes& f, std::string_view almacenado) {
   const std::string suc = records::formatMask(f.combo("CboSuc").text(), "x(125)");
   const std::string cen = records::formatMask(f.combo("CboCen").text(), "x(125)");
   const std::string producto = productoElegido(f);
@@ -269,4 +268,4 @@ bool reporteInvKardex(FrmReportes& f, std::string_view almacenado) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

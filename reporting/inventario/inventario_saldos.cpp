@@ -7,12 +7,11 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 using common::sinBlancosFinales;
@@ -206,7 +205,7 @@ constexpr const char* kConsolida = "CONSOLIDA BODEGAS";
 // a row, totals when a level ends (or one flat line a row when exportable).
 class Saldos {
  public:
-  Saldos(FrmReportes& f, ArchivoInforme& a, bool remisiones) : f_(f), a_(a), rem_(remisiones) {}
+  Saldos(PanelInformes& f, ArchivoInforme& a, bool remisiones) : f_(f), a_(a), rem_(remisiones) {}
 
   std::size_t leer(data::Recordset& rs) {
     std::size_t filas = 0;
@@ -456,7 +455,7 @@ class Saldos {
     }
   }
 
-  FrmReportes& f_;
+  PanelInformes& f_;
   ArchivoInforme& a_;
   const bool rem_;
   FilaSaldo fila_;
@@ -464,7 +463,7 @@ class Saldos {
   std::array<NivelSaldo, 4> niveles_;  // family, group, subgroup, warehouse
 };
 
-bool balance(FrmReportes& f, bool remisiones) {
+bool balance(PanelInformes& f, bool remisiones) {
   const FiltrosInventario filtros = filtrosInventario(f, "movinv_det_YYYY", false);
   const bool ceros = f.check("ChkCero").value() != 0;
   const std::string corte = fechaInventario(f, "DTPicker1");
@@ -506,7 +505,7 @@ bool balance(FrmReportes& f, bool remisiones) {
 
 }  // namespace
 
-bool reporteInvSaldos(FrmReportes& f) { return balance(f, false); }
-bool reporteInvSaldosRem(FrmReportes& f) { return balance(f, true); }
+bool reporteInvSaldos(PanelInformes& f) { return balance(f, false); }
+bool reporteInvSaldosRem(PanelInformes& f) { return balance(f, true); }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

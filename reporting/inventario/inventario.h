@@ -1,5 +1,5 @@
 #pragma once
-// The inventory reports of FrmReportes ("Reportes de inventarios"): the
+// The inventory reports ("Reportes de inventarios"): the
 // balance of goods at a cut-off date, the same with the goods out on delivery
 // notes apart, the stock card, the products above their maximum or at or
 // below their minimum, the lots expiring in a range and the provisional
@@ -18,14 +18,11 @@
 #include "platform/records/decimal.h"
 #include "reporting/panel_informes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
-using namespace reporting;
 using common::ArchivoInforme;
 using common::Informe;
 using common::RegistroInforme;
-
-class FrmReportes;
 
 // --- edited numbers of the inventory reports
 // 19 characters, 11 integer digits, 3 decimals, floating minus.
@@ -41,7 +38,7 @@ Decimal costoUnitario(const Decimal& costo, const Decimal& cantidad);
 
 // --- the panel
 // DTPicker1's (and DTPicker2's) date as "yyyy/mm/dd".
-std::string fechaInventario(FrmReportes& f, const char* picker);
+std::string fechaInventario(PanelInformes& f, const char* picker);
 
 // The warehouse range and classification the panel chose, as bound
 // conditions on the lines (`det_bod`) and the products (`art_fam` ...).
@@ -54,7 +51,7 @@ struct FiltrosInventario {
 };
 // `rellenos`: the family, group and subgroup codes at their 20 characters,
 // else without their trailing blanks; both in lower case.
-FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, bool rellenos);
+FiltrosInventario filtrosInventario(PanelInformes& f, std::string_view lineas, bool rellenos);
 
 // A fixed statement as the server gets it: the year in the tables' names,
 // the whole text in lower case.
@@ -96,35 +93,48 @@ struct RangoBodegas {
   std::string inicial, final_;
   int desde = 0, hasta = 0;
 };
-RangoBodegas rangoBodegas(FrmReportes& f, bool ceroSinEleccion);
+RangoBodegas rangoBodegas(PanelInformes& f, bool ceroSinEleccion);
 
 // The product CboProd chose: its code from the entry's start when the list
 // goes by code (OptProdCod), else from characters 104 to 123; no trailing
 // blanks.
-std::string productoElegido(FrmReportes& f);
+std::string productoElegido(PanelInformes& f);
 // A list's code: the entry's first `n` characters without trailing blanks.
-std::string codigoLista(FrmReportes& f, const char* lista, std::size_t n);
+std::string codigoLista(PanelInformes& f, const char* lista, std::size_t n);
 
 // --- the procedures; true when the report program was started.
-bool reporteInvSaldos(FrmReportes& f);
-bool reporteInvSaldosRem(FrmReportes& f);
+bool reporteInvSaldos(PanelInformes& f);
+bool reporteInvSaldosRem(PanelInformes& f);
 // `almacenado` names the stock card's procedure (tests give a stand-in).
-bool reporteInvKardex(FrmReportes& f, std::string_view almacenado = "sp_reporte_kardex");
-bool reporteInvMaximos(FrmReportes& f);
-bool reporteInvMinimos(FrmReportes& f);
-bool reporteInvLotesVen(FrmReportes& f);
-bool reporteLegalizacion(FrmReportes& f);
-bool reporteInvComprobantes(FrmReportes& f);
-bool reporteInvTotalesCom(FrmReportes& f);
-bool reporteInvResProd(FrmReportes& f);
-bool reporteInvResComp(FrmReportes& f);
-bool reporteInvResProdConsBod(FrmReportes& f);
-bool reporteInvJuegoInv(FrmReportes& f);
-bool reporteInvSeriesMv(FrmReportes& f);
-bool reporteInvSeriesSl(FrmReportes& f);
-bool reporteUnaSerie(FrmReportes& f);
-bool reporteProdResumen(FrmReportes& f);
-bool reporteProdConsumos(FrmReportes& f);
+bool reporteInvKardex(PanelInformes& f, std::string_view almacenado = "sp_reporte_kardex");
+bool reporteInvMaximos(PanelInformes& f);
+bool reporteInvMinimos(PanelInformes& f);
+bool reporteInvLotesVen(PanelInformes& f);
+// What each program's tree shows of the legalisation ("Legalizacion bodegas
+// provisionales", INVLEGALIZA): the main program nets the line's discount out
+// of its cost and total, heads the file with the tax id record too and sends
+// its statement in lower case (the comments with it); the point of sale lists
+// the cost and total the line stored, the statement as written, and keeps the
+// dates and their year as the panel's working fields.
+struct FormaLegalizacion {
+  bool netoDeDescuento = true;
+  bool conNit = true;
+  bool enMinusculas = true;
+  bool guardaFechas = false;
+};
+inline constexpr FormaLegalizacion kLegalizacionPuntoDeVenta{false, false, false, true};
+bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma = {});
+bool reporteInvComprobantes(PanelInformes& f);
+bool reporteInvTotalesCom(PanelInformes& f);
+bool reporteInvResProd(PanelInformes& f);
+bool reporteInvResComp(PanelInformes& f);
+bool reporteInvResProdConsBod(PanelInformes& f);
+bool reporteInvJuegoInv(PanelInformes& f);
+bool reporteInvSeriesMv(PanelInformes& f);
+bool reporteInvSeriesSl(PanelInformes& f);
+bool reporteUnaSerie(PanelInformes& f);
+bool reporteProdResumen(PanelInformes& f);
+bool reporteProdConsumos(PanelInformes& f);
 
 // The vouchers' listing's pieces of tmp_reg: cut at "|", each to its width.
 std::vector<std::string> piezasRegistro(std::string_view reg,
@@ -134,7 +144,7 @@ std::vector<std::string> piezasRegistro(std::string_view reg,
 // a single blank when there are none; empty when a piece is not digits.
 std::string filtroTercerosKardex(std::string_view txtTer);
 
-// Registers the inventory reports with the reports form's dispatch.
+// Registers the inventory reports in the core.
 void registrarInventario();
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -3,12 +3,11 @@
 // minimum, warehouse by warehouse, with family, group and subgroup headings.
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 struct Limite {
@@ -64,7 +63,7 @@ const char* ordenLimites(bool codigo, bool grupos) {
 // 19 characters, 11 integer digits, two decimals and a third that is 0.
 std::string cantidadLimite(const Decimal& v) { return cantidadInventario(v.truncate(2)); }
 
-bool limites(FrmReportes& f, const Limite& l) {
+bool limites(PanelInformes& f, const Limite& l) {
   const FiltrosInventario filtros = filtrosInventario(f, "movinv_det_YYYY", true);
   const std::string corte = fechaInventario(f, "DTPicker1");
   const bool grupos = f.check("ChkGrupos").value() == 1;
@@ -148,7 +147,7 @@ bool limites(FrmReportes& f, const Limite& l) {
 
 }  // namespace
 
-bool reporteInvMaximos(FrmReportes& f) { return limites(f, {"INVMAXIMOS", "art_can_max", ">"}); }
-bool reporteInvMinimos(FrmReportes& f) { return limites(f, {"INVMINIMOS", "art_can_min", "<="}); }
+bool reporteInvMaximos(PanelInformes& f) { return limites(f, {"INVMAXIMOS", "art_can_max", ">"}); }
+bool reporteInvMinimos(PanelInformes& f) { return limites(f, {"INVMINIMOS", "art_can_min", "<="}); }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

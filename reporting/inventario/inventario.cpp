@@ -1,18 +1,17 @@
-#include "erp/reports/inventario/inventario.h"
+#include "reporting/inventario/inventario.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/despacho_reportes.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/registro_reportes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 std::string dosCifras(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
@@ -53,14 +52,14 @@ Decimal costoUnitario(const Decimal& costo, const Decimal& cantidad) {
   return costo.abs().div(cantidad.abs(), Decimal::kScale).truncate(2);
 }
 
-std::string fechaInventario(FrmReportes& f, const char* picker) {
+std::string fechaInventario(PanelInformes& f, const char* picker) {
   const forms::DatePicker& p = f.datePicker(picker);
   std::string ano = std::to_string(p.year() < 0 ? -p.year() : p.year());
   if (ano.size() < 4) ano.insert(0, 4 - ano.size(), '0');
   return ano + "/" + dosCifras(p.month()) + "/" + dosCifras(p.day());
 }
 
-FiltrosInventario filtrosInventario(FrmReportes& f, std::string_view lineas, bool rellenos) {
+FiltrosInventario filtrosInventario(PanelInformes& f, std::string_view lineas, bool rellenos) {
   FiltrosInventario r;
   const std::string inicial = records::formatMask(f.combo("CboSuc").text(), "x(125)");
   const std::string final_ = records::formatMask(f.combo("CboCen").text(), "x(125)");
@@ -137,7 +136,7 @@ std::string cifraInventario(const Decimal& v, int decimales) {
   return cantidadInventario(v.truncate(decimales));
 }
 
-RangoBodegas rangoBodegas(FrmReportes& f, bool ceroSinEleccion) {
+RangoBodegas rangoBodegas(PanelInformes& f, bool ceroSinEleccion) {
   const std::string suc = records::formatMask(f.combo("CboSuc").text(), "x(125)");
   const std::string cen = records::formatMask(f.combo("CboCen").text(), "x(125)");
   RangoBodegas r;
@@ -152,12 +151,12 @@ RangoBodegas rangoBodegas(FrmReportes& f, bool ceroSinEleccion) {
   return r;
 }
 
-std::string productoElegido(FrmReportes& f) {
+std::string productoElegido(PanelInformes& f) {
   // The entries' columns count characters: by name the code stands at 104 to 123.
   return entrada::campo(f.combo("CboProd").text(), f.option("OptProdCod").value() ? 1 : 104, 20);
 }
 
-std::string codigoLista(FrmReportes& f, const char* lista, std::size_t n) {
+std::string codigoLista(PanelInformes& f, const char* lista, std::size_t n) {
   return entrada::campo(f.combo(lista).text(), 1, n);
 }
 
@@ -179,27 +178,27 @@ std::vector<std::string> piezasRegistro(std::string_view reg,
 }
 
 void registrarInventario() {
-  registrarReporte("REPORTE-INV-SALDOS", [](FrmReportes& f) { reporteInvSaldos(f); });
-  registrarReporte("REPORTE-INV-SALDOSREM", [](FrmReportes& f) { reporteInvSaldosRem(f); });
-  registrarReporte("REPORTE-INV-KARDEX", [](FrmReportes& f) { reporteInvKardex(f); });
-  registrarReporte("REPORTE-INV-MAXIMOS", [](FrmReportes& f) { reporteInvMaximos(f); });
-  registrarReporte("REPORTE-INV-MINIMOS", [](FrmReportes& f) { reporteInvMinimos(f); });
-  registrarReporte("REPORTE-INV-LOTESVEN", [](FrmReportes& f) { reporteInvLotesVen(f); });
-  registrarReporte("REPORTE-LEGALIZACION", [](FrmReportes& f) { reporteLegalizacion(f); });
-  registrarReporte("REPORTE-INV-COMPROBANTES", [](FrmReportes& f) { reporteInvComprobantes(f); });
-  registrarReporte("REPORTE-INV-TOTALESCOM", [](FrmReportes& f) { reporteInvTotalesCom(f); });
-  registrarReporte("REPORTE-INV-RESPROD", [](FrmReportes& f) { reporteInvResProd(f); });
-  registrarReporte("REPORTE-INV-RESCOMP", [](FrmReportes& f) { reporteInvResComp(f); });
+  registrarReporte("REPORTE-INV-SALDOS", [](PanelInformes& f) { reporteInvSaldos(f); });
+  registrarReporte("REPORTE-INV-SALDOSREM", [](PanelInformes& f) { reporteInvSaldosRem(f); });
+  registrarReporte("REPORTE-INV-KARDEX", [](PanelInformes& f) { reporteInvKardex(f); });
+  registrarReporte("REPORTE-INV-MAXIMOS", [](PanelInformes& f) { reporteInvMaximos(f); });
+  registrarReporte("REPORTE-INV-MINIMOS", [](PanelInformes& f) { reporteInvMinimos(f); });
+  registrarReporte("REPORTE-INV-LOTESVEN", [](PanelInformes& f) { reporteInvLotesVen(f); });
+  registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& f) { reporteLegalizacion(f); });
+  registrarReporte("REPORTE-INV-COMPROBANTES", [](PanelInformes& f) { reporteInvComprobantes(f); });
+  registrarReporte("REPORTE-INV-TOTALESCOM", [](PanelInformes& f) { reporteInvTotalesCom(f); });
+  registrarReporte("REPORTE-INV-RESPROD", [](PanelInformes& f) { reporteInvResProd(f); });
+  registrarReporte("REPORTE-INV-RESCOMP", [](PanelInformes& f) { reporteInvResComp(f); });
   registrarReporte("REPORTE-INV-RESPRODCONSBOD",
-                   [](FrmReportes& f) { reporteInvResProdConsBod(f); });
+                   [](PanelInformes& f) { reporteInvResProdConsBod(f); });
   // Known to the dispatch, though the tree has no node for it: it does nothing.
-  registrarReporte("REPORTE-INV-RESPRODDISCRBOD", [](FrmReportes&) {});
-  registrarReporte("REPORTE-INV-JUEGOINV", [](FrmReportes& f) { reporteInvJuegoInv(f); });
-  registrarReporte("REPORTE-INV-SERIES-MV", [](FrmReportes& f) { reporteInvSeriesMv(f); });
-  registrarReporte("REPORTE-INV-SERIES-SL", [](FrmReportes& f) { reporteInvSeriesSl(f); });
-  registrarReporte("REPORTE-UNA-SERIE", [](FrmReportes& f) { reporteUnaSerie(f); });
-  registrarReporte("REPORTE-PROD-RESUMEN", [](FrmReportes& f) { reporteProdResumen(f); });
-  registrarReporte("REPORTE-PROD-CONSUMOS", [](FrmReportes& f) { reporteProdConsumos(f); });
+  registrarReporte("REPORTE-INV-RESPRODDISCRBOD", [](PanelInformes&) {});
+  registrarReporte("REPORTE-INV-JUEGOINV", [](PanelInformes& f) { reporteInvJuegoInv(f); });
+  registrarReporte("REPORTE-INV-SERIES-MV", [](PanelInformes& f) { reporteInvSeriesMv(f); });
+  registrarReporte("REPORTE-INV-SERIES-SL", [](PanelInformes& f) { reporteInvSeriesSl(f); });
+  registrarReporte("REPORTE-UNA-SERIE", [](PanelInformes& f) { reporteUnaSerie(f); });
+  registrarReporte("REPORTE-PROD-RESUMEN", [](PanelInformes& f) { reporteProdResumen(f); });
+  registrarReporte("REPORTE-PROD-CONSUMOS", [](PanelInformes& f) { reporteProdConsumos(f); });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

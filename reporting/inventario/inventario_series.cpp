@@ -6,12 +6,11 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 std::string cuatroCifras(const data::Field& campo) {
@@ -37,7 +36,7 @@ void datosSerie(RegistroInforme& r, const data::Recordset& rs, const std::string
 
 // The filters both serial listings read: the classification lists' codes, the
 // product and the order letter, in lower case as the call sends them.
-std::vector<data::Value> filtrosSeries(FrmReportes& f) {
+std::vector<data::Value> filtrosSeries(PanelInformes& f) {
   return {enMinusculas(codigoLista(f, "CboFam", 20)), enMinusculas(codigoLista(f, "CboGru", 20)),
           enMinusculas(codigoLista(f, "CboSub", 20)), enMinusculas(productoElegido(f)),
           std::string(f.option("OptCodigo").value() ? "c" : "n")};
@@ -49,7 +48,7 @@ RegistroInforme cierreProducto(const std::string& codigo) {
 
 }  // namespace
 
-bool reporteInvSeriesMv(FrmReportes& f) {
+bool reporteInvSeriesMv(PanelInformes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const bool exporta = f.check("ChkExporta").value() != 0;
@@ -126,7 +125,7 @@ bool reporteInvSeriesMv(FrmReportes& f) {
       });
 }
 
-bool reporteInvSeriesSl(FrmReportes& f) {
+bool reporteInvSeriesSl(PanelInformes& f) {
   const std::string corte = fechaInventario(f, "DTPicker1");
   const bool exporta = f.check("ChkExporta").value() != 0;
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), corte};
@@ -173,10 +172,10 @@ bool reporteInvSeriesSl(FrmReportes& f) {
       });
 }
 
-bool reporteUnaSerie(FrmReportes& f) {
+bool reporteUnaSerie(PanelInformes& f) {
   // The picker shows today after the run; its year is the movements'.
   forms::DatePicker& p = f.datePicker("DTPicker1");
-  p.setDate(f.hoy());
+  p.setDate(forms::Date::parse(f.text("TxtHoy").text()));
   const int ano = p.year();
   const std::string serie = records::formatMask(f.text("TxtNumIni").text(), "x(30)");
   const std::string llamada = "call sp_consulta_serie(" +
@@ -216,4 +215,4 @@ bool reporteUnaSerie(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

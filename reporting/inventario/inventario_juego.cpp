@@ -7,12 +7,11 @@
 
 #include "common/session_records.h"
 #include "common/text_routines.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/inventario/inventario.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/inventario/inventario.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kOrux = "/ORUX:1000,1000,14000,10000";
@@ -21,7 +20,7 @@ constexpr const char* kOrux = "/ORUX:1000,1000,14000,10000";
 struct Clasificacion {
   std::string fam, gru, sub;
 };
-Clasificacion clasificacion(FrmReportes& f) {
+Clasificacion clasificacion(PanelInformes& f) {
   const auto codigo = [&](const char* lista) {
     return records::formatMask(f.combo(lista).text(), "x(20)");
   };
@@ -33,7 +32,7 @@ std::string argumento(const std::string& codigo) {
 
 }  // namespace
 
-bool reporteInvResProdConsBod(FrmReportes& f) {
+bool reporteInvResProdConsBod(PanelInformes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const RangoBodegas bodegas = rangoBodegas(f, true);
@@ -85,7 +84,7 @@ bool reporteInvResProdConsBod(FrmReportes& f) {
   });
 }
 
-bool reporteInvJuegoInv(FrmReportes& f) {
+bool reporteInvJuegoInv(PanelInformes& f) {
   const Clasificacion c = clasificacion(f);
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
@@ -186,4 +185,4 @@ bool reporteInvJuegoInv(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting
