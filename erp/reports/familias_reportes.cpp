@@ -10,7 +10,7 @@
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/ventas/ventas.h"
 #include "reporting/creditos/creditos.h"
 #include "reporting/listados/listados.h"
 #include "reporting/presupuesto/presupuesto.h"

@@ -9,7 +9,7 @@
 #include "erp/reports/movimientos/movimientos.h"
 #include "erp/reports/pasos_panel.h"
 #include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::erp::reports::testing {
 namespace {

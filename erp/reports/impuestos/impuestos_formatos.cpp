@@ -8,11 +8,11 @@
 #include "erp/reports/impuestos/impuestos.h"
 #include "erp/reports/listas_panel.h"
 #include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::erp::reports {
 namespace {

@@ -14,6 +14,7 @@
 #include "reporting/balance_niveles.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/panel_informes.h"
+#include "reporting/periodo_informe.h"
 
 namespace teskal::erp::reports {
 
@@ -44,13 +45,8 @@ struct MarcoMovimiento {
 const std::vector<MarcoMovimiento>& marcosMovimiento();
 const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento);
 
-// The period of DTPicker1 and DTPicker2, "yyyy/mm/dd" each.
-struct PeriodoInforme {
-  std::string ano;
-  std::string inicial;
-  std::string final_;
-};
-PeriodoInforme leerPeriodo(FrmReportes& f);
+// The period of DTPicker1 and DTPicker2 (PeriodoInforme, leerPeriodo) is the
+// report core's (reporting/periodo_informe.h).
 
 // What the company record carries besides the period, as the report needs.
 struct DatosEncabezado {

@@ -4,19 +4,18 @@
 // without sign). With cost and margin, or cost alone: sp_reporte_venutilcod's
 // rows, one section per level, the unit cost and value added, and the totals
 // of the family rows (level 1).
-#include "erp/reports/ventas/ventas_referencias.h"
+#include "reporting/ventas/ventas_referencias.h"
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 Decimal unitarioReferencia(const Decimal& monto, const Decimal& cantidad) {
   if (cantidad.isZero()) return Decimal();
@@ -195,7 +194,7 @@ RegistroInforme totalRefIva(const char* seccion, const std::string& etiqueta,
 
 }  // namespace
 
-bool reporteVenReferenciasIva(FrmReportes& f) {
+bool reporteVenReferenciasIva(PanelInformes& f) {
   const std::string fam = enAncho(f.combo("CboFam").text(), 125);
   const std::string gru = enAncho(f.combo("CboGru").text(), 125);
   const std::string sub = enAncho(f.combo("CboSub").text(), 125);
@@ -321,7 +320,7 @@ std::string montoReferencia(const Decimal& v) {
 
 // `margen`: the margin report (VENUTILREF), else the sales by reference
 // (VENREFERENCIA) with its voucher type.
-bool reportePorReferencia(FrmReportes& f, bool margen) {
+bool reportePorReferencia(PanelInformes& f, bool margen) {
   std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 100;
   if (nivel > 4) nivel = 4;
   const std::string tipo =
@@ -414,7 +413,7 @@ bool reportePorReferencia(FrmReportes& f, bool margen) {
 
 }  // namespace
 
-bool reporteVenMargenRef(FrmReportes& f) { return reportePorReferencia(f, true); }
-bool reporteVenReferencia(FrmReportes& f) { return reportePorReferencia(f, false); }
+bool reporteVenMargenRef(PanelInformes& f) { return reportePorReferencia(f, true); }
+bool reporteVenReferencia(PanelInformes& f) { return reportePorReferencia(f, false); }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

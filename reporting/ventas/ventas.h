@@ -1,5 +1,5 @@
 #pragma once
-// The sales reports of FrmReportes ("Reportes de Ventas"): the order
+// The sales reports ("Reportes de Ventas"): the order
 // reports (summary, detail by product, dispatch and delivery, production by
 // product) and the empty invoice-annex title. Each reads its panel, calls
 // its routine once with every value bound and writes its data file through
@@ -12,19 +12,18 @@
 #include <vector>
 
 #include "common/informe_comun.h"
+#include "common/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/value.h"
 #include "platform/records/decimal.h"
 #include "reporting/panel_informes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
-using namespace reporting;
 using common::ArchivoInforme;
+using common::enMinusculas;
 using common::Informe;
 using common::RegistroInforme;
-
-class FrmReportes;
 
 // --- The panel as the sales reports read it -----------------------------------------
 
@@ -39,7 +38,7 @@ std::string clientesDelPanel(std::string_view txtTer, std::string_view columna =
 
 // The product code of the CboProd entry: characters 1-20 in code order
 // (OptProdCod), else 104-123; trailing blanks removed.
-std::string productoDelPanel(FrmReportes& f);
+std::string productoDelPanel(PanelInformes& f);
 
 // A column of the current row, METODO-ERROR its name while it is read.
 data::Field columnaVentas(const data::Recordset& rs, const char* nombre);
@@ -75,16 +74,16 @@ struct CorridaVentas {
   std::string final_;
 };
 // `cierre`, when given, writes the closing records after the last row.
-bool correrVentas(FrmReportes& f, const CorridaVentas& c,
+bool correrVentas(PanelInformes& f, const CorridaVentas& c,
                   const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
                   const std::function<void(ArchivoInforme&)>& cierre = {});
 
 // --- The reports; true when the report program was started -------------------------
 
-bool reporteVenProduccion(FrmReportes& f);  // REPORTE-VEN-PRODUCCION, VENPROD1
-bool reporteVenLogistica(FrmReportes& f);   // REPORTE-VEN-LOGISTICA, VENLOGI1 / VENLOGI1E
-bool reporteVenPedidosRes(FrmReportes& f);  // REPORTE-VEN-PEDIDOSRES, VENPEDRES
-bool reporteVenPedidos1(FrmReportes& f);    // REPORTE-VEN-PEDIDOS1, VENPEDPROD
+bool reporteVenProduccion(PanelInformes& f);  // REPORTE-VEN-PRODUCCION, VENPROD1
+bool reporteVenLogistica(PanelInformes& f);   // REPORTE-VEN-LOGISTICA, VENLOGI1 / VENLOGI1E
+bool reporteVenPedidosRes(PanelInformes& f);  // REPORTE-VEN-PEDIDOSRES, VENPEDRES
+bool reporteVenPedidos1(PanelInformes& f);    // REPORTE-VEN-PEDIDOS1, VENPEDPROD
 
 // A time hhmmss as the invoicing reports print it: the hour in two places,
 // blank when 0 and without a leading zero, ":" and the minutes (5).
@@ -103,13 +102,13 @@ std::string montoEnteroFirmado(const Decimal& v);
 
 // The invoicing reports (ventas_facturacion.cpp, ventas_facturacion_resumen.cpp)
 // and the daily fiscal report (ventas_fiscal.cpp).
-bool reporteVenResumenFpago(FrmReportes& f);  // REPORTE-VEN-RESUMEN-FPAGO, VENFACRES
-bool reporteVenFacUtil(FrmReportes& f);       // REPORTE-VEN-FACUTIL, VENFACUTILCOM
-bool reporteVenDetalle(FrmReportes& f);       // REPORTE-VEN-DETALLE, VENFACDETVEN / VENFACDETVENEXP
-bool reporteVenResumen(FrmReportes& f);       // REPORTE-VEN-RESUMEN, VENFACRESFP
-bool reporteVenResumenVen(FrmReportes& f);    // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
-bool reporteVenFpago(FrmReportes& f);         // REPORTE-VEN-FPAGO, VENFACFPAGO
-bool reporteVenFiscal(FrmReportes& f);        // REPORTE-VEN-FISCAL, VENFISCAL
+bool reporteVenResumenFpago(PanelInformes& f);  // REPORTE-VEN-RESUMEN-FPAGO, VENFACRES
+bool reporteVenFacUtil(PanelInformes& f);       // REPORTE-VEN-FACUTIL, VENFACUTILCOM
+bool reporteVenDetalle(PanelInformes& f);     // REPORTE-VEN-DETALLE, VENFACDETVEN / VENFACDETVENEXP
+bool reporteVenResumen(PanelInformes& f);     // REPORTE-VEN-RESUMEN, VENFACRESFP
+bool reporteVenResumenVen(PanelInformes& f);  // REPORTE-VEN-RESUMENVEN, VENFACRESVEN
+bool reporteVenFpago(PanelInformes& f);       // REPORTE-VEN-FPAGO, VENFACFPAGO
+bool reporteVenFiscal(PanelInformes& f);      // REPORTE-VEN-FISCAL, VENFISCAL
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosVentas();
@@ -117,4 +116,4 @@ const std::vector<const char*>& procedimientosVentas();
 // Registers the family's procedures.
 void registrarVentas();
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

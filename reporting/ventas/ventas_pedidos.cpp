@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/forms/controls.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 // "|detalle|", then each column read as a text of its width and "|".
@@ -32,7 +31,7 @@ Decimal montoLeido(const data::Recordset& rs, const char* columna) {
 
 }  // namespace
 
-bool reporteVenPedidosRes(FrmReportes& f) {
+bool reporteVenPedidosRes(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string tipo = entrada::campo(f.combo("CboTipoCom").text(), 1, 5);
   const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
@@ -68,7 +67,7 @@ bool reporteVenPedidosRes(FrmReportes& f) {
   });
 }
 
-bool reporteVenPedidos1(FrmReportes& f) {
+bool reporteVenPedidos1(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   // Sent as built: the codes reach the routine as the lists show them.
   const std::string tipo = entrada::campo(f.combo("CboTipoCom").text(), 1, 5);
@@ -92,4 +91,4 @@ bool reporteVenPedidos1(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -5,17 +5,16 @@
 #include <string>
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
 #include "reporting/formato_fiscal.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 std::string montoLineaFiscal(const Decimal& v) {
@@ -69,7 +68,7 @@ RegistroInforme totalFiscal(const std::string& texto, const TotalesFamilia& t,
 
 }  // namespace
 
-bool reporteVenFiscal(FrmReportes& f) {
+bool reporteVenFiscal(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   if (enBlanco(sucursal)) {
@@ -235,4 +234,4 @@ bool reporteVenFiscal(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

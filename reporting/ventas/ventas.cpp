@@ -1,21 +1,21 @@
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/ventas/ventas.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "common/session_records.h"
-#include "erp/reports/auxiliares/auxiliares.h"
-#include "erp/reports/despacho_reportes.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas_analisis.h"
-#include "erp/reports/ventas/ventas_referencias.h"
-#include "erp/reports/ventas/ventas_totales.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/registro_reportes.h"
+#include "reporting/ventas/ventas_analisis.h"
+#include "reporting/ventas/ventas_referencias.h"
+#include "reporting/ventas/ventas_totales.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 std::uint64_t vendedorDelPanel(std::string_view entrada) {
   // By characters: a name with accents takes more bytes than characters.
@@ -32,7 +32,7 @@ std::string clientesDelPanel(std::string_view txtTer, std::string_view columna) 
   return enMinusculas(condicionTerceros(txtTer, EntradasNoNumericas::Omitir, columna).texto);
 }
 
-std::string productoDelPanel(FrmReportes& f) {
+std::string productoDelPanel(PanelInformes& f) {
   const std::string e = f.combo("CboProd").text();
   return f.option("OptProdCod").value() ? entrada::campo(e, 1, 20) : entrada::campo(e, 104, 20);
 }
@@ -87,7 +87,7 @@ std::string unidadesPedido(const Decimal& v) {
 std::string valorPedido(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9.99"); }
 std::string totalPedido(const Decimal& v) { return records::formatMask(v, "ZZZZZ,ZZZ,ZZZ,ZZ9.99"); }
 
-bool correrVentas(FrmReportes& f, const CorridaVentas& c,
+bool correrVentas(PanelInformes& f, const CorridaVentas& c,
                   const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
                   const std::function<void(ArchivoInforme&)>& cierre) {
   return ejecutarInforme(f, informeTesoreria("OpenRS", c.plantilla),
@@ -115,37 +115,37 @@ namespace {
 
 struct ProcedimientoVentas {
   const char* nombre;
-  void (*correr)(FrmReportes&);
+  void (*correr)(PanelInformes&);
 };
 
 const ProcedimientoVentas kProcedimientos[] = {
-    {"REPORTE-VEN-PRODUCCION", [](FrmReportes& f) { reporteVenProduccion(f); }},
-    {"REPORTE-VEN-LOGISTICA", [](FrmReportes& f) { reporteVenLogistica(f); }},
-    {"REPORTE-VEN-PEDIDOSRES", [](FrmReportes& f) { reporteVenPedidosRes(f); }},
-    {"REPORTE-VEN-PEDIDOS1", [](FrmReportes& f) { reporteVenPedidos1(f); }},
+    {"REPORTE-VEN-PRODUCCION", [](PanelInformes& f) { reporteVenProduccion(f); }},
+    {"REPORTE-VEN-LOGISTICA", [](PanelInformes& f) { reporteVenLogistica(f); }},
+    {"REPORTE-VEN-PEDIDOSRES", [](PanelInformes& f) { reporteVenPedidosRes(f); }},
+    {"REPORTE-VEN-PEDIDOS1", [](PanelInformes& f) { reporteVenPedidos1(f); }},
     // The invoicing reports and the daily fiscal report.
-    {"REPORTE-VEN-RESUMEN-FPAGO", [](FrmReportes& f) { reporteVenResumenFpago(f); }},
-    {"REPORTE-VEN-FACUTIL", [](FrmReportes& f) { reporteVenFacUtil(f); }},
-    {"REPORTE-VEN-DETALLE", [](FrmReportes& f) { reporteVenDetalle(f); }},
-    {"REPORTE-VEN-RESUMEN", [](FrmReportes& f) { reporteVenResumen(f); }},
-    {"REPORTE-VEN-RESUMENVEN", [](FrmReportes& f) { reporteVenResumenVen(f); }},
-    {"REPORTE-VEN-FPAGO", [](FrmReportes& f) { reporteVenFpago(f); }},
-    {"REPORTE-VEN-FISCAL", [](FrmReportes& f) { reporteVenFiscal(f); }},
+    {"REPORTE-VEN-RESUMEN-FPAGO", [](PanelInformes& f) { reporteVenResumenFpago(f); }},
+    {"REPORTE-VEN-FACUTIL", [](PanelInformes& f) { reporteVenFacUtil(f); }},
+    {"REPORTE-VEN-DETALLE", [](PanelInformes& f) { reporteVenDetalle(f); }},
+    {"REPORTE-VEN-RESUMEN", [](PanelInformes& f) { reporteVenResumen(f); }},
+    {"REPORTE-VEN-RESUMENVEN", [](PanelInformes& f) { reporteVenResumenVen(f); }},
+    {"REPORTE-VEN-FPAGO", [](PanelInformes& f) { reporteVenFpago(f); }},
+    {"REPORTE-VEN-FISCAL", [](PanelInformes& f) { reporteVenFiscal(f); }},
     // The invoice annex of other vouchers does nothing: registered, so the
     // title is not "en construcción", and empty as the system has it.
-    {"REPORTE-VEN-ANEXOFACTURA", [](FrmReportes&) {}},
+    {"REPORTE-VEN-ANEXOFACTURA", [](PanelInformes&) {}},
     // The sales totals.
-    {"REPORTE-VEN-VENDEDOR", [](FrmReportes& f) { reporteVenVendedor(f); }},
-    {"REPORTE-VEN-SUCURSAL", [](FrmReportes& f) { reporteVenSucursal(f); }},
-    {"REPORTE-VEN-CENTRO", [](FrmReportes& f) { reporteVenCentro(f); }},
-    {"REPORTE-VEN-MEDICO", [](FrmReportes& f) { reporteVenMedico(f); }},
-    {"REPORTE-VEN-MEDICOACUM", [](FrmReportes& f) { reporteVenMedicoAcum(f); }},
-    {"REPORTE-VEN-CLIENTE", [](FrmReportes& f) { reporteVenCliente(f); }},
-    {"REPORTE-VEN-IVA", [](FrmReportes& f) { reporteVenIva(f); }},
+    {"REPORTE-VEN-VENDEDOR", [](PanelInformes& f) { reporteVenVendedor(f); }},
+    {"REPORTE-VEN-SUCURSAL", [](PanelInformes& f) { reporteVenSucursal(f); }},
+    {"REPORTE-VEN-CENTRO", [](PanelInformes& f) { reporteVenCentro(f); }},
+    {"REPORTE-VEN-MEDICO", [](PanelInformes& f) { reporteVenMedico(f); }},
+    {"REPORTE-VEN-MEDICOACUM", [](PanelInformes& f) { reporteVenMedicoAcum(f); }},
+    {"REPORTE-VEN-CLIENTE", [](PanelInformes& f) { reporteVenCliente(f); }},
+    {"REPORTE-VEN-IVA", [](PanelInformes& f) { reporteVenIva(f); }},
     // The sales by reference.
-    {"REPORTE-VEN-REFERENCIAS-IVA", [](FrmReportes& f) { reporteVenReferenciasIva(f); }},
-    {"REPORTE-VEN-MARGENREF", [](FrmReportes& f) { reporteVenMargenRef(f); }},
-    {"REPORTE-VEN-REFERENCIA", [](FrmReportes& f) { reporteVenReferencia(f); }},
+    {"REPORTE-VEN-REFERENCIAS-IVA", [](PanelInformes& f) { reporteVenReferenciasIva(f); }},
+    {"REPORTE-VEN-MARGENREF", [](PanelInformes& f) { reporteVenMargenRef(f); }},
+    {"REPORTE-VEN-REFERENCIA", [](PanelInformes& f) { reporteVenReferencia(f); }},
 };
 
 }  // namespace
@@ -163,4 +163,4 @@ void registrarVentas() {
   for (const ProcedimientoVentas& p : kProcedimientos) registrarReporte(p.nombre, p.correr);
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "platform/records/decimal.h"
+#include "reporting/panel_informes.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
-class FrmReportes;
-
-bool reporteVenReferenciasIva(FrmReportes& f);  // REPORTE-VEN-REFERENCIAS-IVA, VENREFIVA
-bool reporteVenMargenRef(FrmReportes& f);       // REPORTE-VEN-MARGENREF, VENUTILREF(E)
-bool reporteVenReferencia(FrmReportes& f);      // REPORTE-VEN-REFERENCIA, VENREFERENCIA(E)
+bool reporteVenReferenciasIva(PanelInformes& f);  // REPORTE-VEN-REFERENCIAS-IVA, VENREFIVA
+bool reporteVenMargenRef(PanelInformes& f);       // REPORTE-VEN-MARGENREF, VENUTILREF(E)
+bool reporteVenReferencia(PanelInformes& f);      // REPORTE-VEN-REFERENCIA, VENREFERENCIA(E)
 
 // The sales by reference with VAT's statement (year tables "YYYY"; the
 // company, the dates, then a value per condition asked for, in the order
@@ -25,4 +24,4 @@ std::string sentenciaReferenciasIva(bool familia, bool grupo, bool subgrupo, boo
 // to two decimals, without sign; 0.00 for a zero quantity.
 Decimal unitarioReferencia(const Decimal& monto, const Decimal& cantidad);
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -3,15 +3,14 @@
 // order's comment laid out in lines). Their routines answer each record
 // finished; the reports write them as they come.
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/report_viewer.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kLlamadaLogistica =
@@ -21,7 +20,7 @@ constexpr const char* kLlamadaLogistica =
 // The comment of a row in the exportable layout: one "|comenta|" per laid
 // out line (width 10000, Arial 8), each ending before a "|" it holds; a
 // blank comment one "|comenta||".
-void escribirComentario(FrmReportes& f, ArchivoInforme& a, const std::string& comenta) {
+void escribirComentario(PanelInformes& f, ArchivoInforme& a, const std::string& comenta) {
   if (enBlanco(comenta)) {
     a.escribir(RegistroInforme().agregar("|comenta||"));
     return;
@@ -47,7 +46,7 @@ void escribirComentario(FrmReportes& f, ArchivoInforme& a, const std::string& co
 // The eleven values of the two logistics routines, in their order, lower
 // case: company, dates, customers, seller, type, branch, family, group,
 // subgroup, product.
-std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicial,
+std::vector<data::Value> argumentosLogistica(PanelInformes& f, std::string& inicial,
                                              std::string& final_) {
   const PeriodoInforme periodo = leerPeriodo(f);
   inicial = periodo.inicial;
@@ -70,7 +69,7 @@ std::vector<data::Value> argumentosLogistica(FrmReportes& f, std::string& inicia
 
 }  // namespace
 
-bool reporteVenProduccion(FrmReportes& f) {
+bool reporteVenProduccion(PanelInformes& f) {
   CorridaVentas corrida{
       "VENPROD1", std::string("call sp_reporte_ped_logistica2") + kLlamadaLogistica,
       {},         Encabezado::A,
@@ -81,7 +80,7 @@ bool reporteVenProduccion(FrmReportes& f) {
   });
 }
 
-bool reporteVenLogistica(FrmReportes& f) {
+bool reporteVenLogistica(PanelInformes& f) {
   const bool exportable = f.check("ChkExporta").value() == 1;
   CorridaVentas corrida{exportable ? "VENLOGI1E" : "VENLOGI1",
                         std::string("call sp_reporte_ped_logistica1") + kLlamadaLogistica,
@@ -98,4 +97,4 @@ bool reporteVenLogistica(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 // The panel's conditions on the document header, each only when given, and
@@ -27,7 +27,7 @@ struct FiltroResumen {
   std::vector<data::Value> args;
 };
 
-FiltroResumen filtroResumen(FrmReportes& f, const PeriodoInforme& periodo, const char* terceros) {
+FiltroResumen filtroResumen(PanelInformes& f, const PeriodoInforme& periodo, const char* terceros) {
   FiltroResumen r;
   r.args.push_back(linkageEmpresa().codigo.value());
   const std::string tipo = entrada::campo(f.combo("CboTipoCom").text(), 1, 5);
@@ -49,7 +49,8 @@ FiltroResumen filtroResumen(FrmReportes& f, const PeriodoInforme& periodo, const
   r.args.push_back(periodo.inicial);
   r.args.push_back(periodo.final_);
   if (terceros) {
-    const std::vector<std::string> ids = idsTerceros(f.text("TxtTer").text());
+    const std::vector<std::string> ids =
+        idsTerceros(enAncho(f.text("TxtTer").text(), 500), EntradasNoNumericas::Omitir).ids;
     if (!ids.empty()) {
       r.texto += std::string(" and ") + terceros + " in (";
       for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -194,7 +195,7 @@ std::string montoEnteroFirmado(const Decimal& v) {
   return records::formatMask(v.truncate(0), "---,---,---,--9");
 }
 
-bool reporteVenResumen(FrmReportes& f) {
+bool reporteVenResumen(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, "d.lmov_ter");
   std::string previo(23, ' ');
@@ -228,7 +229,7 @@ bool reporteVenResumen(FrmReportes& f) {
       [&](ArchivoInforme& a) { totalResumen(a, total, montoEnteroFirmado); });
 }
 
-bool reporteVenResumenVen(FrmReportes& f) {
+bool reporteVenResumenVen(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, "c.cab_nit");
   std::array<Decimal, 9> total{};  // the ninth stays zero, as the totals record has it
@@ -245,7 +246,7 @@ bool reporteVenResumenVen(FrmReportes& f) {
       [&](ArchivoInforme& a) { totalResumen(a, total, montoEntero); });
 }
 
-bool reporteVenFpago(FrmReportes& f) {
+bool reporteVenFpago(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const FiltroResumen filtro = filtroResumen(f, periodo, nullptr);
   return correrVentas(
@@ -263,4 +264,4 @@ bool reporteVenFpago(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

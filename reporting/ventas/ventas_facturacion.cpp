@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 std::string horaVentas(std::int64_t hhmmss) {
   const std::int64_t hora = (hhmmss / 10000) % 100;
@@ -39,7 +38,7 @@ namespace {
 
 const char* const kSinFormaPago = "ZXZXZXZXZX";
 
-std::string codigoFacturacion(FrmReportes& f, const char* combo) {
+std::string codigoFacturacion(PanelInformes& f, const char* combo) {
   return enMinusculas(entrada::campo(f.combo(combo).text(), 1, 5));
 }
 
@@ -241,7 +240,7 @@ void cerrarComprobanteDetalle(CorridaDetalle& c, ArchivoInforme& a) {
 
 }  // namespace
 
-bool reporteVenResumenFpago(FrmReportes& f) {
+bool reporteVenResumenFpago(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string tipo = codigoFacturacion(f, "CboTipoCom");
   const std::string zona = codigoFacturacion(f, "CboZon");
@@ -308,7 +307,7 @@ bool reporteVenResumenFpago(FrmReportes& f) {
       });
 }
 
-bool reporteVenFacUtil(FrmReportes& f) {
+bool reporteVenFacUtil(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string tipo = codigoFacturacion(f, "CboTipoCom");
   const std::string zona = codigoFacturacion(f, "CboZon");
@@ -366,7 +365,7 @@ bool reporteVenFacUtil(FrmReportes& f) {
       });
 }
 
-bool reporteVenDetalle(FrmReportes& f) {
+bool reporteVenDetalle(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string sucursal = codigoFacturacion(f, "CboSuc");
   const std::string tipo = codigoFacturacion(f, "CboTipoCom");
@@ -412,4 +411,4 @@ bool reporteVenDetalle(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -3,26 +3,25 @@
 // date's year tables (invoiced, discounts and credit notes, each signed, and
 // their net per group, then the report's totals); the three years by
 // physician from their routine.
-#include "erp/reports/ventas/ventas_totales.h"
+#include "reporting/ventas/ventas_totales.h"
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 
 std::string idTotales(std::uint64_t id) {
   return records::formatMask(Decimal(static_cast<std::int64_t>(id % 1000000000000000000ULL)),
                              "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
 }
 
-bool reporteVenVendedor(FrmReportes& f) {
+bool reporteVenVendedor(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   // The panel offers a branch and a zone; the report reads them and, as it
   // always did, leaves them out of the call.
@@ -152,7 +151,7 @@ struct TotalesAcumulado {
   Decimal facturado, descuentos, notas, neto;
 };
 
-bool reporteAcumulado(FrmReportes& f, const MiembroAcumulado& m) {
+bool reporteAcumulado(PanelInformes& f, const MiembroAcumulado& m) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string zona = enAncho(f.combo("CboZon").text(), 120);
   const std::string sucursal = m.conSucursal ? enAncho(f.combo("CboSuc").text(), 125) : "";
@@ -218,12 +217,12 @@ bool reporteAcumulado(FrmReportes& f, const MiembroAcumulado& m) {
 
 }  // namespace
 
-bool reporteVenSucursal(FrmReportes& f) { return reporteAcumulado(f, kSucursal); }
-bool reporteVenCentro(FrmReportes& f) { return reporteAcumulado(f, kCentro); }
-bool reporteVenMedico(FrmReportes& f) { return reporteAcumulado(f, kMedico); }
-bool reporteVenCliente(FrmReportes& f) { return reporteAcumulado(f, kCliente); }
+bool reporteVenSucursal(PanelInformes& f) { return reporteAcumulado(f, kSucursal); }
+bool reporteVenCentro(PanelInformes& f) { return reporteAcumulado(f, kCentro); }
+bool reporteVenMedico(PanelInformes& f) { return reporteAcumulado(f, kMedico); }
+bool reporteVenCliente(PanelInformes& f) { return reporteAcumulado(f, kCliente); }
 
-bool reporteVenMedicoAcum(FrmReportes& f) {
+bool reporteVenMedicoAcum(PanelInformes& f) {
   const int anio = static_cast<int>(f.text("TxtAno").value().abs().truncate(0).toInt64() % 10000);
   auto cuatro = [](int a) {
     const std::string s = std::to_string((a + 10000) % 10000);
@@ -275,4 +274,4 @@ bool reporteVenMedicoAcum(FrmReportes& f) {
       });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

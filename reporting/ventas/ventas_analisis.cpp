@@ -2,17 +2,16 @@
 // range per VAT code and rate, their quantity, sale totals (a note's
 // negative), discounts, and the VAT and total of their signed net, rounded
 // to whole units by the server. The amounts print without their sign.
-#include "erp/reports/ventas/ventas_analisis.h"
+#include "reporting/ventas/ventas_analisis.h"
 
 #include "common/session_records.h"
-#include "erp/reports/frmreportes.h"
-#include "erp/reports/movimientos/movimientos.h"
-#include "erp/reports/tesoreria/tesoreria.h"
-#include "erp/reports/ventas/ventas.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_informe.h"
+#include "reporting/periodo_informe.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 constexpr const char* kNetoIva =
@@ -42,7 +41,7 @@ std::string sentenciaIva() {
 
 }  // namespace
 
-bool reporteVenIva(FrmReportes& f) {
+bool reporteVenIva(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const CorridaVentas corrida{"VENIVA",
                               enMinusculas(data::substituteYear(sentenciaIva(), periodo.ano)),
@@ -76,4 +75,4 @@ bool reporteVenIva(FrmReportes& f) {
   });
 }
 
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting

@@ -2,10 +2,10 @@
 // the customers' condition from TxtTer, the masks, the records' line breaks.
 #include <gtest/gtest.h>
 
-#include "erp/reports/listas_panel.h"
-#include "erp/reports/ventas/ventas.h"
+#include "reporting/entradas_lista.h"
+#include "reporting/ventas/ventas.h"
 
-namespace teskal::erp::reports {
+namespace teskal::reporting {
 namespace {
 
 TEST(VentasMarco, TheSellerIsTheEntrysDigitsOrZero) {
@@ -81,4 +81,4 @@ TEST(VentasMarco, ACrLfInARecordIsTwoBlanksALoneOneStays) {
 }
 
 }  // namespace
-}  // namespace teskal::erp::reports
+}  // namespace teskal::reporting
