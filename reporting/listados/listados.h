@@ -95,16 +95,29 @@ struct CodigoPorNiveles {
 CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc);
 // --- the listings; true when the report program was started
 enum class MaestroCodigo { Proyectos, Centros, Sucursales };
-bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m);  // MAEPROYRS, MAECENRS, MAESUCRS
-bool reporteMaeComprobantes(PanelInformes& f);              // MAECOMRS
-bool reporteMaeCuentas(PanelInformes& f);                   // MAEPUCRS
-bool reporteMaeTerceros(PanelInformes& f);                  // MAETERDT, MAETEREX
-bool reporteMaePrecios(PanelInformes& f);                   // MAEPRECIOS, MAEPRECIOSL
-bool reporteMaeProductos(PanelInformes& f);                 // MAEPROD1
-bool reporteMaeProductosFab(PanelInformes& f);              // MAEPRODFAB
-bool reporteMaeProdPuc(PanelInformes& f);                   // MAEPRODPUC
-bool reporteMaeRangoPrecios(PanelInformes& f);              // MAEPRECIOSRP
-bool reporteBarras(PanelInformes& f);                       // the chosen MAEBAR* format
+// What a program's tree prints differently in a listing both trees run: the
+// main program heads it with the tax id record too, prints ANO-INFORME as it
+// stands and names "OpenRS" in a failed opening; the point of sale heads it
+// with the company record alone, leaves the year blank until a report stored
+// one and names the listing's procedure.
+struct FormaListado {
+  bool conNit = true;
+  bool anoEnBlancoSinGuardar = false;
+  const char* metodo = "OpenRS";
+};
+// MAEPROYRS, MAECENRS, MAESUCRS; `procedimiento` is what the point of sale's
+// form names.
+bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma = {});
+FormaListado formaPuntoDeVenta(const char* procedimiento);
+bool reporteMaeComprobantes(PanelInformes& f);  // MAECOMRS
+bool reporteMaeCuentas(PanelInformes& f);       // MAEPUCRS
+bool reporteMaeTerceros(PanelInformes& f);      // MAETERDT, MAETEREX
+bool reporteMaePrecios(PanelInformes& f);       // MAEPRECIOS, MAEPRECIOSL
+bool reporteMaeProductos(PanelInformes& f);     // MAEPROD1
+bool reporteMaeProductosFab(PanelInformes& f);  // MAEPRODFAB
+bool reporteMaeProdPuc(PanelInformes& f);       // MAEPRODPUC
+bool reporteMaeRangoPrecios(PanelInformes& f);  // MAEPRECIOSRP
+bool reporteBarras(PanelInformes& f);           // the chosen MAEBAR* format
 
 // The fixed statements, before binding (the tests read them).
 std::string sentenciaCodigos(MaestroCodigo m, bool porCodigo);

@@ -37,11 +37,18 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
          " WHERE empresa = XXXXXXEMP " + (porCod ? " ORDER BY cod" : " ORDER BY nom");
 }
 
-bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m) {
+FormaListado formaPuntoDeVenta(const char* procedimiento) { return {false, true, procedimiento}; }
+
+bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma) {
   const SentenciaListado s =
       ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
-  return correrListado(f, informeListado(maestro(m).plantilla), s,
-                       {registroEmpresaListado(true), registroNit()},
+  RegistroInforme empresa = registroEmpresaListado(false);
+  const auto& ano = camposInformes().ano;
+  empresa.agregar(forma.anoEnBlancoSinGuardar && ano.value() == 0 ? std::string(4, ' ') : ano.str())
+      .agregar("|");
+  std::vector<RegistroInforme> cabeza{empresa};
+  if (forma.conNit) cabeza.push_back(registroNit());
+  return correrListado(f, informeTesoreria(forma.metodo, maestro(m).plantilla), s, cabeza,
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "cod", 5);
                          const std::string nom = textoListado(rs, "nom", 100);

@@ -91,6 +91,28 @@ TEST_F(ListadosMaestrosTest, CodeAndNameMasters) {
   sinRegistros();
 }
 
+// Branches and cost centres are one listing of the library in two forms: the
+// point of sale's tree heads it with the company record alone and its year
+// blank until a report stored one. On the same masters both list the same
+// rows.
+TEST_F(ListadosMaestrosTest, BranchesAndCentresInBothTreesFormsListTheSameRows) {
+  for (const auto& [titulo, m] : {std::pair{"Sucursales", MaestroCodigo::Sucursales},
+                                  std::pair{"Centros de Costo", MaestroCodigo::Centros}}) {
+    SCOPED_TRACE(titulo);
+    camposInformes().ano = 0;
+    panel(titulo);
+    const auto principal = correr();
+    ASSERT_TRUE(reporteMaeCodigos(*f, m, formaPuntoDeVenta("REPORTE-MAE-SUCURSALES")));
+    const auto pos = correrSinGenerar();
+    ASSERT_EQ(pos.size() + 1, principal.size());
+    EXPECT_EQ(principal[1], "|EMPRESA|Comercial Andina|0000|");
+    EXPECT_EQ(pos[1], "|EMPRESA|Comercial Andina|    |");
+    EXPECT_EQ(principal[2].rfind("|NITEMPRESA|", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(pos.begin() + 2, pos.end()),
+              std::vector<std::string>(principal.begin() + 3, principal.end()));
+  }
+}
+
 TEST_F(ListadosMaestrosTest, VoucherTypes) {
   panel("Comprobantes");
   generar();

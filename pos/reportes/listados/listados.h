@@ -61,8 +61,8 @@ bool reporteMaeProductosFab(PanelInformes& p);  // MAEPRODFAB
 bool reporteMaeCuentas(PanelInformes& p);       // MAEPUCRS
 bool reporteMaeTerceros(PanelInformes& p);      // MAETERDT
 bool reporteMaeComprobantes(PanelInformes& p);  // MAECOMRS
-enum class MaestroCodigo { Sucursales, Centros };
-bool reporteMaeCodigos(PanelInformes& p, MaestroCodigo m);  // MAESUCRS, MAECENRS
+// "Sucursales" and "Centros de Costo" are the library's listings
+// (reporting/listados), in this tree's form.
 // "Proyectos": the announcement only; no file, nothing started.
 void reporteMaeProyectos(PanelInformes& p);
 

@@ -158,25 +158,6 @@ bool reporteMaeComprobantes(PanelInformes& p) {
                        });
 }
 
-bool reporteMaeCodigos(PanelInformes& p, MaestroCodigo m) {
-  const bool sucursales = m == MaestroCodigo::Sucursales;
-  // The table comes from this choice only, never from the panel.
-  const std::string sql = std::string("SELECT cod AS cod, nombre AS nom FROM ") +
-                          (sucursales ? "mae_sucursales" : "mae_centros") + " WHERE empresa = ?" +
-                          (porCodigo(p) ? " ORDER BY cod" : " ORDER BY nom");
-  return correrListado(
-      p, sucursales ? "REPORTE-MAE-SUCURSALES" : "REPORTE-MAE-CENTROS",
-      sucursales ? "MAESUCRS" : "MAECENRS", sql, {empresa()},
-      {registroEmpresa(kMarcaMaestros, {anoGuardado()})},
-      [](ArchivoInforme& a, const ConsultaVentas& q) {
-        const std::vector<std::string> campos = {q.texto("cod", 5), q.texto("nom", 100)};
-        RegistroInforme r;
-        r.agregar("|detalle|");
-        camposMaestro(r, campos);
-        a.escribir(r);
-      });
-}
-
 void reporteMaeProyectos(PanelInformes&) {
   forms::msgBox("Opción en Proceso de Construcción", "Teskal - Reportes", 16);
 }
