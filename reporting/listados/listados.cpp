@@ -11,7 +11,8 @@
 namespace teskal::reporting {
 
 SentenciaListado ligarSentencia(std::string_view texto,
-                                const std::vector<std::pair<std::string, data::Value>>& marcas) {
+                                const std::vector<std::pair<std::string, data::Value>>& marcas,
+                                bool minusculas) {
   SentenciaListado s;
   std::size_t i = 0;
   while (i < texto.size()) {
@@ -26,7 +27,7 @@ SentenciaListado ligarSentencia(std::string_view texto,
       s.texto += texto[i++];
     }
   }
-  s.texto = common::enMinusculas(s.texto);
+  if (minusculas) s.texto = common::enMinusculas(s.texto);
   return s;
 }
 

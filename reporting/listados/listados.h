@@ -38,8 +38,10 @@ struct SentenciaListado {
   std::string texto;
   std::vector<data::Value> valores;
 };
+// `minusculas` false keeps the text as written (the point of sale's form).
 SentenciaListado ligarSentencia(std::string_view texto,
-                                const std::vector<std::pair<std::string, data::Value>>& marcas);
+                                const std::vector<std::pair<std::string, data::Value>>& marcas,
+                                bool minusculas = true);
 
 // Runs a listing: the statement opened and, when it has rows, the header
 // records and then `fila` for each row, as the rows come.
@@ -97,20 +99,25 @@ CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc);
 enum class MaestroCodigo { Proyectos, Centros, Sucursales };
 // What a program's tree prints differently in a listing both trees run: the
 // main program heads it with the tax id record too, prints ANO-INFORME as it
-// stands and names "OpenRS" in a failed opening; the point of sale heads it
-// with the company record alone, leaves the year blank until a report stored
-// one and names the listing's procedure.
+// stands, names "OpenRS" in a failed opening and sends its statement in lower
+// case (so the labels the statement makes come back in lower case); the
+// point of sale heads it with the company record alone, leaves the year
+// blank until a report stored one, names the listing's procedure and sends
+// the statement as written.
 struct FormaListado {
   bool conNit = true;
   bool anoEnBlancoSinGuardar = false;
   const char* metodo = "OpenRS";
+  bool enMinusculas = true;
 };
+// The company record with ANO-INFORME and, in its form, the tax id record.
+std::vector<RegistroInforme> cabezaListado(const FormaListado& forma);
 // MAEPROYRS, MAECENRS, MAESUCRS; `procedimiento` is what the point of sale's
 // form names.
 bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma = {});
 FormaListado formaPuntoDeVenta(const char* procedimiento);
-bool reporteMaeComprobantes(PanelInformes& f);  // MAECOMRS
-bool reporteMaeCuentas(PanelInformes& f);       // MAEPUCRS
+bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma = {});  // MAECOMRS
+bool reporteMaeCuentas(PanelInformes& f);                                       // MAEPUCRS
 bool reporteMaeTerceros(PanelInformes& f);      // MAETERDT, MAETEREX
 bool reporteMaePrecios(PanelInformes& f);       // MAEPRECIOS, MAEPRECIOSL
 bool reporteMaeProductos(PanelInformes& f);     // MAEPROD1

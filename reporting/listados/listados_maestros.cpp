@@ -37,19 +37,25 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
          " WHERE empresa = XXXXXXEMP " + (porCod ? " ORDER BY cod" : " ORDER BY nom");
 }
 
-FormaListado formaPuntoDeVenta(const char* procedimiento) { return {false, true, procedimiento}; }
+FormaListado formaPuntoDeVenta(const char* procedimiento) {
+  return {false, true, procedimiento, false};
+}
 
-bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma) {
-  const SentenciaListado s =
-      ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
+std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {
   RegistroInforme empresa = registroEmpresaListado(false);
   const auto& ano = camposInformes().ano;
   empresa.agregar(forma.anoEnBlancoSinGuardar && ano.value() == 0 ? std::string(4, ' ') : ano.str())
       .agregar("|");
   std::vector<RegistroInforme> cabeza{empresa};
   if (forma.conNit) cabeza.push_back(registroNit());
-  return correrListado(f, informeTesoreria(forma.metodo, maestro(m).plantilla), s, cabeza,
-                       [&](ArchivoInforme& a, const data::Recordset& rs) {
+  return cabeza;
+}
+
+bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma) {
+  const SentenciaListado s =
+      ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
+  return correrListado(f, informeTesoreria(forma.metodo, maestro(m).plantilla), s,
+                       cabezaListado(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "cod", 5);
                          const std::string nom = textoListado(rs, "nom", 100);
                          a.escribir(RegistroInforme()
@@ -74,11 +80,10 @@ std::string sentenciaComprobantes(bool porCod) {
          (porCod ? " ORDER BY com_cod" : " ORDER BY com_nom");
 }
 
-bool reporteMaeComprobantes(PanelInformes& f) {
-  const SentenciaListado s =
-      ligarSentencia(sentenciaComprobantes(porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
-  return correrListado(f, informeListado("MAECOMRS"), s,
-                       {registroEmpresaListado(true), registroNit()},
+bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma) {
+  const SentenciaListado s = ligarSentencia(sentenciaComprobantes(porCodigoListado(f)),
+                                            {{"XXXXXXEMP", empresaListado()}}, forma.enMinusculas);
+  return correrListado(f, informeTesoreria(forma.metodo, "MAECOMRS"), s, cabezaListado(forma),
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "com_cod", 5);
                          const std::string nom = textoListado(rs, "com_nom", 100);

@@ -113,6 +113,23 @@ TEST_F(ListadosMaestrosTest, BranchesAndCentresInBothTreesFormsListTheSameRows) 
   }
 }
 
+// The voucher types in the point of sale's form: the statement as written,
+// so its labels keep their case; the same rows otherwise.
+TEST_F(ListadosMaestrosTest, VoucherTypesInBothTreesFormsListTheSameRows) {
+  panel("Comprobantes");
+  const auto principal = correr();
+  ASSERT_TRUE(reporteMaeComprobantes(*f, formaPuntoDeVenta("REPORTE-MAE-COMPROBANTES")));
+  const auto pos = correrSinGenerar();
+  ASSERT_EQ(pos.size() + 1, principal.size());
+  ASSERT_GT(pos.size(), 2u);
+  EXPECT_NE(pos[2], principal[3]);
+  // The code and name as stored; the labels the statement makes in its case.
+  for (std::size_t i = 2; i < pos.size(); ++i) {
+    EXPECT_EQ(pos[i].substr(0, 116), principal[i + 1].substr(0, 116));
+    EXPECT_EQ(common::enMinusculas(pos[i].substr(116)), principal[i + 1].substr(116)) << pos[i];
+  }
+}
+
 TEST_F(ListadosMaestrosTest, VoucherTypes) {
   panel("Comprobantes");
   generar();

@@ -62,8 +62,9 @@ void registrarListados() {
   registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) { listados::reporteMaeCuentas(p); });
   registrarReporte("REPORTE-MAE-TERCEROS",
                    [](PanelInformes& p) { listados::reporteMaeTerceros(p); });
-  registrarReporte("REPORTE-MAE-COMPROBANTES",
-                   [](PanelInformes& p) { listados::reporteMaeComprobantes(p); });
+  registrarReporte("REPORTE-MAE-COMPROBANTES", [](PanelInformes& p) {
+    reporting::reporteMaeComprobantes(p, reporting::formaPuntoDeVenta("REPORTE-MAE-COMPROBANTES"));
+  });
   registrarReporte("REPORTE-MAE-SUCURSALES", [](PanelInformes& p) {
     reporting::reporteMaeCodigos(p, reporting::MaestroCodigo::Sucursales,
                                  reporting::formaPuntoDeVenta("REPORTE-MAE-SUCURSALES"));

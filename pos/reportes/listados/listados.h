@@ -60,8 +60,7 @@ bool reporteMaeProductos(PanelInformes& p);     // MAEPROD1
 bool reporteMaeProductosFab(PanelInformes& p);  // MAEPRODFAB
 bool reporteMaeCuentas(PanelInformes& p);       // MAEPUCRS
 bool reporteMaeTerceros(PanelInformes& p);      // MAETERDT
-bool reporteMaeComprobantes(PanelInformes& p);  // MAECOMRS
-// "Sucursales" and "Centros de Costo" are the library's listings
+// "Comprobantes", "Sucursales" and "Centros de Costo" are the library's listings
 // (reporting/listados), in this tree's form.
 // "Proyectos": the announcement only; no file, nothing started.
 void reporteMaeProyectos(PanelInformes& p);
