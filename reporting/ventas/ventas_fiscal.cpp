@@ -21,31 +21,6 @@ std::string montoLineaFiscal(const Decimal& v) {
   return records::formatMask(v.truncate(2), "---,---,---,--9.99");
 }
 
-std::string etiquetaFiscal(std::int64_t titlin, const Decimal& porcen) {
-  switch (titlin) {
-    case 1:
-      return "Transacciones Atendidas";
-    case 2:
-      return "Transacciones Anuladas";
-    case 3:
-      return "Total Ventas";
-    case 4:
-      return "Ventas Exentas/Excluidas/No Gravadas";
-    case 5:
-      return "Ventas Gravadas IVA " + tasaFiscal(porcen) + "%";
-    case 6:
-      return "Ventas Gravadas IVA+ICO " + tasaFiscal(porcen) + "%";
-    case 7:
-      return "Descuentos Efectuados";
-    case 8:
-      return "IVA Generado " + tasaFiscal(porcen) + "%";
-    case 9:
-      return "ICO Generado " + tasaFiscal(porcen) + "%";
-    default:
-      return "";
-  }
-}
-
 struct TotalesFamilia {
   Decimal exento, gravado, descuento;
 };
@@ -190,7 +165,7 @@ bool reporteVenFiscal(PanelInformes& f) {
         if (titlin == 3 || titlin == 7 || titlin == 8 || titlin == 9) ingresos += valor2;
         a.escribir(RegistroInforme()
                        .agregar("|linmedp|")
-                       .agregar(etiquetaFiscal(titlin, porcen), 50)
+                       .agregar(etiquetaFiscal(titlin, tasaFiscal(porcen), false), 50)
                        .agregar("|---->|")
                        .agregar(montoFiscal(valor1))
                        .agregar("|")
