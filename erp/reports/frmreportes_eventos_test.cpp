@@ -4,12 +4,12 @@
 #include "erp/reports/familias_reportes.h"
 #include "erp/reports/frmreportes_fixture.h"
 #include "erp/reports/pasos_panel.h"
-#include "erp/reports/ventas/ventas.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/contabilidad/anexos.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/tesoreria/tesoreria.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::erp::reports::testing {
 namespace {

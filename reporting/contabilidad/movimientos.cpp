@@ -14,14 +14,6 @@
 namespace teskal::reporting {
 namespace {
 
-std::string dosDigitos(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
-
-std::string fecha(const forms::DatePicker& p) {
-  std::string ano = std::to_string(p.year() < 0 ? -p.year() : p.year());
-  if (ano.size() < 4) ano.insert(0, 4 - ano.size(), '0');
-  return ano + "/" + dosDigitos(p.month()) + "/" + dosDigitos(p.day());
-}
-
 using common::sinBlancosFinales;
 
 }  // namespace
@@ -46,18 +38,6 @@ const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento) {
   for (const MarcoMovimiento& m : marcosMovimiento())
     if (procedimiento == m.procedimiento) return m;
   throw std::logic_error("informe de movimiento desconocido: " + std::string(procedimiento));
-}
-
-PeriodoInforme leerPeriodo(PanelInformes& f) {
-  PeriodoInforme p;
-  p.inicial = fecha(f.datePicker("DTPicker1"));
-  p.final_ = fecha(f.datePicker("DTPicker2"));
-  p.ano = p.inicial.substr(0, 4);
-  auto& campos = camposInformes();
-  campos.ano = p.ano;
-  campos.fechaInicial = p.inicial;
-  campos.fechaFinal = p.final_;
-  return p;
 }
 
 void escribirEncabezado(ArchivoInforme& a, const MarcoMovimiento& m, const PeriodoInforme& p,

@@ -12,7 +12,9 @@
 #include "platform/data/recordset.h"
 #include "platform/records/decimal.h"
 #include "reporting/balance_niveles.h"
+#include "reporting/condicion_terceros.h"
 #include "reporting/panel_informes.h"
+#include "reporting/periodo_informe.h"
 
 namespace teskal::reporting {
 
@@ -43,13 +45,8 @@ struct MarcoMovimiento {
 const std::vector<MarcoMovimiento>& marcosMovimiento();
 const MarcoMovimiento& marcoMovimiento(std::string_view procedimiento);
 
-// The period of DTPicker1 and DTPicker2, "yyyy/mm/dd" each.
-struct PeriodoInforme {
-  std::string ano;
-  std::string inicial;
-  std::string final_;
-};
-PeriodoInforme leerPeriodo(PanelInformes& f);
+// The period of DTPicker1 and DTPicker2 (PeriodoInforme, leerPeriodo) is the
+// report core's (reporting/periodo_informe.h).
 
 // What the company record carries besides the period, as the report needs.
 struct DatosEncabezado {
@@ -88,10 +85,6 @@ std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre);
 // Writes the "auxiliarm" records of one posting account; answers how many.
 std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::string& sentencia,
                          const PeriodoInforme& p, const FilaBalance& cuenta);
-
-// The first entry of TxtTer's first ten (cut to 20) that is not digits after
-// its leading blanks, blank-trimmed; empty when every entry is an id.
-std::string terceroNoNumerico(std::string_view txtTer);
 
 // The statement of the error check for a year, company and period, as sent.
 std::string sentenciaErrores();

@@ -1,8 +1,5 @@
 // REPORTE-MOV-AUXSUC: the auxiliary by account and branch, with opening,
 // lines with their running balance and closing of each group.
-#include <algorithm>
-#include <cctype>
-
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -18,12 +15,6 @@ std::string ancho(std::string_view s, std::size_t n) {
   return records::formatMask(s, "x(" + std::to_string(n) + ")");
 }
 
-std::string sinBlancos(std::string s) {
-  const std::size_t i = s.find_first_not_of(' ');
-  if (i == std::string::npos) return {};
-  return s.substr(i, s.find_last_not_of(' ') - i + 1);
-}
-
 std::string minusculas(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -31,22 +22,6 @@ std::string minusculas(std::string s) {
 }
 
 }  // namespace
-
-std::string terceroNoNumerico(std::string_view txtTer) {
-  const std::string texto = ancho(txtTer, 500);
-  std::size_t desde = 0;
-  for (int n = 0; n < 10; ++n) {
-    const std::size_t coma = texto.find(',', desde);
-    const std::size_t hasta = coma == std::string::npos ? texto.size() : coma;
-    const std::string entrada = sinBlancos(ancho(texto.substr(desde, hasta - desde), 20));
-    if (!std::all_of(entrada.begin(), entrada.end(),
-                     [](unsigned char c) { return std::isdigit(c) != 0; }))
-      return entrada;
-    if (coma == std::string::npos) break;
-    desde = coma + 1;
-  }
-  return {};
-}
 
 bool reporteMovAuxSuc(PanelInformes& f) {
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXSUC");

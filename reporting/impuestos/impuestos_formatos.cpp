@@ -12,6 +12,7 @@
 #include "reporting/entradas_lista.h"
 #include "reporting/impuestos/impuestos.h"
 #include "reporting/panel_informes.h"
+#include "reporting/ventas/ventas.h"
 
 namespace teskal::reporting {
 namespace {
@@ -19,13 +20,6 @@ namespace {
 constexpr const char* kSep = "\xC2\xAC";  // "¬", the forms' header separator
 
 std::string hastaBlanco(const std::string& s) { return s.substr(0, s.find(' ')); }
-
-// A routine's record on one line: each CR LF becomes two blanks.
-std::string sinSaltos(std::string texto) {
-  for (std::size_t i = texto.find("\r\n"); i != std::string::npos; i = texto.find("\r\n", i + 2))
-    texto.replace(i, 2, "  ");
-  return texto;
-}
 
 // Year, month and day of a "yyyy/mm/dd" date, each between separators.
 std::string partesFecha(const std::string& d) {

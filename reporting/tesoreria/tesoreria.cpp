@@ -13,36 +13,6 @@
 
 namespace teskal::reporting {
 
-Decimal ultimosDigitos(const Decimal& v, std::size_t digitos) {
-  std::string s = v.abs().toString(2);
-  const std::size_t punto = s.find('.');
-  if (punto > digitos) s.erase(0, punto - digitos);
-  const Decimal r = Decimal::fromString(s);
-  return v.isNegative() ? -r : r;
-}
-
-std::string enAncho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
-
-bool enBlanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string montoImpreso(const Decimal& v) {
-  const Decimal r = ultimosDigitos(v.truncate(2), 14);
-  return records::formatMask(r.isZero() ? Decimal() : r, "---,---,---,---,--9.99");
-}
-
-Decimal catorceDigitos(const Decimal& v) { return ultimosDigitos(v, 14); }
-
-std::string montoEntero(const Decimal& v) {
-  return records::formatMask(ultimosDigitos(v.abs().truncate(0), 11), "$$$,$$$,$$$,$$9");
-}
-
-std::string idImpreso(std::uint64_t id) {
-  return records::formatMask(Decimal(static_cast<std::int64_t>(id % 100000000000000ULL)),
-                             "BZZZ,ZZZ,ZZZ,ZZZ,ZZZ");
-}
-
 CuentaPanel cuentaDelPanel(std::string_view entrada) {
   const std::string e = enAncho(entrada, 146);
   CuentaPanel c;
@@ -82,30 +52,6 @@ std::vector<std::string> idsTerceros(std::string_view txtTer) {
     }
   }
   return ids;
-}
-
-std::string nombreEmpresaInforme() {
-  const auto& e = linkageEmpresa();
-  return common::sinBlancosFinales(e.nombre.str() + e.texto.str());
-}
-
-RegistroInforme registroNit() {
-  const auto& otros = linkageOtrosEmpresa();
-  RegistroInforme r;
-  r.agregar("|NITEMPRESA|")
-      .agregar(otros.nit.str())
-      .agregar("-")
-      .agregar(otros.dv.str())
-      .agregar("|");
-  return r;
-}
-
-Informe informeTesoreria(const char* metodo, const char* plantilla, char tipo) {
-  Informe informe(metodo, plantilla);
-  informe.tituloSinRegistros = "Teskal - Valida Reportes";
-  informe.estiloSinRegistros = 16;
-  informe.tipoArchivo = tipo;
-  return informe;
 }
 
 namespace {

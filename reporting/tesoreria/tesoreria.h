@@ -13,6 +13,7 @@
 #include "common/informe_comun.h"
 #include "common/text_routines.h"
 #include "platform/records/decimal.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
@@ -24,20 +25,8 @@ using common::RegistroInforme;
 
 class PanelInformes;
 
-// --- Amounts and ids as the treasury reports print them ------------------------
-
-// 22 characters: the last 14 integer digits grouped by commas, two decimals,
-// a minus sign just left of the first digit (a negative zero shows none).
-std::string montoImpreso(const Decimal& v);
-// The last `digitos` integer digits of an amount, its sign and cents kept.
-Decimal ultimosDigitos(const Decimal& v, std::size_t digitos);
-// A running balance as the reports keep it: its last 14 integer digits.
-Decimal catorceDigitos(const Decimal& v);
-// 15 characters: "$" and the whole units only (cents cut), the last 11
-// integer digits grouped by commas, never a sign; zero as "$0".
-std::string montoEntero(const Decimal& v);
-// 20 characters: the id's digits grouped by commas; all blanks for zero.
-std::string idImpreso(std::uint64_t id);
+// Amounts, ids, widths and headers as the reports print them are the core's
+// (reporting/formato_informe.h).
 
 // --- The panel -------------------------------------------------------------------
 
@@ -66,20 +55,6 @@ SucursalInforme sucursalDelUsuario(std::string_view entradaLista);
 std::vector<std::string> idsTerceros(std::string_view txtTer);
 
 using common::enMinusculas;
-// A text cut or blank-filled to `n` characters, as the form's fields hold it.
-std::string enAncho(std::string_view s, std::size_t n);
-// Nothing but blanks (or nothing).
-bool enBlanco(std::string_view s);
-
-// The company name up to its last non-blank.
-std::string nombreEmpresaInforme();
-// "|NITEMPRESA|", the tax id, "-", the check digit, "|".
-RegistroInforme registroNit();
-
-// The informe of a treasury report: its step name while it opens, its data
-// file's kind ('R' or 'D' for the named figures), "No hay registros en la
-// consulta" titled "Teskal - Valida Reportes" with the stop icon.
-Informe informeTesoreria(const char* metodo, const char* plantilla, char tipo = 'R');
 
 // --- The reports; true when the report program was started -------------------------
 

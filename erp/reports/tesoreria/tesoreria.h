@@ -1,4 +1,0 @@
-#pragma once
-// The family lives in the report library; the sales, listings and inventory
-// families of this tree still include it here.
-#include "reporting/tesoreria/tesoreria.h"
