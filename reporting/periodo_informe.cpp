@@ -1,24 +1,22 @@
 #include "reporting/periodo_informe.h"
 
-#include "platform/forms/controls.h"
-
 namespace teskal::reporting {
 namespace {
 
 std::string dosDigitos(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string fecha(const forms::DatePicker& p) {
+}  // namespace
+
+std::string fechaPicker(const forms::DatePicker& p) {
   std::string ano = std::to_string(p.year() < 0 ? -p.year() : p.year());
   if (ano.size() < 4) ano.insert(0, 4 - ano.size(), '0');
   return ano + "/" + dosDigitos(p.month()) + "/" + dosDigitos(p.day());
 }
 
-}  // namespace
-
 PeriodoInforme leerPeriodo(PanelInformes& f) {
   PeriodoInforme p;
-  p.inicial = fecha(f.datePicker("DTPicker1"));
-  p.final_ = fecha(f.datePicker("DTPicker2"));
+  p.inicial = fechaPicker(f.datePicker("DTPicker1"));
+  p.final_ = fechaPicker(f.datePicker("DTPicker2"));
   p.ano = p.inicial.substr(0, 4);
   auto& campos = camposInformes();
   campos.ano = p.ano;

@@ -4,9 +4,13 @@
 // three kept in the panel's working fields for the run.
 #include <string>
 
+#include "platform/forms/controls.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
+
+// A date picker's day as the reports send it, "yyyy/mm/dd".
+std::string fechaPicker(const forms::DatePicker& p);
 
 struct PeriodoInforme {
   std::string ano;

@@ -45,7 +45,7 @@ struct ProcedimientoCartera {
   void (*correr)(PanelInformes&);
 };
 
-const std::vector<ProcedimientoCartera>& tabla() {
+const std::vector<ProcedimientoCartera>& rutinasCartera() {
   static const std::vector<ProcedimientoCartera> t = {
       {"REPORTE-TES-AUXILIARDOC", [](PanelInformes& f) { reporteTesAuxiliarDoc(f); }},
       {"REPORTE-TES-SUCURSALESCXC", [](PanelInformes& f) { reporteTesSucursalesCxc(f); }},
@@ -62,14 +62,14 @@ const std::vector<ProcedimientoCartera>& tabla() {
 const std::vector<const char*>& procedimientosCartera() {
   static const std::vector<const char*> nombres = [] {
     std::vector<const char*> r;
-    for (const ProcedimientoCartera& p : tabla()) r.push_back(p.nombre);
+    for (const ProcedimientoCartera& p : rutinasCartera()) r.push_back(p.nombre);
     return r;
   }();
   return nombres;
 }
 
 void registrarCartera() {
-  for (const ProcedimientoCartera& p : tabla()) registrarReporte(p.nombre, p.correr);
+  for (const ProcedimientoCartera& p : rutinasCartera()) registrarReporte(p.nombre, p.correr);
 }
 
 }  // namespace teskal::reporting

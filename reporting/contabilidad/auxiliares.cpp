@@ -12,7 +12,9 @@
 #include "platform/data/value.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
+#include "reporting/periodo_informe.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::reporting {
@@ -20,20 +22,10 @@ namespace {
 
 using common::sinBlancosFinales;
 
-// By characters, as the form's fields hold them.
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
-
 std::string minusculas(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
-}
-
-std::string fecha(const forms::DatePicker& p) {
-  auto dos = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-  return std::to_string(p.year()) + "/" + dos(p.month()) + "/" + dos(p.day());
 }
 
 // A signed amount cut to its last 15 integer digits, as the working fields keep it.
@@ -104,20 +96,20 @@ bool FilaAuxiliar::esSaldoFinal() const {
 bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
   auto& campos = camposInformes();
   // The panel, in the frame's order.
-  const std::string fecIni = fecha(f.datePicker("DTPicker1"));
-  const std::string fecFin = fecha(f.datePicker("DTPicker2"));
+  const std::string fecIni = fechaPicker(f.datePicker("DTPicker1"));
+  const std::string fecFin = fechaPicker(f.datePicker("DTPicker2"));
   campos.fechaInicial = fecIni;
   campos.fechaFinal = fecFin;
   PanelAuxiliar panel;
   std::string condicion;
   if (m.leeTerceros) {
-    panel.txtTer = ancho(f.text("TxtTer").text(), 500);
+    panel.txtTer = enAncho(f.text("TxtTer").text(), 500);
     condicion = condicionTerceros(panel.txtTer, EntradasNoNumericas::Omitir).texto;
   }
   const std::string cierre = f.check("ChkCierre").value() == 1 ? "S" : "N";
-  const std::string ctaIni = ancho(f.text("TxtCtaIni").text(), 20);
-  const std::string ctaFin = ancho(f.text("TxtCtaFin").text(), 20);
-  if (m.selector) panel.seleccion = ancho(f.combo(m.selector).text(), 125);
+  const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
+  const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
+  if (m.selector) panel.seleccion = enAncho(f.combo(m.selector).text(), 125);
   panel.exportable = f.check("ChkExporta").value() != 0;
 
   std::vector<data::Value> args;
@@ -147,7 +139,7 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
         break;
       case Argumento::Proyecto:
       case Argumento::CentroCosto:
-        args.emplace_back(minusculas(ancho(panel.seleccion, 5)));
+        args.emplace_back(minusculas(enAncho(panel.seleccion, 5)));
         break;
     }
     llamada += args.size() == 1 ? "?" : ", ?";

@@ -13,14 +13,11 @@
 #include "reporting/balance_niveles.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/movimientos.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 namespace {
-
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
 
 std::string derecha(const std::string& s, std::size_t n) {
   return s.size() >= n ? s.substr(s.size() - n) : std::string(n - s.size(), ' ') + s;
@@ -119,7 +116,7 @@ std::string sentenciaLineasAuxGen(std::string_view ano, bool cierre) {
     if (!s.empty()) s += ' ';
     s += pieza;
   }
-  reemplazar(s, "@CIERRE", ancho(cierre ? " or mae_comprobantes.com_ctb_mov = 'C'" : "", 39));
+  reemplazar(s, "@CIERRE", enAncho(cierre ? " or mae_comprobantes.com_ctb_mov = 'C'" : "", 39));
   s = data::substituteYear(s, ano);
   // The values go in bound where the statement had them pasted.
   reemplazar(s, "EMPRESAXX", "?");
@@ -136,7 +133,7 @@ std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::stri
   data::Recordset rs;
   rs.openForwardOnly(
       c, sentencia,
-      {linkageEmpresa().codigo.value(), p.inicial, p.final_, ancho(cuenta.codigo, 20)});
+      {linkageEmpresa().codigo.value(), p.inicial, p.final_, enAncho(cuenta.codigo, 20)});
   rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
   if (rs.eof()) return 0;
   // METODO-ERROR names the field a failure was reading. The columns are found
@@ -238,8 +235,8 @@ std::size_t lineasAuxGen(data::Connection& c, ArchivoInforme& a, const std::stri
 
 bool reporteMovAuxGen(PanelInformes& f) {
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXGEN");
-  const std::string ctaIni = ancho(f.text("TxtCtaIni").text(), 20);
-  const std::string ctaFin = ancho(f.text("TxtCtaFin").text(), 20);
+  const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
+  const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
   const PeriodoInforme periodo = leerPeriodo(f);
   // The lines are those the figures count: the closing vouchers with
   // ChkCierre, a type the company has no row for as a movement.

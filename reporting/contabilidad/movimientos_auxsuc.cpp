@@ -3,17 +3,13 @@
 #include "common/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
-#include "platform/records/mask.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/movimientos.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 namespace {
-
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
 
 std::string minusculas(std::string s) {
   for (char& c : s)
@@ -26,7 +22,7 @@ std::string minusculas(std::string s) {
 bool reporteMovAuxSuc(PanelInformes& f) {
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXSUC");
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string txtTer = ancho(f.text("TxtTer").text(), 500);
+  const std::string txtTer = enAncho(f.text("TxtTer").text(), 500);
   if (const std::string malo = terceroNoNumerico(txtTer); !malo.empty()) {
     forms::msgBox("El tercero " + malo + " no es un número de identificación válido",
                   "Teskal - Valida Reportes", forms::mb::kCritical);
@@ -35,9 +31,9 @@ bool reporteMovAuxSuc(PanelInformes& f) {
   std::string filtro = condicionTerceros(txtTer, EntradasNoNumericas::Rechazar).texto;
   filtro = filtro.empty() ? " " : minusculas(filtro + " ");
   const std::string cierre = f.check("ChkCierre").value() == 0 ? "n" : "s";
-  const std::string ctaIni = ancho(f.text("TxtCtaIni").text(), 20);
-  const std::string ctaFin = ancho(f.text("TxtCtaFin").text(), 20);
-  const std::string sucursal = ancho(f.combo("CboSuc").text(), 125);
+  const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
+  const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
+  const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   auto& campos = camposInformes();
 
   return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
@@ -46,13 +42,13 @@ bool reporteMovAuxSuc(PanelInformes& f) {
     rs.openForwardOnly(
         f.conexion(), "call sp_reporte_auxsuc(?, ?, ?, ?, ?, ?, ?, ?)",
         {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_, minusculas(ctaIni),
-         minusculas(ctaFin), minusculas(ancho(sucursal, 5)), cierre, filtro});
+         minusculas(ctaFin), minusculas(enAncho(sucursal, 5)), cierre, filtro});
     if (rs.eof()) return 0;
     auto campo = [&](const char* nombre) {
       campos.metodoError = nombre;
       return rs[nombre];
     };
-    std::string cuentaPrevia = ancho("ZZZZZ", 20);
+    std::string cuentaPrevia = enAncho("ZZZZZ", 20);
     std::string sucursalPrevia = "ZZZZZ";
     Decimal saldo, totalDebito, totalCredito;
     std::size_t filas = 0;
@@ -105,10 +101,10 @@ bool reporteMovAuxSuc(PanelInformes& f) {
       }
       totalDebito += debito;
       totalCredito += credito;
-      const bool final_ = concepto == ancho("Saldo Final", 100);
-      const std::string seccion = concepto == ancho("Saldo Anterior", 100) ? "|detalsa|"
-                                  : final_                                 ? "|detalsf|"
-                                                                           : "|detalle|";
+      const bool final_ = concepto == enAncho("Saldo Final", 100);
+      const std::string seccion = concepto == enAncho("Saldo Anterior", 100) ? "|detalsa|"
+                                  : final_                                   ? "|detalsf|"
+                                                                             : "|detalle|";
       std::string mostradoDebito = montoMostrado(debito);
       std::string mostradoCredito = montoMostrado(credito);
       std::string mostradoSaldo;
@@ -130,9 +126,9 @@ bool reporteMovAuxSuc(PanelInformes& f) {
                      .agregar("|")
                      .agregar(nit)
                      .agregar("|")
-                     .agregar(ancho(nomNit, 35))
+                     .agregar(enAncho(nomNit, 35))
                      .agregar("|")
-                     .agregar(ancho(concepto, 35))
+                     .agregar(enAncho(concepto, 35))
                      .agregar("|")
                      .agregar(mostradoDebito)
                      .agregar("|")

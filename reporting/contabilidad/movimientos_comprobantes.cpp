@@ -8,14 +8,11 @@
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/comprobantes_movimiento.h"
 #include "reporting/contabilidad/movimientos.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 namespace {
-
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
 
 bool blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -37,7 +34,7 @@ Linea leer(const data::Recordset& rs, PanelInformes& f) {
   l.fecha = fechaInforme(campo("mov_fec"));
   l.cuenta = campo("lmov_cta").str(20);
   l.nombreCuenta = campo("puc_nom").str(100);
-  if (campo("puc_ma").str(3) != "Aux") l.nombreCuenta = ancho("*** Cuenta Mayor **", 100);
+  if (campo("puc_ma").str(3) != "Aux") l.nombreCuenta = enAncho("*** Cuenta Mayor **", 100);
   const bool pideTercero = campo("puc_ter").int64() == 1;
   campo("puc_suc");
   campo("puc_cen");
@@ -52,7 +49,7 @@ Linea leer(const data::Recordset& rs, PanelInformes& f) {
     l.nombreTercero = std::string(100, ' ');
   } else if (tercero == 0) {
     l.tercero = std::string(15, ' ');
-    l.nombreTercero = ancho("*****", 100);
+    l.nombreTercero = enAncho("*****", 100);
   } else {
     const std::string t = std::to_string(tercero % 1000000000000000LL);
     l.tercero = std::string(15 - t.size(), ' ') + t;
@@ -89,8 +86,8 @@ Linea leer(const data::Recordset& rs, PanelInformes& f) {
 bool reporteMovComprobantes(PanelInformes& f) {
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-COMPROBANTES");
   const PeriodoInforme periodo = leerPeriodo(f);
-  const std::string tipoTexto = ancho(f.combo("CboTipoCom").text(), 120);
-  const std::string tipo = ancho(tipoTexto, 5);
+  const std::string tipoTexto = enAncho(f.combo("CboTipoCom").text(), 120);
+  const std::string tipo = enAncho(tipoTexto, 5);
   const std::string cierre = f.check("ChkCierre").value() == 0 ? "N" : "S";
   auto& campos = camposInformes();
 

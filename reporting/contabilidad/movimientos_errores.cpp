@@ -4,16 +4,12 @@
 
 #include "common/session_records.h"
 #include "platform/data/year.h"
-#include "platform/records/mask.h"
 #include "reporting/contabilidad/movimientos.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 namespace {
-
-std::string ancho(std::string_view s, std::size_t n) {
-  return records::formatMask(s, "x(" + std::to_string(n) + ")");
-}
 
 // Right-aligned, zero as blanks.
 std::string numero(std::int64_t v, std::size_t n) {
@@ -124,8 +120,8 @@ bool reporteMovErrores(PanelInformes& f) {
       const std::string proy = campo("lmov_proy").str(5);
       const std::string nomProy = campo("proy_nombre").str(30);
       const bool diferencia = !campo("diferencia").decimal().isZero();
-      if (ma == "May") nomCuenta = ancho("*** Cuenta Mayor ***", 30);
-      if (diferencia) nomCuenta = ancho("** Diferencia Deb-Cre **", 30);
+      if (ma == "May") nomCuenta = enAncho("*** Cuenta Mayor ***", 30);
+      if (diferencia) nomCuenta = enAncho("** Diferencia Deb-Cre **", 30);
       std::string fallas;
       if (esFalla(nomCuenta)) fallas += cuenta + " - " + nomCuenta + " / ";
       if (esFalla(nomTercero)) fallas += tercero + nomTercero + " / ";

@@ -28,13 +28,13 @@ const data::Field leer(data::Recordset& rs, const char* nombre) {
 }
 
 // A row's code, name and level, the first columns of both reports.
-struct Codigo {
+struct CodigoNiif {
   std::string msk;  // 20
   std::string nom;  // 100
   int nivel = 0;
 };
-Codigo leerCodigo(data::Recordset& rs) {
-  Codigo c;
+CodigoNiif leerCodigo(data::Recordset& rs) {
+  CodigoNiif c;
   c.msk = leer(rs, "temp_msk").str(20);
   c.nom = leer(rs, "temp_nom").str(100);
   const std::int64_t n = leer(rs, "temp_niv").int64();
@@ -51,7 +51,7 @@ std::string sangrado(const std::string& nombre, int nivel, std::size_t ancho) {
 
 // A row's record: "|mayor|" for level 1, else "|regis|", the code, the name
 // indented in `ancho`, then each field and its bar.
-RegistroInforme registroNiif(const Codigo& c, std::size_t ancho,
+RegistroInforme registroNiif(const CodigoNiif& c, std::size_t ancho,
                              std::initializer_list<std::string> campos) {
   RegistroInforme r;
   r.agregar(c.nivel == 1 ? "|mayor|" : "|regis|")
@@ -103,7 +103,7 @@ bool reporteFinBalpruCompara(PanelInformes& f) {
     escribirNitEmpresa(a);
     std::size_t filas = 0;
     for (; !rs.eof(); rs.moveNext(), ++filas) {
-      const Codigo c = leerCodigo(rs);
+      const CodigoNiif c = leerCodigo(rs);
       const Decimal sf = leer(rs, "temp_sf").decimal();
       const Decimal sa = leer(rs, "temp_sa").decimal();
       const Decimal va = leer(rs, "temp_va").decimal();
@@ -129,7 +129,7 @@ bool reporteNiifEsfa(PanelInformes& f) {
     escribirNitEmpresa(a);
     std::size_t filas = 0;
     for (; !rs.eof(); rs.moveNext(), ++filas) {
-      const Codigo c = leerCodigo(rs);
+      const CodigoNiif c = leerCodigo(rs);
       const Decimal sa = leer(rs, "temp_sa").decimal();
       const Decimal db = leer(rs, "temp_db").decimal();
       const Decimal cr = leer(rs, "temp_cr").decimal();

@@ -176,7 +176,7 @@ std::string ordenSaldos(bool codigo, bool grupos, bool consolidado) {
                      : " ORDER BY bod_nombre, det_bod, art_nombre, det_cod";
 }
 
-struct FilaSaldo {
+struct FilaSaldoInventario {
   int bod = 0;
   std::string bodNombre, fam, famNombre, gru, gruNombre, sub, subNombre;
   std::string cod, nombre, presentacion;
@@ -249,7 +249,7 @@ class Saldos {
   bool grupos() const { return f_.check("ChkGrupos").value() == 1; }
 
   void tomar(const data::Recordset& rs) {
-    FilaSaldo& r = fila_;
+    FilaSaldoInventario& r = fila_;
     if (f_.check("ChkDetallado").value() == 0) {
       r.bod = static_cast<int>(columna(rs, "det_bod").int64());
       r.bodNombre = columna(rs, "bod_nombre").str(100);
@@ -336,7 +336,7 @@ class Saldos {
   }
 
   void linea() {
-    const FilaSaldo& r = fila_;
+    const FilaSaldoInventario& r = fila_;
     a_.escribir(RegistroInforme()
                     .agregar("|detalle|")
                     .agregar(r.cod, 20)
@@ -371,7 +371,7 @@ class Saldos {
   }
 
   void exportaLinea() {
-    const FilaSaldo& r = fila_;
+    const FilaSaldoInventario& r = fila_;
     RegistroInforme l;
     l.agregar("|detalle|").agregar(bodega4(r.bod)).agregar("|");
     l.agregar(sinBlancosFinales(r.bodNombre)).agregar("|");
@@ -391,7 +391,7 @@ class Saldos {
   }
 
   void lineaRem() {
-    FilaSaldo& r = fila_;
+    FilaSaldoInventario& r = fila_;
     const std::string rem = cantidadInventario(r.remisionado);
     r.saldo -= r.remisionado;
     r.costo -= r.costoRem;
@@ -419,7 +419,7 @@ class Saldos {
   }
 
   void exportaRem() {
-    const FilaSaldo& r = fila_;
+    const FilaSaldoInventario& r = fila_;
     RegistroInforme l;
     l.agregar("|detalle|").agregar(bodega4(r.bod)).agregar("|").agregar(r.bodNombre, 100);
     l.agregar("|").agregar(r.fam, 20).agregar("|").agregar(r.famNombre, 100);
@@ -458,7 +458,7 @@ class Saldos {
   PanelInformes& f_;
   ArchivoInforme& a_;
   const bool rem_;
-  FilaSaldo fila_;
+  FilaSaldoInventario fila_;
   int bodega_ = 0;
   std::array<NivelSaldo, 4> niveles_;  // family, group, subgroup, warehouse
 };

@@ -61,7 +61,7 @@ struct ProcedimientoTesoreria {
   void (*correr)(PanelInformes&);
 };
 
-const std::vector<ProcedimientoTesoreria>& tabla() {
+const std::vector<ProcedimientoTesoreria>& rutinasTesoreria() {
   static const std::vector<ProcedimientoTesoreria> t = {
       {"REPORTE-TES-CAJA", [](PanelInformes& f) { reporteTesCaja(f); }},
       {"REPORTE-TES-CAJADET", [](PanelInformes& f) { reporteTesCajaDet(f); }},
@@ -82,14 +82,14 @@ const std::vector<ProcedimientoTesoreria>& tabla() {
 const std::vector<const char*>& procedimientosTesoreria() {
   static const std::vector<const char*> nombres = [] {
     std::vector<const char*> r;
-    for (const ProcedimientoTesoreria& p : tabla()) r.push_back(p.nombre);
+    for (const ProcedimientoTesoreria& p : rutinasTesoreria()) r.push_back(p.nombre);
     return r;
   }();
   return nombres;
 }
 
 void registrarTesoreria() {
-  for (const ProcedimientoTesoreria& p : tabla()) registrarReporte(p.nombre, p.correr);
+  for (const ProcedimientoTesoreria& p : rutinasTesoreria()) registrarReporte(p.nombre, p.correr);
 }
 
 }  // namespace teskal::reporting

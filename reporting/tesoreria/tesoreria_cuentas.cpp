@@ -82,13 +82,13 @@ std::size_t escribirLibro(ArchivoInforme& a, data::Recordset& rs) {
   return filas;
 }
 
-struct Libro {
+struct LibroCuenta {
   const char* plantilla;
   const char* rotulo;  // "REPORTE CUENTA DE CAJA " with its blank
   bool conSucursal;
 };
 
-bool reporteLibro(PanelInformes& f, const Libro& libro) {
+bool reporteLibro(PanelInformes& f, const LibroCuenta& libro) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").selectedCode());
   SucursalInforme sucursal{std::string(5, ' '), std::string(125, ' ')};
