@@ -22,8 +22,11 @@
 namespace teskal::reporting {
 
 std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, std::size_t terceros,
-                            bool porCodigo, bool desdeEmision, bool vinculoPorNombre) {
+                            bool porCodigo, bool desdeEmision, const FormaCartera& forma) {
   const bool cxc = cartera == Cartera::Cobrar;
+  // A receivable line without a control document stands as a document of its
+  // own where the form lists such lines; payables always need one.
+  const bool sinDocumento = cxc && forma.sinDocumento;
   // The document's lines grouped first: the invoice relations join once per
   // document, never per line.
   std::string lineas =
@@ -46,7 +49,8 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
   lineas +=
       "FROM movctb_cab_YYYY c "
       "JOIN movctb_det_YYYY d FORCE INDEX (ix_movctb_det_cta_mov) ON d.mov_id = c.id ";
-  lineas += cxc ? "LEFT JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
+  lineas += sinDocumento
+                ? "LEFT JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
                 : "JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id ";
   lineas += std::string(
                 "JOIN mae_puc k ON k.empresa = c.empresa AND k.puc_cod = RPAD(d.lmov_cta, 20, '0') "
@@ -83,7 +87,7 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
          "LEFT JOIN mae_zonas z ON z.empresa = ? AND z.cod = r.fac_zona "
          "LEFT JOIN vterceros v ON v.TER_NIT = r.fac_vendedor AND r.fac_vendedor <> 0 ";
   if (conVinculo)
-    s += cxc && vinculoPorNombre
+    s += cxc && forma.vinculoPorNombre
              ? "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "
                "w.vinc_nombre = ?) "
              : "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "
@@ -112,6 +116,7 @@ FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
   forma.dimensiones = false;
   forma.emisionConBarras = true;
   forma.vinculoPorNombre = false;
+  forma.sinDocumento = false;
   forma.metodo = cartera == Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
   return forma;
 }
@@ -156,13 +161,12 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
   return ejecutarInforme(
       f, informeTesoreria(forma.metodo, plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(),
-            enMinusculas(data::substituteYear(
-                sentenciaEdades(cartera, conCuentas, !vinculo.empty(), terceros.size(), porCodigo,
-                                desdeEmision, forma.vinculoPorNombre),
-                periodo.ano)),
-            valores);
+        rs.openForwardOnly(f.conexion(),
+                           enMinusculas(data::substituteYear(
+                               sentenciaEdades(cartera, conCuentas, !vinculo.empty(),
+                                               terceros.size(), porCodigo, desdeEmision, forma),
+                               periodo.ano)),
+                           valores);
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
         a.escribir(registroEmpresa({corte, common::posiciones(tipTer, 1, 30)}, sep));
