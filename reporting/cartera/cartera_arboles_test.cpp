@@ -234,5 +234,29 @@ TEST_F(CarteraArboles, BothTreesAgeTheSameLedgerToTheSameTotals) {
                                                          cero, cero, en22("1,234.50")}));
 }
 
+// A balance of more than 14 integer digits (two lines of the most a line
+// holds on one invoice) fills its columns with "*" in both trees, in the
+// document, the customer's and the portfolio's totals, rather than print its
+// last 14 digits; the other customer's figures stay as they are.
+TEST_F(CarteraArboles, ABalanceTooLongForItsColumnIsStarredInBothTrees) {
+  for (int i = 0; i < 2; ++i)
+    documento("FV", "9", "2024-03-01", 7, "130505", "99999999999999.99", "0", "FV", "9",
+              "2024-03-11");
+  const std::string estrellas(22, '*'), cero = en22("0.00");
+  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta(Cartera::Cobrar)}) {
+    const auto r = totales(Cartera::Cobrar, forma);
+    ASSERT_TRUE(r.count("documento 7 FV 9")) << forma.sep;
+    EXPECT_EQ(r.at("documento 7 FV 9"),
+              (std::vector<std::string>{estrellas, estrellas, cero, cero, cero, cero}))
+        << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[0], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[1], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[5], en22("1,234.50")) << forma.sep;
+    EXPECT_EQ(r.at("cartera")[0], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cartera")[2], en22("600.00")) << forma.sep;
+    EXPECT_EQ(r.at("cliente 1")[2], en22("600.00")) << forma.sep;
+  }
+}
+
 }  // namespace
 }  // namespace teskal::reporting

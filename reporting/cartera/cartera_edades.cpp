@@ -103,7 +103,7 @@ using Rangos = std::array<Decimal, 5>;
 
 std::string rangosTexto(const Rangos& r, const std::string& sep) {
   std::string t;
-  for (const Decimal& v : r) t += montoImpreso(v) + sep;
+  for (const Decimal& v : r) t += montoEdad(v) + sep;
   return t;
 }
 
@@ -205,7 +205,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
           if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
           r.detalle = r.tercero.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision +
                       sep + vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
-                      montoImpreso(r.saldo) + sep + rangosTexto(rangos, sep);
+                      montoEdad(r.saldo) + sep + rangosTexto(rangos, sep);
           return r;
         };
         std::size_t filas = 0;
@@ -241,7 +241,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
             r.agregar(sep + "totcliente" + sep);
             if (!detallado)
               r.agregar(grupo.idTexto).agregar(sep).agregar(grupo.nombre).agregar(sep);
-            a.escribir(r.agregar(montoImpreso(totalGrupo))
+            a.escribir(r.agregar(montoEdad(totalGrupo))
                            .agregar(sep)
                            .agregar(rangosTexto(rangosGrupo, sep)));
           }
@@ -250,7 +250,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
         if (!exporta)
           a.escribir(RegistroInforme()
                          .agregar(sep + "totcartera" + sep)
-                         .agregar(montoImpreso(total))
+                         .agregar(montoEdad(total))
                          .agregar(sep)
                          .agregar(rangosTexto(rangosTotal, sep)));
         return filas;
