@@ -86,9 +86,10 @@ void BM_Edades(benchmark::State& s) {
 void BM_EdadesRaw(benchmark::State& s) {
   bench::crudoAArchivo(
       s, conexion(),
-      data::substituteYear(
-          reporting::sentenciaEdades(reporting::Cartera::Cobrar, false, false, 0, true, false),
-          "2026"),
+      data::substituteYear(reporting::sentenciaEdades(
+                               reporting::Cartera::Cobrar, false, false, 0, true, false,
+                               reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Cobrar)),
+                           "2026"),
       {"'2026/12/31'", "1", "'2026/12/31'", "1", "1", "1", "1", "1"}, "tkpost");
 }
 

@@ -89,19 +89,21 @@ struct FormaCartera {
   bool dimensiones = true;        // receivables' branch, centre, project, zone and seller
   bool emisionConBarras = false;  // the issue date as yyyy/mm/dd, not yyyy-mm-dd
   bool vinculoPorNombre = true;   // receivables' link kind matched by its name, else by its id
+  bool sinDocumento = true;       // receivables' lines without a control document listed
   const char* metodo = "OpenRS";  // METODO-ERROR of the run
 };
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,
 // centre, project, zone or seller on receivables, the issue date as
-// yyyy/mm/dd, the link kind by its id, the procedure's name in METODO-ERROR.
+// yyyy/mm/dd, the link kind by its id, only the lines of a control document,
+// the procedure's name in METODO-ERROR.
 FormaCartera formaCarteraPuntoDeVenta(Cartera cartera);
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma = {});
 // The ageing's statement, the year still "YYYY": the cut-off date, the
 // company, the cut-off date, the account bounds (unless the whole chart), the
 // third parties, receivables the company five times, the link kind (its name
-// for receivables unless `vinculoPorNombre` is false, else its id).
+// for receivables unless the form's `vinculoPorNombre` is false, else its id).
 std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, std::size_t terceros,
-                            bool porCodigo, bool desdeEmision, bool vinculoPorNombre = true);
+                            bool porCodigo, bool desdeEmision, const FormaCartera& forma = {});
 
 // The family's procedures by name, as the dispatch rows name them.
 const std::vector<const char*>& procedimientosCartera();

@@ -1,7 +1,7 @@
 // The ageing both programs' trees print, run on one ledger in each tree's
 // form: the records differ as the trees ask (separator, tax id record, the
-// receivables' dimensions, the issue date), the totals per third party and
-// of the portfolio do not.
+// receivables' dimensions, the issue date, the receivable lines without a
+// control document), the documents both list and their totals do not.
 #include <unistd.h>
 
 #include <filesystem>
@@ -143,7 +143,9 @@ class CarteraArboles : public teskal::testing::SessionTest {
   }
 
   // The ageing at the cut-off in a tree's form, detailed: each total record
-  // ("totcliente", "totcartera") keyed by its place, with its amounts.
+  // ("totcliente", "totcartera") keyed by its place, and each document
+  // ("documento", its third party, type and number, or "sin documento"),
+  // with its amounts.
   std::map<std::string, std::vector<std::string>> totales(Cartera cartera,
                                                           const FormaCartera& forma) {
     auto panel = h.open<PanelCartera>();
@@ -166,7 +168,17 @@ class CarteraArboles : public teskal::testing::SessionTest {
     for (const std::string& l : lineas(kwd[0])) {
       const auto c = campos(l, sep);
       if (c.empty()) continue;
-      if (c[0] == "totcliente")
+      if (c[0] == "detalle" && c.size() > 21u) {
+        // The third party's id (3), the document's type and number (15, 16),
+        // its balance and age columns from 21 on.
+        auto limpio = [](std::string t) {
+          t.erase(0, t.find_first_not_of(' '));
+          return t.erase(t.find_last_not_of(' ') + 1);
+        };
+        const std::string doc = limpio(limpio(c[15]) + " " + limpio(c[16]));
+        r["documento " + limpio(c[3]) + " " + (doc.empty() ? "sin documento" : doc)] = {
+            c.begin() + 21, c.end()};
+      } else if (c[0] == "totcliente")
         r["cliente " + std::to_string(++clientes)] = {c.begin() + 1, c.end()};
       else if (c[0] == "totcartera")
         r["cartera"] = {c.begin() + 1, c.end()};
@@ -178,21 +190,72 @@ class CarteraArboles : public teskal::testing::SessionTest {
   fs::path carpeta_;
 };
 
+std::string en22(const std::string& monto) { return std::string(22 - monto.size(), ' ') + monto; }
+
 TEST_F(CarteraArboles, BothTreesAgeTheSameLedgerToTheSameTotals) {
-  for (Cartera cartera : {Cartera::Cobrar, Cartera::Pagar}) {
-    const auto erp = totales(cartera, FormaCartera{});
-    const auto pos = totales(cartera, formaCarteraPuntoDeVenta(cartera));
-    ASSERT_TRUE(erp.count("cartera")) << static_cast<int>(cartera);
-    EXPECT_EQ(erp, pos) << static_cast<int>(cartera);
-  }
-  // The receivables: 600 of invoice 1 past due 51 days, 1,234.50 of invoice
-  // 2 past 120, the 5 without a document and the 80 not yet due in the
+  // Payables: a control document on every line in both trees, one report.
+  const auto erpCxp = totales(Cartera::Pagar, FormaCartera{});
+  ASSERT_TRUE(erpCxp.count("cartera"));
+  EXPECT_EQ(erpCxp, totales(Cartera::Pagar, formaCarteraPuntoDeVenta(Cartera::Pagar)));
+
+  // Receivables: TeskalERP lists the 5 posted without a control document as
+  // a document of its own (0 days), TeskalPOS only what a control document
+  // names. Every document both list agrees, and so do the totals of the
+  // customer without such a line.
+  const auto erp = totales(Cartera::Cobrar, FormaCartera{});
+  const auto pos = totales(Cartera::Cobrar, formaCarteraPuntoDeVenta(Cartera::Cobrar));
+  const std::string cero = en22("0.00");
+  ASSERT_TRUE(erp.count("documento 3 sin documento"));
+  EXPECT_EQ(erp.at("documento 3 sin documento"),
+            (std::vector<std::string>{en22("5.00"), en22("5.00"), cero, cero, cero, cero}));
+  EXPECT_FALSE(pos.count("documento 3 sin documento"));
+  for (const auto& [clave, montos] : pos)
+    if (clave.rfind("documento ", 0) == 0) {
+      ASSERT_TRUE(erp.count(clave)) << clave;
+      EXPECT_EQ(erp.at(clave), montos) << clave;
+    }
+  EXPECT_EQ(erp.size(), pos.size() + 1) << "FV 1, FV 2 and FV 3 in both";
+  ASSERT_TRUE(pos.count("documento 7 FV 2"));
+  EXPECT_EQ(erp.at("cliente 2"), pos.at("cliente 2"));
+
+  // Customer 3: 600 of invoice 1 past due 51 days, the 5 in 0-30 at TeskalERP
+  // only; customer 7: 1,234.50 past 120 days and the 80 not yet due, in the
   // total only.
-  const auto cxc = totales(Cartera::Cobrar, FormaCartera{});
-  ASSERT_EQ(cxc.at("cartera").size(), 6u);
-  EXPECT_EQ(cxc.at("cartera")[0], "              1,919.50");
-  EXPECT_EQ(cxc.at("cartera")[2], "                600.00");
-  EXPECT_EQ(cxc.at("cartera")[5], "              1,234.50");
+  EXPECT_EQ(erp.at("cliente 1"), (std::vector<std::string>{en22("605.00"), en22("5.00"),
+                                                           en22("600.00"), cero, cero, cero}));
+  EXPECT_EQ(pos.at("cliente 1"),
+            (std::vector<std::string>{en22("600.00"), cero, en22("600.00"), cero, cero, cero}));
+  EXPECT_EQ(pos.at("cliente 2"),
+            (std::vector<std::string>{en22("1,314.50"), cero, cero, cero, cero, en22("1,234.50")}));
+  EXPECT_EQ(erp.at("cartera"),
+            (std::vector<std::string>{en22("1,919.50"), en22("5.00"), en22("600.00"), cero, cero,
+                                      en22("1,234.50")}));
+  EXPECT_EQ(pos.at("cartera"), (std::vector<std::string>{en22("1,914.50"), cero, en22("600.00"),
+                                                         cero, cero, en22("1,234.50")}));
+}
+
+// A balance of more than 14 integer digits (two lines of the most a line
+// holds on one invoice) fills its columns with "*" in both trees, in the
+// document, the customer's and the portfolio's totals, rather than print its
+// last 14 digits; the other customer's figures stay as they are.
+TEST_F(CarteraArboles, ABalanceTooLongForItsColumnIsStarredInBothTrees) {
+  for (int i = 0; i < 2; ++i)
+    documento("FV", "9", "2024-03-01", 7, "130505", "99999999999999.99", "0", "FV", "9",
+              "2024-03-11");
+  const std::string estrellas(22, '*'), cero = en22("0.00");
+  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta(Cartera::Cobrar)}) {
+    const auto r = totales(Cartera::Cobrar, forma);
+    ASSERT_TRUE(r.count("documento 7 FV 9")) << forma.sep;
+    EXPECT_EQ(r.at("documento 7 FV 9"),
+              (std::vector<std::string>{estrellas, estrellas, cero, cero, cero, cero}))
+        << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[0], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[1], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cliente 2")[5], en22("1,234.50")) << forma.sep;
+    EXPECT_EQ(r.at("cartera")[0], estrellas) << forma.sep;
+    EXPECT_EQ(r.at("cartera")[2], en22("600.00")) << forma.sep;
+    EXPECT_EQ(r.at("cliente 1")[2], en22("600.00")) << forma.sep;
+  }
 }
 
 }  // namespace

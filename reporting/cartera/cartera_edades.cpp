@@ -22,8 +22,11 @@
 namespace teskal::reporting {
 
 std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, std::size_t terceros,
-                            bool porCodigo, bool desdeEmision, bool vinculoPorNombre) {
+                            bool porCodigo, bool desdeEmision, const FormaCartera& forma) {
   const bool cxc = cartera == Cartera::Cobrar;
+  // A receivable line without a control document stands as a document of its
+  // own where the form lists such lines; payables always need one.
+  const bool sinDocumento = cxc && forma.sinDocumento;
   // The document's lines grouped first: the invoice relations join once per
   // document, never per line.
   std::string lineas =
@@ -46,7 +49,8 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
   lineas +=
       "FROM movctb_cab_YYYY c "
       "JOIN movctb_det_YYYY d FORCE INDEX (ix_movctb_det_cta_mov) ON d.mov_id = c.id ";
-  lineas += cxc ? "LEFT JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
+  lineas += sinDocumento
+                ? "LEFT JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
                 : "JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id ";
   lineas += std::string(
                 "JOIN mae_puc k ON k.empresa = c.empresa AND k.puc_cod = RPAD(d.lmov_cta, 20, '0') "
@@ -83,7 +87,7 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
          "LEFT JOIN mae_zonas z ON z.empresa = ? AND z.cod = r.fac_zona "
          "LEFT JOIN vterceros v ON v.TER_NIT = r.fac_vendedor AND r.fac_vendedor <> 0 ";
   if (conVinculo)
-    s += cxc && vinculoPorNombre
+    s += cxc && forma.vinculoPorNombre
              ? "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "
                "w.vinc_nombre = ?) "
              : "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "
@@ -99,7 +103,7 @@ using Rangos = std::array<Decimal, 5>;
 
 std::string rangosTexto(const Rangos& r, const std::string& sep) {
   std::string t;
-  for (const Decimal& v : r) t += montoImpreso(v) + sep;
+  for (const Decimal& v : r) t += montoEdad(v) + sep;
   return t;
 }
 
@@ -112,6 +116,7 @@ FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
   forma.dimensiones = false;
   forma.emisionConBarras = true;
   forma.vinculoPorNombre = false;
+  forma.sinDocumento = false;
   forma.metodo = cartera == Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
   return forma;
 }
@@ -156,13 +161,12 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
   return ejecutarInforme(
       f, informeTesoreria(forma.metodo, plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
-        rs.openForwardOnly(
-            f.conexion(),
-            enMinusculas(data::substituteYear(
-                sentenciaEdades(cartera, conCuentas, !vinculo.empty(), terceros.size(), porCodigo,
-                                desdeEmision, forma.vinculoPorNombre),
-                periodo.ano)),
-            valores);
+        rs.openForwardOnly(f.conexion(),
+                           enMinusculas(data::substituteYear(
+                               sentenciaEdades(cartera, conCuentas, !vinculo.empty(),
+                                               terceros.size(), porCodigo, desdeEmision, forma),
+                               periodo.ano)),
+                           valores);
         rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
         if (rs.eof()) return 0;
         a.escribir(registroEmpresa({corte, common::posiciones(tipTer, 1, 30)}, sep));
@@ -201,7 +205,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
           if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
           r.detalle = r.tercero.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision +
                       sep + vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
-                      montoImpreso(r.saldo) + sep + rangosTexto(rangos, sep);
+                      montoEdad(r.saldo) + sep + rangosTexto(rangos, sep);
           return r;
         };
         std::size_t filas = 0;
@@ -237,7 +241,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
             r.agregar(sep + "totcliente" + sep);
             if (!detallado)
               r.agregar(grupo.idTexto).agregar(sep).agregar(grupo.nombre).agregar(sep);
-            a.escribir(r.agregar(montoImpreso(totalGrupo))
+            a.escribir(r.agregar(montoEdad(totalGrupo))
                            .agregar(sep)
                            .agregar(rangosTexto(rangosGrupo, sep)));
           }
@@ -246,7 +250,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
         if (!exporta)
           a.escribir(RegistroInforme()
                          .agregar(sep + "totcartera" + sep)
-                         .agregar(montoImpreso(total))
+                         .agregar(montoEdad(total))
                          .agregar(sep)
                          .agregar(rangosTexto(rangosTotal, sep)));
         return filas;
